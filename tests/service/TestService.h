@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// A real HTTP server on 127.0.0.1 that stands for the whole service: the design, login, API and static roles
+// under the path prefixes "/design/", "/login/", "/api/" and "/static/". It runs on a thread of its own,
+// so code under test may block its own thread in a local event loop; every public call is thread-safe.
+//
+// Answers, first match wins:
+//   1. a reply or handler set for the exact path (method-specific first, then any method);
+//   2. a handler set for the longest matching path prefix;
+//   3. a fixture file: "<fixtures>/<path>" or "<fixtures>/<path>.json" (a path ending in "/" also tries
+//      "<path>index.json"), served with status 200;
+//   4. 404 with the body "not found".
+// The request path is the raw path as received (percent-encoding and doubled slashes kept).
+class TestService : public QObject {
+    Q_OBJECT
+public:
+    struct Request {
+        QByteArray method;                   // "GET", "POST", ...
+        QByteArray path;                     // raw path, no query
+        QByteArray query;                    // raw query, no "?"
+        QMap<QByteArray, QByteArray> headers; // names in lower case
+        QByteArray body;
+        QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
+        // Form fields of an application/x-www-form-urlencoded body, decoded.
+        QMap<QString, QString> formFields() const;
+        QMap<QString, QString> queryItems() const;
+    };
+
+    struct Reply {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = "application/json; charset=utf-8";
+        QList<QPair<QByteArray, QByteArray>> headers; // extra headers (e.g. "Location")
+        int delayMs = 0;            // answer after this many milliseconds
+        bool never = false;         // keep the connection open and never answer
+        int cutAfter = -1;          // announce the full Content-Length, send only this many body bytes, close
+        bool noContentLength = false; // send the body and close the connection instead of a Content-Length
+        int stallAfter = -1;        // send this many body bytes, then stall (no close) for ever
+
+        static Reply json(const QByteArray& body, int status = 200) {
+            Reply r;
+            r.status = status;
+            r.body = body;
+            return r;
+        }
+        static Reply raw(const QByteArray& body, const QByteArray& contentType, int status = 200) {
+            Reply r;
+            r.status = status;
+            r.body = body;
+            r.contentType = contentType;
+            return r;
+        }
+    };
+
+    using Handler = std::function<Reply(const Request&)>;
+
+    explicit TestService(QObject* parent = nullptr);
+    ~TestService() override;
+
+    // Listens on 127.0.0.1; port 0 picks a free one. Returns false when it cannot listen.
+    bool start(quint16 port = 0);
+    void stop();
+    quint16 port() const;
+    QString baseUrl() const; // "http://127.0.0.1:PORT"
+    // "http://127.0.0.1:PORT/design/" and so on; role is "design", "login", "api" or "static".
+    QString roleBase(const QString& role) const;
+
+    // Points the client at this server: sets KIV_HOST_DESIGN, _LOGIN, _API (with trailing "/") and
+    // KIV_HOST_STATIC, _STATIC_ALT, _IMAGES, _MASTER_IMG (without) and the other hosts to this server.
+    void exportHostEnvironment() const;
+
+    void setFixturesDir(const QString& dir);
+    // method empty = any method. path is the full raw path, e.g. "/design/clogin/".
+    void setReply(const QByteArray& path, const Reply& reply, const QByteArray& method = QByteArray());
+    void setHandler(const QByteArray& path, Handler handler, const QByteArray& method = QByteArray());
+    void setPrefixHandler(const QByteArray& pathPrefix, Handler handler);
+    void clearRoutes();
+
+    QList<Request> requests() const;
+    QList<Request> requestsTo(const QByteArray& path) const;
+    Request lastRequest() const; // empty Request when none
+    int requestCount() const;
+    void clearRequests();
+
+    // The folder of the shipped fixture files (tests/service/fixtures in the source tree).
+    static QString defaultFixturesDir();
+
+    struct Impl; // shared with the server object on the service thread
+
+private:
+    std::unique_ptr<Impl> d;
+};
