@@ -114,6 +114,24 @@ private slots:
         QCOMPARE(read, 42);
     }
 
+    void unwritableDataFolder() {
+        QTemporaryDir home;
+        QFile blocker(home.filePath(QStringLiteral("KIV_Data")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the data folder should be
+        blocker.close();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--unconnected-store")});
+        QVERIFY(child.waitForFinished(30000));
+        const QByteArray err = child.readAllStandardError();
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(err.contains("db path:"), err.constData());
+        QVERIFY(err.contains("sqlite open failed~~~~~~~~~~~~~~~~~~~~~~~~"));
+        QVERIFY(err.contains("db connect failed"));
+    }
+
     void settingsInsertThenUpdate() {
         QVERIFY(Store()->SaveUserSettings(StringMap()));
         QVERIFY(Store()->SaveUserSettings({{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}}));
@@ -383,7 +401,25 @@ private slots:
     }
 };
 
+// A store whose data folder cannot hold the file: everything fails quietly, nothing throws.
+static int RunUnconnectedStore() {
+    PathGlobals::InitUserDataPath();
+    LocalStoreDataDriver* d = LocalStoreDataDriver::Instance();
+    StringMap map;
+    int count = -5;
+    const bool allFail = !d->Store()->IsConnected() &&
+                         !d->SaveUserSettings({{QStringLiteral("a"), QStringLiteral("1")}}) &&
+                         !d->LoadUserSettings(map) && !d->Store()->Transaction() && !d->Store()->Commit() &&
+                         !d->GetLocalLoginCount(count) && count == -5 && !d->IsTableExist(QStringLiteral("kv_user_setting")) &&
+                         !d->InTransaction([] { return true; });
+    return allFail ? 0 : 3;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && qstrcmp(argv[1], "--unconnected-store") == 0) {
+        QCoreApplication app(argc, argv);
+        return RunUnconnectedStore();
+    }
     if (argc > 1 && qstrcmp(argv[1], "--open-store") == 0) {
         QCoreApplication app(argc, argv);
         PathGlobals::InitUserDataPath();
