@@ -113,7 +113,8 @@ void load(Resolved& s) {
         if (!source.isEmpty()) {
             value = normaliseHost(chosen, h.endsWithSlash);
             if (value.isEmpty())
-                warn(QStringLiteral("%1: not an http or https address, the built-in one is used").arg(source));
+                warn(
+                    QStringLiteral("%1: not an http or https address, the built-in one is used").arg(source));
         }
         if (value.isEmpty())
             value = normaliseHost(QString::fromLatin1(h.fallback), h.endsWithSlash);

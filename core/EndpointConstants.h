@@ -61,15 +61,16 @@ void Reload();
 #define URL_USER_CENTRE (::EndpointConstants::HostAddress(::EndpointConstants::HostKey::UserCentre))
 #define URL_PARTNER_FORUM (::EndpointConstants::HostAddress(::EndpointConstants::HostKey::PartnerForum))
 #define URL_CLIENT_UPLOAD (URL_STATIC + "/client/upload/")
-#define URL_FORUM_SECTION                                                                                   \
-    (::EndpointConstants::HostAddress(::EndpointConstants::HostKey::Forum) + "/forum.php?mod=forumdisplay&fid=107")
+#define URL_FORUM_SECTION                                                                                    \
+    (::EndpointConstants::HostAddress(::EndpointConstants::HostKey::Forum) +                                 \
+     "/forum.php?mod=forumdisplay&fid=107")
 #define URL_PARTNER_FORUM_THREAD (URL_PARTNER_FORUM + "thread-216301-1-1.html")
 #define URL_PARTNER_FORUM_ARTICLE (URL_PARTNER_FORUM + "article-2119-1.html")
 // The design base's "/" and the path's "/" both stay.
 #define URL_BBS_LIST_CLIENT (URL_DESIGN_SITE + "/bbs/list/client")
 // Declared for completeness; nothing reads them.
 #define URL_MASTER_IMG_MAPS (URL_MASTER_IMG + "/Maps")
-#define URL_FORUM_HELP_THREAD                                                                               \
+#define URL_FORUM_HELP_THREAD                                                                                \
     (::EndpointConstants::HostAddress(::EndpointConstants::HostKey::Forum) +                                 \
      "/forum.php?mod=viewthread&tid=137&extra=page%3D1")
 #define URL_RECHARGE_PAGE (URL_USER_CENTRE + "/pay/recharge")

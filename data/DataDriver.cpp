@@ -16,14 +16,18 @@ namespace {
 constexpr int kDefaultTimeoutMs = 60000;
 std::atomic<int> s_timeoutMs{0};
 
-QString designHost() { return QString::fromStdString(URL_DESIGN_SITE); }
+QString designHost() {
+    return QString::fromStdString(URL_DESIGN_SITE);
+}
 } // namespace
 
 DataDriver::DataDriver() : m_creationTime(QDateTime::currentDateTime()) {}
 
 DataDriver::~DataDriver() = default;
 
-void DataDriver::SetRequestTimeoutMs(int ms) { s_timeoutMs.store(ms > 0 ? ms : 0); }
+void DataDriver::SetRequestTimeoutMs(int ms) {
+    s_timeoutMs.store(ms > 0 ? ms : 0);
+}
 
 int DataDriver::RequestTimeoutMs() {
     const int set = s_timeoutMs.load();
@@ -45,7 +49,9 @@ QString DataDriver::PercentEncode(const QString& text) {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
-bool DataDriver::IsHttpOk(int status) { return status == 200 || status == 201; }
+bool DataDriver::IsHttpOk(int status) {
+    return status == 200 || status == 201;
+}
 
 bool DataDriver::TakeNeedRefresh() {
     const bool v = m_needRefresh;
@@ -81,9 +87,11 @@ QString DataDriver::Exchange(int verb, const QString& address, const QString& bo
     timer.start(RequestTimeoutMs());
 
     request.setUrl(QUrl(address, QUrl::TolerantMode));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
     if (!token.isEmpty())
-        request.setRawHeader(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Token  ") + token.toLocal8Bit());
+        request.setRawHeader(QByteArrayLiteral("Authorization"),
+                             QByteArrayLiteral("Token  ") + token.toLocal8Bit());
     // A 3xx goes back to the caller as it came.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
@@ -144,17 +152,18 @@ QString DataDriver::PostDesignArgs(const QString& path, const QString& body, con
 
 QString DataDriver::GetDesign(const QString& path, const QString& query, const QString& token, int* status,
                               bool json) {
-    const QString address =
-        designHost() + path + (json ? QStringLiteral("?format=json") : QString()) + query;
+    const QString address = designHost() + path + (json ? QStringLiteral("?format=json") : QString()) + query;
     return Request(Get, EscapePlus(address), QString(), token, status);
 }
 
-QString DataDriver::GetDesignArgs(const QString& path, const QString& query, const QString& token, bool json) {
+QString DataDriver::GetDesignArgs(const QString& path, const QString& query, const QString& token,
+                                  bool json) {
     int status = 0;
     return GetDesign(path, query, token, &status, json);
 }
 
-QString DataDriver::DeleteDesign(const QString& path, const QString& query, const QString& token, int* status) {
+QString DataDriver::DeleteDesign(const QString& path, const QString& query, const QString& token,
+                                 int* status) {
     return Request(Delete, designHost() + EscapePlus(path + query), QString(), token, status);
 }
 

@@ -7,8 +7,8 @@
 
 // Base of the client's HTTP data drivers. One service call is one synchronous HTTP exchange on the caller's
 // thread: the caller waits in a local event loop (its other events keep running) until the reply has finished
-// or the exchange time-out has passed, and gets the whole reply body as text and, where asked, the HTTP status
-// (0 when no status line arrived). Nothing here interprets a reply, throws or logs.
+// or the exchange time-out has passed, and gets the whole reply body as text and, where asked, the HTTP
+// status (0 when no status line arrived). Nothing here interprets a reply, throws or logs.
 //
 // Every request carries Content-Type "application/x-www-form-urlencoded"; a non-empty token goes out as the
 // header "Authorization: Token  <token>". Form bodies go out as UTF-8 with every "+" sent as "%2B".
@@ -37,7 +37,8 @@ public:
     // Design service (URL_DESIGN_SITE); the query follows the path directly (callers add their own "?").
     QString PostDesign(const QString& path, const QString& body, const QString& token, int* status);
     QString PostDesignArgs(const QString& path, const QString& body, const QString& token);
-    QString GetDesign(const QString& path, const QString& query, const QString& token, int* status, bool json);
+    QString GetDesign(const QString& path, const QString& query, const QString& token, int* status,
+                      bool json);
     QString GetDesignArgs(const QString& path, const QString& query, const QString& token, bool json);
     QString DeleteDesign(const QString& path, const QString& query, const QString& token, int* status);
     QString DeleteDesignArgs(const QString& path, const QString& query, const QString& token);
@@ -63,7 +64,8 @@ protected:
 
 private:
     // One exchange without the hook; the per-host forms that report their own request text use it.
-    QString Exchange(int verb, const QString& address, const QString& body, const QString& token, int* status);
+    QString Exchange(int verb, const QString& address, const QString& body, const QString& token,
+                     int* status);
 
     bool m_needRefresh = false;
     bool m_spare = false;

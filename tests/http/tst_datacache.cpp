@@ -77,7 +77,8 @@ private slots:
                 const QString mine = QStringLiteral("thread%1").arg(t);
                 for (int n = 0; n < kRounds; ++n) {
                     const QString shared = QStringLiteral("shared%1").arg(n % 7);
-                    const QString text = QStringLiteral("%1:%2:").arg(t).arg(n) + QString(n % 50, QLatin1Char('x'));
+                    const QString text =
+                        QStringLiteral("%1:%2:").arg(t).arg(n) + QString(n % 50, QLatin1Char('x'));
                     cache.SetString(QStringLiteral("common"), shared, text);
                     cache.SetString(mine, QStringLiteral("last"), QString::number(n));
 
@@ -91,7 +92,8 @@ private slots:
                     if (parts.size() != 3 || parts[2].size() != parts[1].toInt() % 50)
                         bad.fetchAndAddRelaxed(1);
                     const Json::Value back = cache.GetJson(QStringLiteral("common"), shared);
-                    if (!back.isObject() || back["payload"].asString().size() != size_t(back["n"].asInt() % 50))
+                    if (!back.isObject() ||
+                        back["payload"].asString().size() != size_t(back["n"].asInt() % 50))
                         bad.fetchAndAddRelaxed(1);
                     if (!cache.HasJson(QStringLiteral("common"), shared))
                         bad.fetchAndAddRelaxed(1);

@@ -18,7 +18,9 @@
 namespace {
 using Call = std::function<QString(DataDriver&)>;
 
-TestService::Reply echoBody(const TestService::Request& r) { return TestService::Reply::raw(r.body, "text/plain"); }
+TestService::Reply echoBody(const TestService::Request& r) {
+    return TestService::Reply::raw(r.body, "text/plain");
+}
 
 // Open sockets of this process (client and server side together).
 int openSockets() {
@@ -70,54 +72,63 @@ private slots:
         QTest::newRow("PostDesign") << Call([=](DataDriver& d) {
             int st = 0;
             return d.PostDesign(QStringLiteral("model/a+b/"), body, token, &st);
-        }) << QByteArray("POST") << QByteArray("/design/model/a%2Bb/") << QByteArray() << wireBody;
+        }) << QByteArray("POST") << QByteArray("/design/model/a%2Bb/")
+                                    << QByteArray() << wireBody;
         QTest::newRow("PostDesignArgs") << Call([=](DataDriver& d) {
             return d.PostDesignArgs(QStringLiteral("remote_log/"), body, token);
-        }) << QByteArray("POST") << QByteArray("/design/remote_log/") << QByteArray() << wireBody;
+        }) << QByteArray("POST") << QByteArray("/design/remote_log/")
+                                        << QByteArray() << wireBody;
         QTest::newRow("PutDesign") << Call([=](DataDriver& d) {
             return d.PutDesignArgs(QStringLiteral("prj/api/1+1"), body, token);
-        }) << QByteArray("PUT") << QByteArray("/design/prj/api/1%2B1") << QByteArray() << wireBody;
+        }) << QByteArray("PUT") << QByteArray("/design/prj/api/1%2B1")
+                                   << QByteArray() << wireBody;
         QTest::newRow("PatchDesign carries its body") << Call([=](DataDriver& d) {
             int st = 0;
             return d.PatchDesign(QStringLiteral("album/api/7"), body, token, &st);
-        }) << QByteArray("PATCH") << QByteArray("/design/album/api/7") << QByteArray() << wireBody;
-        QTest::newRow("PostDesignNoToken path not escaped") << Call([=](DataDriver& d) {
-            return d.PostDesignNoToken(QStringLiteral("clogin/x+y"), body);
-        }) << QByteArray("POST") << QByteArray("/design/clogin/x+y") << QByteArray() << wireBody;
-        QTest::newRow("PostLogin empty path") << Call([=](DataDriver& d) {
-            return d.PostLogin(QString(), body);
-        }) << QByteArray("POST") << QByteArray("/login/") << QByteArray() << wireBody;
+        }) << QByteArray("PATCH") << QByteArray("/design/album/api/7")
+                                                      << QByteArray() << wireBody;
+        QTest::newRow("PostDesignNoToken path not escaped")
+            << Call([=](DataDriver& d) { return d.PostDesignNoToken(QStringLiteral("clogin/x+y"), body); })
+            << QByteArray("POST") << QByteArray("/design/clogin/x+y") << QByteArray() << wireBody;
+        QTest::newRow("PostLogin empty path")
+            << Call([=](DataDriver& d) { return d.PostLogin(QString(), body); }) << QByteArray("POST")
+            << QByteArray("/login/") << QByteArray() << wireBody;
         QTest::newRow("PostLogin path with blank") << Call([=](DataDriver& d) {
             return d.PostLogin(QString::fromStdString(LOGIN_FORGET_PWD), body);
-        }) << QByteArray("POST") << QByteArray("/login/forgetPwd%20") << QByteArray() << wireBody;
+        }) << QByteArray("POST") << QByteArray("/login/forgetPwd%20")
+                                                   << QByteArray() << wireBody;
         QTest::newRow("PostToHost") << Call([=](DataDriver& d) {
             return d.PostToHost(QString::fromStdString(OLD_API_ADD_BUY_COUNT), body, URL_OLD_API);
-        }) << QByteArray("POST") << QByteArray("/api/model/addBuyCount") << QByteArray() << wireBody;
+        }) << QByteArray("POST") << QByteArray("/api/model/addBuyCount")
+                                    << QByteArray() << wireBody;
         QTest::newRow("GetDesign json flag") << Call([=](DataDriver& d) {
             int st = 0;
             return d.GetDesign(QString::fromStdString(API_USER_ONLINE), QString(), token, &st, true);
-        }) << QByteArray("GET") << QByteArray("/design/user/online") << QByteArray("format=json") << QByteArray();
+        }) << QByteArray("GET") << QByteArray("/design/user/online")
+                                             << QByteArray("format=json") << QByteArray();
         QTest::newRow("GetDesign query escaped") << Call([=](DataDriver& d) {
-            return d.GetDesignArgs(QStringLiteral("model/api/page"), QStringLiteral("?name=a+b&page=1"), token,
-                                   false);
-        }) << QByteArray("GET") << QByteArray("/design/model/api/page") << QByteArray("name=a%2Bb&page=1")
-           << QByteArray();
+            return d.GetDesignArgs(QStringLiteral("model/api/page"), QStringLiteral("?name=a+b&page=1"),
+                                   token, false);
+        }) << QByteArray("GET") << QByteArray("/design/model/api/page")
+                                                 << QByteArray("name=a%2Bb&page=1") << QByteArray();
         QTest::newRow("GetDesign json flag and query") << Call([=](DataDriver& d) {
             return d.GetDesignArgs(QStringLiteral("ctg/api/list/tree"), QStringLiteral("&id=3"), token, true);
-        }) << QByteArray("GET") << QByteArray("/design/ctg/api/list/tree") << QByteArray("format=json&id=3")
-           << QByteArray();
+        }) << QByteArray("GET") << QByteArray("/design/ctg/api/list/tree")
+                                                       << QByteArray("format=json&id=3") << QByteArray();
         QTest::newRow("DeleteDesign") << Call([=](DataDriver& d) {
             int st = 0;
             return d.DeleteDesign(QStringLiteral("album/api/coll/"), QStringLiteral("1+2"), token, &st);
-        }) << QByteArray("DELETE") << QByteArray("/design/album/api/coll/1%2B2") << QByteArray() << QByteArray();
+        }) << QByteArray("DELETE") << QByteArray("/design/album/api/coll/1%2B2")
+                                      << QByteArray() << QByteArray();
         QTest::newRow("GetApi") << Call([=](DataDriver& d) {
             return d.GetApi(QStringLiteral("model/getModelByName"), QStringLiteral("name=a+b&pageSize=140"));
-        }) << QByteArray("GET") << QByteArray("/api/model/getModelByName") << QByteArray("name=a%2Bb&pageSize=140")
-           << QByteArray();
+        }) << QByteArray("GET") << QByteArray("/api/model/getModelByName")
+                                << QByteArray("name=a%2Bb&pageSize=140") << QByteArray();
         // The base's "/" and the path's "/" both go out.
         QTest::newRow("leading slash doubles") << Call([=](DataDriver& d) {
             return d.PostDesignArgs(QString::fromStdString(API_ALBUM), QStringLiteral("t=1"), token);
-        }) << QByteArray("POST") << QByteArray("/design//album/api") << QByteArray() << QByteArray("t=1");
+        }) << QByteArray("POST") << QByteArray("/design//album/api")
+                                               << QByteArray() << QByteArray("t=1");
     }
     void wireForm() {
         QFETCH(Call, call);
@@ -153,12 +164,12 @@ private slots:
         QTest::newRow("sign-in sends none") << Call([](DataDriver& d) {
             return d.PostDesignNoToken(QStringLiteral("clogin/"), QStringLiteral("name=a"));
         }) << false << QByteArray();
-        QTest::newRow("login service sends none") << Call([](DataDriver& d) {
-            return d.PostLogin(QString(), QStringLiteral("username=a"));
-        }) << false << QByteArray();
-        QTest::newRow("api sends none") << Call([](DataDriver& d) {
-            return d.GetApi(QStringLiteral("x"), QStringLiteral("a=1"));
-        }) << false << QByteArray();
+        QTest::newRow("login service sends none")
+            << Call([](DataDriver& d) { return d.PostLogin(QString(), QStringLiteral("username=a")); })
+            << false << QByteArray();
+        QTest::newRow("api sends none")
+            << Call([](DataDriver& d) { return d.GetApi(QStringLiteral("x"), QStringLiteral("a=1")); })
+            << false << QByteArray();
     }
     void authorizationHeader() {
         QFETCH(Call, call);
@@ -193,7 +204,8 @@ private slots:
         m_service.setReply("/design/thing", reply);
         m_service.setReply("/design/elsewhere", TestService::Reply::json("{\"followed\":true}"));
         int st = -5;
-        const QString result = m_driver.PostDesign(QStringLiteral("thing"), QStringLiteral("a=1"), QString(), &st);
+        const QString result =
+            m_driver.PostDesign(QStringLiteral("thing"), QStringLiteral("a=1"), QString(), &st);
         QCOMPARE(result, QString::fromUtf8(body));
         QCOMPARE(st, status);
         QCOMPARE(DataDriver::IsHttpOk(st), ok);
@@ -208,8 +220,9 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         int st = -5;
-        const QString result = m_driver.Request(DataDriver::Post, QStringLiteral("http://127.0.0.1:%1/design/x").arg(port),
-                                                QStringLiteral("a=1"), QStringLiteral("tok"), &st);
+        const QString result =
+            m_driver.Request(DataDriver::Post, QStringLiteral("http://127.0.0.1:%1/design/x").arg(port),
+                             QStringLiteral("a=1"), QStringLiteral("tok"), &st);
         QCOMPARE(result, QString());
         QCOMPARE(st, 0);
         QVERIFY2(clock.elapsed() < 10000, "a refused connection must not wait for the time-out");
@@ -267,8 +280,9 @@ private slots:
         int st = 4242;
         QElapsedTimer clock;
         clock.start();
-        const QString result = m_driver.Request(verb, m_service.roleBase(QStringLiteral("design")) + QStringLiteral("x"),
-                                                QStringLiteral("a=1"), QStringLiteral("t"), &st);
+        const QString result =
+            m_driver.Request(verb, m_service.roleBase(QStringLiteral("design")) + QStringLiteral("x"),
+                             QStringLiteral("a=1"), QStringLiteral("t"), &st);
         QCOMPARE(result, QString());
         QCOMPARE(st, 4242);
         QVERIFY(clock.elapsed() < 1000);

@@ -11,10 +11,10 @@ namespace {
 using EndpointConstants::HostKey;
 
 const QList<HostKey>& allHosts() {
-    static const QList<HostKey> keys = {
-        HostKey::Design, HostKey::Login,      HostKey::Api,   HostKey::Static,
-        HostKey::StaticAlt, HostKey::Images,  HostKey::MasterImg, HostKey::Cloud,
-        HostKey::Home,   HostKey::UserCentre, HostKey::Forum, HostKey::PartnerForum};
+    static const QList<HostKey> keys = {HostKey::Design,     HostKey::Login,     HostKey::Api,
+                                        HostKey::Static,     HostKey::StaticAlt, HostKey::Images,
+                                        HostKey::MasterImg,  HostKey::Cloud,     HostKey::Home,
+                                        HostKey::UserCentre, HostKey::Forum,     HostKey::PartnerForum};
     return keys;
 }
 
@@ -27,7 +27,9 @@ void clearHostEnvironment() {
         qunsetenv(envName(k).constData());
 }
 
-QString host(HostKey key) { return QString::fromStdString(EndpointConstants::HostAddress(key)); }
+QString host(HostKey key) {
+    return QString::fromStdString(EndpointConstants::HostAddress(key));
+}
 
 bool writeFile(const QString& path, const QByteArray& text) {
     QFile f(path);
@@ -57,18 +59,22 @@ private slots:
     void relativePathsKeepTheirBlanksAndSlashes_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("forgetPwd/sendCode") << QString::fromStdString(LOGIN_FORGET_PWD_SEND_CODE)
-                                            << QStringLiteral("forgetPwd/sendCode ");
-        QTest::newRow("forgetPwd") << QString::fromStdString(LOGIN_FORGET_PWD) << QStringLiteral("forgetPwd ");
-        QTest::newRow("register/sendCode") << QString::fromStdString(LOGIN_REGISTER_SEND_CODE)
-                                           << QStringLiteral("register/sendCode");
+        QTest::newRow("forgetPwd/sendCode")
+            << QString::fromStdString(LOGIN_FORGET_PWD_SEND_CODE) << QStringLiteral("forgetPwd/sendCode ");
+        QTest::newRow("forgetPwd") << QString::fromStdString(LOGIN_FORGET_PWD)
+                                   << QStringLiteral("forgetPwd ");
+        QTest::newRow("register/sendCode")
+            << QString::fromStdString(LOGIN_REGISTER_SEND_CODE) << QStringLiteral("register/sendCode");
         QTest::newRow("register") << QString::fromStdString(LOGIN_REGISTER) << QStringLiteral("register");
-        QTest::newRow("album leading slash") << QString::fromStdString(API_ALBUM) << QStringLiteral("/album/api");
-        QTest::newRow("album pic no slash") << QString::fromStdString(API_ALBUM_PIC) << QStringLiteral("album/api/pic");
+        QTest::newRow("album leading slash")
+            << QString::fromStdString(API_ALBUM) << QStringLiteral("/album/api");
+        QTest::newRow("album pic no slash")
+            << QString::fromStdString(API_ALBUM_PIC) << QStringLiteral("album/api/pic");
         QTest::newRow("clogin") << QString::fromStdString(API_CLOGIN) << QStringLiteral("clogin/");
-        QTest::newRow("attribute typo kept") << QString::fromStdString(OLD_API_GET_ALL_ATTRIBUTE)
-                                             << QStringLiteral("category/getAllAttrbute");
-        QTest::newRow("archive suffix") << QString::fromStdString(EXT_MODEL_ARCHIVE) << QStringLiteral(".3vq");
+        QTest::newRow("attribute typo kept")
+            << QString::fromStdString(OLD_API_GET_ALL_ATTRIBUTE) << QStringLiteral("category/getAllAttrbute");
+        QTest::newRow("archive suffix")
+            << QString::fromStdString(EXT_MODEL_ARCHIVE) << QStringLiteral(".3vq");
     }
     void relativePathsKeepTheirBlanksAndSlashes() {
         QFETCH(QString, value);
@@ -92,17 +98,19 @@ private slots:
             qputenv(envName(k).constData(), configured.toUtf8());
         EndpointConstants::Reload();
         for (HostKey k : allHosts()) {
-            const QString expected = scheme + QStringLiteral("://127.0.0.1:9/x") +
-                                     (EndpointConstants::HostEndsWithSlash(k) ? QStringLiteral("/") : QString());
+            const QString expected =
+                scheme + QStringLiteral("://127.0.0.1:9/x") +
+                (EndpointConstants::HostEndsWithSlash(k) ? QStringLiteral("/") : QString());
             QCOMPARE(host(k), expected);
         }
     }
 
     void slashRulesOfTheBases() {
-        for (HostKey k : {HostKey::Design, HostKey::Login, HostKey::Api, HostKey::Home, HostKey::PartnerForum})
+        for (HostKey k :
+             {HostKey::Design, HostKey::Login, HostKey::Api, HostKey::Home, HostKey::PartnerForum})
             QVERIFY2(EndpointConstants::HostEndsWithSlash(k), EndpointConstants::HostConfigKey(k));
-        for (HostKey k : {HostKey::Static, HostKey::StaticAlt, HostKey::Images, HostKey::MasterImg, HostKey::Cloud,
-                          HostKey::UserCentre, HostKey::Forum})
+        for (HostKey k : {HostKey::Static, HostKey::StaticAlt, HostKey::Images, HostKey::MasterImg,
+                          HostKey::Cloud, HostKey::UserCentre, HostKey::Forum})
             QVERIFY2(!EndpointConstants::HostEndsWithSlash(k), EndpointConstants::HostConfigKey(k));
     }
 
@@ -120,7 +128,8 @@ private slots:
         QCOMPARE(URL_DESIGN_SITE + API_ALBUM, std::string("http://127.0.0.1:7001/d//album/api"));
         QCOMPARE(URL_DESIGN_SITE + API_ALBUM_PIC, std::string("http://127.0.0.1:7001/d/album/api/pic"));
         QCOMPARE(URL_CLIENT_UPLOAD, std::string("http://127.0.0.1:7002/s/client/upload/"));
-        QCOMPARE(URL_FORUM_SECTION, std::string("http://127.0.0.1:7003/f/forum.php?mod=forumdisplay&fid=107"));
+        QCOMPARE(URL_FORUM_SECTION,
+                 std::string("http://127.0.0.1:7003/f/forum.php?mod=forumdisplay&fid=107"));
         QCOMPARE(URL_PARTNER_FORUM_THREAD, std::string("http://127.0.0.1:7004/p/thread-216301-1-1.html"));
         QCOMPARE(URL_PARTNER_FORUM_ARTICLE, std::string("http://127.0.0.1:7004/p/article-2119-1.html"));
         QCOMPARE(URL_RECHARGE_PAGE, std::string("http://127.0.0.1:7005/u/pay/recharge"));
@@ -130,9 +139,10 @@ private slots:
     // config.ini in the application folder sets the hosts; the environment wins over it; values are read
     // again only after a reload, so a service started at run time can be pointed at.
     void configFileEnvironmentAndReload() {
-        QVERIFY(writeFile(g_AppDirPath + QStringLiteral("config.ini"),
-                          "[hosts]\ndesign=https://127.0.0.1:7101/design\nlogin=http://127.0.0.1:7102/login/\n"
-                          "static=http://127.0.0.1:7103/static/\n[archive]\npassword=abc,def\n"));
+        QVERIFY(
+            writeFile(g_AppDirPath + QStringLiteral("config.ini"),
+                      "[hosts]\ndesign=https://127.0.0.1:7101/design\nlogin=http://127.0.0.1:7102/login/\n"
+                      "static=http://127.0.0.1:7103/static/\n[archive]\npassword=abc,def\n"));
         qputenv("KIV_HOST_LOGIN", "http://127.0.0.1:7202/l");
         QCOMPARE(host(HostKey::Design), QStringLiteral("https://127.0.0.1:7101/design/"));
         QCOMPARE(host(HostKey::Login), QStringLiteral("http://127.0.0.1:7202/l/"));
