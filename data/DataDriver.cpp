@@ -124,7 +124,7 @@ QString DataDriver::Exchange(int verb, const QString& address, const QString& bo
         loop.exec();
     timer.stop();
 
-    // Whatever arrived: an error body, the part received before a time-out, or nothing.
+    // Whatever arrived: an error body, what came before a time-out, or nothing.
     const QString result = QString::fromUtf8(reply->readAll());
     if (status) {
         const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
