@@ -60,7 +60,7 @@ private slots:
     void vrIni_data() {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<bool>("vr");
-        QTest::addColumn<bool>("spec");
+        QTest::addColumn<bool>("packageFormat");
         QTest::newRow("role 2, format 7") << QByteArray("user_role=2\nspec_format=7\n") << false << true;
         QTest::newRow("role 3, format 0") << QByteArray("user_role=3\nspec_format=0\n") << true << false;
         QTest::newRow("not numbers") << QByteArray("user_role=x\nspec_format=y\n") << false << false;
@@ -68,11 +68,11 @@ private slots:
     void vrIni() {
         QFETCH(QByteArray, ini);
         QFETCH(bool, vr);
-        QFETCH(bool, spec);
+        QFETCH(bool, packageFormat);
         WriteFile(m_app->filePath(QStringLiteral("kiv_vr.ini")), ini);
         auto s = Start();
         QCOMPARE(s->IsVrUser(), vr);
-        QCOMPARE(s->GetSpecFormat(), spec);
+        QCOMPARE(s->GetSpecFormat(), packageFormat);
     }
 
     void specFormatWritesEtcAndStartReadsTheOther() {

@@ -15,6 +15,8 @@
 
 #include <json/value.h>
 
+#include <thread>
+
 namespace {
 // A connection of the test's own, beside the store's, as another program would open the file.
 class RawDb {
@@ -381,14 +383,12 @@ private slots:
         one.append(Item(1, "s"));
         QVERIFY(Store()->SaveDictionary(one, 1));
         QThread* a = QThread::create(writer, QStringLiteral("A"));
-        QThread* b = QThread::create(writer, QStringLiteral("B"));
         a->start();
-        b->start();
-        writer(QStringLiteral("G")); // and the GUI thread at the same time
+        std::thread b(writer, QStringLiteral("B")); // a thread Qt did not start, like the login worker
+        writer(QStringLiteral("G"));                 // and the GUI thread at the same time
         QVERIFY(a->wait(60000));
-        QVERIFY(b->wait(60000));
+        b.join();
         delete a;
-        delete b;
         QCOMPARE(failures.loadRelaxed(), 0);
         StringMap all;
         QVERIFY(Store()->LoadUserSettings(all));
