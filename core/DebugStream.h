@@ -5,7 +5,8 @@
 #include <string>
 
 // Console trace for catch blocks. Nothing switches it on, so in this client it never prints; each insertion
-// returns a fresh stream with the same tag and the switch off, so at most the first item of a chain could print.
+// returns a fresh stream with the same tag and the switch off, so at most the first item of a chain could
+// print.
 class DebugStream {
 public:
     explicit DebugStream(int tag);

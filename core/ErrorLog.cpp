@@ -39,16 +39,25 @@ bool appendEntry(const QString& path, const QString& line) {
 } // namespace
 
 namespace ErrorLog {
-QString ErrorLogPath() { return LogWriter::LogFolder() + QStringLiteral("/error.zb"); }
-QString FatalErrorLogPath() { return LogWriter::LogFolder() + QStringLiteral("/fatal_error.zb"); }
+QString ErrorLogPath() {
+    return LogWriter::LogFolder() + QStringLiteral("/error.zb");
+}
+QString FatalErrorLogPath() {
+    return LogWriter::LogFolder() + QStringLiteral("/fatal_error.zb");
+}
 } // namespace ErrorLog
 
-bool AppendLogLine(const QString& line) { return appendEntry(ErrorLog::FatalErrorLogPath(), line); }
+bool AppendLogLine(const QString& line) {
+    return appendEntry(ErrorLog::FatalErrorLogPath(), line);
+}
 
-bool AppendLogLine2(const QString& line) { return appendEntry(ErrorLog::ErrorLogPath(), line); }
+bool AppendLogLine2(const QString& line) {
+    return appendEntry(ErrorLog::ErrorLogPath(), line);
+}
 
 bool FormatLogLine(int kind, int first, int second, int third, const QString& text) {
-    const QString record = prefixOf(kind) + QStringLiteral("_%1_%2_%3_").arg(first).arg(second).arg(third) + text;
+    const QString record =
+        prefixOf(kind) + QStringLiteral("_%1_%2_%3_").arg(first).arg(second).arg(third) + text;
     if (kind == 0)
         AppendLogLine(record);
     return AppendLogLine2(record);

@@ -4,9 +4,9 @@
 
 #include <string>
 
-// The two error logs beside the trace log: "LOG_TEXT/error.zb" receives every record, "LOG_TEXT/fatal_error.zb"
-// the fatal ones as well. Same format as the trace log: GBK text, each entry the time and the record, each
-// line ended by CR LF.
+// The two error logs beside the trace log: "LOG_TEXT/error.zb" receives every record,
+// "LOG_TEXT/fatal_error.zb" the fatal ones as well. Same format as the trace log: GBK text, each entry the
+// time and the record, each line ended by CR LF.
 //
 // A record is the prefix of its kind ("致命——错误: " for 0, "错误: " for 1, "警告: " for 2, "其他: " for any
 // other), then "_", the three numbers and the text, each joined by "_". Returns whether the error log got it.

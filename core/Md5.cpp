@@ -13,7 +13,9 @@ constexpr unsigned kTextBuffer = 1025;
 constexpr qint64 kReadChunk = 4096;
 } // namespace
 
-Md5::Md5() { std::memset(m_digest, 0, sizeof m_digest); }
+Md5::Md5() {
+    std::memset(m_digest, 0, sizeof m_digest);
+}
 
 Md5::~Md5() = default;
 

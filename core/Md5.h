@@ -11,7 +11,8 @@ public:
     Md5();
     ~Md5();
 
-    // Digests length bytes of data (none for a null pointer or a negative length) and keeps the 16-byte result.
+    // Digests length bytes of data (none for a null pointer or a negative length) and keeps the 16-byte
+    // result.
     void Digest(const char* data, int length);
     std::string ToHex() const;
 

@@ -146,7 +146,8 @@ private slots:
     void invalidInputIsReplacedNotThrown() {
         std::wstring wide;
         try {
-            wide = Utf8ToWide("ab\xFF\xFE" "cd");
+            wide = Utf8ToWide("ab\xFF\xFE"
+                              "cd");
         } catch (...) {
             QFAIL("Utf8ToWide threw");
         }
@@ -187,7 +188,9 @@ private slots:
         LogWriter::Instance()->Write(QStringLiteral("abc"), 1);
         const QByteArray echo = out.text();
         const QByteArray file = readFile(LogWriter::LogFilePath());
-        QVERIFY2(QRegularExpression("\\A" + kStamp + "\r\n\\[Info\\]abc\r\n\\z").match(QString::fromLatin1(file)).hasMatch(),
+        QVERIFY2(QRegularExpression("\\A" + kStamp + "\r\n\\[Info\\]abc\r\n\\z")
+                     .match(QString::fromLatin1(file))
+                     .hasMatch(),
                  file.constData());
         const QByteArray stamp = file.left(18);
         QCOMPARE(echo, stamp + "#####@[Info]abc\n");
@@ -256,9 +259,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("record");
         QTest::addColumn<bool>("fatal");
-        QTest::newRow("fatal crash path") << 0 << 1000 << QString() << QStringLiteral("致命——错误: _1000_0_0_") << true;
-        QTest::newRow("error") << 1 << 7 << QStringLiteral("磁盘") << QStringLiteral("错误: _7_0_0_磁盘") << false;
-        QTest::newRow("warning") << 2 << -3 << QStringLiteral("w") << QStringLiteral("警告: _-3_0_0_w") << false;
+        QTest::newRow("fatal crash path")
+            << 0 << 1000 << QString() << QStringLiteral("致命——错误: _1000_0_0_") << true;
+        QTest::newRow("error") << 1 << 7 << QStringLiteral("磁盘") << QStringLiteral("错误: _7_0_0_磁盘")
+                               << false;
+        QTest::newRow("warning") << 2 << -3 << QStringLiteral("w") << QStringLiteral("警告: _-3_0_0_w")
+                                 << false;
         QTest::newRow("other") << 5 << 1 << QStringLiteral("o") << QStringLiteral("其他: _1_0_0_o") << false;
     }
     void errorRecords() {
@@ -271,7 +277,8 @@ private slots:
         QVERIFY(FormatLogLine(kind, first, 0, 0, text));
         const QByteArray expected = "\r\n" + ToLocal8Bit(record) + "\r\n";
         const QByteArray error = readFile(ErrorLog::ErrorLogPath());
-        QVERIFY(QRegularExpression("\\A" + kStamp + "\\z").match(QString::fromLatin1(error.left(18))).hasMatch());
+        QVERIFY(
+            QRegularExpression("\\A" + kStamp + "\\z").match(QString::fromLatin1(error.left(18))).hasMatch());
         QCOMPARE(error.mid(18), expected);
         QCOMPARE(QFile::exists(ErrorLog::FatalErrorLogPath()), fatal);
         if (fatal)
@@ -317,10 +324,12 @@ private slots:
         QTest::newRow("a") << QByteArray("a") << "0cc175b9c0f1b6a831c399e269772661";
         QTest::newRow("abc") << QByteArray("abc") << "900150983cd24fb0d6963f7d28e17f72";
         QTest::newRow("message digest") << QByteArray("message digest") << "f96b697d7cb7938d525a2f31aaf161d0";
-        QTest::newRow("alphabet") << QByteArray("abcdefghijklmnopqrstuvwxyz") << "c3fcd3d76192e4007dfb496cca67e13b";
+        QTest::newRow("alphabet") << QByteArray("abcdefghijklmnopqrstuvwxyz")
+                                  << "c3fcd3d76192e4007dfb496cca67e13b";
         QTest::newRow("alnum") << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")
                                << "d174ab98d277d9f5a5611c2c9f419d9f";
-        QTest::newRow("digits x8") << QByteArray("1234567890").repeated(8) << "57edf4a22be3c955ac49da2e2107b67a";
+        QTest::newRow("digits x8") << QByteArray("1234567890").repeated(8)
+                                   << "57edf4a22be3c955ac49da2e2107b67a";
     }
     void md5Vectors() {
         QFETCH(QByteArray, input);
@@ -367,7 +376,8 @@ private slots:
     }
 
     void fileShorterThanItsSizeEnds() {
-        // sysfs reports 4096 bytes for attributes that hold a few: the read runs dry before the size is reached.
+        // sysfs reports 4096 bytes for attributes that hold a few: the read runs dry before the size is
+        // reached.
         const QString path = QStringLiteral("/sys/devices/system/cpu/online");
         QFile probe(path);
         if (!probe.open(QIODevice::ReadOnly) || probe.size() <= 64)
@@ -400,8 +410,8 @@ private slots:
     }
 
     void sameContentFile() {
-        const QString a = m_home.filePath("a.bin"), b = m_home.filePath("b.bin"), c = m_home.filePath("c.bin"),
-                      d = m_home.filePath("d.bin");
+        const QString a = m_home.filePath("a.bin"), b = m_home.filePath("b.bin"),
+                      c = m_home.filePath("c.bin"), d = m_home.filePath("d.bin");
         QVERIFY(writeFile(a, "content-1"));
         QVERIFY(writeFile(b, "content-1"));
         QVERIFY(writeFile(c, "content-2"));
