@@ -1,5 +1,6 @@
 #include "FolderOps.h"
 
+#include "UpdaterGlobals.h"
 #include "UpdaterSettings.h"
 
 #include <QDir>
@@ -22,7 +23,10 @@ struct PhaseScope {
 };
 
 bool Faulted(const QString& path) {
-    return !g_phase.isEmpty() && UpdaterSettings::FaultInjected(g_phase, QFileInfo(path).fileName());
+    if (g_phase.isEmpty() || !UpdaterSettings::FaultInjected(g_phase, QFileInfo(path).fileName()))
+        return false;
+    Say(QStringLiteral("injected fault: ") + g_phase + QLatin1Char(':') + QFileInfo(path).fileName());
+    return true;
 }
 
 QFileInfoList Entries(const QString& folder) {
