@@ -12,7 +12,7 @@ extern const std::string g_UpdaterExeName;
 // The client's executable file name in the program folder (no ".exe" on this platform).
 extern const char* const kClientFileName;
 
-// Appends the pieces of text between delimiters to fields; empty pieces count, so "a##b" gives three
+// Appends the texts between delimiters to fields; empty ones count, so "a##b" gives three
 // fields, "a#" two and "" one.
 void SplitString(const std::string& text, const std::string& delimiter, std::vector<std::string>& fields);
 

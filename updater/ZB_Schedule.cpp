@@ -6,17 +6,17 @@
 
 namespace {
 
-QWidget* Piece(const char* name, const QString& picture) {
-    auto* piece = new QWidget;
-    piece->setObjectName(QString::fromLatin1(name));
+QWidget* BarSegment(const char* name, const QString& picture) {
+    auto* segment = new QWidget;
+    segment->setObjectName(QString::fromLatin1(name));
     const QPixmap pixmap(picture);
     if (!pixmap.isNull()) {
-        QPalette palette = piece->palette();
+        QPalette palette = segment->palette();
         palette.setBrush(QPalette::Window, QBrush(pixmap));
-        piece->setPalette(palette);
+        segment->setPalette(palette);
     }
-    piece->setAutoFillBackground(true);
-    return piece;
+    segment->setAutoFillBackground(true);
+    return segment;
 }
 
 void Transparent(QWidget* widget) {
@@ -30,12 +30,12 @@ void Transparent(QWidget* widget) {
 
 ZB_Schedule::ZB_Schedule(QWidget* parent, int width, int height)
     : QWidget(parent), m_width(width), m_height(height) {
-    m_backLeft = Piece("bg_left", QStringLiteral(":/images/jindu/sys_jindu_bg_left.png"));
-    m_backMid = Piece("bg_mid", QStringLiteral(":/images/jindu/sys_jindu_bg_mid.png"));
-    m_backRight = Piece("bg_right", QStringLiteral(":/images/jindu/sys_jindu_bg_right.png"));
-    m_fillLeft = Piece("fill_left", QStringLiteral(":/images/jindu/sys_jindu_fbg_left.png"));
-    m_fillMid = Piece("fill_mid", QStringLiteral(":/images/jindu/sys_jindu_fbg_mid.png"));
-    m_fillRight = Piece("fill_right", QStringLiteral(":/images/jindu/sys_jindu_fbg_right.png"));
+    m_backLeft = BarSegment("bg_left", QStringLiteral(":/images/jindu/sys_jindu_bg_left.png"));
+    m_backMid = BarSegment("bg_mid", QStringLiteral(":/images/jindu/sys_jindu_bg_mid.png"));
+    m_backRight = BarSegment("bg_right", QStringLiteral(":/images/jindu/sys_jindu_bg_right.png"));
+    m_fillLeft = BarSegment("fill_left", QStringLiteral(":/images/jindu/sys_jindu_fbg_left.png"));
+    m_fillMid = BarSegment("fill_mid", QStringLiteral(":/images/jindu/sys_jindu_fbg_mid.png"));
+    m_fillRight = BarSegment("fill_right", QStringLiteral(":/images/jindu/sys_jindu_fbg_right.png"));
 
     setFixedHeight(height);
     setFixedWidth(width + m_endAllowance);

@@ -4,8 +4,8 @@
 
 class QGridLayout;
 
-// The updater's picture progress bar: a background of three pieces (left cap, tiled middle, right cap) and a
-// fill of the same three pieces whose middle column grows with the percentage.
+// The updater's picture progress bar: a background of three segments (left cap, tiled middle, right cap) and a
+// fill of the same three segments whose middle column grows with the percentage.
 class ZB_Schedule : public QWidget {
     Q_OBJECT
 public:

@@ -1,4 +1,4 @@
-// The updater's parts in-process: the progress window (offscreen), the downloader against the test service,
+// The updater in-process: the progress window (offscreen), the downloader against the test service,
 // the archive extractor's entry rules and the hand-over split.
 #include "DownUrlFile.h"
 #include "Down_loading_show.h"
@@ -65,7 +65,7 @@ struct Download {
 
 } // namespace
 
-class TestUpdaterParts : public QObject {
+class TestUpdaterUnits : public QObject {
     Q_OBJECT
 
 private:
@@ -107,7 +107,7 @@ private slots:
 
     // ---- progress window ----
 
-    void progressBarPieces_data() {
+    void progressBarSegments_data() {
         QTest::addColumn<int>("percent");
         QTest::addColumn<bool>("left");
         QTest::addColumn<bool>("middle");
@@ -116,13 +116,13 @@ private slots:
 
         QTest::newRow("0 %") << 0 << false << false << false << -1;
         QTest::newRow("1 % (3 px: left cap only)") << 1 << true << false << false << 0;
-        QTest::newRow("2 % (7 px: all pieces)") << 2 << true << true << true << 1;
+        QTest::newRow("2 % (7 px: all segments)") << 2 << true << true << true << 1;
         QTest::newRow("50 %") << 50 << true << true << true << 184;
         QTest::newRow("100 %") << 100 << true << true << true << 374;
         QTest::newRow("above 100 %") << 150 << true << true << true << 374;
     }
 
-    void progressBarPieces() {
+    void progressBarSegments() {
         QFETCH(int, percent);
         QFETCH(bool, left);
         QFETCH(bool, middle);
@@ -420,5 +420,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUpdaterParts)
-#include "tst_updater_parts.moc"
+QTEST_MAIN(TestUpdaterUnits)
+#include "tst_updater_units.moc"
