@@ -1,19 +1,12 @@
 #include "LogWriter.h"
 #include "PathGlobals.h"
+#include "StringConvert.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QTextCodec>
 
 #include <cstdio>
-
-namespace {
-QTextCodec* gbk() {
-    static QTextCodec* codec = QTextCodec::codecForName("GBK");
-    return codec;
-}
-} // namespace
 
 QString LogWriter::LogFolder() { return g_UserDataPath + QStringLiteral("LOG_TEXT"); }
 
@@ -27,7 +20,7 @@ void LogWriter::Write(const QString& text, int level) {
         prefix = "[Warn]";
     else
         return;
-    const QByteArray body = gbk() ? gbk()->fromUnicode(text) : text.toLocal8Bit();
+    const QByteArray body = ToLocal8Bit(text);
     WriteLine(std::string(prefix) + std::string(body.constData(), size_t(body.size())));
 }
 

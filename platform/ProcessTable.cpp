@@ -19,21 +19,22 @@ QString readSmallFile(const QString& path) {
 
 // The kernel keeps only 15 bytes of a name in comm, so longer names ("KIV_Updater_1.0.08") are matched
 // through the executable link or argv[0].
-bool matches(const QString& pidDir, const QString& wanted) {
+bool matches(const QString& pidDir, const QString& wanted, Qt::CaseSensitivity cs) {
     const QString exe = QFileInfo(QFile::symLinkTarget(pidDir + "/exe")).fileName();
     if (!exe.isEmpty()) {
         QString name = exe;
         if (name.endsWith(QLatin1String(" (deleted)")))
             name.chop(10);
-        if (name == wanted)
+        if (name.compare(wanted, cs) == 0)
             return true;
     }
     const QString cmdline = readSmallFile(pidDir + "/cmdline");
     const QString argv0 = cmdline.section(QChar(u'\0'), 0, 0);
-    if (!argv0.isEmpty() && QFileInfo(argv0).fileName() == wanted)
+    if (!argv0.isEmpty() && QFileInfo(argv0).fileName().compare(wanted, cs) == 0)
         return true;
     const QString comm = readSmallFile(pidDir + "/comm").trimmed();
-    return !comm.isEmpty() && comm == wanted.left(15) && (wanted.size() <= 15 || exe.isEmpty());
+    return !comm.isEmpty() && comm.compare(wanted.left(15), cs) == 0 &&
+           (wanted.size() <= 15 || exe.isEmpty());
 }
 
 } // namespace
@@ -68,7 +69,9 @@ QList<Entry> List() {
     return out;
 }
 
-QList<qint64> Find(const QString& executableName) {
+QList<qint64> Find(const QString& executableName) { return Find(executableName, Qt::CaseSensitive); }
+
+QList<qint64> Find(const QString& executableName, Qt::CaseSensitivity cs) {
     QList<qint64> out;
     const QString wanted = NormaliseName(executableName);
     if (wanted.isEmpty())
@@ -86,7 +89,7 @@ QList<qint64> Find(const QString& executableName) {
         const int close = stat.lastIndexOf(QChar(u')'));
         if (close > 0 && stat.mid(close + 2, 1) == QLatin1String("Z"))
             continue;
-        if (matches(base, wanted))
+        if (matches(base, wanted, cs))
             out.append(pid);
     }
     return out;

@@ -17,6 +17,7 @@ QString NormaliseName(const QString& executableName);
 
 QList<Entry> List();
 QList<qint64> Find(const QString& executableName);
+QList<qint64> Find(const QString& executableName, Qt::CaseSensitivity cs);
 int Count(const QString& executableName);
 // Sends SIGKILL, as TerminateProcess does; true when the signal was delivered.
 bool Terminate(qint64 pid);

@@ -1,0 +1,54 @@
+#include "FileHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+bool DeleteDirectory(const QString& rawPath, bool keepFolder) {
+    QString path = rawPath;
+    path.replace(QChar(u'\\'), QChar(u'/'));
+    QDir dir(path);
+    if (path.isEmpty() || !dir.exists())
+        return false;
+    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        // A link to a folder is removed as a link: following it would empty a folder outside this tree.
+        if (entry.isDir() && !entry.isSymLink()) {
+            DeleteDirectory(entry.filePath(), false);
+            dir.rmdir(entry.fileName());
+        } else {
+            dir.remove(entry.fileName());
+        }
+    }
+    if (keepFolder)
+        return true;
+    const QString absolute = dir.absolutePath();
+    return !QFileInfo::exists(absolute) || QDir().rmdir(absolute);
+}
+
+bool CopyDirectory(const QString& source, const QString& target, bool overwrite) {
+    const QDir sourceDir(source);
+    QDir targetDir(target);
+    if (!targetDir.exists() && !QDir().mkdir(targetDir.absolutePath()))
+        return false;
+    const QFileInfoList entries = sourceDir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const QString destination = targetDir.filePath(entry.fileName());
+        if (entry.isDir() && entry.isSymLink()) {
+            // Copied as a link: following it could copy without end (a link to a folder above).
+            if (overwrite && QFileInfo(destination).isSymLink())
+                QFile::remove(destination);
+            if (!QFile::link(entry.symLinkTarget(), destination))
+                return false;
+        } else if (entry.isDir()) {
+            if (!CopyDirectory(entry.filePath(), destination, overwrite))
+                return false;
+        } else {
+            if (overwrite && QFileInfo::exists(destination))
+                targetDir.remove(entry.fileName());
+            if (!QFile::copy(entry.filePath(), destination))
+                return false;
+        }
+    }
+    return true;
+}
