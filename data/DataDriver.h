@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <string>
+
+// Base of the client's HTTP data drivers. One service call is one synchronous HTTP exchange on the caller's
+// thread: the caller waits in a local event loop (its other events keep running) until the reply has finished
+// or the exchange time-out has passed, and gets the whole reply body as text and, where asked, the HTTP
+// status (0 when no status line arrived). Nothing here interprets a reply, throws or logs.
+//
+// Every request carries Content-Type "application/x-www-form-urlencoded"; a non-empty token goes out as the
+// header "Authorization: Token  <token>". Form bodies go out as UTF-8 with every "+" sent as "%2B".
+// Redirects are not followed: a 3xx comes back to the caller with its status and body.
+class DataDriver {
+public:
+    // Request verbs; any other value sends nothing.
+    enum Verb { Post = 0, Get = 1, Delete = 2, Put = 3, Patch = 4 };
+
+    DataDriver();
+    virtual ~DataDriver();
+
+    // One exchange with the address as given. The status is left untouched for an unknown verb.
+    QString Request(int verb, const QString& address, const QString& body, const QString& token, int* status);
+
+    // Hook after each exchange with the request text (address or path and the body, which may hold a
+    // password) and the reply. Does nothing; it must never log what it gets.
+    virtual void OnRequestDone(const QString& request, const QString& reply);
+
+    static QString EscapePlus(const QString& text);
+    // UTF-8 bytes percent-encoded; ASCII letters, digits, "-", ".", "_" and "~" are kept.
+    static QString PercentEncode(const QString& text);
+    static bool IsHttpOk(int status);
+    bool TakeNeedRefresh();
+
+    // Design service (URL_DESIGN_SITE); the query follows the path directly (callers add their own "?").
+    QString PostDesign(const QString& path, const QString& body, const QString& token, int* status);
+    QString PostDesignArgs(const QString& path, const QString& body, const QString& token);
+    QString GetDesign(const QString& path, const QString& query, const QString& token, int* status,
+                      bool json);
+    QString GetDesignArgs(const QString& path, const QString& query, const QString& token, bool json);
+    QString DeleteDesign(const QString& path, const QString& query, const QString& token, int* status);
+    QString DeleteDesignArgs(const QString& path, const QString& query, const QString& token);
+    QString PatchDesign(const QString& path, const QString& body, const QString& token, int* status);
+    QString PatchDesignArgs(const QString& path, const QString& body, const QString& token);
+    QString PutDesign(const QString& path, const QString& body, const QString& token, int* status);
+    QString PutDesignArgs(const QString& path, const QString& body, const QString& token);
+    QString PostDesignNoToken(const QString& path, const QString& body);
+
+    // Login service (URL_LOGIN_SITE) and any host (in practice URL_OLD_API); path not escaped, no token.
+    QString PostLogin(const QString& path, const QString& body);
+    QString PostToHost(const QString& path, const QString& body, std::string host);
+    // API service: URL_OLD_API + path + "?" + query, escaped.
+    QString GetApi(const QString& path, const QString& query);
+
+    // The exchange time-out, 60000 ms unless set here or by the environment variable
+    // KIV_REQUEST_TIMEOUT_MS (read at first use). A value of 0 or less restores the default.
+    static void SetRequestTimeoutMs(int ms);
+    static int RequestTimeoutMs();
+
+protected:
+    QDateTime CreationTime() const { return m_creationTime; }
+
+private:
+    // One exchange without the hook; the per-host forms that report their own request text use it.
+    QString Exchange(int verb, const QString& address, const QString& body, const QString& token,
+                     int* status);
+
+    bool m_needRefresh = false;
+    bool m_spare = false;
+    QDateTime m_creationTime;
+};
