@@ -1,9 +1,9 @@
 #include "FileUtility.h"
 
+#include "EndpointConstants.h"
 #include "LogWriter.h"
 #include "MaxThumbnailReader.h"
 #include "PathGlobals.h"
-#include "PictureHostAddresses.h"
 
 #include "AutoStart.h"
 
@@ -72,9 +72,9 @@ QString UrlRelativePath(QString url) {
         QStringLiteral("(/[0-9,a-z,A-Z]{3,13}/[0-9]{4}/[0-9]{2}/[0-9]{2}/.*..{3,4})"));
     static const QRegularExpression stamped(
         QStringLiteral("(/[0-9,a-z,A-Z]{3,13}/[0-9]{8}[A-Z]{2}/[0-9]{2}/[0-9]{2}/.*..{3,4})"));
-    const QString masterHost = PictureHostAddresses::MasterImage();
-    const QString imageHost = PictureHostAddresses::Images();
-    const QString staticHost = PictureHostAddresses::Static();
+    const QString masterHost = QString::fromStdString(URL_MASTER_IMG);
+    const QString imageHost = QString::fromStdString(URL_IMAGES);
+    const QString staticHost = QString::fromStdString(URL_STATIC);
 
     // An unconfigured (empty) host matches no address.
     QString result;
@@ -127,9 +127,9 @@ void PrefixIfRelative(std::string& text, std::string base) {
 
 void CompleteImageUrl(QString& url) {
     if (url.contains(QStringLiteral("/group")))
-        url.prepend(PictureHostAddresses::Images());
+        url.prepend(QString::fromStdString(URL_IMAGES));
     else
-        url.prepend(PictureHostAddresses::ClientUpload());
+        url.prepend(QString::fromStdString(URL_CLIENT_UPLOAD));
 }
 
 bool IsModelOrTextureFile(QString path) {

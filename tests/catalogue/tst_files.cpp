@@ -8,6 +8,7 @@
 #include <gsf/gsf-utils.h>
 
 #include "AutoStart.h"
+#include "EndpointConstants.h"
 #include "FileUtility.h"
 #include "MaxThumbnailReader.h"
 #include "PathGlobals.h"
@@ -187,6 +188,7 @@ private slots:
         qputenv("KIV_HOST_STATIC", "http://static.test");
         qputenv("KIV_HOST_IMAGES", "http://img.test");
         qputenv("KIV_HOST_MASTER_IMG", "http://master.test");
+        EndpointConstants::Reload();
     }
 
     void urlRelativePath_data() {
