@@ -1,0 +1,373 @@
+#include "MyHttpDownloader.h"
+#include "PathGlobals.h"
+#include "TestService.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray pattern(int size) {
+    QByteArray out(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        out[i] = char('a' + (i * 7) % 26);
+    return out;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Answers "Range: bytes=A-B" and "bytes=A-" from a fixed body with 206.
+TestService::Reply rangeReply(const TestService::Request& req, const QByteArray& body) {
+    const QByteArray range = req.header("range");
+    if (!range.startsWith("bytes="))
+        return TestService::Reply::raw(body, "application/octet-stream");
+    const QList<QByteArray> ends = range.mid(6).split('-');
+    const qint64 from = ends.value(0).toLongLong();
+    const qint64 to = ends.value(1).isEmpty() ? body.size() - 1 : ends.value(1).toLongLong();
+    TestService::Reply r = TestService::Reply::raw(body.mid(from, to - from + 1), "application/octet-stream", 206);
+    r.headers.append({"Content-Range", "bytes " + QByteArray::number(from) + '-' + QByteArray::number(to) + '/' +
+                                           QByteArray::number(body.size())});
+    return r;
+}
+
+} // namespace
+
+class TestDownload : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir home;
+    TestService service;
+    QString dir;
+
+    QString staticUrl(const QString& path) const { return service.baseUrl() + QStringLiteral("/static/") + path; }
+
+    // Runs one download to its end and returns the finish signal's arguments.
+    QList<QVariant> download(MyHttpDownloader& worker, const QString& url, const QString& path, bool* started = nullptr) {
+        QSignalSpy finished(&worker, &MyHttpDownloader::DownAllFinished);
+        const bool ok = worker.StartDownload(QUrl(url), path);
+        if (started)
+            *started = ok;
+        if (finished.isEmpty() && !finished.wait(10000))
+            return {};
+        return finished.takeFirst();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(home.isValid());
+        qputenv("HOME", home.path().toUtf8());
+        PathGlobals::InitUserDataPath();
+        QVERIFY(service.start());
+        service.exportHostEnvironment();
+        dir = home.path() + QStringLiteral("/dl/");
+        QVERIFY(QDir().mkpath(dir));
+    }
+
+    void init() {
+        service.clearRoutes();
+        service.clearRequests();
+    }
+
+    // How the end of an answer decides the result: length known or not, empty, cut off, error status.
+    void answerEnds_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("noLength");
+        QTest::addColumn<int>("cutAfter");
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<bool>("lastProgress"); // a progress signal with done == total came
+
+        QTest::newRow("with length") << 200 << 300000 << false << -1 << false << true;
+        QTest::newRow("without length") << 200 << 300000 << true << -1 << false << true;
+        QTest::newRow("empty with length") << 200 << 0 << false << -1 << true << false;
+        QTest::newRow("empty without length") << 200 << 0 << true << -1 << true << false;
+        QTest::newRow("cut off") << 200 << 300000 << false << 1000 << true << false;
+        QTest::newRow("not found") << 404 << 9 << false << -1 << true << true;
+    }
+    void answerEnds() {
+        QFETCH(int, status);
+        QFETCH(int, size);
+        QFETCH(bool, noLength);
+        QFETCH(int, cutAfter);
+        QFETCH(bool, error);
+        QFETCH(bool, lastProgress);
+
+        const QByteArray body = pattern(size);
+        TestService::Reply reply = TestService::Reply::raw(body, "application/octet-stream", status);
+        reply.noContentLength = noLength;
+        reply.cutAfter = cutAfter;
+        service.setReply("/static/file.bin", reply);
+
+        MyHttpDownloader worker;
+        worker.SetTask(7, staticUrl(QStringLiteral("file.bin")));
+        QSignalSpy progress(&worker, &MyHttpDownloader::Signal_ProgressChanged);
+        const QString path = dir + QStringLiteral("file.bin");
+        const QList<QVariant> end = download(worker, staticUrl(QStringLiteral("file.bin")), path);
+        QCOMPARE(end.size(), 4);
+        QCOMPARE(end.at(0).toInt(), 7);
+        QCOMPARE(end.at(1).toString(), staticUrl(QStringLiteral("file.bin")));
+        QCOMPARE(end.at(2).toBool(), error);
+        QCOMPARE(end.at(3).value<MyHttpDownloader*>(), &worker);
+        if (!error)
+            QCOMPARE(readFile(path), body);
+
+        bool sawLast = false;
+        for (const QList<QVariant>& p : progress) {
+            QCOMPARE(p.at(0).toInt(), 7);
+            if (p.at(1).toLongLong() > 0 && p.at(1) == p.at(2))
+                sawLast = true;
+        }
+        QCOMPARE(sawLast, lastProgress);
+        // Without a length nothing counts as growth; only the network layer's closing notice, which
+        // gives the total it counted, makes a signal.
+        if (noLength)
+            QCOMPARE(progress.count(), size > 0 ? 1 : 0);
+        // The worker reset itself for the next task.
+        QCOMPARE(worker.TaskId(), 0);
+    }
+
+    void sendsOnlyTheRefererHeader() {
+        service.setReply("/static/r.bin", TestService::Reply::raw("abc", "application/octet-stream"));
+        MyHttpDownloader worker;
+        const QList<QVariant> end = download(worker, staticUrl(QStringLiteral("r.bin")), dir + QStringLiteral("r.bin"));
+        QCOMPARE(end.value(2).toBool(), false);
+        const TestService::Request req = service.lastRequest();
+        QCOMPARE(req.method, QByteArray("GET"));
+        QCOMPARE(req.header("referer"), (service.baseUrl() + QStringLiteral("/static_alt")).toUtf8());
+        QVERIFY(req.header("range").isEmpty());
+    }
+
+    // "/static/chain/N" redirects to N-1 until 0, which answers the file.
+    void redirectChains_data() {
+        QTest::addColumn<int>("hops");
+        QTest::addColumn<QByteArray>("redirectBody");
+        QTest::addColumn<bool>("relative");
+        QTest::addColumn<bool>("error");
+
+        QTest::newRow("one hop, empty redirect body") << 1 << QByteArray() << false << false;
+        QTest::newRow("nine hops") << 9 << QByteArray() << false << false;
+        QTest::newRow("nine hops with bodies") << 9 << QByteArray("moved elsewhere") << false << false;
+        QTest::newRow("relative location") << 3 << QByteArray("see other") << true << false;
+        QTest::newRow("ten hops") << 10 << QByteArray() << false << true;
+        QTest::newRow("ten hops with bodies") << 10 << QByteArray("moved") << false << true;
+    }
+    void redirectChains() {
+        QFETCH(int, hops);
+        QFETCH(QByteArray, redirectBody);
+        QFETCH(bool, relative);
+        QFETCH(bool, error);
+
+        const QByteArray finalBody = pattern(5000);
+        const QByteArray base = service.baseUrl().toUtf8();
+        service.setPrefixHandler("/static/chain/", [=](const TestService::Request& req) {
+            const int n = req.path.mid(QByteArray("/static/chain/").size()).toInt();
+            if (n == 0)
+                return TestService::Reply::raw(finalBody, "application/octet-stream");
+            TestService::Reply r = TestService::Reply::raw(redirectBody, "text/plain", 302);
+            const QByteArray next = "/static/chain/" + QByteArray::number(n - 1);
+            r.headers.append({"Location", relative ? next : base + next});
+            return r;
+        });
+
+        // An older, longer file at the target never leaves its tail behind.
+        const QString path = dir + QStringLiteral("chain.bin");
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(QByteArray(20000, 'X'));
+        }
+        MyHttpDownloader worker;
+        const QList<QVariant> end =
+            download(worker, staticUrl(QStringLiteral("chain/%1").arg(hops)), path);
+        QCOMPARE(end.value(2).toBool(), error);
+        QCOMPARE(service.requestCount(), qMin(hops, 9) + 1);
+        if (!error)
+            QCOMPARE(readFile(path), finalBody);
+    }
+
+    // A stalled answer ends as a failure after the inactivity limit, once, and leaves nothing behind
+    // that could reach the worker's next task.
+    void stalledServerTimesOut_data() {
+        QTest::addColumn<bool>("never");
+        QTest::newRow("stalls inside the body") << false;
+        QTest::newRow("never answers") << true;
+    }
+    void stalledServerTimesOut() {
+        QFETCH(bool, never);
+        TestService::Reply stall = TestService::Reply::raw(pattern(100000), "application/octet-stream");
+        stall.never = never;
+        stall.stallAfter = never ? -1 : 2000;
+        service.setReply("/static/stall.bin", stall);
+        service.setReply("/static/next.bin", TestService::Reply::raw(pattern(3000), "application/octet-stream"));
+
+        MyHttpDownloader worker;
+        worker.SetTimeoutSeconds(1);
+        QSignalSpy finished(&worker, &MyHttpDownloader::DownAllFinished);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("stall.bin"))), dir + QStringLiteral("stall.bin")));
+        QVERIFY(finished.wait(5000));
+        QVERIFY(clock.elapsed() >= 900);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(2).toBool(), true);
+
+        // The same worker serves the next task with a clean file and one end report.
+        finished.clear();
+        const QString next = dir + QStringLiteral("next.bin");
+        QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("next.bin"))), next));
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(2).toBool(), false);
+        QCOMPARE(readFile(next), pattern(3000));
+        QCOMPARE(QFileInfo(dir + QStringLiteral("stall.bin")).size() <= 2000, true);
+    }
+
+    void negativeTimeoutDisablesTimer() {
+        TestService::Reply slow = TestService::Reply::raw("late but whole", "application/octet-stream");
+        slow.delayMs = 1500;
+        service.setReply("/static/slow.bin", slow);
+        MyHttpDownloader worker;
+        worker.SetTimeoutSeconds(1);
+        worker.SetTimeoutSeconds(-5);
+        const QList<QVariant> end =
+            download(worker, staticUrl(QStringLiteral("slow.bin")), dir + QStringLiteral("slow.bin"));
+        QCOMPARE(end.value(2).toBool(), false);
+    }
+
+    // An address text with a byte range in front of it.
+    void rangedAddresses_data() {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QByteArray>("rangeHeader");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("length");
+
+        QTest::newRow("0,99") << QStringLiteral("0,99") << QByteArray("bytes=0-99") << 0 << 100;
+        QTest::newRow("100,199") << QStringLiteral("100,199") << QByteArray("bytes=100-199") << 100 << 100;
+        QTest::newRow("one field") << QStringLiteral("77") << QByteArray("bytes=0-") << 0 << 1000;
+        QTest::newRow("to not above from") << QStringLiteral("500,20") << QByteArray("bytes=500-") << 500 << 500;
+        QTest::newRow("not a number") << QStringLiteral("ab,10") << QByteArray("bytes=0-10") << 0 << 11;
+    }
+    void rangedAddresses() {
+        QFETCH(QString, prefix);
+        QFETCH(QByteArray, rangeHeader);
+        QFETCH(int, from);
+        QFETCH(int, length);
+
+        const QByteArray body = pattern(1000);
+        service.setHandler("/static/range.bin", [body](const TestService::Request& req) { return rangeReply(req, body); });
+        const QString path = dir + QStringLiteral("range.bin");
+        QFile::remove(path);
+        MyHttpDownloader worker;
+        const QList<QVariant> end = download(worker, prefix + staticUrl(QStringLiteral("range.bin")), path);
+        QCOMPARE(end.value(2).toBool(), false);
+        QCOMPARE(service.requestCount(), 1);
+        QCOMPARE(service.lastRequest().header("range"), rangeHeader);
+        QCOMPARE(service.lastRequest().header("referer"), (service.baseUrl() + QStringLiteral("/static_alt")).toUtf8());
+        // The slice lands at its own offset of the file.
+        const QByteArray file = readFile(path);
+        QCOMPARE(file.size(), from + length);
+        QCOMPARE(file.mid(from), body.mid(from, length));
+    }
+
+    void plainAddressIsNotRanged() {
+        service.setHandler("/static/range.bin",
+                           [](const TestService::Request& req) { return rangeReply(req, pattern(50)); });
+        MyHttpDownloader worker;
+        const QList<QVariant> end =
+            download(worker, staticUrl(QStringLiteral("range.bin")), dir + QStringLiteral("plain.bin"));
+        QCOMPARE(end.value(2).toBool(), false);
+        QVERIFY(service.lastRequest().header("range").isEmpty());
+    }
+
+    // Ranges written into one file by two requests keep each other's bytes.
+    void rangesFillOneFile() {
+        const QByteArray body = pattern(400);
+        service.setHandler("/static/range.bin", [body](const TestService::Request& req) { return rangeReply(req, body); });
+        const QString path = dir + QStringLiteral("parts.bin");
+        QFile::remove(path);
+        MyHttpDownloader worker;
+        QSignalSpy finished(&worker, &MyHttpDownloader::DownAllFinished);
+        QVERIFY(worker.StartRangeDownload(QUrl(staticUrl(QStringLiteral("range.bin"))), path, 200, 399));
+        QVERIFY(finished.wait(5000));
+        QVERIFY(worker.StartRangeDownload(QUrl(staticUrl(QStringLiteral("range.bin"))), path, 0, 199));
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(finished.count(), 2);
+        QCOMPARE(finished.at(0).at(2).toBool(), false);
+        QCOMPARE(finished.at(1).at(2).toBool(), false);
+        QCOMPARE(readFile(path), body);
+    }
+
+    // Addresses and paths refused before anything is sent: a failed end is reported at once.
+    void refusedStarts_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("invalid") << QStringLiteral("http://exa mple.com:99999/x") << QStringLiteral("x.bin")
+                                 << QStringLiteral("Error:URL has specify a invalid name.");
+        QTest::newRow("ftp") << QStringLiteral("ftp://127.0.0.1/x.bin") << QStringLiteral("x.bin")
+                             << QStringLiteral("Error:URL must start with 'http:'");
+        QTest::newRow("file") << QStringLiteral("file:///etc/hostname") << QStringLiteral("x.bin")
+                              << QStringLiteral("Error:URL must start with 'http:'");
+        QTest::newRow("empty path") << QStringLiteral("http://127.0.0.1:1") << QStringLiteral("x.bin")
+                                    << QStringLiteral("Error:URL's path is empty.");
+        QTest::newRow("empty file path") << QStringLiteral("http://127.0.0.1:1/x.bin") << QString()
+                                         << QStringLiteral("Error:invalid filePath.");
+        QTest::newRow("file cannot open") << QStringLiteral("http://127.0.0.1:1/x.bin") << QStringLiteral("nodir/x.bin")
+                                          << QStringLiteral("Error:Cannot open file.");
+    }
+    void refusedStarts() {
+        QFETCH(QString, url);
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        MyHttpDownloader worker;
+        worker.SetTask(3, url);
+        QSignalSpy finished(&worker, &MyHttpDownloader::DownAllFinished);
+        QVERIFY(!worker.StartDownload(QUrl(url), file.isEmpty() ? QString() : dir + file));
+        QCOMPARE(finished.count(), 1); // synchronous
+        QCOMPARE(finished.at(0).at(0).toInt(), 3);
+        QCOMPARE(finished.at(0).at(2).toBool(), true);
+        QCOMPARE(worker.GetErrorText(), text);
+        QCOMPARE(service.requestCount(), 0);
+    }
+
+    // "https" is accepted like "http": the request goes out (here it fails, the loopback service speaks
+    // plain HTTP), and the end is a failure reported later, not a refusal.
+    void httpsIsAccepted() {
+        MyHttpDownloader worker;
+        QSignalSpy finished(&worker, &MyHttpDownloader::DownAllFinished);
+        const QString url = QStringLiteral("https://127.0.0.1:%1/static/x.bin").arg(service.port());
+        QVERIFY(worker.StartDownload(QUrl(url), dir + QStringLiteral("tls.bin")));
+        QVERIFY(finished.isEmpty());
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.at(0).at(2).toBool(), true);
+        QVERIFY(worker.GetErrorText() != QStringLiteral("Error:URL must start with 'http:'"));
+    }
+
+    void cancelEndsRunningDownload() {
+        TestService::Reply stall = TestService::Reply::raw(pattern(10000), "application/octet-stream");
+        stall.stallAfter = 100;
+        service.setReply("/static/stall.bin", stall);
+        MyHttpDownloader worker;
+        worker.SetTask(9, QStringLiteral("u"));
+        QSignalSpy finished(&worker, &MyHttpDownloader::DownAllFinished);
+        QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("stall.bin"))), dir + QStringLiteral("c.bin")));
+        QTRY_COMPARE(service.requestCount(), 1);
+        worker.Cancel();
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), 9);
+        QCOMPARE(finished.at(0).at(2).toBool(), true);
+        QCOMPARE(worker.GetErrorText(), QStringLiteral("Error:NetworkError code:user cancel..."));
+        // An idle worker has nothing to cancel and reports nothing.
+        worker.Cancel();
+        QCOMPARE(finished.count(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDownload)
+#include "tst_download.moc"

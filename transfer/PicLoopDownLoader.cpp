@@ -1,0 +1,326 @@
+#include "PicLoopDownLoader.h"
+
+#include "LogWriter.h"
+#include "MyHttpDownloader.h"
+#include "TransferEnv.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QTimerEvent>
+#include <QUrl>
+
+namespace {
+enum { kLogDebug = 0, kLogInfo = 1, kLogWarn = 2 };
+constexpr int kTickMs = 50;
+constexpr int kIdleTicks = 3600;
+constexpr int kMaxFailuresPerId = 4;
+constexpr int kMaxFailuresInAll = 4999;
+constexpr int kYoungTempSeconds = 10;
+
+void log(const QString& text, int level) { LogWriter::Instance()->Write(text, level); }
+} // namespace
+
+PicLoopDownLoader::PicLoopDownLoader(int workers)
+    : QObject(nullptr), workerCount(workers), tempDir(TransferEnv::TempImagesDir()),
+      targetRoot(TransferEnv::ImagesDir()) {}
+
+PicLoopDownLoader::~PicLoopDownLoader() {
+    Stop();
+    {
+        QMutexLocker lock(&queueMutex);
+        queue.clear();
+    }
+    QMutexLocker lock(&idleMutex);
+    idleWorkers.clear();
+    // Busy workers too: their running answers end with them.
+    qDeleteAll(workers);
+    workers.clear();
+}
+
+void PicLoopDownLoader::Init(int timeoutSeconds) {
+    {
+        QMutexLocker lock(&idleMutex);
+        if (workers.isEmpty()) {
+            for (int i = 0; i < workerCount; ++i) {
+                auto* worker = new MyHttpDownloader();
+                connect(worker, &MyHttpDownloader::DownAllFinished, this, &PicLoopDownLoader::AfterPicDownFinished,
+                        Qt::DirectConnection);
+                connect(worker, &MyHttpDownloader::Signal_ProgressChanged, this,
+                        &PicLoopDownLoader::signal_download_progress_changed);
+                workers.append(worker);
+                idleWorkers.append(worker);
+            }
+        }
+        for (MyHttpDownloader* worker : std::as_const(workers))
+            worker->SetTimeoutSeconds(timeoutSeconds);
+    }
+    StartTimer();
+}
+
+void PicLoopDownLoader::StartTimer() {
+    if (timerId != 0)
+        return; // one timer at a time: a second one would double the tick rate
+    timerId = startTimer(kTickMs);
+}
+
+void PicLoopDownLoader::Stop() {
+    if (timerId != 0)
+        killTimer(timerId);
+    timerId = 0;
+}
+
+void PicLoopDownLoader::WakeUp() { idleTicks = 0; }
+
+void PicLoopDownLoader::SetIdleDelay() { idleTicks = kIdleTicks; }
+
+bool PicLoopDownLoader::IsBusy() {
+    QMutexLocker lock(&idleMutex);
+    return idleWorkers.size() < workerCount;
+}
+
+bool PicLoopDownLoader::AddTask(int id) {
+    if (!CheckLimits(id))
+        return false;
+    QMutexLocker lock(&queueMutex);
+    if (!queue.contains(id))
+        queue.append(id);
+    return true;
+}
+
+bool PicLoopDownLoader::AddTaskToFront(int id) {
+    if (!CheckLimits(id))
+        return false;
+    QMutexLocker lock(&queueMutex);
+    const qsizetype at = queue.indexOf(id);
+    if (at < 0)
+        queue.prepend(id);
+    else if (at > 0)
+        queue.move(at, 0);
+    return true;
+}
+
+void PicLoopDownLoader::AddTasks(const QList<int>& ids) {
+    for (int id : ids)
+        AddTask(id);
+}
+
+void PicLoopDownLoader::AddTasksToFront(const QList<int>& ids) {
+    for (int id : ids)
+        AddTaskToFront(id);
+}
+
+bool PicLoopDownLoader::DeleteTask(int id) {
+    QMutexLocker lock(&queueMutex);
+    if (!queue.contains(id))
+        return false;
+    log(QStringLiteral("删除-下载队列:") + QString::number(id), kLogDebug);
+    queue.removeAll(id);
+    return true;
+}
+
+bool PicLoopDownLoader::ReleaseWorker(MyHttpDownloader* worker) {
+    if (!worker)
+        return false;
+    {
+        // Only a busy worker comes back: a worker whose start failed is returned by its own end report
+        // and must not take a second place in the pool.
+        QMutexLocker lock(&busyMutex);
+        if (busyWorkers.remove(worker) == 0)
+            return false;
+    }
+    QMutexLocker lock(&idleMutex);
+    if (!idleWorkers.contains(worker))
+        idleWorkers.append(worker);
+    return true;
+}
+
+bool PicLoopDownLoader::CheckLimits(int id) {
+    if (totalFailures > kMaxFailuresInAll) {
+        log(QStringLiteral("总体下载数=%1超标").arg(totalFailures), kLogDebug);
+        return false;
+    }
+    QMutexLocker lock(&failureMutex);
+    const int count = failureCounts.value(id, 0);
+    if (count > kMaxFailuresPerId) {
+        log(QStringLiteral("%1单体下载数=%2超标").arg(id).arg(count), kLogDebug);
+        return false;
+    }
+    return true;
+}
+
+void PicLoopDownLoader::CountFailure(int id) {
+    {
+        QMutexLocker lock(&failureMutex);
+        failureCounts[id] += 1;
+    }
+    ++totalFailures;
+}
+
+QString PicLoopDownLoader::RelativePathOfUrl(QString url) { return TransferEnv::UrlRelativePath(url); }
+
+void PicLoopDownLoader::PrepareTargetDir() {}
+
+QString PicLoopDownLoader::tempPathOf(const QString& url) const {
+    const QString name = TransferEnv::UrlFileName(url);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    return tempDir + name;
+}
+
+QString PicLoopDownLoader::targetPathOf(const QString& url) {
+    const QString relative = RelativePathOfUrl(url);
+    if (relative.isEmpty())
+        return QString();
+    const QString target = targetRoot + relative;
+    // An address never places a file outside the target root ("../" in a service path).
+    const QString root = QDir::cleanPath(targetRoot) + QChar(u'/');
+    if (!QDir::cleanPath(target).startsWith(root))
+        return QString();
+    return target;
+}
+
+void PicLoopDownLoader::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != timerId || timerId == 0) {
+        QObject::timerEvent(event);
+        return;
+    }
+    if (idleTicks > 0) {
+        --idleTicks;
+        return;
+    }
+    DealDataOnce();
+}
+
+void PicLoopDownLoader::DealDataOnce() {
+    int id = 0;
+    bool taken = false;
+    {
+        QMutexLocker lock(&queueMutex);
+        if (!queue.isEmpty()) {
+            id = queue.takeFirst();
+            taken = true;
+        }
+    }
+    if (!taken || id < 1) {
+        SetIdleDelay();
+        return;
+    }
+
+    MyHttpDownloader* worker = nullptr;
+    {
+        QMutexLocker lock(&idleMutex);
+        if (!idleWorkers.isEmpty())
+            worker = idleWorkers.takeFirst();
+    }
+    if (!worker) {
+        AddTaskToFront(id);
+        return;
+    }
+    {
+        QMutexLocker lock(&busyMutex);
+        busyWorkers.insert(worker, worker);
+    }
+
+    const QString url = UrlOfId(id);
+    if (url.isEmpty()) {
+        OnFailed(id);
+        log(QStringLiteral("PicLoopDownLoader::DealDataOnce00:%1下载失败:url为空").arg(id), kLogWarn);
+        ReleaseWorker(worker);
+        return;
+    }
+
+    QDir dir;
+    if (!dir.exists(tempDir))
+        dir.mkdir(tempDir);
+    const QString tempPath = tempPathOf(url);
+    if (tempPath.isEmpty()) {
+        // No file to name: the requester hears of the failure instead of waiting for ever.
+        ReleaseWorker(worker);
+        OnFailed(id);
+        log(QStringLiteral("PicLoopDownLoader::DealDataOnce02:%1下载失败:%2没有文件名").arg(id).arg(url), kLogWarn);
+        return;
+    }
+
+    const QFileInfo tempInfo(tempPath);
+    if (tempInfo.exists()) {
+        if (tempInfo.lastModified().addSecs(kYoungTempSeconds) >= QDateTime::currentDateTime()) {
+            log(QStringLiteral("PicLoopDownLoader::DealDataOnce03:%1可能正在下载中，返回").arg(id), kLogDebug);
+            ReleaseWorker(worker);
+            // Another download of the same file is under way: try again once it is over.
+            AddTask(id);
+            return;
+        }
+        QFile::remove(tempPath);
+    }
+
+    worker->SetTask(id, url);
+    starting = worker;
+    const bool started = worker->StartDownload(QUrl(url), tempPath);
+    starting = nullptr;
+    if (!started) {
+        OnFailed(id);
+        log(QStringLiteral("PicLoopDownLoader::DealDataOnce01:%1,%2,下载失败:%3")
+                .arg(id)
+                .arg(tempPath, worker->GetErrorText()),
+            kLogWarn);
+        CountFailure(id);
+        ReleaseWorker(worker);
+    }
+}
+
+void PicLoopDownLoader::AfterPicDownFinished(int id, QString url, bool error, MyHttpDownloader* worker) {
+    ReleaseWorker(worker);
+    if (worker == starting)
+        return; // a request that could not start is reported by DealDataOnce
+    QMutexLocker store(&storeMutex);
+    const QString tempPath = tempPathOf(url);
+    PrepareTargetDir();
+    const QString targetPath = targetPathOf(url);
+    if (tempPath.isEmpty() || !QFile::exists(tempPath)) {
+        OnFailed(id);
+        log(QStringLiteral("PicLoopDownLoader::AfterPicDownFinished:%1下载失败:NoTempFile").arg(id), kLogWarn);
+        CountFailure(id);
+        return;
+    }
+    if (error) {
+        OnFailed(id);
+        log(QStringLiteral("PicLoopDownLoader::AfterPicDownFinished:%1下载失败:FromHttpError").arg(id), kLogWarn);
+        CountFailure(id);
+        return; // the temporary file stays; the next attempt deletes it once it is old enough
+    }
+    bool stored = false;
+    if (!targetPath.isEmpty()) {
+        if (QFile::exists(targetPath))
+            QFile::remove(targetPath);
+        QDir().mkpath(QFileInfo(targetPath).absolutePath());
+        stored = QFile::copy(tempPath, targetPath);
+    }
+    QFile::remove(tempPath);
+    if (stored) {
+        OnSucceeded(id);
+        EmitFinished(targetPath);
+    } else {
+        OnFailed(id);
+        log(QStringLiteral("PicLoopDownLoader::AfterPicDownFinished:%1保存失败:%2").arg(id).arg(targetPath), kLogWarn);
+    }
+}
+
+void PicLoopDownLoader::Slot_CancelDownload(int id) {
+    if (DeleteTask(id))
+        return;
+    MyHttpDownloader* found = nullptr;
+    {
+        QMutexLocker lock(&busyMutex);
+        for (MyHttpDownloader* worker : busyWorkers.keys()) {
+            if (worker->TaskId() == id) {
+                found = worker;
+                break;
+            }
+        }
+    }
+    if (found && found->TaskId() == id)
+        found->Cancel();
+}

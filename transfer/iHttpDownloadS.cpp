@@ -1,0 +1,352 @@
+#include "iHttpDownloadS.h"
+
+#include "TransferEnv.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace {
+
+// Index of the embedded address in the path of a ranged address text ("0,99http://..."), or -1.
+qsizetype embeddedAddressIndex(const QString& path) {
+    qsizetype best = -1;
+    for (const QLatin1String scheme : {QLatin1String("http:"), QLatin1String("https:")}) {
+        const qsizetype at = path.indexOf(scheme);
+        if (at >= 0 && (best < 0 || at < best))
+            best = at;
+    }
+    return best;
+}
+
+// Progress bars count in int; large totals are scaled down so that done/total keeps its ratio.
+void showProgress(QObject* bar, qint64 done, qint64 total) {
+    while (total > std::numeric_limits<int>::max()) {
+        total >>= 10;
+        done >>= 10;
+    }
+    QMetaObject::invokeMethod(bar, "setMaximum", Q_ARG(int, int(total)));
+    QMetaObject::invokeMethod(bar, "setValue", Q_ARG(int, int(done)));
+}
+
+} // namespace
+
+iHttpDownloadS::iHttpDownloadS(QObject* parent, QObject* bar)
+    : QObject(parent), manager(new QNetworkAccessManager(this)), progressBar(bar), timeoutTimer(new QTimer(this)) {
+    connect(manager, &QNetworkAccessManager::finished, this, &iHttpDownloadS::replyFinished);
+    connect(timeoutTimer, &QTimer::timeout, this, &iHttpDownloadS::handleTimeOut);
+}
+
+iHttpDownloadS::~iHttpDownloadS() {
+    // The concrete worker is gone already: no notice of a running answer may reach the hooks any more.
+    manager->disconnect(this);
+    if (reply)
+        reply->disconnect(this);
+    timeoutTimer->stop();
+    manager->deleteLater();
+}
+
+bool iHttpDownloadS::OpenTarget(const QUrl& address, const QString& path) {
+    return openTarget(address, path, false);
+}
+
+bool iHttpDownloadS::openTarget(const QUrl& address, const QString& path, bool truncate) {
+    if (!address.isValid()) {
+        errorText = QStringLiteral("Error:URL has specify a invalid name.");
+        return false;
+    }
+    const QString scheme = address.scheme();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        errorText = QStringLiteral("Error:URL must start with 'http:'");
+        return false;
+    }
+    if (address.path().isEmpty()) {
+        errorText = QStringLiteral("Error:URL's path is empty.");
+        return false;
+    }
+    if (path.isEmpty()) {
+        errorText = QStringLiteral("Error:invalid filePath.");
+        return false;
+    }
+    if (targetFile.isOpen()) {
+        if (targetFile.fileName() == path) {
+            // A followed redirect continues into the file it already has open.
+            if (truncate) {
+                targetFile.resize(0);
+                targetFile.seek(0);
+            }
+            return true;
+        }
+        targetFile.close();
+    }
+    targetFile.setFileName(path);
+    QIODevice::OpenMode mode = QIODevice::ReadWrite;
+    if (truncate)
+        mode |= QIODevice::Truncate; // a whole download never keeps the tail of an older, longer file
+    if (!targetFile.open(mode)) {
+        errorText = QStringLiteral("Error:Cannot open file.");
+        return false;
+    }
+    return true;
+}
+
+bool iHttpDownloadS::failStart() {
+    failed = true;
+    timeoutTimer->stop();
+    if (targetFile.isOpen())
+        targetFile.close();
+    OnFinished(true);
+    return false;
+}
+
+bool iHttpDownloadS::StartDownload(const QUrl& address, const QString& path) {
+    const QString addressPath = address.path();
+    const qsizetype at = embeddedAddressIndex(addressPath);
+    if (at >= 2) {
+        const QStringList fields = addressPath.left(at).split(QChar(u','));
+        qint64 from = 0;
+        qint64 to = -1;
+        if (fields.size() >= 2) {
+            from = fields.at(0).toLongLong();
+            to = fields.at(1).toLongLong();
+        }
+        return StartRangeDownload(QUrl(addressPath.mid(at)), path, from, to);
+    }
+    detachReply(true);
+    if (!openTarget(address, path, true))
+        return failStart();
+    url = address;
+    targetPath = path;
+    redirected = false;
+    ranged = false;
+    reply = sendGet(address, QByteArray());
+    return true;
+}
+
+bool iHttpDownloadS::StartRangeDownload(const QUrl& address, const QString& path, qint64 from, qint64 to) {
+    detachReply(true);
+    if (!openTarget(address, path, false))
+        return failStart();
+    url = address;
+    targetPath = path;
+    redirected = false;
+    bytesWritten = 0;
+    rangeFrom = from;
+    rangeTo = to;
+    ranged = true;
+    QByteArray range = "bytes=" + QByteArray::number(from) + '-';
+    if (to > from)
+        range += QByteArray::number(to);
+    reply = sendGet(address, range);
+    return true;
+}
+
+QNetworkReply* iHttpDownloadS::sendGet(const QUrl& address, const QByteArray& range) {
+    QNetworkRequest request(address);
+    // Redirects are counted and followed here, not by the network layer.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setRawHeader("Referer", TransferEnv::StaticAltBase().toLocal8Bit());
+    if (!range.isEmpty())
+        request.setRawHeader("Range", range);
+    QNetworkReply* r = manager->get(request);
+    judged = false;
+    if (ranged)
+        connect(r, &QIODevice::readyRead, this, &iHttpDownloadS::slotReadyRead_Slice);
+    else
+        connect(r, &QIODevice::readyRead, this, &iHttpDownloadS::slotReadyRead);
+    connect(r, &QNetworkReply::downloadProgress, this, &iHttpDownloadS::replayDownloadProgress);
+    connect(r, &QNetworkReply::errorOccurred, this, &iHttpDownloadS::slotError);
+    connect(r, &QNetworkReply::metaDataChanged, this, &iHttpDownloadS::slotMetaDataChanged);
+    connect(r, &QNetworkReply::finished, this, &iHttpDownloadS::httpFinished);
+    if (timeoutSeconds > 0)
+        timeoutTimer->start(timeoutSeconds * 1000);
+    return r;
+}
+
+QString iHttpDownloadS::GetErrorText() const { return errorText; }
+
+void iHttpDownloadS::SetErrorText(const QString& text) { errorText = text; }
+
+void iHttpDownloadS::SetTimeoutSeconds(int seconds) { timeoutSeconds = seconds < 0 ? 0 : seconds; }
+
+void iHttpDownloadS::Reset() {
+    bytesTotal = 0;
+    failed = false;
+    progressBar = nullptr;
+    timeoutTimer->stop();
+    redirectCount = 0;
+    redirected = false;
+}
+
+void iHttpDownloadS::Cancel() {
+    if (!reply) {
+        qDebug() << "cancelDownload... nothing is running";
+        return;
+    }
+    qDebug() << "cancelDownload...";
+    failed = true;
+    redirected = false; // a cancelled answer is never followed
+    reply->abort();     // its error and finished notices run the usual end path
+    errorText = QStringLiteral("Error:NetworkError code:%1").arg(QStringLiteral("user cancel..."));
+    if (targetFile.isOpen())
+        targetFile.close();
+}
+
+bool iHttpDownloadS::isCurrent(QObject* from) const { return reply && from == reply; }
+
+void iHttpDownloadS::restartTimer() {
+    timeoutTimer->stop();
+    if (timeoutSeconds > 0)
+        timeoutTimer->start(timeoutSeconds * 1000);
+}
+
+void iHttpDownloadS::writeAvailable(qint64 offset) {
+    char buffer[64 * 1024];
+    if (redirected || !targetFile.isOpen()) {
+        // The body of a redirect answer is not part of the file.
+        while (reply->read(buffer, sizeof buffer) > 0) {
+        }
+        return;
+    }
+    if (offset >= 0)
+        targetFile.seek(offset);
+    for (;;) {
+        const qint64 n = reply->read(buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        targetFile.write(buffer, n);
+        if (offset >= 0)
+            bytesWritten += n;
+    }
+}
+
+void iHttpDownloadS::slotReadyRead() {
+    if (!isCurrent(sender()))
+        return;
+    writeAvailable(-1);
+    restartTimer();
+}
+
+void iHttpDownloadS::slotReadyRead_Slice() {
+    if (!isCurrent(sender()))
+        return;
+    writeAvailable(rangeFrom + bytesWritten);
+    restartTimer();
+}
+
+void iHttpDownloadS::replayDownloadProgress(qint64 done, qint64 total) {
+    if (!isCurrent(sender()) || redirected)
+        return;
+    bytesTotal = total;
+    OnProgress(done, total);
+    if (progressBar && total != 0)
+        showProgress(progressBar, done, total);
+}
+
+void iHttpDownloadS::slotMetaDataChanged() {
+    if (!isCurrent(sender()) || redirected)
+        return;
+    const QList<QByteArray> names = reply->rawHeaderList();
+    for (const QByteArray& name : names) {
+        if (name.toLower() != "location")
+            continue;
+        qDebug() << "DownUrlFile::slotMetaDataChanged ()===>location change。";
+        redirected = true;
+        ++redirectCount;
+        // A relative location names a place on the same host.
+        url = url.resolved(QUrl(QString::fromUtf8(reply->rawHeader(name))));
+        break;
+    }
+}
+
+void iHttpDownloadS::slotError(QNetworkReply::NetworkError code) {
+    if (!isCurrent(sender()))
+        return;
+    qDebug() << "error:" << int(code);
+    failed = true;
+    errorText = QStringLiteral("Error:NetworkError code:%1").arg(int(code));
+    if (targetFile.isOpen())
+        targetFile.close();
+}
+
+void iHttpDownloadS::replyFinished(QNetworkReply* finished) {
+    if (finished != reply || !reply)
+        return;
+    judgeAnswer();
+}
+
+void iHttpDownloadS::judgeAnswer() {
+    if (judged)
+        return;
+    judged = true;
+    qint64 size = 0;
+    if (targetFile.isOpen()) {
+        targetFile.flush();
+        size = targetFile.size();
+    } else {
+        size = QFileInfo(targetPath).size();
+    }
+    if (size == 0) {
+        failed = true;
+        qDebug() << "Nothing be downloaded.";
+    } else if (bytesTotal != 0 && size >= bytesTotal) {
+        // whole (a total of -1, no length known, accepts any non-empty file)
+    } else {
+        failed = true;
+        qDebug() << "Not all be downloaded.";
+    }
+}
+
+void iHttpDownloadS::httpFinished() {
+    if (!isCurrent(sender()))
+        return;
+    judgeAnswer();
+    detachReply(false);
+    if (redirected && redirectCount < 10) {
+        // The redirect answer's own emptiness says nothing about the download it points to.
+        failed = false;
+        bytesTotal = 0;
+        if (ranged) {
+            StartRangeDownload(url, targetPath, rangeFrom, rangeTo);
+        } else {
+            detachReply(true);
+            if (!openTarget(url, targetPath, true)) {
+                failStart();
+                return;
+            }
+            redirected = false;
+            reply = sendGet(url, QByteArray());
+        }
+        return;
+    }
+    timeoutTimer->stop();
+    if (targetFile.isOpen())
+        targetFile.close();
+    OnFinished(failed);
+}
+
+void iHttpDownloadS::handleTimeOut() {
+    qDebug() << "time out...";
+    timeoutTimer->stop();
+    if (!reply)
+        return;
+    // The stalled answer is stopped before the report, so none of its later notices reach the worker.
+    detachReply(true);
+    if (targetFile.isOpen())
+        targetFile.close();
+    failed = true;
+    OnFinished(true);
+}
+
+void iHttpDownloadS::detachReply(bool abort) {
+    if (!reply)
+        return;
+    QNetworkReply* r = reply;
+    reply = nullptr;
+    r->disconnect(this);
+    if (abort)
+        r->abort();
+    r->deleteLater();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QFile>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QTimer;
+
+// One HTTP GET whose answer body is streamed into a local file. Follows "location" redirects itself (at most
+// nine), restarts an inactivity timer with every chunk, and reports the end exactly once through OnFinished.
+// After that report nothing of the finished request reaches the worker any more, so it can serve a new task.
+class iHttpDownloadS : public QObject {
+    Q_OBJECT
+public:
+    // bar: an optional progress bar (any object with the slots setMaximum(int) and setValue(int)); not owned.
+    iHttpDownloadS(QObject* parent, QObject* bar);
+    ~iHttpDownloadS() override;
+
+    bool OpenTarget(const QUrl& url, const QString& path);
+    bool StartDownload(const QUrl& url, const QString& path);
+    bool StartRangeDownload(const QUrl& url, const QString& path, qint64 from, qint64 to);
+    QString GetErrorText() const;
+    void SetErrorText(const QString& text);
+    void SetTimeoutSeconds(int seconds);
+    void Reset();
+    void Cancel();
+
+    virtual void OnFinished(bool error) = 0;
+    virtual void OnProgress(qint64 done, qint64 total) = 0;
+
+public slots:
+    void replyFinished(QNetworkReply* finished);
+    void replayDownloadProgress(qint64 done, qint64 total);
+    void slotMetaDataChanged();
+    void slotError(QNetworkReply::NetworkError code);
+    void slotReadyRead();
+    void httpFinished();
+    void handleTimeOut();
+    void slotReadyRead_Slice();
+
+protected:
+    QNetworkAccessManager* manager = nullptr;
+    QNetworkReply* reply = nullptr;
+    QString errorText;
+    QFile targetFile;
+    QPointer<QObject> progressBar;
+    QTimer* timeoutTimer = nullptr;
+    QString targetPath;
+    QUrl url;
+    int timeoutSeconds = 130;
+    qint64 bytesTotal = 0;
+    bool redirected = false;
+    int redirectCount = 0;
+    qint64 bytesWritten = 0;
+    qint64 rangeFrom = 0;
+    qint64 rangeTo = -1;
+    bool failed = false;
+
+private:
+    bool openTarget(const QUrl& address, const QString& path, bool truncate);
+    bool failStart();
+    QNetworkReply* sendGet(const QUrl& address, const QByteArray& range);
+    bool isCurrent(QObject* from) const;
+    void judgeAnswer();
+    void detachReply(bool abort);
+    void restartTimer();
+    void writeAvailable(qint64 offset);
+
+    bool ranged = false;   // the running request writes a byte range at its own offset
+    bool judged = false;   // the running answer's size has been judged
+};
