@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimerEvent>
 #include <QTextCodec>
 #include <QUrl>
 #include <QUrlQuery>
@@ -455,6 +456,45 @@ private slots:
         QCOMPARE(login()->GetToken(), QStringLiteral("design-token-0123"));
         QString nick;
         QVERIFY(login()->GetLocalNickname(QStringLiteral("Worker Name"), nick));
+    }
+
+    // A re-login timer tick signs in again with the kept account and password; only success is announced.
+    void reloginTick() {
+        setStoredSource(3);
+        m_service.setReply("/login/", loginOk(), "POST");
+        m_service.setReply("/design/clogin/", designOk(), "POST");
+        QVERIFY(login2()->DoLogin(QStringLiteral("kept"), QStringLiteral("kept-pw")));
+        QVERIFY(login()->DoLogin(QStringLiteral("Alice Display"), QStringLiteral("kept-pw")));
+        QSignalSpy spy2(login2(), &Login2_DataDriver::signal_relogin_succ);
+        QSignalSpy spy(login(), &Login_DataDriver::signal_relogin_succ);
+        m_service.clearRequests();
+
+        m_service.setReply("/login/", TestService::Reply::json("{\"success\":false,\"errMsg\":\"x\"}"),
+                           "POST");
+        m_service.setReply("/design/clogin/", TestService::Reply::json("{\"status\":0,\"info\":\"x\"}"),
+                           "POST");
+        QTimerEvent tick(1);
+        QCoreApplication::sendEvent(login2(), &tick);
+        QCoreApplication::sendEvent(login(), &tick);
+        QCOMPARE(spy2.count(), 0);
+        QCOMPARE(spy.count(), 0);
+
+        m_service.setReply("/login/", loginOk(), "POST");
+        m_service.setReply("/design/clogin/", designOk(), "POST");
+        QCoreApplication::sendEvent(login2(), &tick);
+        QCoreApplication::sendEvent(login(), &tick);
+        QCOMPARE(spy2.count(), 1);
+        QCOMPARE(spy2[0][0].toString(), QString()); // the local nickname, never filled in this client
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy[0][0].toString(), QStringLiteral("小明"));
+
+        const auto one = m_service.requestsTo("/login/");
+        QCOMPARE(one.size(), 2);
+        QCOMPARE(one[1].formFields().value("username"), QStringLiteral("kept"));
+        QCOMPARE(one[1].formFields().value("password"), QStringLiteral("kept-pw"));
+        const auto two = m_service.requestsTo("/design/clogin/");
+        QCOMPARE(two.size(), 2);
+        QCOMPARE(two[1].formFields().value("name"), QStringLiteral("Alice Display"));
     }
 
     // ---- Online users and the remote log ----
