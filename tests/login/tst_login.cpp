@@ -161,9 +161,10 @@ private slots:
     // suffixes have the lengths the login service checks.
     void clientWordsSetting() {
         const QString saved = g_AppDirPath;
-        const QString binDir = qEnvironmentVariable("KIV_TEST_BIN_DIR");
-        QVERIFY(QFileInfo(binDir + QStringLiteral("/config.ini")).isFile());
+        QTemporaryDir shippedDir;
         QTemporaryDir empty;
+        QVERIFY(QFile::copy(QStringLiteral(KIV_SHIPPED_CONFIG),
+                            shippedDir.filePath(QStringLiteral("config.ini"))));
         auto words = [](const QString& dir) {
             g_AppDirPath = dir + QLatin1Char('/');
             EndpointConstants::Reload();
@@ -171,7 +172,7 @@ private slots:
                                QString::fromStdString(EndpointConstants::ClientSuffixOther()),
                                QString::fromStdString(EndpointConstants::DownloadSignatureWord())};
         };
-        const QStringList shipped = words(binDir);
+        const QStringList shipped = words(shippedDir.path());
         const QStringList builtIn = words(empty.path());
         g_AppDirPath = saved;
         EndpointConstants::Reload();
