@@ -742,6 +742,24 @@ private slots:
         QCOMPARE(fields.value("flag"), QStringLiteral("1+"));
     }
 
+    // The shipped fixtures carry a whole session, as the demo runs it.
+    void fixturesSession() {
+        setStoredSource(4);
+        QVERIFY(login2()->DoLogin(QStringLiteral("demo"), QStringLiteral("demo")));
+        QVERIFY(login()->DoLogin(login2()->GetNickName(), QStringLiteral("demo")));
+        QCOMPARE(login()->GetUserName(), QStringLiteral("演示用户"));
+        QVERIFY(login()->ApiGetOnlineUsers());
+        QCOMPARE(login()->GetOnlineUserCount(), 128);
+        QVERIFY(SkRecord_DataDriver::Instance()->PostModelRecord(QStringLiteral("1"), QStringLiteral("1")));
+        QVERIFY(SkRecord_DataDriver::Instance()->PostMapsRecord(QStringLiteral("1"), QStringLiteral("1")));
+        QVERIFY(login2()->APIRequestIdentifyingCode(QStringLiteral("13800001111")));
+        QVERIFY(login2()->APISetForgetPwd(QStringLiteral("13800001111"), QStringLiteral("1"),
+                                          QStringLiteral("p"), QStringLiteral("p")));
+        QVERIFY(login2()->API_RequestIdentifyingCodeForRegister(QStringLiteral("13800001111")));
+        QVERIFY(login2()->API_WR_Register(QStringLiteral("13800001111"), QStringLiteral("1"),
+                                          QStringLiteral("p"), QStringLiteral("p")));
+    }
+
     // ---- No secret in the log ----
 
     void noSecretInLog() {
