@@ -18,12 +18,15 @@
 
 namespace {
 // Texts are bound as empty, never NULL: the columns were always written with '' and several are NOT NULL.
-QVariant Txt(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
+QVariant Txt(const QString& s) {
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
 
 const QString kOne = QStringLiteral("1");
 
 void LogError(const char* operation) {
-    LogWriter::Instance()->Write(QStringLiteral("@LocalStoreDataDriver::%1:error").arg(QLatin1String(operation)), 0);
+    LogWriter::Instance()->Write(
+        QStringLiteral("@LocalStoreDataDriver::%1:error").arg(QLatin1String(operation)), 0);
 }
 } // namespace
 
@@ -125,7 +128,8 @@ bool LocalStoreDataDriver::GetLoadedModels(QMap<int, CacheItemState>& out) {
     return true;
 }
 
-bool LocalStoreDataDriver::SearchLoadedModels(const UI_DataFilterArgs& args, QMap<int, ShowItemDataModel>& out) {
+bool LocalStoreDataDriver::SearchLoadedModels(const UI_DataFilterArgs& args,
+                                              QMap<int, ShowItemDataModel>& out) {
     if (args.GetCode() == 2)
         return false; // textures are searched in the catalogue
 

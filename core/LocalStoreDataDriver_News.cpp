@@ -10,16 +10,19 @@
 
 namespace {
 // Texts are bound as empty, never NULL: the columns were always written with '' and several are NOT NULL.
-QVariant Txt(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
+QVariant Txt(const QString& s) {
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
 } // namespace
 
 bool LocalStoreDataDriver::SaveUserNews(const Json::Value& message) {
     // A message already stored fails on its key, so its read mark and first time stay.
-    const bool ok = ExecBound(
-        QStringLiteral("insert into user_news (id,title,summary,url,pic,create_time,uid,is_del) "
-                       "values (?,?,?,?,?,?,?,?)"),
-        {JsonInt(message, "id"), Txt(JsonText(message, "title")), Txt(JsonText(message, "summary")),
-         Txt(JsonText(message, "url")), Txt(JsonText(message, "pic")), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")), 0, 0});
+    const bool ok =
+        ExecBound(QStringLiteral("insert into user_news (id,title,summary,url,pic,create_time,uid,is_del) "
+                                 "values (?,?,?,?,?,?,?,?)"),
+                  {JsonInt(message, "id"), Txt(JsonText(message, "title")), Txt(JsonText(message, "summary")),
+                   Txt(JsonText(message, "url")), Txt(JsonText(message, "pic")),
+                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")), 0, 0});
     if (!ok)
         LogWriter::Instance()->Write(QStringLiteral("@LocalStoreDataDriver::SaveUserNews:error"), 0);
     return ok;
@@ -28,7 +31,9 @@ bool LocalStoreDataDriver::SaveUserNews(const Json::Value& message) {
 bool LocalStoreDataDriver::GetUserNews(QMap<int, StringMap>& out) {
     QSqlQuery query = Store()->NewQuery();
     if (!Store()->ExecBoundOnQuery(
-            query, QStringLiteral("select id,title,summary,url,pic,create_time from user_news where uid=0 and is_del=0")))
+            query,
+            QStringLiteral(
+                "select id,title,summary,url,pic,create_time from user_news where uid=0 and is_del=0")))
         return false;
     while (query.next()) {
         const int id = query.value(0).toInt();
@@ -46,7 +51,8 @@ bool LocalStoreDataDriver::GetUserNews(QMap<int, StringMap>& out) {
 
 bool LocalStoreDataDriver::GetUserNewsCount(int& count) {
     QSqlQuery query = Store()->NewQuery();
-    if (!Store()->ExecBoundOnQuery(query, QStringLiteral("select count(id) from user_news where uid=0 and is_del=0")))
+    if (!Store()->ExecBoundOnQuery(
+            query, QStringLiteral("select count(id) from user_news where uid=0 and is_del=0")))
         return false;
     if (query.next())
         count = query.value(0).toInt();

@@ -9,11 +9,16 @@
 
 namespace {
 // Texts are bound as empty, never NULL: the columns were always written with '' and several are NOT NULL.
-QVariant Txt(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
-void LogError(const QString& text) { LogWriter::Instance()->Write(QStringLiteral("@LocalStoreDataDriver::") + text, 0); }
+QVariant Txt(const QString& s) {
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
+void LogError(const QString& text) {
+    LogWriter::Instance()->Write(QStringLiteral("@LocalStoreDataDriver::") + text, 0);
+}
 } // namespace
 
-bool LocalStoreDataDriver::MyTasks_SaveUploadingProject(int pid, const QString& title, const QString& localPath) {
+bool LocalStoreDataDriver::MyTasks_SaveUploadingProject(int pid, const QString& title,
+                                                        const QString& localPath) {
     const int uid = SignedInUser::UserId();
     bool ok;
     if (pid < 1)
@@ -37,8 +42,9 @@ bool LocalStoreDataDriver::MyTasks_CancelUploadingProject(const QString& title) 
 }
 
 bool LocalStoreDataDriver::MyTasks_UpdateUploadingProjectStatus(const QString& title, int isFail) {
-    const bool ok = ExecBound(QStringLiteral("update my_tasks set is_fail = ? where title = ? and type=0 and uid=?"),
-                              {isFail, Txt(title), SignedInUser::UserId()});
+    const bool ok =
+        ExecBound(QStringLiteral("update my_tasks set is_fail = ? where title = ? and type=0 and uid=?"),
+                  {isFail, Txt(title), SignedInUser::UserId()});
     if (!ok)
         LogError(QStringLiteral("MyTasks_UpdateUploadingProjectStatus:error"));
     return ok;
@@ -58,13 +64,15 @@ bool LocalStoreDataDriver::MyTasks_GetProjectDownLoadLocalPathById(int pid, QStr
     return true;
 }
 
-bool LocalStoreDataDriver::MyTasks_SaveDownloadedProject(int pid, const QString& title, const QString& localPath) {
+bool LocalStoreDataDriver::MyTasks_SaveDownloadedProject(int pid, const QString& title,
+                                                         const QString& localPath) {
     const int uid = SignedInUser::UserId();
     // Replaced in one transaction: a failed insert keeps the project's earlier folder.
-    const bool ok = ReplaceRows(QStringLiteral("delete from my_tasks where pid =? and type=1 and uid=?"), {pid, uid},
-                                QStringLiteral("insert into my_tasks (pid,title,local_path,is_fail,type,uid) "
-                                               "values (?,?,?,0,1,?)"),
-                                {{pid, Txt(title), Txt(localPath), uid}});
+    const bool ok =
+        ReplaceRows(QStringLiteral("delete from my_tasks where pid =? and type=1 and uid=?"), {pid, uid},
+                    QStringLiteral("insert into my_tasks (pid,title,local_path,is_fail,type,uid) "
+                                   "values (?,?,?,0,1,?)"),
+                    {{pid, Txt(title), Txt(localPath), uid}});
     if (!ok)
         LogError(QStringLiteral("MyTasks_SaveUploadingProject:error"));
     return ok;

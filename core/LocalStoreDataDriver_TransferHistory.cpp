@@ -9,7 +9,9 @@
 
 namespace {
 // Texts are bound as empty, never NULL: the columns were always written with '' and several are NOT NULL.
-QVariant Txt(const QString& s) { return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s); }
+QVariant Txt(const QString& s) {
+    return s.isNull() ? QVariant(QStringLiteral("")) : QVariant(s);
+}
 void LogError(const char* text) {
     LogWriter::Instance()->Write(QStringLiteral("@LocalStoreDataDriver::") + QLatin1String(text), 0);
 }
@@ -30,11 +32,12 @@ bool LocalStoreDataDriver::SaveTransferHistoryData(const TransferHistoryRecord& 
         QString::number(record.GetId()),
     };
     // Replaced in one transaction, rolled back on failure: a failed insert keeps the earlier row.
-    const bool ok = ReplaceRows(kDeleteRecord, {record.GetRecordId(), uid},
-                                QStringLiteral("insert into my_transfer_history "
-                                               "(record_id,title,local_path,total_size,file_type,transfer_type,"
-                                               "result_type,uid,expand_json) values (?,?,?,?,?,?,?,?,?)"),
-                                {row});
+    const bool ok =
+        ReplaceRows(kDeleteRecord, {record.GetRecordId(), uid},
+                    QStringLiteral("insert into my_transfer_history "
+                                   "(record_id,title,local_path,total_size,file_type,transfer_type,"
+                                   "result_type,uid,expand_json) values (?,?,?,?,?,?,?,?,?)"),
+                    {row});
     if (!ok)
         LogError("SaveTransferHistoryData:error 1");
     return ok;
@@ -49,11 +52,12 @@ bool LocalStoreDataDriver::DeleteTransferHistoryData(int recordId) {
 
 bool LocalStoreDataDriver::ReadTransferHistoryData(QMap<int, TransferHistoryRecord>& out, int& maxId) {
     QSqlQuery rows = Store()->NewQuery();
-    if (Store()->ExecBoundOnQuery(rows,
-                                  QStringLiteral("select record_id,title,local_path,total_size,file_type,"
-                                                 "transfer_type,result_type,expand_json from my_transfer_history "
-                                                 "where uid=?"),
-                                  {SignedInUser::UserId()})) {
+    if (Store()->ExecBoundOnQuery(
+            rows,
+            QStringLiteral("select record_id,title,local_path,total_size,file_type,"
+                           "transfer_type,result_type,expand_json from my_transfer_history "
+                           "where uid=?"),
+            {SignedInUser::UserId()})) {
         out.clear();
         while (rows.next()) {
             TransferHistoryRecord r;

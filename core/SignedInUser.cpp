@@ -6,7 +6,9 @@ namespace {
 std::atomic<const SignedInUser*> g_source{nullptr};
 }
 
-void SignedInUser::Register(const SignedInUser* source) { g_source.store(source); }
+void SignedInUser::Register(const SignedInUser* source) {
+    g_source.store(source);
+}
 
 int SignedInUser::UserId() {
     const SignedInUser* s = g_source.load();

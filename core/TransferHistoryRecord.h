@@ -37,12 +37,13 @@ public:
 
 private:
     int recordId = 0;
-    int fileType = 0;      // 0 a single file, 1 a folder of files
-    int transferType = 0;  // 1 downloading, 2 download finished, 3 uploading, 4 upload finished, 6 refused
-    int resultType = 0;    // 0 waiting or running, 2 finished, 3 failed
+    int fileType = 0;     // 0 a single file, 1 a folder of files
+    int transferType = 0; // 1 downloading, 2 download finished, 3 uploading, 4 upload finished, 6 refused
+    int resultType = 0;   // 0 waiting or running, 2 finished, 3 failed
     qint64 loadedSize = 0;
     qint64 totalSize = 0;
-    QString localPath;     // for a refused upload: the refusal code
+    QString localPath; // for a refused upload: the refusal code
     QString expandJson;
-    QMap<int, QMap<QString, qint64>> fileSizes; // file id -> {"is_real_total_size", "loaded_size", "total_size"}
+    QMap<int, QMap<QString, qint64>>
+        fileSizes; // file id -> {"is_real_total_size", "loaded_size", "total_size"}
 };

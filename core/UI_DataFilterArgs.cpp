@@ -29,7 +29,9 @@ void UI_DataFilterArgs::Reset() {
         keyword.clear();
 }
 
-void UI_DataFilterArgs::ResetForKeySearch() { ResetCommon(); }
+void UI_DataFilterArgs::ResetForKeySearch() {
+    ResetCommon();
+}
 
 void UI_DataFilterArgs::CollectChildCategories(const QMap<int, FilterMenuValue>& categories) {
     childCategoryIds.clear();

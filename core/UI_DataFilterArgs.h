@@ -13,7 +13,8 @@ class UI_DataFilterArgs {
 public:
     UI_DataFilterArgs() = default;
 
-    // Back to "everything": the code and the child-category list stay; the keyword stays for code 11 (search).
+    // Back to "everything": the code and the child-category list stay; the keyword stays for code 11
+    // (search).
     void Reset();
     // As Reset, but the keyword and the local switch stay whatever the code.
     void ResetForKeySearch();
@@ -61,20 +62,20 @@ public:
 private:
     void ResetCommon();
 
-    int code = 0;            // filter code of the owning page filter
+    int code = 0; // filter code of the owning page filter
     int categoryId = 0;
     int thirdCategoryId = 0;
     int spaceId = 0;
     int styleId = 0;
     int colorId = 0;
     int type = 0;
-    int isLocal = 0;         // 1: pages come from the local store
-    int hasLink = 0;         // 1: only items with a goods link
-    int isFree = -1;         // -1 all
-    int modelType = -1;      // -1 all
+    int isLocal = 0;    // 1: pages come from the local store
+    int hasLink = 0;    // 1: only items with a goods link
+    int isFree = -1;    // -1 all
+    int modelType = -1; // -1 all
     int categoryType = 0;
     QString keyword;
     std::list<int> childCategoryIds;
-    QString attributes;      // "attrId:valueId;attrId:valueId"
-    QString order;           // sort key
+    QString attributes; // "attrId:valueId;attrId:valueId"
+    QString order;      // sort key
 };

@@ -13,7 +13,6 @@
 
 #include <json/value.h>
 
-
 // What the client knows about individual models for the whole run: the last record parsed for each id, the
 // downloaded marks of this machine (mirroring the loaded_models table), the running model, project and
 // component transfers, collected objects, category attributes and a little page context.

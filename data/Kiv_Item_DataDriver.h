@@ -27,17 +27,17 @@ public:
     // ---- Service replies and the status map ----
     // The reply is the service's JSON text as UTF-8 bytes. Each item lands in the item cache and, as a shown
     // item, under its array position in `items` (other positions stay untouched). `status` receives "code",
-    // "totalItem" and "errMsg" as the page manager reads them. True exactly when the service reported success.
-    // API-service envelope: "success", "code", "totalItem", "data", "errMsg".
-    static bool ParseModelListReply(const std::string& reply, QMap<int, ShowItemDataModel>& items, StringMap& status,
-                                    const QString& apiName);
-    static bool ParseModelListReply(const QString& reply, QMap<int, ShowItemDataModel>& items, StringMap& status,
-                                    const QString& apiName);
+    // "totalItem" and "errMsg" as the page manager reads them. True exactly when the service reported
+    // success. API-service envelope: "success", "code", "totalItem", "data", "errMsg".
+    static bool ParseModelListReply(const std::string& reply, QMap<int, ShowItemDataModel>& items,
+                                    StringMap& status, const QString& apiName);
+    static bool ParseModelListReply(const QString& reply, QMap<int, ShowItemDataModel>& items,
+                                    StringMap& status, const QString& apiName);
     // Design-service envelope: "status" (200 is success), "count", "results", "errMsg".
     static bool ParseDesignPagedReply(const std::string& reply, QMap<int, ShowItemDataModel>& items,
                                       StringMap& status, const QString& apiName);
-    static bool ParseDesignPagedReply(const QString& reply, QMap<int, ShowItemDataModel>& items, StringMap& status,
-                                      const QString& apiName);
+    static bool ParseDesignPagedReply(const QString& reply, QMap<int, ShowItemDataModel>& items,
+                                      StringMap& status, const QString& apiName);
     // One item of each service into a record (missing keys read as 0, 0.0, false or an empty text).
     static void ParseModelItem(const Json::Value& item, CacheItemState& record);
     static void ParseDesignModelItem(const Json::Value& item, CacheItemState& record);

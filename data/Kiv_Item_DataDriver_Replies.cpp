@@ -22,11 +22,17 @@ const Json::Value* Member(const Json::Value& obj, const char* key) {
     return obj.find(key, key + std::strlen(key));
 }
 
-int IntOf(const Json::Value* v) { return v && v->isConvertibleTo(Json::intValue) ? v->asInt() : 0; }
+int IntOf(const Json::Value* v) {
+    return v && v->isConvertibleTo(Json::intValue) ? v->asInt() : 0;
+}
 
-double DoubleOf(const Json::Value* v) { return v && v->isConvertibleTo(Json::realValue) ? v->asDouble() : 0.0; }
+double DoubleOf(const Json::Value* v) {
+    return v && v->isConvertibleTo(Json::realValue) ? v->asDouble() : 0.0;
+}
 
-bool BoolOf(const Json::Value* v) { return v && v->isConvertibleTo(Json::booleanValue) && v->asBool(); }
+bool BoolOf(const Json::Value* v) {
+    return v && v->isConvertibleTo(Json::booleanValue) && v->asBool();
+}
 
 // JSON text is UTF-8 from the wire to the record; no 8-bit code page in between.
 QString TextOf(const Json::Value* v) {
@@ -41,8 +47,12 @@ QString TextOf(const Json::Value* v) {
     return QString();
 }
 
-int IntAt(const Json::Value& obj, const char* key) { return IntOf(Member(obj, key)); }
-QString TextAt(const Json::Value& obj, const char* key) { return TextOf(Member(obj, key)); }
+int IntAt(const Json::Value& obj, const char* key) {
+    return IntOf(Member(obj, key));
+}
+QString TextAt(const Json::Value& obj, const char* key) {
+    return TextOf(Member(obj, key));
+}
 
 // The envelope's own fields are checked strictly: a reply whose envelope holds a value of the wrong type
 // is treated like a reply that is not JSON, so nothing of it reaches the items.
@@ -105,12 +115,13 @@ bool ParseRoot(const std::string& reply, Json::Value& root) {
 }
 
 void LogBadReply(const QString& apiName, const std::string& reply) {
-    LogWriter::Instance()->Write(QStringLiteral("%1:bad ret=%2").arg(apiName, QString::fromUtf8(reply.data(), int(reply.size()))),
-                                 2);
+    LogWriter::Instance()->Write(
+        QStringLiteral("%1:bad ret=%2").arg(apiName, QString::fromUtf8(reply.data(), int(reply.size()))), 2);
 }
 
 void LogServiceFailure(const QString& apiName, int code, const QString& message) {
-    LogWriter::Instance()->Write(QStringLiteral("%1:err code=%2,msg=%3").arg(apiName, QString::number(code), message), 2);
+    LogWriter::Instance()->Write(
+        QStringLiteral("%1:err code=%2,msg=%3").arg(apiName, QString::number(code), message), 2);
 }
 
 using ItemParser = void (*)(const Json::Value&, CacheItemState&);
@@ -230,7 +241,8 @@ bool Kiv_Item_DataDriver::ParseModelListReply(const std::string& reply, QMap<int
     int total = 0;
     QString message;
     const Json::Value* data = nullptr;
-    bool wellFormed = ParseRoot(reply, root) && StrictBool(root, "success", success) && StrictInt(root, "code", code);
+    bool wellFormed =
+        ParseRoot(reply, root) && StrictBool(root, "success", success) && StrictInt(root, "code", code);
     if (wellFormed) {
         if (success)
             wellFormed = StrictInt(root, "totalItem", total) && StrictItems(root, "data", data);

@@ -11,8 +11,8 @@ UtilityLoopDownloaderRole* UtilityDownloadManager::GetLoopDownloader() {
         const ZB_Stting paths;
         m_loader = UtilityLoopDownloaderRole::Create(paths.tempImagesDir, paths.imagesDir, true, 4, 130);
         if (!m_loader)
-            LogWriter::Instance()->Write(QStringLiteral("UtilityDownloadManager::GetLoopDownloader: no loop downloader"),
-                                         2);
+            LogWriter::Instance()->Write(
+                QStringLiteral("UtilityDownloadManager::GetLoopDownloader: no loop downloader"), 2);
     }
     return m_loader;
 }

@@ -16,8 +16,9 @@ void UtilityLoopDownloaderRole::RegisterFactory(Factory factory) {
     factorySlot() = std::move(factory);
 }
 
-UtilityLoopDownloaderRole* UtilityLoopDownloaderRole::Create(const QString& tempFolder, const QString& targetFolder,
-                                                             bool datedPaths, int workers, int timeoutSeconds) {
+UtilityLoopDownloaderRole* UtilityLoopDownloaderRole::Create(const QString& tempFolder,
+                                                             const QString& targetFolder, bool datedPaths,
+                                                             int workers, int timeoutSeconds) {
     Factory f;
     {
         QMutexLocker lock(&g_factoryMutex);

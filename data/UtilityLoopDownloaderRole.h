@@ -18,9 +18,10 @@ public:
     virtual QObject* Notifier() = 0;
 
     // (temporary folder, target folder, dated paths, parallel workers, time-out in seconds)
-    using Factory = std::function<UtilityLoopDownloaderRole*(const QString& tempFolder, const QString& targetFolder,
-                                                             bool datedPaths, int workers, int timeoutSeconds)>;
+    using Factory =
+        std::function<UtilityLoopDownloaderRole*(const QString& tempFolder, const QString& targetFolder,
+                                                 bool datedPaths, int workers, int timeoutSeconds)>;
     static void RegisterFactory(Factory factory);
-    static UtilityLoopDownloaderRole* Create(const QString& tempFolder, const QString& targetFolder, bool datedPaths,
-                                             int workers, int timeoutSeconds);
+    static UtilityLoopDownloaderRole* Create(const QString& tempFolder, const QString& targetFolder,
+                                             bool datedPaths, int workers, int timeoutSeconds);
 };

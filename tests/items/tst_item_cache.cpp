@@ -19,7 +19,9 @@
 #include <cstdio>
 
 namespace {
-Cache_DataDriver* Cache() { return Cache_DataDriver::Instance(); }
+Cache_DataDriver* Cache() {
+    return Cache_DataDriver::Instance();
+}
 
 CacheItemState Listed(int id) {
     CacheItemState r;
@@ -103,7 +105,8 @@ private slots:
         QTest::newRow("SketchUp") << 201 << QList<int>{1} << QList<int>{} << "S--";
         QTest::newRow("3ds Max") << 202 << QList<int>{2} << QList<int>{} << "-M-";
         QTest::newRow("UE4") << 203 << QList<int>{3} << QList<int>{} << "--U";
-        QTest::newRow("SketchUp and 3ds Max, Max cleared") << 204 << QList<int>{1, 2} << QList<int>{2} << "S--";
+        QTest::newRow("SketchUp and 3ds Max, Max cleared")
+            << 204 << QList<int>{1, 2} << QList<int>{2} << "S--";
         QTest::newRow("all three, two cleared") << 205 << QList<int>{1, 2, 7} << QList<int>{1, 7} << "-M-";
         QTest::newRow("last mark cleared") << 206 << QList<int>{1} << QList<int>{1} << "none";
     }
@@ -174,9 +177,12 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("url");
-        QTest::newRow("SketchUp") << 1 << "SK_model 230" << "/f/230.skp";
-        QTest::newRow("3ds Max") << 2 << "MAX_model 230" << "/f/230.max";
-        QTest::newRow("UE4 asks for the 3ds Max file") << 3 << "MAX_model 230" << "/f/230.max";
+        QTest::newRow("SketchUp") << 1 << "SK_model 230"
+                                  << "/f/230.skp";
+        QTest::newRow("3ds Max") << 2 << "MAX_model 230"
+                                 << "/f/230.max";
+        QTest::newRow("UE4 asks for the 3ds Max file") << 3 << "MAX_model 230"
+                                                       << "/f/230.max";
     }
     void fileProps() {
         QFETCH(int, kind);

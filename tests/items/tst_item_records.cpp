@@ -186,7 +186,8 @@ private slots:
             << QList<int>{1, 0, 2, 1, 3, 1, 4, 2, 10, 3, 11, 4} << 1 << "1,2,4,11,3,10";
         QTest::newRow("two categories each other's parent") << QList<int>{5, 7, 7, 5, 8, 7} << 5 << "5,7,8";
         QTest::newRow("category its own parent") << QList<int>{5, 5, 6, 5} << 5 << "5,6";
-        QTest::newRow("longer cycle through the category") << QList<int>{1, 4, 2, 1, 3, 2, 4, 3} << 1 << "1,2,3,4";
+        QTest::newRow("longer cycle through the category")
+            << QList<int>{1, 4, 2, 1, 3, 2, 4, 3} << 1 << "1,2,3,4";
     }
     void childCategories() {
         QFETCH(QList<int>, idParentPairs);

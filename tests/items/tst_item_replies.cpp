@@ -22,23 +22,27 @@ namespace {
 enum Service { Api, Design };
 
 QByteArray ApiItem(int id, const QString& name) {
-    return QStringLiteral(R"({"id":%1,"name":"%2","thumb200":"http://127.0.0.1/t/%1_200.png","thumb":"http://127.0.0.1/t/%1.png",)"
-                          R"("categoryId":5,"skpModel":"/m/%1.skp","maxModel":"/m/%1.max","price":12.9,"isFree":1,"type":2,)"
-                          R"("userId":3,"userName":"owner","createDate":"2020-01-02 03:04:05","isGoods":false})")
+    return QStringLiteral(
+               R"({"id":%1,"name":"%2","thumb200":"http://127.0.0.1/t/%1_200.png","thumb":"http://127.0.0.1/t/%1.png",)"
+               R"("categoryId":5,"skpModel":"/m/%1.skp","maxModel":"/m/%1.max","price":12.9,"isFree":1,"type":2,)"
+               R"("userId":3,"userName":"owner","createDate":"2020-01-02 03:04:05","isGoods":false})")
         .arg(id)
         .arg(name)
         .toUtf8();
 }
 
 QByteArray DesignItem(int id) {
-    return QStringLiteral(R"({"id":%1,"name":"d%1","media_url":"http://127.0.0.1/media/","thumb200":"t/%1.png",)"
-                          R"("thumb800":"http://127.0.0.1/abs/%1.png","category":9,"skp_model":"s/%1.skp",)"
-                          R"("max_model":"","bonus_points":7,"is_free":1,"user":4,"create_user":5})")
+    return QStringLiteral(
+               R"({"id":%1,"name":"d%1","media_url":"http://127.0.0.1/media/","thumb200":"t/%1.png",)"
+               R"("thumb800":"http://127.0.0.1/abs/%1.png","category":9,"skp_model":"s/%1.skp",)"
+               R"("max_model":"","bonus_points":7,"is_free":1,"user":4,"create_user":5})")
         .arg(id)
         .toUtf8();
 }
 
-QByteArray Array(const QList<QByteArray>& items) { return "[" + items.join(',') + "]"; }
+QByteArray Array(const QList<QByteArray>& items) {
+    return "[" + items.join(',') + "]";
+}
 
 QString LogText() {
     QFile f(LogWriter::LogFilePath());
@@ -74,15 +78,16 @@ class TestItemReplies : public QObject {
         if (service == Api)
             return driver->GetApi(QString::fromLatin1(name), QStringLiteral("pageSize=140"));
         int status = 0;
-        return driver->GetDesign(QString::fromLatin1(name), QStringLiteral("?page=1"), QStringLiteral("tok"), &status,
-                                 false);
+        return driver->GetDesign(QString::fromLatin1(name), QStringLiteral("?page=1"), QStringLiteral("tok"),
+                                 &status, false);
     }
 
-    bool Parse(Service service, const QString& reply, QMap<int, ShowItemDataModel>& items, StringMap& status) {
-        return service == Api
-                   ? Kiv_Item_DataDriver::ParseModelListReply(reply, items, status, QStringLiteral("ApiGetMyModel"))
-                   : Kiv_Item_DataDriver::ParseDesignPagedReply(reply, items, status,
-                                                                QStringLiteral("ClientApiGetModelByQuery"));
+    bool Parse(Service service, const QString& reply, QMap<int, ShowItemDataModel>& items,
+               StringMap& status) {
+        return service == Api ? Kiv_Item_DataDriver::ParseModelListReply(reply, items, status,
+                                                                         QStringLiteral("ApiGetMyModel"))
+                              : Kiv_Item_DataDriver::ParseDesignPagedReply(
+                                    reply, items, status, QStringLiteral("ClientApiGetModelByQuery"));
     }
 
 private slots:
@@ -111,36 +116,42 @@ private slots:
             << int(Api) << 200
             << QByteArray(R"({"success":true,"code":0,"totalItem":1000,"data":)") +
                    Array({ApiItem(11, "沙发"), ApiItem(12, "b"), ApiItem(13, "c")}) + "}"
-            << true << "0" << "1000" << absent << 3 << QString();
+            << true << "0"
+            << "1000" << absent << 3 << QString();
         QTest::newRow("api success without items")
-            << int(Api) << 200 << QByteArray(R"({"success":true,"code":0,"totalItem":3,"data":[]})") << true << "0"
+            << int(Api) << 200 << QByteArray(R"({"success":true,"code":0,"totalItem":3,"data":[]})") << true
+            << "0"
             << "3" << absent << 0 << QString();
         QTest::newRow("api success, data missing")
-            << int(Api) << 200 << QByteArray(R"({"success":true,"code":0,"totalItem":3})") << true << "0" << "3"
-            << absent << 0 << QString();
+            << int(Api) << 200 << QByteArray(R"({"success":true,"code":0,"totalItem":3})") << true << "0"
+            << "3" << absent << 0 << QString();
         QTest::newRow("api service failure")
-            << int(Api) << 200 << QByteArray(R"({"success":false,"code":500,"errMsg":"服务器忙","data":[{"id":1}]})")
-            << false << "500" << absent << QStringLiteral("服务器忙") << 0
+            << int(Api) << 200
+            << QByteArray(R"({"success":false,"code":500,"errMsg":"服务器忙","data":[{"id":1}]})") << false
+            << "500" << absent << QStringLiteral("服务器忙") << 0
             << QStringLiteral("[Warn]ApiGetMyModel:err code=500,msg=服务器忙");
         QTest::newRow("html page instead of json")
-            << int(Api) << 502 << QByteArray("<html><body>Bad Gateway</body></html>") << false << "-1" << absent
-            << absent << 0 << QStringLiteral("[Warn]ApiGetMyModel:bad ret=<html><body>Bad Gateway</body></html>");
-        QTest::newRow("empty reply") << int(Api) << 500 << QByteArray() << false << "-1" << absent << absent << 0
-                                     << QStringLiteral("[Warn]ApiGetMyModel:bad ret=");
+            << int(Api) << 502 << QByteArray("<html><body>Bad Gateway</body></html>") << false << "-1"
+            << absent << absent << 0
+            << QStringLiteral("[Warn]ApiGetMyModel:bad ret=<html><body>Bad Gateway</body></html>");
+        QTest::newRow("empty reply") << int(Api) << 500 << QByteArray() << false << "-1" << absent << absent
+                                     << 0 << QStringLiteral("[Warn]ApiGetMyModel:bad ret=");
         QTest::newRow("envelope of the wrong types")
             << int(Api) << 200 << QByteArray(R"({"success":"yes","code":"zero","data":{}})") << false << "-1"
             << absent << absent << 0 << QStringLiteral("ApiGetMyModel:bad ret={\"success\":\"yes\"");
         QTest::newRow("items that are not objects")
             << int(Api) << 200 << QByteArray(R"({"success":true,"code":0,"totalItem":1,"data":[7]})") << false
             << "-1" << absent << absent << 0 << QStringLiteral("ApiGetMyModel:bad ret=");
-        QTest::newRow("design success")
-            << int(Design) << 200
-            << QByteArray(R"({"status":200,"count":1000,"results":)") + Array({DesignItem(21), DesignItem(22)}) + "}"
-            << true << "" << "1000" << absent << 2 << QString();
-        QTest::newRow("design 404")
-            << int(Design) << 200 << QByteArray(R"({"status":404,"errMsg":"no such page"})") << false << absent
-            << absent << QStringLiteral("no such page") << 0
-            << QStringLiteral("[Warn]ClientApiGetModelByQuery:err code=0,msg=no such page");
+        QTest::newRow("design success") << int(Design) << 200
+                                        << QByteArray(R"({"status":200,"count":1000,"results":)") +
+                                               Array({DesignItem(21), DesignItem(22)}) + "}"
+                                        << true << ""
+                                        << "1000" << absent << 2 << QString();
+        QTest::newRow("design 404") << int(Design) << 200
+                                    << QByteArray(R"({"status":404,"errMsg":"no such page"})") << false
+                                    << absent << absent << QStringLiteral("no such page") << 0
+                                    << QStringLiteral(
+                                           "[Warn]ClientApiGetModelByQuery:err code=0,msg=no such page");
         QTest::newRow("design http 404 page")
             << int(Design) << 404 << QByteArray("not found") << false << "-1" << absent << absent << 0
             << QStringLiteral("[Warn]ClientApiGetModelByQuery:bad ret=not found");
@@ -192,17 +203,19 @@ private slots:
     void apiItemsReachTheCacheIntact() {
         // Text outside every 8-bit code page survives from the wire into the records.
         const QString name = QStringLiteral("椅子 🪑 𠀀");
-        const QByteArray body = QByteArray(R"({"success":true,"code":0,"totalItem":2,"data":[)") + ApiItem(31, name) +
-                                "," +
-                                R"({"id":32,"name":"pack","skpModel":"s.skp","ue4Model":"KIVSTATIC/p/32.pak",)"
-                                R"("thumb":"KIVSTATIC/t/32.png","thumb200":"ignored","isGoods":true,)"
-                                R"("goods":[{"id":1,"url":"http://127.0.0.1/g1"},{"id":2,"url":"u2"},{"id":1,"url":"u1b"}]})" +
-                                "]}";
+        const QByteArray body =
+            QByteArray(R"({"success":true,"code":0,"totalItem":2,"data":[)") + ApiItem(31, name) + "," +
+            R"({"id":32,"name":"pack","skpModel":"s.skp","ue4Model":"KIVSTATIC/p/32.pak",)"
+            R"("thumb":"KIVSTATIC/t/32.png","thumb200":"ignored","isGoods":true,)"
+            R"("goods":[{"id":1,"url":"http://127.0.0.1/g1"},{"id":2,"url":"u2"},{"id":1,"url":"u1b"}]})" +
+            "]}";
         const QByteArray host = QByteArray::fromStdString(URL_STATIC);
-        const QString reply = Fetch(Api, 200, QByteArray(body).replace("KIVSTATIC", host), "application/json");
+        const QString reply =
+            Fetch(Api, 200, QByteArray(body).replace("KIVSTATIC", host), "application/json");
         QMap<int, ShowItemDataModel> items;
         StringMap status;
-        QVERIFY(Kiv_Item_DataDriver::ParseModelListReply(reply, items, status, QStringLiteral("ApiGetModelByQuery")));
+        QVERIFY(Kiv_Item_DataDriver::ParseModelListReply(reply, items, status,
+                                                         QStringLiteral("ApiGetModelByQuery")));
 
         QCOMPARE(items[0].GetName(), name);
         QCOMPARE(items[0].GetId(), 31);
@@ -278,21 +291,24 @@ private slots:
         // A success after a failure keeps the earlier "errMsg" (the parsers only insert).
         StringMap status;
         QMap<int, ShowItemDataModel> items;
-        QVERIFY(!Parse(Api, Fetch(Api, 200, R"({"success":false,"code":7,"errMsg":"first"})", "application/json"),
+        QVERIFY(!Parse(Api,
+                       Fetch(Api, 200, R"({"success":false,"code":7,"errMsg":"first"})", "application/json"),
                        items, status));
-        QVERIFY(Parse(Api, Fetch(Api, 200, R"({"success":true,"code":0,"totalItem":1,"data":[]})", "application/json"),
-                      items, status));
+        QVERIFY(Parse(
+            Api, Fetch(Api, 200, R"({"success":true,"code":0,"totalItem":1,"data":[]})", "application/json"),
+            items, status));
         QCOMPARE(status.value(QStringLiteral("code")), QStringLiteral("0"));
         QCOMPARE(status.value(QStringLiteral("totalItem")), QStringLiteral("1"));
         QCOMPARE(status.value(QStringLiteral("errMsg")), QStringLiteral("first"));
 
         // A design failure after a success must not leave a code that reads as "all well".
         StringMap design;
-        QVERIFY(Parse(Design, Fetch(Design, 200, R"({"status":200,"count":0,"results":[]})", "application/json"),
+        QVERIFY(Parse(Design,
+                      Fetch(Design, 200, R"({"status":200,"count":0,"results":[]})", "application/json"),
                       items, design));
         QVERIFY(design.contains(QStringLiteral("code")));
-        QVERIFY(!Parse(Design, Fetch(Design, 200, R"({"status":500,"errMsg":"later"})", "application/json"), items,
-                       design));
+        QVERIFY(!Parse(Design, Fetch(Design, 200, R"({"status":500,"errMsg":"later"})", "application/json"),
+                       items, design));
         QVERIFY(!design.contains(QStringLiteral("code")));
         QCOMPARE(design.value(QStringLiteral("errMsg")), QStringLiteral("later"));
     }

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <json/value.h>
 
@@ -33,14 +34,17 @@ CacheItemState Item(int id, const QString& name, int category, const QString& sk
     return r;
 }
 
-LocalStoreDataDriver* Store() { return LocalStoreDataDriver::Instance(); }
+LocalStoreDataDriver* Store() {
+    return LocalStoreDataDriver::Instance();
+}
 
 // Installs a trigger that makes every insert of `table` with the marker text in `column` fail, so the
 // replacing writes can be seen to keep the old row.
 void FailInsertsWhere(const QString& table, const QString& column, const QString& marker) {
-    QVERIFY(Store()->ExecBound(QStringLiteral("create trigger if not exists fail_%1 before insert on %1 when NEW.%2 = '%3' "
-                                              "begin select raise(abort, 'refused by test'); end")
-                                   .arg(table, column, marker)));
+    QVERIFY(Store()->ExecBound(
+        QStringLiteral("create trigger if not exists fail_%1 before insert on %1 when NEW.%2 = '%3' "
+                       "begin select raise(abort, 'refused by test'); end")
+            .arg(table, column, marker)));
 }
 
 QList<int> Ids(const QMap<int, ShowItemDataModel>& m) {
@@ -60,26 +64,34 @@ class TestItemStore : public QObject {
     void SeedSearchRows() {
         QVERIFY(Store()->ExecBound(QStringLiteral("delete from loaded_models")));
         const QList<CacheItemState> seed = {
-            Item(101, QStringLiteral("Sofa one"), 50, QStringLiteral("a/101.skp"), 3, QStringLiteral("other")),
-            Item(102, QStringLiteral("x\\y chair"), 51, QStringLiteral("a/102.skm"), 3, QStringLiteral("other")),
-            Item(103, QStringLiteral("100% wool"), 52, QStringLiteral("a/103.skp"), 3, QStringLiteral("other")),
-            Item(104, QStringLiteral("a_b table"), 60, QStringLiteral("a/104.jpg"), 4, QStringLiteral("me@example")),
-            Item(105, QStringLiteral("sofa two"), 60, QStringLiteral("a/105.skp"), 4, QStringLiteral("other")),
-            Item(106, QStringLiteral("o'clock"), 60, QStringLiteral("a/106.jpg"), 12, QStringLiteral("me@example")),
+            Item(101, QStringLiteral("Sofa one"), 50, QStringLiteral("a/101.skp"), 3,
+                 QStringLiteral("other")),
+            Item(102, QStringLiteral("x\\y chair"), 51, QStringLiteral("a/102.skm"), 3,
+                 QStringLiteral("other")),
+            Item(103, QStringLiteral("100% wool"), 52, QStringLiteral("a/103.skp"), 3,
+                 QStringLiteral("other")),
+            Item(104, QStringLiteral("a_b table"), 60, QStringLiteral("a/104.jpg"), 4,
+                 QStringLiteral("me@example")),
+            Item(105, QStringLiteral("sofa two"), 60, QStringLiteral("a/105.skp"), 4,
+                 QStringLiteral("other")),
+            Item(106, QStringLiteral("o'clock"), 60, QStringLiteral("a/106.jpg"), 12,
+                 QStringLiteral("me@example")),
             // Never shown: a row of nobody and a deleted row.
             Item(107, QStringLiteral("sofa zero"), 50, QStringLiteral("a/107.skp"), 0, QStringLiteral("x")),
-            Item(108, QStringLiteral("sofa deleted"), 50, QStringLiteral("a/108.skp"), 3, QStringLiteral("me@example")),
+            Item(108, QStringLiteral("sofa deleted"), 50, QStringLiteral("a/108.skp"), 3,
+                 QStringLiteral("me@example")),
             // Found by "%" or "_" only if they acted as wildcards.
-            Item(109, QStringLiteral("axb 100 wool"), 70, QStringLiteral("a/109.obj"), 3, QStringLiteral("other")),
+            Item(109, QStringLiteral("axb 100 wool"), 70, QStringLiteral("a/109.obj"), 3,
+                 QStringLiteral("other")),
         };
         int minute = 0;
         for (CacheItemState r : seed) {
             if (r.GetId() == 108)
                 r.SetIsDeleted(1);
             QVERIFY(Store()->SaveLoadedModel(r));
-            QVERIFY(Store()->ExecBound(QStringLiteral("update loaded_models set modifiedDate=? where id=?"),
-                                       {QStringLiteral("2024-01-01 10:%1:00").arg(minute++, 2, 10, QLatin1Char('0')),
-                                        r.GetId()}));
+            QVERIFY(Store()->ExecBound(
+                QStringLiteral("update loaded_models set modifiedDate=? where id=?"),
+                {QStringLiteral("2024-01-01 10:%1:00").arg(minute++, 2, 10, QLatin1Char('0')), r.GetId()}));
         }
     }
 
@@ -94,7 +106,8 @@ private slots:
     void cleanupTestCase() { SignedInUser::Register(nullptr); }
 
     void loadedModelRowFollowsTheMarks() {
-        CacheItemState r = Item(7, QStringLiteral("lamp"), 3, QStringLiteral("a/7.skp"), 1, QStringLiteral("u"));
+        CacheItemState r =
+            Item(7, QStringLiteral("lamp"), 3, QStringLiteral("a/7.skp"), 1, QStringLiteral("u"));
         QVERIFY(Store()->SaveLoadedModel(r));
         QMap<int, CacheItemState> rows;
         QVERIFY(Store()->GetLoadedModels(rows));
@@ -127,8 +140,10 @@ private slots:
         QTest::addColumn<bool>("skp");
         QTest::addColumn<bool>("max");
         QTest::addColumn<bool>("ue4");
-        QTest::newRow("no mark counts as SketchUp") << R"({\"thumb_big\" : \"b.png\"})" << true << false << false;
-        QTest::newRow("ue4 only") << R"({\"thumb_big\" : \"b.png\", \"ue4\" : \"1\"})" << false << false << true;
+        QTest::newRow("no mark counts as SketchUp")
+            << R"({\"thumb_big\" : \"b.png\"})" << true << false << false;
+        QTest::newRow("ue4 only") << R"({\"thumb_big\" : \"b.png\", \"ue4\" : \"1\"})" << false << false
+                                  << true;
         QTest::newRow("max only") << R"({\"max\" : \"1\"})" << false << true << false;
         QTest::newRow("ue4 0 counts as SketchUp") << R"({\"ue4\" : \"0\"})" << true << false << false;
         QTest::newRow("unreadable counts as SketchUp") << "not json" << true << false << false;
@@ -140,10 +155,12 @@ private slots:
         QFETCH(bool, ue4);
         QVERIFY(Store()->ExecBound(QStringLiteral("delete from loaded_models where id=900")));
         QVERIFY(Store()->ExecBound(
-            QStringLiteral("insert into loaded_models (id,name,ctg_id,thumb,skp_model,cloud_model,max_model,price,status,"
-                           "type,sortIndex,is_del,isFree,isPublic,userId,userName,createUserId,createUserName,"
-                           "createDate,modifiedDate,content,has_goods,expand_json) "
-                           "values (900,'n',1,'t','s','c','m',0,0,0,0,0,0,0,1,'u',0,'','','','',0,?)"),
+            QStringLiteral(
+                "insert into loaded_models "
+                "(id,name,ctg_id,thumb,skp_model,cloud_model,max_model,price,status,"
+                "type,sortIndex,is_del,isFree,isPublic,userId,userName,createUserId,createUserName,"
+                "createDate,modifiedDate,content,has_goods,expand_json) "
+                "values (900,'n',1,'t','s','c','m',0,0,0,0,0,0,0,1,'u',0,'','','','',0,?)"),
             {expandJson}));
         QMap<int, CacheItemState> rows;
         QVERIFY(Store()->GetLoadedModels(rows));
@@ -170,7 +187,8 @@ private slots:
     }
 
     void failedReplacementKeepsTheRow() {
-        CacheItemState r = Item(31, QStringLiteral("keep"), 3, QStringLiteral("a.skp"), 1, QStringLiteral("u"));
+        CacheItemState r =
+            Item(31, QStringLiteral("keep"), 3, QStringLiteral("a.skp"), 1, QStringLiteral("u"));
         QVERIFY(Store()->SaveLoadedModel(r));
         FailInsertsWhere(QStringLiteral("loaded_models"), QStringLiteral("name"), QStringLiteral("refused"));
         r.SetName(QStringLiteral("refused"));
@@ -190,7 +208,8 @@ private slots:
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QList<int>>("expected"); // newest first
 
-        QTest::newRow("everything of the users") << 0 << 0 << 0 << QString() << QList<int>{109, 106, 105, 104, 103, 102, 101};
+        QTest::newRow("everything of the users")
+            << 0 << 0 << 0 << QString() << QList<int>{109, 106, 105, 104, 103, 102, 101};
         QTest::newRow("category with its children") << 0 << 50 << 0 << QString() << QList<int>{103, 102, 101};
         QTest::newRow("child category alone") << 0 << 51 << 0 << QString() << QList<int>{103, 102};
         QTest::newRow("SketchUp files") << 0 << 0 << 1 << QString() << QList<int>{105, 103, 101};
@@ -253,6 +272,25 @@ private slots:
         }
     }
 
+    void localSearchOnAListWorkerThread() {
+        // Page fills search from the list's reload thread, which has a connection of its own.
+        m_user.userId = 12;
+        if (!m_searchSeeded) {
+            SeedSearchRows();
+            m_searchSeeded = true;
+        }
+        UI_DataFilterArgs args;
+        args.SetKeyword(QStringLiteral("sofa"));
+        QMap<int, ShowItemDataModel> found;
+        bool ok = false;
+        QThread* worker = QThread::create([&] { ok = Store()->SearchLoadedModels(args, found); });
+        worker->start();
+        QVERIFY(worker->wait(30000));
+        delete worker;
+        QVERIFY(ok);
+        QCOMPARE(Ids(found), (QList<int>{105, 101}));
+    }
+
     void newsRows() {
         Json::Value m;
         m["id"] = 501;
@@ -300,9 +338,11 @@ private slots:
         QVERIFY(Store()->MyTasks_SaveUploadingProject(55, title, QString()));
         QVERIFY(Store()->MyTasks_UpdateUploadingProjectStatus(title, 1));
         QSqlQuery q = Store()->Store()->NewQuery();
-        QVERIFY(Store()->Store()->ExecBoundOnQuery(q, QStringLiteral("select pid,is_fail,local_path,uid from my_tasks "
-                                                                     "where type=0 and title=?"),
-                                                   {title}));
+        QVERIFY(Store()->Store()->ExecBoundOnQuery(
+            q,
+            QStringLiteral("select pid,is_fail,local_path,uid from my_tasks "
+                           "where type=0 and title=?"),
+            {title}));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 55);
         QCOMPARE(q.value(1).toInt(), 1);
@@ -317,7 +357,8 @@ private slots:
         m_user.userId = 12;
         QVERIFY(Store()->MyTasks_CancelUploadingProject(title));
         QSqlQuery left = Store()->Store()->NewQuery();
-        QVERIFY(Store()->Store()->ExecBoundOnQuery(left, QStringLiteral("select count(*) from my_tasks where type=0")));
+        QVERIFY(Store()->Store()->ExecBoundOnQuery(
+            left, QStringLiteral("select count(*) from my_tasks where type=0")));
         QVERIFY(left.next());
         QCOMPARE(left.value(0).toInt(), 0);
 
@@ -329,8 +370,10 @@ private slots:
         QVERIFY(Store()->MyTasks_SaveDownloadedProject(77, QStringLiteral("p"), QStringLiteral("/d/two")));
         QVERIFY(Store()->MyTasks_GetProjectDownLoadLocalPathById(77, path));
         QCOMPARE(path, QStringLiteral("/d/two"));
-        FailInsertsWhere(QStringLiteral("my_tasks"), QStringLiteral("local_path"), QStringLiteral("/d/refused"));
-        QVERIFY(!Store()->MyTasks_SaveDownloadedProject(77, QStringLiteral("p"), QStringLiteral("/d/refused")));
+        FailInsertsWhere(QStringLiteral("my_tasks"), QStringLiteral("local_path"),
+                         QStringLiteral("/d/refused"));
+        QVERIFY(
+            !Store()->MyTasks_SaveDownloadedProject(77, QStringLiteral("p"), QStringLiteral("/d/refused")));
         QVERIFY(Store()->MyTasks_GetProjectDownLoadLocalPathById(77, path));
         QCOMPARE(path, QStringLiteral("/d/two"));
         m_user.userId = 13;
@@ -426,7 +469,8 @@ private slots:
         QCOMPARE(maxId, 90); // over every user's rows, so new ids never collide
 
         // A failed replacement keeps the old row; deleting takes only this user's row.
-        FailInsertsWhere(QStringLiteral("my_transfer_history"), QStringLiteral("title"), QStringLiteral("refused"));
+        FailInsertsWhere(QStringLiteral("my_transfer_history"), QStringLiteral("title"),
+                         QStringLiteral("refused"));
         QVERIFY(!save(5, QStringLiteral("refused")));
         QVERIFY(Store()->ReadTransferHistoryData(out, maxId));
         QCOMPARE(out[5].GetName(), QStringLiteral("mine 5 again"));

@@ -29,7 +29,8 @@ std::string PageReply(int items) {
         Json::Value it;
         it["id"] = id;
         it["name"] = "北欧风格布艺沙发 Nordic fabric sofa " + std::to_string(i);
-        it["content"] = "三人位 可拆洗 一段较长的描述文字，用来接近真实条目的大小。A longer description text.";
+        it["content"] =
+            "三人位 可拆洗 一段较长的描述文字，用来接近真实条目的大小。A longer description text.";
         it["categoryId"] = 120 + i % 7;
         it["thumb200"] = "http://127.0.0.1:8080/static/img/2019/01/02/" + std::to_string(id) + "_200.jpg";
         it["thumb"] = "http://127.0.0.1:8080/static/img/2019/01/02/" + std::to_string(id) + ".jpg";
@@ -65,8 +66,7 @@ std::string PageReply(int items) {
     return Json::writeString(w, root);
 }
 
-template <typename F>
-double BestMs(int rounds, int perRound, F f) {
+template <typename F> double BestMs(int rounds, int perRound, F f) {
     double best = 1e300;
     for (int r = 0; r < rounds; ++r) {
         QElapsedTimer t;
@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
     // Warm-up, and a check that the page really parses into 140 items.
     QMap<int, ShowItemDataModel> items;
     StringMap status;
-    if (!Kiv_Item_DataDriver::ParseModelListReply(reply, items, status, QStringLiteral("bench")) || items.size() != 140) {
+    if (!Kiv_Item_DataDriver::ParseModelListReply(reply, items, status, QStringLiteral("bench")) ||
+        items.size() != 140) {
         std::fprintf(stderr, "the page did not parse\n");
         return 1;
     }
