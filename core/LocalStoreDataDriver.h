@@ -161,6 +161,8 @@ public:
     // expand_json's stored form: styled JSON text of the map with a backslash before every double quote.
     static void StringMapToJson(const StringMap& values, QString& out);
     static void JsonToStringMap(StringMap& out, const QString& text);
+    // The newest 100 catalogue models whose thumbnail is loaded, as shown items of type 0 by position.
+    bool GetRecentLoadedThumbs(QMap<int, class ShowItemDataModel>& out);
 
 
 

@@ -188,6 +188,23 @@ bool LocalStoreDataDriver::SearchLoadedModels(const UI_DataFilterArgs& args,
     return true;
 }
 
+bool LocalStoreDataDriver::GetRecentLoadedThumbs(QMap<int, ShowItemDataModel>& out) {
+    QSqlQuery query = Store()->NewQuery();
+    if (!Store()->ExecBoundOnQuery(
+            query,
+            QStringLiteral("select id,thumb from models where is_thumb_loaded=1 order by id desc limit 100")))
+        return false;
+    int position = 0;
+    while (query.next()) {
+        ShowItemDataModel shown;
+        shown.SetType(0);
+        shown.SetId(query.value(0).toInt());
+        shown.SetThumbUrl(query.value(1).toString());
+        out.insert(position++, shown);
+    }
+    return true;
+}
+
 void LocalStoreDataDriver::StringMapToJson(const StringMap& values, QString& out) {
     Json::Value object; // an empty map writes the null value
     for (auto it = values.cbegin(); it != values.cend(); ++it)

@@ -291,6 +291,22 @@ private slots:
         QCOMPARE(Ids(found), (QList<int>{105, 101}));
     }
 
+    void recentLoadedThumbs() {
+        for (int id : {3, 9, 5}) {
+            QVERIFY(Store()->ExecBound(
+                QStringLiteral(
+                    "insert into models (id,name,type,model_ctg_id,space_ids,style_ids,color_id,thumb,"
+                    "max_model,skp_model,third_model_category_id,is_del,is_thumb_loaded) "
+                    "values (?,'n',1,1,'','',0,?,'','',0,0,?)"),
+                {id, QStringLiteral("t%1.png").arg(id), id == 5 ? 0 : 1}));
+        }
+        QMap<int, ShowItemDataModel> thumbs;
+        QVERIFY(Store()->GetRecentLoadedThumbs(thumbs));
+        QCOMPARE(Ids(thumbs), (QList<int>{9, 3}));
+        QCOMPARE(thumbs.value(0).GetThumbUrl(), QStringLiteral("t9.png"));
+        QCOMPARE(thumbs.value(1).GetType(), 0);
+    }
+
     void newsRows() {
         Json::Value m;
         m["id"] = 501;
