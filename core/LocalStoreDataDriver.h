@@ -104,6 +104,7 @@ public:
     bool SaveSoftInfo(int id, const Json::Value& document);
     bool GetSoftInfo(int id, Json::Value& document);
     // get true reads the key into value (left alone when absent); get false stores value under the key.
+    void SoftInfoValue(int id, const std::string& key, Json::Value* read, const Json::Value* write);
     void SoftInfoIntValue(int id, const std::string& key, int& value, bool get);
     void SoftInfoTextValue(int id, const std::string& key, QString& value, bool get);
     void LastPushMsgId(int& value, bool get);              // row 1

@@ -1,5 +1,6 @@
 // loaded_models: one row per model with at least one downloaded file, and the local search over it.
 #include "CacheItemState.h"
+#include "JsonParse.h"
 #include "LocalStore.h"
 #include "LocalStoreDataDriver.h"
 #include "LogWriter.h"
@@ -226,13 +227,8 @@ void LocalStoreDataDriver::StringMapToJson(const StringMap& values, QString& out
 void LocalStoreDataDriver::JsonToStringMap(StringMap& out, const QString& text) {
     QString plain = text;
     plain.replace(QStringLiteral("\\\""), QStringLiteral("\""));
-    const std::string utf8 = plain.toStdString();
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    if (!reader->parse(utf8.data(), utf8.data() + utf8.size(), &root, &errors) || !root.isObject())
+    if (!ParseJsonText(plain, root) || !root.isObject())
         return;
     for (auto it = root.begin(); it != root.end(); ++it) {
         const Json::Value& v = *it;

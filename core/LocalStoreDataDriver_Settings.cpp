@@ -1,4 +1,5 @@
 #include "LocalStore.h"
+#include "JsonParse.h"
 #include "LocalStoreDataDriver.h"
 #include "UserSettingStoreModel.h"
 
@@ -37,16 +38,7 @@ QString EncodeSoftInfo(const Json::Value& document) {
 
 bool DecodeSoftInfo(QString text, Json::Value& document) {
     text.replace(QStringLiteral("\\\""), QStringLiteral("\""));
-    const std::string utf8 = text.toStdString();
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value parsed;
-    std::string errors;
-    if (!reader->parse(utf8.data(), utf8.data() + utf8.size(), &parsed, &errors))
-        return false;
-    document = parsed;
-    return true;
+    return ParseJsonText(text, document);
 }
 } // namespace
 
@@ -201,23 +193,21 @@ bool LocalStoreDataDriver::GetSoftInfo(int id, Json::Value& document) {
     return exists;
 }
 
-void LocalStoreDataDriver::SoftInfoIntValue(int id, const std::string& key, int& value, bool get) {
+// Rows 0 to 7 hold a one-element array; a get reads one key of that element, a set rewrites the row.
+void LocalStoreDataDriver::SoftInfoValue(int id, const std::string& key, Json::Value* read, const Json::Value* write) {
     Json::Value document;
     GetSoftInfo(id, document);
-    Json::Value element;
-    bool newElement = true;
-    if (document.isArray() && document.size() > 0) {
-        element = document[0u];
-        newElement = false;
-        if (get)
-            value = JsonInt(element, key.c_str());
-    }
-    if (get)
+    const bool hasElement = document.isArray() && document.size() > 0;
+    Json::Value element = hasElement ? document[0u] : Json::Value();
+    if (read) {
+        if (hasElement)
+            *read = element;
         return;
+    }
     if (!element.isObject())
         element = Json::Value(Json::objectValue);
-    element[key] = value;
-    if (newElement || !document.isArray()) {
+    element[key] = *write;
+    if (!hasElement) {
         document = Json::Value(Json::arrayValue);
         document.append(element);
     } else {
@@ -226,29 +216,28 @@ void LocalStoreDataDriver::SoftInfoIntValue(int id, const std::string& key, int&
     SaveSoftInfo(id, document);
 }
 
-void LocalStoreDataDriver::SoftInfoTextValue(int id, const std::string& key, QString& value, bool get) {
-    Json::Value document;
-    GetSoftInfo(id, document);
-    Json::Value element;
-    bool newElement = true;
-    if (document.isArray() && document.size() > 0) {
-        element = document[0u];
-        newElement = false;
-        if (get)
-            value = JsonText(element, key.c_str());
-    }
-    if (get)
+void LocalStoreDataDriver::SoftInfoIntValue(int id, const std::string& key, int& value, bool get) {
+    if (get) {
+        Json::Value element;
+        SoftInfoValue(id, key, &element, nullptr);
+        if (!element.isNull())
+            value = JsonInt(element, key.c_str());
         return;
-    if (!element.isObject())
-        element = Json::Value(Json::objectValue);
-    element[key] = value.toStdString();
-    if (newElement || !document.isArray()) {
-        document = Json::Value(Json::arrayValue);
-        document.append(element);
-    } else {
-        document[0u] = element;
     }
-    SaveSoftInfo(id, document);
+    const Json::Value v(value);
+    SoftInfoValue(id, key, nullptr, &v);
+}
+
+void LocalStoreDataDriver::SoftInfoTextValue(int id, const std::string& key, QString& value, bool get) {
+    if (get) {
+        Json::Value element;
+        SoftInfoValue(id, key, &element, nullptr);
+        if (!element.isNull())
+            value = JsonText(element, key.c_str());
+        return;
+    }
+    const Json::Value v(value.toStdString());
+    SoftInfoValue(id, key, nullptr, &v);
 }
 
 void LocalStoreDataDriver::LastPushMsgId(int& value, bool get) { SoftInfoIntValue(1, "last_push_msg_id", value, get); }

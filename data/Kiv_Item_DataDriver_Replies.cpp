@@ -1,5 +1,6 @@
 // Reading the model-list replies of the API service and the design service into items and a status map.
 #include "Cache_DataDriver.h"
+#include "JsonParse.h"
 #include "CacheItemState.h"
 #include "EndpointConstants.h"
 #include "FileUtility.h"
@@ -106,12 +107,7 @@ bool StrictItems(const Json::Value& obj, const char* key, const Json::Value*& ou
 }
 
 bool ParseRoot(const std::string& reply, Json::Value& root) {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    const char* begin = reply.data();
-    return reader->parse(begin, begin + reply.size(), &root, &errors) && root.isObject();
+    return ParseJsonUtf8(reply, root) && root.isObject();
 }
 
 void LogBadReply(const QString& apiName, const std::string& reply) {

@@ -1,4 +1,5 @@
 #include "ReplyText.h"
+#include "JsonParse.h"
 
 #include <QRegularExpression>
 
@@ -10,18 +11,7 @@
 
 namespace ReplyText {
 
-bool ParseJson(const QString& text, Json::Value& out) {
-    const std::string utf8 = text.toStdString();
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value parsed;
-    std::string errors;
-    if (!reader->parse(utf8.data(), utf8.data() + utf8.size(), &parsed, &errors))
-        return false;
-    out.swap(parsed);
-    return true;
-}
+bool ParseJson(const QString& text, Json::Value& out) { return ParseJsonText(text, out); }
 
 bool Has(const Json::Value& object, const char* key) {
     return object.isObject() && object.isMember(key);
