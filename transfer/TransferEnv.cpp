@@ -1,31 +1,14 @@
 #include "TransferEnv.h"
 
+#include "EndpointConstants.h"
 #include "PathGlobals.h"
 
-#include <QFile>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QUrl>
 
 namespace TransferEnv {
 
-QString Host(const QString& key) {
-    const QByteArray env = qgetenv("KIV_HOST_" + key.toUpper().toLatin1());
-    if (!env.isEmpty())
-        return QString::fromUtf8(env);
-    const QString ini = g_AppDirPath + QStringLiteral("config.ini");
-    if (g_AppDirPath.isEmpty() || !QFile::exists(ini))
-        return QString();
-    QSettings settings(ini, QSettings::IniFormat);
-    return settings.value(QStringLiteral("hosts/") + key).toString();
-}
-
-QString StaticAltBase() {
-    QString base = Host(QStringLiteral("static_alt"));
-    while (base.endsWith(QChar(u'/')))
-        base.chop(1);
-    return base;
-}
+QString StaticAltBase() { return QString::fromStdString(URL_STATIC_ALT); }
 
 QString TempImagesDir() { return g_UserDataPath + QStringLiteral("Temp_Images/"); }
 
@@ -46,8 +29,8 @@ QString UrlRelativePath(const QString& url) {
             text.remove(host);
         return text;
     };
-    const QString masterImg = Host(QStringLiteral("master_img"));
-    const QString images = Host(QStringLiteral("images"));
+    const QString masterImg = QString::fromStdString(URL_MASTER_IMG);
+    const QString images = QString::fromStdString(URL_IMAGES);
     QString result;
     if (!masterImg.isEmpty() && url.contains(masterImg)) {
         const QRegularExpressionMatch m = dated.match(url);
@@ -56,7 +39,7 @@ QString UrlRelativePath(const QString& url) {
         result = strip(url, images);
     } else {
         const QRegularExpressionMatch m = datedStatic.match(url);
-        result = m.hasMatch() ? m.captured(1) : strip(url, Host(QStringLiteral("static")));
+        result = m.hasMatch() ? m.captured(1) : strip(url, QString::fromStdString(URL_STATIC));
     }
     int lead = 0;
     while (lead < result.size() && result.at(lead) == QChar(u'/'))

@@ -4,14 +4,10 @@
 
 // What the transfer workers read from the layers below them: the partner static host sent as "Referer",
 // the data folder's picture folders, and the two address helpers of the picture cache.
-// Host names are deployment settings: the environment variable KIV_HOST_<KEY> wins over the key of the
-// [hosts] group of "config.ini" in the application folder.
 namespace TransferEnv {
 
-// Base address of the partner static-content host, without a trailing "/".
+// Base address of the partner static-content host (URL_STATIC_ALT), without a trailing "/".
 QString StaticAltBase();
-// A host setting by its key ("static", "images", "master_img", ...); empty when it is not configured.
-QString Host(const QString& key);
 
 // "<data folder>/Temp_Images/" and "<data folder>/Images/", with a trailing "/".
 QString TempImagesDir();

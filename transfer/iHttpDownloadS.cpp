@@ -1,5 +1,6 @@
 #include "iHttpDownloadS.h"
 
+#include "StringConvert.h"
 #include "TransferEnv.h"
 
 #include <QDebug>
@@ -147,7 +148,7 @@ QNetworkReply* iHttpDownloadS::sendGet(const QUrl& address, const QByteArray& ra
     QNetworkRequest request(address);
     // Redirects are counted and followed here, not by the network layer.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setRawHeader("Referer", TransferEnv::StaticAltBase().toLocal8Bit());
+    request.setRawHeader("Referer", ToLocal8Bit(TransferEnv::StaticAltBase()));
     if (!range.isEmpty())
         request.setRawHeader("Range", range);
     QNetworkReply* r = manager->get(request);

@@ -1,5 +1,6 @@
 #include "iHttpUploadS.h"
 
+#include "StringConvert.h"
 #include "TransferEnv.h"
 
 #include <QDateTime>
@@ -8,7 +9,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
-#include <QTextCodec>
 #include <QTimer>
 
 #include <new>
@@ -17,11 +17,8 @@ namespace {
 
 const QByteArray kCrLf = "\r\n";
 
-// Delimiter and header lines travel in the code page the service reads them in (GBK), values in UTF-8.
-QByteArray headerBytes(const QString& text) {
-    static QTextCodec* gbk = QTextCodec::codecForName("GBK");
-    return gbk ? gbk->fromUnicode(text) : text.toLocal8Bit();
-}
+// Delimiter and header lines travel in the local code page (GBK), values in UTF-8.
+QByteArray headerBytes(const QString& text) { return ToLocal8Bit(text); }
 
 void showProgress(QObject* bar, qint64 done, qint64 total) {
     while (total > std::numeric_limits<int>::max()) {
@@ -173,8 +170,8 @@ bool iHttpUploadS::UploadMultipart(const QUrl& address, QMap<QString, QString> t
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("multipart/form-data; boundary=" + boundary));
     request.setHeader(QNetworkRequest::ContentLengthHeader, qint64(body.size()));
-    request.setRawHeader("Referer", TransferEnv::StaticAltBase().toLocal8Bit());
-    request.setRawHeader("Authorization", (QStringLiteral("Token  ") + token).toLocal8Bit());
+    request.setRawHeader("Referer", ToLocal8Bit(TransferEnv::StaticAltBase()));
+    request.setRawHeader("Authorization", ToLocal8Bit(QStringLiteral("Token  ") + token));
     send(manager->post(request, body));
     return true;
 }
@@ -199,7 +196,7 @@ bool iHttpUploadS::UploadFile(const QUrl& address, const QString& path) {
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
-    request.setRawHeader("Referer", TransferEnv::StaticAltBase().toLocal8Bit());
+    request.setRawHeader("Referer", ToLocal8Bit(TransferEnv::StaticAltBase()));
     send(manager->post(request, content));
     return true;
 }

@@ -1,4 +1,5 @@
 #include "MyHttpDownloader.h"
+#include "EndpointConstants.h"
 #include "PathGlobals.h"
 #include "TestService.h"
 
@@ -64,6 +65,7 @@ private slots:
         PathGlobals::InitUserDataPath();
         QVERIFY(service.start());
         service.exportHostEnvironment();
+        EndpointConstants::Reload();
         dir = home.path() + QStringLiteral("/dl/");
         QVERIFY(QDir().mkpath(dir));
     }

@@ -1,3 +1,4 @@
+#include "EndpointConstants.h"
 #include "PathGlobals.h"
 #include "PicLoopDownLoader.h"
 #include "TestService.h"
@@ -90,6 +91,7 @@ private slots:
         PathGlobals::InitUserDataPath();
         QVERIFY(service.start());
         service.exportHostEnvironment();
+        EndpointConstants::Reload();
     }
 
     void init() {

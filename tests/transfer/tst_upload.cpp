@@ -1,4 +1,5 @@
 #include "MyHttpUploader.h"
+#include "EndpointConstants.h"
 #include "PathGlobals.h"
 #include "TestService.h"
 
@@ -74,6 +75,7 @@ private slots:
         PathGlobals::InitUserDataPath();
         QVERIFY(service.start());
         service.exportHostEnvironment();
+        EndpointConstants::Reload();
         dir = home.path() + QStringLiteral("/up/");
         QVERIFY(QDir().mkpath(dir));
     }
