@@ -10,9 +10,8 @@
 #include <algorithm>
 
 void MyPicAdministrator::ScanImages(const QString& folder, QStringList& pictures) {
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                   QDir::Unsorted);
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir()) {
             // A linked folder may lead outside the cache or back into it: only real sub-folders are walked.

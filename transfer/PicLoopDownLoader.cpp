@@ -20,7 +20,9 @@ constexpr int kMaxFailuresPerId = 4;
 constexpr int kMaxFailuresInAll = 4999;
 constexpr int kYoungTempSeconds = 10;
 
-void log(const QString& text, int level) { LogWriter::Instance()->Write(text, level); }
+void log(const QString& text, int level) {
+    LogWriter::Instance()->Write(text, level);
+}
 } // namespace
 
 PicLoopDownLoader::PicLoopDownLoader(int workers)
@@ -46,8 +48,8 @@ void PicLoopDownLoader::Init(int timeoutSeconds) {
         if (workers.isEmpty()) {
             for (int i = 0; i < workerCount; ++i) {
                 auto* worker = new MyHttpDownloader();
-                connect(worker, &MyHttpDownloader::DownAllFinished, this, &PicLoopDownLoader::AfterPicDownFinished,
-                        Qt::DirectConnection);
+                connect(worker, &MyHttpDownloader::DownAllFinished, this,
+                        &PicLoopDownLoader::AfterPicDownFinished, Qt::DirectConnection);
                 connect(worker, &MyHttpDownloader::Signal_ProgressChanged, this,
                         &PicLoopDownLoader::signal_download_progress_changed);
                 workers.append(worker);
@@ -72,9 +74,13 @@ void PicLoopDownLoader::Stop() {
     timerId = 0;
 }
 
-void PicLoopDownLoader::WakeUp() { idleTicks = 0; }
+void PicLoopDownLoader::WakeUp() {
+    idleTicks = 0;
+}
 
-void PicLoopDownLoader::SetIdleDelay() { idleTicks = kIdleTicks; }
+void PicLoopDownLoader::SetIdleDelay() {
+    idleTicks = kIdleTicks;
+}
 
 bool PicLoopDownLoader::IsBusy() {
     QMutexLocker lock(&idleMutex);
@@ -159,7 +165,9 @@ void PicLoopDownLoader::CountFailure(int id) {
     ++totalFailures;
 }
 
-QString PicLoopDownLoader::RelativePathOfUrl(QString url) { return TransferEnv::UrlRelativePath(url); }
+QString PicLoopDownLoader::RelativePathOfUrl(QString url) {
+    return TransferEnv::UrlRelativePath(url);
+}
 
 void PicLoopDownLoader::PrepareTargetDir() {}
 
@@ -240,14 +248,16 @@ void PicLoopDownLoader::DealDataOnce() {
         // No file to name: the requester hears of the failure instead of waiting for ever.
         ReleaseWorker(worker);
         OnFailed(id);
-        log(QStringLiteral("PicLoopDownLoader::DealDataOnce02:%1下载失败:%2没有文件名").arg(id).arg(url), kLogWarn);
+        log(QStringLiteral("PicLoopDownLoader::DealDataOnce02:%1下载失败:%2没有文件名").arg(id).arg(url),
+            kLogWarn);
         return;
     }
 
     const QFileInfo tempInfo(tempPath);
     if (tempInfo.exists()) {
         if (tempInfo.lastModified().addSecs(kYoungTempSeconds) >= QDateTime::currentDateTime()) {
-            log(QStringLiteral("PicLoopDownLoader::DealDataOnce03:%1可能正在下载中，返回").arg(id), kLogDebug);
+            log(QStringLiteral("PicLoopDownLoader::DealDataOnce03:%1可能正在下载中，返回").arg(id),
+                kLogDebug);
             ReleaseWorker(worker);
             // Another download of the same file is under way: try again once it is over.
             AddTask(id);
@@ -281,13 +291,15 @@ void PicLoopDownLoader::AfterPicDownFinished(int id, QString url, bool error, My
     const QString targetPath = targetPathOf(url);
     if (tempPath.isEmpty() || !QFile::exists(tempPath)) {
         OnFailed(id);
-        log(QStringLiteral("PicLoopDownLoader::AfterPicDownFinished:%1下载失败:NoTempFile").arg(id), kLogWarn);
+        log(QStringLiteral("PicLoopDownLoader::AfterPicDownFinished:%1下载失败:NoTempFile").arg(id),
+            kLogWarn);
         CountFailure(id);
         return;
     }
     if (error) {
         OnFailed(id);
-        log(QStringLiteral("PicLoopDownLoader::AfterPicDownFinished:%1下载失败:FromHttpError").arg(id), kLogWarn);
+        log(QStringLiteral("PicLoopDownLoader::AfterPicDownFinished:%1下载失败:FromHttpError").arg(id),
+            kLogWarn);
         CountFailure(id);
         return; // the temporary file stays; the next attempt deletes it once it is old enough
     }
@@ -304,7 +316,8 @@ void PicLoopDownLoader::AfterPicDownFinished(int id, QString url, bool error, My
         EmitFinished(targetPath);
     } else {
         OnFailed(id);
-        log(QStringLiteral("PicLoopDownLoader::AfterPicDownFinished:%1保存失败:%2").arg(id).arg(targetPath), kLogWarn);
+        log(QStringLiteral("PicLoopDownLoader::AfterPicDownFinished:%1保存失败:%2").arg(id).arg(targetPath),
+            kLogWarn);
     }
 }
 

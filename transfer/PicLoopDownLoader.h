@@ -75,6 +75,6 @@ private:
     // The stored file of an address inside targetRoot; empty when the path would leave it.
     QString targetPathOf(const QString& url);
 
-    QList<MyHttpDownloader*> workers; // every worker the scheduler owns
+    QList<MyHttpDownloader*> workers;     // every worker the scheduler owns
     MyHttpDownloader* starting = nullptr; // the worker whose StartDownload is running in DealDataOnce
 };

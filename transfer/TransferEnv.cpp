@@ -8,11 +8,17 @@
 
 namespace TransferEnv {
 
-QString StaticAltBase() { return QString::fromStdString(URL_STATIC_ALT); }
+QString StaticAltBase() {
+    return QString::fromStdString(URL_STATIC_ALT);
+}
 
-QString TempImagesDir() { return g_UserDataPath + QStringLiteral("Temp_Images/"); }
+QString TempImagesDir() {
+    return g_UserDataPath + QStringLiteral("Temp_Images/");
+}
 
-QString ImagesDir() { return g_UserDataPath + QStringLiteral("Images/"); }
+QString ImagesDir() {
+    return g_UserDataPath + QStringLiteral("Images/");
+}
 
 QString UrlFileName(const QString& url) {
     const QString path = QUrl(url).path();

@@ -35,7 +35,8 @@ void showProgress(QObject* bar, qint64 done, qint64 total) {
 } // namespace
 
 iHttpDownloadS::iHttpDownloadS(QObject* parent, QObject* bar)
-    : QObject(parent), manager(new QNetworkAccessManager(this)), progressBar(bar), timeoutTimer(new QTimer(this)) {
+    : QObject(parent), manager(new QNetworkAccessManager(this)), progressBar(bar),
+      timeoutTimer(new QTimer(this)) {
     connect(manager, &QNetworkAccessManager::finished, this, &iHttpDownloadS::replyFinished);
     connect(timeoutTimer, &QTimer::timeout, this, &iHttpDownloadS::handleTimeOut);
 }
@@ -166,11 +167,17 @@ QNetworkReply* iHttpDownloadS::sendGet(const QUrl& address, const QByteArray& ra
     return r;
 }
 
-QString iHttpDownloadS::GetErrorText() const { return errorText; }
+QString iHttpDownloadS::GetErrorText() const {
+    return errorText;
+}
 
-void iHttpDownloadS::SetErrorText(const QString& text) { errorText = text; }
+void iHttpDownloadS::SetErrorText(const QString& text) {
+    errorText = text;
+}
 
-void iHttpDownloadS::SetTimeoutSeconds(int seconds) { timeoutSeconds = seconds < 0 ? 0 : seconds; }
+void iHttpDownloadS::SetTimeoutSeconds(int seconds) {
+    timeoutSeconds = seconds < 0 ? 0 : seconds;
+}
 
 void iHttpDownloadS::Reset() {
     bytesTotal = 0;
@@ -195,7 +202,9 @@ void iHttpDownloadS::Cancel() {
         targetFile.close();
 }
 
-bool iHttpDownloadS::isCurrent(QObject* from) const { return reply && from == reply; }
+bool iHttpDownloadS::isCurrent(QObject* from) const {
+    return reply && from == reply;
+}
 
 void iHttpDownloadS::restartTimer() {
     timeoutTimer->stop();
