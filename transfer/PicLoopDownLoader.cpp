@@ -145,7 +145,7 @@ bool PicLoopDownLoader::ReleaseWorker(MyHttpDownloader* worker) {
 
 bool PicLoopDownLoader::CheckLimits(int id) {
     if (totalFailures > kMaxFailuresInAll) {
-        log(QStringLiteral("总体下载数=%1超标").arg(totalFailures), kLogDebug);
+        log(QStringLiteral("总体下载数=%1超标").arg(totalFailures.load()), kLogDebug);
         return false;
     }
     QMutexLocker lock(&failureMutex);
