@@ -196,6 +196,40 @@ private slots:
             QCOMPARE(readFile(path), finalBody);
     }
 
+    // A redirected ranged request asks the new place for the same range.
+    void redirectKeepsTheRange() {
+        const QByteArray body = pattern(1000);
+        const QByteArray base = service.baseUrl().toUtf8();
+        TestService::Reply moved = TestService::Reply::raw(QByteArray(), "text/plain", 301);
+        moved.headers.append({QByteArray("Location"), QByteArray(base + "/static/range.bin")});
+        service.setReply("/static/moved.bin", moved);
+        service.setHandler("/static/range.bin",
+                           [body](const TestService::Request& req) { return rangeReply(req, body); });
+        const QString path = dir + QStringLiteral("moved.bin");
+        QFile::remove(path);
+        MyHttpDownloader worker;
+        const QList<QVariant> end =
+            download(worker, QStringLiteral("100,199") + staticUrl(QStringLiteral("moved.bin")), path);
+        QCOMPARE(end.value(2).toBool(), false);
+        QCOMPARE(service.requestCount(), 2);
+        QCOMPARE(service.lastRequest().path, QByteArray("/static/range.bin"));
+        QCOMPARE(service.lastRequest().header("range"), QByteArray("bytes=100-199"));
+        QCOMPARE(readFile(path).mid(100), body.mid(100, 100));
+    }
+
+    // A location that leaves http and https is not followed anywhere.
+    void redirectToAnotherSchemeFails() {
+        TestService::Reply r = TestService::Reply::raw("moved", "text/plain", 302);
+        r.headers.append({QByteArray("Location"), QByteArray("file:///etc/hostname")});
+        service.setReply("/static/away.bin", r);
+        const QString path = dir + QStringLiteral("away.bin");
+        MyHttpDownloader worker;
+        const QList<QVariant> end = download(worker, staticUrl(QStringLiteral("away.bin")), path);
+        QCOMPARE(end.value(2).toBool(), true);
+        QCOMPARE(worker.GetErrorText(), QStringLiteral("Error:URL must start with 'http:'"));
+        QCOMPARE(QFileInfo(path).size(), 0);
+    }
+
     // A stalled answer ends as a failure after the inactivity limit, once, and leaves nothing behind
     // that could reach the worker's next task.
     void stalledServerTimesOut_data() {
