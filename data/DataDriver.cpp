@@ -44,11 +44,6 @@ QString DataDriver::EscapePlus(const QString& text) {
     return out;
 }
 
-QString DataDriver::PercentEncode(const QString& text) {
-    // QUrl keeps exactly the unreserved set (letters, digits, "-", ".", "_", "~") and writes upper-case hex.
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
-}
-
 bool DataDriver::IsHttpOk(int status) {
     return status == 200 || status == 201;
 }

@@ -29,8 +29,6 @@ public:
     virtual void OnRequestDone(const QString& request, const QString& reply);
 
     static QString EscapePlus(const QString& text);
-    // UTF-8 bytes percent-encoded; ASCII letters, digits, "-", ".", "_" and "~" are kept.
-    static QString PercentEncode(const QString& text);
     static bool IsHttpOk(int status);
     bool TakeNeedRefresh();
 

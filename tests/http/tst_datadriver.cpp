@@ -387,8 +387,6 @@ private slots:
 
     void helpers() {
         QCOMPARE(DataDriver::EscapePlus(QStringLiteral("a+b++c%2b")), QStringLiteral("a%2Bb%2B%2Bc%2b"));
-        QCOMPARE(DataDriver::PercentEncode(QStringLiteral("aZ09-._~ +&=/?中")),
-                 QStringLiteral("aZ09-._~%20%2B%26%3D%2F%3F%E4%B8%AD"));
         DataDriver d;
         QCOMPARE(d.TakeNeedRefresh(), false);
     }

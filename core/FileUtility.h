@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+class QString;
+
+// Free file, picture-address and system helpers shared by many subsystems. None keeps state.
+
+// Converts local 8-bit text to wide characters and copies at most size - 1 of them into dst, which is always
+// zero-terminated within its size characters.
+void ToWCharArray(const char* text, wchar_t* dst, int size);
+
+// Starting the client with the desktop session: the autostart entry "KIV" runs the client from the
+// application folder with "/autoStart". Both print whether the entry exists and return their real result:
+// true when the entry is written, or when no entry is left.
+bool WriteAutoStartRunKey();
+bool DeleteAutoStartRunKey();
+
+// The relative path under which a picture of the service is kept in the local picture cache; the empty text
+// when the address would lead out of the cache (a ".." segment).
+QString UrlRelativePath(QString url);
+// The last segment of the address's path; the empty text for "." and "..".
+QString UrlFileName(QString url);
+// root followed by relative, cleaned; the empty text when the result does not lie under root.
+QString LocalPathUnderRoot(const QString& root, const QString& relative);
+
+// Puts base in front of a text that is not empty and does not begin with "http:".
+void PrefixIfRelative(std::string& text, std::string base);
+// Completes a picture address: the image host for "/group" addresses, else the static host's upload folder.
+void CompleteImageUrl(QString& url);
+
+// Paths of 15 characters or more ending in ".skp", ".skm", ".jpg", ".png" or ".hdr" (any letter case).
+bool IsModelOrTextureFile(QString path);
+// The last 3ds Max scene below the folder that belongs to a downloaded archive, or path itself.
+QString FindMaxFile(QString path);
+// The text after a drive prefix such as "C:"; other texts unchanged.
+QString StripDrivePrefix(QString text);
+// Replaces the file's contents with the text in the locale's codec.
+void WriteTextFile(QString path, QString text);
+// Saves the preview of a 3ds Max file as "<folder>/<base name>.png"; returns that path, or the empty text.
+QString MakeMaxThumb(QString path);

@@ -1,0 +1,248 @@
+#include "LocalStore.h"
+#include "LogWriter.h"
+#include "PathGlobals.h"
+
+#include <QAtomicInt>
+#include <QDebug>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+namespace {
+const char kKeyValueTable[] = "create table kv_user_setting(key varchar(50), value varchar(400),PRIMARY KEY (key))";
+// Enough for every fixed statement of the store; a runaway set of texts just starts the cache again.
+constexpr int kMaxCachedStatements = 128;
+
+QAtomicInt g_connectionSerial;
+
+void LogStatement(const QString& sql, const QSqlQuery& query, bool ok) {
+    // Level 0: kept for a debugging build of the log writer, dropped by the normal one.
+    LogWriter::Instance()->Write(sql, 0);
+    if (!ok)
+        LogWriter::Instance()->Write(query.lastError().text(), 0);
+}
+
+void BindAll(QSqlQuery& query, const QVariantList& values) {
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+}
+
+QVariantList ToVariants(const std::vector<StoreBindValue>& values) {
+    QVariantList out;
+    out.reserve(int(values.size()));
+    for (const StoreBindValue& v : values) {
+        if (v.type == 0)
+            out.append(v.value);
+        else if (v.type == 1)
+            out.append(v.value.toInt(nullptr, 10)); // unconvertible text gives 0
+    }
+    return out;
+}
+} // namespace
+
+struct LocalStore::ThreadConnection {
+    QString name;
+    int depth = 0;
+    QHash<QString, QSqlQuery*> statements;
+
+    ~ThreadConnection() {
+        qDeleteAll(statements);
+        statements.clear();
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (db.isValid())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+};
+
+LocalStore::LocalStore(QObject* parent) : QObject(parent) {
+    if (!Open()) {
+        qDebug() << "db connect failed";
+        m_connected = false;
+    } else {
+        m_connected = true;
+    }
+}
+
+LocalStore::~LocalStore() = default;
+
+bool LocalStore::Open() {
+    m_path = g_UserDataPath + QStringLiteral("u");
+    qDebug().noquote() << "db path:" + m_path;
+    const bool existed = QFileInfo::exists(m_path);
+
+    ThreadConnection* tc = m_threads.hasLocalData() ? m_threads.localData() : nullptr;
+    if (!tc) {
+        tc = new ThreadConnection;
+        tc->name = QStringLiteral("kiv_store_%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
+        m_threads.setLocalData(tc);
+    }
+    QSqlDatabase db = QSqlDatabase::contains(tc->name) ? QSqlDatabase::database(tc->name, false)
+                                                       : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), tc->name);
+    db.setDatabaseName(m_path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (!db.open()) {
+        qDebug() << "sqlite open failed~~~~~~~~~~~~~~~~~~~~~~~~";
+        return false;
+    }
+    m_connected = true;
+    if (!existed) {
+        QSqlQuery q(db);
+        q.exec(QString::fromLatin1(kKeyValueTable));
+    }
+    return true;
+}
+
+LocalStore::ThreadConnection* LocalStore::Current() {
+    if (!m_connected.load())
+        return nullptr;
+    if (m_threads.hasLocalData())
+        return m_threads.localData();
+    auto* tc = new ThreadConnection;
+    tc->name = QStringLiteral("kiv_store_%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), tc->name);
+    db.setDatabaseName(m_path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    db.open(); // a failure shows in every statement of this thread
+    m_threads.setLocalData(tc);
+    return tc;
+}
+
+QSqlDatabase LocalStore::Connection() {
+    ThreadConnection* tc = Current();
+    if (!tc)
+        return QSqlDatabase();
+    return QSqlDatabase::database(tc->name, false);
+}
+
+QSqlQuery LocalStore::NewQuery() { return QSqlQuery(Connection()); }
+
+bool LocalStore::ExecFixed(QSqlQuery& query, const QString& sql) {
+    if (!m_connected.load())
+        return false;
+    const bool ok = query.exec(sql);
+    LogStatement(sql, query, ok);
+    return ok;
+}
+
+bool LocalStore::Exec(const QString& sql) {
+    if (!m_connected.load())
+        return false;
+    QSqlQuery query = NewQuery();
+    return ExecFixed(query, sql);
+}
+
+bool LocalStore::ExecOnQuery(QSqlQuery& query, const QString& sql) { return ExecFixed(query, sql); }
+
+bool LocalStore::ExecPrepared(const QString& sql, const std::vector<StoreBindValue>& values) {
+    return ExecBound(sql, ToVariants(values));
+}
+
+bool LocalStore::ExecPreparedOnQuery(QSqlQuery& query, const QString& sql, const std::vector<StoreBindValue>& values) {
+    return ExecBoundOnQuery(query, sql, ToVariants(values));
+}
+
+bool LocalStore::ExecBound(const QString& sql, const QVariantList& values, int* changed) {
+    ThreadConnection* tc = Current();
+    if (!tc)
+        return false;
+    QSqlQuery* query = tc->statements.value(sql, nullptr);
+    if (!query) {
+        if (tc->statements.size() >= kMaxCachedStatements) {
+            qDeleteAll(tc->statements);
+            tc->statements.clear();
+        }
+        query = new QSqlQuery(QSqlDatabase::database(tc->name, false));
+        if (!query->prepare(sql)) {
+            LogStatement(sql, *query, false);
+            delete query;
+            return false;
+        }
+        tc->statements.insert(sql, query);
+    }
+    BindAll(*query, values);
+    const bool ok = query->exec();
+    if (!ok)
+        LogStatement(sql, *query, false);
+    if (changed)
+        *changed = ok ? query->numRowsAffected() : 0;
+    // Release the statement's locks at once; a kept statement must not hold the file.
+    query->finish();
+    return ok;
+}
+
+bool LocalStore::ExecBoundOnQuery(QSqlQuery& query, const QString& sql, const QVariantList& values) {
+    if (!m_connected.load())
+        return false;
+    if (!query.prepare(sql)) {
+        LogStatement(sql, query, false);
+        return false;
+    }
+    BindAll(query, values);
+    const bool ok = query.exec();
+    if (!ok)
+        LogStatement(sql, query, false);
+    return ok;
+}
+
+int LocalStore::TransactionDepth() {
+    ThreadConnection* tc = Current();
+    return tc ? tc->depth : 0;
+}
+
+bool LocalStore::Transaction() {
+    ThreadConnection* tc = Current();
+    if (!tc)
+        return false;
+    QSqlQuery query(QSqlDatabase::database(tc->name, false));
+    const QString sql = tc->depth == 0 ? QStringLiteral("BEGIN IMMEDIATE")
+                                       : QStringLiteral("SAVEPOINT kiv_sp%1").arg(tc->depth);
+    if (!ExecFixed(query, sql))
+        return false;
+    ++tc->depth;
+    return true;
+}
+
+bool LocalStore::Commit() {
+    ThreadConnection* tc = Current();
+    if (!tc || tc->depth == 0)
+        return false;
+    QSqlQuery query(QSqlDatabase::database(tc->name, false));
+    if (tc->depth > 1) {
+        const bool ok = ExecFixed(query, QStringLiteral("RELEASE SAVEPOINT kiv_sp%1").arg(tc->depth - 1));
+        if (ok)
+            --tc->depth;
+        return ok;
+    }
+    if (ExecFixed(query, QStringLiteral("COMMIT"))) {
+        tc->depth = 0;
+        return true;
+    }
+    // The commit could not get the file (another thread kept reading past the busy time-out):
+    // undo rather than leave the transaction open on this thread.
+    ExecFixed(query, QStringLiteral("ROLLBACK"));
+    tc->depth = 0;
+    return false;
+}
+
+bool LocalStore::Rollback() {
+    ThreadConnection* tc = Current();
+    if (!tc || tc->depth == 0)
+        return false;
+    QSqlQuery query(QSqlDatabase::database(tc->name, false));
+    bool ok;
+    if (tc->depth > 1) {
+        const QString sp = QStringLiteral("kiv_sp%1").arg(tc->depth - 1);
+        ok = ExecFixed(query, QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
+        ok = ExecFixed(query, QStringLiteral("RELEASE SAVEPOINT ") + sp) && ok;
+    } else {
+        ok = ExecFixed(query, QStringLiteral("ROLLBACK"));
+    }
+    --tc->depth;
+    return ok;
+}

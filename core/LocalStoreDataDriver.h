@@ -1,0 +1,193 @@
+#pragma once
+
+#include "FilterMenuValue.h"
+#include "IdNameRecord.h"
+#include "StringMap.h"
+#include "VoskMibSingleton.h"
+
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <string>
+
+class LocalStore;
+class UserSettingStoreModel;
+namespace Json {
+class Value;
+}
+
+// Every table operation of the client on the per-user SQLite store "u".
+//
+// Rules for every operation in this class (and for anyone adding one):
+//  - values reach SQL only as bound parameters ("?"), never spliced into the text;
+//  - a LIKE pattern is built with EscapeLike/LikeContains and written as "like ? escape '\'";
+//  - an "in (...)" list is built only with IntList/IntListFromText;
+//  - a table name comes only from TableNames();
+//  - a delete-then-insert runs through ReplaceRows or InTransaction, so a failed insert loses no row.
+// Each table area keeps its implementation in its own LocalStoreDataDriver_<Area>.cpp.
+class LocalStoreDataDriver : public QObject, public VoskMibSingleton<LocalStoreDataDriver> {
+    Q_OBJECT
+public:
+    // Called when the caches are cleared at logout; the store keeps nothing to clear.
+    void ClearCache() {}
+
+    LocalStore* Store() const { return m_store; }
+
+    // ---------------------------------------------------------------------------------------------
+    // Shared statement helpers (LocalStoreDataDriver.cpp)
+    // ---------------------------------------------------------------------------------------------
+
+    // Runs `body` inside one transaction of the calling thread: committed when it returns true, rolled
+    // back when it returns false. Nests inside a caller's transaction as a savepoint.
+    bool InTransaction(const std::function<bool()>& body);
+
+    // One transaction: the delete (with its bound values), then one insert per row. Any failure rolls
+    // everything back, so the rows that were there stay. Returns whether the whole replacement went in.
+    bool ReplaceRows(const QString& deleteSql, const QVariantList& deleteValues, const QString& insertSql,
+                     const QList<QVariantList>& rows);
+
+    // Runs one statement with bound values (a prepared statement kept per thread and text).
+    bool ExecBound(const QString& sql, const QVariantList& values = {}, int* changed = nullptr);
+
+    // The user's text as a LIKE pattern part: "\", "%" and "_" are escaped with "\", for use with
+    // "like ? escape '\'". LikeContains wraps it in "%" for a substring match.
+    static QString EscapeLike(const QString& text);
+    static QString LikeContains(const QString& text);
+    // The text after "like ?" that makes the escapes above count.
+    static QString LikeEscapeClause() { return QStringLiteral(" escape '\\'"); }
+
+    // An "in (...)" list made only of integers: "3,5,8" (empty for an empty list). IntListFromText
+    // keeps the parts of a comma-separated text that are whole numbers and drops the rest.
+    static QString IntList(const QList<int>& ids);
+    static QString IntListFromText(const QString& commaSeparated);
+
+    // The fifteen tables of the store, in ascending name order, and whether a name is one of them.
+    static QStringList TableNames();
+    static bool IsStoreTable(const QString& name);
+
+    // Reading service JSON without exceptions: a missing member or one of another type gives 0 / "".
+    // Numbers given as text are converted; JSON texts are UTF-8.
+    static int JsonInt(const Json::Value& object, const char* key);
+    static double JsonDouble(const Json::Value& object, const char* key);
+    static QString JsonText(const Json::Value& object, const char* key);
+
+    // ---------------------------------------------------------------------------------------------
+    // Schema and top categories (LocalStoreDataDriver_Schema.cpp)
+    // ---------------------------------------------------------------------------------------------
+
+    bool IsTableExist(const QString& name);
+    void CreateTables();
+    void InitTopCategories();
+    // Deletes every row of one of the store's tables; any other name is refused.
+    bool ClearTable(const QString& name);
+
+    // ---------------------------------------------------------------------------------------------
+    // kv_user_setting, local_login, soft_info (LocalStoreDataDriver_Settings.cpp)
+    // ---------------------------------------------------------------------------------------------
+
+    bool SaveUserSettings(const StringMap& values);
+    bool LoadUserSettings(StringMap& out);
+
+    // The password is kept only as a salted PBKDF2 digest.
+    bool SaveLocalLogin(const QString& email, const QString& password, const QString& nick);
+    bool CheckLocalLogin(const QString& email, const QString& password, QString& nick);
+    bool GetLocalLoginNick(const QString& email, QString& nick);
+    bool GetLocalLoginCount(int& count);
+
+    bool SaveSoftInfo(int id, const Json::Value& document);
+    bool GetSoftInfo(int id, Json::Value& document);
+    // get true reads the key into value (left alone when absent); get false stores value under the key.
+    void SoftInfoIntValue(int id, const std::string& key, int& value, bool get);
+    void SoftInfoTextValue(int id, const std::string& key, QString& value, bool get);
+    void LastPushMsgId(int& value, bool get);              // row 1
+    void LastTimeLoadHotNews(QString& value, bool get);    // row 2
+    void ModelFileDownloadDirPath(QString& value, bool get); // row 3
+    void LastLoginSourceType(int& value, bool get);        // row 4
+    void ThumbFuncOnOffStatus(int& value, bool get);       // row 5
+    void ActiveDesktopOnOffStatus(int& value, bool get);   // row 5
+    void ModelType(int& value, bool get);                  // row 7
+    // Row 0: kind 1 the model catalogue, any other kind the texture catalogue.
+    void LastUpdateTime(int kind, QString& value, bool get);
+
+    // The stored form of a local-login password, and its check.
+    static QString MakeLoginDigest(const QString& password);
+    static bool VerifyLoginDigest(const QString& password, const QString& stored);
+
+    // ---------------------------------------------------------------------------------------------
+    // space, color, style, model_category, texture_category, model_category_rel
+    // (LocalStoreDataDriver_Dictionaries.cpp)
+    // ---------------------------------------------------------------------------------------------
+
+    // Kinds: 1 space, 2 color, 3 style, 4 model_category, 5 texture_category, 6 model_category_rel.
+    bool SaveDictionary(const Json::Value& items, int kind);
+    bool InsertSpace(const Json::Value& item);
+    bool InsertColor(const Json::Value& item);
+    bool InsertStyle(const Json::Value& item);
+    bool InsertModelCategory(const Json::Value& item);
+    bool InsertTextureCategory(const Json::Value& item);
+    bool InsertModelCategoryRel(const Json::Value& relations);
+    bool ClearDictionary(int kind);
+    static QString DictionaryTable(int kind);
+
+    bool GetSpaces(QMap<int, IdNameRecord>& out);
+    bool GetStyles(QMap<int, IdNameRecord>& out);
+    bool GetColors(QMap<int, IdNameRecord>& out);
+    bool GetModelCategories(QMap<int, FilterMenuValue>& out);
+    bool GetTextureCategories(QMap<int, FilterMenuValue>& out);
+    bool GetModelCategoryRels(QMap<QString, QSet<int>>& out);
+    QString GetTopCategoryName(int id);
+    QString GetCategoryIdsByKey(int topId);
+    bool GetCategoryIdsLike(int id, QList<int>& out);
+
+    // ---------------------------------------------------------------------------------------------
+    // loaded_models (LocalStoreDataDriver_LoadedModels.cpp)
+    // ---------------------------------------------------------------------------------------------
+
+
+
+    // ---------------------------------------------------------------------------------------------
+    // user_news (LocalStoreDataDriver_News.cpp)
+    // ---------------------------------------------------------------------------------------------
+
+
+
+    // ---------------------------------------------------------------------------------------------
+    // my_tasks (LocalStoreDataDriver_Tasks.cpp)
+    // ---------------------------------------------------------------------------------------------
+
+
+
+    // ---------------------------------------------------------------------------------------------
+    // my_transfer_history (LocalStoreDataDriver_TransferHistory.cpp)
+    // ---------------------------------------------------------------------------------------------
+
+
+
+    // ---------------------------------------------------------------------------------------------
+    // models, textures and the catalogue search (LocalStoreDataDriver_Catalogue.cpp)
+    // ---------------------------------------------------------------------------------------------
+
+
+
+protected:
+    LocalStoreDataDriver();
+    void Init();
+
+private:
+    friend class VoskMibSingleton<LocalStoreDataDriver>;
+    bool IdNameRows(const QString& sql, QMap<int, IdNameRecord>& out);
+    bool CategoryRows(const QString& sql, QMap<int, FilterMenuValue>& out);
+    bool InsertIdName(const QString& sql, const Json::Value& item);
+
+    LocalStore* m_store = nullptr;
+    UserSettingStoreModel* m_settingsModel = nullptr;
+    QMap<int, QString> m_topCategories;
+    QMutex m_topCategoryLock;
+};

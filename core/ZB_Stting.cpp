@@ -1,0 +1,222 @@
+#include "ZB_Stting.h"
+#include "LocalStoreDataDriver.h"
+#include "PathGlobals.h"
+#include "SecretStore.h"
+#include "StringConvert.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+std::string ToGbk(const QString& text) {
+    const QByteArray bytes = ToLocal8Bit(text);
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+QString FromGbk(const std::string& text) { return FromLocal8Bit(QByteArray(text.data(), qsizetype(text.size()))); }
+
+void CopyBounded(char* buffer, const std::string& text) {
+    CopyStringBounded(buffer, text.c_str(), unsigned(ZB_Stting::kBufferSize));
+}
+
+std::string FromBuffer(const char* buffer) { return std::string(buffer, strnlen(buffer, ZB_Stting::kBufferSize)); }
+
+std::unique_ptr<char[]> NewBuffer() {
+    std::unique_ptr<char[]> b(new char[ZB_Stting::kBufferSize]);
+    std::memset(b.get(), 0, ZB_Stting::kBufferSize);
+    return b;
+}
+
+int ParseDecimal(const QString& text) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+// What the secret store is known to hold for the password in this run, so that saving the same
+// configuration again does not ask the secret service each time.
+QMutex g_secretLock;
+bool g_secretKnown = false;
+QString g_secretValue;
+SecretStore* g_secretOwner = nullptr; // the store the two values above came from
+
+void ForgetIfStoreChanged() {
+    if (g_secretOwner != SecretStore::Instance()) {
+        g_secretOwner = SecretStore::Instance();
+        g_secretKnown = false;
+        g_secretValue.clear();
+    }
+}
+
+QString ReadRememberedPassword() {
+    QMutexLocker lock(&g_secretLock);
+    ForgetIfStoreChanged();
+    if (g_secretKnown)
+        return g_secretValue;
+    QString value;
+    const bool found = SecretStore::Instance()->Read(QString::fromLatin1(ZB_Stting::PasswordKey()), value);
+    g_secretKnown = true;
+    g_secretValue = found ? value : QString();
+    return g_secretValue;
+}
+
+void RememberPassword(const QString& password) {
+    QMutexLocker lock(&g_secretLock);
+    ForgetIfStoreChanged();
+    if (g_secretKnown && g_secretValue == password)
+        return;
+    const QString key = QString::fromLatin1(ZB_Stting::PasswordKey());
+    const bool ok = password.isEmpty() ? SecretStore::Instance()->Remove(key)
+                                       : SecretStore::Instance()->Write(key, password);
+    // A store that did not take it leaves the password not remembered.
+    g_secretKnown = ok;
+    g_secretValue = ok ? password : QString();
+}
+} // namespace
+
+ZB_Stting::ZB_Stting()
+    : m_lastEmailBuf(NewBuffer()), m_lastPasswordBuf(NewBuffer()), m_ipMacBuf(NewBuffer()), m_osBuf(NewBuffer()) {
+    versionText = QStringLiteral("3.3.3.0");
+    logDir = g_UserDataPath + QStringLiteral("LOG_TEXT");
+    logFile = logDir + QStringLiteral("/log.zb");
+    errorLogFile = logDir + QStringLiteral("/error.zb");
+    fatalErrorLogFile = logDir + QStringLiteral("/fatal_error.zb");
+    headImageDir = g_UserDataPath + QStringLiteral("HeadImage/");
+    imagesDir = g_UserDataPath + QStringLiteral("Images/");
+    tempImagesDir = g_UserDataPath + QStringLiteral("Temp_Images/");
+    tempLocalsDir = g_UserDataPath + QStringLiteral("Temp_Locals/");
+    printerListFile = logDir + QStringLiteral("/printerlist.zb");
+    pipelineListFile = logDir + QStringLiteral("/pipelinelist.zb");
+    traceLogFile = logDir + QStringLiteral("/test_log.zb");
+    settingsFileName = QStringLiteral("setting.zb");
+}
+
+ZB_Stting::~ZB_Stting() = default;
+
+std::string ZB_Stting::GetLastEmail() const { return FromBuffer(m_lastEmailBuf.get()); }
+void ZB_Stting::SetLastEmail(std::string v) { CopyBounded(m_lastEmailBuf.get(), v); }
+std::string ZB_Stting::GetLastPassword() const { return FromBuffer(m_lastPasswordBuf.get()); }
+void ZB_Stting::SetLastPassword(std::string v) { CopyBounded(m_lastPasswordBuf.get(), v); }
+std::string ZB_Stting::GetIpMac() const { return FromBuffer(m_ipMacBuf.get()); }
+void ZB_Stting::SetIpMac(std::string v) { CopyBounded(m_ipMacBuf.get(), v); }
+std::string ZB_Stting::GetIOS() const { return FromBuffer(m_osBuf.get()); }
+void ZB_Stting::SetIOS(std::string v) { CopyBounded(m_osBuf.get(), v); }
+
+void ZB_Stting::CreateImageDirs() {
+    for (const QString& dir : {imagesDir, tempImagesDir, tempLocalsDir}) {
+        if (!QFileInfo::exists(dir))
+            QDir().mkdir(dir);
+    }
+}
+
+QString ZB_Stting::DefaultDownloadDir() {
+    static const QRegularExpression drive(QStringLiteral("^([A-Za-z]):"));
+    const QRegularExpressionMatch m = drive.match(g_UserDataPath);
+    if (m.hasMatch())
+        return m.captured(1) + QStringLiteral(":/ZBDownloads");
+    // The data folder is "<home>/KIV_Data/": the downloads go beside it.
+    QString home = QDir::homePath();
+    if (!g_UserDataPath.isEmpty()) {
+        QDir dataDir(g_UserDataPath);
+        if (dataDir.cdUp())
+            home = dataDir.absolutePath();
+    }
+    return QDir::cleanPath(home + QStringLiteral("/ZBDownloads"));
+}
+
+void ZB_Stting::LoadUserConfig() {
+    const QString defaultDownloadDir = DefaultDownloadDir();
+    LocalStoreDataDriver* store = LocalStoreDataDriver::Instance();
+    StringMap map;
+    store->LoadUserSettings(map);
+    if (map.isEmpty()) {
+        SaveUserConfig();
+        store->LoadUserSettings(map);
+    }
+    if (map.isEmpty())
+        return;
+    auto text = [&map](const char* key, const QString& fallback) {
+        const QString k = QString::fromLatin1(key);
+        return map.contains(k) ? map.value(k) : fallback;
+    };
+    auto number = [&](const char* key, const char* fallback) {
+        return ParseDecimal(text(key, QString::fromLatin1(fallback)));
+    };
+
+    number("V_versionNUM", "10000"); // the version always comes from the program, never from storage
+    m_autoLogin = number("isAutoLogin", "0") != 0;
+    m_lastEmailLoaded = ToGbk(text("s_lasteml", QString()));
+    // A value left in the table by an older store is still honoured once; the next save clears it.
+    QString password = text(PasswordKey(), QString());
+    if (password.isEmpty())
+        password = ReadRememberedPassword();
+    m_lastPasswordLoaded = ToGbk(password);
+    m_autoAddFriend = number("isAutoAddFriend", "0") != 0;
+
+    m_ipMacLoaded.clear();
+    m_osLoaded.clear();
+    m_osWidth = 32;
+    m_autoStart = false;
+    m_registered = false;
+    m_lanMemberNumber = 0;
+    m_downloadDir = ToGbk(defaultDownloadDir);
+    m_firstStart = true;
+    m_showHelp = true;
+
+    m_ipMacLoaded = ToGbk(text("s_ipMac", QString()));
+    m_osLoaded = ToGbk(text("s_IOS", QString()));
+    m_osWidth = number("IOS_W", "32");
+    m_autoStart = number("isAutoStart", "0") != 0;
+    m_registered = number("isRegister", "0") != 0;
+    m_lanMemberNumber = number("LANmemberNumber", "0");
+    m_downloadDir = ToGbk(text("s_filepath", defaultDownloadDir));
+    if (number("isfrist_start", "1") == 0)
+        m_firstStart = false;
+    if (number("showhelp", "1") == 0)
+        m_showHelp = false;
+    if (number("isfrist_print", "1") == 0)
+        m_firstPrint = false;
+    m_firstIntWarehouse = true;
+    if (number("isfrist_int_warehouse", "1") == 0)
+        m_firstIntWarehouse = false;
+    m_autoSyncSettingCode = number("auto_sync_setting_code", "0");
+
+    const QFileInfo downloadDir(FromGbk(m_downloadDir));
+    if (!downloadDir.exists() || !downloadDir.isDir())
+        m_downloadDir = ToGbk(defaultDownloadDir);
+
+    CopyBounded(m_lastEmailBuf.get(), m_lastEmailLoaded);
+    CopyBounded(m_lastPasswordBuf.get(), m_lastPasswordLoaded);
+    CopyBounded(m_ipMacBuf.get(), m_ipMacLoaded);
+    CopyBounded(m_osBuf.get(), m_osLoaded);
+}
+
+void ZB_Stting::SaveUserConfig() {
+    auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    StringMap map;
+    map.insert(QStringLiteral("V_versionNUM"), QString::number(versionNumber));
+    map.insert(QStringLiteral("isAutoLogin"), flag(m_autoLogin));
+    map.insert(QStringLiteral("s_lasteml"), FromGbk(GetLastEmail()));
+    map.insert(QString::fromLatin1(PasswordKey()), QString()); // the password itself goes to the secret store
+    map.insert(QStringLiteral("isAutoAddFriend"), flag(m_autoAddFriend));
+    map.insert(QStringLiteral("s_ipMac"), FromGbk(GetIpMac()));
+    map.insert(QStringLiteral("s_IOS"), FromGbk(GetIOS()));
+    map.insert(QStringLiteral("IOS_W"), QString::number(m_osWidth));
+    map.insert(QStringLiteral("isAutoStart"), flag(m_autoStart));
+    map.insert(QStringLiteral("isRegister"), flag(m_registered));
+    map.insert(QStringLiteral("LANmemberNumber"), QString::number(m_lanMemberNumber));
+    map.insert(QStringLiteral("s_filepath"), FromGbk(m_downloadDir));
+    map.insert(QStringLiteral("isfrist_start"), flag(m_firstStart));
+    map.insert(QStringLiteral("showhelp"), flag(m_showHelp));
+    map.insert(QStringLiteral("isfrist_print"), flag(m_firstPrint));
+    map.insert(QStringLiteral("isfrist_int_warehouse"), flag(m_firstIntWarehouse));
+    map.insert(QStringLiteral("auto_sync_setting_code"), QString::number(m_autoSyncSettingCode));
+    LocalStoreDataDriver::Instance()->SaveUserSettings(map);
+    RememberPassword(FromGbk(GetLastPassword()));
+}

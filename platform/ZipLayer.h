@@ -1,0 +1,24 @@
+#pragma once
+
+class QString;
+
+// Zip archives on libzip, standing in for the outside zip library of the Windows client. The calls keep that
+// library's contract: non-zero on success, 0 on any failure, and 0 from every call while the library is
+// unavailable.
+namespace ZipLayer {
+
+// libzip is linked, so the library is always there; tests switch it off to reach the "library missing" path.
+bool IsAvailable();
+void SetAvailable(bool available);
+
+// Packs a file, or a folder with everything below it (the folder itself as the top entry), into zipFile,
+// replacing an older archive. Symbolic links are left out. Entry names are always UTF-8 on Linux, so
+// utf8Names only decides whether they are marked as such. 1 on success, 0 on failure.
+int Compress(const QString& source, const QString& zipFile, bool utf8Names);
+
+// Unpacks zipFile into folder (created when missing). An archive holding an entry with an absolute path, a
+// drive letter, a ".." segment or a symbolic link is refused as a whole before anything is written.
+// 1 on success, 0 on failure.
+int Extract(const QString& zipFile, const QString& folder);
+
+} // namespace ZipLayer

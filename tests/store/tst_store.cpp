@@ -1,0 +1,433 @@
+#include "LocalStore.h"
+#include "LocalStoreDataDriver.h"
+#include "PathGlobals.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QAtomicInt>
+
+#include <json/value.h>
+
+#include <thread>
+
+namespace {
+// A connection of the test's own, beside the store's, as another program would open the file.
+class RawDb {
+public:
+    RawDb() {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        m_db.setDatabaseName(g_UserDataPath + QStringLiteral("u"));
+        m_db.open();
+    }
+    ~RawDb() {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    }
+    QStringList Column(const QString& sql) {
+        QStringList out;
+        QSqlQuery q(m_db);
+        if (q.exec(sql))
+            while (q.next())
+                out << q.value(0).toString();
+        return out;
+    }
+    bool Exec(const QString& sql) {
+        QSqlQuery q(m_db);
+        return q.exec(sql);
+    }
+
+private:
+    QSqlDatabase m_db;
+};
+
+QStringList Tables() {
+    RawDb raw;
+    return raw.Column(QStringLiteral("select name from sqlite_master where type='table' order by name"));
+}
+
+Json::Value Item(int id, const char* name) {
+    Json::Value v(Json::objectValue);
+    v["id"] = id;
+    v["name"] = name;
+    return v;
+}
+
+LocalStoreDataDriver* Store() { return LocalStoreDataDriver::Instance(); }
+} // namespace
+
+class TestStore : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_home;
+
+    // Starts the store in a second process on the same HOME: a real next start of the client.
+    bool RestartInChild() {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--open-store")});
+        return child.waitForFinished(30000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toUtf8());
+        PathGlobals::InitUserDataPath();
+    }
+
+    void firstStartCreatesExactlyFifteenTables() {
+        QVERIFY(!QFile::exists(g_UserDataPath + QStringLiteral("u")));
+        QVERIFY(Store()->Store()->IsConnected());
+        QStringList expected = LocalStoreDataDriver::TableNames();
+        QCOMPARE(expected.size(), 15);
+        QCOMPARE(Tables(), expected);
+        QCOMPARE(Store()->GetTopCategoryName(2), QStringLiteral("材质贴图"));
+        QCOMPARE(Store()->GetTopCategoryName(11), QString());
+    }
+
+    void droppedTableAloneIsRecreated() {
+        int id = 42;
+        Store()->LastPushMsgId(id, false);
+        QVERIFY(Store()->SaveUserSettings({{QStringLiteral("k"), QStringLiteral("v")}}));
+        {
+            RawDb raw;
+            QVERIFY(raw.Exec(QStringLiteral("insert into user_news (id,title,url,uid,is_del) values (1,'t','u',0,0)")));
+            QVERIFY(raw.Exec(QStringLiteral("drop table user_news")));
+        }
+        QVERIFY(!Tables().contains(QStringLiteral("user_news")));
+        QVERIFY(RestartInChild());
+        QCOMPARE(Tables(), LocalStoreDataDriver::TableNames());
+        RawDb raw;
+        QCOMPARE(raw.Column(QStringLiteral("select count(*) from user_news")), QStringList{QStringLiteral("0")});
+        // The other tables kept their rows and their definitions.
+        QCOMPARE(raw.Column(QStringLiteral("select value from kv_user_setting where key='k'")),
+                 QStringList{QStringLiteral("v")});
+        int read = 0;
+        Store()->LastPushMsgId(read, true);
+        QCOMPARE(read, 42);
+    }
+
+    void unwritableDataFolder() {
+        QTemporaryDir home;
+        QFile blocker(home.filePath(QStringLiteral("KIV_Data")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the data folder should be
+        blocker.close();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--unconnected-store")});
+        QVERIFY(child.waitForFinished(30000));
+        const QByteArray err = child.readAllStandardError();
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(err.contains("db path:"), err.constData());
+        QVERIFY(err.contains("sqlite open failed~~~~~~~~~~~~~~~~~~~~~~~~"));
+        QVERIFY(err.contains("db connect failed"));
+    }
+
+    void settingsInsertThenUpdate() {
+        QVERIFY(Store()->SaveUserSettings(StringMap()));
+        QVERIFY(Store()->SaveUserSettings({{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}}));
+        QVERIFY(Store()->SaveUserSettings({{QStringLiteral("a"), QStringLiteral("3")}}));
+        StringMap out{{QStringLiteral("stale"), QStringLiteral("x")}};
+        QVERIFY(Store()->LoadUserSettings(out));
+        QCOMPARE(out.value(QStringLiteral("a")), QStringLiteral("3"));
+        QCOMPARE(out.value(QStringLiteral("b")), QStringLiteral("2"));
+        QVERIFY(!out.contains(QStringLiteral("stale")));
+    }
+
+    void awkwardTextsRoundTrip_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quote") << QStringLiteral("O'Brien");
+        QTest::newRow("double quote") << QStringLiteral("say \"hi\"");
+        QTest::newRow("backslashes") << QStringLiteral("D:\\models\\new\\");
+        QTest::newRow("percent") << QStringLiteral("100%");
+        QTest::newRow("underscore") << QStringLiteral("a_b");
+        QTest::newRow("placeholder") << QStringLiteral("x%2y%1");
+        QTest::newRow("all") << QStringLiteral("'\"\\%_%2 '); drop table soft_info; --");
+    }
+    void awkwardTextsRoundTrip() {
+        QFETCH(QString, text);
+        // The model download folder (a JSON document in soft_info).
+        QString folder = text;
+        Store()->ModelFileDownloadDirPath(folder, false);
+        QString readBack = QStringLiteral("untouched");
+        Store()->ModelFileDownloadDirPath(readBack, true);
+        QCOMPARE(readBack, text);
+        // An account with a nickname of the same text.
+        QVERIFY(Store()->SaveLocalLogin(text, QStringLiteral("pw"), text + QStringLiteral("-nick")));
+        QString nick;
+        QVERIFY(Store()->GetLocalLoginNick(text, nick));
+        QCOMPARE(nick, text + QStringLiteral("-nick"));
+        // A setting key and value.
+        QVERIFY(Store()->SaveUserSettings({{text, text}}));
+        StringMap all;
+        QVERIFY(Store()->LoadUserSettings(all));
+        QCOMPARE(all.value(text), text);
+        QCOMPARE(Tables(), LocalStoreDataDriver::TableNames());
+    }
+
+    void localLoginKeepsOneRowPerAccountAndNoPlainDigest() {
+        QVERIFY(Store()->SaveLocalLogin(QStringLiteral("ann@x"), QStringLiteral("first"), QStringLiteral("Ann")));
+        int before = 0;
+        QVERIFY(Store()->GetLocalLoginCount(before));
+        QVERIFY(Store()->SaveLocalLogin(QStringLiteral("ann@x"), QStringLiteral("second"), QStringLiteral("Anna")));
+        int after = 0;
+        QVERIFY(Store()->GetLocalLoginCount(after));
+        QCOMPARE(after, before);
+        QString nick = QStringLiteral("keep");
+        QVERIFY(!Store()->CheckLocalLogin(QStringLiteral("ann@x"), QStringLiteral("first"), nick));
+        QCOMPARE(nick, QStringLiteral("keep"));
+        QVERIFY(Store()->CheckLocalLogin(QStringLiteral("ann@x"), QStringLiteral("second"), nick));
+        QCOMPARE(nick, QStringLiteral("Anna"));
+        QVERIFY(!Store()->GetLocalLoginNick(QStringLiteral("nobody@x"), nick));
+        QCOMPARE(nick, QStringLiteral("Anna"));
+        RawDb raw;
+        const QString psw = raw.Column(QStringLiteral("select psw from local_login where email='ann@x'")).value(0);
+        QVERIFY(psw.startsWith(QStringLiteral("pbkdf2_sha256$")));
+        QVERIFY(!psw.contains(QStringLiteral("second")));
+        // Two saves of the same password give different stored texts (salted).
+        QVERIFY(LocalStoreDataDriver::MakeLoginDigest(QStringLiteral("p")) != LocalStoreDataDriver::MakeLoginDigest(QStringLiteral("p")));
+    }
+
+    void softInfoRowsKeepTheirFormat() {
+        int value = 7;
+        Store()->ModelType(value, true);
+        QCOMPARE(value, 7); // no row yet: left alone
+        value = 3;
+        Store()->ModelType(value, false);
+        RawDb raw;
+        const QString stored = raw.Column(QStringLiteral("select json_str from soft_info where id=7")).value(0);
+        QVERIFY(stored.contains(QStringLiteral("\\\"model_type\\\"")));
+        QVERIFY(!stored.contains(QRegularExpression(QStringLiteral("[^\\\\]\""))));
+        QVERIFY(stored.trimmed().startsWith(QLatin1Char('[')));
+
+        int thumb = 1;
+        Store()->ThumbFuncOnOffStatus(thumb, false);
+        int desktop = 0;
+        Store()->ActiveDesktopOnOffStatus(desktop, false);
+        thumb = desktop = -1;
+        Store()->ThumbFuncOnOffStatus(thumb, true);
+        Store()->ActiveDesktopOnOffStatus(desktop, true);
+        QCOMPARE(thumb, 1);
+        QCOMPARE(desktop, 0);
+
+        // An unreadable document is replaced by the next set.
+        QVERIFY(raw.Exec(QStringLiteral("insert into soft_info (id,json_str) values (4,'not json')")));
+        int source = 9;
+        Store()->LastLoginSourceType(source, true);
+        QCOMPARE(source, 9);
+        source = 2;
+        Store()->LastLoginSourceType(source, false);
+        source = 0;
+        Store()->LastLoginSourceType(source, true);
+        QCOMPARE(source, 2);
+    }
+
+    void dictionaryReplacement() {
+        Json::Value colours(Json::arrayValue);
+        colours.append(Item(1, "红"));
+        colours.append(Item(2, "蓝"));
+        QVERIFY(Store()->SaveDictionary(colours, 2));
+        QMap<int, IdNameRecord> out;
+        out.insert(99, IdNameRecord(99, QStringLiteral("caller's")));
+        QVERIFY(Store()->GetColors(out));
+        QCOMPARE(out.size(), 3);
+        QCOMPARE(out.value(1).GetName(), QStringLiteral("红"));
+        QCOMPARE(out.value(2).GetName(), QStringLiteral("蓝"));
+
+        Json::Value next(Json::arrayValue);
+        next.append(Item(3, "it's \"green\""));
+        QVERIFY(Store()->SaveDictionary(next, 2));
+        out.clear();
+        QVERIFY(Store()->GetColors(out));
+        QCOMPARE(out.keys(), QList<int>{3});
+        QCOMPARE(out.value(3).GetName(), QStringLiteral("it's \"green\""));
+
+        // A replacement that cannot go in whole leaves the old rows.
+        Json::Value broken(Json::arrayValue);
+        broken.append(Item(5, "a"));
+        broken.append(Item(5, "dup"));
+        QVERIFY(!Store()->SaveDictionary(broken, 2));
+        out.clear();
+        QVERIFY(Store()->GetColors(out));
+        QCOMPARE(out.keys(), QList<int>{3});
+
+        QVERIFY(!Store()->SaveDictionary(colours, 7));
+        QVERIFY(!Store()->ClearDictionary(0));
+
+        Json::Value cats(Json::arrayValue);
+        const char* ctgIds[] = {"1", "12", "3,21", "5"};
+        for (int i = 0; i < 4; ++i) {
+            Json::Value c = Item(10 + i, "c");
+            c["parent"] = i == 0 ? 0 : 10;
+            c["category_ids"] = ctgIds[i];
+            cats.append(c);
+        }
+        QVERIFY(Store()->SaveDictionary(cats, 4));
+        QList<int> like;
+        QVERIFY(Store()->GetCategoryIdsLike(1, like));
+        QCOMPARE(like, (QList<int>{10, 11, 12}));
+        QMap<int, FilterMenuValue> menu;
+        QVERIFY(Store()->GetModelCategories(menu));
+        QCOMPARE(menu.size(), 4);
+        QCOMPARE(menu.value(11).GetMenuId(), 10);
+    }
+
+    void categoryRelationSplitting() {
+        Json::Value rel(Json::objectValue);
+        rel["室内空间"] = "3,,5";
+        rel["材质贴图"] = "10,";
+        rel["k"] = "";
+        QVERIFY(Store()->InsertModelCategoryRel(rel));
+        QMap<QString, QSet<int>> out;
+        QVERIFY(Store()->GetModelCategoryRels(out));
+        QCOMPARE(out.size(), 3);
+        QCOMPARE(out.value(QStringLiteral("室内空间")), (QSet<int>{3, 0, 5}));
+        QCOMPARE(out.value(QStringLiteral("材质贴图")), (QSet<int>{10, 0}));
+        QCOMPARE(out.value(QStringLiteral("k")), QSet<int>{0});
+        // Top id 2 is "材质贴图": its ids, preceded by the children of each (category 11..13 have parent 10).
+        QCOMPARE(Store()->GetCategoryIdsByKey(2), QStringLiteral("11,12,13,10,"));
+
+        Json::Value again(Json::objectValue);
+        again["a"] = "1";
+        QVERIFY(Store()->InsertModelCategoryRel(again));
+        out.clear();
+        QVERIFY(Store()->GetModelCategoryRels(out));
+        QCOMPARE(out.keys(), QStringList{QStringLiteral("a")});
+        QVERIFY(!Store()->InsertModelCategoryRel(Json::Value(Json::objectValue)));
+    }
+
+    void likeAndInListHelpers() {
+        Json::Value names(Json::arrayValue);
+        const char* texts[] = {"100%", "1000", "a_b", "axb", "c\\d", "c\\\\d"};
+        for (int i = 0; i < 6; ++i)
+            names.append(Item(i + 1, texts[i]));
+        QVERIFY(Store()->SaveDictionary(names, 1));
+        auto match = [](const QString& user) {
+            QSqlQuery q = Store()->Store()->NewQuery();
+            QStringList hits;
+            if (Store()->Store()->ExecBoundOnQuery(q, QStringLiteral("select name from space where name like ?") +
+                                                          LocalStoreDataDriver::LikeEscapeClause() +
+                                                          QStringLiteral(" order by id"),
+                                                   {LocalStoreDataDriver::LikeContains(user)}))
+                while (q.next())
+                    hits << q.value(0).toString();
+            return hits;
+        };
+        QCOMPARE(match(QStringLiteral("0%")), QStringList{QStringLiteral("100%")});
+        QCOMPARE(match(QStringLiteral("a_")), QStringList{QStringLiteral("a_b")});
+        QCOMPARE(match(QStringLiteral("c\\d")), QStringList{QStringLiteral("c\\d")});
+        QCOMPARE(match(QString()).size(), 6);
+
+        QCOMPARE(LocalStoreDataDriver::IntListFromText(QStringLiteral("3, 5,x,,7) or 1=1")), QStringLiteral("3,5"));
+        QCOMPARE(LocalStoreDataDriver::IntList({4, -2}), QStringLiteral("4,-2"));
+        QVERIFY(!Store()->ClearTable(QStringLiteral("space; drop table color")));
+        QVERIFY(Store()->ClearTable(QStringLiteral("space")));
+    }
+
+    void replaceRowsRollsBackOnFailure() {
+        QVERIFY(Store()->ExecBound(QStringLiteral("delete from style")));
+        QVERIFY(Store()->ReplaceRows(QStringLiteral("delete from style where id=?"), {1},
+                                     QStringLiteral("insert into style (id,name) values (?,?)"),
+                                     {{1, QStringLiteral("one")}, {2, QStringLiteral("two")}}));
+        // The insert of row 1 fails (name is not null): row 1 must survive the failed replacement.
+        QVERIFY(!Store()->ReplaceRows(QStringLiteral("delete from style where id=?"), {1},
+                                      QStringLiteral("insert into style (id,name) values (?,?)"),
+                                      {{1, QVariant()}}));
+        QMap<int, IdNameRecord> out;
+        QVERIFY(Store()->GetStyles(out));
+        QCOMPARE(out.value(1).GetName(), QStringLiteral("one"));
+        QCOMPARE(out.size(), 2);
+        // Inside a caller's transaction the helper is a savepoint: its failure leaves the caller's work.
+        QVERIFY(Store()->InTransaction([] {
+            Store()->ExecBound(QStringLiteral("insert into style (id,name) values (3,'three')"));
+            Store()->ReplaceRows(QStringLiteral("delete from style"), {}, QStringLiteral("insert into style (id,name) values (?,?)"),
+                                 {{9, QVariant()}});
+            return true;
+        }));
+        out.clear();
+        QVERIFY(Store()->GetStyles(out));
+        QCOMPARE(out.keys(), (QList<int>{1, 2, 3}));
+        QCOMPARE(Store()->Store()->TransactionDepth(), 0);
+    }
+
+    void twoThreadsWritingSettingsLoseNothing() {
+        constexpr int kPerThread = 300;
+        QAtomicInt failures;
+        QList<int> spaceCounts;
+        QMutex countsLock;
+        auto writer = [&](const QString& prefix) {
+            for (int i = 0; i < kPerThread; ++i) {
+                if (!Store()->SaveUserSettings({{prefix + QString::number(i), QString::number(i)},
+                                                {QStringLiteral("shared"), prefix}}))
+                    failures.ref();
+                if (i % 50 == 0) { // reads from a worker see the rows (one connection per thread)
+                    QMap<int, IdNameRecord> spaces;
+                    Store()->GetSpaces(spaces);
+                    QMutexLocker l(&countsLock);
+                    spaceCounts << spaces.size();
+                }
+            }
+        };
+        Json::Value one(Json::arrayValue);
+        one.append(Item(1, "s"));
+        QVERIFY(Store()->SaveDictionary(one, 1));
+        QThread* a = QThread::create(writer, QStringLiteral("A"));
+        a->start();
+        std::thread b(writer, QStringLiteral("B")); // a thread Qt did not start, like the login worker
+        writer(QStringLiteral("G"));                 // and the GUI thread at the same time
+        QVERIFY(a->wait(60000));
+        b.join();
+        delete a;
+        QCOMPARE(failures.loadRelaxed(), 0);
+        StringMap all;
+        QVERIFY(Store()->LoadUserSettings(all));
+        for (const QString& prefix : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("G")})
+            for (int i = 0; i < kPerThread; ++i)
+                QCOMPARE(all.value(prefix + QString::number(i)), QString::number(i));
+        QVERIFY(QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("G")}).contains(all.value(QStringLiteral("shared"))));
+        QCOMPARE(spaceCounts.count(1), spaceCounts.size());
+        QCOMPARE(spaceCounts.size(), 3 * (kPerThread / 50));
+    }
+};
+
+// A store whose data folder cannot hold the file: everything fails quietly, nothing throws.
+static int RunUnconnectedStore() {
+    PathGlobals::InitUserDataPath();
+    LocalStoreDataDriver* d = LocalStoreDataDriver::Instance();
+    StringMap map;
+    int count = -5;
+    const bool allFail = !d->Store()->IsConnected() &&
+                         !d->SaveUserSettings({{QStringLiteral("a"), QStringLiteral("1")}}) &&
+                         !d->LoadUserSettings(map) && !d->Store()->Transaction() && !d->Store()->Commit() &&
+                         !d->GetLocalLoginCount(count) && count == -5 && !d->IsTableExist(QStringLiteral("kv_user_setting")) &&
+                         !d->InTransaction([] { return true; });
+    return allFail ? 0 : 3;
+}
+
+int main(int argc, char** argv) {
+    if (argc > 1 && qstrcmp(argv[1], "--unconnected-store") == 0) {
+        QCoreApplication app(argc, argv);
+        return RunUnconnectedStore();
+    }
+    if (argc > 1 && qstrcmp(argv[1], "--open-store") == 0) {
+        QCoreApplication app(argc, argv);
+        PathGlobals::InitUserDataPath();
+        return LocalStoreDataDriver::Instance()->Store()->IsConnected() ? 0 : 1;
+    }
+    QCoreApplication app(argc, argv);
+    TestStore test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_store.moc"

@@ -1,0 +1,254 @@
+#include "KeychainSecretStore.h"
+#include "LocalStoreDataDriver.h"
+#include "PathGlobals.h"
+#include "SecretStore.h"
+#include "ZB_Stting.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// A secret store of the test's own: remembers in memory, or refuses everything.
+class FakeSecretStore : public SecretStore {
+public:
+    bool refuse = false;
+    QHash<QString, QString> secrets;
+    int calls = 0;
+    bool Read(const QString& key, QString& value) override {
+        ++calls;
+        if (refuse || !secrets.contains(key))
+            return false;
+        value = secrets.value(key);
+        return true;
+    }
+    bool Write(const QString& key, const QString& value) override {
+        ++calls;
+        if (refuse)
+            return false;
+        secrets.insert(key, value);
+        return true;
+    }
+    bool Remove(const QString& key) override {
+        ++calls;
+        if (refuse)
+            return false;
+        secrets.remove(key);
+        return true;
+    }
+};
+
+LocalStoreDataDriver* Store() { return LocalStoreDataDriver::Instance(); }
+
+StringMap Table() {
+    StringMap map;
+    Store()->LoadUserSettings(map);
+    return map;
+}
+
+void ClearTable() { Store()->ClearTable(QStringLiteral("kv_user_setting")); }
+} // namespace
+
+class TestUserConfig : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_home;
+    FakeSecretStore m_secrets;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toUtf8());
+        PathGlobals::InitUserDataPath();
+        SecretStore::SetInstance(&m_secrets);
+    }
+
+    void init() {
+        m_secrets.refuse = false;
+        m_secrets.secrets.clear();
+        SecretStore::SetInstance(&m_secrets);
+    }
+
+    void recordPaths() {
+        const QString saved = g_UserDataPath;
+        {
+            ZB_Stting s;
+            QCOMPARE(s.logDir, g_UserDataPath + QStringLiteral("LOG_TEXT"));
+            QCOMPARE(s.traceLogFile, g_UserDataPath + QStringLiteral("LOG_TEXT/test_log.zb"));
+            QCOMPARE(s.versionNumber, 333000);
+            QCOMPARE(s.versionText, QStringLiteral("3.3.3.0"));
+            QVERIFY(s.IsAutoStart());
+            QCOMPARE(s.GetLANmemberNumber(), 1);
+            s.CreateImageDirs();
+            s.CreateImageDirs();
+            QVERIFY(QDir(s.imagesDir).exists() && QDir(s.tempImagesDir).exists() && QDir(s.tempLocalsDir).exists());
+        }
+        g_UserDataPath.clear();
+        {
+            ZB_Stting s;
+            QCOMPARE(s.logDir, QStringLiteral("LOG_TEXT"));
+            QCOMPARE(s.headImageDir, QStringLiteral("HeadImage/"));
+            QCOMPARE(s.imagesDir, QStringLiteral("Images/"));
+        }
+        g_UserDataPath = saved;
+    }
+
+    void longAccountIsCut() {
+        ZB_Stting s;
+        s.SetLastEmail(std::string(2000, 'a'));
+        QCOMPARE(s.GetLastEmail(), std::string(1024, 'a'));
+        ClearTable();
+        s.SaveUserConfig();
+        QCOMPARE(Table().value(QStringLiteral("s_lasteml")).size(), 1024);
+    }
+
+    void defaultsOnEmptyTable() {
+        ClearTable();
+        ZB_Stting s;
+        s.LoadUserConfig();
+        const StringMap table = Table();
+        QCOMPARE(table.size(), 17);
+        QCOMPARE(table.value(QStringLiteral("isAutoStart")), QStringLiteral("1"));
+        QCOMPARE(table.value(QStringLiteral("LANmemberNumber")), QStringLiteral("1"));
+        QCOMPARE(table.value(QStringLiteral("V_versionNUM")), QStringLiteral("333000"));
+        QCOMPARE(table.value(QStringLiteral("IOS_W")), QStringLiteral("32"));
+        QCOMPARE(table.value(QStringLiteral("s_lastpassword")), QString());
+        QVERIFY(s.IsAutoStart());
+        QCOMPARE(s.GetLANmemberNumber(), 1);
+        QVERIFY(s.IsFirstStart() && s.IsShowHelp() && s.IsFirstPrint() && s.IsFirstIntWarehouse());
+        QVERIFY(!s.IsAutoLogin());
+        const QString expected = QDir::cleanPath(m_home.path() + QStringLiteral("/ZBDownloads"));
+        QCOMPARE(ZB_Stting::DefaultDownloadDir(), expected);
+        QCOMPARE(QString::fromStdString(s.GetDownloadDir()), expected);
+    }
+
+    void specialKeys() {
+        ClearTable();
+        QFile file(m_home.filePath(QStringLiteral("a-file")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        Store()->SaveUserSettings({{QStringLiteral("V_versionNUM"), QStringLiteral("1")},
+                                   {QStringLiteral("isfrist_start"), QStringLiteral("0")},
+                                   {QStringLiteral("isfrist_print"), QStringLiteral("x")},
+                                   {QStringLiteral("isAutoLogin"), QStringLiteral("2")},
+                                   {QStringLiteral("LANmemberNumber"), QStringLiteral("7")},
+                                   {QStringLiteral("s_filepath"), file.fileName()}});
+        ZB_Stting s;
+        s.LoadUserConfig();
+        QCOMPARE(s.versionNumber, 333000);
+        QVERIFY(!s.IsFirstStart());
+        QVERIFY(s.IsShowHelp());     // absent: default
+        QVERIFY(!s.IsFirstPrint());  // not a number: 0
+        QVERIFY(s.IsAutoLogin());    // any non-zero
+        QVERIFY(!s.IsAutoStart());   // absent on load means off
+        QCOMPARE(s.GetLANmemberNumber(), 7);
+        QCOMPARE(s.GetIOSW(), 32);
+        QCOMPARE(QString::fromStdString(s.GetDownloadDir()), ZB_Stting::DefaultDownloadDir()); // a file, not a folder
+        s.SaveUserConfig();
+        const StringMap table = Table();
+        QCOMPARE(table.value(QStringLiteral("V_versionNUM")), QStringLiteral("333000"));
+        QCOMPARE(table.value(QStringLiteral("isfrist_start")), QStringLiteral("0"));
+        QCOMPARE(table.value(QStringLiteral("showhelp")), QStringLiteral("1"));
+        QCOMPARE(table.size(), 17);
+    }
+
+    void awkwardAccountAndFolderRoundTrip_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quote") << QStringLiteral("o'neil");
+        QTest::newRow("double quote") << QStringLiteral("say \"hi\"");
+        QTest::newRow("backslash") << QStringLiteral("a\\b\\");
+        QTest::newRow("percent") << QStringLiteral("100%");
+        QTest::newRow("underscore") << QStringLiteral("a_b");
+        QTest::newRow("placeholder") << QStringLiteral("x%2y");
+        QTest::newRow("all") << QStringLiteral("'\"\\%_%2'); --");
+    }
+    void awkwardAccountAndFolderRoundTrip() {
+        QFETCH(QString, text);
+        const QString folder = m_home.path() + QStringLiteral("/dl ") + text;
+        QVERIFY(QDir().mkpath(folder));
+        {
+            ZB_Stting s;
+            s.LoadUserConfig();
+            s.SetLastEmail(text.toStdString());
+            s.SetDownloadDir(folder.toStdString());
+            s.SaveUserConfig();
+        }
+        ZB_Stting s;
+        s.LoadUserConfig();
+        QCOMPARE(QString::fromStdString(s.GetLastEmail()), text);
+        QCOMPARE(QString::fromStdString(s.GetDownloadDir()), folder);
+        QCOMPARE(Table().value(QStringLiteral("s_lasteml")), text);
+    }
+
+    void passwordGoesToSecretStoreOnly() {
+        {
+            ZB_Stting s;
+            s.LoadUserConfig();
+            s.SetLastPassword("p'w\"d%2");
+            s.SaveUserConfig();
+        }
+        QCOMPARE(Table().value(QStringLiteral("s_lastpassword")), QString());
+        QCOMPARE(m_secrets.secrets.value(QStringLiteral("s_lastpassword")), QStringLiteral("p'w\"d%2"));
+        ZB_Stting s;
+        s.LoadUserConfig();
+        QCOMPARE(s.GetLastPassword(), std::string("p'w\"d%2"));
+        // Forgetting it removes it from the secret store.
+        s.SetLastPassword(std::string());
+        s.SaveUserConfig();
+        QVERIFY(!m_secrets.secrets.contains(QStringLiteral("s_lastpassword")));
+    }
+
+    void clearPasswordLeftByOlderStoreIsMovedOut() {
+        Store()->SaveUserSettings({{QStringLiteral("s_lastpassword"), QStringLiteral("legacy")}});
+        ZB_Stting s;
+        s.LoadUserConfig();
+        QCOMPARE(s.GetLastPassword(), std::string("legacy"));
+        s.SaveUserConfig();
+        QCOMPARE(Table().value(QStringLiteral("s_lastpassword")), QString());
+        QCOMPARE(m_secrets.secrets.value(QStringLiteral("s_lastpassword")), QStringLiteral("legacy"));
+    }
+
+    void refusingSecretStoreMeansNotRemembered() {
+        FakeSecretStore refusing;
+        refusing.refuse = true;
+        SecretStore::SetInstance(&refusing);
+        {
+            ZB_Stting s;
+            s.LoadUserConfig();
+            s.SetLastEmail("ann");
+            s.SetLastPassword("secret");
+            s.SaveUserConfig();
+        }
+        ZB_Stting s;
+        s.LoadUserConfig();
+        QCOMPARE(s.GetLastEmail(), std::string("ann"));
+        QCOMPARE(s.GetLastPassword(), std::string());
+        QVERIFY(!Table().values().contains(QStringLiteral("secret")));
+    }
+
+    // The system's secret service: absent in CI (the fallback path), present on a desktop. Either way a
+    // call returns within its time limit, and what it claims to have stored reads back.
+    void systemSecretStoreAnswersInTime() {
+        KeychainSecretStore system;
+        SecretStore::SetTimeLimitMs(1000);
+        QElapsedTimer timer;
+        timer.start();
+        const QString key = QStringLiteral("kiv-test-%1").arg(QCoreApplication::applicationPid());
+        const bool written = system.Write(key, QStringLiteral("x"));
+        QString value;
+        const bool read = system.Read(key, value);
+        if (written) {
+            QVERIFY(read);
+            QCOMPARE(value, QStringLiteral("x"));
+            QVERIFY(system.Remove(key));
+        } else {
+            QVERIFY(!read);
+        }
+        QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUserConfig)
+#include "tst_userconfig.moc"

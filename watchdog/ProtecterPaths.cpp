@@ -1,0 +1,3 @@
+#include "ProtecterPaths.h"
+
+QString g_ProtecterDataPath;
