@@ -1,7 +1,7 @@
 #include "MyPicAdministrator.h"
 
 #include "LogWriter.h"
-#include "TransferEnv.h"
+#include "ZB_Stting.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -31,7 +31,7 @@ bool MyPicAdministrator::IsModifiedLater(const QString& first, const QString& se
 
 void MyPicAdministrator::LoadCurrentQueue() {
     QStringList pictures;
-    ScanImages(TransferEnv::ImagesDir(), pictures);
+    ScanImages(ZB_Stting().imagesDir, pictures);
     LogWriter::Instance()->Write(
         QStringLiteral("MyPicAdministrator::LoadCurrentQueue().size()=%1").arg(pictures.size()), 0);
 

@@ -2,7 +2,8 @@
 
 #include "LogWriter.h"
 #include "MyHttpDownloader.h"
-#include "TransferEnv.h"
+#include "ZB_Stting.h"
+#include "FileUtility.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -25,9 +26,11 @@ void log(const QString& text, int level) {
 }
 } // namespace
 
-PicLoopDownLoader::PicLoopDownLoader(int workers)
-    : QObject(nullptr), workerCount(workers), tempDir(TransferEnv::TempImagesDir()),
-      targetRoot(TransferEnv::ImagesDir()) {}
+PicLoopDownLoader::PicLoopDownLoader(int workers) : QObject(nullptr), workerCount(workers) {
+    const ZB_Stting setting;
+    tempDir = setting.tempImagesDir;
+    targetRoot = setting.imagesDir;
+}
 
 PicLoopDownLoader::~PicLoopDownLoader() {
     Stop();
@@ -166,28 +169,21 @@ void PicLoopDownLoader::CountFailure(int id) {
 }
 
 QString PicLoopDownLoader::RelativePathOfUrl(QString url) {
-    return TransferEnv::UrlRelativePath(url);
+    return UrlRelativePath(url);
 }
 
 void PicLoopDownLoader::PrepareTargetDir() {}
 
 QString PicLoopDownLoader::tempPathOf(const QString& url) const {
-    const QString name = TransferEnv::UrlFileName(url);
+    const QString name = UrlFileName(url);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return QString();
     return tempDir + name;
 }
 
 QString PicLoopDownLoader::targetPathOf(const QString& url) {
-    const QString relative = RelativePathOfUrl(url);
-    if (relative.isEmpty())
-        return QString();
-    const QString target = targetRoot + relative;
     // An address never places a file outside the target root ("../" in a service path).
-    const QString root = QDir::cleanPath(targetRoot) + QChar(u'/');
-    if (!QDir::cleanPath(target).startsWith(root))
-        return QString();
-    return target;
+    return LocalPathUnderRoot(targetRoot, RelativePathOfUrl(url));
 }
 
 void PicLoopDownLoader::timerEvent(QTimerEvent* event) {

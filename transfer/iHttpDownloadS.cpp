@@ -1,7 +1,7 @@
 #include "iHttpDownloadS.h"
 
+#include "EndpointConstants.h"
 #include "StringConvert.h"
-#include "TransferEnv.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -149,7 +149,7 @@ QNetworkReply* iHttpDownloadS::sendGet(const QUrl& address, const QByteArray& ra
     QNetworkRequest request(address);
     // Redirects are counted and followed here, not by the network layer.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setRawHeader("Referer", ToLocal8Bit(TransferEnv::StaticAltBase()));
+    request.setRawHeader("Referer", ToLocal8Bit(QString::fromStdString(URL_STATIC_ALT)));
     if (!range.isEmpty())
         request.setRawHeader("Range", range);
     QNetworkReply* r = manager->get(request);

@@ -1,7 +1,7 @@
 #include "iHttpUploadS.h"
 
+#include "EndpointConstants.h"
 #include "StringConvert.h"
-#include "TransferEnv.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -186,7 +186,7 @@ bool iHttpUploadS::UploadMultipart(const QUrl& address, QMap<QString, QString> t
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArray("multipart/form-data; boundary=" + boundary));
     request.setHeader(QNetworkRequest::ContentLengthHeader, qint64(body.size()));
-    request.setRawHeader("Referer", ToLocal8Bit(TransferEnv::StaticAltBase()));
+    request.setRawHeader("Referer", ToLocal8Bit(QString::fromStdString(URL_STATIC_ALT)));
     request.setRawHeader("Authorization", ToLocal8Bit(QStringLiteral("Token  ") + token));
     send(manager->post(request, body));
     return true;
@@ -212,7 +212,7 @@ bool iHttpUploadS::UploadFile(const QUrl& address, const QString& path) {
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
-    request.setRawHeader("Referer", ToLocal8Bit(TransferEnv::StaticAltBase()));
+    request.setRawHeader("Referer", ToLocal8Bit(QString::fromStdString(URL_STATIC_ALT)));
     send(manager->post(request, content));
     return true;
 }
