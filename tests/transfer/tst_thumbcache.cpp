@@ -62,7 +62,7 @@ private slots:
         makeFile(images + QStringLiteral(".hidden/h.jpg"), 100000); // hidden folders count, old
         makeFile(images + QStringLiteral("OLD.PNG"), 200000);
         makeFile(images + QStringLiteral("OLD.JPG"), 200000);
-        makeFile(images + QStringLiteral("notes.txt"), 200000);
+        makeFile(images + QStringLiteral("readme.txt"), 200000);
 
         MyPicAdministrator cache;
         cache.Start();
@@ -75,7 +75,7 @@ private slots:
         QVERIFY(!QFile::exists(images + QStringLiteral(".hidden/h.jpg")));
         QVERIFY(QFile::exists(images + QStringLiteral("OLD.PNG")));
         QVERIFY(QFile::exists(images + QStringLiteral("OLD.JPG")));
-        QVERIFY(QFile::exists(images + QStringLiteral("notes.txt")));
+        QVERIFY(QFile::exists(images + QStringLiteral("readme.txt")));
     }
 
     // The scan never walks into a linked folder, which may lie outside the cache.
