@@ -321,7 +321,6 @@ void iHttpDownloadS::httpFinished() {
         if (ranged) {
             StartRangeDownload(url, targetPath, rangeFrom, rangeTo);
         } else {
-            detachReply(true);
             if (!openTarget(url, targetPath, true)) {
                 failStart();
                 return;
