@@ -1,6 +1,8 @@
 #include "MyHttpDownloader.h"
 
-MyHttpDownloader::MyHttpDownloader() : iHttpDownloadS(nullptr, nullptr) { Reset(); }
+MyHttpDownloader::MyHttpDownloader() : iHttpDownloadS(nullptr, nullptr) {
+    Reset();
+}
 
 void MyHttpDownloader::SetTask(int id, const QString& url) {
     taskId = id;

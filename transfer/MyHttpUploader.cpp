@@ -1,6 +1,8 @@
 #include "MyHttpUploader.h"
 
-MyHttpUploader::MyHttpUploader() : iHttpUploadS(nullptr, nullptr) { Reset(); }
+MyHttpUploader::MyHttpUploader() : iHttpUploadS(nullptr, nullptr) {
+    Reset();
+}
 
 void MyHttpUploader::SetTask(int id, const QString& text) {
     taskId = id;

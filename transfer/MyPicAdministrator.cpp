@@ -1,7 +1,7 @@
 #include "MyPicAdministrator.h"
 
 #include "LogWriter.h"
-#include "TransferEnv.h"
+#include "ZB_Stting.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -10,9 +10,8 @@
 #include <algorithm>
 
 void MyPicAdministrator::ScanImages(const QString& folder, QStringList& pictures) {
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                   QDir::Unsorted);
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir()) {
             // A linked folder may lead outside the cache or back into it: only real sub-folders are walked.
@@ -32,7 +31,7 @@ bool MyPicAdministrator::IsModifiedLater(const QString& first, const QString& se
 
 void MyPicAdministrator::LoadCurrentQueue() {
     QStringList pictures;
-    ScanImages(TransferEnv::ImagesDir(), pictures);
+    ScanImages(ZB_Stting().imagesDir, pictures);
     LogWriter::Instance()->Write(
         QStringLiteral("MyPicAdministrator::LoadCurrentQueue().size()=%1").arg(pictures.size()), 0);
 

@@ -8,7 +8,9 @@
 
 PicAdministrator::PicAdministrator() : QObject(nullptr) {}
 
-PicAdministrator::~PicAdministrator() { StopTimer(); }
+PicAdministrator::~PicAdministrator() {
+    StopTimer();
+}
 
 void PicAdministrator::Start() {
     LoadCurrentQueue();
@@ -27,7 +29,9 @@ void PicAdministrator::StopTimer() {
     timerId = 0;
 }
 
-void PicAdministrator::Slot_Thumb_Finishedloading(QString path) { AppendOnePic(path); }
+void PicAdministrator::Slot_Thumb_Finishedloading(QString path) {
+    AppendOnePic(path);
+}
 
 void PicAdministrator::AppendOnePic(const QString& path) {
     QMutexLocker lock(&queueMutex);
@@ -85,5 +89,6 @@ void PicAdministrator::DeleteOnePic(const QString& path) {
     if (QFile::remove(path))
         LogWriter::Instance()->Write(QStringLiteral("PicAdministrator::DeleteOnePic,删除了=%1").arg(path), 0);
     else
-        LogWriter::Instance()->Write(QStringLiteral("PicAdministrator::DeleteOnePic,删除了=%1，失败").arg(path), 1);
+        LogWriter::Instance()->Write(
+            QStringLiteral("PicAdministrator::DeleteOnePic,删除了=%1，失败").arg(path), 1);
 }

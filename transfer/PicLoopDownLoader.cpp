@@ -2,7 +2,8 @@
 
 #include "LogWriter.h"
 #include "MyHttpDownloader.h"
-#include "TransferEnv.h"
+#include "ZB_Stting.h"
+#include "FileUtility.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,12 +21,16 @@ constexpr int kMaxFailuresPerId = 4;
 constexpr int kMaxFailuresInAll = 4999;
 constexpr int kYoungTempSeconds = 10;
 
-void log(const QString& text, int level) { LogWriter::Instance()->Write(text, level); }
+void log(const QString& text, int level) {
+    LogWriter::Instance()->Write(text, level);
+}
 } // namespace
 
-PicLoopDownLoader::PicLoopDownLoader(int workers)
-    : QObject(nullptr), workerCount(workers), tempDir(TransferEnv::TempImagesDir()),
-      targetRoot(TransferEnv::ImagesDir()) {}
+PicLoopDownLoader::PicLoopDownLoader(int workers) : QObject(nullptr), workerCount(workers) {
+    const ZB_Stting setting;
+    tempDir = setting.tempImagesDir;
+    targetRoot = setting.imagesDir;
+}
 
 PicLoopDownLoader::~PicLoopDownLoader() {
     Stop();
@@ -46,8 +51,8 @@ void PicLoopDownLoader::Init(int timeoutSeconds) {
         if (workers.isEmpty()) {
             for (int i = 0; i < workerCount; ++i) {
                 auto* worker = new MyHttpDownloader();
-                connect(worker, &MyHttpDownloader::DownAllFinished, this, &PicLoopDownLoader::AfterPicDownFinished,
-                        Qt::DirectConnection);
+                connect(worker, &MyHttpDownloader::DownAllFinished, this,
+                        &PicLoopDownLoader::AfterPicDownFinished, Qt::DirectConnection);
                 connect(worker, &MyHttpDownloader::Signal_ProgressChanged, this,
                         &PicLoopDownLoader::signal_download_progress_changed);
                 workers.append(worker);
@@ -72,9 +77,13 @@ void PicLoopDownLoader::Stop() {
     timerId = 0;
 }
 
-void PicLoopDownLoader::WakeUp() { idleTicks = 0; }
+void PicLoopDownLoader::WakeUp() {
+    idleTicks = 0;
+}
 
-void PicLoopDownLoader::SetIdleDelay() { idleTicks = kIdleTicks; }
+void PicLoopDownLoader::SetIdleDelay() {
+    idleTicks = kIdleTicks;
+}
 
 bool PicLoopDownLoader::IsBusy() {
     QMutexLocker lock(&idleMutex);
@@ -139,7 +148,7 @@ bool PicLoopDownLoader::ReleaseWorker(MyHttpDownloader* worker) {
 
 bool PicLoopDownLoader::CheckLimits(int id) {
     if (totalFailures > kMaxFailuresInAll) {
-        log(QStringLiteral("总体下载数=%1超标").arg(totalFailures), kLogDebug);
+        log(QStringLiteral("总体下载数=%1超标").arg(totalFailures.load()), kLogDebug);
         return false;
     }
     QMutexLocker lock(&failureMutex);
@@ -159,27 +168,22 @@ void PicLoopDownLoader::CountFailure(int id) {
     ++totalFailures;
 }
 
-QString PicLoopDownLoader::RelativePathOfUrl(QString url) { return TransferEnv::UrlRelativePath(url); }
+QString PicLoopDownLoader::RelativePathOfUrl(QString url) {
+    return UrlRelativePath(url);
+}
 
 void PicLoopDownLoader::PrepareTargetDir() {}
 
 QString PicLoopDownLoader::tempPathOf(const QString& url) const {
-    const QString name = TransferEnv::UrlFileName(url);
+    const QString name = UrlFileName(url);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return QString();
     return tempDir + name;
 }
 
 QString PicLoopDownLoader::targetPathOf(const QString& url) {
-    const QString relative = RelativePathOfUrl(url);
-    if (relative.isEmpty())
-        return QString();
-    const QString target = targetRoot + relative;
     // An address never places a file outside the target root ("../" in a service path).
-    const QString root = QDir::cleanPath(targetRoot) + QChar(u'/');
-    if (!QDir::cleanPath(target).startsWith(root))
-        return QString();
-    return target;
+    return LocalPathUnderRoot(targetRoot, RelativePathOfUrl(url));
 }
 
 void PicLoopDownLoader::timerEvent(QTimerEvent* event) {
@@ -240,14 +244,16 @@ void PicLoopDownLoader::DealDataOnce() {
         // No file to name: the requester hears of the failure instead of waiting for ever.
         ReleaseWorker(worker);
         OnFailed(id);
-        log(QStringLiteral("PicLoopDownLoader::DealDataOnce02:%1下载失败:%2没有文件名").arg(id).arg(url), kLogWarn);
+        log(QStringLiteral("PicLoopDownLoader::DealDataOnce02:%1下载失败:%2没有文件名").arg(id).arg(url),
+            kLogWarn);
         return;
     }
 
     const QFileInfo tempInfo(tempPath);
     if (tempInfo.exists()) {
         if (tempInfo.lastModified().addSecs(kYoungTempSeconds) >= QDateTime::currentDateTime()) {
-            log(QStringLiteral("PicLoopDownLoader::DealDataOnce03:%1可能正在下载中，返回").arg(id), kLogDebug);
+            log(QStringLiteral("PicLoopDownLoader::DealDataOnce03:%1可能正在下载中，返回").arg(id),
+                kLogDebug);
             ReleaseWorker(worker);
             // Another download of the same file is under way: try again once it is over.
             AddTask(id);
@@ -281,13 +287,15 @@ void PicLoopDownLoader::AfterPicDownFinished(int id, QString url, bool error, My
     const QString targetPath = targetPathOf(url);
     if (tempPath.isEmpty() || !QFile::exists(tempPath)) {
         OnFailed(id);
-        log(QStringLiteral("PicLoopDownLoader::AfterPicDownFinished:%1下载失败:NoTempFile").arg(id), kLogWarn);
+        log(QStringLiteral("PicLoopDownLoader::AfterPicDownFinished:%1下载失败:NoTempFile").arg(id),
+            kLogWarn);
         CountFailure(id);
         return;
     }
     if (error) {
         OnFailed(id);
-        log(QStringLiteral("PicLoopDownLoader::AfterPicDownFinished:%1下载失败:FromHttpError").arg(id), kLogWarn);
+        log(QStringLiteral("PicLoopDownLoader::AfterPicDownFinished:%1下载失败:FromHttpError").arg(id),
+            kLogWarn);
         CountFailure(id);
         return; // the temporary file stays; the next attempt deletes it once it is old enough
     }
@@ -304,7 +312,8 @@ void PicLoopDownLoader::AfterPicDownFinished(int id, QString url, bool error, My
         EmitFinished(targetPath);
     } else {
         OnFailed(id);
-        log(QStringLiteral("PicLoopDownLoader::AfterPicDownFinished:%1保存失败:%2").arg(id).arg(targetPath), kLogWarn);
+        log(QStringLiteral("PicLoopDownLoader::AfterPicDownFinished:%1保存失败:%2").arg(id).arg(targetPath),
+            kLogWarn);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+
 class MyHttpDownloader;
 
 // The timer-driven download queue behind every background download: integer task ids, a fixed pool of
@@ -54,7 +56,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
     int timerId = 0;
-    int idleTicks = 0;
+    std::atomic<int> idleTicks{0}; // WakeUp may come from any thread
     int workerCount = 0;
     QList<int> queue;
     QMutex queueMutex;
@@ -65,7 +67,7 @@ protected:
     QMutex storeMutex;
     QHash<int, int> failureCounts;
     QMutex failureMutex;
-    int totalFailures = 0;
+    std::atomic<int> totalFailures{0}; // read by CheckLimits on any thread
     QString tempDir;
     QString targetRoot;
 
@@ -75,6 +77,6 @@ private:
     // The stored file of an address inside targetRoot; empty when the path would leave it.
     QString targetPathOf(const QString& url);
 
-    QList<MyHttpDownloader*> workers; // every worker the scheduler owns
+    QList<MyHttpDownloader*> workers;     // every worker the scheduler owns
     MyHttpDownloader* starting = nullptr; // the worker whose StartDownload is running in DealDataOnce
 };

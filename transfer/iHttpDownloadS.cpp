@@ -1,6 +1,7 @@
 #include "iHttpDownloadS.h"
 
-#include "TransferEnv.h"
+#include "EndpointConstants.h"
+#include "StringConvert.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -34,7 +35,8 @@ void showProgress(QObject* bar, qint64 done, qint64 total) {
 } // namespace
 
 iHttpDownloadS::iHttpDownloadS(QObject* parent, QObject* bar)
-    : QObject(parent), manager(new QNetworkAccessManager(this)), progressBar(bar), timeoutTimer(new QTimer(this)) {
+    : QObject(parent), manager(new QNetworkAccessManager(this)), progressBar(bar),
+      timeoutTimer(new QTimer(this)) {
     connect(manager, &QNetworkAccessManager::finished, this, &iHttpDownloadS::replyFinished);
     connect(timeoutTimer, &QTimer::timeout, this, &iHttpDownloadS::handleTimeOut);
 }
@@ -147,7 +149,7 @@ QNetworkReply* iHttpDownloadS::sendGet(const QUrl& address, const QByteArray& ra
     QNetworkRequest request(address);
     // Redirects are counted and followed here, not by the network layer.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setRawHeader("Referer", TransferEnv::StaticAltBase().toLocal8Bit());
+    request.setRawHeader("Referer", ToLocal8Bit(QString::fromStdString(URL_STATIC_ALT)));
     if (!range.isEmpty())
         request.setRawHeader("Range", range);
     QNetworkReply* r = manager->get(request);
@@ -165,11 +167,17 @@ QNetworkReply* iHttpDownloadS::sendGet(const QUrl& address, const QByteArray& ra
     return r;
 }
 
-QString iHttpDownloadS::GetErrorText() const { return errorText; }
+QString iHttpDownloadS::GetErrorText() const {
+    return errorText;
+}
 
-void iHttpDownloadS::SetErrorText(const QString& text) { errorText = text; }
+void iHttpDownloadS::SetErrorText(const QString& text) {
+    errorText = text;
+}
 
-void iHttpDownloadS::SetTimeoutSeconds(int seconds) { timeoutSeconds = seconds < 0 ? 0 : seconds; }
+void iHttpDownloadS::SetTimeoutSeconds(int seconds) {
+    timeoutSeconds = seconds < 0 ? 0 : seconds;
+}
 
 void iHttpDownloadS::Reset() {
     bytesTotal = 0;
@@ -194,7 +202,9 @@ void iHttpDownloadS::Cancel() {
         targetFile.close();
 }
 
-bool iHttpDownloadS::isCurrent(QObject* from) const { return reply && from == reply; }
+bool iHttpDownloadS::isCurrent(QObject* from) const {
+    return reply && from == reply;
+}
 
 void iHttpDownloadS::restartTimer() {
     timeoutTimer->stop();
@@ -311,7 +321,6 @@ void iHttpDownloadS::httpFinished() {
         if (ranged) {
             StartRangeDownload(url, targetPath, rangeFrom, rangeTo);
         } else {
-            detachReply(true);
             if (!openTarget(url, targetPath, true)) {
                 failStart();
                 return;

@@ -70,6 +70,6 @@ private:
     void restartTimer();
     void writeAvailable(qint64 offset);
 
-    bool ranged = false;   // the running request writes a byte range at its own offset
-    bool judged = false;   // the running answer's size has been judged
+    bool ranged = false; // the running request writes a byte range at its own offset
+    bool judged = false; // the running answer's size has been judged
 };

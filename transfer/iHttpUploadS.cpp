@@ -1,6 +1,7 @@
 #include "iHttpUploadS.h"
 
-#include "TransferEnv.h"
+#include "EndpointConstants.h"
+#include "StringConvert.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -8,7 +9,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
-#include <QTextCodec>
 #include <QTimer>
 
 #include <new>
@@ -17,10 +17,9 @@ namespace {
 
 const QByteArray kCrLf = "\r\n";
 
-// Delimiter and header lines travel in the code page the service reads them in (GBK), values in UTF-8.
+// Delimiter and header lines travel in the local code page (GBK), values in UTF-8.
 QByteArray headerBytes(const QString& text) {
-    static QTextCodec* gbk = QTextCodec::codecForName("GBK");
-    return gbk ? gbk->fromUnicode(text) : text.toLocal8Bit();
+    return ToLocal8Bit(text);
 }
 
 void showProgress(QObject* bar, qint64 done, qint64 total) {
@@ -35,7 +34,8 @@ void showProgress(QObject* bar, qint64 done, qint64 total) {
 } // namespace
 
 iHttpUploadS::iHttpUploadS(QObject* parent, QObject* bar)
-    : QObject(parent), manager(new QNetworkAccessManager(this)), progressBar(bar), timeoutTimer(new QTimer(this)) {
+    : QObject(parent), manager(new QNetworkAccessManager(this)), progressBar(bar),
+      timeoutTimer(new QTimer(this)) {
     connect(manager, &QNetworkAccessManager::finished, this, &iHttpUploadS::replyFinished);
     connect(timeoutTimer, &QTimer::timeout, this, &iHttpUploadS::handleTimeOut);
 }
@@ -50,18 +50,26 @@ iHttpUploadS::~iHttpUploadS() {
     manager->deleteLater();
 }
 
-QByteArray iHttpUploadS::GetAnswer() const { return answer; }
+QByteArray iHttpUploadS::GetAnswer() const {
+    return answer;
+}
 
-int iHttpUploadS::GetHttpStatus() const { return httpStatus; }
+int iHttpUploadS::GetHttpStatus() const {
+    return httpStatus;
+}
 
-QString iHttpUploadS::GetErrorText() const { return errorText; }
+QString iHttpUploadS::GetErrorText() const {
+    return errorText;
+}
 
 void iHttpUploadS::SetErrorText(const QString& text) {
     qDebug() << text;
     errorText = text;
 }
 
-void iHttpUploadS::SetTimeoutSeconds(int seconds) { timeoutSeconds = seconds < 0 ? 0 : seconds; }
+void iHttpUploadS::SetTimeoutSeconds(int seconds) {
+    timeoutSeconds = seconds < 0 ? 0 : seconds;
+}
 
 void iHttpUploadS::Reset() {
     failed = false;
@@ -70,7 +78,9 @@ void iHttpUploadS::Reset() {
     timeoutTimer->stop();
 }
 
-void iHttpUploadS::SetRandomSource(RandomSource source) { randomSource = std::move(source); }
+void iHttpUploadS::SetRandomSource(RandomSource source) {
+    randomSource = std::move(source);
+}
 
 bool iHttpUploadS::checkIdle() {
     if (!reply)
@@ -118,7 +128,8 @@ bool iHttpUploadS::buildMultipart(const QByteArray& boundary, const QMap<QString
                                   const QMap<QString, QString>& fileFields, QByteArray* body) {
     QList<QByteArray> parts;
     for (auto it = textFields.constBegin(); it != textFields.constEnd(); ++it) {
-        QByteArray part = headerBytes(QStringLiteral("Content-Disposition: form-data; name=\"%1\"").arg(it.key()));
+        QByteArray part =
+            headerBytes(QStringLiteral("Content-Disposition: form-data; name=\"%1\"").arg(it.key()));
         part += kCrLf + headerBytes(QStringLiteral("Content-Transfer-Encoding: 8bit")) + kCrLf + kCrLf;
         part += it.value().toUtf8();
         parts.append(part);
@@ -135,8 +146,9 @@ bool iHttpUploadS::buildMultipart(const QByteArray& boundary, const QMap<QString
             SetErrorText(QStringLiteral("Error:error file open"));
             return false;
         }
-        QByteArray part = headerBytes(
-            QStringLiteral("Content-Disposition: form-data; name=\"%1\"; filename=\"%2\"").arg(it.key(), path));
+        QByteArray part =
+            headerBytes(QStringLiteral("Content-Disposition: form-data; name=\"%1\"; filename=\"%2\"")
+                            .arg(it.key(), path));
         part += kCrLf + headerBytes(QStringLiteral("Content-Transfer-Encoding: 8bit")) + kCrLf + kCrLf;
         part += file.readAll();
         file.close();
@@ -171,10 +183,11 @@ bool iHttpUploadS::UploadMultipart(const QUrl& address, QMap<QString, QString> t
 
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("multipart/form-data; boundary=" + boundary));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArray("multipart/form-data; boundary=" + boundary));
     request.setHeader(QNetworkRequest::ContentLengthHeader, qint64(body.size()));
-    request.setRawHeader("Referer", TransferEnv::StaticAltBase().toLocal8Bit());
-    request.setRawHeader("Authorization", (QStringLiteral("Token  ") + token).toLocal8Bit());
+    request.setRawHeader("Referer", ToLocal8Bit(QString::fromStdString(URL_STATIC_ALT)));
+    request.setRawHeader("Authorization", ToLocal8Bit(QStringLiteral("Token  ") + token));
     send(manager->post(request, body));
     return true;
 }
@@ -199,7 +212,7 @@ bool iHttpUploadS::UploadFile(const QUrl& address, const QString& path) {
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
-    request.setRawHeader("Referer", TransferEnv::StaticAltBase().toLocal8Bit());
+    request.setRawHeader("Referer", ToLocal8Bit(QString::fromStdString(URL_STATIC_ALT)));
     send(manager->post(request, content));
     return true;
 }
@@ -214,7 +227,9 @@ void iHttpUploadS::send(QNetworkReply* sent) {
         timeoutTimer->start(timeoutSeconds * 1000);
 }
 
-bool iHttpUploadS::isCurrent(QObject* from) const { return reply && from == reply; }
+bool iHttpUploadS::isCurrent(QObject* from) const {
+    return reply && from == reply;
+}
 
 void iHttpUploadS::replayUploadProgress(qint64 done, qint64 total) {
     if (!isCurrent(sender()))
@@ -266,7 +281,8 @@ void iHttpUploadS::handleTimeOut() {
         targetFile.close();
     if (!reply)
         return;
-    // Stopping the stalled answer runs the usual end: the caller's wait ends and the failure is reported once.
+    // Stopping the stalled answer runs the usual end: the caller's wait ends and the failure is reported
+    // once.
     failed = true;
     reply->abort();
     if (reply) {

@@ -25,8 +25,8 @@ public:
     iHttpUploadS(QObject* parent, QObject* bar);
     ~iHttpUploadS() override;
 
-    bool UploadMultipart(const QUrl& url, QMap<QString, QString> textFields, QMap<QString, QString> fileFields,
-                         const QString& token);
+    bool UploadMultipart(const QUrl& url, QMap<QString, QString> textFields,
+                         QMap<QString, QString> fileFields, const QString& token);
     bool UploadFile(const QUrl& url, const QString& path);
     QByteArray GetAnswer() const;
     // The HTTP status of the last finished answer; 0 before the first and when none came.

@@ -202,6 +202,11 @@ private:
         if (closeAfter)
             out += "Connection: close\r\n";
         out += "\r\n";
+        if (!head && reply.chunkBytes > 0 && reply.cutAfter < 0 && reply.stallAfter < 0) {
+            socket->write(out);
+            sendInPieces(socket, reply.body, reply.chunkBytes, closeAfter);
+            return;
+        }
         if (!head) {
             if (reply.cutAfter >= 0)
                 out += reply.body.left(reply.cutAfter);
@@ -215,6 +220,28 @@ private:
             socket->flush();
             socket->disconnectFromHost();
         }
+    }
+
+    // Keeps about two pieces queued in the socket and adds the next one whenever a piece has gone out.
+    static void sendInPieces(QTcpSocket* socket, const QByteArray& body, int piece, bool closeAfter) {
+        auto offset = std::make_shared<qsizetype>(0);
+        auto pump = std::make_shared<QMetaObject::Connection>();
+        auto fill = [socket, body, piece, closeAfter, offset, pump] {
+            while (*offset < body.size() && socket->bytesToWrite() < 2 * qint64(piece)) {
+                const qsizetype n = qMin<qsizetype>(piece, body.size() - *offset);
+                socket->write(body.constData() + *offset, n);
+                *offset += n;
+            }
+            if (*offset >= body.size()) {
+                QObject::disconnect(*pump);
+                if (closeAfter) {
+                    socket->flush();
+                    socket->disconnectFromHost();
+                }
+            }
+        };
+        *pump = QObject::connect(socket, &QTcpSocket::bytesWritten, socket, fill);
+        fill();
     }
 
     TestService::Impl* m_impl;

@@ -46,6 +46,8 @@ public:
         int cutAfter = -1;          // announce the full Content-Length, send only this many body bytes, close
         bool noContentLength = false; // send the body and close the connection instead of a Content-Length
         int stallAfter = -1;        // send this many body bytes, then stall (no close) for ever
+        int chunkBytes = 0;         // > 0: hand the body to the socket in pieces of this size as it drains
+                                    // (large bodies: no second copy of the whole body in the socket buffer)
 
         static Reply json(const QByteArray& body, int status = 200) {
             Reply r;

@@ -1,4 +1,5 @@
 #include "MyHttpDownloader.h"
+#include "EndpointConstants.h"
 #include "PathGlobals.h"
 #include "TestService.h"
 
@@ -29,9 +30,10 @@ TestService::Reply rangeReply(const TestService::Request& req, const QByteArray&
     const QList<QByteArray> ends = range.mid(6).split('-');
     const qint64 from = ends.value(0).toLongLong();
     const qint64 to = ends.value(1).isEmpty() ? body.size() - 1 : ends.value(1).toLongLong();
-    TestService::Reply r = TestService::Reply::raw(body.mid(from, to - from + 1), "application/octet-stream", 206);
-    r.headers.append({"Content-Range", "bytes " + QByteArray::number(from) + '-' + QByteArray::number(to) + '/' +
-                                           QByteArray::number(body.size())});
+    TestService::Reply r =
+        TestService::Reply::raw(body.mid(from, to - from + 1), "application/octet-stream", 206);
+    r.headers.append({"Content-Range", "bytes " + QByteArray::number(from) + '-' + QByteArray::number(to) +
+                                           '/' + QByteArray::number(body.size())});
     return r;
 }
 
@@ -44,10 +46,13 @@ private:
     TestService service;
     QString dir;
 
-    QString staticUrl(const QString& path) const { return service.baseUrl() + QStringLiteral("/static/") + path; }
+    QString staticUrl(const QString& path) const {
+        return service.baseUrl() + QStringLiteral("/static/") + path;
+    }
 
     // Runs one download to its end and returns the finish signal's arguments.
-    QList<QVariant> download(MyHttpDownloader& worker, const QString& url, const QString& path, bool* started = nullptr) {
+    QList<QVariant> download(MyHttpDownloader& worker, const QString& url, const QString& path,
+                             bool* started = nullptr) {
         QSignalSpy finished(&worker, &MyHttpDownloader::DownAllFinished);
         const bool ok = worker.StartDownload(QUrl(url), path);
         if (started)
@@ -64,6 +69,7 @@ private slots:
         PathGlobals::InitUserDataPath();
         QVERIFY(service.start());
         service.exportHostEnvironment();
+        EndpointConstants::Reload();
         dir = home.path() + QStringLiteral("/dl/");
         QVERIFY(QDir().mkpath(dir));
     }
@@ -134,7 +140,8 @@ private slots:
     void sendsOnlyTheRefererHeader() {
         service.setReply("/static/r.bin", TestService::Reply::raw("abc", "application/octet-stream"));
         MyHttpDownloader worker;
-        const QList<QVariant> end = download(worker, staticUrl(QStringLiteral("r.bin")), dir + QStringLiteral("r.bin"));
+        const QList<QVariant> end =
+            download(worker, staticUrl(QStringLiteral("r.bin")), dir + QStringLiteral("r.bin"));
         QCOMPARE(end.value(2).toBool(), false);
         const TestService::Request req = service.lastRequest();
         QCOMPARE(req.method, QByteArray("GET"));
@@ -182,12 +189,45 @@ private slots:
             old.write(QByteArray(20000, 'X'));
         }
         MyHttpDownloader worker;
-        const QList<QVariant> end =
-            download(worker, staticUrl(QStringLiteral("chain/%1").arg(hops)), path);
+        const QList<QVariant> end = download(worker, staticUrl(QStringLiteral("chain/%1").arg(hops)), path);
         QCOMPARE(end.value(2).toBool(), error);
         QCOMPARE(service.requestCount(), qMin(hops, 9) + 1);
         if (!error)
             QCOMPARE(readFile(path), finalBody);
+    }
+
+    // A redirected ranged request asks the new place for the same range.
+    void redirectKeepsTheRange() {
+        const QByteArray body = pattern(1000);
+        const QByteArray base = service.baseUrl().toUtf8();
+        TestService::Reply moved = TestService::Reply::raw(QByteArray(), "text/plain", 301);
+        moved.headers.append({QByteArray("Location"), QByteArray(base + "/static/range.bin")});
+        service.setReply("/static/moved.bin", moved);
+        service.setHandler("/static/range.bin",
+                           [body](const TestService::Request& req) { return rangeReply(req, body); });
+        const QString path = dir + QStringLiteral("moved.bin");
+        QFile::remove(path);
+        MyHttpDownloader worker;
+        const QList<QVariant> end =
+            download(worker, QStringLiteral("100,199") + staticUrl(QStringLiteral("moved.bin")), path);
+        QCOMPARE(end.value(2).toBool(), false);
+        QCOMPARE(service.requestCount(), 2);
+        QCOMPARE(service.lastRequest().path, QByteArray("/static/range.bin"));
+        QCOMPARE(service.lastRequest().header("range"), QByteArray("bytes=100-199"));
+        QCOMPARE(readFile(path).mid(100), body.mid(100, 100));
+    }
+
+    // A location that leaves http and https is not followed anywhere.
+    void redirectToAnotherSchemeFails() {
+        TestService::Reply r = TestService::Reply::raw("moved", "text/plain", 302);
+        r.headers.append({QByteArray("Location"), QByteArray("file:///etc/hostname")});
+        service.setReply("/static/away.bin", r);
+        const QString path = dir + QStringLiteral("away.bin");
+        MyHttpDownloader worker;
+        const QList<QVariant> end = download(worker, staticUrl(QStringLiteral("away.bin")), path);
+        QCOMPARE(end.value(2).toBool(), true);
+        QCOMPARE(worker.GetErrorText(), QStringLiteral("Error:URL must start with 'http:'"));
+        QCOMPARE(QFileInfo(path).size(), 0);
     }
 
     // A stalled answer ends as a failure after the inactivity limit, once, and leaves nothing behind
@@ -203,14 +243,16 @@ private slots:
         stall.never = never;
         stall.stallAfter = never ? -1 : 2000;
         service.setReply("/static/stall.bin", stall);
-        service.setReply("/static/next.bin", TestService::Reply::raw(pattern(3000), "application/octet-stream"));
+        service.setReply("/static/next.bin",
+                         TestService::Reply::raw(pattern(3000), "application/octet-stream"));
 
         MyHttpDownloader worker;
         worker.SetTimeoutSeconds(1);
         QSignalSpy finished(&worker, &MyHttpDownloader::DownAllFinished);
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("stall.bin"))), dir + QStringLiteral("stall.bin")));
+        QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("stall.bin"))),
+                                     dir + QStringLiteral("stall.bin")));
         QVERIFY(finished.wait(5000));
         QVERIFY(clock.elapsed() >= 900);
         QCOMPARE(finished.count(), 1);
@@ -249,7 +291,8 @@ private slots:
         QTest::newRow("0,99") << QStringLiteral("0,99") << QByteArray("bytes=0-99") << 0 << 100;
         QTest::newRow("100,199") << QStringLiteral("100,199") << QByteArray("bytes=100-199") << 100 << 100;
         QTest::newRow("one field") << QStringLiteral("77") << QByteArray("bytes=0-") << 0 << 1000;
-        QTest::newRow("to not above from") << QStringLiteral("500,20") << QByteArray("bytes=500-") << 500 << 500;
+        QTest::newRow("to not above from")
+            << QStringLiteral("500,20") << QByteArray("bytes=500-") << 500 << 500;
         QTest::newRow("not a number") << QStringLiteral("ab,10") << QByteArray("bytes=0-10") << 0 << 11;
     }
     void rangedAddresses() {
@@ -259,7 +302,8 @@ private slots:
         QFETCH(int, length);
 
         const QByteArray body = pattern(1000);
-        service.setHandler("/static/range.bin", [body](const TestService::Request& req) { return rangeReply(req, body); });
+        service.setHandler("/static/range.bin",
+                           [body](const TestService::Request& req) { return rangeReply(req, body); });
         const QString path = dir + QStringLiteral("range.bin");
         QFile::remove(path);
         MyHttpDownloader worker;
@@ -267,7 +311,8 @@ private slots:
         QCOMPARE(end.value(2).toBool(), false);
         QCOMPARE(service.requestCount(), 1);
         QCOMPARE(service.lastRequest().header("range"), rangeHeader);
-        QCOMPARE(service.lastRequest().header("referer"), (service.baseUrl() + QStringLiteral("/static_alt")).toUtf8());
+        QCOMPARE(service.lastRequest().header("referer"),
+                 (service.baseUrl() + QStringLiteral("/static_alt")).toUtf8());
         // The slice lands at its own offset of the file.
         const QByteArray file = readFile(path);
         QCOMPARE(file.size(), from + length);
@@ -287,7 +332,8 @@ private slots:
     // Ranges written into one file by two requests keep each other's bytes.
     void rangesFillOneFile() {
         const QByteArray body = pattern(400);
-        service.setHandler("/static/range.bin", [body](const TestService::Request& req) { return rangeReply(req, body); });
+        service.setHandler("/static/range.bin",
+                           [body](const TestService::Request& req) { return rangeReply(req, body); });
         const QString path = dir + QStringLiteral("parts.bin");
         QFile::remove(path);
         MyHttpDownloader worker;
@@ -318,8 +364,9 @@ private slots:
                                     << QStringLiteral("Error:URL's path is empty.");
         QTest::newRow("empty file path") << QStringLiteral("http://127.0.0.1:1/x.bin") << QString()
                                          << QStringLiteral("Error:invalid filePath.");
-        QTest::newRow("file cannot open") << QStringLiteral("http://127.0.0.1:1/x.bin") << QStringLiteral("nodir/x.bin")
-                                          << QStringLiteral("Error:Cannot open file.");
+        QTest::newRow("file cannot open")
+            << QStringLiteral("http://127.0.0.1:1/x.bin") << QStringLiteral("nodir/x.bin")
+            << QStringLiteral("Error:Cannot open file.");
     }
     void refusedStarts() {
         QFETCH(QString, url);
@@ -356,7 +403,8 @@ private slots:
         MyHttpDownloader worker;
         worker.SetTask(9, QStringLiteral("u"));
         QSignalSpy finished(&worker, &MyHttpDownloader::DownAllFinished);
-        QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("stall.bin"))), dir + QStringLiteral("c.bin")));
+        QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("stall.bin"))),
+                                     dir + QStringLiteral("c.bin")));
         QTRY_COMPARE(service.requestCount(), 1);
         worker.Cancel();
         QTRY_COMPARE(finished.count(), 1);

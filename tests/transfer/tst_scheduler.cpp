@@ -1,3 +1,4 @@
+#include "EndpointConstants.h"
 #include "PathGlobals.h"
 #include "PicLoopDownLoader.h"
 #include "TestService.h"
@@ -81,7 +82,9 @@ private:
     QTemporaryDir home;
     TestService service;
 
-    QString staticUrl(const QString& path) const { return service.baseUrl() + QStringLiteral("/static/") + path; }
+    QString staticUrl(const QString& path) const {
+        return service.baseUrl() + QStringLiteral("/static/") + path;
+    }
 
 private slots:
     void initTestCase() {
@@ -90,6 +93,7 @@ private slots:
         PathGlobals::InitUserDataPath();
         QVERIFY(service.start());
         service.exportHostEnvironment();
+        EndpointConstants::Reload();
     }
 
     void init() {
@@ -146,7 +150,8 @@ private slots:
         QVERIFY(!progress.isEmpty());
         QCOMPARE(progress.last().at(0).toInt(), 1);
         QVERIFY(!loader.IsBusy());
-        QCOMPARE(service.lastRequest().header("referer"), (service.baseUrl() + QStringLiteral("/static_alt")).toUtf8());
+        QCOMPARE(service.lastRequest().header("referer"),
+                 (service.baseUrl() + QStringLiteral("/static_alt")).toUtf8());
 
         // A second download of the same address replaces the stored file.
         const QByteArray newer(100, 'n');
@@ -302,7 +307,9 @@ private slots:
         QTRY_COMPARE(loader.events.value(0), QStringLiteral("fail:1"));
         QCOMPARE(loader.Failures(1), 1);
         QTRY_COMPARE(loader.events.count(), 5);
-        QCOMPARE(loader.events.mid(1, 2), QStringList({QStringLiteral("ok:2"), QStringLiteral("emit:") + loader.Root() + QStringLiteral("c2.jpg")}));
+        QCOMPARE(loader.events.mid(1, 2),
+                 QStringList({QStringLiteral("ok:2"),
+                              QStringLiteral("emit:") + loader.Root() + QStringLiteral("c2.jpg")}));
         QCOMPARE(loader.events.value(3), QStringLiteral("ok:3"));
         QVERIFY(!loader.IsBusy());
     }

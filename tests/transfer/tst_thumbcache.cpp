@@ -53,7 +53,8 @@ private slots:
         QStringList all;
         for (int i = 0; i < 1500; ++i) {
             const QString sub = QStringLiteral("m%1/2020/01/").arg(i % 7);
-            const QString name = QStringLiteral("p%1.%2").arg(i).arg(i % 2 ? QStringLiteral("png") : QStringLiteral("jpg"));
+            const QString name =
+                QStringLiteral("p%1.%2").arg(i).arg(i % 2 ? QStringLiteral("png") : QStringLiteral("jpg"));
             const QString path = images + sub + name;
             makeFile(path, 10 + i); // p0 is the newest
             all << path;
@@ -61,7 +62,7 @@ private slots:
         makeFile(images + QStringLiteral(".hidden/h.jpg"), 100000); // hidden folders count, old
         makeFile(images + QStringLiteral("OLD.PNG"), 200000);
         makeFile(images + QStringLiteral("OLD.JPG"), 200000);
-        makeFile(images + QStringLiteral("notes.txt"), 200000);
+        makeFile(images + QStringLiteral("readme.txt"), 200000);
 
         MyPicAdministrator cache;
         cache.Start();
@@ -74,7 +75,7 @@ private slots:
         QVERIFY(!QFile::exists(images + QStringLiteral(".hidden/h.jpg")));
         QVERIFY(QFile::exists(images + QStringLiteral("OLD.PNG")));
         QVERIFY(QFile::exists(images + QStringLiteral("OLD.JPG")));
-        QVERIFY(QFile::exists(images + QStringLiteral("notes.txt")));
+        QVERIFY(QFile::exists(images + QStringLiteral("readme.txt")));
     }
 
     // The scan never walks into a linked folder, which may lie outside the cache.
@@ -98,7 +99,8 @@ private slots:
         cache.Slot_Thumb_Finishedloading(QStringLiteral("/x/a.png"));
         cache.Slot_Thumb_Finishedloading(QStringLiteral("/x/a.png"));
         cache.AppendOnePic(QStringLiteral("/x/b.png"));
-        QCOMPARE(cache.QueuedPaths(), QList<QString>({QStringLiteral("/x/a.png"), QStringLiteral("/x/b.png")}));
+        QCOMPARE(cache.QueuedPaths(),
+                 QList<QString>({QStringLiteral("/x/a.png"), QStringLiteral("/x/b.png")}));
     }
 
     // While running, the timer trims the queue from its front: with 1003 paths the first three go.
@@ -130,7 +132,8 @@ private slots:
         cache.TrimQueue();
         QCOMPARE(cache.QueuedPaths().size(), 1000);
         QVERIFY(!cache.QueuedPaths().contains(gone));
-        QVERIFY(logText().contains(QStringLiteral("[Info]PicAdministrator::DeleteOnePic,删除了=%1，失败").arg(gone)));
+        QVERIFY(logText().contains(
+            QStringLiteral("[Info]PicAdministrator::DeleteOnePic,删除了=%1，失败").arg(gone)));
     }
 };
 

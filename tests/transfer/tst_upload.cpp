@@ -1,4 +1,5 @@
 #include "MyHttpUploader.h"
+#include "EndpointConstants.h"
 #include "PathGlobals.h"
 #include "TestService.h"
 
@@ -15,7 +16,9 @@
 
 namespace {
 
-QByteArray gbk(const QString& text) { return QTextCodec::codecForName("GBK")->fromUnicode(text); }
+QByteArray gbk(const QString& text) {
+    return QTextCodec::codecForName("GBK")->fromUnicode(text);
+}
 
 void writeFile(const QString& path, const QByteArray& data) {
     QFile f(path);
@@ -27,12 +30,13 @@ void writeFile(const QString& path, const QByteArray& data) {
 struct EndRecorder {
     QStringList events;
     void attach(MyHttpUploader& worker) {
-        QObject::connect(&worker, &iHttpUploadS::signal_loop_quit, [this] { events << QStringLiteral("quit"); });
-        QObject::connect(&worker, &MyHttpUploader::LoadAllFinished,
-                         [this](int id, bool error) { events << QStringLiteral("all:%1:%2").arg(id).arg(error); });
-        QObject::connect(&worker, &MyHttpUploader::Signal_one_thing_load_finished, [this](int id, bool ok) {
-            events << QStringLiteral("one:%1:%2").arg(id).arg(ok);
+        QObject::connect(&worker, &iHttpUploadS::signal_loop_quit,
+                         [this] { events << QStringLiteral("quit"); });
+        QObject::connect(&worker, &MyHttpUploader::LoadAllFinished, [this](int id, bool error) {
+            events << QStringLiteral("all:%1:%2").arg(id).arg(error);
         });
+        QObject::connect(&worker, &MyHttpUploader::Signal_one_thing_load_finished,
+                         [this](int id, bool ok) { events << QStringLiteral("one:%1:%2").arg(id).arg(ok); });
     }
 };
 
@@ -65,7 +69,9 @@ private:
     TestService service;
     QString dir;
 
-    QUrl uploadUrl() const { return QUrl(service.roleBase(QStringLiteral("design")) + QStringLiteral("upload/")); }
+    QUrl uploadUrl() const {
+        return QUrl(service.roleBase(QStringLiteral("design")) + QStringLiteral("upload/"));
+    }
 
 private slots:
     void initTestCase() {
@@ -74,6 +80,7 @@ private slots:
         PathGlobals::InitUserDataPath();
         QVERIFY(service.start());
         service.exportHostEnvironment();
+        EndpointConstants::Reload();
         dir = home.path() + QStringLiteral("/up/");
         QVERIFY(QDir().mkpath(dir));
     }
@@ -100,17 +107,20 @@ private slots:
         worker.SetRandomSource([&numbers] { return numbers.takeFirst(); });
         EndRecorder ends;
         ends.attach(worker);
-        QMap<QString, QString> text{{QStringLiteral("name"), QStringLiteral("椅子")}, {QStringLiteral("category"), QStringLiteral("5")}};
+        QMap<QString, QString> text{{QStringLiteral("name"), QStringLiteral("椅子")},
+                                    {QStringLiteral("category"), QStringLiteral("5")}};
         QMap<QString, QString> files{{QStringLiteral("thumb"), thumb}, {QStringLiteral("skp_model"), model}};
         QVERIFY(worker.UploadMultipart(uploadUrl(), text, files, QStringLiteral("tok123")));
         QVERIFY(waitForQuit(worker));
 
         const QByteArray b = "---------------------------112233";
         QByteArray expected = "--" + b + "\r\n";
-        expected += "Content-Disposition: form-data; name=\"category\"\r\nContent-Transfer-Encoding: 8bit\r\n\r\n5";
+        expected +=
+            "Content-Disposition: form-data; name=\"category\"\r\nContent-Transfer-Encoding: 8bit\r\n\r\n5";
         expected += "\r\n--" + b + "\r\n";
-        expected += "Content-Disposition: form-data; name=\"name\"\r\nContent-Transfer-Encoding: 8bit\r\n\r\n" +
-                    QStringLiteral("椅子").toUtf8();
+        expected +=
+            "Content-Disposition: form-data; name=\"name\"\r\nContent-Transfer-Encoding: 8bit\r\n\r\n" +
+            QStringLiteral("椅子").toUtf8();
         expected += "\r\n--" + b + "\r\n";
         expected += "Content-Disposition: form-data; name=\"skp_model\"; filename=\"" + gbk(model) +
                     "\"\r\nContent-Transfer-Encoding: 8bit\r\n\r\n" + modelBytes;
@@ -129,7 +139,8 @@ private slots:
 
         QCOMPARE(worker.GetAnswer(), QByteArray(R"({"status":1,"id":42})"));
         QCOMPARE(worker.GetHttpStatus(), 200);
-        QCOMPARE(ends.events, QStringList({QStringLiteral("quit"), QStringLiteral("all:12:0"), QStringLiteral("one:12:1")}));
+        QCOMPARE(ends.events, QStringList({QStringLiteral("quit"), QStringLiteral("all:12:0"),
+                                           QStringLiteral("one:12:1")}));
         QCOMPARE(worker.TaskId(), 0);
         QVERIFY(worker.GetErrorText().isEmpty());
     }
@@ -137,10 +148,13 @@ private slots:
     void defaultBoundaryShape() {
         service.setReply("/design/upload/", TestService::Reply::json("{}"));
         MyHttpUploader worker;
-        QVERIFY(worker.UploadMultipart(uploadUrl(), {{QStringLiteral("a"), QStringLiteral("1")}}, {}, QString()));
+        QVERIFY(
+            worker.UploadMultipart(uploadUrl(), {{QStringLiteral("a"), QStringLiteral("1")}}, {}, QString()));
         QVERIFY(waitForQuit(worker));
         const QByteArray type = service.lastRequest().header("content-type");
-        QVERIFY2(QRegularExpression(QStringLiteral("^multipart/form-data; boundary=-{27}[0-9]+$")).match(QString::fromLatin1(type)).hasMatch(),
+        QVERIFY2(QRegularExpression(QStringLiteral("^multipart/form-data; boundary=-{27}[0-9]+$"))
+                     .match(QString::fromLatin1(type))
+                     .hasMatch(),
                  type.constData());
         // "Token  " with an empty token; the server's header parser drops the trailing blanks.
         QCOMPARE(service.lastRequest().header("authorization"), QByteArray("Token"));
@@ -151,12 +165,18 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("file"); // "" = no file field
         QTest::addColumn<QString>("text");
-        QTest::newRow("missing file") << QString() << QStringLiteral("missing.skp") << QStringLiteral("Error:error file path");
-        QTest::newRow("empty file") << QString() << QStringLiteral("empty.skp") << QStringLiteral("Error:error file path");
-        QTest::newRow("file that cannot open") << QString() << QStringLiteral("folder.skp") << QStringLiteral("Error:error file open");
-        QTest::newRow("invalid address") << QStringLiteral("http://a b:99999/x") << QString() << QStringLiteral("Error:URL has specify a invalid name.");
-        QTest::newRow("ftp address") << QStringLiteral("ftp://127.0.0.1/x") << QString() << QStringLiteral("Error:URL must start with 'http:'");
-        QTest::newRow("empty path") << QStringLiteral("http://127.0.0.1:1") << QString() << QStringLiteral("Error:URL's path is empty.");
+        QTest::newRow("missing file")
+            << QString() << QStringLiteral("missing.skp") << QStringLiteral("Error:error file path");
+        QTest::newRow("empty file") << QString() << QStringLiteral("empty.skp")
+                                    << QStringLiteral("Error:error file path");
+        QTest::newRow("file that cannot open")
+            << QString() << QStringLiteral("folder.skp") << QStringLiteral("Error:error file open");
+        QTest::newRow("invalid address") << QStringLiteral("http://a b:99999/x") << QString()
+                                         << QStringLiteral("Error:URL has specify a invalid name.");
+        QTest::newRow("ftp address") << QStringLiteral("ftp://127.0.0.1/x") << QString()
+                                     << QStringLiteral("Error:URL must start with 'http:'");
+        QTest::newRow("empty path") << QStringLiteral("http://127.0.0.1:1") << QString()
+                                    << QStringLiteral("Error:URL's path is empty.");
     }
     void refusedUploads() {
         QFETCH(QString, url);
@@ -171,8 +191,9 @@ private slots:
         QMap<QString, QString> files;
         if (!file.isEmpty())
             files.insert(QStringLiteral("skp_model"), dir + file);
-        QVERIFY(!worker.UploadMultipart(url.isEmpty() ? uploadUrl() : QUrl(url), {{QStringLiteral("name"), QStringLiteral("x")}},
-                                        files, QStringLiteral("tok")));
+        QVERIFY(!worker.UploadMultipart(url.isEmpty() ? uploadUrl() : QUrl(url),
+                                        {{QStringLiteral("name"), QStringLiteral("x")}}, files,
+                                        QStringLiteral("tok")));
         QCOMPARE(worker.GetErrorText(), text);
         QCoreApplication::processEvents();
         QCOMPARE(service.requestCount(), 0);
@@ -192,18 +213,22 @@ private slots:
         worker.SetTimeoutSeconds(1);
         EndRecorder ends;
         ends.attach(worker);
-        QVERIFY(worker.UploadMultipart(uploadUrl(), {}, {{QStringLiteral("skp_model"), model}}, QStringLiteral("t")));
+        QVERIFY(worker.UploadMultipart(uploadUrl(), {}, {{QStringLiteral("skp_model"), model}},
+                                       QStringLiteral("t")));
         qint64 elapsed = 0;
         QVERIFY(waitForQuit(worker, &elapsed));
         QVERIFY(elapsed >= 900);
-        QCOMPARE(ends.events, QStringList({QStringLiteral("quit"), QStringLiteral("all:8:1"), QStringLiteral("one:8:0")}));
+        QCOMPARE(ends.events,
+                 QStringList({QStringLiteral("quit"), QStringLiteral("all:8:1"), QStringLiteral("one:8:0")}));
 
         // The worker is free for the next upload.
         service.setReply("/design/upload/", TestService::Reply::json("{\"ok\":1}"));
         worker.SetTask(9, QString());
-        QVERIFY(worker.UploadMultipart(uploadUrl(), {{QStringLiteral("a"), QStringLiteral("b")}}, {}, QStringLiteral("t")));
+        QVERIFY(worker.UploadMultipart(uploadUrl(), {{QStringLiteral("a"), QStringLiteral("b")}}, {},
+                                       QStringLiteral("t")));
         QVERIFY(waitForQuit(worker));
-        QCOMPARE(ends.events.mid(3), QStringList({QStringLiteral("quit"), QStringLiteral("all:9:0"), QStringLiteral("one:9:1")}));
+        QCOMPARE(ends.events.mid(3),
+                 QStringList({QStringLiteral("quit"), QStringLiteral("all:9:0"), QStringLiteral("one:9:1")}));
         QCOMPARE(worker.GetAnswer(), QByteArray("{\"ok\":1}"));
     }
 
@@ -213,17 +238,20 @@ private slots:
         worker.SetTask(4, QString());
         EndRecorder ends;
         ends.attach(worker);
-        QVERIFY(worker.UploadMultipart(uploadUrl(), {{QStringLiteral("a"), QStringLiteral("b")}}, {}, QStringLiteral("t")));
+        QVERIFY(worker.UploadMultipart(uploadUrl(), {{QStringLiteral("a"), QStringLiteral("b")}}, {},
+                                       QStringLiteral("t")));
         QVERIFY(waitForQuit(worker));
         QCOMPARE(worker.GetHttpStatus(), 500);
         QCOMPARE(worker.GetAnswer(), QByteArray(R"({"detail":"bad"})"));
-        QCOMPARE(ends.events, QStringList({QStringLiteral("quit"), QStringLiteral("all:4:1"), QStringLiteral("one:4:0")}));
+        QCOMPARE(ends.events,
+                 QStringList({QStringLiteral("quit"), QStringLiteral("all:4:1"), QStringLiteral("one:4:0")}));
     }
 
     void httpsIsAccepted() {
         MyHttpUploader worker;
         const QUrl url(QStringLiteral("https://127.0.0.1:%1/design/upload/").arg(service.port()));
-        QVERIFY(worker.UploadMultipart(url, {{QStringLiteral("a"), QStringLiteral("b")}}, {}, QStringLiteral("t")));
+        QVERIFY(worker.UploadMultipart(url, {{QStringLiteral("a"), QStringLiteral("b")}}, {},
+                                       QStringLiteral("t")));
         QVERIFY(waitForQuit(worker)); // plain HTTP on the other end: the handshake fails, the wait still ends
     }
 
@@ -232,7 +260,8 @@ private slots:
         const QString path = dir + QStringLiteral("raw.bin");
         writeFile(path, "raw bytes");
         MyHttpUploader worker;
-        QVERIFY(worker.UploadFile(QUrl(service.roleBase(QStringLiteral("design")) + QStringLiteral("raw/")), path));
+        QVERIFY(worker.UploadFile(QUrl(service.roleBase(QStringLiteral("design")) + QStringLiteral("raw/")),
+                                  path));
         QVERIFY(waitForQuit(worker));
         QCOMPARE(service.lastRequest().body, QByteArray("raw bytes"));
         QCOMPARE(service.lastRequest().header("content-type"), QByteArray("application/octet-stream"));
