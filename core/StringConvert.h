@@ -5,15 +5,13 @@
 
 #include <string>
 
+#include "CopyStringBounded.h"
+
 class QTextCodec;
 
 // Texts of the client come in three kinds: QString in the interface, 8-bit text in the local code page (GBK)
 // and UTF-8 or wide text for the server and outside libraries. None of these functions throws.
 
-// Copies src into dst, cut at size - 1 bytes and always zero-terminated. Returns the length of src in
-// bytes (also when the copy was cut), or -10 for a null src, which leaves dst empty. Never writes more than
-// size bytes; with size 0 nothing is written.
-int CopyStringBounded(char* dst, const char* src, unsigned size);
 
 // Local (GBK) text to UTF-8. At most 65534 bytes of input are converted; bytes that do not decode come out as
 // the replacement character.

@@ -1,4 +1,5 @@
 #include "iHttpDownloadS.h"
+#include "TransferProgress.h"
 
 #include "EndpointConstants.h"
 #include "StringConvert.h"
@@ -20,16 +21,6 @@ qsizetype embeddedAddressIndex(const QString& path) {
             best = at;
     }
     return best;
-}
-
-// Progress bars count in int; large totals are scaled down so that done/total keeps its ratio.
-void showProgress(QObject* bar, qint64 done, qint64 total) {
-    while (total > std::numeric_limits<int>::max()) {
-        total >>= 10;
-        done >>= 10;
-    }
-    QMetaObject::invokeMethod(bar, "setMaximum", Q_ARG(int, int(total)));
-    QMetaObject::invokeMethod(bar, "setValue", Q_ARG(int, int(done)));
 }
 
 } // namespace
@@ -252,7 +243,7 @@ void iHttpDownloadS::replayDownloadProgress(qint64 done, qint64 total) {
     bytesTotal = total;
     OnProgress(done, total);
     if (progressBar && total != 0)
-        showProgress(progressBar, done, total);
+        ShowTransferProgress(progressBar, done, total);
 }
 
 void iHttpDownloadS::slotMetaDataChanged() {

@@ -1,4 +1,5 @@
 #include "iHttpUploadS.h"
+#include "TransferProgress.h"
 
 #include "EndpointConstants.h"
 #include "StringConvert.h"
@@ -20,15 +21,6 @@ const QByteArray kCrLf = "\r\n";
 // Delimiter and header lines travel in the local code page (GBK), values in UTF-8.
 QByteArray headerBytes(const QString& text) {
     return ToLocal8Bit(text);
-}
-
-void showProgress(QObject* bar, qint64 done, qint64 total) {
-    while (total > std::numeric_limits<int>::max()) {
-        total >>= 10;
-        done >>= 10;
-    }
-    QMetaObject::invokeMethod(bar, "setMaximum", Q_ARG(int, int(total)));
-    QMetaObject::invokeMethod(bar, "setValue", Q_ARG(int, int(done)));
 }
 
 } // namespace
@@ -236,7 +228,7 @@ void iHttpUploadS::replayUploadProgress(qint64 done, qint64 total) {
         return;
     OnProgress(done, total);
     if (progressBar && total != 0)
-        showProgress(progressBar, done, total);
+        ShowTransferProgress(progressBar, done, total);
     timeoutTimer->stop();
     if (timeoutSeconds > 0)
         timeoutTimer->start(timeoutSeconds * 1000);
