@@ -41,6 +41,9 @@ struct Resolved {
     bool loaded = false;
     std::string hosts[kHostCount];
     std::string archivePassword;
+    std::string suffixGeneric;
+    std::string suffixOther;
+    std::string downloadWord;
 };
 
 Resolved& state() {
@@ -90,6 +93,16 @@ QString normaliseHost(QString value, bool endsWithSlash) {
     return value;
 }
 
+// A configured non-empty text, or the given default.
+std::string settingOr(const QSettings* ini, const QString& key, const QString& fallback) {
+    if (ini && ini->contains(key)) {
+        const QString configured = settingText(*ini, key);
+        if (!configured.isEmpty())
+            return configured.toStdString();
+    }
+    return fallback.toStdString();
+}
+
 void load(Resolved& s) {
     QSettings* ini = nullptr;
     const QString path = configFilePath();
@@ -123,13 +136,11 @@ void load(Resolved& s) {
 
     // The archive password is shared with whoever opens the uploaded archives; it ships in config.ini and
     // this is its one default in the code.
-    QString password = QStringLiteral("QRT.7pm.4826");
-    if (ini && ini->contains(QStringLiteral("archive/password"))) {
-        const QString configured = settingText(*ini, QStringLiteral("archive/password"));
-        if (!configured.isEmpty())
-            password = configured;
-    }
-    s.archivePassword = password.toStdString();
+    s.archivePassword = settingOr(ini, QStringLiteral("archive/password"), QStringLiteral("QRT.7pm.4826"));
+    // The same holds for the words the login and download services check in the request tokens.
+    s.suffixGeneric = settingOr(ini, QStringLiteral("client/suffix_generic"), QStringLiteral("Kiv@Client#G"));
+    s.suffixOther = settingOr(ini, QStringLiteral("client/suffix_other"), QStringLiteral("Kiv@Client#Int"));
+    s.downloadWord = settingOr(ini, QStringLiteral("client/download_word"), QStringLiteral("kivdownload"));
     delete ini;
     s.loaded = true;
 }
@@ -163,6 +174,28 @@ std::string ArchivePassword() {
     if (!s.loaded)
         load(s);
     return s.archivePassword;
+}
+
+namespace {
+std::string resolvedText(std::string Resolved::*member) {
+    Resolved& s = state();
+    QMutexLocker lock(&s.mutex);
+    if (!s.loaded)
+        load(s);
+    return s.*member;
+}
+} // namespace
+
+std::string ClientSuffixGeneric() {
+    return resolvedText(&Resolved::suffixGeneric);
+}
+
+std::string ClientSuffixOther() {
+    return resolvedText(&Resolved::suffixOther);
+}
+
+std::string DownloadSignatureWord() {
+    return resolvedText(&Resolved::downloadWord);
 }
 
 void Reload() {

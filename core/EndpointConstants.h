@@ -42,6 +42,14 @@ bool HostEndsWithSlash(HostKey key);
 // Never log or show it.
 std::string ArchivePassword();
 
+// The words the services check in the client's request tokens, from the [client] group of config.ini:
+// the client suffix of the Generic edition ("suffix_generic", 12 characters), the one of the other login
+// sources ("suffix_other", 14 characters) and the word of the model-download signature ("download_word").
+// Each falls back to the value the services were deployed with. Never log or show them.
+std::string ClientSuffixGeneric();
+std::string ClientSuffixOther();
+std::string DownloadSignatureWord();
+
 // Forgets every resolved value; the next use reads config.ini and the environment again.
 // For tests that point the client at a service started at run time.
 void Reload();

@@ -25,6 +25,14 @@ void LogStatement(const QString& sql, const QSqlQuery& query, bool ok) {
         LogWriter::Instance()->Write(query.lastError().text(), 0);
 }
 
+// Readers and the one writer of the moment never wait for each other with a write-ahead log; writers
+// still take turns through the busy time-out. With the rollback journal a reader on one thread could
+// make another thread's commit fail at once ("database is locked") instead of waiting.
+void UseWriteAheadLog(QSqlDatabase& db) {
+    QSqlQuery pragma(db);
+    pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+}
+
 void BindAll(QSqlQuery& query, const QVariantList& values) {
     for (const QVariant& v : values)
         query.addBindValue(v);
@@ -91,6 +99,7 @@ bool LocalStore::Open() {
         return false;
     }
     m_connected = true;
+    UseWriteAheadLog(db);
     if (!existed) {
         QSqlQuery q(db);
         q.exec(QString::fromLatin1(kKeyValueTable));
@@ -108,7 +117,8 @@ LocalStore::ThreadConnection* LocalStore::Current() {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), tc->name);
     db.setDatabaseName(m_path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-    db.open(); // a failure shows in every statement of this thread
+    if (db.open()) // a failure shows in every statement of this thread
+        UseWriteAheadLog(db);
     m_threads.setLocalData(tc);
     return tc;
 }

@@ -149,24 +149,53 @@ public:
     // ---------------------------------------------------------------------------------------------
     // loaded_models (LocalStoreDataDriver_LoadedModels.cpp)
     // ---------------------------------------------------------------------------------------------
+    // Replaces the model's row; a record without any downloaded mark only deletes it. The class keys
+    // in these declarations name the record types, so this section needs no includes of its own.
+    bool SaveLoadedModel(const class CacheItemState& item);
+    bool DeleteLoadedModel(int id);
+    // Adds one record per row (keyed by model id) without clearing `out` first.
+    bool GetLoadedModels(QMap<int, class CacheItemState>& out);
+    // Downloaded models matching a page's choices, newest first, under the positions 0, 1, 2 ...
+    // The keyword is matched literally.
+    bool SearchLoadedModels(const class UI_DataFilterArgs& args, QMap<int, class ShowItemDataModel>& out);
+    // expand_json's stored form: styled JSON text of the map with a backslash before every double quote.
+    static void StringMapToJson(const StringMap& values, QString& out);
+    static void JsonToStringMap(StringMap& out, const QString& text);
+    // The newest 100 catalogue models whose thumbnail is loaded, as shown items of type 0 by position.
+    bool GetRecentLoadedThumbs(QMap<int, class ShowItemDataModel>& out);
 
 
 
     // ---------------------------------------------------------------------------------------------
     // user_news (LocalStoreDataDriver_News.cpp)
     // ---------------------------------------------------------------------------------------------
+    bool SaveUserNews(const Json::Value& message);
+    // The unread messages by id: "id", "title", "summary", "url", "pic", "time".
+    bool GetUserNews(QMap<int, StringMap>& out);
+    bool GetUserNewsCount(int& count);
+    bool SetUserNewsRead(int id);
 
 
 
     // ---------------------------------------------------------------------------------------------
     // my_tasks (LocalStoreDataDriver_Tasks.cpp)
     // ---------------------------------------------------------------------------------------------
+    bool MyTasks_SaveUploadingProject(int pid, const QString& title, const QString& localPath);
+    bool MyTasks_CancelUploadingProject(const QString& title);
+    bool MyTasks_UpdateUploadingProjectStatus(const QString& title, int isFail);
+    // True when the query ran; `path` is left alone when the project has no download row.
+    bool MyTasks_GetProjectDownLoadLocalPathById(int pid, QString& path);
+    bool MyTasks_SaveDownloadedProject(int pid, const QString& title, const QString& localPath);
 
 
 
     // ---------------------------------------------------------------------------------------------
     // my_transfer_history (LocalStoreDataDriver_TransferHistory.cpp)
     // ---------------------------------------------------------------------------------------------
+    bool SaveTransferHistoryData(const class TransferHistoryRecord& record);
+    bool DeleteTransferHistoryData(int recordId);
+    // The signed-in user's records by record id; maxId is the largest record id over every user's rows.
+    bool ReadTransferHistoryData(QMap<int, class TransferHistoryRecord>& out, int& maxId);
 
 
 

@@ -2,38 +2,27 @@
 #include "LocalStoreDataDriver.h"
 #include "PathGlobals.h"
 #include "SecretStore.h"
+#include "StringConvert.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
-#include <QTextCodec>
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-QTextCodec* Gbk() {
-    static QTextCodec* codec = QTextCodec::codecForName("GBK");
-    return codec;
-}
-
 std::string ToGbk(const QString& text) {
-    const QByteArray bytes = Gbk() ? Gbk()->fromUnicode(text) : text.toLocal8Bit();
+    const QByteArray bytes = ToLocal8Bit(text);
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
-QString FromGbk(const std::string& text) {
-    const QByteArray bytes(text.data(), qsizetype(text.size()));
-    return Gbk() ? Gbk()->toUnicode(bytes) : QString::fromLocal8Bit(bytes);
-}
+QString FromGbk(const std::string& text) { return FromLocal8Bit(QByteArray(text.data(), qsizetype(text.size()))); }
 
-// Copies at most size-1 bytes and always ends the buffer with a zero byte.
 void CopyBounded(char* buffer, const std::string& text) {
-    const size_t n = std::min(text.size(), size_t(ZB_Stting::kBufferSize - 1));
-    std::memcpy(buffer, text.data(), n);
-    std::memset(buffer + n, 0, size_t(ZB_Stting::kBufferSize) - n);
+    CopyStringBounded(buffer, text.c_str(), unsigned(ZB_Stting::kBufferSize));
 }
 
 std::string FromBuffer(const char* buffer) { return std::string(buffer, strnlen(buffer, ZB_Stting::kBufferSize)); }

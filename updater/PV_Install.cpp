@@ -3,12 +3,12 @@
 #include "DownUrlFile.h"
 #include "Down_loading_show.h"
 #include "FolderOps.h"
+#include "Launcher.h"
 #include "UpdateSteps.h"
 #include "UpdaterGlobals.h"
 #include "UpdaterSettings.h"
 
 #include <QFileInfo>
-#include <QProcess>
 
 PV_Install::PV_Install(bool silent) : QWidget(nullptr), m_silent(silent) {}
 
@@ -55,7 +55,7 @@ void PV_Install::slot_downOver(int code) {
         }
         const QString installer = unpacked + QLatin1Char('/') + UpdaterSettings::InstallerName();
         const QFileInfo info(installer);
-        if (info.isFile() && QProcess::startDetached(installer, {QStringLiteral("/VERYSILENT")}, QString())) {
+        if (info.isFile() && Launcher::Current()->StartDetached(installer, {QStringLiteral("/VERYSILENT")})) {
             m_result = true;
         } else {
             // Nothing was installed; the unpacked files are of no further use.

@@ -3,6 +3,7 @@
 #include "DownUrlFile.h"
 #include "Down_loading_show.h"
 #include "FolderOps.h"
+#include "Launcher.h"
 #include "UpdateSteps.h"
 #include "UpdaterGlobals.h"
 #include "UpdaterSettings.h"
@@ -14,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTimer>
 
 PV_Updata::PV_Updata(bool silent, const QString& nameCode)
@@ -144,7 +144,7 @@ void PV_Updata::slot_downOver(int code) {
     QStringList arguments;
     if (!replaced || m_silent)
         arguments << QStringLiteral("/autoStart");
-    if (!QProcess::startDetached(executable, arguments, QString()))
+    if (!Launcher::Current()->StartDetached(executable, arguments))
         Say(QStringLiteral("无法启动") + executable);
     Finish();
 }

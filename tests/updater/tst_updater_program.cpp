@@ -154,6 +154,10 @@ private:
     }
 
     Run RunUpdater(const QStringList& arguments, const QStringList& extraEnv = {}) {
+        // A run that started a program detached leaves a short-lived fork of itself behind; the next run
+        // would count it as a second updater.
+        for (int waited = 0; ProcessTable::Count(kProcessName) > 0 && waited < 10000; waited += 20)
+            QTest::qWait(20);
         QProcess p;
         p.setProcessEnvironment(Environment(extraEnv));
         p.setWorkingDirectory(m_root);

@@ -1,0 +1,231 @@
+#include "Cache_DataDriver.h"
+#include "LocalStoreDataDriver.h"
+
+#include <QMutexLocker>
+
+Cache_DataDriver::Cache_DataDriver() = default;
+
+int Cache_DataDriver::LoadModelType() {
+    int stored = 0;
+    LocalStoreDataDriver::Instance()->ModelType(stored, true);
+    m_modelType = stored <= 0 ? -1 : stored;
+    return m_modelType;
+}
+
+void Cache_DataDriver::SetModelType(int type) {
+    int value = type;
+    LocalStoreDataDriver::Instance()->ModelType(value, false);
+    m_modelType = type;
+}
+
+void Cache_DataDriver::ReloadStatesFromStore() {
+    QMap<int, CacheItemState> states;
+    LocalStoreDataDriver::Instance()->GetLoadedModels(states);
+    {
+        QMutexLocker lock(&m_statesMutex);
+        m_states = states;
+    }
+    QMutexLocker lock(&m_itemsMutex);
+    m_items = states;
+}
+
+void Cache_DataDriver::PutItem(const CacheItemState& item) {
+    QMutexLocker lock(&m_itemsMutex);
+    m_items.insert(item.GetId(), item);
+}
+
+void Cache_DataDriver::PutItemState(const CacheItemState& item) {
+    QMutexLocker lock(&m_statesMutex);
+    m_states.insert(item.GetId(), item);
+}
+
+namespace {
+void SetMark(CacheItemState& item, int fileKind, bool on) {
+    if (fileKind == 1)
+        item.SetSkpLoaded(on);
+    else if (fileKind == 2)
+        item.SetMaxLoaded(on);
+    else
+        item.SetUe4Loaded(on);
+}
+} // namespace
+
+void Cache_DataDriver::SetItemLoaded(int modelId, int fileKind) {
+    QMutexLocker itemsLock(&m_itemsMutex);
+    auto it = m_items.constFind(modelId);
+    if (it == m_items.constEnd())
+        return; // a model never listed has no record to remember
+    CacheItemState q = it.value();
+    {
+        QMutexLocker statesLock(&m_statesMutex);
+        auto st = m_states.constFind(modelId);
+        if (st != m_states.constEnd()) {
+            q.SetSkpLoaded(st.value().IsSkpLoaded());
+            q.SetMaxLoaded(st.value().IsMaxLoaded());
+        }
+    }
+    SetMark(q, fileKind, true);
+    m_items.insert(modelId, q);
+    PutItemState(q);
+    LocalStoreDataDriver::Instance()->SaveLoadedModel(q);
+}
+
+void Cache_DataDriver::ClearItemLoaded(int modelId, int fileKind) {
+    QMutexLocker lock(&m_statesMutex);
+    auto it = m_states.find(modelId);
+    if (it == m_states.end())
+        return;
+    SetMark(it.value(), fileKind, false);
+    LocalStoreDataDriver::Instance()->SaveLoadedModel(it.value());
+}
+
+bool Cache_DataDriver::IsSkpLoaded(int modelId) {
+    QMutexLocker lock(&m_statesMutex);
+    auto it = m_states.constFind(modelId);
+    return it != m_states.constEnd() && it.value().IsSkpLoaded();
+}
+
+bool Cache_DataDriver::GetItem(int modelId, CacheItemState& out) {
+    QMutexLocker lock(&m_itemsMutex);
+    auto it = m_items.constFind(modelId);
+    if (it == m_items.constEnd())
+        return false;
+    out = it.value();
+    return true;
+}
+
+bool Cache_DataDriver::GetItemState(int modelId, CacheItemState& out) {
+    QMutexLocker lock(&m_statesMutex);
+    auto it = m_states.constFind(modelId);
+    if (it == m_states.constEnd())
+        return false;
+    out = it.value();
+    return true;
+}
+
+void Cache_DataDriver::GetItemGoods(int modelId, QMap<int, QString>& goods) {
+    QMutexLocker lock(&m_itemsMutex);
+    auto it = m_items.constFind(modelId);
+    if (it != m_items.constEnd())
+        goods = it.value().GetGoods();
+}
+
+bool Cache_DataDriver::GetItemFileProps(int modelId, int fileKind, QMap<QString, QString>& props) {
+    QMutexLocker lock(&m_itemsMutex);
+    auto it = m_items.constFind(modelId);
+    if (it == m_items.constEnd())
+        return false;
+    const CacheItemState& item = it.value();
+    if (fileKind == 1) {
+        props.insert(QStringLiteral("name"), QStringLiteral("SK_") + item.GetName());
+        props.insert(QStringLiteral("url"), item.GetSkpModel());
+    } else {
+        props.insert(QStringLiteral("name"), QStringLiteral("MAX_") + item.GetName());
+        props.insert(QStringLiteral("url"), item.GetMaxModel());
+    }
+    return true;
+}
+
+bool Cache_DataDriver::RemoveEditedItem(int modelId) {
+    QMutexLocker lock(&m_itemJsonMutex);
+    return m_itemJson.remove(modelId) > 0;
+}
+
+void Cache_DataDriver::PutItemJson(int modelId, const Json::Value& json) {
+    QMutexLocker lock(&m_itemJsonMutex);
+    m_itemJson.insert(modelId, json);
+}
+
+bool Cache_DataDriver::GetCachedItemJson(int modelId, Json::Value& out) {
+    QMutexLocker lock(&m_itemJsonMutex);
+    auto it = m_itemJson.constFind(modelId);
+    if (it == m_itemJson.constEnd())
+        return false;
+    out = it.value();
+    return true;
+}
+
+void Cache_DataDriver::AddDownloadingModel(int downloadKey) {
+    QMutexLocker lock(&m_downloadingModelsMutex);
+    m_downloadingModels.insert(downloadKey, downloadKey);
+}
+
+void Cache_DataDriver::RemoveDownloadingModel(int downloadKey) {
+    QMutexLocker lock(&m_downloadingModelsMutex);
+    m_downloadingModels.remove(downloadKey);
+}
+
+bool Cache_DataDriver::IsDownloadingModel(int downloadKey) {
+    QMutexLocker lock(&m_downloadingModelsMutex);
+    return m_downloadingModels.contains(downloadKey);
+}
+
+void Cache_DataDriver::AddDownloadingProject(int projectId) {
+    QMutexLocker lock(&m_downloadingProjectsMutex);
+    m_downloadingProjects.insert(projectId, projectId);
+}
+
+void Cache_DataDriver::RemoveDownloadingProject(int projectId) {
+    {
+        QMutexLocker lock(&m_downloadingProjectsMutex);
+        m_downloadingProjects.remove(projectId);
+    }
+    emit signal_DeleteDownloadingProjectId(projectId);
+}
+
+bool Cache_DataDriver::IsDownloadingProject(int projectId) {
+    QMutexLocker lock(&m_downloadingProjectsMutex);
+    return m_downloadingProjects.contains(projectId);
+}
+
+void Cache_DataDriver::AddUploadingComponent(int componentId) {
+    QMutexLocker lock(&m_uploadingComponentsMutex);
+    m_uploadingComponents.insert(componentId, componentId);
+}
+
+void Cache_DataDriver::RemoveUploadingComponent(int componentId) {
+    {
+        QMutexLocker lock(&m_uploadingComponentsMutex);
+        m_uploadingComponents.remove(componentId);
+    }
+    emit signal_DeleteUploadingComponentId(componentId);
+}
+
+bool Cache_DataDriver::IsUploadingComponent(int componentId) {
+    QMutexLocker lock(&m_uploadingComponentsMutex);
+    return m_uploadingComponents.contains(componentId);
+}
+
+bool Cache_DataDriver::GetAttributeList(int categoryId, AttributeList& out) {
+    QMutexLocker lock(&m_attributesMutex);
+    auto it = m_attributes.constFind(categoryId);
+    if (it == m_attributes.constEnd())
+        return false;
+    out = it.value();
+    return true;
+}
+
+void Cache_DataDriver::PutAttributeList(int categoryId, const AttributeList& list) {
+    QMutexLocker lock(&m_attributesMutex);
+    m_attributes.insert(categoryId, list);
+}
+
+void Cache_DataDriver::SetCollectedObjects(const QMap<QPair<int, int>, int>& objects) {
+    QMutexLocker lock(&m_collectedMutex);
+    m_collected = objects;
+}
+
+void Cache_DataDriver::AddCollectedObject(int contentType, int objectId) {
+    QMutexLocker lock(&m_collectedMutex);
+    m_collected.insert(qMakePair(contentType, objectId), objectId);
+}
+
+void Cache_DataDriver::RemoveCollectedObject(int contentType, int objectId) {
+    QMutexLocker lock(&m_collectedMutex);
+    m_collected.remove(qMakePair(contentType, objectId));
+}
+
+bool Cache_DataDriver::IsCollected(int contentType, int objectId) {
+    QMutexLocker lock(&m_collectedMutex);
+    return m_collected.contains(qMakePair(contentType, objectId));
+}

@@ -1,0 +1,312 @@
+// Reading the model-list replies of the API service and the design service into items and a status map.
+#include "Cache_DataDriver.h"
+#include "CacheItemState.h"
+#include "EndpointConstants.h"
+#include "FileUtility.h"
+#include "Kiv_Item_DataDriver.h"
+#include "LogWriter.h"
+#include "ShowItemDataModel.h"
+
+#include <json/reader.h>
+#include <json/value.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Value readers that never throw: a key that is missing or holds a type that does not convert reads as
+// 0, 0.0, false or an empty text.
+const Json::Value* Member(const Json::Value& obj, const char* key) {
+    return obj.find(key, key + std::strlen(key));
+}
+
+int IntOf(const Json::Value* v) {
+    return v && v->isConvertibleTo(Json::intValue) ? v->asInt() : 0;
+}
+
+double DoubleOf(const Json::Value* v) {
+    return v && v->isConvertibleTo(Json::realValue) ? v->asDouble() : 0.0;
+}
+
+bool BoolOf(const Json::Value* v) {
+    return v && v->isConvertibleTo(Json::booleanValue) && v->asBool();
+}
+
+// JSON text is UTF-8 from the wire to the record; no 8-bit code page in between.
+QString TextOf(const Json::Value* v) {
+    if (!v)
+        return QString();
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (v->getString(&begin, &end))
+        return QString::fromUtf8(begin, int(end - begin));
+    if (v->isConvertibleTo(Json::stringValue) && !v->isNull())
+        return QString::fromStdString(v->asString());
+    return QString();
+}
+
+int IntAt(const Json::Value& obj, const char* key) {
+    return IntOf(Member(obj, key));
+}
+QString TextAt(const Json::Value& obj, const char* key) {
+    return TextOf(Member(obj, key));
+}
+
+// The envelope's own fields are checked strictly: a reply whose envelope holds a value of the wrong type
+// is treated like a reply that is not JSON, so nothing of it reaches the items.
+bool StrictInt(const Json::Value& obj, const char* key, int& out) {
+    const Json::Value* v = Member(obj, key);
+    if (!v) {
+        out = 0;
+        return true;
+    }
+    if (!v->isConvertibleTo(Json::intValue))
+        return false;
+    out = v->asInt();
+    return true;
+}
+
+bool StrictBool(const Json::Value& obj, const char* key, bool& out) {
+    const Json::Value* v = Member(obj, key);
+    if (!v) {
+        out = false;
+        return true;
+    }
+    if (!v->isConvertibleTo(Json::booleanValue))
+        return false;
+    out = v->asBool();
+    return true;
+}
+
+bool StrictText(const Json::Value& obj, const char* key, QString& out) {
+    const Json::Value* v = Member(obj, key);
+    if (v && !v->isConvertibleTo(Json::stringValue))
+        return false;
+    out = TextOf(v);
+    return true;
+}
+
+// An item array: missing or null reads as empty; every element must be an object.
+bool StrictItems(const Json::Value& obj, const char* key, const Json::Value*& out) {
+    static const Json::Value empty(Json::arrayValue);
+    const Json::Value* v = Member(obj, key);
+    if (!v || v->isNull()) {
+        out = &empty;
+        return true;
+    }
+    if (!v->isArray())
+        return false;
+    for (const Json::Value& e : *v)
+        if (!e.isObject())
+            return false;
+    out = v;
+    return true;
+}
+
+bool ParseRoot(const std::string& reply, Json::Value& root) {
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    const char* begin = reply.data();
+    return reader->parse(begin, begin + reply.size(), &root, &errors) && root.isObject();
+}
+
+void LogBadReply(const QString& apiName, const std::string& reply) {
+    LogWriter::Instance()->Write(
+        QStringLiteral("%1:bad ret=%2").arg(apiName, QString::fromUtf8(reply.data(), int(reply.size()))), 2);
+}
+
+void LogServiceFailure(const QString& apiName, int code, const QString& message) {
+    LogWriter::Instance()->Write(
+        QStringLiteral("%1:err code=%2,msg=%3").arg(apiName, QString::number(code), message), 2);
+}
+
+using ItemParser = void (*)(const Json::Value&, CacheItemState&);
+
+void StoreItems(const Json::Value& array, ItemParser parse, QMap<int, ShowItemDataModel>& items) {
+    Cache_DataDriver* cache = Cache_DataDriver::Instance();
+    const int n = int(array.size());
+    for (int i = 0; i < n; ++i) {
+        CacheItemState record;
+        parse(array[Json::ArrayIndex(i)], record);
+        cache->PutItem(record);
+        items.insert(i, record.ToShowItemDataModel());
+    }
+}
+
+// The item's "media_url" in front of an address that is not already absolute.
+QString Prefixed(const Json::Value& item, const char* key, const std::string& media) {
+    const Json::Value* v = Member(item, key);
+    if (!v || !v->isString())
+        return TextOf(v);
+    std::string text = v->asString();
+    PrefixIfRelative(text, media);
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+void Kiv_Item_DataDriver::ParseModelItem(const Json::Value& item, CacheItemState& record) {
+    record.SetKind(1);
+    if (!item.isObject())
+        return;
+    record.SetId(IntAt(item, "id"));
+    record.SetName(TextAt(item, "name"));
+    record.SetThumb200(TextAt(item, "thumb200"));
+    record.SetThumb(TextAt(item, "thumb"));
+    record.SetCategoryId(IntAt(item, "categoryId"));
+    record.SetContent(TextAt(item, "content"));
+    record.SetSkpModel(TextAt(item, "skpModel"));
+    record.SetCloudModel(TextAt(item, "cloudModel"));
+    record.SetMaxModel(TextAt(item, "maxModel"));
+    const QString ue4 = TextAt(item, "ue4Model");
+    record.SetUe4Model(ue4);
+    record.SetPrice(DoubleOf(Member(item, "price")));
+    record.SetStatus(IntAt(item, "status"));
+    record.SetType(IntAt(item, "type"));
+    record.SetSortIndex(IntAt(item, "sortIndex"));
+    record.SetIsDeleted(IntAt(item, "isDeleted"));
+    record.SetIsFree(IntAt(item, "isFree"));
+    record.SetIsPublic(IntAt(item, "isPublic"));
+    record.SetUserId(IntAt(item, "userId"));
+    record.SetUserName(TextAt(item, "userName"));
+    record.SetCreateUserId(IntAt(item, "createUserId"));
+    record.SetCreateUserName(TextAt(item, "createUserName"));
+    record.SetCreateDate(TextAt(item, "createDate"));
+    record.SetModifiedDate(TextAt(item, "modifiedDate"));
+
+    // Packages kept on the static file host are served from its client upload folder.
+    if (!ue4.isEmpty() || !record.GetSkpModel().isEmpty()) {
+        const QString host = QString::fromStdString(URL_STATIC);
+        if (!ue4.isEmpty() || record.GetSkpModel() == host) {
+            const QString upload = QString::fromStdString(URL_CLIENT_UPLOAD);
+            record.SetSkpModel(QString());
+            QString thumb = record.GetThumb();
+            thumb.replace(host, upload, Qt::CaseSensitive);
+            record.SetThumb(thumb);
+            record.SetThumb200(thumb);
+            QString package = ue4;
+            package.replace(host, upload, Qt::CaseSensitive);
+            record.SetUe4Model(package);
+        }
+    }
+
+    if (BoolOf(Member(item, "isGoods"))) {
+        record.SetIsGoods(1);
+        const Json::Value* goods = Member(item, "goods");
+        if (goods && goods->isArray()) {
+            for (const Json::Value& g : *goods)
+                if (g.isObject())
+                    record.InsertGoods(IntAt(g, "id"), TextAt(g, "url"));
+        }
+    }
+}
+
+void Kiv_Item_DataDriver::ParseDesignModelItem(const Json::Value& item, CacheItemState& record) {
+    record.SetKind(1);
+    if (!item.isObject())
+        return;
+    const Json::Value* mediaValue = Member(item, "media_url");
+    const std::string media = mediaValue && mediaValue->isString() ? mediaValue->asString() : std::string();
+    record.SetId(IntAt(item, "id"));
+    record.SetName(TextAt(item, "name"));
+    record.SetThumb200(Prefixed(item, "thumb200", media));
+    record.SetThumb(Prefixed(item, "thumb800", media));
+    record.SetCategoryId(IntAt(item, "category"));
+    record.SetContent(TextAt(item, "content"));
+    record.SetSkpModel(Prefixed(item, "skp_model", media));
+    record.SetCloudModel(Prefixed(item, "cloud_model", media));
+    record.SetMaxModel(Prefixed(item, "max_model", media));
+    record.SetUe4Model(Prefixed(item, "ue4_model", media));
+    record.SetPrice(DoubleOf(Member(item, "bonus_points")));
+    record.SetStatus(IntAt(item, "status"));
+    record.SetType(IntAt(item, "type"));
+    record.SetSortIndex(IntAt(item, "sort_index"));
+    record.SetIsDeleted(IntAt(item, "is_deleted"));
+    record.SetIsFree(IntAt(item, "is_free"));
+    record.SetIsPublic(IntAt(item, "is_public"));
+    record.SetUserId(IntAt(item, "user"));
+    record.SetCreateUserId(IntAt(item, "create_user"));
+    record.SetJson(item);
+}
+
+bool Kiv_Item_DataDriver::ParseModelListReply(const std::string& reply, QMap<int, ShowItemDataModel>& items,
+                                              StringMap& status, const QString& apiName) {
+    Json::Value root;
+    bool success = false;
+    int code = 0;
+    int total = 0;
+    QString message;
+    const Json::Value* data = nullptr;
+    bool wellFormed =
+        ParseRoot(reply, root) && StrictBool(root, "success", success) && StrictInt(root, "code", code);
+    if (wellFormed) {
+        if (success)
+            wellFormed = StrictInt(root, "totalItem", total) && StrictItems(root, "data", data);
+        else
+            wellFormed = StrictText(root, "errMsg", message);
+    }
+    if (!wellFormed) {
+        LogBadReply(apiName, reply);
+        status.insert(QStringLiteral("code"), QStringLiteral("-1"));
+        return false;
+    }
+
+    status.insert(QStringLiteral("code"), QString::number(code));
+    if (!success) {
+        LogServiceFailure(apiName, code, message);
+        status.insert(QStringLiteral("errMsg"), message);
+        return false;
+    }
+    status.insert(QStringLiteral("totalItem"), QString::number(total));
+    StoreItems(*data, &Kiv_Item_DataDriver::ParseModelItem, items);
+    return true;
+}
+
+bool Kiv_Item_DataDriver::ParseDesignPagedReply(const std::string& reply, QMap<int, ShowItemDataModel>& items,
+                                                StringMap& status, const QString& apiName) {
+    Json::Value root;
+    int serviceStatus = 0;
+    int count = 0;
+    QString message;
+    const Json::Value* results = nullptr;
+    bool wellFormed = ParseRoot(reply, root) && StrictInt(root, "status", serviceStatus);
+    const bool success = serviceStatus == 200;
+    if (wellFormed) {
+        if (success)
+            wellFormed = StrictInt(root, "count", count) && StrictItems(root, "results", results);
+        else
+            wellFormed = StrictText(root, "errMsg", message);
+    }
+    if (!wellFormed) {
+        LogBadReply(apiName, reply);
+        status.insert(QStringLiteral("code"), QStringLiteral("-1"));
+        return false;
+    }
+
+    if (!success) {
+        // The design service has no result code. Leaving "code" out makes the page manager show "errMsg";
+        // an empty code would read as 0 and close the loading indicator as if the page had loaded.
+        LogServiceFailure(apiName, 0, message);
+        status.remove(QStringLiteral("code"));
+        status.insert(QStringLiteral("errMsg"), message);
+        return false;
+    }
+    status.insert(QStringLiteral("code"), QString());
+    status.insert(QStringLiteral("totalItem"), QString::number(count));
+    StoreItems(*results, &Kiv_Item_DataDriver::ParseDesignModelItem, items);
+    return true;
+}
+
+bool Kiv_Item_DataDriver::ParseModelListReply(const QString& reply, QMap<int, ShowItemDataModel>& items,
+                                              StringMap& status, const QString& apiName) {
+    return ParseModelListReply(reply.toStdString(), items, status, apiName);
+}
+
+bool Kiv_Item_DataDriver::ParseDesignPagedReply(const QString& reply, QMap<int, ShowItemDataModel>& items,
+                                                StringMap& status, const QString& apiName) {
+    return ParseDesignPagedReply(reply.toStdString(), items, status, apiName);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace Json {
+class Value;
+}
+
+// Reading service replies without exceptions, and keeping secrets out of log lines.
+namespace ReplyText {
+
+// Parses a UTF-8 reply text as JSON. Text after the first complete value is ignored.
+bool ParseJson(const QString& text, Json::Value& out);
+
+// A member of an object: a missing member or one of another type gives 0, false or "".
+// Numbers given as text count as numbers; a bool counts as 0 or 1 and a number as false or true.
+int IntOf(const Json::Value& object, const char* key);
+bool BoolOf(const Json::Value& object, const char* key);
+QString TextOf(const Json::Value& object, const char* key);
+bool Has(const Json::Value& object, const char* key);
+
+// The text with the values of secret-bearing JSON members ("token", "password", "pwd1", "code" ...) and
+// form fields replaced by "***", for log lines and debug output that show a raw reply or a request body.
+QString RedactSecrets(const QString& text);
+
+} // namespace ReplyText

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QObject;
+
+// The shared picture loop downloader as the data layer sees it. The transfer library owns the real
+// downloader and registers a factory for it at start-up; tests register a recording one.
+class UtilityLoopDownloaderRole {
+public:
+    virtual ~UtilityLoopDownloaderRole() = default;
+
+    // Queues the picture at `url` under `id`; toFront puts it before the waiting ones.
+    virtual bool AddTaskWithUrl(int id, const QString& url, bool toFront) = 0;
+    // The object that emits Signal_one_pic_download_finished(QString) with the full path of each picture.
+    virtual QObject* Notifier() = 0;
+
+    // (temporary folder, target folder, dated paths, parallel workers, time-out in seconds)
+    using Factory =
+        std::function<UtilityLoopDownloaderRole*(const QString& tempFolder, const QString& targetFolder,
+                                                 bool datedPaths, int workers, int timeoutSeconds)>;
+    static void RegisterFactory(Factory factory);
+    static UtilityLoopDownloaderRole* Create(const QString& tempFolder, const QString& targetFolder,
+                                             bool datedPaths, int workers, int timeoutSeconds);
+};

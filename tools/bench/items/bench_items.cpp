@@ -1,0 +1,119 @@
+// A 140-item page reply of the API service parsed into the item cache (records, shown items, status map)
+// against JsonCpp alone parsing the same bytes. Prints both times and their ratio.
+#include "Kiv_Item_DataDriver.h"
+#include "ShowItemDataModel.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <json/reader.h>
+#include <json/value.h>
+#include <json/writer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+std::string PageReply(int items) {
+    Json::Value root;
+    root["success"] = true;
+    root["code"] = 0;
+    root["totalItem"] = 12345;
+    Json::Value& data = root["data"];
+    for (int i = 0; i < items; ++i) {
+        const int id = 100000 + i;
+        Json::Value it;
+        it["id"] = id;
+        it["name"] = "北欧风格布艺沙发 Nordic fabric sofa " + std::to_string(i);
+        it["content"] =
+            "三人位 可拆洗 一段较长的描述文字，用来接近真实条目的大小。A longer description text.";
+        it["categoryId"] = 120 + i % 7;
+        it["thumb200"] = "http://127.0.0.1:8080/static/img/2019/01/02/" + std::to_string(id) + "_200.jpg";
+        it["thumb"] = "http://127.0.0.1:8080/static/img/2019/01/02/" + std::to_string(id) + ".jpg";
+        it["skpModel"] = "/model/2019/01/02/" + std::to_string(id) + ".skp";
+        it["cloudModel"] = "";
+        it["maxModel"] = i % 3 ? "/model/2019/01/02/" + std::to_string(id) + ".3vq" : "";
+        it["ue4Model"] = "";
+        it["price"] = (i % 5) * 10.0;
+        it["status"] = 1;
+        it["type"] = 1;
+        it["sortIndex"] = i;
+        it["isDeleted"] = 0;
+        it["isFree"] = i % 2;
+        it["isPublic"] = 1;
+        it["userId"] = 42;
+        it["userName"] = "设计师小王";
+        it["createUserId"] = 42;
+        it["createUserName"] = "设计师小王";
+        it["createDate"] = "2019-01-02 03:04:05";
+        it["modifiedDate"] = "2019-03-04 05:06:07";
+        it["isGoods"] = i % 4 == 0;
+        if (i % 4 == 0) {
+            Json::Value g;
+            g["id"] = 9000 + i;
+            g["url"] = "http://127.0.0.1:8080/goods/" + std::to_string(9000 + i);
+            it["goods"].append(g);
+        }
+        data.append(it);
+    }
+    Json::StreamWriterBuilder w;
+    w["indentation"] = "";
+    w["emitUTF8"] = true;
+    return Json::writeString(w, root);
+}
+
+template <typename F> double BestMs(int rounds, int perRound, F f) {
+    double best = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < perRound; ++i)
+            f();
+        best = std::min(best, t.nsecsElapsed() / 1e6 / perRound);
+    }
+    return best;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home; // a failure line would go to the log of this HOME, never the user's
+    qputenv("HOME", home.path().toUtf8());
+
+    const int perRound = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const int rounds = 7;
+    const std::string reply = PageReply(140);
+
+    // Warm-up, and a check that the page really parses into 140 items.
+    QMap<int, ShowItemDataModel> items;
+    StringMap status;
+    if (!Kiv_Item_DataDriver::ParseModelListReply(reply, items, status, QStringLiteral("bench")) ||
+        items.size() != 140) {
+        std::fprintf(stderr, "the page did not parse\n");
+        return 1;
+    }
+
+    const double jsonOnly = BestMs(rounds, perRound, [&] {
+        Json::CharReaderBuilder b;
+        b["collectComments"] = false;
+        const std::unique_ptr<Json::CharReader> reader(b.newCharReader());
+        Json::Value root;
+        std::string errors;
+        reader->parse(reply.data(), reply.data() + reply.size(), &root, &errors);
+    });
+    const double intoCache = BestMs(rounds, perRound, [&] {
+        QMap<int, ShowItemDataModel> out;
+        StringMap st;
+        Kiv_Item_DataDriver::ParseModelListReply(reply, out, st, QStringLiteral("bench"));
+    });
+
+    std::printf("reply: %zu bytes, 140 items\n", reply.size());
+    std::printf("JsonCpp alone:              %8.3f ms per page\n", jsonOnly);
+    std::printf("parsed into the item cache: %8.3f ms per page\n", intoCache);
+    std::printf("ratio: %.2fx (target: at most 2x)\n", intoCache / jsonOnly);
+    return 0;
+}
