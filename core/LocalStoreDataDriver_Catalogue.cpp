@@ -1,12 +1,14 @@
 #include "LocalStore.h"
 #include "LocalStoreDataDriver.h"
 #include "LogWriter.h"
+#include "ShowItemDataModel.h"
+#include "UI_DataFilterArgs.h"
 
 #include <QSqlQuery>
 
-#include <algorithm>
-
 #include <json/value.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -95,6 +97,24 @@ TextureValues ReadTexture(const Json::Value& item) {
 QVariantList TextureColumns(const TextureValues& v) {
     return {v.name, v.length, v.width, v.colorId, v.categoryId, v.spaceIds, v.styleIds, v.thumb, v.thirdCategoryId,
             v.isDel};
+}
+
+// One condition of the search: the text after the column name and the values it binds.
+struct Condition {
+    QString text;
+    QVariantList values;
+};
+
+Condition Equals(int value) { return {QStringLiteral(" = ? "), {value}}; }
+
+Condition Contains(const QString& text) {
+    return {QStringLiteral(" like ?") + LocalStoreDataDriver::LikeEscapeClause() + QLatin1Char(' '),
+            {LocalStoreDataDriver::LikeContains(text)}};
+}
+
+Condition InList(const QString& commaSeparatedIds) {
+    return {QStringLiteral(" in (") + LocalStoreDataDriver::IntListFromText(commaSeparatedIds) + QStringLiteral(") "),
+            {}};
 }
 
 } // namespace
@@ -321,4 +341,105 @@ bool LocalStoreDataDriver::SaveModelCategoryMap(const QMap<int, FilterMenuValue>
         return true;
     });
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Catalogue search
+// ---------------------------------------------------------------------------------------------------------
+
+void LocalStoreDataDriver::SearchLocalItems(const UI_DataFilterArgs& args, QMap<int, ShowItemDataModel>& results) {
+    const int code = args.GetCode();
+    const QString keyword = args.GetKeyword();
+
+    // Keyed by column, so the conditions come out in ascending column order.
+    QMap<QString, Condition> conditions;
+    if (code == 13) {
+        if (args.GetIsLocal() > 0)
+            conditions.insert(QStringLiteral("is_skp_model_loaded"), Equals(args.GetIsLocal()));
+    } else if (code == 2) {
+        if (args.GetCategoryId() > 0)
+            conditions.insert(QStringLiteral("skin_ctg_id"), InList(args.CategoryIdListText()));
+        if (args.GetSpaceId() > 0)
+            conditions.insert(QStringLiteral("space_ids"), Contains(QString::number(args.GetSpaceId())));
+        if (args.GetStyleId() > 0)
+            conditions.insert(QStringLiteral("style_ids"), Contains(QString::number(args.GetStyleId())));
+        if (args.GetColorId() > 0)
+            conditions.insert(QStringLiteral("color_id"), Equals(args.GetColorId()));
+        if (!keyword.isEmpty())
+            conditions.insert(QStringLiteral("name"), Contains(keyword));
+    } else {
+        if (args.GetCategoryId() > 0)
+            conditions.insert(QStringLiteral("model_ctg_id"), InList(args.CategoryIdListText()));
+        if (args.GetThirdCategoryId() > 0)
+            conditions.insert(QStringLiteral("third_model_category_id"), Equals(args.GetThirdCategoryId()));
+        if (args.GetSpaceId() > 0)
+            conditions.insert(QStringLiteral("space_ids"), Contains(QString::number(args.GetSpaceId())));
+        if (args.GetStyleId() > 0)
+            conditions.insert(QStringLiteral("style_ids"), Contains(QString::number(args.GetStyleId())));
+        if (args.GetColorId() > 0)
+            conditions.insert(QStringLiteral("color_id"), Equals(args.GetColorId()));
+        // The filter value is one above the stored catalogue type.
+        if (args.GetType() > 0)
+            conditions.insert(QStringLiteral("type"), Equals(args.GetType() - 1));
+        if (args.GetIsLocal() > 0)
+            conditions.insert(QStringLiteral("is_skp_model_loaded"), Equals(args.GetIsLocal()));
+        if (args.GetHasLink() > 0)
+            conditions.insert(QStringLiteral("good_id"), Condition{QStringLiteral(" > 0 "), {}});
+        if (!keyword.isEmpty())
+            conditions.insert(QStringLiteral("name"), Contains(keyword));
+    }
+
+    QString sql;
+    if (code == 13)
+        sql = QStringLiteral("select DISTINCT id,name,type,model_ctg_id,space_ids,style_ids,color_id,thumb,max_model,"
+                             "\t\t\t\t skp_model,third_model_category_id,is_del,is_thumb_loaded,is_max_model_loaded,"
+                             "is_skp_model_loaded,good_id \t\t\t\t from models where ");
+    else if (code == 2)
+        sql = QStringLiteral("select DISTINCT id,name,skin_ctg_id,space_ids,style_ids,color_id,thumb, \t\t\t\t "
+                             "third_model_category_id,is_del,is_thumb_loaded \t\t\t\t from textures where ");
+    else
+        sql = QStringLiteral("select DISTINCT id,name,type,model_ctg_id,space_ids,style_ids,color_id,thumb,max_model,"
+                             "\t\t\t\tskp_model,third_model_category_id,is_del,is_thumb_loaded,is_max_model_loaded,"
+                             "is_skp_model_loaded,good_id \t\t\t\tfrom models where ");
+    QVariantList values;
+    QStringList parts;
+    for (auto it = conditions.cbegin(); it != conditions.cend(); ++it) {
+        parts << it.key() + it.value().text;
+        values += it.value().values;
+    }
+    if (!parts.isEmpty())
+        sql += parts.join(QStringLiteral(" and ")) + QStringLiteral(" and ");
+    if (code == 13)
+        sql += QStringLiteral(" id<10000 and is_del = 0 order by id desc limit 10");
+    else
+        sql += QStringLiteral("is_del = 0 order by id desc limit 30000");
+
+    QSqlQuery query = m_store->NewQuery();
+    if (!m_store->ExecBoundOnQuery(query, sql, values))
+        return;
+    int key = 0;
+    while (query.next()) {
+        ShowItemDataModel item;
+        item.SetType(code);
+        item.SetId(query.value(0).toInt());
+        item.SetName(query.value(1).toString());
+        if (code == 2) {
+            item.SetCategory(query.value(2).toInt());
+            item.SetSpaceIds(query.value(3).toString());
+            item.SetStyleIds(query.value(4).toString());
+            item.SetColorId(query.value(5).toInt());
+            item.SetThumbUrl(query.value(6).toString());
+        } else {
+            item.SetCatalogueType(query.value(2).toInt());
+            item.SetCategory(query.value(3).toInt());
+            item.SetSpaceIds(query.value(4).toString());
+            item.SetStyleIds(query.value(5).toString());
+            item.SetColorId(query.value(6).toInt());
+            item.SetThumbUrl(query.value(7).toString());
+            item.SetSkpFile(query.value(9).toString());
+            item.SetSkpDownloaded(query.value(14).toInt());
+            item.SetIsGoods(query.value(15).toInt());
+        }
+        results.insert(key++, item);
+    }
 }

@@ -1,6 +1,8 @@
 #include "FilterMenuValue.h"
 #include "LocalStoreDataDriver.h"
 #include "PathGlobals.h"
+#include "ShowItemDataModel.h"
+#include "UI_DataFilterArgs.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -93,6 +95,17 @@ Json::Value Array(std::initializer_list<Json::Value> items) {
     for (const Json::Value& v : items)
         a.append(v);
     return a;
+}
+
+QList<int> Ids(const QMap<int, ShowItemDataModel>& results) {
+    QList<int> ids;
+    int expectedKey = 0;
+    for (auto it = results.cbegin(); it != results.cend(); ++it, ++expectedKey) {
+        if (it.key() != expectedKey)
+            return {-1};
+        ids << it.value().GetId();
+    }
+    return ids;
 }
 
 } // namespace
@@ -295,6 +308,180 @@ private slots:
         QCOMPARE(raw.Ids(QStringLiteral("select id from model_category")), QList<int>{8});
         QVERIFY(Store()->SaveModelCategoryMap({}));
         QCOMPARE(raw.Ids(QStringLiteral("select id from model_category")), QList<int>{});
+    }
+
+    void searchTexturesWorkedExample() {
+        int maxId = 0;
+        Json::Value deleted = Texture(6, "wood deleted", 7, "3");
+        deleted["is_del"] = 1;
+        QVERIFY(Store()->SaveTextures(Array({Texture(1, "oak wood", 7, "3,4"), Texture(2, "pine wood", 9, "13"),
+                                             Texture(3, "wood", 10, "3"), Texture(4, "stone", 8, "3"),
+                                             Texture(5, "walnut wood", 8, "5"), deleted, Texture(7, "Wood", 8, "3")}),
+                                      maxId, false));
+        UI_DataFilterArgs args;
+        args.SetCode(2);
+        args.SetCategoryId(7);
+        QMap<int, FilterMenuValue> categories;
+        categories.insert(7, FilterMenuValue(7, QStringLiteral("wood"), 0));
+        categories.insert(8, FilterMenuValue(8, QStringLiteral("oak"), 7));
+        categories.insert(9, FilterMenuValue(9, QStringLiteral("pine"), 7));
+        categories.insert(10, FilterMenuValue(10, QStringLiteral("stone"), 0));
+        args.CollectChildCategories(categories);
+        QCOMPARE(args.CategoryIdListText(), QStringLiteral("7,8,9"));
+        args.SetSpaceId(3);
+        args.SetKeyword(QStringLiteral("wood"));
+        QMap<int, ShowItemDataModel> results;
+        Store()->SearchLocalItems(args, results);
+        // Space 3 also matches "13": the ids are matched as text, as the service stores them.
+        QCOMPARE(Ids(results), (QList<int>{7, 2, 1}));
+        const ShowItemDataModel& oak = results.value(2);
+        QCOMPARE(oak.GetType(), 2);
+        QCOMPARE(oak.GetName(), QStringLiteral("oak wood"));
+        QCOMPARE(oak.GetCategory(), 7);
+        QCOMPARE(oak.GetSpaceIds(), QStringLiteral("3,4"));
+        QCOMPARE(oak.GetThumbUrl(), QStringLiteral("t.jpg"));
+
+        // Every choice empty: every texture that is not deleted.
+        UI_DataFilterArgs all;
+        all.SetCode(2);
+        all.SetChildList({8}); // children count only with a category
+        results.clear();
+        Store()->SearchLocalItems(all, results);
+        QCOMPARE(Ids(results), (QList<int>{7, 5, 4, 3, 2, 1}));
+    }
+
+    void searchNewestLocalModels() {
+        Json::Value items(Json::arrayValue);
+        for (int id = 1; id <= 14; ++id)
+            items.append(Model(id, "m"));
+        items.append(Model(10001, "above the id limit"));
+        items[3u]["is_del"] = 1; // id 4
+        int maxId = 0;
+        QVERIFY(Store()->SaveModels(items, maxId, false));
+        RawDb raw;
+        QVERIFY(raw.Exec(QStringLiteral("update models set is_skp_model_loaded=1 where id<>2")));
+
+        UI_DataFilterArgs args;
+        args.SetCode(13);
+        args.SetIsLocal(1);
+        QMap<int, ShowItemDataModel> results;
+        Store()->SearchLocalItems(args, results);
+        QCOMPARE(Ids(results), (QList<int>{14, 13, 12, 11, 10, 9, 8, 7, 6, 5}));
+        QCOMPARE(results.value(0).GetType(), 13);
+        QCOMPARE(results.value(0).GetSkpDownloaded(), 1);
+
+        args.SetIsLocal(0);
+        results.clear();
+        Store()->SearchLocalItems(args, results);
+        QCOMPARE(results.size(), 10);
+        QCOMPARE(results.value(0).GetId(), 14);
+
+        QVERIFY(raw.Exec(QStringLiteral("update models set is_skp_model_loaded=0 where id>3")));
+        args.SetIsLocal(1);
+        results.clear();
+        Store()->SearchLocalItems(args, results);
+        QCOMPARE(Ids(results), (QList<int>{3, 1}));
+    }
+
+    void searchModels_data() {
+        QTest::addColumn<int>("categoryId");
+        QTest::addColumn<int>("thirdCategoryId");
+        QTest::addColumn<int>("colorId");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("hasLink");
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("nothing chosen") << 0 << 0 << 0 << 0 << 0 << "" << QList<int>{7, 6, 5, 4, 3, 2, 1};
+        QTest::newRow("category with children") << 10 << 0 << 0 << 0 << 0 << "" << QList<int>{5, 2, 1};
+        QTest::newRow("colour and keyword") << 0 << 0 << 4 << 0 << 0 << "x" << QList<int>{2};
+        QTest::newRow("type 1 is stored type 0") << 0 << 0 << 0 << 1 << 0 << "" << QList<int>{6, 4, 3, 2, 1};
+        QTest::newRow("type 2 is stored type 1") << 0 << 0 << 0 << 2 << 0 << "" << QList<int>{7, 5};
+        QTest::newRow("goods link") << 0 << 0 << 0 << 0 << 1 << "" << QList<int>{6, 3};
+        QTest::newRow("third category") << 0 << 33 << 0 << 0 << 0 << "" << QList<int>{4};
+        QTest::newRow("percent is literal") << 0 << 0 << 0 << 0 << 0 << "50%" << QList<int>{6};
+        QTest::newRow("underscore is literal") << 0 << 0 << 0 << 0 << 0 << "a_b" << QList<int>{7};
+        QTest::newRow("quote") << 0 << 0 << 0 << 0 << 0 << "O'Brien" << QList<int>{3};
+        QTest::newRow("backslash") << 0 << 0 << 0 << 0 << 0 << "c:\\" << QList<int>{4};
+        QTest::newRow("injection attempt") << 0 << 0 << 0 << 0 << 0 << "' or 1=1 --" << QList<int>{};
+    }
+    void searchModels() {
+        QFETCH(int, categoryId);
+        QFETCH(int, thirdCategoryId);
+        QFETCH(int, colorId);
+        QFETCH(int, type);
+        QFETCH(int, hasLink);
+        QFETCH(QString, keyword);
+        QFETCH(QList<int>, expected);
+
+        auto model = [](int id, const char* name, int category, int color, int type) {
+            Json::Value v = Model(id, name);
+            v["category"] = category;
+            v["color"] = color;
+            v["type"] = type;
+            return v;
+        };
+        Json::Value withLink = model(3, "O'Brien chair", 12, 0, 0);
+        Json::Value goods(Json::objectValue);
+        goods["id"] = 5;
+        withLink["goodsList"] = Array({goods});
+        Json::Value third = model(4, "path c:\\models", 30, 0, 0);
+        third["third_model_category"] = 33;
+        Json::Value sale = model(6, "50% off", 30, 0, 0);
+        sale["goodsList"] = Array({goods});
+        int maxId = 0;
+        QVERIFY(Store()->SaveModels(Array({model(1, "sofa", 10, 0, 0), model(2, "box x", 11, 4, 0), withLink, third,
+                                           model(5, "a-b 500", 11, 4, 1), sale, model(7, "a_b", 30, 0, 1)}),
+                                    maxId, false));
+
+        UI_DataFilterArgs args;
+        args.SetCode(1);
+        args.SetCategoryId(categoryId);
+        args.SetChildList({11});
+        args.SetThirdCategoryId(thirdCategoryId);
+        args.SetColorId(colorId);
+        args.SetType(type);
+        args.SetHasLink(hasLink);
+        args.SetKeyword(keyword);
+        QMap<int, ShowItemDataModel> results;
+        Store()->SearchLocalItems(args, results);
+        QCOMPARE(Ids(results), expected);
+    }
+
+    void searchFillsModelFields() {
+        Json::Value v = Model(30, "lamp", "lamp.jpg", "lamp.skp");
+        v["type"] = 2;
+        v["category"] = 17;
+        v["color"] = 5;
+        Json::Value goods(Json::objectValue);
+        goods["id"] = 44;
+        v["goodsList"] = Array({goods});
+        QVERIFY(Store()->InsertModel(v));
+        QVERIFY(Store()->SetModelSkpFileLoaded(30));
+
+        UI_DataFilterArgs args;
+        args.SetCode(5);
+        QMap<int, ShowItemDataModel> results;
+        ShowItemDataModel stale;
+        stale.SetId(999);
+        results.insert(0, stale);
+        results.insert(3, stale);
+        Store()->SearchLocalItems(args, results);
+        // Keys from 0 are replaced; other entries stay.
+        QCOMPARE(results.size(), 2);
+        QCOMPARE(results.value(3).GetId(), 999);
+        const ShowItemDataModel item = results.value(0);
+        QCOMPARE(item.GetId(), 30);
+        QCOMPARE(item.GetType(), 5);
+        QCOMPARE(item.GetName(), QStringLiteral("lamp"));
+        QCOMPARE(item.GetCatalogueType(), 2);
+        QCOMPARE(item.GetCategory(), 17);
+        QCOMPARE(item.GetSpaceIds(), QStringLiteral("1,2"));
+        QCOMPARE(item.GetStyleIds(), QStringLiteral("3"));
+        QCOMPARE(item.GetColorId(), 5);
+        QCOMPARE(item.GetThumbUrl(), QStringLiteral("lamp.jpg"));
+        QCOMPARE(item.GetSkpFile(), QStringLiteral("lamp.skp"));
+        QCOMPARE(item.GetSkpDownloaded(), 1);
+        QCOMPARE(item.GetIsGoods(), 44);
     }
 };
 
