@@ -203,6 +203,45 @@ public:
     // ---------------------------------------------------------------------------------------------
     // models, textures and the catalogue search (LocalStoreDataDriver_Catalogue.cpp)
     // ---------------------------------------------------------------------------------------------
+    // A page of catalogue items from the service, each row written on its own inside one transaction:
+    // inserted (update false) or updated. A row that fails is skipped and the others still go in. maxId
+    // rises to the largest id of the page, never lower. Always true.
+    bool SaveModels(const Json::Value& items, int& maxId, bool update);
+    bool SaveTextures(const Json::Value& items, int& maxId, bool update);
+    // An insert fails for an id that is stored already.
+    bool InsertModel(const Json::Value& item);
+    bool InsertTexture(const Json::Value& item);
+    // Inserts an id that is not stored; otherwise rewrites the row, clearing the loaded flag of each
+    // thumbnail or file whose address changed, so that it is fetched again.
+    bool UpdateModel(const Json::Value& item);
+    bool UpdateTexture(const Json::Value& item);
+
+    // Reads and marks; each returns whether its statement ran. Out-arguments keep their value when the
+    // statement fails or finds no row; the id lists are appended to, largest id first.
+    bool GetMaxModelId(int& maxId);
+    bool GetModelsWithoutThumb(QMap<int, QString>& thumbs);
+    bool GetModelIdsWithoutThumb(std::list<int>& ids, int limit);
+    bool GetModelThumb(int id, QString& thumb);
+    bool SetModelThumbLoaded(int id);
+    bool GetModelCount(int& count);
+    bool GetModelGoodUrl(int id, QString& url);
+    bool SetModelSkpLoaded(int id, bool value);
+    bool GetModelSkpFile(int id, QString& path);
+    bool SetModelSkpFileLoaded(int id);
+    bool GetMaxTextureId(int& maxId);
+    bool GetTextureIdsWithoutThumb(std::list<int>& ids, int limit);
+    bool GetTextureThumb(int id, QString& thumb);
+    bool SetTextureThumbLoaded(int id);
+    bool GetTextureCount(int& count);
+
+    // Replaces every row of model_category with the map: id, name and the menu id as the parent id.
+    // Readers see the old table or the new one, never an empty one. Always true.
+    bool SaveModelCategoryMap(const QMap<int, FilterMenuValue>& categories);
+
+    // The catalogue rows that match a model page's choices: code 13 the ten newest models below id
+    // 10000, code 2 textures, any other code models. Appended to results under the keys 0, 1, 2, ...
+    // in query order (largest id first). Keywords match literally.
+    void SearchLocalItems(const class UI_DataFilterArgs& args, QMap<int, class ShowItemDataModel>& results);
 
 
 
