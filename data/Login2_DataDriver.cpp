@@ -47,6 +47,8 @@ QString formBody(const QList<QPair<QString, QString>>& fields) {
 } // namespace
 
 Login2_DataDriver::Login2_DataDriver() {
+    // The local store keeps per-user rows under this driver's account and id.
+    SignedInUser::Register(this);
     connect(this, &Login2_DataDriver::signal_relogin_start, this, &Login2_DataDriver::slot_relogin_execute,
             Qt::QueuedConnection);
 }

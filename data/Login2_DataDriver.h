@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataDriver.h"
+#include "SignedInUser.h"
 #include "VoskMibSingleton.h"
 
 #include <QList>
@@ -20,7 +21,10 @@
 //
 // Every form value goes out percent-encoded, so no typed text can add or change a field. Passwords, SMS
 // codes and tokens never reach the log or the debug output.
-class Login2_DataDriver : public QObject, public DataDriver, public VoskMibSingleton<Login2_DataDriver> {
+class Login2_DataDriver : public QObject,
+                          public DataDriver,
+                          public VoskMibSingleton<Login2_DataDriver>,
+                          public SignedInUser {
     Q_OBJECT
 public:
     // The login source: the last one stored, else 3 after any earlier local sign-in or when the application
@@ -47,10 +51,10 @@ public:
     bool API_WR_Register(const QString& mobile, const QString& code, const QString& password1,
                          const QString& password2);
 
-    QString GetAccount() const { return m_account; }
+    QString GetAccount() const override { return m_account; }
     QString GetToken() const { return m_apiToken; }
     QString GetNickName() const { return m_displayName; }
-    int GetUserId() const { return m_userId; }
+    int GetUserId() const override { return m_userId; }
     QString GetAvatar() const { return m_avatar; }
     int GetCloudIdentityTag() const { return m_cloudIdentityTag; }
     int GetLoginSource() const { return m_loginMode; }

@@ -1,3 +1,4 @@
+#include "SignedInUser.h"
 #include "EndpointConstants.h"
 #include "IF_UiNotifier.h"
 #include "Launcher.h"
@@ -254,6 +255,9 @@ private slots:
         QVERIFY(login2()->IsSignedIn());
         QCOMPARE(login2()->GetAccount(), QStringLiteral("alice"));
         QCOMPARE(login2()->GetUserId(), 42);
+        // The local store files per-user rows under the same account.
+        QCOMPARE(SignedInUser::UserId(), 42);
+        QCOMPARE(SignedInUser::Account(), QStringLiteral("alice"));
         QCOMPARE(login2()->GetAvatar(), QStringLiteral("head/a.png"));
         QCOMPARE(login2()->GetNickName(), QStringLiteral("Alice Display"));
         QCOMPARE(login2()->GetCloudIdentityTag(), 3);
