@@ -9,6 +9,7 @@
 #include <json/value.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -112,6 +113,20 @@ Condition Contains(const QString& text) {
             {LocalStoreDataDriver::LikeContains(text)}};
 }
 
+// One page in one transaction; a row that fails is skipped and the rest of the page is still stored.
+void SaveCataloguePage(const Json::Value& items, int& maxId, const std::function<void(const Json::Value&)>& store) {
+    LocalStoreDataDriver::Instance()->InTransaction([&] {
+        if (!items.isArray())
+            return true;
+        for (Json::ArrayIndex i = 0; i < items.size(); ++i) {
+            const Json::Value& item = items[i];
+            maxId = std::max(maxId, LocalStoreDataDriver::JsonInt(item, "id"));
+            store(item);
+        }
+        return true;
+    });
+}
+
 Condition InList(const QString& commaSeparatedIds) {
     return {QStringLiteral(" in (") + LocalStoreDataDriver::IntListFromText(commaSeparatedIds) + QStringLiteral(") "),
             {}};
@@ -124,37 +139,13 @@ Condition InList(const QString& commaSeparatedIds) {
 // ---------------------------------------------------------------------------------------------------------
 
 bool LocalStoreDataDriver::SaveModels(const Json::Value& items, int& maxId, bool update) {
-    InTransaction([&] {
-        if (!items.isArray())
-            return true;
-        for (Json::ArrayIndex i = 0; i < items.size(); ++i) {
-            const Json::Value& item = items[i];
-            maxId = std::max(maxId, JsonInt(item, "id"));
-            // A row that fails is skipped; the rest of the page is still stored.
-            if (update)
-                UpdateModel(item);
-            else
-                InsertModel(item);
-        }
-        return true;
-    });
+    SaveCataloguePage(items, maxId, [&](const Json::Value& item) { update ? UpdateModel(item) : InsertModel(item); });
     return true;
 }
 
 bool LocalStoreDataDriver::SaveTextures(const Json::Value& items, int& maxId, bool update) {
-    InTransaction([&] {
-        if (!items.isArray())
-            return true;
-        for (Json::ArrayIndex i = 0; i < items.size(); ++i) {
-            const Json::Value& item = items[i];
-            maxId = std::max(maxId, JsonInt(item, "id"));
-            if (update)
-                UpdateTexture(item);
-            else
-                InsertTexture(item);
-        }
-        return true;
-    });
+    SaveCataloguePage(items, maxId,
+                      [&](const Json::Value& item) { update ? UpdateTexture(item) : InsertTexture(item); });
     return true;
 }
 
