@@ -4,6 +4,7 @@
 #include "LogWriter.h"
 #include "MaxThumbnailReader.h"
 #include "PathGlobals.h"
+#include "StringConvert.h"
 
 #include "AutoStart.h"
 
@@ -14,7 +15,6 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTextCodec>
 #include <QUrl>
 
 #include <cstdio>
@@ -46,9 +46,8 @@ bool HasParentSegment(const QString& path) {
 void ToWCharArray(const char* text, wchar_t* dst, int size) {
     if (!dst || size <= 0)
         return;
-    const QTextCodec* codec = QTextCodec::codecForLocale();
-    const QString unicode = text ? (codec ? codec->toUnicode(text) : QString::fromLocal8Bit(text)) : QString();
-    const std::wstring wide = unicode.toStdWString();
+    // The local 8-bit text is GBK, whatever the system's own locale is.
+    const std::wstring wide = text ? Utf8ToWide(LocalToUtf8(text)) : std::wstring();
     const size_t count = std::min(wide.size(), size_t(size - 1));
     wide.copy(dst, count);
     dst[count] = L'\0';
@@ -170,8 +169,8 @@ void WriteTextFile(QString path, QString text) {
         std::cerr << "Cannot open file for writing: " << file.errorString().toLocal8Bit().constData() << std::endl;
         return;
     }
-    const QTextCodec* codec = QTextCodec::codecForLocale();
-    file.write(codec ? codec->fromUnicode(text) : text.toLocal8Bit());
+    // The readers of these files expect the client's local code page (GBK), not the system's locale.
+    file.write(ToLocal8Bit(text));
 }
 
 QString MakeMaxThumb(QString path) {

@@ -6,7 +6,7 @@ class QString;
 
 // Free file, picture-address and system helpers shared by many subsystems. None keeps state.
 
-// Converts local 8-bit text to wide characters and copies at most size - 1 of them into dst, which is always
+// Converts local 8-bit (GBK) text to wide characters and copies at most size - 1 of them into dst, which is always
 // zero-terminated within its size characters.
 void ToWCharArray(const char* text, wchar_t* dst, int size);
 
@@ -35,7 +35,7 @@ bool IsModelOrTextureFile(QString path);
 QString FindMaxFile(QString path);
 // The text after a drive prefix such as "C:"; other texts unchanged.
 QString StripDrivePrefix(QString text);
-// Replaces the file's contents with the text in the locale's codec.
+// Replaces the file's contents with the text in the client's local code page (GBK).
 void WriteTextFile(QString path, QString text);
 // Saves the preview of a 3ds Max file as "<folder>/<base name>.png"; returns that path, or the empty text.
 QString MakeMaxThumb(QString path);

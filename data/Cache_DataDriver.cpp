@@ -60,8 +60,11 @@ void Cache_DataDriver::SetItemLoaded(int modelId, int fileKind) {
         QMutexLocker statesLock(&m_statesMutex);
         auto st = m_states.constFind(modelId);
         if (st != m_states.constEnd()) {
+            // All three marks come from the state map: a record parsed again since the UE4 package was
+            // downloaded carries no UE4 mark, and writing it back would drop the package's stored mark.
             q.SetSkpLoaded(st.value().IsSkpLoaded());
             q.SetMaxLoaded(st.value().IsMaxLoaded());
+            q.SetUe4Loaded(st.value().IsUe4Loaded());
         }
     }
     SetMark(q, fileKind, true);

@@ -310,6 +310,33 @@ private slots:
         QCOMPARE(raw.Ids(QStringLiteral("select id from model_category")), QList<int>{});
     }
 
+    void lastUpdateTimes() {
+        RawDb raw;
+        QVERIFY(raw.Exec(QStringLiteral("delete from soft_info where id=0")));
+        QString value = QStringLiteral("caller's");
+        Store()->LastUpdateTime(1, value, true);
+        QCOMPARE(value, QStringLiteral("caller's")); // nothing stored yet
+
+        value = QStringLiteral("2024-05-06 07:08:09");
+        Store()->LastUpdateTime(1, value, false);
+        QCOMPARE(raw.Row(QStringLiteral("select json_str from soft_info where id=0")).size(), 1);
+        QString read;
+        Store()->LastUpdateTime(1, read, true);
+        QCOMPARE(read, QStringLiteral("2024-05-06 07:08:09"));
+        // The element exists but holds no texture time: that reads as empty.
+        read = QStringLiteral("caller's");
+        Store()->LastUpdateTime(2, read, true);
+        QCOMPARE(read, QString());
+
+        // Any kind but 1 is the texture time; writing it keeps the model time.
+        value = QStringLiteral("2024-06-01 00:00:00");
+        Store()->LastUpdateTime(0, value, false);
+        Store()->LastUpdateTime(2, read, true);
+        QCOMPARE(read, QStringLiteral("2024-06-01 00:00:00"));
+        Store()->LastUpdateTime(1, read, true);
+        QCOMPARE(read, QStringLiteral("2024-05-06 07:08:09"));
+    }
+
     void searchTexturesWorkedExample() {
         int maxId = 0;
         Json::Value deleted = Texture(6, "wood deleted", 7, "3");

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCodec>
 
 #include <zip.h>
 
@@ -150,6 +151,8 @@ QByteArray ReadFile(const QString& path) {
 }
 
 std::wstring W(const QString& s) { return s.toStdWString(); }
+
+QByteArray Gbk(const QString& s) { return QTextCodec::codecForName("GBK")->fromUnicode(s); }
 
 // An archive made with libzip directly, holding one entry of the given name.
 bool WriteArchiveWithEntry(const QString& path, const QByteArray& name, bool asLink) {
@@ -309,6 +312,9 @@ private slots:
         QVERIFY(WriteFile(path, "an older and longer text"));
         WriteTextFile(path, QStringLiteral("new"));
         QCOMPARE(ReadFile(path), QByteArray("new"));
+        // Chinese text is written in GBK, whatever the system locale says.
+        WriteTextFile(path, QStringLiteral("模型路径"));
+        QCOMPARE(ReadFile(path), Gbk(QStringLiteral("模型路径")));
         WriteTextFile(dir.path(), QStringLiteral("into a folder")); // cannot open: nothing happens
         QVERIFY(QFileInfo(dir.path()).isDir());
     }
@@ -323,6 +329,13 @@ private slots:
         wchar_t one[1] = {L'x'};
         ToWCharArray("ab", one, 1);
         QCOMPARE(one[0], L'\0');
+        // The input is local 8-bit text, that is GBK bytes.
+        wchar_t path[32];
+        const QByteArray local = Gbk(QStringLiteral("D:/模型/椅子.zip"));
+        ToWCharArray(local.constData(), path, 32);
+        QCOMPARE(QString::fromWCharArray(path), QStringLiteral("D:/模型/椅子.zip"));
+        ToWCharArray(local.constData(), path, 6);
+        QCOMPARE(QString::fromWCharArray(path), QStringLiteral("D:/模型"));
     }
 
     void sketchUpPreview_data() {

@@ -161,6 +161,15 @@ private slots:
         Cache()->SetItemLoaded(210, 3);
         QVERIFY(Cache()->GetItemState(210, s));
         QCOMPARE(Marks(s), QStringLiteral("S-U"));
+        // Nor does another file of it: the UE4 mark stays in the state map and in the stored row.
+        Cache()->PutItem(Listed(210));
+        Cache()->SetItemLoaded(210, 2);
+        QVERIFY(Cache()->GetItemState(210, s));
+        QCOMPARE(Marks(s), QStringLiteral("SMU"));
+        rows.clear();
+        QVERIFY(LocalStoreDataDriver::Instance()->GetLoadedModels(rows));
+        QCOMPARE(Marks(rows.value(210)), QStringLiteral("SMU"));
+        Cache()->ClearItemLoaded(210, 2);
     }
 
     void reloadReplacesBothMaps() {

@@ -3,9 +3,15 @@
 #include "PathGlobals.h"
 #include "TestService.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
 #include <QTest>
 
 namespace {
@@ -133,6 +139,17 @@ private slots:
         // gives the total it counted, makes a signal.
         if (noLength)
             QCOMPARE(progress.count(), size > 0 ? 1 : 0);
+        // With a length, a signal comes only when the percentage grew by more than one point, or for the end.
+        double lastPercent = 0;
+        for (const QList<QVariant>& p : progress) {
+            const qint64 done = p.at(1).toLongLong();
+            const qint64 total = p.at(2).toLongLong();
+            if (total <= 0 || (done > 0 && done == total))
+                continue;
+            const double percent = double(done) * 100.0 / double(total);
+            QVERIFY2(percent > lastPercent + 1.0, qPrintable(QStringLiteral("%1 after %2").arg(percent).arg(lastPercent)));
+            lastPercent = percent;
+        }
         // The worker reset itself for the next task.
         QCOMPARE(worker.TaskId(), 0);
     }
@@ -267,6 +284,46 @@ private slots:
         QCOMPARE(finished.at(0).at(2).toBool(), false);
         QCOMPARE(readFile(next), pattern(3000));
         QCOMPARE(QFileInfo(dir + QStringLiteral("stall.bin")).size() <= 2000, true);
+    }
+
+    // The inactivity limit counts from the last chunk, not from the start: a slow answer that keeps
+    // sending is whole even when it takes longer than the limit.
+    void steadyChunksKeepTheTimerAlive() {
+        QTcpServer drip;
+        QVERIFY(drip.listen(QHostAddress::LocalHost));
+        const QByteArray chunk = pattern(100);
+        static constexpr int kChunks = 6;
+        QList<QTcpSocket*> clients;
+        connect(&drip, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* client = drip.nextPendingConnection();
+            clients << client;
+            client->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                          QByteArray::number(chunk.size() * kChunks) + "\r\nConnection: close\r\n\r\n");
+            auto* timer = new QTimer(client);
+            auto sent = std::make_shared<int>(0);
+            connect(timer, &QTimer::timeout, client, [client, timer, chunk, sent] {
+                client->write(chunk);
+                if (++*sent == kChunks) {
+                    timer->stop();
+                    client->disconnectFromHost();
+                }
+            });
+            timer->start(350);
+        });
+
+        MyHttpDownloader worker;
+        worker.SetTimeoutSeconds(1);
+        QElapsedTimer clock;
+        clock.start();
+        const QString path = dir + QStringLiteral("drip.bin");
+        const QList<QVariant> end =
+            download(worker, QStringLiteral("http://127.0.0.1:%1/drip.bin").arg(drip.serverPort()), path);
+        QCOMPARE(end.value(2).toBool(), false);
+        QVERIFY(clock.elapsed() > 1500);
+        QByteArray expected;
+        for (int i = 0; i < kChunks; ++i)
+            expected += chunk;
+        QCOMPARE(readFile(path), expected);
     }
 
     void negativeTimeoutDisablesTimer() {
