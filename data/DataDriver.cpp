@@ -1,5 +1,6 @@
 #include "DataDriver.h"
 #include "EndpointConstants.h"
+#include "TextHelpers.h"
 
 #include <QBuffer>
 #include <QEventLoop>
@@ -42,6 +43,10 @@ QString DataDriver::EscapePlus(const QString& text) {
     QString out = text;
     out.replace(QLatin1Char('+'), QStringLiteral("%2B"));
     return out;
+}
+
+QString DataDriver::PercentEncode(const QString& text) {
+    return ::PercentEncode(text);
 }
 
 bool DataDriver::IsHttpOk(int status) {
