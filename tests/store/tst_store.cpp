@@ -290,8 +290,13 @@ private slots:
         QVERIFY(Store()->GetColors(out));
         QCOMPARE(out.keys(), QList<int>{3});
 
-        QVERIFY(!Store()->SaveDictionary(colours, 7));
+        // A kind without a table writes nothing and still reports success.
+        QVERIFY(Store()->SaveDictionary(colours, 7));
+        out.clear();
+        QVERIFY(Store()->GetColors(out));
+        QCOMPARE(out.keys(), QList<int>{3});
         QVERIFY(!Store()->ClearDictionary(0));
+        QVERIFY(!Store()->ClearDictionary(7));
 
         Json::Value cats(Json::arrayValue);
         const char* ctgIds[] = {"1", "12", "3,21", "5"};
