@@ -1,6 +1,7 @@
 #include "LocalStore.h"
 #include "LocalStoreDataDriver.h"
 #include "PathGlobals.h"
+#include "UserSettingStoreModel.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -160,6 +161,23 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("twelve"));
         QVERIFY(Store()->ClearDictionary(5));
+    }
+
+    void keyValueStatementTexts() {
+        UserSettingStoreModel model;
+        QString insert, update, select;
+        model.MakeInsertSql(insert);
+        model.MakeUpdateSql(update);
+        model.MakeSelectSql(select);
+        QCOMPARE(insert, QStringLiteral("insert into kv_user_setting (key,value) values (?,?)"));
+        QCOMPARE(update, QStringLiteral("update kv_user_setting set value=? where key=?"));
+        QCOMPARE(select, QStringLiteral("select key,value from kv_user_setting"));
+        // A description without columns leaves the caller's text alone.
+        BaseStoreModel empty;
+        QString untouched = QStringLiteral("keep");
+        empty.MakeInsertSql(untouched);
+        empty.MakeUpdateSql(untouched);
+        QCOMPARE(untouched, QStringLiteral("keep"));
     }
 
     void settingsInsertThenUpdate() {
