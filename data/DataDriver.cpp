@@ -1,5 +1,6 @@
 #include "DataDriver.h"
 #include "EndpointConstants.h"
+#include "StringConvert.h"
 #include "TextHelpers.h"
 
 #include <QBuffer>
@@ -91,7 +92,7 @@ QString DataDriver::Exchange(int verb, const QString& address, const QString& bo
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
     if (!token.isEmpty())
         request.setRawHeader(QByteArrayLiteral("Authorization"),
-                             QByteArrayLiteral("Token  ") + token.toLocal8Bit());
+                             QByteArrayLiteral("Token  ") + ToLocal8Bit(token));
     // A 3xx goes back to the caller as it came.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 

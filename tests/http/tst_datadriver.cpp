@@ -158,6 +158,9 @@ private slots:
         QTest::newRow("token on get") << Call([](DataDriver& d) {
             return d.GetDesignArgs(QStringLiteral("x"), QString(), QStringLiteral("zz"), true);
         }) << true << QByteArray("Token  zz");
+        QTest::newRow("token in the local code page") << Call([](DataDriver& d) {
+            return d.PostDesignArgs(QStringLiteral("x"), QString(), QStringLiteral("令牌"));
+        }) << true << QByteArray("Token  \xc1\xee\xc5\xc6");
         QTest::newRow("empty token") << Call([](DataDriver& d) {
             return d.PostDesignArgs(QStringLiteral("x"), QString(), QString());
         }) << false << QByteArray();
