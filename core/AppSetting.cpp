@@ -51,8 +51,13 @@ void AppSetting::LoadConfigIni() {
         return;
     QSettings ini(path, QSettings::IniFormat); // ini files are read as UTF-8
     const QStringList keys = ini.allKeys();
-    for (const QString& key : keys)
-        SetString(QStringLiteral("config"), key, ini.value(key).toString());
+    for (const QString& key : keys) {
+        // The ini reader splits a value at its commas; the cache keeps the text as the file has it.
+        const QVariant value = ini.value(key);
+        SetString(QStringLiteral("config"), key,
+                  value.metaType().id() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
+                                                                  : value.toString());
+    }
 }
 
 void AppSetting::LoadVrIni() {

@@ -93,14 +93,16 @@ QString normaliseHost(QString value, bool endsWithSlash) {
     return value;
 }
 
-// A configured non-empty text, or the given default.
-std::string settingOr(const QSettings* ini, const QString& key, const QString& fallback) {
+// A configured non-empty text. The shared words have no default in the code: a missing one is said in the
+// log by its name (never a value) and stays empty, so the peer refuses what it cannot check.
+std::string secretSetting(const QSettings* ini, const QString& key) {
     if (ini && ini->contains(key)) {
         const QString configured = settingText(*ini, key);
         if (!configured.isEmpty())
             return configured.toStdString();
     }
-    return fallback.toStdString();
+    warn(QStringLiteral("config.ini: %1 is not set").arg(key));
+    return std::string();
 }
 
 void load(Resolved& s) {
@@ -134,13 +136,12 @@ void load(Resolved& s) {
         s.hosts[i] = value.toStdString();
     }
 
-    // The archive password is shared with whoever opens the uploaded archives; it ships in config.ini and
-    // this is its one default in the code.
-    s.archivePassword = settingOr(ini, QStringLiteral("archive/password"), QStringLiteral("QRT.7pm.4826"));
-    // The same holds for the words the login and download services check in the request tokens.
-    s.suffixGeneric = settingOr(ini, QStringLiteral("client/suffix_generic"), QStringLiteral("Kiv@Client#G"));
-    s.suffixOther = settingOr(ini, QStringLiteral("client/suffix_other"), QStringLiteral("Kiv@Client#Int"));
-    s.downloadWord = settingOr(ini, QStringLiteral("client/download_word"), QStringLiteral("kivdownload"));
+    // The archive password is shared with whoever opens the uploaded archives, and the words below with the
+    // login and download services that check the request tokens; all of them ship in config.ini.
+    s.archivePassword = secretSetting(ini, QStringLiteral("archive/password"));
+    s.suffixGeneric = secretSetting(ini, QStringLiteral("client/suffix_generic"));
+    s.suffixOther = secretSetting(ini, QStringLiteral("client/suffix_other"));
+    s.downloadWord = secretSetting(ini, QStringLiteral("client/download_word"));
     delete ini;
     s.loaded = true;
 }

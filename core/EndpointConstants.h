@@ -38,14 +38,14 @@ std::string HostAddress(HostKey key);
 const char* HostConfigKey(HostKey key);
 bool HostEndsWithSlash(HostKey key);
 
-// The password of the client's ".3vq" model archives: [archive] password in config.ini.
-// Never log or show it.
+// The password of the client's ".3vq" model archives: [archive] password in config.ini (shipped beside the
+// programs); empty, with a "[Warn]" line, when the file does not set it. Never log or show it.
 std::string ArchivePassword();
 
 // The words the services check in the client's request tokens, from the [client] group of config.ini:
 // the client suffix of the Generic edition ("suffix_generic", 12 characters), the one of the other login
 // sources ("suffix_other", 14 characters) and the word of the model-download signature ("download_word").
-// Each falls back to the value the services were deployed with. Never log or show them.
+// Each is empty, with a "[Warn]" line, when the file does not set it. Never log or show them.
 std::string ClientSuffixGeneric();
 std::string ClientSuffixOther();
 std::string DownloadSignatureWord();

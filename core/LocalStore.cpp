@@ -161,7 +161,10 @@ bool LocalStore::ExecBound(const QString& sql, const QVariantList& values, int* 
     ThreadConnection* tc = Current();
     if (!tc)
         return false;
-    QSqlQuery* query = tc->statements.value(sql, nullptr);
+    // A kept statement still holds the values of its last run; one run with fewer values would quietly
+    // reuse the rest. Keeping statements per value count lets a short list fail as it does on a fresh one.
+    const QString key = QString::number(values.size()) + QLatin1Char('|') + sql;
+    QSqlQuery* query = tc->statements.value(key, nullptr);
     if (!query) {
         if (tc->statements.size() >= kMaxCachedStatements) {
             qDeleteAll(tc->statements);
@@ -173,7 +176,7 @@ bool LocalStore::ExecBound(const QString& sql, const QVariantList& values, int* 
             delete query;
             return false;
         }
-        tc->statements.insert(sql, query);
+        tc->statements.insert(key, query);
     }
     BindAll(*query, values);
     const bool ok = query->exec();

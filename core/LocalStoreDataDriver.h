@@ -127,6 +127,8 @@ public:
     // ---------------------------------------------------------------------------------------------
 
     // Kinds: 1 space, 2 color, 3 style, 4 model_category, 5 texture_category, 6 model_category_rel.
+    // Replaces the table of kinds 1 to 5 with the items in one transaction: false, and the old rows kept,
+    // when an item cannot go in. Kind 6 only empties its table; other kinds change nothing; both give true.
     bool SaveDictionary(const Json::Value& items, int kind);
     bool InsertSpace(const Json::Value& item);
     bool InsertColor(const Json::Value& item);

@@ -26,8 +26,11 @@ bool LocalStoreDataDriver::ClearDictionary(int kind) {
 }
 
 bool LocalStoreDataDriver::SaveDictionary(const Json::Value& items, int kind) {
-    if (kind < 1 || kind > 5)
-        return false;
+    if (kind < 1 || kind > 5) {
+        // No row writer for these kinds: the table of kind 6 is emptied, any other kind changes nothing.
+        ClearDictionary(kind);
+        return true;
+    }
     // The old rows go only when every new one went in; readers see the old or the new table, never an
     // empty or half-filled one.
     return InTransaction([&] {

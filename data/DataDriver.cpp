@@ -1,5 +1,7 @@
 #include "DataDriver.h"
 #include "EndpointConstants.h"
+#include "StringConvert.h"
+#include "TextHelpers.h"
 
 #include <QBuffer>
 #include <QEventLoop>
@@ -44,6 +46,10 @@ QString DataDriver::EscapePlus(const QString& text) {
     return out;
 }
 
+QString DataDriver::PercentEncode(const QString& text) {
+    return ::PercentEncode(text);
+}
+
 bool DataDriver::IsHttpOk(int status) {
     return status == 200 || status == 201;
 }
@@ -86,7 +92,7 @@ QString DataDriver::Exchange(int verb, const QString& address, const QString& bo
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
     if (!token.isEmpty())
         request.setRawHeader(QByteArrayLiteral("Authorization"),
-                             QByteArrayLiteral("Token  ") + token.toLocal8Bit());
+                             QByteArrayLiteral("Token  ") + ToLocal8Bit(token));
     // A 3xx goes back to the caller as it came.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 

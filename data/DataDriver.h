@@ -29,6 +29,9 @@ public:
     virtual void OnRequestDone(const QString& request, const QString& reply);
 
     static QString EscapePlus(const QString& text);
+    // The UTF-8 bytes of the text with every byte but ASCII letters, digits, "-", ".", "_" and "~" written
+    // as "%" and two upper-case hexadecimal digits: the form for one value of a form body or query.
+    static QString PercentEncode(const QString& text);
     static bool IsHttpOk(int status);
     bool TakeNeedRefresh();
 

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <stdexcept>
+
 namespace {
 QAtomicInt g_constructed;
 class SlowSingleton : public VoskMibSingleton<SlowSingleton> {
@@ -20,6 +22,31 @@ public:
     SlowSingleton() {
         g_constructed.fetchAndAddOrdered(1);
         QThread::msleep(50); // widen the race window
+    }
+};
+
+QAtomicInt g_innerConstructed;
+QAtomicInt g_outerConstructed;
+class InnerSingleton : public VoskMibSingleton<InnerSingleton> {
+public:
+    InnerSingleton() { g_innerConstructed.fetchAndAddOrdered(1); }
+};
+// Its constructor reaches another class's accessor, as the driver manager creates the drivers in turn.
+class OuterSingleton : public VoskMibSingleton<OuterSingleton> {
+public:
+    OuterSingleton() : inner(InnerSingleton::Instance()) {
+        g_outerConstructed.fetchAndAddOrdered(1);
+        QThread::msleep(20);
+    }
+    InnerSingleton* inner;
+};
+
+QAtomicInt g_throwingAttempts;
+class ThrowingSingleton : public VoskMibSingleton<ThrowingSingleton> {
+public:
+    ThrowingSingleton() {
+        if (g_throwingAttempts.fetchAndAddOrdered(1) == 0)
+            throw std::runtime_error("first attempt fails");
     }
 };
 } // namespace
@@ -42,6 +69,39 @@ private slots:
         QCOMPARE(a, b);
         QCOMPARE(SlowSingleton::Instance(), a);
         QCOMPARE(g_constructed.loadRelaxed(), 1);
+    }
+
+    void constructorReachingOtherSingletons() {
+        OuterSingleton* a = nullptr;
+        OuterSingleton* b = nullptr;
+        QThread* t1 = QThread::create([&] { a = OuterSingleton::Instance(); });
+        QThread* t2 = QThread::create([&] { b = OuterSingleton::Instance(); });
+        t1->start();
+        t2->start();
+        t1->wait();
+        t2->wait();
+        delete t1;
+        delete t2;
+        QVERIFY(a != nullptr);
+        QCOMPARE(a, b);
+        QCOMPARE(a->inner, InnerSingleton::Instance());
+        QCOMPARE(g_outerConstructed.loadRelaxed(), 1);
+        QCOMPARE(g_innerConstructed.loadRelaxed(), 1);
+    }
+
+    // A constructor that throws leaves no instance and the class open for a later attempt.
+    void throwingConstructorCanBeRetried() {
+        bool thrown = false;
+        try {
+            ThrowingSingleton::Instance();
+        } catch (const std::runtime_error&) {
+            thrown = true;
+        }
+        QVERIFY(thrown);
+        ThrowingSingleton* p = ThrowingSingleton::Instance();
+        QVERIFY(p != nullptr);
+        QCOMPARE(ThrowingSingleton::Instance(), p);
+        QCOMPARE(g_throwingAttempts.loadRelaxed(), 2);
     }
 
     void processTableFindsRenamedChild() {

@@ -158,6 +158,9 @@ private slots:
         QTest::newRow("token on get") << Call([](DataDriver& d) {
             return d.GetDesignArgs(QStringLiteral("x"), QString(), QStringLiteral("zz"), true);
         }) << true << QByteArray("Token  zz");
+        QTest::newRow("token in the local code page") << Call([](DataDriver& d) {
+            return d.PostDesignArgs(QStringLiteral("x"), QString(), QStringLiteral("令牌"));
+        }) << true << QByteArray("Token  \xc1\xee\xc5\xc6");
         QTest::newRow("empty token") << Call([](DataDriver& d) {
             return d.PostDesignArgs(QStringLiteral("x"), QString(), QString());
         }) << false << QByteArray();
@@ -387,8 +390,26 @@ private slots:
 
     void helpers() {
         QCOMPARE(DataDriver::EscapePlus(QStringLiteral("a+b++c%2b")), QStringLiteral("a%2Bb%2B%2Bc%2b"));
+        QCOMPARE(DataDriver::PercentEncode(QStringLiteral("a b/中")), QStringLiteral("a%20b%2F%E4%B8%AD"));
+        QCOMPARE(DataDriver::PercentEncode(QStringLiteral("AZaz09-._~")), QStringLiteral("AZaz09-._~"));
+        QCOMPARE(DataDriver::PercentEncode(QString()), QString());
         DataDriver d;
         QCOMPARE(d.TakeNeedRefresh(), false);
+    }
+
+    // A value encoded on its own reaches the service as that one value: "&", "=" and "+" inside it stay
+    // part of it, and the body's "+" escaping finds nothing left to change.
+    void percentEncodedValueArrivesWhole() {
+        m_service.setPrefixHandler("/", echoBody);
+        const QString password = QStringLiteral("x&from=9+1 中");
+        m_driver.PostDesignNoToken(QStringLiteral("clogin/"),
+                                   QStringLiteral("name=a&password=") + DataDriver::PercentEncode(password));
+        QCOMPARE(m_service.requestCount(), 1);
+        const TestService::Request r = m_service.lastRequest();
+        QCOMPARE(r.body, QByteArray("name=a&password=x%26from%3D9%2B1%20%E4%B8%AD"));
+        const QMap<QString, QString> fields = r.formFields();
+        QCOMPARE(fields.size(), 2);
+        QCOMPARE(fields.value(QStringLiteral("password")), password);
     }
 
     void cleanupTestCase() {

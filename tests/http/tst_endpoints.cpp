@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QSettings>
 #include <QTest>
 #include <QUrl>
 
@@ -177,13 +178,16 @@ private slots:
         QVERIFY(host(HostKey::Design).endsWith(QLatin1Char('/')));
     }
 
-    // With no config.ini and no variables every base is a loopback address; the shipped config.ini says the
-    // same and carries the archive password's default.
+    // With no config.ini and no variables every base is a loopback address and the archive password is
+    // unset (the code holds no default); the shipped config.ini says the same of the hosts and carries the
+    // password, 12 printable characters.
     void defaultsAndShippedConfigAreLoopback() {
         for (HostKey k : allHosts())
             QCOMPARE(QUrl(host(k)).host(), QStringLiteral("127.0.0.1"));
-        const std::string builtInPassword = ARCHIVE_PASSWORD;
-        QCOMPARE(builtInPassword.size(), size_t(12));
+        QCOMPARE(ARCHIVE_PASSWORD, std::string());
+        QFile log(g_UserDataPath + QStringLiteral("LOG_TEXT/test_log.zb"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("[Warn]config.ini: archive/password is not set"));
 
         const QByteArray binDir = qgetenv("KIV_TEST_BIN_DIR");
         if (binDir.isEmpty())
@@ -196,7 +200,12 @@ private slots:
             QCOMPARE(url.scheme(), QStringLiteral("http"));
             QCOMPARE(url.host(), QStringLiteral("127.0.0.1"));
         }
-        QCOMPARE(ARCHIVE_PASSWORD, builtInPassword);
+        const std::string shippedPassword = ARCHIVE_PASSWORD;
+        QCOMPARE(shippedPassword.size(), size_t(12));
+        for (char c : shippedPassword)
+            QVERIFY(c > ' ' && c < 127);
+        QSettings shipped(g_AppDirPath + QStringLiteral("config.ini"), QSettings::IniFormat);
+        QCOMPARE(QString::fromStdString(shippedPassword), shipped.value(QStringLiteral("archive/password")).toString());
     }
 
     void crashReportInfo() {

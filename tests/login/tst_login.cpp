@@ -158,8 +158,8 @@ private slots:
         login()->Reset();
     }
 
-    // The client words come from config.ini; the shipped file and the built-in fallback agree, and the
-    // suffixes have the lengths the login service checks.
+    // The client words come from config.ini only: the shipped file carries them, with the lengths the login
+    // service checks, and without the file they are unset (the code holds no default).
     void clientWordsSetting() {
         const QString saved = g_AppDirPath;
         QTemporaryDir shippedDir;
@@ -174,10 +174,10 @@ private slots:
                                QString::fromStdString(EndpointConstants::DownloadSignatureWord())};
         };
         const QStringList shipped = words(shippedDir.path());
-        const QStringList builtIn = words(empty.path());
+        const QStringList unset = words(empty.path());
         g_AppDirPath = saved;
         EndpointConstants::Reload();
-        QCOMPARE(shipped, builtIn);
+        QCOMPARE(unset, QStringList({QString(), QString(), QString()}));
         QCOMPARE(shipped[0].size(), 12);
         QCOMPARE(shipped[1].size(), 14);
         QVERIFY(!shipped[2].isEmpty());

@@ -48,10 +48,12 @@ private slots:
 
     void configIniGroups() {
         WriteFile(m_app->filePath(QStringLiteral("config.ini")),
-                  "top=1\n[net]\ntimeout=5\n[hosts]\ndesign=http://127.0.0.1:1/\nname=设计\n");
+                  "top=1\n[net]\ntimeout=5\nmirrors=a,b\n[hosts]\ndesign=http://127.0.0.1:1/\nname=设计\n");
         auto s = Start();
         QCOMPARE(s->GetString(QStringLiteral("config"), QStringLiteral("net/timeout")), QStringLiteral("5"));
         QCOMPARE(s->GetString(QStringLiteral("config"), QStringLiteral("top")), QStringLiteral("1"));
+        // A value with a comma is still the one text of the file.
+        QCOMPARE(s->GetString(QStringLiteral("config"), QStringLiteral("net/mirrors")), QStringLiteral("a,b"));
         QCOMPARE(s->GetString(QStringLiteral("config"), QStringLiteral("hosts/design")), QStringLiteral("http://127.0.0.1:1/"));
         QCOMPARE(s->GetString(QStringLiteral("config"), QStringLiteral("hosts/name")), QStringLiteral("设计"));
         QCOMPARE(s->GetString(QStringLiteral("other"), QStringLiteral("net/timeout")), QString());

@@ -1,6 +1,7 @@
 #include "LocalStore.h"
 #include "LocalStoreDataDriver.h"
 #include "PathGlobals.h"
+#include "UserSettingStoreModel.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -134,6 +135,51 @@ private slots:
         QVERIFY(err.contains("db connect failed"));
     }
 
+    // Type 1 binds the text as a decimal integer (0 when it is not one); any other type is not bound, so the
+    // statement lacks a value and fails, also when the same text ran with all its values before.
+    void preparedValueTypes() {
+        LocalStore* store = Store()->Store();
+        const QString insert = QStringLiteral("insert into texture_category (id,name,parent_id) values (?,?,?)");
+        QVERIFY(Store()->ClearDictionary(5));
+        QVERIFY(store->ExecPrepared(insert, {StoreBindValue(QStringLiteral("12"), 1), StoreBindValue(QStringLiteral("twelve")),
+                                             StoreBindValue(QStringLiteral("3"), 1)}));
+        QVERIFY(store->ExecPrepared(insert, {StoreBindValue(QStringLiteral("x"), 1), StoreBindValue(QStringLiteral("zero")),
+                                             StoreBindValue(QStringLiteral("4"), 1)}));
+        QVERIFY(!store->ExecPrepared(insert, {StoreBindValue(QStringLiteral("7"), 1), StoreBindValue(QStringLiteral("seven")),
+                                              StoreBindValue(QStringLiteral("5"), 2)}));
+        QVERIFY(!store->ExecPrepared(insert, {StoreBindValue(QStringLiteral("8"), 1), StoreBindValue(QStringLiteral("eight"), 5),
+                                              StoreBindValue(QStringLiteral("5"), 1)}));
+        QMap<int, FilterMenuValue> rows;
+        QVERIFY(Store()->GetTextureCategories(rows));
+        QCOMPARE(rows.keys(), (QList<int>{0, 12}));
+        QCOMPARE(rows.value(12).GetName(), QStringLiteral("twelve"));
+        QCOMPARE(rows.value(12).GetMenuId(), 3);
+        QCOMPARE(rows.value(0).GetName(), QStringLiteral("zero"));
+        QSqlQuery q = store->NewQuery();
+        QVERIFY(store->ExecPreparedOnQuery(q, QStringLiteral("select name from texture_category where id=?"),
+                                           {StoreBindValue(QStringLiteral("12"), 1)}));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("twelve"));
+        QVERIFY(Store()->ClearDictionary(5));
+    }
+
+    void keyValueStatementTexts() {
+        UserSettingStoreModel model;
+        QString insert, update, select;
+        model.MakeInsertSql(insert);
+        model.MakeUpdateSql(update);
+        model.MakeSelectSql(select);
+        QCOMPARE(insert, QStringLiteral("insert into kv_user_setting (key,value) values (?,?)"));
+        QCOMPARE(update, QStringLiteral("update kv_user_setting set value=? where key=?"));
+        QCOMPARE(select, QStringLiteral("select key,value from kv_user_setting"));
+        // A description without columns leaves the caller's text alone.
+        BaseStoreModel empty;
+        QString untouched = QStringLiteral("keep");
+        empty.MakeInsertSql(untouched);
+        empty.MakeUpdateSql(untouched);
+        QCOMPARE(untouched, QStringLiteral("keep"));
+    }
+
     void settingsInsertThenUpdate() {
         QVERIFY(Store()->SaveUserSettings(StringMap()));
         QVERIFY(Store()->SaveUserSettings({{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}}));
@@ -262,8 +308,13 @@ private slots:
         QVERIFY(Store()->GetColors(out));
         QCOMPARE(out.keys(), QList<int>{3});
 
-        QVERIFY(!Store()->SaveDictionary(colours, 7));
+        // A kind without a table writes nothing and still reports success.
+        QVERIFY(Store()->SaveDictionary(colours, 7));
+        out.clear();
+        QVERIFY(Store()->GetColors(out));
+        QCOMPARE(out.keys(), QList<int>{3});
         QVERIFY(!Store()->ClearDictionary(0));
+        QVERIFY(!Store()->ClearDictionary(7));
 
         Json::Value cats(Json::arrayValue);
         const char* ctgIds[] = {"1", "12", "3,21", "5"};
