@@ -5,6 +5,7 @@
 #include "My_button.h"
 #include "TestService.h"
 #include "UpdaterGlobals.h"
+#include "ZB_ProcessCout.h"
 #include "ZB_Schedule.h"
 #include "ZWZipExtract.h"
 #include "ZipBuilder.h"
@@ -376,6 +377,27 @@ private slots:
     void refusesDamagedArchive() {
         QVERIFY(WriteFile(m_tmp.path() + "/junk.zip", "PK not really a zip"));
         QCOMPARE(Extract(m_tmp.path() + "/junk.zip", m_tmp.path() + "/junk_out"), 0);
+    }
+
+    // ---- process count ----
+
+    // The caller's own process counts; a name in other letter case or with a folder part does not match.
+    void processCount_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("count");
+        const QString own = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        QTest::newRow("own name") << own << 1;
+        QTest::newRow("own Windows name") << own + ".exe" << 1;
+        QTest::newRow("other letter case") << own.toUpper() << 0;
+        QTest::newRow("longer name") << own + "x" << 0;
+        QTest::newRow("empty") << QString() << 0;
+    }
+
+    void processCount() {
+        QFETCH(QString, name);
+        QFETCH(int, count);
+        QCOMPARE(GetProcessCount(name.toStdString()), count);
+        QCOMPARE(ZB_ProcessCout(name.toStdString()).Count(), count);
     }
 
     // ---- hand-over ----

@@ -287,6 +287,40 @@ private slots:
         QCOMPARE(s.flag, flag);
     }
 
+    // The stored flag 1 starts the sibling program when the client has gone, and only the one beside the
+    // program: a planted copy on the search path never runs, and the flag 0 starts nothing.
+    void siblingStartsOnFlagFromAppFolderOnly() {
+        const QString record = m_tmp->filePath(QStringLiteral("sibling-runs"));
+        const QString pathDir = m_tmp->filePath(QStringLiteral("path"));
+        QVERIFY(QDir().mkpath(pathDir));
+        writeHelper(pathDir + QStringLiteral("/Pelvarin"), "#!/bin/sh\necho planted >> '" + QFile::encodeName(record) + "'\n");
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(pathDir) + ':' + oldPath);
+        const QString loadTime = dataDir() + QStringLiteral("loadtime.zb");
+
+        // Not beside the program yet: the flag alone starts nothing, and the watchdog still closes.
+        SoftWatchStart* w = newWatchdog();
+        bool closed = false;
+        connect(w, &SoftWatchStart::signal_close, this, [&] { closed = true; }, Qt::QueuedConnection);
+        writeLoadTime(loadTime, 1, 50, today(), 1);
+        w->OnlineTimeThread(absentName().toStdString());
+        QTRY_VERIFY(closed);
+
+        const QString sibling = QCoreApplication::applicationDirPath() + QStringLiteral("/Pelvarin");
+        m_helpers << sibling;
+        writeHelper(sibling, "#!/bin/sh\necho \"sibling $#\" >> '" + QFile::encodeName(record) + "'\n");
+        writeLoadTime(loadTime, 1, 50, today(), 0);
+        w->OnlineTimeThread(absentName().toStdString());
+        writeLoadTime(loadTime, 1, 50, today(), 1);
+        w->OnlineTimeThread(absentName().toStdString());
+        qputenv("PATH", oldPath);
+
+        QTRY_VERIFY(QFile::exists(record));
+        QFile f(record);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("sibling 0\n")); // once, without arguments
+    }
+
     void minutesCountedWhileClientRuns() {
         SoftWatchStart* w = newWatchdog();
         writeLoadTime(dataDir() + QStringLiteral("loadtime.zb"), 0, 0, today(), 0);
