@@ -132,6 +132,23 @@ Condition InList(const QString& commaSeparatedIds) {
             {}};
 }
 
+// The filters models and textures have in common; only the category column differs. The conditions are keyed
+// by column, so the order they are added in does not matter.
+void AddSharedConditions(const UI_DataFilterArgs& args, const QString& categoryColumn,
+                         QMap<QString, Condition>& conditions) {
+    if (args.GetCategoryId() > 0)
+        conditions.insert(categoryColumn, InList(args.CategoryIdListText()));
+    if (args.GetSpaceId() > 0)
+        conditions.insert(QStringLiteral("space_ids"), Contains(QString::number(args.GetSpaceId())));
+    if (args.GetStyleId() > 0)
+        conditions.insert(QStringLiteral("style_ids"), Contains(QString::number(args.GetStyleId())));
+    if (args.GetColorId() > 0)
+        conditions.insert(QStringLiteral("color_id"), Equals(args.GetColorId()));
+    const QString keyword = args.GetKeyword();
+    if (!keyword.isEmpty())
+        conditions.insert(QStringLiteral("name"), Contains(keyword));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -238,12 +255,41 @@ bool ForEachRow(LocalStore* store, const QString& sql, const QVariantList& value
     return true;
 }
 
-} // namespace
+// Models and textures keep their thumbnails the same way; the table name comes only from these two.
+const QString kModels = QStringLiteral("models");
+const QString kTextures = QStringLiteral("textures");
 
-bool LocalStoreDataDriver::GetMaxModelId(int& maxId) {
-    return ForEachRow(m_store, QStringLiteral("select MAX(id) from models"), {},
+bool MaxIdIn(LocalStore* store, const QString& table, int& maxId) {
+    return ForEachRow(store, QStringLiteral("select MAX(id) from ") + table, {},
                       [&](const QSqlQuery& q) { maxId = q.value(0).toInt(); });
 }
+
+bool IdsWithoutThumbIn(LocalStore* store, const QString& table, std::list<int>& ids, int limit) {
+    return ForEachRow(store,
+                      QStringLiteral("select id from ") + table +
+                          QStringLiteral(" where is_thumb_loaded=0 and is_del=0 order by id desc limit ?"),
+                      {limit}, [&](const QSqlQuery& q) { ids.push_back(q.value(0).toInt()); });
+}
+
+bool ThumbIn(LocalStore* store, const QString& table, int id, QString& thumb) {
+    return ForEachRow(store, QStringLiteral("select thumb from ") + table + QStringLiteral(" where id=?"), {id},
+                      [&](const QSqlQuery& q) { thumb = q.value(0).toString(); });
+}
+
+bool SetThumbLoadedIn(LocalStore* store, const QString& table, int id) {
+    QSqlQuery query = store->NewQuery();
+    return store->ExecBoundOnQuery(
+        query, QStringLiteral("update ") + table + QStringLiteral(" set is_thumb_loaded =1 where id=?"), {id});
+}
+
+bool CountIn(LocalStore* store, const QString& table, int& count) {
+    return ForEachRow(store, QStringLiteral("select count(id) from ") + table, {},
+                      [&](const QSqlQuery& q) { count = q.value(0).toInt(); });
+}
+
+} // namespace
+
+bool LocalStoreDataDriver::GetMaxModelId(int& maxId) { return MaxIdIn(m_store, kModels, maxId); }
 
 bool LocalStoreDataDriver::GetModelsWithoutThumb(QMap<int, QString>& thumbs) {
     return ForEachRow(m_store, QStringLiteral("select id,thumb from models where is_thumb_loaded=0 and is_del=0"), {},
@@ -251,26 +297,14 @@ bool LocalStoreDataDriver::GetModelsWithoutThumb(QMap<int, QString>& thumbs) {
 }
 
 bool LocalStoreDataDriver::GetModelIdsWithoutThumb(std::list<int>& ids, int limit) {
-    return ForEachRow(
-        m_store,
-        QStringLiteral("select id from models where is_thumb_loaded=0 and is_del=0 order by id desc limit ?"),
-        {limit}, [&](const QSqlQuery& q) { ids.push_back(q.value(0).toInt()); });
+    return IdsWithoutThumbIn(m_store, kModels, ids, limit);
 }
 
-bool LocalStoreDataDriver::GetModelThumb(int id, QString& thumb) {
-    return ForEachRow(m_store, QStringLiteral("select thumb from models where id=?"), {id},
-                      [&](const QSqlQuery& q) { thumb = q.value(0).toString(); });
-}
+bool LocalStoreDataDriver::GetModelThumb(int id, QString& thumb) { return ThumbIn(m_store, kModels, id, thumb); }
 
-bool LocalStoreDataDriver::SetModelThumbLoaded(int id) {
-    QSqlQuery query = m_store->NewQuery();
-    return m_store->ExecBoundOnQuery(query, QStringLiteral("update models set is_thumb_loaded =1 where id=?"), {id});
-}
+bool LocalStoreDataDriver::SetModelThumbLoaded(int id) { return SetThumbLoadedIn(m_store, kModels, id); }
 
-bool LocalStoreDataDriver::GetModelCount(int& count) {
-    return ForEachRow(m_store, QStringLiteral("select count(id) from models"), {},
-                      [&](const QSqlQuery& q) { count = q.value(0).toInt(); });
-}
+bool LocalStoreDataDriver::GetModelCount(int& count) { return CountIn(m_store, kModels, count); }
 
 bool LocalStoreDataDriver::GetModelGoodUrl(int id, QString& url) {
     return ForEachRow(m_store, QStringLiteral("select good_url from models where id = ?"), {id},
@@ -293,33 +327,17 @@ bool LocalStoreDataDriver::SetModelSkpFileLoaded(int id) {
                                      {id});
 }
 
-bool LocalStoreDataDriver::GetMaxTextureId(int& maxId) {
-    return ForEachRow(m_store, QStringLiteral("select MAX(id) from textures"), {},
-                      [&](const QSqlQuery& q) { maxId = q.value(0).toInt(); });
-}
+bool LocalStoreDataDriver::GetMaxTextureId(int& maxId) { return MaxIdIn(m_store, kTextures, maxId); }
 
 bool LocalStoreDataDriver::GetTextureIdsWithoutThumb(std::list<int>& ids, int limit) {
-    return ForEachRow(
-        m_store,
-        QStringLiteral("select id from textures where is_thumb_loaded=0 and is_del=0 order by id desc limit ?"),
-        {limit}, [&](const QSqlQuery& q) { ids.push_back(q.value(0).toInt()); });
+    return IdsWithoutThumbIn(m_store, kTextures, ids, limit);
 }
 
-bool LocalStoreDataDriver::GetTextureThumb(int id, QString& thumb) {
-    return ForEachRow(m_store, QStringLiteral("select thumb from textures where id=?"), {id},
-                      [&](const QSqlQuery& q) { thumb = q.value(0).toString(); });
-}
+bool LocalStoreDataDriver::GetTextureThumb(int id, QString& thumb) { return ThumbIn(m_store, kTextures, id, thumb); }
 
-bool LocalStoreDataDriver::SetTextureThumbLoaded(int id) {
-    QSqlQuery query = m_store->NewQuery();
-    return m_store->ExecBoundOnQuery(query, QStringLiteral("update textures set is_thumb_loaded =1 where id=?"),
-                                     {id});
-}
+bool LocalStoreDataDriver::SetTextureThumbLoaded(int id) { return SetThumbLoadedIn(m_store, kTextures, id); }
 
-bool LocalStoreDataDriver::GetTextureCount(int& count) {
-    return ForEachRow(m_store, QStringLiteral("select count(id) from textures"), {},
-                      [&](const QSqlQuery& q) { count = q.value(0).toInt(); });
-}
+bool LocalStoreDataDriver::GetTextureCount(int& count) { return CountIn(m_store, kTextures, count); }
 
 bool LocalStoreDataDriver::SaveModelCategoryMap(const QMap<int, FilterMenuValue>& categories) {
     // Emptied and refilled in one transaction: a reader never meets an empty category table.
@@ -340,7 +358,6 @@ bool LocalStoreDataDriver::SaveModelCategoryMap(const QMap<int, FilterMenuValue>
 
 void LocalStoreDataDriver::SearchLocalItems(const UI_DataFilterArgs& args, QMap<int, ShowItemDataModel>& results) {
     const int code = args.GetCode();
-    const QString keyword = args.GetKeyword();
 
     // Keyed by column, so the conditions come out in ascending column order.
     QMap<QString, Condition> conditions;
@@ -348,27 +365,11 @@ void LocalStoreDataDriver::SearchLocalItems(const UI_DataFilterArgs& args, QMap<
         if (args.GetIsLocal() > 0)
             conditions.insert(QStringLiteral("is_skp_model_loaded"), Equals(args.GetIsLocal()));
     } else if (code == 2) {
-        if (args.GetCategoryId() > 0)
-            conditions.insert(QStringLiteral("skin_ctg_id"), InList(args.CategoryIdListText()));
-        if (args.GetSpaceId() > 0)
-            conditions.insert(QStringLiteral("space_ids"), Contains(QString::number(args.GetSpaceId())));
-        if (args.GetStyleId() > 0)
-            conditions.insert(QStringLiteral("style_ids"), Contains(QString::number(args.GetStyleId())));
-        if (args.GetColorId() > 0)
-            conditions.insert(QStringLiteral("color_id"), Equals(args.GetColorId()));
-        if (!keyword.isEmpty())
-            conditions.insert(QStringLiteral("name"), Contains(keyword));
+        AddSharedConditions(args, QStringLiteral("skin_ctg_id"), conditions);
     } else {
-        if (args.GetCategoryId() > 0)
-            conditions.insert(QStringLiteral("model_ctg_id"), InList(args.CategoryIdListText()));
+        AddSharedConditions(args, QStringLiteral("model_ctg_id"), conditions);
         if (args.GetThirdCategoryId() > 0)
             conditions.insert(QStringLiteral("third_model_category_id"), Equals(args.GetThirdCategoryId()));
-        if (args.GetSpaceId() > 0)
-            conditions.insert(QStringLiteral("space_ids"), Contains(QString::number(args.GetSpaceId())));
-        if (args.GetStyleId() > 0)
-            conditions.insert(QStringLiteral("style_ids"), Contains(QString::number(args.GetStyleId())));
-        if (args.GetColorId() > 0)
-            conditions.insert(QStringLiteral("color_id"), Equals(args.GetColorId()));
         // The filter value is one above the stored catalogue type.
         if (args.GetType() > 0)
             conditions.insert(QStringLiteral("type"), Equals(args.GetType() - 1));
@@ -376,8 +377,6 @@ void LocalStoreDataDriver::SearchLocalItems(const UI_DataFilterArgs& args, QMap<
             conditions.insert(QStringLiteral("is_skp_model_loaded"), Equals(args.GetIsLocal()));
         if (args.GetHasLink() > 0)
             conditions.insert(QStringLiteral("good_id"), Condition{QStringLiteral(" > 0 "), {}});
-        if (!keyword.isEmpty())
-            conditions.insert(QStringLiteral("name"), Contains(keyword));
     }
 
     QString sql;
