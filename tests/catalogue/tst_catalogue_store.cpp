@@ -1,7 +1,9 @@
 #include "FilterMenuValue.h"
 #include "LocalStoreDataDriver.h"
 #include "PathGlobals.h"
+#include "RawStoreDb.h"
 #include "ShowItemDataModel.h"
+#include "TestHome.h"
 #include "UI_DataFilterArgs.h"
 
 #include <QSqlDatabase>
@@ -16,42 +18,8 @@
 
 namespace {
 
-// A connection of the test's own to the store's file, for setting up rows and reading them back.
-class RawDb {
-public:
-    RawDb() {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("catalogue-raw"));
-        m_db.setDatabaseName(g_UserDataPath + QStringLiteral("u"));
-        m_db.open();
-    }
-    ~RawDb() {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("catalogue-raw"));
-    }
-    QStringList Row(const QString& sql) {
-        QStringList out;
-        QSqlQuery q(m_db);
-        if (q.exec(sql) && q.next())
-            for (int i = 0; i < q.record().count(); ++i)
-                out << q.value(i).toString();
-        return out;
-    }
-    QList<int> Ids(const QString& sql) {
-        QList<int> out;
-        QSqlQuery q(m_db);
-        if (q.exec(sql))
-            while (q.next())
-                out << q.value(0).toInt();
-        return out;
-    }
-    bool Exec(const QString& sql) {
-        QSqlQuery q(m_db);
-        return q.exec(sql);
-    }
-
-private:
-    QSqlDatabase m_db;
+struct RawDb : RawStoreDb {
+    RawDb() : RawStoreDb(QStringLiteral("catalogue-raw")) {}
 };
 
 LocalStoreDataDriver* Store() { return LocalStoreDataDriver::Instance(); }
@@ -112,7 +80,7 @@ QList<int> Ids(const QMap<int, ShowItemDataModel>& results) {
 
 class TestCatalogueStore : public QObject {
     Q_OBJECT
-    QTemporaryDir m_home;
+    TemporaryHome m_home;
 
     void ClearCatalogue() {
         RawDb raw;
@@ -123,8 +91,7 @@ class TestCatalogueStore : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-        PathGlobals::InitUserDataPath();
+        m_home.Enter();
         QVERIFY(Store()->IsTableExist(QStringLiteral("models")));
     }
     void init() { ClearCatalogue(); }

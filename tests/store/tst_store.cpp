@@ -1,6 +1,8 @@
 #include "LocalStore.h"
 #include "LocalStoreDataDriver.h"
 #include "PathGlobals.h"
+#include "RawStoreDb.h"
+#include "TestHome.h"
 #include "UserSettingStoreModel.h"
 
 #include <QCoreApplication>
@@ -19,34 +21,8 @@
 #include <thread>
 
 namespace {
-// A connection of the test's own, beside the store's, as another program would open the file.
-class RawDb {
-public:
-    RawDb() {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
-        m_db.setDatabaseName(g_UserDataPath + QStringLiteral("u"));
-        m_db.open();
-    }
-    ~RawDb() {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
-    }
-    QStringList Column(const QString& sql) {
-        QStringList out;
-        QSqlQuery q(m_db);
-        if (q.exec(sql))
-            while (q.next())
-                out << q.value(0).toString();
-        return out;
-    }
-    bool Exec(const QString& sql) {
-        QSqlQuery q(m_db);
-        return q.exec(sql);
-    }
-
-private:
-    QSqlDatabase m_db;
+struct RawDb : RawStoreDb {
+    RawDb() : RawStoreDb(QStringLiteral("raw")) {}
 };
 
 QStringList Tables() {
@@ -66,7 +42,7 @@ LocalStoreDataDriver* Store() { return LocalStoreDataDriver::Instance(); }
 
 class TestStore : public QObject {
     Q_OBJECT
-    QTemporaryDir m_home;
+    TemporaryHome m_home;
 
     // Starts the store in a second process on the same HOME: a real next start of the client.
     bool RestartInChild() {
@@ -81,8 +57,7 @@ class TestStore : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-        PathGlobals::InitUserDataPath();
+        m_home.Enter();
     }
 
     void firstStartCreatesExactlyFifteenTables() {

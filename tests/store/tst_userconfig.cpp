@@ -2,6 +2,7 @@
 #include "LocalStoreDataDriver.h"
 #include "PathGlobals.h"
 #include "SecretStore.h"
+#include "TestHome.h"
 #include "ZB_Stting.h"
 
 #include <QDir>
@@ -54,14 +55,13 @@ void ClearTable() { Store()->ClearTable(QStringLiteral("kv_user_setting")); }
 
 class TestUserConfig : public QObject {
     Q_OBJECT
-    QTemporaryDir m_home;
+    TemporaryHome m_home;
     FakeSecretStore m_secrets;
 
 private slots:
     void initTestCase() {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-        PathGlobals::InitUserDataPath();
+        m_home.Enter();
         SecretStore::SetInstance(&m_secrets);
     }
 
