@@ -2,6 +2,7 @@
 #include "EndpointConstants.h"
 #include "PathGlobals.h"
 #include "TestService.h"
+#include "TransferTestSupport.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -45,16 +46,10 @@ TestService::Reply rangeReply(const TestService::Request& req, const QByteArray&
 
 } // namespace
 
-class TestDownload : public QObject {
+class TestDownload : public TransferServiceTest {
     Q_OBJECT
 private:
-    QTemporaryDir home;
-    TestService service;
     QString dir;
-
-    QString staticUrl(const QString& path) const {
-        return service.baseUrl() + QStringLiteral("/static/") + path;
-    }
 
     // Runs one download to its end and returns the finish signal's arguments.
     QList<QVariant> download(MyHttpDownloader& worker, const QString& url, const QString& path,
@@ -71,19 +66,14 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(home.isValid());
-        qputenv("HOME", home.path().toUtf8());
-        PathGlobals::InitUserDataPath();
+        home.Enter();
         QVERIFY(service.start());
-        service.exportHostEnvironment();
-        EndpointConstants::Reload();
+        UseServiceHosts();
         dir = home.path() + QStringLiteral("/dl/");
         QVERIFY(QDir().mkpath(dir));
     }
 
-    void init() {
-        service.clearRoutes();
-        service.clearRequests();
-    }
+    void init() { ForgetLastTest(); }
 
     // How the end of an answer decides the result: length known or not, empty, cut off, error status.
     void answerEnds_data() {

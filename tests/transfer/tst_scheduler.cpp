@@ -2,6 +2,7 @@
 #include "PathGlobals.h"
 #include "PicLoopDownLoader.h"
 #include "TestService.h"
+#include "TransferTestSupport.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -76,30 +77,17 @@ public:
 
 } // namespace
 
-class TestScheduler : public QObject {
+class TestScheduler : public TransferServiceTest {
     Q_OBJECT
-private:
-    QTemporaryDir home;
-    TestService service;
-
-    QString staticUrl(const QString& path) const {
-        return service.baseUrl() + QStringLiteral("/static/") + path;
-    }
-
 private slots:
     void initTestCase() {
         QVERIFY(home.isValid());
-        qputenv("HOME", home.path().toUtf8());
-        PathGlobals::InitUserDataPath();
+        home.Enter();
         QVERIFY(service.start());
-        service.exportHostEnvironment();
-        EndpointConstants::Reload();
+        UseServiceHosts();
     }
 
-    void init() {
-        service.clearRoutes();
-        service.clearRequests();
-    }
+    void init() { ForgetLastTest(); }
 
     void foldersComeFromTheDataFolder() {
         TestLoader loader(1);

@@ -1,6 +1,7 @@
 #include "LogWriter.h"
 #include "MyPicAdministrator.h"
 #include "PathGlobals.h"
+#include "TestHome.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -34,14 +35,13 @@ QString logText() {
 class TestThumbCache : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir home;
+    TemporaryHome home;
     QString images;
 
 private slots:
     void initTestCase() {
         QVERIFY(home.isValid());
-        qputenv("HOME", home.path().toUtf8());
-        PathGlobals::InitUserDataPath();
+        home.Enter();
         images = g_UserDataPath + QStringLiteral("Images/");
     }
 

@@ -2,6 +2,7 @@
 #include "EndpointConstants.h"
 #include "PathGlobals.h"
 #include "TestService.h"
+#include "TransferTestSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -62,11 +63,9 @@ bool waitForQuit(MyHttpUploader& worker, qint64* elapsedMs = nullptr) {
 
 } // namespace
 
-class TestUpload : public QObject {
+class TestUpload : public TransferServiceTest {
     Q_OBJECT
 private:
-    QTemporaryDir home;
-    TestService service;
     QString dir;
 
     QUrl uploadUrl() const {
@@ -76,19 +75,14 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(home.isValid());
-        qputenv("HOME", home.path().toUtf8());
-        PathGlobals::InitUserDataPath();
+        home.Enter();
         QVERIFY(service.start());
-        service.exportHostEnvironment();
-        EndpointConstants::Reload();
+        UseServiceHosts();
         dir = home.path() + QStringLiteral("/up/");
         QVERIFY(QDir().mkpath(dir));
     }
 
-    void init() {
-        service.clearRoutes();
-        service.clearRequests();
-    }
+    void init() { ForgetLastTest(); }
 
     // The body byte for byte with a fixed boundary: text parts in key order, then file parts, header lines in
     // GBK (a Chinese file name too), values in UTF-8, one closing delimiter.
