@@ -2,6 +2,7 @@
 // static role serving zip archives built here, with a stub that stands in for the client and the installer.
 #include "ProcessTable.h"
 #include "TestService.h"
+#include "UpdaterTestFiles.h"
 #include "ZipBuilder.h"
 
 #include <QCryptographicHash>
@@ -17,21 +18,6 @@
 namespace {
 
 const QString kProcessName = QStringLiteral(UPDATER_PROCESS_NAME);
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& data) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
-
-QString Md5Hex(const QByteArray& data) {
-    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex().toUpper());
-}
 
 // Every entry below a folder, hidden ones included: relative path -> kind and content.
 QMap<QString, QByteArray> Snapshot(const QString& root) {

@@ -5,6 +5,7 @@
 #include "My_button.h"
 #include "TestService.h"
 #include "UpdaterGlobals.h"
+#include "UpdaterTestFiles.h"
 #include "ZB_ProcessCout.h"
 #include "ZB_Schedule.h"
 #include "ZWZipExtract.h"
@@ -26,21 +27,6 @@
 #include <vector>
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& data) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
-
-QString Md5Hex(const QByteArray& data) {
-    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex().toUpper());
-}
 
 int Extract(const QString& archive, const QString& folder) {
     const std::wstring a = archive.toStdWString();
