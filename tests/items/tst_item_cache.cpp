@@ -6,6 +6,7 @@
 #include "LocalStore.h"
 #include "LocalStoreDataDriver.h"
 #include "PathGlobals.h"
+#include "TestHome.h"
 #include "UtilityDownloadManager.h"
 #include "UtilityLoopDownloaderRole.h"
 
@@ -77,14 +78,13 @@ struct RecordingDownloader : UtilityLoopDownloaderRole {
 
 class TestItemCache : public QObject {
     Q_OBJECT
-    QTemporaryDir m_home;
+    TemporaryHome m_home;
     FakeSignedInUser m_user;
 
 private slots:
     void initTestCase() {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-        PathGlobals::InitUserDataPath();
+        m_home.Enter();
         SignedInUser::Register(&m_user);
     }
     void cleanupTestCase() { SignedInUser::Register(nullptr); }

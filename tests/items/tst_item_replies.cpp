@@ -7,6 +7,7 @@
 #include "LogWriter.h"
 #include "PathGlobals.h"
 #include "ShowItemDataModel.h"
+#include "TestHome.h"
 #include "TestService.h"
 
 #include <QFile>
@@ -65,7 +66,7 @@ public slots:
 
 class TestItemReplies : public QObject {
     Q_OBJECT
-    QTemporaryDir m_home;
+    TemporaryHome m_home;
     TestService m_service;
     int m_route = 0;
 
@@ -93,8 +94,7 @@ class TestItemReplies : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-        PathGlobals::InitUserDataPath();
+        m_home.Enter();
         QVERIFY(m_service.start());
         m_service.exportHostEnvironment();
         EndpointConstants::Reload();

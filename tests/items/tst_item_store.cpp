@@ -6,6 +6,7 @@
 #include "LocalStoreDataDriver.h"
 #include "PathGlobals.h"
 #include "ShowItemDataModel.h"
+#include "TestHome.h"
 #include "TransferHistoryRecord.h"
 #include "UI_DataFilterArgs.h"
 
@@ -57,7 +58,7 @@ QList<int> Ids(const QMap<int, ShowItemDataModel>& m) {
 
 class TestItemStore : public QObject {
     Q_OBJECT
-    QTemporaryDir m_home;
+    TemporaryHome m_home;
     FakeSignedInUser m_user;
     bool m_searchSeeded = false;
 
@@ -98,8 +99,7 @@ class TestItemStore : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-        PathGlobals::InitUserDataPath();
+        m_home.Enter();
         SignedInUser::Register(&m_user);
         QVERIFY(Store()->Store()->IsConnected());
     }
