@@ -57,36 +57,27 @@ QString TextAt(const Json::Value& obj, const char* key) {
 
 // The envelope's own fields are checked strictly: a reply whose envelope holds a value of the wrong type
 // is treated like a reply that is not JSON, so nothing of it reaches the items.
-bool StrictInt(const Json::Value& obj, const char* key, int& out) {
+// A missing field reads as the type's empty value; `read` gets null for it.
+template <typename T, typename Read>
+bool StrictField(const Json::Value& obj, const char* key, Json::ValueType type, T& out, Read read) {
     const Json::Value* v = Member(obj, key);
-    if (!v) {
-        out = 0;
-        return true;
-    }
-    if (!v->isConvertibleTo(Json::intValue))
+    if (v && !v->isConvertibleTo(type))
         return false;
-    out = v->asInt();
+    out = read(v);
     return true;
+}
+
+bool StrictInt(const Json::Value& obj, const char* key, int& out) {
+    return StrictField(obj, key, Json::intValue, out, [](const Json::Value* v) { return v ? v->asInt() : 0; });
 }
 
 bool StrictBool(const Json::Value& obj, const char* key, bool& out) {
-    const Json::Value* v = Member(obj, key);
-    if (!v) {
-        out = false;
-        return true;
-    }
-    if (!v->isConvertibleTo(Json::booleanValue))
-        return false;
-    out = v->asBool();
-    return true;
+    return StrictField(obj, key, Json::booleanValue, out,
+                       [](const Json::Value* v) { return v ? v->asBool() : false; });
 }
 
 bool StrictText(const Json::Value& obj, const char* key, QString& out) {
-    const Json::Value* v = Member(obj, key);
-    if (v && !v->isConvertibleTo(Json::stringValue))
-        return false;
-    out = TextOf(v);
-    return true;
+    return StrictField(obj, key, Json::stringValue, out, TextOf);
 }
 
 // An item array: missing or null reads as empty; every element must be an object.
