@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <utility>
+
 #include <stdexcept>
 
 namespace {
@@ -49,22 +51,28 @@ public:
             throw std::runtime_error("first attempt fails");
     }
 };
+// Both threads ask for the instance at the same moment; returns what each got.
+template <typename T>
+std::pair<T*, T*> InstanceFromTwoThreads() {
+    T* a = nullptr;
+    T* b = nullptr;
+    QThread* t1 = QThread::create([&] { a = T::Instance(); });
+    QThread* t2 = QThread::create([&] { b = T::Instance(); });
+    t1->start();
+    t2->start();
+    t1->wait();
+    t2->wait();
+    delete t1;
+    delete t2;
+    return {a, b};
+}
 } // namespace
 
 class TestFoundation : public QObject {
     Q_OBJECT
 private slots:
     void singletonRacingThreads() {
-        SlowSingleton* a = nullptr;
-        SlowSingleton* b = nullptr;
-        QThread* t1 = QThread::create([&] { a = SlowSingleton::Instance(); });
-        QThread* t2 = QThread::create([&] { b = SlowSingleton::Instance(); });
-        t1->start();
-        t2->start();
-        t1->wait();
-        t2->wait();
-        delete t1;
-        delete t2;
+        const auto [a, b] = InstanceFromTwoThreads<SlowSingleton>();
         QVERIFY(a != nullptr);
         QCOMPARE(a, b);
         QCOMPARE(SlowSingleton::Instance(), a);
@@ -72,16 +80,7 @@ private slots:
     }
 
     void constructorReachingOtherSingletons() {
-        OuterSingleton* a = nullptr;
-        OuterSingleton* b = nullptr;
-        QThread* t1 = QThread::create([&] { a = OuterSingleton::Instance(); });
-        QThread* t2 = QThread::create([&] { b = OuterSingleton::Instance(); });
-        t1->start();
-        t2->start();
-        t1->wait();
-        t2->wait();
-        delete t1;
-        delete t2;
+        const auto [a, b] = InstanceFromTwoThreads<OuterSingleton>();
         QVERIFY(a != nullptr);
         QCOMPARE(a, b);
         QCOMPARE(a->inner, InnerSingleton::Instance());
