@@ -111,6 +111,22 @@ void LogServiceFailure(const QString& apiName, int code, const QString& message)
         QStringLiteral("%1:err code=%2,msg=%3").arg(apiName, QString::number(code), message), 2);
 }
 
+// A success carries its count and item list, a failure its message; anything else is malformed.
+bool StrictBody(const Json::Value& root, bool success, const char* countKey, const char* listKey, int& count,
+                const Json::Value*& list, QString& message) {
+    if (success)
+        return StrictInt(root, countKey, count) && StrictItems(root, listKey, list);
+    return StrictText(root, "errMsg", message);
+}
+
+// A reply that is not the envelope it should be: logged whole, "code" -1, items untouched.
+bool RejectMalformed(const QString& apiName, const std::string& reply, StringMap& status) {
+    LogBadReply(apiName, reply);
+    status.insert(QStringLiteral("code"), QStringLiteral("-1"));
+    return false;
+}
+
+
 using ItemParser = void (*)(const Json::Value&, CacheItemState&);
 
 void StoreItems(const Json::Value& array, ItemParser parse, QMap<int, ShowItemDataModel>& items) {
@@ -228,19 +244,11 @@ bool Kiv_Item_DataDriver::ParseModelListReply(const std::string& reply, QMap<int
     int total = 0;
     QString message;
     const Json::Value* data = nullptr;
-    bool wellFormed =
-        ParseRoot(reply, root) && StrictBool(root, "success", success) && StrictInt(root, "code", code);
-    if (wellFormed) {
-        if (success)
-            wellFormed = StrictInt(root, "totalItem", total) && StrictItems(root, "data", data);
-        else
-            wellFormed = StrictText(root, "errMsg", message);
-    }
-    if (!wellFormed) {
-        LogBadReply(apiName, reply);
-        status.insert(QStringLiteral("code"), QStringLiteral("-1"));
-        return false;
-    }
+    const bool wellFormed = ParseRoot(reply, root) && StrictBool(root, "success", success) &&
+                            StrictInt(root, "code", code) &&
+                            StrictBody(root, success, "totalItem", "data", total, data, message);
+    if (!wellFormed)
+        return RejectMalformed(apiName, reply, status);
 
     status.insert(QStringLiteral("code"), QString::number(code));
     if (!success) {
@@ -260,19 +268,11 @@ bool Kiv_Item_DataDriver::ParseDesignPagedReply(const std::string& reply, QMap<i
     int count = 0;
     QString message;
     const Json::Value* results = nullptr;
-    bool wellFormed = ParseRoot(reply, root) && StrictInt(root, "status", serviceStatus);
+    const bool wellFormed = ParseRoot(reply, root) && StrictInt(root, "status", serviceStatus) &&
+                            StrictBody(root, serviceStatus == 200, "count", "results", count, results, message);
     const bool success = serviceStatus == 200;
-    if (wellFormed) {
-        if (success)
-            wellFormed = StrictInt(root, "count", count) && StrictItems(root, "results", results);
-        else
-            wellFormed = StrictText(root, "errMsg", message);
-    }
-    if (!wellFormed) {
-        LogBadReply(apiName, reply);
-        status.insert(QStringLiteral("code"), QStringLiteral("-1"));
-        return false;
-    }
+    if (!wellFormed)
+        return RejectMalformed(apiName, reply, status);
 
     if (!success) {
         // The design service has no result code. Leaving "code" out makes the page manager show "errMsg";
