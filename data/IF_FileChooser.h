@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The file, folder and choice dialogs the data and transfer flows open. Those libraries hold no widget, so
+// the widget library implements this interface and the page manager registers it at start-up; tests
+// register a recording one. With none registered every choice reads as cancelled.
+//
+// Calls come from the GUI thread only: the flows that open a dialog run there.
+class IF_FileChooser {
+public:
+    virtual ~IF_FileChooser();
+
+    // Several existing files; an empty list when cancelled.
+    virtual QStringList ChooseFiles(const QString& caption, const QString& startFolder,
+                                    const QString& filter) = 0;
+    // One existing file; empty when cancelled.
+    virtual QString ChooseFile(const QString& caption, const QString& startFolder, const QString& filter) = 0;
+    // One existing folder; empty when cancelled.
+    virtual QString ChooseFolder(const QString& caption, const QString& startFolder) = 0;
+
+    // The caller keeps ownership and unregisters (null) before destroying it.
+    static void Register(IF_FileChooser* chooser);
+    static IF_FileChooser* Registered();
+};

@@ -1,0 +1,5 @@
+#include "RegisterTransferRoles.h"
+
+// Each role keeps its registration beside its own class; this list only calls them in one place.
+void RegisterTransferRoles() {
+}
