@@ -341,11 +341,45 @@ private slots:
         QVERIFY(!QFile::exists(m_prog + "/../escaped.txt"));
         QVERIFY(!QFile::exists(m_root + "/absolute.txt"));
         QVERIFY(!QFile::exists(m_prog + "/KIV.args"));
-        if (patchCase == "404") // a failed download leaves no partial file
+        // Neither a failed download nor one of the wrong archive leaves a file.
+        if (patchCase == "404" || patchCase == "wrong md5")
             QVERIFY(!QFile::exists(Downloads() + "/patch.zip"));
 
         QTRY_COMPARE(InstallerStarts(), QStringList{"ARGS|/VERYSILENT"});
         QCOMPARE(m_service.requestsTo("/static/setup.zip").size(), 1);
+        QVERIFY(ClientStarts().isEmpty());
+    }
+
+    // A server that accepts and says nothing, or stalls after a few bytes, ends the download after the
+    // inactivity limit: the updater goes on, then ends, and leaves neither a program change nor an archive.
+    void stalledDownloadsEnd_data() {
+        QTest::addColumn<bool>("patchStalls");
+        QTest::newRow("patch never answered, installer stalls") << false;
+        QTest::newRow("patch stalls, installer never answered") << true;
+    }
+
+    void stalledDownloadsEnd() {
+        QFETCH(bool, patchStalls);
+        const QMap<QString, QByteArray> before = Snapshot(m_prog);
+        const QByteArray patch = Archive(PatchItems(true));
+        const QByteArray installer = InstallerArchive(true);
+        TestService::Reply silent;
+        silent.never = true;
+        TestService::Reply stalling = TestService::Reply::raw(patchStalls ? patch : installer, "application/zip");
+        stalling.stallAfter = 100;
+        m_service.setReply("/static/patch.zip", patchStalls ? stalling : silent);
+        m_service.setReply("/static/setup.zip", patchStalls ? silent : stalling);
+
+        const Run run = RunUpdater({HandOver("YES", Md5Hex(patch), Md5Hex(installer))},
+                                   {"KIV_UPDATER_DOWNLOAD_TIMEOUT_MS=500"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.out));
+        QVERIFY2(run.out.contains(QStringLiteral("开启下载完整安装")), qPrintable(run.out));
+        QVERIFY2(run.out.contains(QStringLiteral("重新安装失败")), qPrintable(run.out));
+        QCOMPARE(m_service.requestsTo("/static/patch.zip").size(), 1);
+        QCOMPARE(m_service.requestsTo("/static/setup.zip").size(), 1);
+        QCOMPARE(Snapshot(m_prog), before);
+        QCOMPARE(QDir(Downloads()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(InstallerStarts(), QStringList());
         QVERIFY(ClientStarts().isEmpty());
     }
 

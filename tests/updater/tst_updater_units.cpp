@@ -4,6 +4,7 @@
 #include "Down_loading_show.h"
 #include "My_button.h"
 #include "TestService.h"
+#include "UpdateSteps.h"
 #include "UpdaterGlobals.h"
 #include "UpdaterTestFiles.h"
 #include "ZB_ProcessCout.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -242,8 +244,11 @@ private slots:
 
         QTest::newRow("404") << "404" << 2 << false << false;
         QTest::newRow("body cut short") << "cut" << 2 << false << false;
-        QTest::newRow("wrong MD5") << "wrong md5" << 3 << false << true;
-        QTest::newRow("empty MD5") << "empty md5" << 3 << false << true;
+        // A file that is not the announced archive is removed at once.
+        QTest::newRow("wrong MD5") << "wrong md5" << 3 << false << false;
+        QTest::newRow("empty MD5") << "empty md5" << 3 << false << false;
+        QTest::newRow("server never answers") << "silent" << 2 << false << false;
+        QTest::newRow("server stalls after 100 bytes") << "stall" << 2 << false << false;
         QTest::newRow("URL path ending in /") << "slash" << 2 << true << false;
         QTest::newRow("file: address") << "file" << 2 << true << false;
         QTest::newRow("target is a link") << "link" << 2 << true << false;
@@ -261,7 +266,12 @@ private slots:
             reply = TestService::Reply::raw("not found", "text/plain", 404);
         if (scenario == "cut")
             reply.cutAfter = 1000;
+        if (scenario == "silent")
+            reply.never = true;
+        if (scenario == "stall")
+            reply.stallAfter = 100;
         m_service.setReply("/static/p.zip", reply);
+        qputenv("KIV_UPDATER_DOWNLOAD_TIMEOUT_MS", "300");
 
         QString url = m_service.baseUrl() + "/static/p.zip";
         QString md5 = Md5Hex(body);
@@ -283,6 +293,7 @@ private slots:
         }
 
         const Download d = Fetch(url, md5);
+        qunsetenv("KIV_UPDATER_DOWNLOAD_TIMEOUT_MS");
         QCOMPARE(d.codes, QList<int>{code});
         QCOMPARE(d.atOnce, atOnce);
         if (scenario == "link") {
@@ -309,6 +320,30 @@ private slots:
         QCOMPARE(d.codes, QList<int>{1});
         QCOMPARE(ReadAll(d.path), body);
         QCOMPARE(m_service.requestCount(), 1);
+    }
+
+    void progressPercent_data() {
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<int>("percent");
+        const qint64 max = std::numeric_limits<qint64>::max();
+        QTest::newRow("half") << qint64(50) << qint64(100) << 50;
+        QTest::newRow("cut towards zero") << qint64(2) << qint64(3) << 66;
+        QTest::newRow("received * 100 beyond 64 bits") << qint64(500000000000000000) << qint64(1000000000000000000)
+                                                       << 50;
+        QTest::newRow("largest sizes") << max << max << 100;
+        QTest::newRow("largest below largest") << max / 2 << max << 49;
+        QTest::newRow("more than announced") << max << qint64(1) << std::numeric_limits<int>::max();
+        QTest::newRow("no total") << qint64(10) << qint64(0) << -1;
+        QTest::newRow("unknown total") << qint64(10) << qint64(-1) << -1;
+        QTest::newRow("negative received") << qint64(-1) << qint64(10) << -1;
+    }
+
+    void progressPercent() {
+        QFETCH(qint64, received);
+        QFETCH(qint64, total);
+        QFETCH(int, percent);
+        QCOMPARE(UpdateSteps::Percent(received, total), percent);
     }
 
     void fileDigest() {
