@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kProcessName = QStringLiteral(UPDATER_PROCESS_NAME);
@@ -139,7 +141,8 @@ private:
         return env;
     }
 
-    Run RunUpdater(const QStringList& arguments, const QStringList& extraEnv = {}) {
+    // openUmask: the updater runs with umask 0, so only its own choice of modes protects the program folder.
+    Run RunUpdater(const QStringList& arguments, const QStringList& extraEnv = {}, bool openUmask = false) {
         // A run that started a program detached leaves a short-lived fork of itself behind; the next run
         // would count it as a second updater.
         for (int waited = 0; ProcessTable::Count(kProcessName) > 0 && waited < 10000; waited += 20)
@@ -148,6 +151,8 @@ private:
         p.setProcessEnvironment(Environment(extraEnv));
         p.setWorkingDirectory(m_root);
         p.setProcessChannelMode(QProcess::MergedChannels);
+        if (openUmask)
+            p.setChildProcessModifier([] { ::umask(0); });
         p.start(m_updater, arguments);
         Run run;
         if (!p.waitForFinished(120000)) {
@@ -282,6 +287,32 @@ private slots:
 
         QTRY_COMPARE(ClientStarts(), QStringList{expectedStart});
         QCOMPARE(InstallerStarts(), QStringList());
+    }
+
+    // Whatever modes the archive carries, nothing of the update is group- or world-writable.
+    void updateLeavesSafeModes() {
+        QList<ZipItem> items = PatchItems(true);
+        items << ZipFile("readme.txt", "new readme", 0666) << ZipFile("tool.sh", "#!/bin/sh\n", 0777)
+              << ZipItem{"open/", QByteArray(), S_IFDIR | 0777} << ZipFile("open/inner.txt", "inner", 0662);
+        items.removeFirst(); // the plain readme.txt of PatchItems
+        const QByteArray patch = Archive(items);
+        QVERIFY(!patch.isEmpty());
+        Serve("patch.zip", patch);
+
+        const Run run = RunUpdater({HandOver("YES", Md5Hex(patch), "0")}, {}, true);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(QStringLiteral("增量更新成功")), qPrintable(run.out));
+        QCOMPARE(ReadAll(m_prog + "/readme.txt"), QByteArray("new readme"));
+        const QMap<QString, unsigned> expected{{"readme.txt", 0644}, {"tool.sh", 0755}, {"KIV", 0755},
+                                               {"open", 0755},       {"open/inner.txt", 0644},
+                                               {"data", 0755},       {"data/a.txt", 0644},
+                                               {"newfile.txt", 0644}};
+        for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+            struct stat st;
+            QVERIFY(::lstat(QFile::encodeName(m_prog + "/" + it.key()).constData(), &st) == 0);
+            QVERIFY2((st.st_mode & 07777) == it.value(),
+                     qPrintable(QStringLiteral("%1: %2").arg(it.key()).arg(st.st_mode & 07777, 0, 8)));
+        }
     }
 
     void reusesDownloadedArchive() {
