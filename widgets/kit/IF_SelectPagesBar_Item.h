@@ -16,8 +16,6 @@ public:
     virtual void ApplyStyle(bool current) = 0;
 
     int GetNumber() const { return m_number; }
-    int GetType() const { return m_type; }
-    bool IsCurrent() const { return m_isCurrent; }
 
 signals:
     void clicked();
