@@ -295,8 +295,8 @@ void addSmallWidgets(QVBoxLayout* column) {
         auto* picture = new MyHttpPicQlabel;
         picture->setFixedSize(64, 64);
         picture->SetMasked(masked);
-        picture->SetDefaultPicture(QStringLiteral(":/gallery/picture.png"));
-        picture->SetPictureUrl(QString());
+        // What the label shows while its picture is on the way (an address would reach for the network).
+        SetLabelPictureCropped(picture, 64, 64, QStringLiteral(":/gallery/picture.png"), masked);
         pictures->addWidget(captioned(picture, masked ? QStringLiteral("圆角遮罩") : QStringLiteral("默认图片")),
                             0, Qt::AlignTop);
     }
