@@ -196,7 +196,8 @@ void addPageBars(QVBoxLayout* column) {
         bool interior;
         int count;
         int page;
-    } bars[] = {{false, 20, 1}, {false, 20, 6}, {false, 20, 16}, {false, 5, 3}, {true, 20, 6}, {true, 20, 18}};
+    } bars[] = {{false, 20, 1}, {false, 20, 6}, {false, 20, 16},
+                {false, 5, 3},  {true, 20, 6},  {true, 20, 18}};
     for (const auto& b : bars) {
         IF_SelectPagesBar* bar = b.interior ? static_cast<IF_SelectPagesBar*>(new IntSelectPagesBar(300, 3))
                                             : static_cast<IF_SelectPagesBar*>(new SelectPagesBar(300, 3));
@@ -238,8 +239,9 @@ MyQLineEdit_Switchable* switchable(bool editing, bool readOnly, const QString& t
     auto* edit = new MyQLineEdit_Switchable;
     edit->SetSizes(200, 26, 50, 30);
     edit->SetWrap(false);
-    edit->SetStyles(QStringLiteral("QTextEdit{border:1px solid rgb(0,151,241);color:rgb(51,51,51);font:13px;}"),
-                    QStringLiteral("QTextEdit{border:0px;background:transparent;color:rgb(51,51,51);font:13px;}"));
+    edit->SetStyles(
+        QStringLiteral("QTextEdit{border:1px solid rgb(0,151,241);color:rgb(51,51,51);font:13px;}"),
+        QStringLiteral("QTextEdit{border:0px;background:transparent;color:rgb(51,51,51);font:13px;}"));
     edit->SetText(text);
     edit->SetEditing(editing);
     if (readOnly)
@@ -254,7 +256,8 @@ void addSwitchables(QVBoxLayout* column) {
         bool readOnly;
         const char* text;
         const char* caption;
-    } states[] = {{false, false, "北欧风格卧室", "查看"}, {true, false, "北欧风格卧室", "编辑: 保存/取消"},
+    } states[] = {{false, false, "北欧风格卧室", "查看"},
+                  {true, false, "北欧风格卧室", "编辑: 保存/取消"},
                   {false, true, "共享相册 (只读)", "只读"}};
     for (const auto& s : states) {
         QHBoxLayout* line = row(column);
@@ -284,7 +287,8 @@ void addSmallWidgets(QVBoxLayout* column) {
     tabs->setFixedWidth(380);
     column->addWidget(tabs);
 
-    column->addWidget(heading(QStringLiteral("图片条 C_WidgetBar / 菜单 C_System_Menu / 网络图片 MyHttpPicQlabel")));
+    column->addWidget(
+        heading(QStringLiteral("图片条 C_WidgetBar / 菜单 C_System_Menu / 网络图片 MyHttpPicQlabel")));
     QHBoxLayout* pictures = row(column);
     auto* bar = new C_WidgetBar(QStringLiteral(":/gallery/bar/"), 160, 30);
     pictures->addWidget(captioned(bar, QStringLiteral("左/中/右")), 0, Qt::AlignTop);
@@ -297,8 +301,9 @@ void addSmallWidgets(QVBoxLayout* column) {
         picture->SetMasked(masked);
         // What the label shows while its picture is on the way (an address would reach for the network).
         SetLabelPictureCropped(picture, 64, 64, QStringLiteral(":/gallery/picture.png"), masked);
-        pictures->addWidget(captioned(picture, masked ? QStringLiteral("圆角遮罩") : QStringLiteral("默认图片")),
-                            0, Qt::AlignTop);
+        pictures->addWidget(
+            captioned(picture, masked ? QStringLiteral("圆角遮罩") : QStringLiteral("默认图片")), 0,
+            Qt::AlignTop);
     }
     pictures->addStretch(1);
 }
@@ -307,8 +312,9 @@ QWidget* messageBox() {
     auto* box = new MyMsgBox_A(400, 188);
     box->setWindowFlags(Qt::Widget); // shown in place instead of as a dialog
     box->SetButtonTexts(QStringLiteral("上传模型"), QStringLiteral("上传贴图"));
-    box->SetMessage(QStringLiteral("请选择上传的类型："),
-                    QStringLiteral("贴图只接受 JPG 图片；模型请选择 SketchUp 文件，同名的缩略图请放在同一目录下。"));
+    box->SetMessage(
+        QStringLiteral("请选择上传的类型："),
+        QStringLiteral("贴图只接受 JPG 图片；模型请选择 SketchUp 文件，同名的缩略图请放在同一目录下。"));
     // One answer in its hover look, so both looks show.
     if (auto* models = box->findChild<MyButtonAlphaBack*>(QStringLiteral("okButton")))
         models->SetHover(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LogWriter.h"
+#include "TestHome.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -77,6 +78,19 @@ inline int FrameShown(const QLabel* label) {
     const QColor pixel = image.pixelColor(1, 1);
     return FrameColours().indexOf(pixel) + 1;
 }
+
+// A test class whose HOME is a temporary folder from its first test on.
+class HomeTest : public QObject {
+    Q_OBJECT
+protected:
+    TemporaryHome m_home;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_home.isValid());
+        m_home.Enter();
+    }
+};
 
 inline QByteArray LogText() {
     QFile file(LogWriter::LogFilePath());

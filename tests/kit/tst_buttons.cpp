@@ -7,7 +7,6 @@
 #include "My_QLabel.h"
 #include "My_button.h"
 #include "My_button_Style_B.h"
-#include "TestHome.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -40,16 +39,10 @@ QPixmap BadgedFrame(int badge, bool onPicture) {
 
 } // namespace
 
-class TestButtons : public QObject {
+class TestButtons : public kit::HomeTest {
     Q_OBJECT
-    TemporaryHome m_home;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_home.isValid());
-        m_home.Enter();
-    }
-
     void framesFollowTheMouse_data() {
         QTest::addColumn<int>("stateCount");
         QTest::addColumn<int>("onHover");
@@ -255,7 +248,8 @@ private slots:
         button.SetClickId(12);
         QStringList order;
         connect(&button, &MyButtonAlphaBack::clicked, this, [&] { order << QStringLiteral("clicked"); });
-        connect(&button, &MyButtonAlphaBack::Iclicked, this, [&](int id) { order << QStringLiteral("I%1").arg(id); });
+        connect(&button, &MyButtonAlphaBack::Iclicked, this,
+                [&](int id) { order << QStringLiteral("I%1").arg(id); });
         const QString normal = button.styleSheet();
 
         Enter(&button);
@@ -355,7 +349,8 @@ private slots:
         link->SetId(4);
         QStringList order;
         connect(link.get(), &C_TextButton::clicked, this, [&] { order << QStringLiteral("clicked"); });
-        connect(link.get(), &C_TextButton::Dclicked, this, [&](int id) { order << QStringLiteral("D%1").arg(id); });
+        connect(link.get(), &C_TextButton::Dclicked, this,
+                [&](int id) { order << QStringLiteral("D%1").arg(id); });
         QSignalSpy in(link.get(), &C_TextButton::mouseIn);
         QSignalSpy out(link.get(), &C_TextButton::mouseOut);
 
@@ -393,7 +388,8 @@ private slots:
         label->SetId(31);
         QStringList order;
         connect(label, &Clickable_QLabel::clicked, this, [&] { order << QStringLiteral("clicked"); });
-        connect(label, &Clickable_QLabel::Iclicked, this, [&](int id) { order << QStringLiteral("I%1").arg(id); });
+        connect(label, &Clickable_QLabel::Iclicked, this,
+                [&](int id) { order << QStringLiteral("I%1").arg(id); });
         Press(label);
         Leave(label); // leaving keeps the press
         Release(label);

@@ -4,7 +4,6 @@
 #include "MyMsgBox_A.h"
 #include "MyUploadFilesDialog.h"
 #include "My_button.h"
-#include "TestHome.h"
 #include "UiFileChooser.h"
 
 #include <QApplication>
@@ -57,16 +56,10 @@ void Touch(const QString& path) {
 
 } // namespace
 
-class TestDialogs : public QObject {
+class TestDialogs : public kit::HomeTest {
     Q_OBJECT
-    TemporaryHome m_home;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_home.isValid());
-        m_home.Enter();
-    }
-
     void messageBoxAnswers_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("exec");
@@ -95,7 +88,8 @@ private slots:
         QCOMPARE(Caption(&box, "okButton"), QStringLiteral("上传模型"));
         QCOMPARE(Caption(&box, "cancelButton"), QStringLiteral("上传贴图"));
 
-        const QString longLine = QStringLiteral("模型请选择 SketchUp 文件，同名的缩略图请放在同一目录下，贴图只接受 JPG 图片。");
+        const QString longLine =
+            QStringLiteral("模型请选择 SketchUp 文件，同名的缩略图请放在同一目录下，贴图只接受 JPG 图片。");
         box.SetMessage(QStringLiteral("请选择上传的类型："), longLine);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
@@ -152,7 +146,8 @@ private slots:
         QVERIFY(places.size() >= 2);
         QCOMPARE(places.at(places.size() - 2).toLocalFile(),
                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-        QCOMPARE(places.last().toLocalFile(), QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+        QCOMPARE(places.last().toLocalFile(),
+                 QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
         QVERIFY(places.last().toLocalFile().startsWith(m_home.path()));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("选择要上传的模型文件"));
     }
@@ -198,9 +193,11 @@ private slots:
         UiFileChooser chooser;
         QStringList chosen;
         if (call == QLatin1String("files"))
-            chosen = chooser.ChooseFiles(QStringLiteral("选择模型"), dir, QStringLiteral("SketchUp Files (*.skp)"));
+            chosen = chooser.ChooseFiles(QStringLiteral("选择模型"), dir,
+                                         QStringLiteral("SketchUp Files (*.skp)"));
         else if (call == QLatin1String("file"))
-            chosen = QStringList{chooser.ChooseFile(QStringLiteral("选择模型"), dir, QStringLiteral("*.skp"))};
+            chosen =
+                QStringList{chooser.ChooseFile(QStringLiteral("选择模型"), dir, QStringLiteral("*.skp"))};
         else
             chosen = QStringList{chooser.ChooseFolder(QStringLiteral("选择模型"), dir)};
         chosen.removeAll(QString());

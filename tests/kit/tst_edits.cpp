@@ -3,7 +3,6 @@
 #include "MyQLineEdit_C.h"
 #include "MyQLineEdit_Switchable.h"
 #include "My_button.h"
-#include "TestHome.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,7 +29,9 @@ struct SearchForm {
         other->setFocus();
         window.show();
     }
-    bool placeholderShown() const { return !field->findChild<QLabel*>(QStringLiteral("placeholder"))->isHidden(); }
+    bool placeholderShown() const {
+        return !field->findChild<QLabel*>(QStringLiteral("placeholder"))->isHidden();
+    }
 };
 
 // A switchable text built the way owners build it.
@@ -42,7 +43,8 @@ struct DescriptionForm {
         edit->move(10, 10);
         edit->SetSizes(200, 26, 60, maxLength);
         edit->SetWrap(false);
-        edit->SetStyles(QStringLiteral("QTextEdit{border:1px solid blue;}"), QStringLiteral("QTextEdit{border:0px;}"));
+        edit->SetStyles(QStringLiteral("QTextEdit{border:1px solid blue;}"),
+                        QStringLiteral("QTextEdit{border:0px;}"));
         edit->SetText(text);
         edit->SetEditing(false);
         window.resize(300, 60);
@@ -58,16 +60,10 @@ struct DescriptionForm {
 
 } // namespace
 
-class TestEdits : public QObject {
+class TestEdits : public kit::HomeTest {
     Q_OBJECT
-    TemporaryHome m_home;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_home.isValid());
-        m_home.Enter();
-    }
-
     void placeholderFollowsFocusAndText() {
         SearchForm form;
         QVERIFY(QTest::qWaitForWindowActive(&form.window));
@@ -101,14 +97,16 @@ private slots:
 
     void placeholderAndIconPlacement() {
         MyQLineEdit_C field;
-        field.SetPlaceholderLabel(QStringLiteral("手机号/用户名"), QStringLiteral("color:rgb(1,2,3)"), QRect(30, 2, 120, 26));
+        field.SetPlaceholderLabel(QStringLiteral("手机号/用户名"), QStringLiteral("color:rgb(1,2,3)"),
+                                  QRect(30, 2, 120, 26));
         const QLabel* placeholder = field.findChild<QLabel*>(QStringLiteral("placeholder"));
         QCOMPARE(placeholder->text(), QStringLiteral("手机号/用户名"));
         QCOMPARE(placeholder->geometry(), QRect(30, 2, 120, 26));
         field.SetIcon(QStringLiteral(":/images/circle_bg.png"), QRect(5, 6, 16, 16));
         const QWidget* icon = field.findChild<QWidget*>(QStringLiteral("iconArea"));
         QCOMPARE(icon->geometry(), QRect(5, 6, 16, 16));
-        QCOMPARE(icon->styleSheet(), QStringLiteral(".QWidget{background-image: url(:/images/circle_bg.png);}"));
+        QCOMPARE(icon->styleSheet(),
+                 QStringLiteral(".QWidget{background-image: url(:/images/circle_bg.png);}"));
     }
 
     void lengthLimitRemovesWhatWasJustEntered_data() {

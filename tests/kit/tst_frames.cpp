@@ -44,7 +44,8 @@ public:
         : m_target(target) {
         ++live;
         ++made;
-        arguments = {temp, target, dated ? "dated" : "flat", QString::number(workers), QString::number(timeout)};
+        arguments = {temp, target, dated ? "dated" : "flat", QString::number(workers),
+                     QString::number(timeout)};
         QObject::connect(&m_worker, &MyHttpDownloader::DownAllFinished, &m_notifier,
                          [this](int, QString url, bool error, MyHttpDownloader*) {
                              if (!error)

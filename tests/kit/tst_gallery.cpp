@@ -1,5 +1,5 @@
 #include "KitGallery.h"
-#include "TestHome.h"
+#include "KitTestSupport.h"
 
 #include <QLabel>
 #include <QTest>
@@ -9,16 +9,10 @@
 
 // The gallery is the kit's picture for reviewers and for tools/screens: it must build offscreen and show
 // every caption whole.
-class TestGallery : public QObject {
+class TestGallery : public kit::HomeTest {
     Q_OBJECT
-    TemporaryHome m_home;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_home.isValid());
-        m_home.Enter();
-    }
-
     void everyCaptionFits() {
         std::unique_ptr<QWidget> gallery(MakeKitGallery());
         gallery->show();

@@ -88,11 +88,13 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("shown");
         for (int p = 1; p <= 5; ++p)
-            AddForBothLooks(QStringLiteral("c=20 p=%1").arg(p), 20, p, QStringLiteral("1 2 3 4 5 6 .. 18 19 20"));
+            AddForBothLooks(QStringLiteral("c=20 p=%1").arg(p), 20, p,
+                            QStringLiteral("1 2 3 4 5 6 .. 18 19 20"));
         AddForBothLooks(QStringLiteral("c=20 p=6"), 20, 6, QStringLiteral("1 2 3 .. 5 6 7 .. 18 19 20"));
         AddForBothLooks(QStringLiteral("c=20 p=15"), 20, 15, QStringLiteral("1 2 3 .. 14 15 16 .. 18 19 20"));
         for (int p = 16; p <= 20; ++p)
-            AddForBothLooks(QStringLiteral("c=20 p=%1").arg(p), 20, p, QStringLiteral("1 2 3 .. 15 16 17 18 19 20"));
+            AddForBothLooks(QStringLiteral("c=20 p=%1").arg(p), 20, p,
+                            QStringLiteral("1 2 3 .. 15 16 17 18 19 20"));
         AddForBothLooks(QStringLiteral("c=10 p=5"), 10, 5, QStringLiteral("1 2 3 4 5 6 .. 8 9 10"));
         AddForBothLooks(QStringLiteral("c=10 p=6"), 10, 6, QStringLiteral("1 2 3 .. 5 6 7 8 9 10"));
         AddForBothLooks(QStringLiteral("c=9 p=9"), 9, 9, QStringLiteral("1 2 3 4 5 6 7 8 9"));

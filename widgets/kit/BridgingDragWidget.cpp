@@ -11,8 +11,7 @@ struct Handlers : QWidget {
 };
 } // namespace
 
-BridgingDragWidget::BridgingDragWidget(QWidget* parent) : QWidget(parent) {
-}
+BridgingDragWidget::BridgingDragWidget(QWidget* parent) : QWidget(parent) {}
 
 void BridgingDragWidget::SetTarget(QWidget* target) {
     m_target = target;

@@ -1,7 +1,6 @@
 #include "C_TextButton_A.h"
 
-C_TextButton_A::C_TextButton_A(QWidget* parent) : C_TextButton(parent) {
-}
+C_TextButton_A::C_TextButton_A(QWidget* parent) : C_TextButton(parent) {}
 
 void C_TextButton_A::enterEvent(QEnterEvent* event) {
     if (!m_clickable)

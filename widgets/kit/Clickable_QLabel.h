@@ -11,7 +11,6 @@ public:
 
     void SetPassMouseEvents(bool pass);
     void SetId(int id);
-    int GetId() const { return m_id; }
 
 signals:
     void clicked();

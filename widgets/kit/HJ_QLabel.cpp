@@ -1,7 +1,6 @@
 #include "HJ_QLabel.h"
 
-HJ_QLabel::HJ_QLabel(QWidget* parent) : QLabel(parent) {
-}
+HJ_QLabel::HJ_QLabel(QWidget* parent) : QLabel(parent) {}
 
 // QWidget's own handlers, not QLabel's: a caption never takes part in text selection, so the parent sees
 // every press and release.

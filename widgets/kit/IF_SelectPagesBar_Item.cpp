@@ -1,14 +1,23 @@
 #include "IF_SelectPagesBar_Item.h"
 #include "IF_SelectPagesBar.h"
 
-IF_SelectPagesBar_Item::IF_SelectPagesBar_Item(IF_SelectPagesBar* owner) : QLabel(owner), m_owner(owner) {
-}
+IF_SelectPagesBar_Item::IF_SelectPagesBar_Item(IF_SelectPagesBar* owner) : QLabel(owner), m_owner(owner) {}
 
 void IF_SelectPagesBar_Item::ConnectClicks() {
     connect(this, &IF_SelectPagesBar_Item::clicked, this, &IF_SelectPagesBar_Item::slot_this_clicked);
     if (m_owner)
         connect(this, &IF_SelectPagesBar_Item::signal_this_clicked, m_owner,
                 &IF_SelectPagesBar::slot_currentPageChanged);
+}
+
+void IF_SelectPagesBar_Item::MakeLabels(const QSize& size) {
+    m_borderLabel = new QLabel(this);
+    m_borderLabel->setObjectName(QStringLiteral("borderLabel"));
+    m_borderLabel->setFixedSize(size);
+    m_textLabel = new QLabel(this);
+    m_textLabel->setObjectName(QStringLiteral("textLabel"));
+    m_textLabel->setFixedSize(size);
+    m_textLabel->setAlignment(Qt::AlignCenter);
 }
 
 void IF_SelectPagesBar_Item::slot_this_clicked() {

@@ -29,6 +29,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     // Wires the cell's click to the owner bar; Build calls it.
     void ConnectClicks();
+    // The two labels every look stacks: a border under a centred text, each of the given size.
+    void MakeLabels(const QSize& size);
 
     IF_SelectPagesBar* m_owner = nullptr;
     int m_number = 0;
@@ -36,4 +38,6 @@ protected:
     bool m_isCurrent = false;
     bool m_pressed = false;
     bool m_wasClicked = false;
+    QLabel* m_borderLabel = nullptr;
+    QLabel* m_textLabel = nullptr;
 };

@@ -4,19 +4,12 @@
 
 #include <QGridLayout>
 
-IntSelectPagesBar_Item::IntSelectPagesBar_Item(IF_SelectPagesBar* owner) : IF_SelectPagesBar_Item(owner) {
-}
+IntSelectPagesBar_Item::IntSelectPagesBar_Item(IF_SelectPagesBar* owner) : IF_SelectPagesBar_Item(owner) {}
 
 void IntSelectPagesBar_Item::Build() {
     setFixedSize(26, 18);
     setCursor(Qt::PointingHandCursor);
-    m_borderLabel = new QLabel(this);
-    m_borderLabel->setObjectName(QStringLiteral("borderLabel"));
-    m_borderLabel->setFixedSize(18, 18);
-    m_textLabel = new QLabel(this);
-    m_textLabel->setObjectName(QStringLiteral("textLabel"));
-    m_textLabel->setFixedSize(18, 18);
-    m_textLabel->setAlignment(Qt::AlignCenter);
+    MakeLabels(QSize(18, 18));
     m_button = new My_button(2, this);
     m_button->setObjectName(QStringLiteral("arrowButton"));
     auto* grid = new QGridLayout(this);
@@ -53,8 +46,9 @@ void IntSelectPagesBar_Item::SetNumber(int number, int type) {
         break;
     case 3:
         m_textLabel->clear();
-        m_textLabel->setStyleSheet(QStringLiteral("background-image:url(%1);")
-                                       .arg(QStringLiteral(":images/kiv_interior/main/select_page_ellipsis.png")));
+        m_textLabel->setStyleSheet(
+            QStringLiteral("background-image:url(%1);")
+                .arg(QStringLiteral(":images/kiv_interior/main/select_page_ellipsis.png")));
         setEnabled(false);
         break;
     default:
@@ -69,20 +63,26 @@ void IntSelectPagesBar_Item::ApplyStyle(bool current) {
 
 void IntSelectPagesBar_Item::applyLook(int look) {
     if (m_type == 0)
-        m_textLabel->setText(look == 2 ? QStringLiteral("<u>%1</u>").arg(m_number) : QString::number(m_number));
+        m_textLabel->setText(look == 2 ? QStringLiteral("<u>%1</u>").arg(m_number)
+                                       : QString::number(m_number));
     switch (look) {
     case 1:
-        m_textLabel->setStyleSheet(QStringLiteral(".QLabel{background:transparent;color:rgb(104,58,24);font:12px;}"));
-        m_borderLabel->setStyleSheet(
-            QStringLiteral(".QLabel{background: rgb(229,126,34);border:0px solid transparent;border-radius:0px;}"));
+        m_textLabel->setStyleSheet(
+            QStringLiteral(".QLabel{background:transparent;color:rgb(104,58,24);font:12px;}"));
+        m_borderLabel->setStyleSheet(QStringLiteral(
+            ".QLabel{background: rgb(229,126,34);border:0px solid transparent;border-radius:0px;}"));
         break;
     case 2:
-        m_textLabel->setStyleSheet(QStringLiteral(".QLabel{background:transparent;color:rgb(229,126,34);font:12px;}"));
-        m_borderLabel->setStyleSheet(QStringLiteral(".QLabel{background:transparent;border:0px solid transparent;}"));
+        m_textLabel->setStyleSheet(
+            QStringLiteral(".QLabel{background:transparent;color:rgb(229,126,34);font:12px;}"));
+        m_borderLabel->setStyleSheet(
+            QStringLiteral(".QLabel{background:transparent;border:0px solid transparent;}"));
         break;
     default:
-        m_textLabel->setStyleSheet(QStringLiteral(".QLabel{background:transparent;color:rgb(205,205,205);font:12px;}"));
-        m_borderLabel->setStyleSheet(QStringLiteral(".QLabel{background:transparent;border:0px solid transparent;}"));
+        m_textLabel->setStyleSheet(
+            QStringLiteral(".QLabel{background:transparent;color:rgb(205,205,205);font:12px;}"));
+        m_borderLabel->setStyleSheet(
+            QStringLiteral(".QLabel{background:transparent;border:0px solid transparent;}"));
         break;
     }
 }

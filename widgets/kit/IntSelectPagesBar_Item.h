@@ -23,7 +23,5 @@ private:
     // 0 normal, 1 hover, 2 current.
     void applyLook(int look);
 
-    QLabel* m_borderLabel = nullptr;
-    QLabel* m_textLabel = nullptr;
     My_button* m_button = nullptr;
 };

@@ -2,8 +2,7 @@
 
 #include <QMouseEvent>
 
-MoveWidget_Base::MoveWidget_Base(QWidget* parent) : QWidget(parent), m_owner(parent) {
-}
+MoveWidget_Base::MoveWidget_Base(QWidget* parent) : QWidget(parent), m_owner(parent) {}
 
 void MoveWidget_Base::OnMousePress(QMouseEvent* event) {
     m_lastPos = pos();

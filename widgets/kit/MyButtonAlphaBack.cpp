@@ -8,9 +8,10 @@
 #include <QMouseEvent>
 
 namespace {
-const QString kHoverStyle = QStringLiteral(
-    ".MyButtonAlphaBack{background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1,stop: 0.2 rgba(255,255,255,200),"
-    "stop: 1 rgba(255,255,255,1));\t\t\t\t   border:1px solid white;border-radius: 3px;}");
+const QString kHoverStyle =
+    QStringLiteral(".MyButtonAlphaBack{background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1,stop: 0.2 "
+                   "rgba(255,255,255,200),"
+                   "stop: 1 rgba(255,255,255,1));\t\t\t\t   border:1px solid white;border-radius: 3px;}");
 const QString kNormalStyle = QStringLiteral(".MyButtonAlphaBack{border:1px solid white;border-radius: 3px;}");
 } // namespace
 
@@ -169,11 +170,9 @@ void MyButtonAlphaBack::SetClickId(int id) {
     m_id = id;
 }
 
-void MyButtonAlphaBack::OnHoverIn() {
-}
+void MyButtonAlphaBack::OnHoverIn() {}
 
-void MyButtonAlphaBack::OnHoverOut() {
-}
+void MyButtonAlphaBack::OnHoverOut() {}
 
 void MyButtonAlphaBack::enterEvent(QEnterEvent* event) {
     if (m_held)

@@ -13,8 +13,7 @@ const int kWorkers = 1;
 const int kTimeoutSeconds = 130;
 } // namespace
 
-MyHttpPicQlabel::MyHttpPicQlabel(QWidget* parent) : Clickable_QLabel(parent), m_owner(parent) {
-}
+MyHttpPicQlabel::MyHttpPicQlabel(QWidget* parent) : Clickable_QLabel(parent), m_owner(parent) {}
 
 MyHttpPicQlabel::~MyHttpPicQlabel() {
     releaseDownloader();

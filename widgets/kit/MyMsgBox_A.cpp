@@ -15,8 +15,8 @@ namespace {
 const QSize kVeilSize(1123, 700);
 const QPoint kClientOffset(5, 6);
 const QString kLabelStyle = QStringLiteral("color:rgb(51,51,51);font:14px;");
-const QString kButtonHover =
-    QStringLiteral(".MyButtonAlphaBack{background: rgb(45,62,80);border:0px solid rgb(45,62,80);border-radius: 4px;}");
+const QString kButtonHover = QStringLiteral(
+    ".MyButtonAlphaBack{background: rgb(45,62,80);border:0px solid rgb(45,62,80);border-radius: 4px;}");
 const QString kButtonNormal = QStringLiteral(
     ".MyButtonAlphaBack{background: rgb(221,221,221);border:0px solid rgb(150,149,146);border-radius: 4px;}");
 const QString kButtonCaption = QStringLiteral("color: rgb(255,255,255);font:16px;");
@@ -118,7 +118,8 @@ void MyMsgBox_A::InitThisUI() {
         button->raise();
 
     connect(m_okButton, &MyButtonAlphaBack::clicked, this, &MyMsgBox_A::slot_btn_window_mbtn_ok_clicked);
-    connect(m_cancelButton, &MyButtonAlphaBack::clicked, this, &MyMsgBox_A::slot_btn_window_mbtn_cancel_clicked);
+    connect(m_cancelButton, &MyButtonAlphaBack::clicked, this,
+            &MyMsgBox_A::slot_btn_window_mbtn_cancel_clicked);
     connect(m_closeButton, &My_button::clicked, this, &MyMsgBox_A::slot_btn_window_close_clicked);
 }
 

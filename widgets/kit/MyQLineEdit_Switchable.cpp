@@ -13,7 +13,8 @@ MyQLineEdit_Switchable::MyQLineEdit_Switchable(QWidget* parent) : QWidget(parent
     InitThisUI();
 }
 
-MyQLineEdit_Switchable::MyQLineEdit_Switchable(const QString& pictureFolder, int buttonStateCount, QWidget* parent)
+MyQLineEdit_Switchable::MyQLineEdit_Switchable(const QString& pictureFolder, int buttonStateCount,
+                                               QWidget* parent)
     : QWidget(parent), m_pictureFolder(pictureFolder), m_buttonStateCount(buttonStateCount) {
     InitThisUI();
 }
@@ -43,7 +44,8 @@ void MyQLineEdit_Switchable::InitThisUI() {
     m_layout->addWidget(m_cancelButton, 0, 3, Qt::AlignCenter);
 
     connect(m_saveButton, &My_button::clicked, this, &MyQLineEdit_Switchable::slot_mbtn_editer_clicked);
-    connect(m_cancelButton, &My_button::clicked, this, &MyQLineEdit_Switchable::slot_mbtn_editer_cancel_clicked);
+    connect(m_cancelButton, &My_button::clicked, this,
+            &MyQLineEdit_Switchable::slot_mbtn_editer_cancel_clicked);
     connect(this, &MyQLineEdit_Switchable::clicked, this, &MyQLineEdit_Switchable::slot_this_clicked);
 }
 
@@ -134,11 +136,9 @@ void MyQLineEdit_Switchable::slot_this_clicked() {
     SetEditing(m_editing);
 }
 
-void MyQLineEdit_Switchable::enterEvent(QEnterEvent* event) {
-}
+void MyQLineEdit_Switchable::enterEvent(QEnterEvent* event) {}
 
-void MyQLineEdit_Switchable::leaveEvent(QEvent* event) {
-}
+void MyQLineEdit_Switchable::leaveEvent(QEvent* event) {}
 
 void MyQLineEdit_Switchable::mousePressEvent(QMouseEvent* event) {
     event->ignore();

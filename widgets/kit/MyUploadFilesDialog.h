@@ -7,7 +7,8 @@
 class MyUploadFilesDialog : public QFileDialog {
     Q_OBJECT
 public:
-    MyUploadFilesDialog(QWidget* parent, const QString& caption, const QString& directory, const QString& filter);
+    MyUploadFilesDialog(QWidget* parent, const QString& caption, const QString& directory,
+                        const QString& filter);
 
 private:
     void InitThisUI();

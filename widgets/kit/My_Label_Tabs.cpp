@@ -11,9 +11,9 @@ My_Label_Tabs::My_Label_Tabs(QWidget* parent) : QWidget(parent), m_owner(parent)
 void My_Label_Tabs::InitThisUI() {
     m_tab = new Clickable_QLabel(this);
     m_tab->setObjectName(QStringLiteral("tab"));
-    m_tab->setStyleSheet(QStringLiteral(
-        "border:1px solid rgb(205,205,205);border-bottom:0px;border-top-left-radius:3px;"
-        "border-top-right-radius:3px;color:rgb(51,51,51);font:bold 15px;"));
+    m_tab->setStyleSheet(
+        QStringLiteral("border:1px solid rgb(205,205,205);border-bottom:0px;border-top-left-radius:3px;"
+                       "border-top-right-radius:3px;color:rgb(51,51,51);font:bold 15px;"));
     m_tab->setAlignment(Qt::AlignCenter);
     m_tab->setFixedSize(122, 38);
     m_tab->setText(QStringLiteral("我的相册"));

@@ -4,8 +4,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 
-My_button_Style_B::My_button_Style_B(int stateCount, QWidget* parent) : My_button(stateCount, parent) {
-}
+My_button_Style_B::My_button_Style_B(int stateCount, QWidget* parent) : My_button(stateCount, parent) {}
 
 void My_button_Style_B::AddDropShadow() {
     m_shadow = new QGraphicsDropShadowEffect(this);

@@ -1,7 +1,8 @@
 #include "SelectPagesBar.h"
 #include "SelectPagesBar_Item.h"
 
-SelectPagesBar::SelectPagesBar(int id, int groupSize, QWidget* parent) : IF_SelectPagesBar(id, groupSize, parent) {
+SelectPagesBar::SelectPagesBar(int id, int groupSize, QWidget* parent)
+    : IF_SelectPagesBar(id, groupSize, parent) {
     InitThisUI();
 }
 

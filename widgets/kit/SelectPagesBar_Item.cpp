@@ -13,19 +13,12 @@ const QString kBorderHover = QStringLiteral(
     "stop: 1 rgba(255,255,255,1));\t\t\t\t\t\tborder:1px solid white;border-radius: 3px;}");
 } // namespace
 
-SelectPagesBar_Item::SelectPagesBar_Item(IF_SelectPagesBar* owner) : IF_SelectPagesBar_Item(owner) {
-}
+SelectPagesBar_Item::SelectPagesBar_Item(IF_SelectPagesBar* owner) : IF_SelectPagesBar_Item(owner) {}
 
 void SelectPagesBar_Item::Build() {
     setFixedSize(23, 20);
     setCursor(Qt::PointingHandCursor);
-    m_borderLabel = new QLabel(this);
-    m_borderLabel->setObjectName(QStringLiteral("borderLabel"));
-    m_borderLabel->setFixedSize(size());
-    m_textLabel = new QLabel(this);
-    m_textLabel->setObjectName(QStringLiteral("textLabel"));
-    m_textLabel->setFixedSize(size());
-    m_textLabel->setAlignment(Qt::AlignCenter);
+    MakeLabels(size());
     auto* grid = new QGridLayout(this);
     ZeroGridLayoutSpacing(grid);
     grid->addWidget(m_borderLabel, 0, 0);

@@ -18,7 +18,4 @@ protected:
 
 private:
     void applyLook(bool current);
-
-    QLabel* m_borderLabel = nullptr;
-    QLabel* m_textLabel = nullptr;
 };

@@ -10,7 +10,8 @@ QStringList runDialog(QFileDialog& dialog) {
 }
 } // namespace
 
-QStringList UiFileChooser::ChooseFiles(const QString& caption, const QString& startFolder, const QString& filter) {
+QStringList UiFileChooser::ChooseFiles(const QString& caption, const QString& startFolder,
+                                       const QString& filter) {
     MyUploadFilesDialog dialog(nullptr, caption, startFolder, filter);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setViewMode(QFileDialog::List);

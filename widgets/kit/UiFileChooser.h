@@ -7,7 +7,8 @@
 // modally on the GUI thread.
 class UiFileChooser : public IF_FileChooser {
 public:
-    QStringList ChooseFiles(const QString& caption, const QString& startFolder, const QString& filter) override;
+    QStringList ChooseFiles(const QString& caption, const QString& startFolder,
+                            const QString& filter) override;
     QString ChooseFile(const QString& caption, const QString& startFolder, const QString& filter) override;
     QString ChooseFolder(const QString& caption, const QString& startFolder) override;
     int ChooseAnswer(int width, int height, const QString& line1, const QString& line2,
