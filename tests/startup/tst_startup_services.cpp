@@ -94,6 +94,14 @@ private:
 
     QString appPath(const QString& name) const { return m_app.filePath(name); }
 
+    // Other builds on this machine may run watchdogs of their own; only ours count here.
+    int watchdogsInAppFolder() const {
+        int n = 0;
+        for (qint64 pid : OwnProcesses::Find(QStringLiteral("KIV_Protecter")))
+            n += OwnProcesses::ExecutableFolder(pid) == QFileInfo(m_app.path()).canonicalFilePath() ? 1 : 0;
+        return n;
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(m_home.isValid() && m_app.isValid() && m_runtime.isValid());
@@ -248,15 +256,17 @@ private slots:
         qputenv("KIV_STUB_LIVE_MS", "60000");
         QCOMPARE(StartWatchdog(), 0);
         qunsetenv("KIV_STUB_LIVE_MS");
+        if (launcher.programs.isEmpty() && OwnProcesses::Count(QStringLiteral("KIV_Protecter")) > 0)
+            QSKIP("another KIV_Protecter of this user started meanwhile on this machine");
         QCOMPARE(launcher.programs,
                  QList<QStringList>{QStringList{appPath(QStringLiteral("KIV_Protecter"))}});
-        QTRY_COMPARE_WITH_TIMEOUT(OwnProcesses::Count(QStringLiteral("KIV_Protecter")), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(watchdogsInAppFolder(), 1, 20000);
         QCOMPARE(StartWatchdog(), 0);
         QCOMPARE(launcher.programs.size(), 1);
         Launcher::Install(nullptr);
         for (qint64 pid : launcher.started)
             ProcessTable::Terminate(pid);
-        QTRY_COMPARE_WITH_TIMEOUT(OwnProcesses::Count(QStringLiteral("KIV_Protecter")), 0, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(watchdogsInAppFolder(), 0, 20000);
     }
 
     // Only this user's desktop helper in the application folder ends.
