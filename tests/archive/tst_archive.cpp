@@ -1,5 +1,6 @@
 #include "Format7zHandler.h"
 #include "LogWriter.h"
+#include "TestFiles.h"
 #include "TestHome.h"
 
 #include <QDir>
@@ -17,24 +18,13 @@ namespace {
 
 const QString kPassword = QStringLiteral("QRT.7pm.4826");
 
-bool writeFile(const QString& path, const QByteArray& data) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Relative path → contents of every file below folder.
 QMap<QString, QByteArray> tree(const QString& folder) {
     QMap<QString, QByteArray> out;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        out.insert(QDir(folder).relativeFilePath(path), readFile(path));
+        out.insert(QDir(folder).relativeFilePath(path), ReadAll(path));
     }
     return out;
 }
@@ -73,6 +63,12 @@ QString listing(const QString& archive) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Packs <w>/model into <w>/model.3vq, or unpacks that archive into <w>/out.
+bool callOnModel(Format7zHandler& handler, bool compress, const QString& w) {
+    return compress ? handler.Call7zWithArgs(true, w + "/model", w + "/model.3vq")
+                    : handler.Call7zWithArgs(false, w + "/model.3vq", w + "/out");
+}
+
 } // namespace
 
 class TestArchive : public QObject {
@@ -90,12 +86,12 @@ private:
     }
     static bool writeTree(const QString& root, const QMap<QString, QByteArray>& files) {
         for (auto it = files.cbegin(); it != files.cend(); ++it)
-            if (!writeFile(root + "/" + it.key(), it.value()))
+            if (!WriteFile(root + "/" + it.key(), it.value()))
                 return false;
         return true;
     }
     QStringList recordedArgs(const QString& rec) const {
-        QByteArray raw = readFile(rec + "/args");
+        QByteArray raw = ReadAll(rec + "/args");
         if (raw.endsWith('\0'))
             raw.chop(1);
         QStringList out;
@@ -110,7 +106,7 @@ private slots:
         m_home.Enter();
         QVERIFY(QFileInfo(Format7zHandler::kSystemArchiver).isExecutable());
         m_fake = m_fakeDir.filePath("ext_tools/7zr");
-        QVERIFY(writeFile(m_fake, kFakeArchiver));
+        QVERIFY(WriteFile(m_fake, kFakeArchiver));
         QVERIFY(QFile::setPermissions(m_fake, QFile::permissions(m_fake) | QFileDevice::ExeOwner));
     }
 
@@ -128,7 +124,7 @@ private slots:
         QFETCH(QString, given);
         QFETCH(bool, usesGiven);
         const QString plain = m_fakeDir.filePath("plain/7zr");
-        QVERIFY(writeFile(plain, kFakeArchiver)); // readable, never executable
+        QVERIFY(WriteFile(plain, kFakeArchiver)); // readable, never executable
         given.replace("{F}", m_fake).replace("{N}", plain).replace("{D}", m_fakeDir.path());
         // A relative name must not reach a file that happens to lie under the working folder.
         const QString oldCwd = QDir::currentPath();
@@ -166,7 +162,7 @@ private slots:
 
         // A stale file of the same name is overwritten without a question.
         const QString out = work.filePath("out");
-        QVERIFY(writeFile(out + "/model/x.max", "stale"));
+        QVERIFY(WriteFile(out + "/model/x.max", "stale"));
         Format7zHandler unpacker(QString(), unpackPassword);
         QCOMPARE(unpacker.Call7zWithArgs(false, archive, out), unpacks);
         if (unpacks)
@@ -212,18 +208,17 @@ private slots:
         const QtMessageHandler previous = qInstallMessageHandler(captureMessages);
 
         Format7zHandler handler(m_fake, password);
-        const bool ok = compress ? handler.Call7zWithArgs(true, w + "/model", w + "/model.3vq")
-                                 : handler.Call7zWithArgs(false, w + "/model.3vq", w + "/out");
+        const bool ok = callOnModel(handler, compress, w);
         qInstallMessageHandler(previous);
 
         QVERIFY(ok);
         QCOMPARE(recordedArgs(rec.path()), args);
-        QCOMPARE(readFile(rec.path() + "/stdin"), stdinText);
+        QCOMPARE(ReadAll(rec.path() + "/stdin"), stdinText);
         if (!password.isEmpty()) {
             QMutexLocker l(&s_debugMutex);
             QVERIFY(!s_debugText.contains(password));
             QVERIFY(s_debugText.contains(QLatin1String("Call7zWithArgs done")));
-            QVERIFY(!QString::fromUtf8(readFile(LogWriter::LogFilePath())).contains(password));
+            QVERIFY(!QString::fromUtf8(ReadAll(LogWriter::LogFilePath())).contains(password));
             QCOMPARE(QFileInfo(LogWriter::LogFilePath()).size(), logBefore);
         }
     }
@@ -245,9 +240,9 @@ private slots:
 
         QTemporaryDir work, rec;
         const QString w = work.path();
-        QVERIFY(writeFile(rec.filePath("mode"), mode.toLatin1()));
+        QVERIFY(WriteFile(rec.filePath("mode"), mode.toLatin1()));
         qputenv("FAKE7Z_DIR", QFile::encodeName(rec.path()));
-        QVERIFY(writeFile(w + "/model/x.max", "model"));
+        QVERIFY(WriteFile(w + "/model/x.max", "model"));
 
         Format7zHandler handler(m_fake, kPassword);
         handler.SetTimeLimit(1000);
@@ -255,14 +250,13 @@ private slots:
         QTimer::singleShot(0, this, [&eventRan]() { eventRan = true; });
         QElapsedTimer clock;
         clock.start();
-        const bool ok = compress ? handler.Call7zWithArgs(true, w + "/model", w + "/model.3vq")
-                                 : handler.Call7zWithArgs(false, w + "/model.3vq", w + "/out");
+        const bool ok = callOnModel(handler, compress, w);
         QVERIFY(!ok);
         QVERIFY(eventRan);
-        QCOMPARE(readFile(w + "/model/x.max"), QByteArray("model"));
+        QCOMPARE(ReadAll(w + "/model/x.max"), QByteArray("model"));
         if (mode == QLatin1String("hang")) {
             QVERIFY(clock.elapsed() < 120000);
-            const QByteArray pid = readFile(rec.filePath("pid")).trimmed();
+            const QByteArray pid = ReadAll(rec.filePath("pid")).trimmed();
             if (!pid.isEmpty())
                 QVERIFY2(!QFileInfo::exists("/proc/" + QString::fromLatin1(pid)), "the archiver still runs");
         }

@@ -3,6 +3,7 @@
 #include "LogWriter.h"
 #include "MAX_Caller.h"
 #include "PluginInstaller3dsmax.h"
+#include "TestFiles.h"
 #include "TestHome.h"
 
 #include <QDateTime>
@@ -118,17 +119,6 @@ void run(Operation op, const QString& modelFile = QString(), const QString& scri
 }
 
 const QString kStartTip = QStringLiteral("请先启动3DSMAX软件:");
-
-bool writeFile(const QString& path, const QByteArray& data) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool setModified(const QString& path, const QDateTime& when) {
     QFile f(path);
@@ -373,7 +363,7 @@ private slots:
         QDir().mkpath(settingsBase);
         for (const QString& entry : rooted(iniFiles, t)) {
             const qsizetype bar = entry.indexOf(QLatin1Char('|'));
-            QVERIFY(writeFile(settingsBase + entry.left(bar), entry.mid(bar + 1).toUtf8()));
+            QVERIFY(WriteFile(settingsBase + entry.left(bar), entry.mid(bar + 1).toUtf8()));
         }
         for (const QString& folder : rooted(folders, t))
             QVERIFY(QDir().mkpath(folder));
@@ -415,11 +405,11 @@ private slots:
         const QString folder = t + "/max2020/scripts/Startup";
         const QString target = folder + "/KIV_Init.ms";
         const QDateTime sourceTime = QDateTime::currentDateTime().addDays(-1);
-        QVERIFY(writeFile(source, "-- version:2\n"));
+        QVERIFY(WriteFile(source, "-- version:2\n"));
         QVERIFY(setModified(source, sourceTime));
         QVERIFY(QDir().mkpath(folder));
         if (targetAgeSeconds != -1) {
-            QVERIFY(writeFile(target, "-- version:1\n"));
+            QVERIFY(WriteFile(target, "-- version:1\n"));
             QVERIFY(setModified(target, sourceTime.addSecs(-targetAgeSeconds)));
         }
         clearMaxEnvironment();
@@ -429,7 +419,7 @@ private slots:
         PluginInstaller3dsmax installer;
         installer.Install(source);
 
-        QCOMPARE(readFile(target), QByteArray(copied ? "-- version:2\n" : "-- version:1\n"));
+        QCOMPARE(ReadAll(target), QByteArray(copied ? "-- version:2\n" : "-- version:1\n"));
         const QString log = logSince(before);
         QCOMPARE(log.count(QStringLiteral("[Warn]_plugin_path=%1,_f_path=%2").arg(source, target)), 1);
         QVERIFY(!log.contains(QLatin1String("copy error")));
@@ -444,9 +434,9 @@ private slots:
         QTemporaryDir root;
         const QString t = root.path();
         const QString source = t + "/KIV_Init.ms";
-        QVERIFY(writeFile(source, "-- version:2\n"));
+        QVERIFY(WriteFile(source, "-- version:2\n"));
         // The first "folder" is a regular file, so nothing can be copied below it.
-        QVERIFY(writeFile(t + "/blocked/scripts/Startup", "not a folder"));
+        QVERIFY(WriteFile(t + "/blocked/scripts/Startup", "not a folder"));
         QVERIFY(QDir().mkpath(t + "/good/scripts/Startup"));
         clearMaxEnvironment();
         setEnvironment({"ADSK_3DSMAX_x64_2019={T}/blocked/", "ADSK_3DSMAX_x64_2020={T}/good/"}, t);
@@ -460,8 +450,8 @@ private slots:
         QVERIFY2(
             log.contains(QStringLiteral("[Warn]copy error:_plugin_path=%1,_f_path=%2").arg(source, blocked)),
             qPrintable(log));
-        QCOMPARE(readFile(t + "/good/scripts/Startup/KIV_Init.ms"), QByteArray("-- version:2\n"));
-        QCOMPARE(readFile(t + "/blocked/scripts/Startup"), QByteArray("not a folder"));
+        QCOMPARE(ReadAll(t + "/good/scripts/Startup/KIV_Init.ms"), QByteArray("-- version:2\n"));
+        QCOMPARE(ReadAll(t + "/blocked/scripts/Startup"), QByteArray("not a folder"));
         clearMaxEnvironment();
     }
 
@@ -481,7 +471,7 @@ private slots:
         QFETCH(QString, version);
         QTemporaryDir root;
         const QString path = root.filePath("KIV_Init.ms");
-        QVERIFY(writeFile(path, content));
+        QVERIFY(WriteFile(path, content));
         PluginInstaller3dsmax installer;
         QCOMPARE(installer.ReadScriptVersion(path), version);
         QCOMPARE(installer.ReadScriptVersion(root.filePath("missing.ms")), QString());
