@@ -89,6 +89,8 @@ bool Format7zHandler::Call7zWithArgs(bool compress, const QString& first, const 
             process.write(m_password.toUtf8() + '\n');
         process.closeWriteChannel();
         limit.start(m_timeLimitMs);
+        // Windows keep painting and timers run; clicks wait until the archiver is done, so the user cannot
+        // start another flow on top of this one.
         if (process.state() != QProcess::NotRunning)
             loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
