@@ -9,7 +9,8 @@
 #include <QFileInfo>
 #include <QString>
 
-// File helpers the updater tests share, besides those of TestFiles.h, for laying out program folders and checking what the updater left.
+// File helpers the updater tests share for laying out program folders and checking what the updater left;
+// ReadAll and WriteFile come from the helpers every test area shares.
 
 // Upper-case hex.
 inline QString Md5Hex(const QByteArray& data) {
