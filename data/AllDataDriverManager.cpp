@@ -136,7 +136,8 @@ void AllDataDriverManager::ProcessNextRequest() {
         }
     }
     if (called && result && row.answers) {
-        LogWriter::Instance()->Write(QStringLiteral("开始处理-处理OK-要求UI刷新:") + QString::number(code), 0);
+        LogWriter::Instance()->Write(QStringLiteral("开始处理-处理OK-要求UI刷新:") + QString::number(code),
+                                     0);
         emit signal_data_refreshed_answer_to_ui(code);
     }
 }

@@ -37,11 +37,11 @@ public:
     struct RequestRow {
         int code = 0;
         Countdown countdown = Countdown::None;
-        int resetTo = 0;     // "sleep" after a call of a Reset code
-        QStringList needs;   // arguments that must not be empty, or the turn makes no call
+        int resetTo = 0;      // "sleep" after a call of a Reset code
+        QStringList needs;    // arguments that must not be empty, or the turn makes no call
         bool answers = false; // answer when the call returned true
         std::function<bool(const Args& args)> call;
-        QString startLog;    // level-0 log line before the call
+        QString startLog; // level-0 log line before the call
     };
     // Every code the dispatcher knows; other codes are taken off the queue and dropped.
     static const QMap<int, RequestRow>& RequestTable();

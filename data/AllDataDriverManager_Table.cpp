@@ -21,46 +21,47 @@ QString Arg(const Args& args, const char* key) {
 QList<Row> Rows() {
     const bool answers = true;
     const bool silent = false;
+    const QStringList idAndFlag = {QStringLiteral("id"), QStringLiteral("flag")};
+    // clang-format off
     return {
         // {code, countdown, reset to, needed arguments, answers, call, log line before the call}
-        {100, Countdown::None, 0, {QStringLiteral("log")}, silent,
-         [](const Args& a) { return Login_DataDriver::Instance()->ApiUploadRemoteLog(Arg(a, "log")); }, {}},
+        {100, Countdown::None, 0, {QStringLiteral("log")}, silent, [](const Args& a) {
+             return Login_DataDriver::Instance()->ApiUploadRemoteLog(Arg(a, "log")); }, {}},
 
-        // 101 (unread notices and points): the model-library driver's row goes here:
-        // Reset to 360, answers, Kiv_Item_DataDriver::ClientApiGetUnreadMessage, log "开始处理-查询是否有未读通知".
+        // 101 (unread notices and points), the model-library driver's row: Reset to 360, answers,
+        // Kiv_Item_DataDriver::ClientApiGetUnreadMessage, log line "开始处理-查询是否有未读通知".
 
-        {300, Countdown::Reset, 3600, {}, answers,
-         [](const Args&) { return PushMessage_DataDriver::Instance()->ApiGetNewsList(); }, {}},
-        {301, Countdown::None, 0, {QStringLiteral("id"), QStringLiteral("flag")}, answers,
-         [](const Args& a) { return SkRecord_DataDriver::Instance()->PostModelRecord(Arg(a, "id"), Arg(a, "flag")); }, {}},
-        {302, Countdown::None, 0, {QStringLiteral("id"), QStringLiteral("flag")}, answers,
-         [](const Args& a) { return SkRecord_DataDriver::Instance()->PostMapsRecord(Arg(a, "id"), Arg(a, "flag")); }, {}},
+        {300, Countdown::Reset, 3600, {}, answers, [](const Args&) {
+             return PushMessage_DataDriver::Instance()->ApiGetNewsList(); }, {}},
+        {301, Countdown::None, 0, idAndFlag, answers, [](const Args& a) {
+             return SkRecord_DataDriver::Instance()->PostModelRecord(Arg(a, "id"), Arg(a, "flag")); }, {}},
+        {302, Countdown::None, 0, idAndFlag, answers, [](const Args& a) {
+             return SkRecord_DataDriver::Instance()->PostMapsRecord(Arg(a, "id"), Arg(a, "flag")); }, {}},
 
-        // 303 (purchase count): the model-library driver's row goes here:
-        // Once, needs "id", silent, Kiv_Item_DataDriver::ApiAddBuyCount with "id" as a decimal number.
+        // 303 (purchase count), the model-library driver's row: Once, needs "id", silent,
+        // Kiv_Item_DataDriver::ApiAddBuyCount with "id" read as a decimal number.
 
-        {500, Countdown::Once, 0, {}, answers,
-         [](const Args&) { return HotNews_DataDriver::Instance()->ApiGetClientNavBanners(); }, {}},
-        {501, Countdown::Once, 0, {}, answers,
-         [](const Args&) { return RollMessages_DataDriver::Instance()->ApiGetAdLinks(); }, {}},
+        {500, Countdown::Once, 0, {}, answers, [](const Args&) {
+             return HotNews_DataDriver::Instance()->ApiGetClientNavBanners(); }, {}},
+        {501, Countdown::Once, 0, {}, answers, [](const Args&) {
+             return RollMessages_DataDriver::Instance()->ApiGetAdLinks(); }, {}},
 
-        {800, Countdown::None, 0, {}, answers,
-         [](const Args&) { return SkItem_DataDriver::Instance()->LoadMyModelCategory(); }, {}},
+        {800, Countdown::None, 0, {}, answers, [](const Args&) {
+             return SkItem_DataDriver::Instance()->LoadMyModelCategory(); }, {}},
 
-        {801, Countdown::Reset, 3600, {}, answers,
-         [](const Args&) { return Login_DataDriver::Instance()->ApiGetOnlineUsers(); }, {}},
+        {801, Countdown::Reset, 3600, {}, answers, [](const Args&) {
+             return Login_DataDriver::Instance()->ApiGetOnlineUsers(); }, {}},
 
-        // 802 (albums with incomplete models): the album driver's row goes here:
-        // None, answers, Kiv_UserCollections_DataDriver::ApiGetMyAlbumsHasUncomplateModel.
+        // 802 (albums with incomplete models), the album driver's row: None, answers,
+        // Kiv_UserCollections_DataDriver::ApiGetMyAlbumsHasUncomplateModel.
 
         // Without a registered project driver the code is dropped unanswered.
-        {900, Countdown::None, 0, {QStringLiteral("main_skp_path")}, answers,
-         [](const Args& a) {
+        {900, Countdown::None, 0, {QStringLiteral("main_skp_path")}, answers, [](const Args& a) {
              SkPluginProjectRole* projects = SkPluginProjectRole::Obtain();
-             return projects && projects->CreateMyProjectFromSkPlugin(Arg(a, "main_skp_path"));
-         },
+             return projects && projects->CreateMyProjectFromSkPlugin(Arg(a, "main_skp_path")); },
          QStringLiteral("开始处理-创建 我的项目")},
     };
+    // clang-format on
 }
 
 } // namespace

@@ -47,7 +47,8 @@ std::string ToGbk(const QString& text) {
 }
 
 bool UsableAddressText(const QString& ip) {
-    return !ip.isEmpty() && ip != QLatin1String("0.0.0.0") && ip != QLatin1String("127.0.0.1") && ip.size() > 4;
+    return !ip.isEmpty() && ip != QLatin1String("0.0.0.0") && ip != QLatin1String("127.0.0.1") &&
+           ip.size() > 4;
 }
 
 QString BroadcastOf(const QString& ip, const QString& mask) {
@@ -108,8 +109,8 @@ int CommonDataDriver::InitLanIdentity() {
     try {
         const int version = ZB_Stting().versionNumber / 100;
         const ZB_IPANDMAC identity;
-        m_clientTag = Bounded(std::string(kClientTagPrefix) + std::to_string(version) + "|" +
-                              identity.CpuIdText());
+        m_clientTag =
+            Bounded(std::string(kClientTagPrefix) + std::to_string(version) + "|" + identity.CpuIdText());
         m_clientTagCopy = m_clientTag;
         m_ipText = Bounded(ipText);
         m_ipTextCopy = m_ipText;

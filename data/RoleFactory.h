@@ -7,8 +7,7 @@
 
 // The one registered factory (or provider) of the role Role that a higher library implements. Registering
 // and reading may happen on any thread; callers call a copy of the function, outside the lock.
-template <typename Role, typename Function = typename Role::Factory>
-class RoleFactory {
+template <typename Role, typename Function = typename Role::Factory> class RoleFactory {
 public:
     static void Register(Function function) {
         QMutexLocker lock(&mutex());

@@ -75,14 +75,16 @@ void UserSetting_DataDriver::SetModelDownloadDir(const QString& folder) {
     QString value = folder;
     LocalStoreDataDriver::Instance()->ModelFileDownloadDirPath(value, false);
     QDir().mkpath(folder);
-    UiNotify::ShowCollectionTip(QStringLiteral("当前默认模型下载存放目录:%1 ,可以在系统设置中修改").arg(folder));
+    UiNotify::ShowCollectionTip(
+        QStringLiteral("当前默认模型下载存放目录:%1 ,可以在系统设置中修改").arg(folder));
 }
 
 bool UserSetting_DataDriver::MoveDownloadDir(const QString& newFolder, const QString& oldFolder) {
     const QString source = CleanAbsolute(oldFolder);
     const QString target = CleanAbsolute(newFolder);
     // Moving a folder into itself would walk what it has just written.
-    if (source.isEmpty() || target.isEmpty() || IsSameOrInside(target, source) || IsSameOrInside(source, target))
+    if (source.isEmpty() || target.isEmpty() || IsSameOrInside(target, source) ||
+        IsSameOrInside(source, target))
         return false;
     m_moveSourceRoot = source;
     m_moveTargetRoot = target;

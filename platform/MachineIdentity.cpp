@@ -71,7 +71,8 @@ public:
         for (const QNetworkInterface& nic : QNetworkInterface::allInterfaces()) {
             if (nic.flags().testFlag(QNetworkInterface::IsLoopBack))
                 continue;
-            const QByteArray bytes = QByteArray::fromHex(nic.hardwareAddress().remove(QLatin1Char(':')).toLatin1());
+            const QByteArray bytes =
+                QByteArray::fromHex(nic.hardwareAddress().remove(QLatin1Char(':')).toLatin1());
             if (bytes.size() == 6) {
                 sixBytes = bytes;
                 return true;
@@ -95,9 +96,13 @@ public:
 #endif
     }
 
-    QString OsName() override { return QSysInfo::prettyProductName(); }
+    QString OsName() override {
+        return QSysInfo::prettyProductName();
+    }
 
-    QString CpuArchitecture() override { return QSysInfo::currentCpuArchitecture(); }
+    QString CpuArchitecture() override {
+        return QSysInfo::currentCpuArchitecture();
+    }
 
     QList<Adapter> Adapters() override {
         const QMap<QString, QStringList> gateways = RouteGateways();
@@ -137,15 +142,13 @@ std::atomic<MachineIdentity*> g_installed{nullptr};
 MachineIdentity::~MachineIdentity() = default;
 
 int MachineIdentity::WidthOfArchitecture(const QString& architecture) {
-    static const QStringList wide = {QStringLiteral("x86_64"),  QStringLiteral("arm64"),
-                                     QStringLiteral("ia64"),    QStringLiteral("loongarch64"),
-                                     QStringLiteral("mips64"),  QStringLiteral("power64"),
-                                     QStringLiteral("riscv64"), QStringLiteral("s390x"),
-                                     QStringLiteral("sparcv9")};
-    static const QStringList narrow = {QStringLiteral("i386"),    QStringLiteral("arm"),
-                                       QStringLiteral("mips"),    QStringLiteral("power"),
-                                       QStringLiteral("riscv32"), QStringLiteral("s390"),
-                                       QStringLiteral("sparc")};
+    static const QStringList wide = {
+        QStringLiteral("x86_64"),      QStringLiteral("arm64"),  QStringLiteral("ia64"),
+        QStringLiteral("loongarch64"), QStringLiteral("mips64"), QStringLiteral("power64"),
+        QStringLiteral("riscv64"),     QStringLiteral("s390x"),  QStringLiteral("sparcv9")};
+    static const QStringList narrow = {
+        QStringLiteral("i386"),    QStringLiteral("arm"),  QStringLiteral("mips"), QStringLiteral("power"),
+        QStringLiteral("riscv32"), QStringLiteral("s390"), QStringLiteral("sparc")};
     if (wide.contains(architecture))
         return 64;
     if (narrow.contains(architecture))

@@ -20,7 +20,7 @@ public:
         QString name;
         QString hardwareAddress; // "AA:BB:CC:DD:EE:FF", empty when the adapter has none
         bool loopback = false;
-        QStringList gateways;           // dotted IPv4 gateways routed through this adapter
+        QStringList gateways;            // dotted IPv4 gateways routed through this adapter
         QList<AdapterAddress> addresses; // IPv4 entries only
     };
 

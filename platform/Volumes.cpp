@@ -59,7 +59,8 @@ bool Volumes::IsFixed(const Volume& v) {
         return false;
     if (!v.device.startsWith(QLatin1String("/dev/")) || !v.mountPath.startsWith(QLatin1Char('/')))
         return false;
-    return !IsUnder(v.mountPath, QStringLiteral("/media")) && !IsUnder(v.mountPath, QStringLiteral("/run/media"));
+    return !IsUnder(v.mountPath, QStringLiteral("/media")) &&
+           !IsUnder(v.mountPath, QStringLiteral("/run/media"));
 }
 
 QString Volumes::RootText(const QString& mountPath) {

@@ -15,7 +15,7 @@ public:
         bool valid = false;
         bool ready = false;
         bool readOnly = true;
-        bool onFolder = false; // mounted on a folder rather than on a file
+        bool onFolder = false;  // mounted on a folder rather than on a file
         qint64 bytesFree = -1;  // the volume's free bytes (not the user's quota); -1 when unreadable
         qint64 bytesTotal = -1; // -1 when unreadable
     };

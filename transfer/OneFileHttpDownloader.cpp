@@ -25,5 +25,6 @@ bool OneFileHttpDownloader::StartDownload(const QUrl& url, const QString& path) 
 }
 
 void RegisterOneFileHttpDownloader() {
-    OneFileDownloaderRole::RegisterFactory([]() -> OneFileDownloaderRole* { return new OneFileHttpDownloader; });
+    OneFileDownloaderRole::RegisterFactory(
+        []() -> OneFileDownloaderRole* { return new OneFileHttpDownloader; });
 }

@@ -67,7 +67,9 @@ QString Announcement(const QString& folder) {
     return QStringLiteral("collection:当前默认模型下载存放目录:%1 ,可以在系统设置中修改").arg(folder);
 }
 
-UserSetting_DataDriver* Settings() { return UserSetting_DataDriver::Instance(); }
+UserSetting_DataDriver* Settings() {
+    return UserSetting_DataDriver::Instance();
+}
 
 } // namespace
 
@@ -168,9 +170,10 @@ private slots:
         QTest::addColumn<QStringList>("unwritable");
         QTest::addColumn<QString>("chosen"); // a volume's name, or "" for the thumbnail folder
         QTest::newRow("another volume with more space")
-            << QStringList{"home", "other"} << QList<int>{50000, 120000} << "home" << QStringList() << "other";
-        QTest::newRow("home volume only") << QStringList{"home"} << QList<int>{50000} << "home" << QStringList()
-                                          << "";
+            << QStringList{"home", "other"} << QList<int>{50000, 120000} << "home" << QStringList()
+            << "other";
+        QTest::newRow("home volume only")
+            << QStringList{"home"} << QList<int>{50000} << "home" << QStringList() << "";
         QTest::newRow("home has the most space")
             << QStringList{"home", "other"} << QList<int>{120000, 50000} << "home" << QStringList() << "";
         QTest::newRow("a volume the user cannot write is skipped")
@@ -179,8 +182,8 @@ private slots:
         QTest::newRow("equal space: the first in path order")
             << QStringList{"a-disk", "b-disk", "home"} << QList<int>{90000, 90000, 100} << "home"
             << QStringList() << "a-disk";
-        QTest::newRow("no volume with free space") << QStringList{"home", "other"} << QList<int>{0, 0} << "home"
-                                                   << QStringList() << "";
+        QTest::newRow("no volume with free space")
+            << QStringList{"home", "other"} << QList<int>{0, 0} << "home" << QStringList() << "";
         QTest::newRow("no fixed volume") << QStringList() << QList<int>() << "" << QStringList() << "";
     }
     void defaultDownloadDir() {
@@ -242,7 +245,8 @@ private slots:
         QTemporaryDir root;
         const QString from = root.filePath("old");
         const QString to = root.filePath("new");
-        const QStringList files = {"a.skp", ".hidden", "sub/b.max", "deep/x/y.png", "sofa.zip", "sofa/mesh.obj"};
+        const QStringList files = {"a.skp",        ".hidden",  "sub/b.max",
+                                   "deep/x/y.png", "sofa.zip", "sofa/mesh.obj"};
         for (const QString& f : files)
             QVERIFY(WriteFile(from + "/" + f, f.toUtf8()));
         QVERIFY(Settings()->MoveDownloadDir(to + "/", from + "/"));
@@ -307,9 +311,12 @@ private slots:
     void moveIntoItselfRefused_data() {
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("from");
-        QTest::newRow("new inside old") << "store/sub" << "store";
-        QTest::newRow("old inside new") << "store" << "store/sub";
-        QTest::newRow("the same folder") << "store/" << "store";
+        QTest::newRow("new inside old") << "store/sub"
+                                        << "store";
+        QTest::newRow("old inside new") << "store"
+                                        << "store/sub";
+        QTest::newRow("the same folder") << "store/"
+                                         << "store";
     }
     void moveIntoItselfRefused() {
         QFETCH(QString, to);

@@ -71,7 +71,8 @@ public:
 };
 
 MachineIdentity::Adapter MakeAdapter(const QString& hardware, const QStringList& gateways,
-                                     const QStringList& ips, const QString& mask = QStringLiteral("255.255.255.0"),
+                                     const QStringList& ips,
+                                     const QString& mask = QStringLiteral("255.255.255.0"),
                                      const QString& broadcast = QString()) {
     MachineIdentity::Adapter a;
     a.hardwareAddress = hardware;
@@ -124,10 +125,18 @@ private slots:
         QTest::addColumn<QString>("ip");
         QTest::addColumn<QString>("computerName");
         QTest::addColumn<QString>("ipText");
-        QTest::newRow("name resolves") << true << true << "192.168.1.20" << "design-pc" << "192.168.1.20";
-        QTest::newRow("name unreadable") << false << true << "192.168.1.20" << "ZorBelUser" << "";
-        QTest::newRow("name does not resolve: nothing set") << true << false << "" << "" << "";
-        QTest::newRow("entry without IPv4") << true << true << "" << "design-pc" << "";
+        QTest::newRow("name resolves") << true << true << "192.168.1.20"
+                                       << "design-pc"
+                                       << "192.168.1.20";
+        QTest::newRow("name unreadable") << false << true << "192.168.1.20"
+                                         << "ZorBelUser"
+                                         << "";
+        QTest::newRow("name does not resolve: nothing set") << true << false << ""
+                                                            << ""
+                                                            << "";
+        QTest::newRow("entry without IPv4") << true << true << ""
+                                            << "design-pc"
+                                            << "";
     }
     void hostInfo() {
         QFETCH(bool, readable);
@@ -193,15 +202,18 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("width");
-        QTest::newRow("64-bit") << "Debian GNU/Linux 12 (bookworm)" << "x86_64" << 0
-                                << "Debian GNU/Linux 12 (bookworm)" << 64;
-        QTest::newRow("arm64") << "Ubuntu 24.04" << "arm64" << 0 << "Ubuntu 24.04" << 64;
-        QTest::newRow("32-bit") << "Debian GNU/Linux 12 (bookworm)" << "i386" << 0
-                                << "Debian GNU/Linux 12 (bookworm)" << 32;
-        QTest::newRow("unknown architecture") << "Some OS" << "wasm" << 0 << "Some OS" << 0;
-        QTest::newRow("no name: both left alone") << "" << "x86_64" << 1 << "before" << -7;
-        QTest::newRow("long name cut at 1024 bytes") << QString(1500, QLatin1Char('n')) << "x86_64" << 0
-                                                     << QString(1024, QLatin1Char('n')) << 64;
+        QTest::newRow("64-bit") << "Debian GNU/Linux 12 (bookworm)"
+                                << "x86_64" << 0 << "Debian GNU/Linux 12 (bookworm)" << 64;
+        QTest::newRow("arm64") << "Ubuntu 24.04"
+                               << "arm64" << 0 << "Ubuntu 24.04" << 64;
+        QTest::newRow("32-bit") << "Debian GNU/Linux 12 (bookworm)"
+                                << "i386" << 0 << "Debian GNU/Linux 12 (bookworm)" << 32;
+        QTest::newRow("unknown architecture") << "Some OS"
+                                              << "wasm" << 0 << "Some OS" << 0;
+        QTest::newRow("no name: both left alone") << ""
+                                                  << "x86_64" << 1 << "before" << -7;
+        QTest::newRow("long name cut at 1024 bytes")
+            << QString(1500, QLatin1Char('n')) << "x86_64" << 0 << QString(1024, QLatin1Char('n')) << 64;
     }
     void osName() {
         QFETCH(QString, os);
@@ -245,7 +257,8 @@ private slots:
             QVERIFY(saved.contains(QStringLiteral("s_ipMac")));
             QCOMPARE(saved.value(QStringLiteral("s_ipMac")), QString());
 
-            QCOMPARE(QString::fromStdString(driver.GetClientTag()), QStringLiteral("@KIV3330|0000BFEB000306A9"));
+            QCOMPARE(QString::fromStdString(driver.GetClientTag()),
+                     QStringLiteral("@KIV3330|0000BFEB000306A9"));
             QCOMPARE(QString::fromStdString(driver.GetComputerName()), QStringLiteral("design-pc"));
             QCOMPARE(QString::fromStdString(driver.GetIpText()), QString());
             QCOMPARE(driver.GetLanState(), 0);
@@ -277,17 +290,18 @@ private slots:
             << "0A:0B:0C:0D:0E:0F"
             << "192.168.100.255";
         QTest::newRow("last entry skipped: the interface holding the address lends its hardware address")
-            << QList<MachineIdentity::Adapter>{
-                   MakeAdapter("00:00:00:00:00:00", {}, {"10.2.2.9"}),
-                   MakeAdapter("AA:AA:AA:AA:AA:AA", {}, {"10.2.2.9"}),
-                   MakeAdapter("BB:BB:BB:BB:BB:BB", {"0.0.0.0", "10.2.2.1"}, {"10.2.2.9", "0.0.0.0"})}
+            << QList<MachineIdentity::Adapter>{MakeAdapter("00:00:00:00:00:00", {}, {"10.2.2.9"}),
+                                               MakeAdapter("AA:AA:AA:AA:AA:AA", {}, {"10.2.2.9"}),
+                                               MakeAdapter("BB:BB:BB:BB:BB:BB", {"0.0.0.0", "10.2.2.1"},
+                                                           {"10.2.2.9", "0.0.0.0"})}
             << true << "10.2.2.9"
             << "AA:AA:AA:AA:AA:AA"
             << "10.2.2.255";
         QTest::newRow("no gateway: interface addresses with a broadcast")
-            << QList<MachineIdentity::Adapter>{
-                   MakeAdapter("", {}, {"127.0.0.1"}, "255.0.0.0", "127.255.255.255"),
-                   MakeAdapter("CC:CC:CC:CC:CC:CC", {}, {"10.0.0.5"}, "255.0.0.0", "10.255.255.255")}
+            << QList<MachineIdentity::Adapter>{MakeAdapter("", {}, {"127.0.0.1"}, "255.0.0.0",
+                                                           "127.255.255.255"),
+                                               MakeAdapter("CC:CC:CC:CC:CC:CC", {}, {"10.0.0.5"}, "255.0.0.0",
+                                                           "10.255.255.255")}
             << false << "10.0.0.5"
             << "CC:CC:CC:CC:CC:CC"
             << "10.255.255.255";
@@ -333,10 +347,10 @@ private slots:
         QTest::newRow("carried over, flag 1")
             << QByteArray("22 serialization::archive 10 3 45 10 2024-05-01 0\n") << true << true << true << 3
             << 45 << "2024-05-01";
-        QTest::newRow("carried over, flag 0") << QByteArray("22 serialization::archive 10 7 8 0  1\n") << false
-                                              << true << true << 7 << 8 << "";
-        QTest::newRow("not an archive: left alone") << QByteArray("garbage") << true << false << false << 0 << 0
-                                                    << "";
+        QTest::newRow("carried over, flag 0")
+            << QByteArray("22 serialization::archive 10 7 8 0  1\n") << false << true << true << 7 << 8 << "";
+        QTest::newRow("not an archive: left alone")
+            << QByteArray("garbage") << true << false << false << 0 << 0 << "";
     }
     void loadTimeFile() {
         QFETCH(QByteArray, content);

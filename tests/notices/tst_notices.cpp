@@ -30,9 +30,15 @@ const QByteArray kAdLinkPath = "/design/adlink/api/list/client";
 const QByteArray kPicturePath = "/static/news/17.jpg";
 const QByteArray kPicture = "\xFF\xD8\xFF\xE0 picture bytes";
 
-PushMessage_DataDriver* Push() { return PushMessage_DataDriver::Instance(); }
-HotNews_DataDriver* Banners() { return HotNews_DataDriver::Instance(); }
-RollMessages_DataDriver* Rolling() { return RollMessages_DataDriver::Instance(); }
+PushMessage_DataDriver* Push() {
+    return PushMessage_DataDriver::Instance();
+}
+HotNews_DataDriver* Banners() {
+    return HotNews_DataDriver::Instance();
+}
+RollMessages_DataDriver* Rolling() {
+    return RollMessages_DataDriver::Instance();
+}
 
 QString PictureFile() {
     return ZB_Stting().tempImagesDir + QStringLiteral("web_push_message.jpg");
@@ -105,8 +111,9 @@ private slots:
         QTest::addColumn<TestService::Reply>("reply");
         QTest::addColumn<bool>("result");
         QTest::addColumn<QStringList>("orders1to3");
-        const QByteArray list = "[{\"order\":2,\"url\":\"http://b/first-2\"},{\"order\":1,\"url\":\"http://b/1\"},"
-                                "{\"order\":\"2\",\"url\":\"http://b/second-2\"}]";
+        const QByteArray list =
+            "[{\"order\":2,\"url\":\"http://b/first-2\"},{\"order\":1,\"url\":\"http://b/1\"},"
+            "{\"order\":\"2\",\"url\":\"http://b/second-2\"}]";
         QTest::newRow("orders 2, 1, 2: the later 2 wins")
             << TestService::Reply::json(list) << true << QStringList{"http://b/1", "http://b/second-2", ""};
         QTest::newRow("status 201") << TestService::Reply::json(list, 201) << true
@@ -118,9 +125,8 @@ private slots:
                                     << QStringList{"", "", "http://b/kept-3"};
         QTest::newRow("not JSON") << TestService::Reply::json("<html>") << false
                                   << QStringList{"", "", "http://b/kept-3"};
-        QTest::newRow("an object, not a list")
-            << TestService::Reply::json("{\"order\":1,\"url\":\"x\"}") << false
-            << QStringList{"", "", "http://b/kept-3"};
+        QTest::newRow("an object, not a list") << TestService::Reply::json("{\"order\":1,\"url\":\"x\"}")
+                                               << false << QStringList{"", "", "http://b/kept-3"};
         TestService::Reply cut = TestService::Reply::json(list);
         cut.cutAfter = 20;
         QTest::newRow("body cut short") << cut << false << QStringList{"", "", "http://b/kept-3"};
@@ -128,13 +134,15 @@ private slots:
     void banners() {
         QFETCH(TestService::Reply, reply);
         QFETCH(QStringList, orders1to3);
-        m_service.setReply(kBannerPath, TestService::Reply::json("[{\"order\":3,\"url\":\"http://b/kept-3\"}]"));
+        m_service.setReply(kBannerPath,
+                           TestService::Reply::json("[{\"order\":3,\"url\":\"http://b/kept-3\"}]"));
         QVERIFY(Banners()->ApiGetClientNavBanners());
         m_service.clearRequests();
 
         m_service.setReply(kBannerPath, reply);
         QTEST(Banners()->ApiGetClientNavBanners(), "result");
-        QCOMPARE((QStringList{Banners()->GetBannerText(1), Banners()->GetBannerText(2), Banners()->GetBannerText(3)}),
+        QCOMPARE((QStringList{Banners()->GetBannerText(1), Banners()->GetBannerText(2),
+                              Banners()->GetBannerText(3)}),
                  orders1to3);
 
         const QList<TestService::Request> requests = m_service.requestsTo(kBannerPath);
@@ -191,7 +199,8 @@ private slots:
         QFETCH(int, toasts);
         LocalStoreDataDriver::Instance()->LastPushMsgId(storedBefore, false);
         QFile::remove(PictureFile());
-        m_service.setReply(kNewsPath, TestService::Reply::json(NewsReply(17, withPicture ? PictureUrl() : "")));
+        m_service.setReply(kNewsPath,
+                           TestService::Reply::json(NewsReply(17, withPicture ? PictureUrl() : "")));
         m_service.setReply(kPicturePath, TestService::Reply::raw(kPicture, "image/jpeg", pictureStatus));
 
         QTEST(Push()->ApiGetNewsList(), "result");
@@ -256,12 +265,14 @@ private slots:
     // ---- Rolling messages ----
 
     void rollingMessages() {
-        const QString welcome = QStringLiteral("欢迎访问论坛|") + m_service.baseUrl() + QStringLiteral("/forum");
+        const QString welcome =
+            QStringLiteral("欢迎访问论坛|") + m_service.baseUrl() + QStringLiteral("/forum");
         QCOMPARE(Step(true), welcome); // nothing loaded yet
 
-        m_service.setReply(kAdLinkPath, TestService::Reply::json("[{\"id\":9,\"title\":\"nine\",\"url\":\"u9\"},"
-                                                                 "{\"id\":3,\"title\":\"three\",\"url\":\"u3\"},"
-                                                                 "{\"id\":5,\"title\":\"five\",\"url\":\"u5\"}]"));
+        m_service.setReply(kAdLinkPath,
+                           TestService::Reply::json("[{\"id\":9,\"title\":\"nine\",\"url\":\"u9\"},"
+                                                    "{\"id\":3,\"title\":\"three\",\"url\":\"u3\"},"
+                                                    "{\"id\":5,\"title\":\"five\",\"url\":\"u5\"}]"));
         QVERIFY(Rolling()->ApiGetAdLinks());
         QCOMPARE(m_service.requestsTo(kAdLinkPath).first().query, QByteArray("format=json"));
         QCOMPARE(Rolling()->CopyMessages().keys(), QList<int>({3, 5, 9}));
@@ -304,10 +315,9 @@ private slots:
     void oneFileDownload() {
         QFETCH(QString, address);
         QFETCH(int, status);
-        QFETCH(bool, started);
         QFETCH(bool, error);
-        m_service.setReply("/static/one.bin", TestService::Reply::raw("0123456789", "application/octet-stream",
-                                                                      status));
+        m_service.setReply("/static/one.bin",
+                           TestService::Reply::raw("0123456789", "application/octet-stream", status));
         std::unique_ptr<OneFileDownloaderRole> downloader(OneFileDownloaderRole::Create());
         QVERIFY(downloader);
         QList<bool> ends;
