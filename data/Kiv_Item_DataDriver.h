@@ -122,6 +122,8 @@ public:
     bool ContainsItem(int categoryId);
     // A random second-level category; 0 while fewer than two are known.
     int GetRecommendCategory();
+    // The second-level categories it draws from, grouped by top-level category (a copy).
+    QList<int> GetSecondLevelCategories();
 
     // ---- Service replies and the status map ----
     // The reply is the service's JSON text as UTF-8 bytes. Each item lands in the item cache and, as a shown
