@@ -12,8 +12,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTextCodec>
+
+// The field names of a raw query or form body, in the order they arrived.
+inline QStringList FieldNames(const QByteArray& raw) {
+    QStringList names;
+    if (raw.isEmpty())
+        return names;
+    for (const QByteArray& part : raw.split('&')) {
+        const int eq = part.indexOf('=');
+        names << QString::fromUtf8(eq < 0 ? part : part.left(eq));
+    }
+    return names;
+}
 
 // Stands for the page manager: the two loading slots, recorded.
 class LoadingRecorder : public QObject {

@@ -46,12 +46,6 @@ QString ExpectedDownloadToken(const TestService::Request& r) {
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
-QStringList FieldNames(const QByteArray& raw) {
-    QStringList names;
-    for (const QByteArray& part : raw.split('&'))
-        names << QString::fromUtf8(part.left(part.indexOf('=') < 0 ? part.size() : part.indexOf('=')));
-    return names;
-}
 } // namespace
 
 class TestItemCalls : public QObject {

@@ -88,16 +88,6 @@ PageCall ByAttribute(int attributeId, int page) {
     };
 }
 
-// The field names of a raw query or form body, in the order they arrived.
-QStringList FieldNames(const QByteArray& raw) {
-    QStringList names;
-    if (raw.isEmpty())
-        return names;
-    for (const QByteArray& part : raw.split('&'))
-        names << QString::fromUtf8(part.left(part.indexOf('=') < 0 ? part.size() : part.indexOf('=')));
-    return names;
-}
-
 QByteArray DesignModel(int id, const QByteArray& extra) {
     return "{\"id\":" + QByteArray::number(id) + ",\"name\":\"m" + QByteArray::number(id) + "\"" + extra +
            "}";
