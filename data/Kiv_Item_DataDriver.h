@@ -122,6 +122,8 @@ public:
     bool ContainsItem(int categoryId);
     // A random second-level category; 0 while fewer than two are known.
     int GetRecommendCategory();
+    // The second-level categories it draws from, grouped by top-level category (a copy).
+    QList<int> GetSecondLevelCategories();
 
     // ---- Service replies and the status map ----
     // The reply is the service's JSON text as UTF-8 bytes. Each item lands in the item cache and, as a shown
@@ -162,6 +164,9 @@ private:
     // A design-service GET with the signed-in user's design token; the HTTP status is written to status.
     QString GetDesignWithToken(const QString& path, const QString& query, int* status);
     QString PostApi(const std::string& path, const QString& body);
+    // One model page of the design service, read into items and the status map.
+    bool DesignPage(const std::string& path, const QString& query, ItemMap& items, StringMap& status,
+                    const QString& logName);
     bool ReadPay(const std::string& path, int modelId, int& flag, QString& detail, const char* operation);
     bool ReadCategoryList(const QString& reply, CategoryMap& categories, const char* operation);
     void AppendSecondLevel(const CategoryMap& categories);

@@ -240,3 +240,8 @@ int Kiv_Item_DataDriver::GetRecommendCategory() {
     const int m = qMin(n - 1, 268);
     return m_secondLevelCategories.at(RandomInRange(m, 0));
 }
+
+QList<int> Kiv_Item_DataDriver::GetSecondLevelCategories() {
+    QMutexLocker lock(&m_treeMutex);
+    return m_secondLevelCategories;
+}

@@ -6,21 +6,24 @@
 #include "ShowItemDataModel.h"
 #include "UI_DataFilterArgs.h"
 
+bool Kiv_Item_DataDriver::DesignPage(const std::string& path, const QString& query, ItemMap& items,
+                                     StringMap& status, const QString& logName) {
+    int http = 0;
+    const QString reply = GetDesignWithToken(QString::fromStdString(path), query, &http);
+    return ParseDesignPagedReply(reply, items, status, logName);
+}
+
 bool Kiv_Item_DataDriver::ClientApiGetModelByQuery(const ModelQueryArgs& args, ItemMap& items,
                                                    StringMap& status) {
-    int http = 0;
-    const QString reply = GetDesignWithToken(QString::fromStdString(API_MODEL_PAGE),
-                                             QLatin1Char('?') + BuildDesignQuery(args), &http);
-    return ParseDesignPagedReply(reply, items, status, QStringLiteral("ClientApiGetModelByQuery"));
+    return DesignPage(API_MODEL_PAGE, QLatin1Char('?') + BuildDesignQuery(args), items, status,
+                      QStringLiteral("ClientApiGetModelByQuery"));
 }
 
 bool Kiv_Item_DataDriver::ClientApiGetInnerModelByQuery(const ModelQueryArgs& args, ItemMap& items,
                                                         StringMap& status) {
-    int http = 0;
-    const QString reply = GetDesignWithToken(QString::fromStdString(API_MODEL_INNER_PAGE),
-                                             QLatin1Char('?') + BuildInnerSearchQuery(args), &http);
-    // The service's log name for both searches.
-    return ParseDesignPagedReply(reply, items, status, QStringLiteral("ClientApiGetModelByQuery"));
+    // Logged under the name of the model search, as the service's other searches are.
+    return DesignPage(API_MODEL_INNER_PAGE, QLatin1Char('?') + BuildInnerSearchQuery(args), items, status,
+                      QStringLiteral("ClientApiGetModelByQuery"));
 }
 
 bool Kiv_Item_DataDriver::ClientApiGetModelMine(const ModelQueryArgs& args, ItemMap& items,
@@ -32,9 +35,7 @@ bool Kiv_Item_DataDriver::ClientApiGetModelMine(const ModelQueryArgs& args, Item
     const QString extra = GetString(QStringLiteral("ClientApiGetModelMine"), QStringLiteral("Args"));
     if (!extra.isEmpty())
         query += QLatin1Char('&') + extra;
-    int http = 0;
-    const QString reply = GetDesignWithToken(QString::fromStdString(API_MODEL_PAGE_MINE), query, &http);
-    return ParseDesignPagedReply(reply, items, status, QStringLiteral("ClientApiGetModelMine"));
+    return DesignPage(API_MODEL_PAGE_MINE, query, items, status, QStringLiteral("ClientApiGetModelMine"));
 }
 
 bool Kiv_Item_DataDriver::RequestPageInterior(const UI_DataFilterArgs& args, ItemMap& items,
