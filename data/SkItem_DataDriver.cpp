@@ -15,23 +15,20 @@ namespace {
 // Parent id of the service categories that stand for the fixed top categories.
 constexpr int kTopCategoryParent = 597;
 
-template <typename Map>
-void Replace(Map& list, QMutex& mutex, const Map& map) {
+template <typename Map> void Replace(Map& list, QMutex& mutex, const Map& map) {
     QMutexLocker lock(&mutex);
     list = map;
 }
 
 // What a store query read, or an empty map when it failed.
-template <typename Map, typename Read>
-Map ReadOrEmpty(Read read) {
+template <typename Map, typename Read> Map ReadOrEmpty(Read read) {
     Map map;
     if (!read(map))
         map.clear();
     return map;
 }
 
-template <typename Map>
-QString NameIn(const Map& list, QMutex& mutex, int id) {
+template <typename Map> QString NameIn(const Map& list, QMutex& mutex, int id) {
     QMutexLocker lock(&mutex);
     auto it = list.constFind(id);
     return it == list.constEnd() ? QString() : it.value().GetName();
@@ -70,12 +67,12 @@ void SkItem_DataDriver::CreateFileLoader() {
     QObject* files = skpFileLoader->Notifier();
     TransferHistory_DataDriver* history = TransferHistory_DataDriver::Instance();
     // The page manager hears of the end first, then the transfer history.
-    connect(files, SIGNAL(Signal_one_file_download_finished(int,bool)), this,
-            SLOT(slot_SkpFileFinished(int,bool)));
-    connect(files, SIGNAL(Signal_one_file_download_finished(int,bool)), history,
-            SLOT(slot_ModelFile_Finishedloading(int,bool)), Qt::QueuedConnection);
-    connect(files, SIGNAL(signal_download_progress_changed(int,qint64,qint64)), history,
-            SLOT(slot_DownloadProgressChanged(int,qint64,qint64)));
+    connect(files, SIGNAL(Signal_one_file_download_finished(int, bool)), this,
+            SLOT(slot_SkpFileFinished(int, bool)));
+    connect(files, SIGNAL(Signal_one_file_download_finished(int, bool)), history,
+            SLOT(slot_ModelFile_Finishedloading(int, bool)), Qt::QueuedConnection);
+    connect(files, SIGNAL(signal_download_progress_changed(int, qint64, qint64)), history,
+            SLOT(slot_DownloadProgressChanged(int, qint64, qint64)));
     connect(history, SIGNAL(signal_CancelDownloading(int)), files, SLOT(Slot_CancelDownload(int)));
     SetFileLoaderRunning(false);
 }
@@ -173,7 +170,8 @@ void SkItem_DataDriver::LoadCategoriesFromStore() {
     SetSpaces(ReadOrEmpty<RecordMap>([store](RecordMap& m) { return store->GetSpaces(m); }));
     SetColors(ReadOrEmpty<RecordMap>([store](RecordMap& m) { return store->GetColors(m); }));
     SetStyles(ReadOrEmpty<RecordMap>([store](RecordMap& m) { return store->GetStyles(m); }));
-    SetModelCategories(ReadOrEmpty<CategoryMap>([store](CategoryMap& m) { return store->GetModelCategories(m); }));
+    SetModelCategories(
+        ReadOrEmpty<CategoryMap>([store](CategoryMap& m) { return store->GetModelCategories(m); }));
     SetCategoryRelations(
         ReadOrEmpty<RelationMap>([store](RelationMap& m) { return store->GetModelCategoryRels(m); }));
 }
@@ -181,7 +179,8 @@ void SkItem_DataDriver::LoadCategoriesFromStore() {
 bool SkItem_DataDriver::LoadInteriorCategories() {
     static const QString kText = QStringLiteral(
         "[{\"id\": 1, \"name\": \"门窗\", \"typeid\": 1}, {\"id\": 2, \"name\": \"固定家具\", \"typeid\": 2},"
-        "\t\t\t\t\t{\"id\": 3, \"name\": \"吊顶\", \"typeid\": 3}, {\"id\": 4, \"name\": \"地面\", \"typeid\": 4},"
+        "\t\t\t\t\t{\"id\": 3, \"name\": \"吊顶\", \"typeid\": 3}, {\"id\": 4, \"name\": \"地面\", "
+        "\"typeid\": 4},"
         "\t\t\t\t\t{\"id\": 5, \"name\": \"造型墙\", \"typeid\": 5}, {\"id\": 6, \"name\": \"移动家具\", "
         "\"typeid\": 6},\t\t\t\t\t{\"id\": 7, \"name\": \"陈设饰品\", \"typeid\": 7}]");
     Json::Value parsed;

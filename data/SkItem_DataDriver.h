@@ -27,16 +27,16 @@ class UI_DataFilterArgs;
 // Sources by concern: SkItem_DataDriver.cpp (lists, catalogue loading, loaders), SkItem_DataDriver_Trees.cpp
 // (trees, menus, local search), SkItem_DataDriver_Fetchers.cpp (fetchers and loops).
 //
-// Each list has its own mutex, held only to replace or copy the list: readers work on a copy, no mutex is held
-// while another is taken, across a request or across a local query. The loaders and the picture-cache
+// Each list has its own mutex, held only to replace or copy the list: readers work on a copy, no mutex is
+// held while another is taken, across a request or across a local query. The loaders and the picture-cache
 // administrator come from the transfer library's registered roles when the driver is constructed; without
 // them every loader call returns false.
 class SkItem_DataDriver : public QObject, public DataDriver, public VoskMibSingleton<SkItem_DataDriver> {
     Q_OBJECT
 public:
-    using CategoryMap = QMap<int, FilterMenuValue>;   // id -> entry, menu id = parent (0 for a top entry)
-    using RecordMap = QMap<int, IdNameRecord>;        // id -> id and name
-    using RelationMap = QMap<QString, QSet<int>>;     // top-category name -> service category ids
+    using CategoryMap = QMap<int, FilterMenuValue>; // id -> entry, menu id = parent (0 for a top entry)
+    using RecordMap = QMap<int, IdNameRecord>;      // id -> id and name
+    using RelationMap = QMap<QString, QSet<int>>;   // top-category name -> service category ids
     using ItemMap = QMap<int, ShowItemDataModel>;
 
     // ---- Life ----

@@ -50,7 +50,8 @@ bool SkItem_DataDriver::FetchDictionary(const char* path, int kind, bool withPar
             const int id = LocalStoreDataDriver::JsonInt(item, "id");
             const QString name = LocalStoreDataDriver::JsonText(item, "name");
             if (withParent)
-                categories.insert(id, FilterMenuValue(id, name, LocalStoreDataDriver::JsonInt(item, "parent")));
+                categories.insert(id,
+                                  FilterMenuValue(id, name, LocalStoreDataDriver::JsonInt(item, "parent")));
             else
                 records.insert(id, IdNameRecord(id, name));
         }
@@ -134,7 +135,8 @@ bool SkItem_DataDriver::FetchCatalogPage(const std::string& path, const QString&
 }
 
 bool SkItem_DataDriver::ApiGetModelListFrom(int lastId, int& count) {
-    return FetchCatalogPage(API_MODEL_LIST, QStringLiteral("&mid=%1").arg(lastId), false, false, lastId, count);
+    return FetchCatalogPage(API_MODEL_LIST, QStringLiteral("&mid=%1").arg(lastId), false, false, lastId,
+                            count);
 }
 
 bool SkItem_DataDriver::ApiGetMapListFrom(int lastId, int& count) {
@@ -144,14 +146,14 @@ bool SkItem_DataDriver::ApiGetMapListFrom(int lastId, int& count) {
 bool SkItem_DataDriver::ApiGetModelUpdatesFrom(const QString& lastTime, int& mid, int& count) {
     // The time holds a blank and colons: it goes out encoded, as the service decodes it.
     return FetchCatalogPage(API_MODEL_LIST_UPDATE,
-                            QStringLiteral("&mid=%1&last_time=%2").arg(mid).arg(PercentEncode(lastTime)), false,
-                            true, mid, count);
+                            QStringLiteral("&mid=%1&last_time=%2").arg(mid).arg(PercentEncode(lastTime)),
+                            false, true, mid, count);
 }
 
 bool SkItem_DataDriver::ApiGetMapUpdatesFrom(const QString& lastTime, int& mid, int& count) {
     return FetchCatalogPage(API_MAPS_LIST_UPDATE,
-                            QStringLiteral("&mid=%1&last_time=%2").arg(mid).arg(PercentEncode(lastTime)), true,
-                            true, mid, count);
+                            QStringLiteral("&mid=%1&last_time=%2").arg(mid).arg(PercentEncode(lastTime)),
+                            true, true, mid, count);
 }
 
 void SkItem_DataDriver::LoopDownload(bool textures) {

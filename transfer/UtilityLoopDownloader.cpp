@@ -7,8 +7,8 @@ QString WithSlash(const QString& folder) {
 }
 } // namespace
 
-UtilityLoopDownloader::UtilityLoopDownloader(const QString& tempDir, const QString& targetRoot, bool datedPath,
-                                             int workers, int timeoutSeconds)
+UtilityLoopDownloader::UtilityLoopDownloader(const QString& tempDir, const QString& targetRoot,
+                                             bool datedPath, int workers, int timeoutSeconds)
     : ModelPicLoopDownloader(workers), datedPath(datedPath) {
     this->tempDir = WithSlash(tempDir);
     this->targetRoot = WithSlash(targetRoot);

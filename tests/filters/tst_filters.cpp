@@ -6,8 +6,7 @@
 #include "MenuItemDataModel.h"
 #include "RawStoreDb.h"
 #include "SkItem_DataDriver.h"
-#include "TestHome.h"
-#include "TestService.h"
+#include "TransferTestSupport.h"
 #include "UI_DataFilter_Generic.h"
 #include "UI_DataFilter_Interior.h"
 
@@ -28,8 +27,10 @@ const QByteArray kApiQuery = "/api/model/getModelByQuery";
 QByteArray ApiPage(int total, const QList<int>& ids) {
     QByteArray data;
     for (int id : ids)
-        data += (data.isEmpty() ? "" : ",") + QByteArray("{\"id\":") + QByteArray::number(id) + ",\"name\":\"m\"}";
-    return "{\"success\":true,\"code\":0,\"totalItem\":" + QByteArray::number(total) + ",\"data\":[" + data + "]}";
+        data += (data.isEmpty() ? "" : ",") + QByteArray("{\"id\":") + QByteArray::number(id) +
+                ",\"name\":\"m\"}";
+    return "{\"success\":true,\"code\":0,\"totalItem\":" + QByteArray::number(total) + ",\"data\":[" + data +
+           "]}";
 }
 
 QList<int> Ids(const UI_DataFilter::ItemMap& items) {
@@ -45,10 +46,9 @@ QString QueryValue(const TestService::Request& r, const char* key) {
 
 } // namespace
 
-class TestFilters : public QObject {
+class TestFilters : public TransferServiceTest {
     Q_OBJECT
-    TemporaryHome m_home;
-    TestService m_service;
+    TestService& m_service = service;
     FakeSignedInUser m_user;
 
     // As many texture rows as asked, ids 1 ... count, for the local path of the texture page.
@@ -57,20 +57,20 @@ class TestFilters : public QObject {
         QVERIFY(db.Exec(QStringLiteral("delete from textures")));
         QVERIFY(db.Exec(QStringLiteral("begin")));
         for (int id = 1; id <= count; ++id)
-            db.Exec(QStringLiteral("insert into textures (id,name,length,width,color_id,skin_ctg_id,space_ids,"
-                                   "style_ids,thumb,third_model_category_id,is_del) values "
-                                   "(%1,'t',0,0,0,0,'','','t.jpg',0,0)")
-                        .arg(id));
+            db.Exec(
+                QStringLiteral("insert into textures (id,name,length,width,color_id,skin_ctg_id,space_ids,"
+                               "style_ids,thumb,third_model_category_id,is_del) values "
+                               "(%1,'t',0,0,0,0,'','','t.jpg',0,0)")
+                    .arg(id));
         QVERIFY(db.Exec(QStringLiteral("commit")));
     }
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_home.isValid());
-        m_home.Enter();
-        QVERIFY(m_service.start());
-        m_service.exportHostEnvironment();
-        EndpointConstants::Reload();
+        QVERIFY(home.isValid());
+        home.Enter();
+        QVERIFY(service.start());
+        UseServiceHosts();
         DataDriver::SetRequestTimeoutMs(20000);
         m_user.userId = 5;
         SignedInUser::Register(&m_user);
@@ -79,14 +79,12 @@ private slots:
 
     void cleanupTestCase() { SignedInUser::Register(nullptr); }
 
-    void init() {
-        m_service.clearRoutes();
-        m_service.clearRequests();
-    }
+    void init() { ForgetLastTest(); }
 
     // Without the transfer library's kinds the catalogue driver's loaders refuse every call.
     void loadersWithoutTransferRoles() {
-        QVERIFY(!SkItem_DataDriver::Instance()->RequestLoadPicImmediately(1, 1, QStringLiteral("/a.jpg"), false));
+        QVERIFY(
+            !SkItem_DataDriver::Instance()->RequestLoadPicImmediately(1, 1, QStringLiteral("/a.jpg"), false));
         QVERIFY(!SkItem_DataDriver::Instance()->RequestLoadPicImmediately(2, 1, QString(), true));
         QVERIFY(!SkItem_DataDriver::Instance()->DownloadSkpFile(101, QStringLiteral("/a.skp"), false));
         QVERIFY(!SkItem_DataDriver::Instance()->IsPicLoaderBusy());
@@ -187,12 +185,13 @@ private slots:
         QCOMPARE(m_service.requestCount(), 0);
     }
 
-    // A second total request on the filter while a slow one waits (a second click): no deadlock, and the newer
-    // choice's total and page remain, also for the older caller.
+    // A second total request on the filter while a slow one waits (a second click): no deadlock, and the
+    // newer choice's total and page remain, also for the older caller.
     void reentrantTotalKeepsTheNewerChoice() {
         m_service.setHandler(kApiQuery, [](const TestService::Request& r) {
             const int category = QueryValue(r, "categoryId").toInt();
-            TestService::Reply reply = TestService::Reply::json(ApiPage(category == 5 ? 900 : 10, {category}));
+            TestService::Reply reply =
+                TestService::Reply::json(ApiPage(category == 5 ? 900 : 10, {category}));
             if (category == 5)
                 reply.delayMs = 1500;
             return reply;
@@ -224,7 +223,8 @@ private slots:
     // request needs.
     void pageFillOnAWorkerNeverStallsTheTotal() {
         m_service.setHandler(kApiQuery, [](const TestService::Request& r) {
-            TestService::Reply reply = TestService::Reply::json(ApiPage(500, {QueryValue(r, "currentPage").toInt()}));
+            TestService::Reply reply =
+                TestService::Reply::json(ApiPage(500, {QueryValue(r, "currentPage").toInt()}));
             if (QueryValue(r, "currentPage") == QLatin1String("2"))
                 reply.delayMs = 6000;
             return reply;
@@ -299,10 +299,11 @@ private slots:
 
     // The attributes of the chosen category, numbered from 1 in ascending attribute id, all unchosen.
     void attributeList() {
-        m_service.setReply("/api/category/getAllAttrbute",
-                           TestService::Reply::json("{\"success\":true,\"data\":[{\"id\":30,\"name\":\"材质\",\"list\":"
-                                                    "[{\"id\":301,\"name\":\"木\",\"attributeId\":30}]},"
-                                                    "{\"id\":12,\"name\":\"颜色\",\"list\":[]}]}"));
+        m_service.setReply(
+            "/api/category/getAllAttrbute",
+            TestService::Reply::json("{\"success\":true,\"data\":[{\"id\":30,\"name\":\"材质\",\"list\":"
+                                     "[{\"id\":301,\"name\":\"木\",\"attributeId\":30}]},"
+                                     "{\"id\":12,\"name\":\"颜色\",\"list\":[]}]}"));
         UI_DataFilter_Generic filter(1, QString());
         MenuItemDataModel node;
         node.SetId(77);
@@ -352,12 +353,13 @@ private slots:
         QCOMPARE(filter.GetPageCount(), 0);
     }
 
-    // An Interior filter points into the item driver's tree and pages from the design service; a text that names
-    // no node leaves its pointers empty and its category as it was.
+    // An Interior filter points into the item driver's tree and pages from the design service; a text that
+    // names no node leaves its pointers empty and its category as it was.
     void interiorFilter() {
-        m_service.setReply("/api/model/getPvModelCategoryTree",
-                           TestService::Reply::json("{\"success\":true,\"data\":{\"category\":[{\"id\":700,\"name\":"
-                                                    "\"商品模型\",\"sub\":[{\"id\":701,\"name\":\"椅子\"}]}]}}"));
+        m_service.setReply(
+            "/api/model/getPvModelCategoryTree",
+            TestService::Reply::json("{\"success\":true,\"data\":{\"category\":[{\"id\":700,\"name\":"
+                                     "\"商品模型\",\"sub\":[{\"id\":701,\"name\":\"椅子\"}]}]}}"));
         QVERIFY(Kiv_Item_DataDriver::Instance()->Api_PV_GetAllCategory(0));
         m_service.setHandler("/design//model/api/page", [](const TestService::Request& r) {
             return TestService::Reply::json("{\"status\":200,\"count\":141,\"results\":[{\"id\":" +
@@ -378,7 +380,8 @@ private slots:
             QCOMPARE(Ids(page), QList<int>({2}));
         }
         // The filter is gone, the item driver's node is not.
-        MenuItemDataModel* node = Kiv_Item_DataDriver::Instance()->FindCategoryNode(QStringLiteral("商品模型"));
+        MenuItemDataModel* node =
+            Kiv_Item_DataDriver::Instance()->FindCategoryNode(QStringLiteral("商品模型"));
         QVERIFY(node);
         QCOMPARE(node->GetChildCount(), 1);
 

@@ -52,10 +52,11 @@ class TestHistory : public QObject {
     // The stored row as "title|local_path|total_size|file_type|transfer_type|result_type|expand_json".
     QString StoredRow(int recordId) {
         RawStoreDb db(QStringLiteral("history-check"));
-        return db.Row(QStringLiteral("select title,local_path,total_size,file_type,transfer_type,result_type,"
-                                     "expand_json from my_transfer_history where record_id=%1 and uid=%2")
-                          .arg(recordId)
-                          .arg(m_user.userId))
+        return db
+            .Row(QStringLiteral("select title,local_path,total_size,file_type,transfer_type,result_type,"
+                                "expand_json from my_transfer_history where record_id=%1 and uid=%2")
+                     .arg(recordId)
+                     .arg(m_user.userId))
             .join(QLatin1Char('|'));
     }
 
@@ -164,8 +165,10 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("relative");
-        QTest::newRow("known model") << 51 << QStringLiteral("http://files.invalid/upload/2019/01/02/chair.skp")
-                                     << QStringLiteral("SK_chair") << QStringLiteral("/upload/2019/01/02/chair.skp");
+        QTest::newRow("known model") << 51
+                                     << QStringLiteral("http://files.invalid/upload/2019/01/02/chair.skp")
+                                     << QStringLiteral("SK_chair")
+                                     << QStringLiteral("/upload/2019/01/02/chair.skp");
         QTest::newRow("address leaving the folder")
             << 52 << QStringLiteral("/upload/../../../etc/x.skp") << QStringLiteral("SK_chair") << QString();
         QTest::newRow("model not cached") << 0 << QString() << QString() << QString();
@@ -197,9 +200,9 @@ private slots:
         QCOMPARE(StoredRow(id), QStringLiteral("%1|%2|0|0|1|0|%3").arg(title, local).arg(key));
     }
 
-    // The model file's end is given by the driver to every record of its key that still runs, and each of them
-    // is stored: the same model downloaded twice keeps the second end too. What the history rows put back on
-    // the signal is what is stored.
+    // The model file's end is given by the driver to every record of its key that still runs, and each of
+    // them is stored: the same model downloaded twice keeps the second end too. What the history rows put
+    // back on the signal is what is stored.
     void modelFileEndReachesEveryRunningRecord() {
         const int key = 123401;
         History()->AddModelDownloadRecord(key);

@@ -108,10 +108,11 @@ private slots:
         service.setPrefixHandler("/static/", [](const TestService::Request& r) {
             return TestService::Reply::raw("picture of " + r.path, "image/jpeg");
         });
-        std::unique_ptr<LoopDownloaderRole> loader(LoopDownloaderRole::Create(LoopDownloaderRole::ModelPictures, 2, 5));
+        std::unique_ptr<LoopDownloaderRole> loader(
+            LoopDownloaderRole::Create(LoopDownloaderRole::ModelPictures, 2, 5));
         QVERIFY(loader);
         QSignalSpy pictures(loader->Notifier(), SIGNAL(Signal_one_pic_download_finished(QString)));
-        QSignalSpy ends(loader->Notifier(), SIGNAL(Signal_one_thing_download_finished(int,bool)));
+        QSignalSpy ends(loader->Notifier(), SIGNAL(Signal_one_thing_download_finished(int, bool)));
         QVERIFY(loader->AddTaskWithUrl(31, address, false));
         loader->WakeUp();
         QTRY_COMPARE(ends.count(), 1);
@@ -189,9 +190,11 @@ private slots:
         QVERIFY(QDir().mkpath(second));
         UserSetting_DataDriver::Instance()->SetModelDownloadDir(first);
 
-        std::unique_ptr<LoopDownloaderRole> loader(LoopDownloaderRole::Create(LoopDownloaderRole::ModelFiles, 1, 5));
-        QSignalSpy ends(loader->Notifier(), SIGNAL(Signal_one_file_download_finished(int,bool)));
-        QSignalSpy progress(loader->Notifier(), SIGNAL(signal_download_progress_changed(int,qint64,qint64)));
+        std::unique_ptr<LoopDownloaderRole> loader(
+            LoopDownloaderRole::Create(LoopDownloaderRole::ModelFiles, 1, 5));
+        QSignalSpy ends(loader->Notifier(), SIGNAL(Signal_one_file_download_finished(int, bool)));
+        QSignalSpy progress(loader->Notifier(),
+                            SIGNAL(signal_download_progress_changed(int, qint64, qint64)));
         QVERIFY(loader->AddTaskWithUrl(520101, staticUrl(QStringLiteral("up/2020/01/02/chair.skp")), false));
         loader->WakeUp();
         QTRY_COMPARE(ends.count(), 1);
@@ -244,7 +247,8 @@ private slots:
         QTRY_COMPARE(ends.count(), 2);
         QCOMPARE(ends.at(0), QVariantList({61, true}));
         QCOMPARE(ends.at(1), QVariantList({62, false}));
-        QCOMPARE(ReadFile(folder + QStringLiteral("/m/2020/01/02/sofa.skp")), QByteArray("/static/m/2020/01/02/sofa.skp"));
+        QCOMPARE(ReadFile(folder + QStringLiteral("/m/2020/01/02/sofa.skp")),
+                 QByteArray("/static/m/2020/01/02/sofa.skp"));
         RawStoreDb db(QStringLiteral("loaders"));
         QCOMPARE(db.Row(QStringLiteral("select is_skp_model_loaded from models where id=61")),
                  QStringList({QStringLiteral("1")}));

@@ -11,8 +11,7 @@
 #include "RegisterTransferRoles.h"
 #include "ShowItemDataModel.h"
 #include "SkItem_DataDriver.h"
-#include "TestHome.h"
-#include "TestService.h"
+#include "TransferTestSupport.h"
 #include "TransferHistory_DataDriver.h"
 #include "UI_DataFilterArgs.h"
 #include "UserSetting_DataDriver.h"
@@ -94,15 +93,13 @@ QByteArray CatalogueRows(int first, int count) {
 
 } // namespace
 
-class TestSkItem : public QObject {
+class TestSkItem : public TransferServiceTest {
     Q_OBJECT
-    TemporaryHome m_home;
-    TestService m_service;
+    TestService& m_service = service;
+    TemporaryHome& m_home = home;
     FakeSignedInUser m_user;
     FileEndNotifier m_notifier;
     QString m_downloads;
-
-    QString StaticUrl(const QString& path) const { return m_service.baseUrl() + QStringLiteral("/static/") + path; }
 
     void AnswerCategories(const QByteArray& body, int status = 200) {
         m_service.setReply("/design//model/api/categoryList", TestService::Reply::json(body, status));
@@ -113,12 +110,12 @@ class TestSkItem : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_home.isValid());
-        m_home.Enter();
-        QVERIFY(m_service.start());
-        m_service.exportHostEnvironment();
+        QVERIFY(home.isValid());
+        home.Enter();
+        QVERIFY(service.start());
+        UseServiceHosts();
         // The static host as deployed, a bare host: the download folder then mirrors the address's path.
-        qputenv("KIV_HOST_STATIC", m_service.baseUrl().toUtf8());
+        qputenv("KIV_HOST_STATIC", service.baseUrl().toUtf8());
         EndpointConstants::Reload();
         DataDriver::SetRequestTimeoutMs(10000);
         m_user.userId = 3;
@@ -137,20 +134,18 @@ private slots:
         SignedInUser::Register(nullptr);
     }
 
-    void init() {
-        m_service.clearRoutes();
-        m_service.clearRequests();
-    }
+    void init() { ForgetLastTest(); }
 
     // After a sign-in, a child of 597 named like a top category stands for it: the tree of top category 8
     // ("室内空间") has that child's id as root and its sub-categories below, in ascending id at every level.
     // A failed request leaves the trees empty.
     void genericTreeFollowsTheRelations() {
-        AnswerCategories("[{\"id\":597,\"name\":\"顶级\",\"parent\":0},"
-                         "{\"id\":40,\"name\":\"室内空间\",\"parent\":597},"
-                         "{\"id\":44,\"name\":\"客厅\",\"parent\":40},{\"id\":42,\"name\":\"卧室\",\"parent\":40},"
-                         "{\"id\":43,\"name\":\"床\",\"parent\":42},{\"id\":50,\"name\":\"商品模型\",\"parent\":597},"
-                         "{\"id\":51,\"name\":\"椅子\",\"parent\":50}]");
+        AnswerCategories(
+            "[{\"id\":597,\"name\":\"顶级\",\"parent\":0},"
+            "{\"id\":40,\"name\":\"室内空间\",\"parent\":597},"
+            "{\"id\":44,\"name\":\"客厅\",\"parent\":40},{\"id\":42,\"name\":\"卧室\",\"parent\":40},"
+            "{\"id\":43,\"name\":\"床\",\"parent\":42},{\"id\":50,\"name\":\"商品模型\",\"parent\":597},"
+            "{\"id\":51,\"name\":\"椅子\",\"parent\":50}]");
         AnswerMyClassifications("{\"success\":true,\"data\":[]}");
         QVERIFY(Catalogue()->LoadCatalogue());
         QCOMPARE(TreeOf(Catalogue()->FindCategoryNode(8)),
@@ -166,8 +161,8 @@ private slots:
         QCOMPARE(TreeOf(Catalogue()->FindCategoryNode(8)), QStringList({QStringLiteral("-1::-1:0")}));
     }
 
-    // Code 13 lists the user's own classifications after "我的所有模型", with their sub-classifications; a failed
-    // request still leaves that first entry.
+    // Code 13 lists the user's own classifications after "我的所有模型", with their sub-classifications; a
+    // failed request still leaves that first entry.
     void myModelsTree() {
         AnswerMyClassifications("{\"success\":true,\"data\":[{\"id\":9,\"name\":\"灯\",\"parentId\":0,"
                                 "\"subCategoryList\":[{\"id\":12,\"name\":\"吊灯\",\"parentId\":9}]},"
@@ -191,7 +186,8 @@ private slots:
                                          {22, FilterMenuValue(22, QStringLiteral("c"), 21)},
                                          {23, FilterMenuValue(23, QStringLiteral("d"), 23)}});
         QCOMPARE(TreeOf(Catalogue()->FindCategoryNode(3)),
-                 QStringList({QStringLiteral("20::-1:0"), QStringLiteral("  21:b:3:1"), QStringLiteral("    22:c:3:2")}));
+                 QStringList({QStringLiteral("20::-1:0"), QStringLiteral("  21:b:3:1"),
+                              QStringLiteral("    22:c:3:2")}));
         Catalogue()->SetMyModelCategories({{5, FilterMenuValue(5, QStringLiteral("x"), 0)},
                                            {6, FilterMenuValue(6, QStringLiteral("y"), 7)},
                                            {7, FilterMenuValue(7, QStringLiteral("z"), 6)}});
@@ -199,17 +195,19 @@ private slots:
                  QStringList({QStringLiteral("-1::-1:0"), QStringLiteral("  5:x:13:1")}));
     }
 
-    // The four menus: a root with the menu's kind and name, one entry per list entry. After an offline sign-in
-    // the lists come from the local tables.
+    // The four menus: a root with the menu's kind and name, one entry per list entry. After an offline
+    // sign-in the lists come from the local tables.
     void filterMenus_data() {
         QTest::addColumn<int>("menu");
         QTest::addColumn<QStringList>("empty");
         QTest::addColumn<QStringList>("filled");
         QTest::newRow("spaces") << 1 << QStringList({QStringLiteral("-1:所有空间:1:0")})
-                                << QStringList({QStringLiteral("-1:所有空间:1:0"), QStringLiteral("  2:厨房:1:1"),
+                                << QStringList({QStringLiteral("-1:所有空间:1:0"),
+                                                QStringLiteral("  2:厨房:1:1"),
                                                 QStringLiteral("  5:客厅:1:1")});
         QTest::newRow("colours") << 2 << QStringList({QStringLiteral("-1:所有颜色:2:0")})
-                                 << QStringList({QStringLiteral("-1:所有颜色:2:0"), QStringLiteral("  1:红:2:1")});
+                                 << QStringList(
+                                        {QStringLiteral("-1:所有颜色:2:0"), QStringLiteral("  1:红:2:1")});
         QTest::newRow("styles") << 3 << QStringList({QStringLiteral("-1:所有风格:3:0")})
                                 << QStringList({QStringLiteral("-1:所有风格:3:0")});
         QTest::newRow("sub-categories")
@@ -257,12 +255,15 @@ private slots:
             return TestService::Reply::raw(r.path, "image/jpeg");
         });
         RawStoreDb db(QStringLiteral("skitem"));
-        QVERIFY(db.Exec(QStringLiteral("insert into textures (id,name,length,width,color_id,skin_ctg_id,space_ids,"
-                                       "style_ids,thumb,third_model_category_id,is_del) values "
-                                       "(71,'oak',0,0,0,0,'','','%1',0,0)")
-                            .arg(StaticUrl(QStringLiteral("tex/2020/01/02/oak.jpg")))));
-        QVERIFY(Catalogue()->RequestLoadPicImmediately(2, 71, StaticUrl(QStringLiteral("ignored.jpg")), true));
-        QVERIFY(Catalogue()->RequestLoadPicImmediately(1, 72, StaticUrl(QStringLiteral("m/2020/01/02/m.jpg")), false));
+        QVERIFY(db.Exec(
+            QStringLiteral("insert into textures (id,name,length,width,color_id,skin_ctg_id,space_ids,"
+                           "style_ids,thumb,third_model_category_id,is_del) values "
+                           "(71,'oak',0,0,0,0,'','','%1',0,0)")
+                .arg(staticUrl(QStringLiteral("tex/2020/01/02/oak.jpg")))));
+        QVERIFY(
+            Catalogue()->RequestLoadPicImmediately(2, 71, staticUrl(QStringLiteral("ignored.jpg")), true));
+        QVERIFY(Catalogue()->RequestLoadPicImmediately(1, 72, staticUrl(QStringLiteral("m/2020/01/02/m.jpg")),
+                                                       false));
         QTRY_COMPARE(m_service.requestCount(), 2);
         QCOMPARE(m_service.requestsTo("/static/tex/2020/01/02/oak.jpg").size(), 1);
         QCOMPARE(m_service.requestsTo("/static/m/2020/01/02/m.jpg").size(), 1);
@@ -282,7 +283,7 @@ private slots:
         CacheItemState item;
         item.SetId(88);
         item.SetName(QStringLiteral("chair"));
-        item.SetSkpModel(StaticUrl(QStringLiteral("upload/2021/03/04/chair.skp")));
+        item.SetSkpModel(staticUrl(QStringLiteral("upload/2021/03/04/chair.skp")));
         Cache_DataDriver::Instance()->PutItem(item);
         const int key = Cache_DataDriver::DownloadKey(88, 1);
 
@@ -317,14 +318,16 @@ private slots:
 
     // Cancelling from the history ends a running file as failed, and the record with it.
     void cancelledDownloadFails() {
-        TestService::Reply stall = TestService::Reply::raw(QByteArray(50000, 's'), "application/octet-stream");
+        TestService::Reply stall =
+            TestService::Reply::raw(QByteArray(50000, 's'), "application/octet-stream");
         stall.stallAfter = 100;
         m_service.setReply("/static/upload/2021/03/05/big.skp", stall);
         const int key = 9901;
         TransferHistory_DataDriver* history = TransferHistory_DataDriver::Instance();
         QSignalSpy ended(history, &TransferHistory_DataDriver::signal_File_Finishedloading);
         history->AddModelDownloadRecord(key);
-        QVERIFY(Catalogue()->DownloadSkpFile(key, StaticUrl(QStringLiteral("upload/2021/03/05/big.skp")), true));
+        QVERIFY(
+            Catalogue()->DownloadSkpFile(key, staticUrl(QStringLiteral("upload/2021/03/05/big.skp")), true));
         QTRY_VERIFY(Catalogue()->IsFileLoaderBusy());
         history->CancelDownloading(key);
         QTRY_COMPARE(ended.count(), 1);
@@ -339,8 +342,8 @@ private slots:
     void dispatcherCode800_data() {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<int>("answers");
-        QTest::newRow("success") << QByteArray("{\"success\":true,\"data\":[{\"id\":3,\"name\":\"新\",\"parentId\":0}]}")
-                                 << 1;
+        QTest::newRow("success")
+            << QByteArray("{\"success\":true,\"data\":[{\"id\":3,\"name\":\"新\",\"parentId\":0}]}") << 1;
         QTest::newRow("failure") << QByteArray("{\"success\":false}") << 0;
     }
     void dispatcherCode800() {
@@ -372,8 +375,8 @@ private slots:
         QVERIFY(!Catalogue()->IsStopped());
     }
 
-    // The catalogue is paged by id: a full page of 2000 rows asks again from the new largest id, a shorter page
-    // or a failed request ends the loop.
+    // The catalogue is paged by id: a full page of 2000 rows asks again from the new largest id, a shorter
+    // page or a failed request ends the loop.
     void catalogueLoopsPageById_data() {
         QTest::addColumn<bool>("textures");
         QTest::newRow("models") << false;
@@ -382,10 +385,12 @@ private slots:
     void catalogueLoopsPageById() {
         QFETCH(bool, textures);
         RawStoreDb db(QStringLiteral("skitem"));
-        QVERIFY(db.Exec(textures ? QStringLiteral("delete from textures") : QStringLiteral("delete from models")));
+        QVERIFY(db.Exec(textures ? QStringLiteral("delete from textures")
+                                 : QStringLiteral("delete from models")));
         const QByteArray path = textures ? "/design/maps/api/list" : "/design/model/api/list";
         m_service.setHandler(path, [](const TestService::Request& r) {
-            const int mid = QUrlQuery(QString::fromUtf8(r.query)).queryItemValue(QStringLiteral("mid")).toInt();
+            const int mid =
+                QUrlQuery(QString::fromUtf8(r.query)).queryItemValue(QStringLiteral("mid")).toInt();
             if (mid == 0)
                 return TestService::Reply::json(CatalogueRows(1, 2000));
             if (mid == 2000)
@@ -436,13 +441,15 @@ private slots:
         QString stored;
         LocalStoreDataDriver::Instance()->LastUpdateTime(2, stored, true);
         const QDateTime at = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        QVERIFY2(at.isValid() && at >= before.addSecs(-1) && at <= QDateTime::currentDateTime(), qPrintable(stored));
+        QVERIFY2(at.isValid() && at >= before.addSecs(-1) && at <= QDateTime::currentDateTime(),
+                 qPrintable(stored));
     }
 
     // The reference lists replace their list in every case and their table only on success.
     void referenceListFetchers() {
-        m_service.setReply("/design/roomtype/api/list",
-                           TestService::Reply::json("[{\"id\":3,\"name\":\"书房\"},{\"id\":1,\"name\":\"厨房\"}]"));
+        m_service.setReply(
+            "/design/roomtype/api/list",
+            TestService::Reply::json("[{\"id\":3,\"name\":\"书房\"},{\"id\":1,\"name\":\"厨房\"}]"));
         QVERIFY(Catalogue()->ApiGetRoomTypeList());
         QCOMPARE(Catalogue()->GetSpaceName(3), QStringLiteral("书房"));
         QMap<int, IdNameRecord> stored;
@@ -464,7 +471,8 @@ private slots:
         QCOMPARE(skins.value(8).GetMenuId(), 2);
 
         // Relations: an empty part between two ids counts as 0.
-        m_service.setReply("/design/model/api/ctg/rel", TestService::Reply::json("{\"室内空间\":\"12,,15\"}"));
+        m_service.setReply("/design/model/api/ctg/rel",
+                           TestService::Reply::json("{\"室内空间\":\"12,,15\"}"));
         QVERIFY(Catalogue()->ApiGetCategoryRelations());
         QSet<int> ids;
         Catalogue()->GetRelatedCategoryIds(8, ids);
@@ -477,9 +485,10 @@ private slots:
     // any other code searches the downloaded models.
     void localSearchChoosesTheTable() {
         RawStoreDb db(QStringLiteral("skitem"));
-        QVERIFY(db.Exec(QStringLiteral("insert into textures (id,name,length,width,color_id,skin_ctg_id,space_ids,"
-                                       "style_ids,thumb,third_model_category_id,is_del) values "
-                                       "(90001,'walnut',0,0,0,0,'','','t.jpg',0,0)")));
+        QVERIFY(db.Exec(
+            QStringLiteral("insert into textures (id,name,length,width,color_id,skin_ctg_id,space_ids,"
+                           "style_ids,thumb,third_model_category_id,is_del) values "
+                           "(90001,'walnut',0,0,0,0,'','','t.jpg',0,0)")));
         UI_DataFilterArgs args;
         args.SetCode(2);
         args.SetKeyword(QStringLiteral("walnut"));

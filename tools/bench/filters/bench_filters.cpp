@@ -21,12 +21,12 @@ constexpr int kRuns = 5;
 constexpr int kTexturePage = 2; // the filter code of the texture page
 
 // The statement the texture page's local search runs for a fresh choice (no category, keyword or ids).
-const char* kSelect = "select DISTINCT id,name,skin_ctg_id,space_ids,style_ids,color_id,thumb, \t\t\t\t "
-                      "third_model_category_id,is_del,is_thumb_loaded \t\t\t\t from textures where is_del = 0 "
-                      "order by id desc limit 30000";
+const char* kSelect =
+    "select DISTINCT id,name,skin_ctg_id,space_ids,style_ids,color_id,thumb, \t\t\t\t "
+    "third_model_category_id,is_del,is_thumb_loaded \t\t\t\t from textures where is_del = 0 "
+    "order by id desc limit 30000";
 
-template <typename F>
-double BestOf(F f) {
+template <typename F> double BestOf(F f) {
     double best = -1;
     for (int i = 0; i < kRuns; ++i) {
         const double ms = f();
@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
     filter.ResetArgs(1);
     const int total = filter.RequestTotal();
     const int last = filter.GetPageCount();
-    std::printf("texture rows: %d, local result: %d, pages of 140: %d (best of %d)\n", kRows, total, last, kRuns);
+    std::printf("texture rows: %d, local result: %d, pages of 140: %d (best of %d)\n", kRows, total, last,
+                kRuns);
 
     double worst = 0;
     for (int page : {1, 100, last}) {
