@@ -226,7 +226,7 @@ private slots:
             TestService::Reply reply =
                 TestService::Reply::json(ApiPage(500, {QueryValue(r, "currentPage").toInt()}));
             if (QueryValue(r, "currentPage") == QLatin1String("2"))
-                reply.delayMs = 6000;
+                reply.delayMs = 8000; // far longer than the total request takes
             return reply;
         });
         UI_DataFilter_Generic filter(1, QString());
