@@ -16,7 +16,7 @@
 namespace {
 
 // Gateways by interface name from the kernel's IPv4 routing table. Addresses there are hexadecimal in the
-// machine's byte order, so the first byte in memory is the first part of the dotted text.
+// machine's byte order, so the first byte in memory is the first number of the dotted text.
 QMap<QString, QStringList> RouteGateways() {
     QMap<QString, QStringList> out;
     QFile routes(QStringLiteral("/proc/net/route"));

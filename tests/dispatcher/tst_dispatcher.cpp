@@ -4,12 +4,12 @@
 #include "EndpointConstants.h"
 #include "IF_UiNotifier.h"
 #include "Kiv_Item_DataDriver.h"
+#include "LoadingRecorder.h"
 #include "RecordingUiNotifier.h"
 #include "RegisterTransferRoles.h"
 #include "SkPluginProjectRole.h"
 #include "StringMap.h"
-#include "TestHome.h"
-#include "TestService.h"
+#include "ServiceTest.h"
 
 #include <QAbstractEventDispatcher>
 #include <QSignalSpy>
@@ -46,46 +46,28 @@ QList<int> Answers(const QSignalSpy& spy) {
 
 } // namespace
 
-// Stands in for the page manager that receives the model pages' loading signals.
-class PageManagerStandIn : public QObject {
+class TestDispatcher : public ServiceTest {
     Q_OBJECT
-public:
-    int starts = 0;
-    QList<StringMap> finishes;
-public slots:
-    void Slot_api_start_loading() { ++starts; }
-    void Slot_api_finish_loading(StringMap status) { finishes << status; }
-};
-
-class TestDispatcher : public QObject {
-    Q_OBJECT
-    TemporaryHome m_home;
-    TestService m_service;
     RecordingUiNotifier m_notifier;
 
     // The replies every driver call of the table gets.
     void InstallServiceReplies() {
-        m_service.setReply("/design/user/online", TestService::Reply::json("{\"status\":1,\"users\":12}"));
-        m_service.setReply("/design/banner/api/client/nav",
-                           TestService::Reply::json("[{\"order\":1,\"url\":\"http://b/1\"}]"));
-        m_service.setReply("/design/adlink/api/list/client",
-                           TestService::Reply::json("[{\"id\":1,\"title\":\"t\",\"url\":\"u\"}]"));
+        service.setReply("/design/user/online", TestService::Reply::json("{\"status\":1,\"users\":12}"));
+        service.setReply("/design/banner/api/client/nav",
+                         TestService::Reply::json("[{\"order\":1,\"url\":\"http://b/1\"}]"));
+        service.setReply("/design/adlink/api/list/client",
+                         TestService::Reply::json("[{\"id\":1,\"title\":\"t\",\"url\":\"u\"}]"));
         // No newer pushed message: the call reports nothing new.
-        m_service.setReply("/design/news/api/list", TestService::Reply::json("[]"));
-        m_service.setReply("/design/soft/api/model/record", TestService::Reply::json("{\"status\":1}"));
-        m_service.setReply("/design/soft/api/maps/record", TestService::Reply::json("{\"status\":201}"));
-        m_service.setPrefixHandler("/design/remote_log/", [](const TestService::Request&) {
-            return TestService::Reply::json("{}");
-        });
+        service.setReply("/design/news/api/list", TestService::Reply::json("[]"));
+        service.setReply("/design/soft/api/model/record", TestService::Reply::json("{\"status\":1}"));
+        service.setReply("/design/soft/api/maps/record", TestService::Reply::json("{\"status\":201}"));
+        service.setPrefixHandler("/design/remote_log/",
+                                 [](const TestService::Request&) { return TestService::Reply::json("{}"); });
     }
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_home.isValid());
-        m_home.Enter();
-        QVERIFY(m_service.start());
-        m_service.exportHostEnvironment();
-        EndpointConstants::Reload();
+        QVERIFY(EnterHomeAndService());
         DataDriver::SetRequestTimeoutMs(10000);
         IF_UiNotifier::Register(&m_notifier);
         RegisterTransferRoles();
@@ -96,9 +78,9 @@ private slots:
     void init() {
         Dispatcher()->Stop();
         Drain();
-        m_service.clearRoutes();
+        service.clearRoutes();
         InstallServiceReplies();
-        m_service.clearRequests();
+        service.clearRequests();
     }
 
     void cleanup() {
@@ -216,10 +198,10 @@ private slots:
             Dispatcher()->ProcessNextRequest();
             const QByteArray where = "turn " + QByteArray::number(turn + 1);
             QVERIFY2(Arg(code, "sleep") == sleeps.at(turn), where);
-            QVERIFY2(m_service.requestCount() == calls.at(turn), where);
+            QVERIFY2(service.requestCount() == calls.at(turn), where);
             QVERIFY2(Dispatcher()->PendingCodes().contains(code) == queued.at(turn), where);
         }
-        for (const TestService::Request& r : m_service.requests())
+        for (const TestService::Request& r : service.requests())
             QCOMPARE(r.path, path);
         QCOMPARE(answered.size(), answers);
         for (const QList<QVariant>& answer : answered)
@@ -229,9 +211,8 @@ private slots:
     void usageRecordReachesTheService() {
         Post(302, {"id=8", "flag=2"});
         Dispatcher()->ProcessNextRequest();
-        QCOMPARE(m_service.requestsTo("/design/soft/api/maps/record").size(), 1);
-        QCOMPARE(m_service.lastRequest().formFields(),
-                 (QMap<QString, QString>{{"maps", "8"}, {"flag", "2"}}));
+        QCOMPARE(service.requestsTo("/design/soft/api/maps/record").size(), 1);
+        QCOMPARE(service.lastRequest().formFields(), (QMap<QString, QString>{{"maps", "8"}, {"flag", "2"}}));
     }
 
     // ---- The project driver of the transfer library ----
@@ -287,7 +268,7 @@ private slots:
     // What the page manager posts after a sign-in, served on the timer from the shipped fixtures. Run this
     // test alone to watch the polling: each request the service saw is printed as it arrives.
     void pollsTheServiceAfterSignIn() {
-        m_service.clearRoutes();
+        service.clearRoutes();
         QSignalSpy answered(Dispatcher(), &AllDataDriverManager::signal_data_refreshed_answer_to_ui);
         Post(300, {"sleep=0"});
         Post(500, {"sleep=0"});
@@ -296,7 +277,7 @@ private slots:
         Dispatcher()->Start();
         int printed = 0;
         auto seen = [&] {
-            const QList<TestService::Request> requests = m_service.requests();
+            const QList<TestService::Request> requests = service.requests();
             for (; printed < requests.size(); ++printed)
                 qInfo("service saw %s %s?%s", requests.at(printed).method.constData(),
                       requests.at(printed).path.constData(), requests.at(printed).query.constData());
@@ -321,7 +302,7 @@ private slots:
             ++projects.obtained;
             return &projects;
         });
-        PageManagerStandIn pageManager;
+        LoadingRecorder pageManager;
         Dispatcher()->CreateAllDrivers(&pageManager);
         QCOMPARE(projects.obtained, 1); // the project driver is constructed with the others
 
@@ -329,10 +310,10 @@ private slots:
         StringMap status;
         status.insert(QStringLiteral("code"), QStringLiteral("-1"));
         emit Kiv_Item_DataDriver::Instance()->signal_api_finish_loading(status);
-        QCOMPARE(pageManager.starts, 0); // queued: they arrive on the page manager's turn
-        QTRY_COMPARE(pageManager.starts, 1);
-        QTRY_COMPARE(pageManager.finishes.size(), 1);
-        QCOMPARE(pageManager.finishes.first().value(QStringLiteral("code")), QStringLiteral("-1"));
+        QCOMPARE(pageManager.started, 0); // queued: they arrive on the page manager's turn
+        QTRY_COMPARE(pageManager.started, 1);
+        QTRY_COMPARE(pageManager.finished.size(), 1);
+        QCOMPARE(pageManager.finished.first().value(QStringLiteral("code")), QStringLiteral("-1"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "LocalStoreDataDriver.h"
 #include "PathGlobals.h"
 #include "RecordingUiNotifier.h"
+#include "TestFiles.h"
 #include "TestHome.h"
 #include "UserSetting_DataDriver.h"
 #include "Volumes.h"
@@ -40,17 +41,6 @@ Volumes::Volume Disk(const QString& mountPath, qint64 freeBytes, qint64 totalByt
     v.bytesFree = freeBytes;
     v.bytesTotal = totalBytes;
     return v;
-}
-
-bool WriteFile(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 QString StoredDownloadDir() {
@@ -251,7 +241,7 @@ private slots:
             QVERIFY(WriteFile(from + "/" + f, f.toUtf8()));
         QVERIFY(Settings()->MoveDownloadDir(to + "/", from + "/"));
         for (const QString& f : files) {
-            QCOMPARE(ReadFile(to + "/" + f), f.toUtf8());
+            QCOMPARE(ReadAll(to + "/" + f), f.toUtf8());
             QVERIFY2(!QFileInfo::exists(from + "/" + f), qPrintable(f));
         }
         // Moving does not choose the folder; the settings window stores it afterwards.
@@ -281,12 +271,12 @@ private slots:
         QVERIFY(WriteFile(to + archive, "new archive"));
 
         QVERIFY(!Settings()->MoveDownloadDir(to, from));
-        QCOMPARE(ReadFile(from + "notes.txt"), QByteArray("old notes"));
-        QCOMPARE(ReadFile(to + "notes.txt"), QByteArray("new notes"));
-        QCOMPARE(ReadFile(from + archive), QByteArray("old archive"));
-        QCOMPARE(ReadFile(to + archive), QByteArray("new archive"));
-        QCOMPARE(ReadFile(to + "chair/mesh.obj"), QByteArray("mesh"));
-        QCOMPARE(ReadFile(to + "free.skp"), QByteArray("free"));
+        QCOMPARE(ReadAll(from + "notes.txt"), QByteArray("old notes"));
+        QCOMPARE(ReadAll(to + "notes.txt"), QByteArray("new notes"));
+        QCOMPARE(ReadAll(from + archive), QByteArray("old archive"));
+        QCOMPARE(ReadAll(to + archive), QByteArray("new archive"));
+        QCOMPARE(ReadAll(to + "chair/mesh.obj"), QByteArray("mesh"));
+        QCOMPARE(ReadAll(to + "free.skp"), QByteArray("free"));
         QVERIFY(!QFileInfo::exists(from + "free.skp"));
         QCOMPARE(QFileInfo(from + "chair").isDir(), unpackedFolderLeft);
     }
@@ -302,10 +292,10 @@ private slots:
         QVERIFY(WriteFile(to + "models/sofa/a.obj", "new a"));
 
         QVERIFY(!Settings()->MoveDownloadDir(to, from));
-        QCOMPARE(ReadFile(from + "models/sofa.zip"), QByteArray("old archive"));
-        QCOMPARE(ReadFile(from + "models/sofa/a.obj"), QByteArray("old a"));
-        QCOMPARE(ReadFile(to + "models/sofa/a.obj"), QByteArray("new a"));
-        QCOMPARE(ReadFile(to + "models/sofa/b.obj"), QByteArray("b"));
+        QCOMPARE(ReadAll(from + "models/sofa.zip"), QByteArray("old archive"));
+        QCOMPARE(ReadAll(from + "models/sofa/a.obj"), QByteArray("old a"));
+        QCOMPARE(ReadAll(to + "models/sofa/a.obj"), QByteArray("new a"));
+        QCOMPARE(ReadAll(to + "models/sofa/b.obj"), QByteArray("b"));
     }
 
     void moveIntoItselfRefused_data() {
@@ -325,8 +315,8 @@ private slots:
         QVERIFY(WriteFile(root.filePath("store/sub/a.skp"), "a"));
         QVERIFY(WriteFile(root.filePath("store/b.skp"), "b"));
         QVERIFY(!Settings()->MoveDownloadDir(root.filePath(to), root.filePath(from)));
-        QCOMPARE(ReadFile(root.filePath("store/sub/a.skp")), QByteArray("a"));
-        QCOMPARE(ReadFile(root.filePath("store/b.skp")), QByteArray("b"));
+        QCOMPARE(ReadAll(root.filePath("store/sub/a.skp")), QByteArray("a"));
+        QCOMPARE(ReadAll(root.filePath("store/b.skp")), QByteArray("b"));
         QCOMPARE(QDir(root.filePath("store/sub")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"a.skp"});
     }

@@ -5,6 +5,7 @@
 #include "CacheItemState.h"
 #include "EndpointConstants.h"
 #include "Kiv_Item_DataDriver.h"
+#include "LoadingRecorder.h"
 #include "LogWriter.h"
 #include "PathGlobals.h"
 #include "ShowItemDataModel.h"

@@ -10,8 +10,8 @@
 #include "RecordingUiNotifier.h"
 #include "RegisterTransferRoles.h"
 #include "RollMessages_DataDriver.h"
-#include "TestHome.h"
-#include "TestService.h"
+#include "ServiceTest.h"
+#include "TestFiles.h"
 #include "ZB_Stting.h"
 
 #include <QFile>
@@ -50,19 +50,12 @@ int StoredPushId() {
     return id;
 }
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(TestService::Reply)
 
-class TestNotices : public QObject {
+class TestNotices : public ServiceTest {
     Q_OBJECT
-    TemporaryHome m_home;
-    TestService m_service;
     RecordingUiNotifier m_notifier;
 
     QByteArray NewsReply(int id, const QByteArray& picture) {
@@ -70,7 +63,7 @@ class TestNotices : public QObject {
                ",\"title\":\"新的模型库\",\"summary\":\"本周更新\",\"url\":\"http://example.invalid/news/" +
                QByteArray::number(id) + "\",\"pic\":\"" + picture + "\"},{\"id\":3,\"title\":\"older\"}]";
     }
-    QByteArray PictureUrl() const { return (m_service.baseUrl()).toUtf8() + kPicturePath; }
+    QByteArray PictureUrl() const { return (service.baseUrl()).toUtf8() + kPicturePath; }
 
     // A rolling-message step as "title|link".
     QString Step(bool forward) {
@@ -81,27 +74,22 @@ class TestNotices : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_home.isValid());
-        m_home.Enter();
-        QVERIFY(m_service.start());
-        m_service.exportHostEnvironment();
-        EndpointConstants::Reload();
+        QVERIFY(EnterHomeAndService());
         DataDriver::SetRequestTimeoutMs(10000);
         IF_UiNotifier::Register(&m_notifier);
         // As at start-up: the transfer library's roles are in place before the drivers exist.
         RegisterTransferRoles();
 
         // Signed in, so the notices go out with the design token.
-        m_service.setReply("/design/clogin/", TestService::Reply::json("{\"status\":1,\"token\":\"" + kToken +
-                                                                       "\",\"nickname\":\"anna\"}"));
+        service.setReply("/design/clogin/", TestService::Reply::json("{\"status\":1,\"token\":\"" + kToken +
+                                                                     "\",\"nickname\":\"anna\"}"));
         QVERIFY(Login_DataDriver::Instance()->DoLogin(QStringLiteral("anna"), QStringLiteral("pw")));
     }
 
     void cleanupTestCase() { IF_UiNotifier::Register(nullptr); }
 
     void init() {
-        m_service.clearRoutes();
-        m_service.clearRequests();
+        ForgetLastTest();
         m_notifier.Clear();
     }
 
@@ -134,18 +122,18 @@ private slots:
     void banners() {
         QFETCH(TestService::Reply, reply);
         QFETCH(QStringList, orders1to3);
-        m_service.setReply(kBannerPath,
-                           TestService::Reply::json("[{\"order\":3,\"url\":\"http://b/kept-3\"}]"));
+        service.setReply(kBannerPath,
+                         TestService::Reply::json("[{\"order\":3,\"url\":\"http://b/kept-3\"}]"));
         QVERIFY(Banners()->ApiGetClientNavBanners());
-        m_service.clearRequests();
+        service.clearRequests();
 
-        m_service.setReply(kBannerPath, reply);
+        service.setReply(kBannerPath, reply);
         QTEST(Banners()->ApiGetClientNavBanners(), "result");
         QCOMPARE((QStringList{Banners()->GetBannerText(1), Banners()->GetBannerText(2),
                               Banners()->GetBannerText(3)}),
                  orders1to3);
 
-        const QList<TestService::Request> requests = m_service.requestsTo(kBannerPath);
+        const QList<TestService::Request> requests = service.requestsTo(kBannerPath);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().method, QByteArray("GET"));
         QCOMPARE(requests.first().query, QByteArray("format=json"));
@@ -199,14 +187,13 @@ private slots:
         QFETCH(int, toasts);
         LocalStoreDataDriver::Instance()->LastPushMsgId(storedBefore, false);
         QFile::remove(PictureFile());
-        m_service.setReply(kNewsPath,
-                           TestService::Reply::json(NewsReply(17, withPicture ? PictureUrl() : "")));
-        m_service.setReply(kPicturePath, TestService::Reply::raw(kPicture, "image/jpeg", pictureStatus));
+        service.setReply(kNewsPath, TestService::Reply::json(NewsReply(17, withPicture ? PictureUrl() : "")));
+        service.setReply(kPicturePath, TestService::Reply::raw(kPicture, "image/jpeg", pictureStatus));
 
         QTEST(Push()->ApiGetNewsList(), "result");
         QTEST(StoredPushId(), "storedAfter");
-        QCOMPARE(m_service.requestsTo(kNewsPath).first().query, QByteArray());
-        QCOMPARE(m_service.requestsTo(kNewsPath).first().header("Authorization"), "Token  " + kToken);
+        QCOMPARE(service.requestsTo(kNewsPath).first().query, QByteArray());
+        QCOMPARE(service.requestsTo(kNewsPath).first().header("Authorization"), "Token  " + kToken);
 
         // The newest message is kept, shown or not.
         QCOMPARE(Push()->GetMessageId(), 17);
@@ -219,7 +206,7 @@ private slots:
         QVERIFY(!unread.contains(3));
 
         if (toasts == 0) {
-            QVERIFY(m_service.requestsTo(kPicturePath).isEmpty());
+            QVERIFY(service.requestsTo(kPicturePath).isEmpty());
             QCOMPARE(m_notifier.Count(QStringLiteral("push box")), 0);
             return;
         }
@@ -227,22 +214,22 @@ private slots:
             // Nothing to wait for: the toast was asked for during the call, without a picture.
             QCOMPARE(m_notifier.Count(QStringLiteral("push box")), 1);
             QCOMPARE(Push()->GetPicturePath(), QString());
-            QVERIFY(m_service.requestsTo(kPicturePath).isEmpty());
+            QVERIFY(service.requestsTo(kPicturePath).isEmpty());
             return;
         }
         QCOMPARE(Push()->GetPicturePath(), PictureFile());
         QTRY_COMPARE_WITH_TIMEOUT(m_notifier.Count(QStringLiteral("push box")), 1, 15000);
-        QCOMPARE(m_service.requestsTo(kPicturePath).size(), 1);
+        QCOMPARE(service.requestsTo(kPicturePath).size(), 1);
         if (pictureStatus == 200)
-            QCOMPARE(ReadFile(PictureFile()), kPicture);
+            QCOMPARE(ReadAll(PictureFile()), kPicture);
     }
 
     void pushedMessageFailureChangesNothing() {
         int stored = 16;
         LocalStoreDataDriver::Instance()->LastPushMsgId(stored, false);
-        m_service.setReply(kNewsPath, TestService::Reply::json(NewsReply(40, ""), 500));
+        service.setReply(kNewsPath, TestService::Reply::json(NewsReply(40, ""), 500));
         QVERIFY(!Push()->ApiGetNewsList());
-        m_service.setReply(kNewsPath, TestService::Reply::json("[]"));
+        service.setReply(kNewsPath, TestService::Reply::json("[]"));
         QVERIFY(!Push()->ApiGetNewsList());
         QCOMPARE(StoredPushId(), 16);
         QVERIFY(Push()->GetMessageId() != 40);
@@ -266,15 +253,15 @@ private slots:
 
     void rollingMessages() {
         const QString welcome =
-            QStringLiteral("欢迎访问论坛|") + m_service.baseUrl() + QStringLiteral("/forum");
+            QStringLiteral("欢迎访问论坛|") + service.baseUrl() + QStringLiteral("/forum");
         QCOMPARE(Step(true), welcome); // nothing loaded yet
 
-        m_service.setReply(kAdLinkPath,
-                           TestService::Reply::json("[{\"id\":9,\"title\":\"nine\",\"url\":\"u9\"},"
-                                                    "{\"id\":3,\"title\":\"three\",\"url\":\"u3\"},"
-                                                    "{\"id\":5,\"title\":\"five\",\"url\":\"u5\"}]"));
+        service.setReply(kAdLinkPath,
+                         TestService::Reply::json("[{\"id\":9,\"title\":\"nine\",\"url\":\"u9\"},"
+                                                  "{\"id\":3,\"title\":\"three\",\"url\":\"u3\"},"
+                                                  "{\"id\":5,\"title\":\"five\",\"url\":\"u5\"}]"));
         QVERIFY(Rolling()->ApiGetAdLinks());
-        QCOMPARE(m_service.requestsTo(kAdLinkPath).first().query, QByteArray("format=json"));
+        QCOMPARE(service.requestsTo(kAdLinkPath).first().query, QByteArray("format=json"));
         QCOMPARE(Rolling()->CopyMessages().keys(), QList<int>({3, 5, 9}));
 
         QStringList forward;
@@ -288,15 +275,15 @@ private slots:
         QCOMPARE(Step(false), QStringLiteral("three|u3"));
 
         // A failed refresh keeps the messages.
-        m_service.setReply(kAdLinkPath, TestService::Reply::json("oops", 502));
+        service.setReply(kAdLinkPath, TestService::Reply::json("oops", 502));
         QVERIFY(!Rolling()->ApiGetAdLinks());
         QCOMPARE(Rolling()->CopyMessages().size(), 3);
 
         // A message without a title, and an empty list, give the welcome entry.
-        m_service.setReply(kAdLinkPath, TestService::Reply::json("[{\"id\":4,\"url\":\"u4\"}]"));
+        service.setReply(kAdLinkPath, TestService::Reply::json("[{\"id\":4,\"url\":\"u4\"}]"));
         QVERIFY(Rolling()->ApiGetAdLinks());
         QCOMPARE(Step(true), welcome);
-        m_service.setReply(kAdLinkPath, TestService::Reply::json("[]"));
+        service.setReply(kAdLinkPath, TestService::Reply::json("[]"));
         QVERIFY(!Rolling()->ApiGetAdLinks());
         QCOMPARE(Step(false), welcome);
     }
@@ -316,22 +303,22 @@ private slots:
         QFETCH(QString, address);
         QFETCH(int, status);
         QFETCH(bool, error);
-        m_service.setReply("/static/one.bin",
-                           TestService::Reply::raw("0123456789", "application/octet-stream", status));
+        service.setReply("/static/one.bin",
+                         TestService::Reply::raw("0123456789", "application/octet-stream", status));
         std::unique_ptr<OneFileDownloaderRole> downloader(OneFileDownloaderRole::Create());
         QVERIFY(downloader);
         QList<bool> ends;
         downloader->SetEndHandler([&ends](bool failed) { ends << failed; });
-        const QString target = m_home.filePath(QStringLiteral("one.bin"));
+        const QString target = home.filePath(QStringLiteral("one.bin"));
         QFile::remove(target);
-        address.replace(QLatin1Char('@'), m_service.baseUrl());
+        address.replace(QLatin1Char('@'), service.baseUrl());
 
         QTEST(downloader->StartDownload(QUrl(address), target), "started");
         QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, 15000);
         QCOMPARE(ends.first(), error);
         if (!error)
-            QCOMPARE(ReadFile(target), QByteArray("0123456789"));
-        QVERIFY(m_service.requestsTo("/static/one.bin").size() <= 1);
+            QCOMPARE(ReadAll(target), QByteArray("0123456789"));
+        QVERIFY(service.requestsTo("/static/one.bin").size() <= 1);
     }
 };
 
