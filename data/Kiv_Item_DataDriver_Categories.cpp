@@ -4,7 +4,6 @@
 #include "Kiv_Item_DataDriver.h"
 #include "LocalStoreDataDriver.h"
 #include "Login2_DataDriver.h"
-#include "Login_DataDriver.h"
 #include "MenuItemDataModel.h"
 #include "ReplyText.h"
 #include "TextHelpers.h"

@@ -1,6 +1,6 @@
 // One 140-item page of the API service on loopback: fetched, parsed and put into the item cache through
 // the model-library driver's page query, against curl fetching the same address (its own transfer time)
-// plus JsonCpp alone parsing the same bytes. Prints the medians and their ratio.
+// plus JsonCpp alone parsing the same bytes. Prints the medians and the best rounds, each with its ratio.
 // Usage: kiv-bench-pages [rounds (40)]
 #include "EndpointConstants.h"
 #include "Kiv_Item_DataDriver.h"
@@ -68,6 +68,10 @@ QByteArray ServicePage(int count) {
     }
     const QJsonObject root{{"success", true}, {"code", 0}, {"totalItem", 98765}, {"data", data}};
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+double Best(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
 }
 
 double Median(std::vector<double> v) {
@@ -162,5 +166,8 @@ int main(int argc, char** argv) {
     std::printf("driver page query (fetch, parse, item cache): %.3f ms\n", o);
     std::printf("curl fetch %.3f ms + JsonCpp parse %.3f ms = %.3f ms\n", c, p, c + p);
     std::printf("ratio: %.2fx (target: at most 1.5x)\n", o / (c + p));
+    // On a busy machine the medians wander; the best rounds show what each side needs at least.
+    std::printf("best rounds: driver %.3f ms, curl %.3f + parse %.3f ms, ratio %.2fx\n", Best(ours),
+                Best(curl), Best(parse), Best(ours) / (Best(curl) + Best(parse)));
     return 0;
 }
