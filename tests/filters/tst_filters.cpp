@@ -6,7 +6,7 @@
 #include "MenuItemDataModel.h"
 #include "RawStoreDb.h"
 #include "SkItem_DataDriver.h"
-#include "TransferTestSupport.h"
+#include "ServiceTest.h"
 #include "UI_DataFilter_Generic.h"
 #include "UI_DataFilter_Interior.h"
 
@@ -46,7 +46,7 @@ QString QueryValue(const TestService::Request& r, const char* key) {
 
 } // namespace
 
-class TestFilters : public TransferServiceTest {
+class TestFilters : public ServiceTest {
     Q_OBJECT
     TestService& m_service = service;
     FakeSignedInUser m_user;
@@ -67,10 +67,7 @@ class TestFilters : public TransferServiceTest {
 
 private slots:
     void initTestCase() {
-        QVERIFY(home.isValid());
-        home.Enter();
-        QVERIFY(service.start());
-        UseServiceHosts();
+        QVERIFY(EnterHomeAndService());
         DataDriver::SetRequestTimeoutMs(20000);
         m_user.userId = 5;
         SignedInUser::Register(&m_user);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EndpointConstants.h"
+#include "LoadingRecorder.h"
 #include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
 #include "LogWriter.h"
@@ -27,17 +28,6 @@ inline QStringList FieldNames(const QByteArray& raw) {
     }
     return names;
 }
-
-// Stands for the page manager: the two loading slots, recorded.
-class LoadingRecorder : public QObject {
-    Q_OBJECT
-public:
-    int started = 0;
-    QList<StringMap> finished;
-public slots:
-    void Slot_api_start_loading() { ++started; }
-    void Slot_api_finish_loading(StringMap status) { finished << status; }
-};
 
 // A temporary HOME and application folder, the test service as every host, and a user signed in at it,
 // as the model-library driver finds them after a real sign-in.

@@ -69,10 +69,7 @@ class TestLoaders : public TransferServiceTest {
 
 private slots:
     void initTestCase() {
-        QVERIFY(home.isValid());
-        home.Enter();
-        QVERIFY(service.start());
-        UseServiceHosts();
+        QVERIFY(EnterHomeAndService());
         m_images = ZB_Stting().imagesDir;
         // Before the transfer library registers its kinds the data layer gets none.
         QVERIFY(!LoopDownloaderRole::Create(LoopDownloaderRole::ModelPictures, 1, 5));

@@ -110,10 +110,7 @@ class TestSkItem : public TransferServiceTest {
 
 private slots:
     void initTestCase() {
-        QVERIFY(home.isValid());
-        home.Enter();
-        QVERIFY(service.start());
-        UseServiceHosts();
+        QVERIFY(EnterHomeAndService());
         // The static host as deployed, a bare host: the download folder then mirrors the address's path.
         qputenv("KIV_HOST_STATIC", service.baseUrl().toUtf8());
         EndpointConstants::Reload();
