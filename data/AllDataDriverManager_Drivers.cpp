@@ -7,7 +7,9 @@
 #include "PushMessage_DataDriver.h"
 #include "RollMessages_DataDriver.h"
 #include "SkPluginProjectRole.h"
+#include "SkItem_DataDriver.h"
 #include "SkRecord_DataDriver.h"
+#include "TransferHistory_DataDriver.h"
 #include "UserSetting_DataDriver.h"
 
 void AllDataDriverManager::CreateAllDrivers(QObject* pageManager) {
@@ -15,7 +17,7 @@ void AllDataDriverManager::CreateAllDrivers(QObject* pageManager) {
     // the SketchUp plug-in's notice file.
     Login_DataDriver::Instance();
     LocalStoreDataDriver::Instance();
-    // SkItem_DataDriver::Instance(); (the catalogue driver)
+    SkItem_DataDriver::Instance();
     Kiv_Item_DataDriver::Instance();
     SkRecord_DataDriver::Instance();
     PushMessage_DataDriver::Instance();
@@ -24,16 +26,16 @@ void AllDataDriverManager::CreateAllDrivers(QObject* pageManager) {
     UserSetting_DataDriver::Instance();
     SkPluginProjectRole::Obtain();
     // Kiv_UserCollections_DataDriver::Instance(); (the album driver)
-    // TransferHistory_DataDriver::Instance(); (the transfer-history driver)
+    TransferHistory_DataDriver::Instance();
     Kiv_Item_DataDriver::Instance()->ConnectLoadingSignals(pageManager);
 }
 
 void AllDataDriverManager::ClearDriverCaches() {
     LocalStoreDataDriver::Instance()->ClearCache();
-    // SkItem_DataDriver::Instance()->StopLoops(); (the catalogue driver)
+    SkItem_DataDriver::Instance()->StopLoops();
     // Kiv_Item_DataDriver::Instance()->Clear(); (the model-library driver)
 }
 
 void AllDataDriverManager::ResumeSkItemLoops() {
-    // SkItem_DataDriver::Instance()->ClearStopFlag(); (the catalogue driver)
+    SkItem_DataDriver::Instance()->ClearStopFlag();
 }

@@ -5,6 +5,7 @@
 #include "PushMessage_DataDriver.h"
 #include "RollMessages_DataDriver.h"
 #include "SkPluginProjectRole.h"
+#include "SkItem_DataDriver.h"
 #include "SkRecord_DataDriver.h"
 
 namespace {
@@ -45,8 +46,8 @@ QList<Row> Rows() {
         {501, Countdown::Once, 0, {}, answers, [](const Args&) {
              return RollMessages_DataDriver::Instance()->ApiGetAdLinks(); }, {}},
 
-        // 800 (the user's own model category), the catalogue driver's row: None, answers,
-        // SkItem_DataDriver::LoadMyModelCategory.
+        {800, Countdown::None, 0, {}, answers, [](const Args&) {
+             return SkItem_DataDriver::Instance()->LoadMyModelCategory(); }, {}},
 
         {801, Countdown::Reset, 3600, {}, answers, [](const Args&) {
              return Login_DataDriver::Instance()->ApiGetOnlineUsers(); }, {}},

@@ -1,6 +1,7 @@
 // Model-list replies of both services, fetched over real HTTP from the test service, parsed into items,
 // the item cache and the status map the page manager reads.
 #include "Cache_DataDriver.h"
+#include "ItemDriverTestSupport.h"
 #include "CacheItemState.h"
 #include "EndpointConstants.h"
 #include "Kiv_Item_DataDriver.h"
