@@ -44,6 +44,7 @@ struct Resolved {
     std::string suffixGeneric;
     std::string suffixOther;
     std::string downloadWord;
+    std::string downloadPattern;
 };
 
 Resolved& state() {
@@ -142,6 +143,7 @@ void load(Resolved& s) {
     s.suffixGeneric = secretSetting(ini, QStringLiteral("client/suffix_generic"));
     s.suffixOther = secretSetting(ini, QStringLiteral("client/suffix_other"));
     s.downloadWord = secretSetting(ini, QStringLiteral("client/download_word"));
+    s.downloadPattern = secretSetting(ini, QStringLiteral("client/download_pattern"));
     delete ini;
     s.loaded = true;
 }
@@ -197,6 +199,10 @@ std::string ClientSuffixOther() {
 
 std::string DownloadSignatureWord() {
     return resolvedText(&Resolved::downloadWord);
+}
+
+std::string DownloadSignaturePattern() {
+    return resolvedText(&Resolved::downloadPattern);
 }
 
 void Reload() {

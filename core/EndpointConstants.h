@@ -49,6 +49,10 @@ std::string ArchivePassword();
 std::string ClientSuffixGeneric();
 std::string ClientSuffixOther();
 std::string DownloadSignatureWord();
+// How the model-download signature joins its values ("download_pattern" in [client]): "%1" stands for the
+// model id, "%2" the user id, "%3" the nick name and "%4" the word above; every other character is kept.
+// Empty, with a "[Warn]" line, when the file does not set it.
+std::string DownloadSignaturePattern();
 
 // Forgets every resolved value; the next use reads config.ini and the environment again.
 // For tests that point the client at a service started at run time.
