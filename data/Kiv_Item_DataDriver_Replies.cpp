@@ -105,13 +105,14 @@ bool ParseRoot(const std::string& reply, Json::Value& root) {
 // A bad reply can be anything the service sends, megabytes included: only a redacted start of it is logged.
 void LogBadReply(const QString& apiName, const std::string& reply) {
     const QString text = QString::fromUtf8(reply.data(), qsizetype(reply.size()));
-    LogWriter::Instance()->Write(QStringLiteral("%1:bad ret=%2").arg(apiName, ReplyText::RedactSecrets(text)), 2);
+    LogWriter::Instance()->Write(QStringLiteral("%1:bad ret=%2").arg(apiName, ReplyText::RedactSecrets(text)),
+                                 2);
 }
 
 void LogServiceFailure(const QString& apiName, int code, const QString& message) {
-    LogWriter::Instance()->Write(
-        QStringLiteral("%1:err code=%2,msg=%3").arg(apiName, QString::number(code), ReplyText::RedactSecrets(message)),
-        2);
+    LogWriter::Instance()->Write(QStringLiteral("%1:err code=%2,msg=%3")
+                                     .arg(apiName, QString::number(code), ReplyText::RedactSecrets(message)),
+                                 2);
 }
 
 // A success carries its count and item list, a failure its message; anything else is malformed.

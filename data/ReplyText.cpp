@@ -26,9 +26,9 @@ bool IsSecretKey(const QString& name) {
     key.remove(QLatin1Char('_'));
     key.remove(QLatin1Char('-'));
     key.remove(QLatin1Char(' '));
-    static const QLatin1String parts[] = {QLatin1String("token"), QLatin1String("passw"), QLatin1String("pwd"),
-                                          QLatin1String("psw"),   QLatin1String("secret"),
-                                          QLatin1String("authorization")};
+    static const QLatin1String parts[] = {QLatin1String("token"),  QLatin1String("passw"),
+                                          QLatin1String("pwd"),    QLatin1String("psw"),
+                                          QLatin1String("secret"), QLatin1String("authorization")};
     for (const QLatin1String& part : parts)
         if (key.contains(part))
             return true;
@@ -45,7 +45,8 @@ bool LooksLikeJson(const QString& text) {
 }
 
 bool IsJsonSpace(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
+           c == QLatin1Char('\r');
 }
 
 qsizetype SkipSpace(const QString& text, qsizetype i) {
@@ -184,8 +185,9 @@ QString RedactJsonMembers(const QString& text) {
 
 // "Authorization: Token  ..." header lines, as a request or a reply may be shown.
 QString RedactHeaders(const QString& text) {
-    static const QRegularExpression header(QStringLiteral("((?:proxy-)?authorization[ \\t]*:[ \\t]*)[^\\r\\n]*"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression header(
+        QStringLiteral("((?:proxy-)?authorization[ \\t]*:[ \\t]*)[^\\r\\n]*"),
+        QRegularExpression::CaseInsensitiveOption);
     QString out = text;
     out.replace(header, QStringLiteral("\\1") + kMask);
     return out;

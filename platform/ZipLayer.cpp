@@ -151,7 +151,8 @@ QString BlockedWay(const QString& root, const QString& realRoot, const Planned& 
             return QStringLiteral("a link on the way: %1").arg(path);
         const bool folderExpected = p.isDir || i + 1 < parts.size();
         if (folderExpected != st.dir)
-            return QStringLiteral("%1 is in the way: %2").arg(st.dir ? QStringLiteral("a folder") : QStringLiteral("a file"), path);
+            return QStringLiteral("%1 is in the way: %2")
+                .arg(st.dir ? QStringLiteral("a folder") : QStringLiteral("a file"), path);
         if (QFileInfo(path).canonicalFilePath() != expected)
             return QStringLiteral("outside the target folder: %1").arg(path);
     }
@@ -179,7 +180,8 @@ bool WriteEntry(zip_t* za, const Planned& p, const QString& target) {
     if (!entry)
         return false;
     const mode_t mode = p.executable ? 0755 : 0644;
-    const int fd = ::open(LocalName(target).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
+    const int fd =
+        ::open(LocalName(target).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0)
         return false;
     QFile out;
@@ -305,8 +307,8 @@ int Extract(const QString& zipFile, const QString& folder) {
     }
 
     // The unpack folder itself is the caller's choice and may be reached through a link.
-    if (!QFileInfo(root).isDir() &&
-        (!QDir().mkpath(QFileInfo(root).path()) || !MakeFolders(QFileInfo(root).path(), {QFileInfo(root).fileName()})))
+    if (!QFileInfo(root).isDir() && (!QDir().mkpath(QFileInfo(root).path()) ||
+                                     !MakeFolders(QFileInfo(root).path(), {QFileInfo(root).fileName()})))
         return 0;
     for (const Planned& p : plan) {
         QStringList folders = p.relative.split(QLatin1Char('/'));

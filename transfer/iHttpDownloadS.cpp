@@ -354,7 +354,8 @@ void iHttpDownloadS::handleTimeOut() {
 void iHttpDownloadS::slot_networkAccessibleChanged(QNetworkInformation::Reachability reachability) {
     if (reachability != QNetworkInformation::Reachability::Disconnected || !reply)
         return;
-    errorText = QStringLiteral("Error:NetworkError code:%1").arg(QStringLiteral("NetworkAccessibility:no..."));
+    errorText =
+        QStringLiteral("Error:NetworkError code:%1").arg(QStringLiteral("NetworkAccessibility:no..."));
     timeoutTimer->stop();
     // As with the time-out: the answer is stopped first, so none of its later notices reach the worker.
     detachReply(true);

@@ -97,7 +97,8 @@ bool SoftWatchStart::StartWatch(const std::string& processName) {
     return true;
 }
 
-void SoftWatchStart::StartDetached(void (SoftWatchStart::*run)(const std::string&), const std::string& processName) {
+void SoftWatchStart::StartDetached(void (SoftWatchStart::*run)(const std::string&),
+                                   const std::string& processName) {
     m_runningThreads.fetch_add(1);
     try {
         boost::thread thread([this, run, processName] {
@@ -111,7 +112,9 @@ void SoftWatchStart::StartDetached(void (SoftWatchStart::*run)(const std::string
     }
 }
 
-SoftWatchStart::ThreadEnd::~ThreadEnd() { owner->m_runningThreads.fetch_sub(1); }
+SoftWatchStart::ThreadEnd::~ThreadEnd() {
+    owner->m_runningThreads.fetch_sub(1);
+}
 
 void SoftWatchStart::WatchProcess(const std::string& processName) {
     for (;;) {

@@ -138,8 +138,9 @@ private slots:
             << int(Api) << 200 << QByteArray(5000, '[') << false << "-1" << absent << absent << 0
             << QStringLiteral("[Warn]ApiGetMyModel:bad ret=[[[[");
         QTest::newRow("design reply nested too deep")
-            << int(Design) << 200 << QByteArray("{\"status\":200,\"results\":") + QByteArray(5000, '{') << false
-            << "-1" << absent << absent << 0 << QStringLiteral("[Warn]ClientApiGetModelByQuery:bad ret={\"status\":200");
+            << int(Design) << 200 << QByteArray("{\"status\":200,\"results\":") + QByteArray(5000, '{')
+            << false << "-1" << absent << absent << 0
+            << QStringLiteral("[Warn]ClientApiGetModelByQuery:bad ret={\"status\":200");
         QTest::newRow("design success") << int(Design) << 200
                                         << QByteArray("{\"status\":200,\"count\":1000,\"results\":") +
                                                Array({DesignItem(21), DesignItem(22)}) + "}"
@@ -216,7 +217,8 @@ private slots:
         QVERIFY2(grown < 3 * 2300, qPrintable(QString::number(grown)));
         const QString log = LogText();
         QCOMPARE(log.count(QStringLiteral("...[cut: reply of %1 bytes]").arg(body.size())), 3);
-        QVERIFY(log.contains(QStringLiteral("ApiGetMyModel:bad ret={\"success\":\"broken\",\"token\":\"***\",\"data\":\"xxx")));
+        QVERIFY(log.contains(QStringLiteral(
+            "ApiGetMyModel:bad ret={\"success\":\"broken\",\"token\":\"***\",\"data\":\"xxx")));
         QVERIFY(!log.contains(QStringLiteral("tok-in-reply")));
         QVERIFY(!log.contains(QStringLiteral("pw-at-the-end")));
     }

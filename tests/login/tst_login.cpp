@@ -844,10 +844,11 @@ private slots:
             << "{\"token\":123456789,\"code\":987654,\"name\":\"bob\"}" << QStringList{"123456789", "987654"}
             << QStringList{"\"name\":\"bob\"", "\"token\":***"};
         QTest::newRow("access token in both spellings")
-            << "{\"access_token\":\"at-one\",\"accessToken\":\"at-two\",\"user\":\"u1\"}" << QStringList{"at-one", "at-two"}
-            << QStringList{"\"user\":\"u1\"", "\"access_token\":\"***\""};
+            << "{\"access_token\":\"at-one\",\"accessToken\":\"at-two\",\"user\":\"u1\"}"
+            << QStringList{"at-one", "at-two"} << QStringList{"\"user\":\"u1\"", "\"access_token\":\"***\""};
         QTest::newRow("verification code and new passwords")
-            << "{\"verifyCode\":\"vc-4321\",\"password2\":\"p2-secret\",\"new_password\":\"np-secret\",\"pwd1\":7}"
+            << "{\"verifyCode\":\"vc-4321\",\"password2\":\"p2-secret\",\"new_password\":\"np-secret\","
+               "\"pwd1\":7}"
             << QStringList{"vc-4321", "p2-secret", "np-secret", ":7"} << QStringList{"verifyCode"};
         QTest::newRow("names written with escapes")
             << "{\"\\u0074oken\":\"esc-secret\",\"p\\u0077d2\":\"esc-pw\",\"\\u006eame\":\"visible\"}"
@@ -870,10 +871,11 @@ private slots:
         QTest::newRow("authorization header")
             << "Authorization: Token  hdr-secret\r\nHost: h" << QStringList{"hdr-secret"}
             << QStringList{"Host: h", "Authorization: ***"};
-        QTest::newRow("authorization member")
-            << "{\"Authorization\":\"Token  am-secret\"}" << QStringList{"am-secret"} << QStringList{"Authorization"};
-        QTest::newRow("nothing secret") << "{\"name\":\"x\",\"count\":3,\"url\":\"http://h/?page=2\"}" << QStringList()
-                                        << QStringList{"{\"name\":\"x\",\"count\":3,\"url\":\"http://h/?page=2\"}"};
+        QTest::newRow("authorization member") << "{\"Authorization\":\"Token  am-secret\"}"
+                                              << QStringList{"am-secret"} << QStringList{"Authorization"};
+        QTest::newRow("nothing secret")
+            << "{\"name\":\"x\",\"count\":3,\"url\":\"http://h/?page=2\"}" << QStringList()
+            << QStringList{"{\"name\":\"x\",\"count\":3,\"url\":\"http://h/?page=2\"}"};
     }
     void redactSecrets() {
         QFETCH(QString, text);
@@ -890,12 +892,14 @@ private slots:
     void redactedTextIsCut_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("marker");
-        const QString big = QStringLiteral("{\"token\":\"head-secret\",\"data\":\"") + QString(5 << 20, QLatin1Char('x')) +
+        const QString big = QStringLiteral("{\"token\":\"head-secret\",\"data\":\"") +
+                            QString(5 << 20, QLatin1Char('x')) +
                             QStringLiteral("\",\"password\":\"tail-secret\"}");
         QTest::newRow("5 MB reply") << big
                                     << QStringLiteral("...[cut: reply of %1 bytes]").arg(big.toUtf8().size());
         const QString chinese = QString(1000, QChar(0x6C99)); // 3000 bytes of UTF-8
-        QTest::newRow("characters are never split") << chinese << QStringLiteral("...[cut: reply of 3000 bytes]");
+        QTest::newRow("characters are never split")
+            << chinese << QStringLiteral("...[cut: reply of 3000 bytes]");
         QTest::newRow("short text stays whole") << QStringLiteral("short") << QString();
     }
     void redactedTextIsCut() {

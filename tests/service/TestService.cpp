@@ -356,7 +356,9 @@ TestService::Request TestService::lastRequest() const {
     return d->requests.isEmpty() ? Request() : d->requests.last();
 }
 
-qint64 TestService::piecesWritten() const { return d->piecesWritten.load(); }
+qint64 TestService::piecesWritten() const {
+    return d->piecesWritten.load();
+}
 
 int TestService::requestCount() const {
     QMutexLocker lock(&d->mutex);

@@ -561,8 +561,10 @@ private slots:
         QCOMPARE(finished.at(0).at(2).toBool(), true);
         QCOMPARE(worker.GetErrorText(), QStringLiteral("Error:NetworkError code:NetworkAccessibility:no..."));
         // The stopped answer reaches the worker no more: its next task ends once, cleanly.
-        service.setReply("/static/after.bin", TestService::Reply::raw(pattern(3000), "application/octet-stream"));
-        QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("after.bin"))), dir + QStringLiteral("after.bin")));
+        service.setReply("/static/after.bin",
+                         TestService::Reply::raw(pattern(3000), "application/octet-stream"));
+        QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("after.bin"))),
+                                     dir + QStringLiteral("after.bin")));
         QVERIFY(finished.wait(10000));
         QCOMPARE(finished.count(), 2);
         QCOMPARE(finished.at(1).at(2).toBool(), false);

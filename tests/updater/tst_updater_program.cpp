@@ -303,10 +303,9 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.contains(QStringLiteral("增量更新成功")), qPrintable(run.out));
         QCOMPARE(ReadAll(m_prog + "/readme.txt"), QByteArray("new readme"));
-        const QMap<QString, unsigned> expected{{"readme.txt", 0644}, {"tool.sh", 0755}, {"KIV", 0755},
-                                               {"open", 0755},       {"open/inner.txt", 0644},
-                                               {"data", 0755},       {"data/a.txt", 0644},
-                                               {"newfile.txt", 0644}};
+        const QMap<QString, unsigned> expected{{"readme.txt", 0644}, {"tool.sh", 0755},        {"KIV", 0755},
+                                               {"open", 0755},       {"open/inner.txt", 0644}, {"data", 0755},
+                                               {"data/a.txt", 0644}, {"newfile.txt", 0644}};
         for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
             struct stat st;
             QVERIFY(::lstat(QFile::encodeName(m_prog + "/" + it.key()).constData(), &st) == 0);
@@ -396,7 +395,8 @@ private slots:
         const QByteArray installer = InstallerArchive(true);
         TestService::Reply silent;
         silent.never = true;
-        TestService::Reply stalling = TestService::Reply::raw(patchStalls ? patch : installer, "application/zip");
+        TestService::Reply stalling =
+            TestService::Reply::raw(patchStalls ? patch : installer, "application/zip");
         stalling.stallAfter = 100;
         m_service.setReply("/static/patch.zip", patchStalls ? stalling : silent);
         m_service.setReply("/static/setup.zip", patchStalls ? silent : stalling);
@@ -409,7 +409,8 @@ private slots:
         QCOMPARE(m_service.requestsTo("/static/patch.zip").size(), 1);
         QCOMPARE(m_service.requestsTo("/static/setup.zip").size(), 1);
         QCOMPARE(Snapshot(m_prog), before);
-        QCOMPARE(QDir(Downloads()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QDir(Downloads()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
         QCOMPARE(InstallerStarts(), QStringList());
         QVERIFY(ClientStarts().isEmpty());
     }

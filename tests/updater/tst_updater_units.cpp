@@ -41,7 +41,8 @@ int Extract(const QString& archive, const QString& folder) {
 
 // The updater's extractor and the client's, which must hold to the same rules.
 int ExtractWith(const QString& extractor, const QString& archive, const QString& folder) {
-    return extractor == QLatin1String("updater") ? Extract(archive, folder) : ZipLayer::Extract(archive, folder);
+    return extractor == QLatin1String("updater") ? Extract(archive, folder)
+                                                 : ZipLayer::Extract(archive, folder);
 }
 
 unsigned ModeOf(const QString& path) {
@@ -342,8 +343,8 @@ private slots:
         const qint64 max = std::numeric_limits<qint64>::max();
         QTest::newRow("half") << qint64(50) << qint64(100) << 50;
         QTest::newRow("cut towards zero") << qint64(2) << qint64(3) << 66;
-        QTest::newRow("received * 100 beyond 64 bits") << qint64(500000000000000000) << qint64(1000000000000000000)
-                                                       << 50;
+        QTest::newRow("received * 100 beyond 64 bits")
+            << qint64(500000000000000000) << qint64(1000000000000000000) << 50;
         QTest::newRow("largest sizes") << max << max << 100;
         QTest::newRow("largest below largest") << max / 2 << max << 49;
         QTest::newRow("more than announced") << max << qint64(1) << std::numeric_limits<int>::max();
@@ -417,11 +418,16 @@ private slots:
                                                // or "file" (a link to a file outside)
         for (const QString& extractor : {QStringLiteral("updater"), QStringLiteral("client")}) {
             const QByteArray x = extractor.toUtf8() + ": ";
-            QTest::newRow(x + "file through a linked folder") << extractor << "link/evil.txt" << "link";
-            QTest::newRow(x + "file deeper through a linked folder") << extractor << "link/deeper/evil.txt" << "link";
-            QTest::newRow(x + "folder through a linked folder") << extractor << "link/made/" << "link";
-            QTest::newRow(x + "file onto a link") << extractor << "victim.txt" << "file";
-            QTest::newRow(x + "file where a file is a folder on the way") << extractor << "victim.txt/x" << "file";
+            QTest::newRow(x + "file through a linked folder") << extractor << "link/evil.txt"
+                                                              << "link";
+            QTest::newRow(x + "file deeper through a linked folder") << extractor << "link/deeper/evil.txt"
+                                                                     << "link";
+            QTest::newRow(x + "folder through a linked folder") << extractor << "link/made/"
+                                                                << "link";
+            QTest::newRow(x + "file onto a link") << extractor << "victim.txt"
+                                                  << "file";
+            QTest::newRow(x + "file where a file is a folder on the way") << extractor << "victim.txt/x"
+                                                                          << "file";
         }
     }
 
@@ -464,10 +470,11 @@ private slots:
         QFETCH(QString, extractor);
         QTemporaryDir dir;
         const QString zip = dir.path() + "/modes.zip";
-        QVERIFY(BuildZip(zip, {ZipItem{"open/", QByteArray(), S_IFDIR | 0777}, ZipFile("open/all.sh", "x", 0777),
-                               ZipFile("open/rw.txt", "x", 0666), ZipFile("private.txt", "x", 0600),
-                               ZipFile("owner.sh", "x", 0700), ZipFile("setuid", "x", 04755),
-                               ZipItem{"plain.txt", "no unix attributes", 0}, ZipFile("again.txt", "x", 0664)}));
+        QVERIFY(
+            BuildZip(zip, {ZipItem{"open/", QByteArray(), S_IFDIR | 0777}, ZipFile("open/all.sh", "x", 0777),
+                           ZipFile("open/rw.txt", "x", 0666), ZipFile("private.txt", "x", 0600),
+                           ZipFile("owner.sh", "x", 0700), ZipFile("setuid", "x", 04755),
+                           ZipItem{"plain.txt", "no unix attributes", 0}, ZipFile("again.txt", "x", 0664)}));
         const QString out = dir.path() + "/out";
         QVERIFY(WriteFile(out + "/again.txt", "older"));
         QVERIFY(QFile::setPermissions(out + "/again.txt", QFileDevice::Permissions(0x7777)));

@@ -199,8 +199,10 @@ private slots:
     // A file that is no record is never read into memory, and the next save replaces it with a fresh one.
     void corruptLoadTimeIsReplaced_data() {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("huge declared day length") << QByteArray("22 serialization::archive 10 1 50 3000000000 2026 1\n");
-        QTest::newRow("day longer than the file") << QByteArray("22 serialization::archive 10 1 50 40 2026-12-13 1\n");
+        QTest::newRow("huge declared day length")
+            << QByteArray("22 serialization::archive 10 1 50 3000000000 2026 1\n");
+        QTest::newRow("day longer than the file")
+            << QByteArray("22 serialization::archive 10 1 50 40 2026-12-13 1\n");
         QTest::newRow("cut short") << QByteArray("22 serialization::archive 10 1 50 10 2026-1");
         QTest::newRow("longer than any record")
             << QByteArray("22 serialization::archive 10 1 50 10 2026-12-13 1\n") + QByteArray(100000, '0');
@@ -225,7 +227,8 @@ private slots:
         QVERIFY(!rec.Load());
         struct rusage after;
         ::getrusage(RUSAGE_SELF, &after);
-        QVERIFY2(after.ru_maxrss - before.ru_maxrss < 64 * 1024, qPrintable(QString::number(after.ru_maxrss)));
+        QVERIFY2(after.ru_maxrss - before.ru_maxrss < 64 * 1024,
+                 qPrintable(QString::number(after.ru_maxrss)));
         QVERIFY(rec.IsCorrupt());
         QCOMPARE(rec.GetHours(), 0);
         QCOMPARE(rec.GetMinutes(), 0);
@@ -242,11 +245,13 @@ private slots:
         writeRaw();
         SoftWatchStart* w = newWatchdog();
         bool closed = false;
-        connect(w, &SoftWatchStart::signal_close, this, [&] { closed = true; }, Qt::QueuedConnection);
+        connect(
+            w, &SoftWatchStart::signal_close, this, [&] { closed = true; }, Qt::QueuedConnection);
         QVERIFY(w->StartOnlineRecord(absentName().toStdString()));
         QTRY_VERIFY(closed);
         QTRY_COMPARE(m_service.requestsTo("/SoftRecord/utime").size(), 1);
-        QCOMPARE(m_service.requestsTo("/SoftRecord/utime").first().body, QByteArray("clientIdentifie=&utime=0&day="));
+        QCOMPARE(m_service.requestsTo("/SoftRecord/utime").first().body,
+                 QByteArray("clientIdentifie=&utime=0&day="));
         QCOMPARE(readLoadTime().day, today());
     }
 
@@ -270,7 +275,8 @@ private slots:
         QFile kept(second);
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), old);
-        QVERIFY(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden).contains(QStringLiteral("loadtime.zb")));
+        QVERIFY(
+            QDir(dataDir()).entryList(QDir::Files | QDir::Hidden).contains(QStringLiteral("loadtime.zb")));
         QCOMPARE(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 

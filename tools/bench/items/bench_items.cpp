@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
     const double json = Median(jsonMs);
     const double cache = Median(cacheMs);
 
-    std::printf("reply: %zu bytes, 140 items; %d alternating rounds of %d pages per side\n", reply.size(), rounds,
-                perRound);
+    std::printf("reply: %zu bytes, 140 items; %d alternating rounds of %d pages per side\n", reply.size(),
+                rounds, perRound);
     std::printf("JsonCpp alone:              median %8.3f ms per page\n", json);
     std::printf("parsed into the item cache: median %8.3f ms per page\n", cache);
     std::printf("ratio of medians: %.2fx (target: at most 2x)\n", cache / json);

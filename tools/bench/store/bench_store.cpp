@@ -49,7 +49,8 @@ public:
     QByteArray Pragma(const char* name) {
         sqlite3_stmt* st = nullptr;
         QByteArray out;
-        if (sqlite3_prepare_v2(m_db, (QByteArray("PRAGMA ") + name).constData(), -1, &st, nullptr) == SQLITE_OK &&
+        if (sqlite3_prepare_v2(m_db, (QByteArray("PRAGMA ") + name).constData(), -1, &st, nullptr) ==
+                SQLITE_OK &&
             sqlite3_step(st) == SQLITE_ROW)
             out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         sqlite3_finalize(st);
@@ -57,7 +58,8 @@ public:
     }
 
     // BEGIN IMMEDIATE, the deletion (when given), every row through one prepared statement, COMMIT.
-    bool Write(const QByteArray& deleteSql, const QByteArray& insertSql, const std::vector<Row>& rows, bool intKey) {
+    bool Write(const QByteArray& deleteSql, const QByteArray& insertSql, const std::vector<Row>& rows,
+               bool intKey) {
         if (!Exec("BEGIN IMMEDIATE") || (!deleteSql.isEmpty() && !Exec(deleteSql)))
             return false;
         sqlite3_stmt* st = nullptr;
@@ -94,8 +96,9 @@ double TimedMs(const std::function<bool()>& f) {
 }
 
 // Runs both sides kRounds times, alternating which goes first; prints and returns the ratio of medians.
-double Compare(const char* label, const std::function<void()>& prepareStore, const std::function<bool()>& store,
-               const std::function<void()>& prepareReference, const std::function<bool()>& reference) {
+double Compare(const char* label, const std::function<void()>& prepareStore,
+               const std::function<bool()>& store, const std::function<void()>& prepareReference,
+               const std::function<bool()>& reference) {
     std::vector<double> storeMs, referenceMs;
     for (int round = 0; round < kRounds; ++round) {
         for (int side = 0; side < 2; ++side) {
@@ -111,7 +114,8 @@ double Compare(const char* label, const std::function<void()>& prepareStore, con
     }
     const double s = Median(storeMs);
     const double r = Median(referenceMs);
-    std::printf("%-11s store median %7.1f ms, SQLite C API median %7.1f ms, ratio %.2fx\n", label, s, r, s / r);
+    std::printf("%-11s store median %7.1f ms, SQLite C API median %7.1f ms, ratio %.2fx\n", label, s, r,
+                s / r);
     return s / r;
 }
 } // namespace
@@ -138,8 +142,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("rows per run: %d, %d rounds per side, alternating\n", kRows, kRounds);
-    std::printf("both sides: journal_mode=%s synchronous=%d (reference reads back %s/%s)\n", qPrintable(journalMode),
-                synchronous, ref.Pragma("journal_mode").constData(), ref.Pragma("synchronous").constData());
+    std::printf("both sides: journal_mode=%s synchronous=%d (reference reads back %s/%s)\n",
+                qPrintable(journalMode), synchronous, ref.Pragma("journal_mode").constData(),
+                ref.Pragma("synchronous").constData());
 
     // Dictionary rows: each run replaces the previous run's rows in one transaction, on both sides.
     Json::Value items(Json::arrayValue);
@@ -171,7 +176,8 @@ int main(int argc, char** argv) {
         "settings:", [&] { store->ClearTable(QStringLiteral("kv_user_setting")); },
         [&] { return store->SaveUserSettings(settings); }, [&] { ref.Exec("DELETE FROM kv_user_setting"); },
         [&] {
-            return ref.Write(QByteArray(), "insert into kv_user_setting (key,value) values (?,?)", settingRows, false);
+            return ref.Write(QByteArray(), "insert into kv_user_setting (key,value) values (?,?)",
+                             settingRows, false);
         });
 
     if (dict < 0 || set < 0)

@@ -62,7 +62,8 @@ int Serve(QCoreApplication& app, qint64 megabytes) {
     service.setReply("/static/big.bin", bigReply);
     service.setPrefixHandler("/static/thumbs/", [](const TestService::Request& req) {
         const int id = req.path.mid(int(qstrlen("/static/thumbs/"))).toInt();
-        return TestService::Reply::raw(QByteArray(4096 + (id * 37) % 8192, char('a' + id % 26)), "image/jpeg");
+        return TestService::Reply::raw(QByteArray(4096 + (id * 37) % 8192, char('a' + id % 26)),
+                                       "image/jpeg");
     });
     const QByteArray md5 = QCryptographicHash::hash(big, QCryptographicHash::Md5).toHex();
     std::printf("%s %s\n", qPrintable(service.baseUrl()), md5.constData());
@@ -100,8 +101,8 @@ double WorkerMs(const QString& url, const QString& path) {
 double CurlMs(const QString& url, const QString& path) {
     QFile::remove(path);
     QProcess curl;
-    curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-o"), path,
-                                        QStringLiteral("-w"), QStringLiteral("%{time_total}"), url});
+    curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-o"),
+                                        path, QStringLiteral("-w"), QStringLiteral("%{time_total}"), url});
     if (!curl.waitForFinished(-1) || curl.exitStatus() != QProcess::NormalExit || curl.exitCode() != 0)
         return -1;
     bool ok = false;
@@ -133,7 +134,8 @@ int main(int argc, char** argv) {
 
     QProcess server;
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--serve"), QString::number(megabytes)});
+    server.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--serve"), QString::number(megabytes)});
     if (!server.waitForReadyRead(120000)) {
         std::fprintf(stderr, "the service process did not start\n");
         return 2;
@@ -182,11 +184,13 @@ int main(int argc, char** argv) {
     const double worker = Median(workerMs);
     const double curl = Median(curlMs);
     const double mb = double(megabytes);
-    std::printf("download: %lld MB on loopback from a separate service process, %d alternating runs per side\n",
-                static_cast<long long>(megabytes), runs);
+    std::printf(
+        "download: %lld MB on loopback from a separate service process, %d alternating runs per side\n",
+        static_cast<long long>(megabytes), runs);
     std::printf("  download worker: median %8.1f ms  %8.1f MB/s\n", worker, mb / (worker / 1e3));
     std::printf("  curl time_total: median %8.1f ms  %8.1f MB/s\n", curl, mb / (curl / 1e3));
-    std::printf("  throughput ratio (curl time / worker time): %.2f (target: at least 0.80)\n", curl / worker);
+    std::printf("  throughput ratio (curl time / worker time): %.2f (target: at least 0.80)\n",
+                curl / worker);
     std::fflush(stdout);
 
     // Thumbnails: small pictures of 4 to 12 KB, all queued at once and woken once.
