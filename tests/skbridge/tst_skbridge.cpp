@@ -401,9 +401,11 @@ private slots:
     }
     void otherCommand() {
         QFETCH(QString, command);
-        const QStringList filesBefore = ResultFiles();
+        // Emptied first: a file written within the same second as the last one would keep the listing.
+        for (const QString& name : ResultFiles())
+            QVERIFY(QFile::remove(SK_PluginCaller::ResultFolder() + name));
         bridge()->DealRequestedData(command);
-        QCOMPARE(ResultFiles(), filesBefore);
+        QCOMPARE(ResultFiles(), QStringList());
         QVERIFY(!m_plugin.hasPendingDatagrams());
 
         Json::Value notice;
@@ -442,15 +444,15 @@ private slots:
             QVERIFY2(strangerOut.contains("bound"), "the other user's listener could not bind 13333");
         }
 
-        const QStringList filesBefore = ResultFiles();
+        for (const QString& name : ResultFiles())
+            QVERIFY(QFile::remove(SK_PluginCaller::ResultFolder() + name));
         const qint64 logStart = ReadAll(LogWriter::LogFilePath()).size();
         bridge()->DealRequestedData(kCommand);
         const QString log = LogText(logStart);
         QVERIFY2(log.contains(QStringLiteral("[Info]SK_PluginCaller::SendMsgToSU: no listener of this user "
                                              "alone on port 13333, the notice is not sent")),
                  qPrintable(log));
-        QVERIFY(ResultFiles().size() >= filesBefore.size()); // same second: the same name
-        QVERIFY(!ResultFiles().isEmpty());
+        QCOMPARE(ResultFiles().size(), 1);
 
         if (otherUser) {
             stranger.closeWriteChannel();
