@@ -1,0 +1,5 @@
+#include "Father_Table_Flow.h"
+
+Father_Table_Flow::Father_Table_Flow(QWidget* parent, int scrollStyle) : ListFlowTableBase(parent, true) {
+    BuildFrame(scrollStyle);
+}
