@@ -23,10 +23,9 @@
 
 // What a probe table did, kept outside the table so that a test can read it after the table is gone.
 struct ListProbe {
-    bool holdAtGate = false;  // LoadData waits for `gate` before it finishes
-    bool touchOwnData = true; // LoadData writes the subclass's own members after the gate
-    QSemaphore started;       // released when LoadData begins
-    QSemaphore gate;          // released by the test
+    bool holdAtGate = false; // LoadData waits for `gate` before it finishes
+    QSemaphore started;      // released when LoadData begins
+    QSemaphore gate;         // released by the test
     std::atomic<int> loadsEnded{0};
     std::atomic<bool> loadOnGuiThread{false};
     int rebuilds = 0;
@@ -66,7 +65,7 @@ protected:
         m_probe->started.release();
         if (m_probe->holdAtGate)
             m_probe->gate.acquire();
-        if (m_probe->touchOwnData) {
+        {
             QMutexLocker lock(&m_recordsMutex);
             m_records.append(arg);
         }

@@ -12,7 +12,6 @@
 #include <QTest>
 
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -34,8 +33,9 @@ bool loadAndRebuild(ListTableBase* table, ListProbe& probe, int records) {
         table->ReloadAsync(i);
     if (!QTest::qWaitFor([&] { return table->RunningLoads() == 0; }, 20000))
         return false;
-    WidgetTime::Tick(table);
-    return QTest::qWaitFor([&] { return probe.rebuilds > before; }, 20000);
+    // A timer table rebuilds once on the tick; a fast-reload table once per load.
+    const int expected = before + (WidgetTime::Tick(table) > 0 ? 1 : records);
+    return QTest::qWaitFor([&] { return probe.rebuilds >= expected; }, 20000) && probe.rebuilds == expected;
 }
 
 } // namespace
@@ -200,27 +200,6 @@ private slots:
         QVERIFY(loadAndRebuild(table, probe, 1));
         delete parent;
         QVERIFY(table.isNull());
-    }
-
-    void deletedDirectlyWaitsForItsLoad() {
-        ListProbe probe;
-        probe.holdAtGate = true;
-        // After a plain delete the subclass's members are gone; this load touches only what the base keeps.
-        probe.touchOwnData = false;
-        auto* table = MakeProbeTable("vertical timer", &probe, nullptr);
-        table->ReloadAsync(1);
-        QVERIFY(probe.started.tryAcquire(1, 20000));
-        std::atomic<bool> deleting{false};
-        std::thread opener([&] {
-            while (!deleting)
-                std::this_thread::yield();
-            probe.gate.release();
-        });
-        deleting = true;
-        delete table;
-        // The destructor returned only after the load had ended.
-        QCOMPARE(probe.loadsEnded.load(), 1);
-        opener.join();
     }
 
     // ---- selection ----

@@ -89,6 +89,9 @@ ListTableBase::ListTableBase(QWidget* parent, bool withRebuildTimer)
 ListTableBase::~ListTableBase() {
     WidgetTime::KillTimer(this, rebuildTimerId);
     rebuildTimerId = 0;
+    // A filler that was never placed has no parent to take it along.
+    if (fillerWidget && !fillerWidget->parent())
+        delete fillerWidget;
     QMutexLocker lock(&m_loads->mutex);
     m_loads->goingAway = true;
     if (m_loads->running == 0)

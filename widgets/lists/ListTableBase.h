@@ -21,10 +21,10 @@ class QScrollArea;
 // runs (logout and edition switches delete whole containers). The base sees the two usual ways a table goes
 // away before any of its subclass is torn down: its parent starting to be destroyed, and deleteLater. While
 // loads run it then takes itself out of the window, hidden and without parent, lets them end, and deletes
-// itself afterwards; no load starts any more and no rebuild runs. A subclass needs nothing for this. A table
-// deleted directly (plain delete) waits in its destructor for its loads, up to the request time-out; since
-// the subclass's own members are gone by then, such a table must be deleted through its parent or
-// deleteLater.
+// itself afterwards; no load starts any more and no rebuild runs. A subclass needs nothing for this.
+// A plain delete cannot be seen before the subclass's own members are gone, so a table that may be loading is
+// deleted through its parent or with deleteLater. Should one be deleted directly all the same, its destructor
+// logs it and waits for the loads, at most the request time-out.
 class ListTableBase : public QWidget {
     Q_OBJECT
 
