@@ -19,6 +19,12 @@ public:
     virtual QString ChooseFile(const QString& caption, const QString& startFolder, const QString& filter) = 0;
     // One existing folder; empty when cancelled.
     virtual QString ChooseFolder(const QString& caption, const QString& startFolder) = 0;
+    // A question with two answers in a box of width x height over the main window: 1 the first answer,
+    // 2 the second, 0 when the box was closed. An empty answer text keeps "确定" or "取消".
+    virtual int ChooseAnswer(int width, int height, const QString& line1, const QString& line2,
+                             const QString& firstAnswer, const QString& secondAnswer) {
+        return 0;
+    }
 
     // The caller keeps ownership and unregisters (null) before destroying it.
     static void Register(IF_FileChooser* chooser);

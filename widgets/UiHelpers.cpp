@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-static void initWidgetImages() {
+void InitWidgetImages() {
     // The pictures live in this static library; registering them by hand keeps the linker from dropping them.
     static const bool done = [] {
         Q_INIT_RESOURCE(widgets_images);
@@ -213,7 +213,7 @@ bool SetLabelPictureCropped(QLabel* label, int width, int height, const QString&
 }
 
 void ApplyDefaultMask(const QPixmap& source, QPixmap& destination, const QSize& size) {
-    initWidgetImages();
+    InitWidgetImages();
     if (size.isEmpty()) {
         destination = QPixmap();
         return;

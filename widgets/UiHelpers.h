@@ -15,6 +15,10 @@ class QWidget;
 // Background kinds: 0 the Window role, 1 Base, 2 Dark; any other kind changes no role but still applies the
 // palette.
 
+// Makes the library's pictures (":/images/...") loadable; widgets that load one call it first. Cheap after
+// the first call.
+void InitWidgetImages();
+
 bool SetBackgroundColor(QWidget* widget, int red, int green, int blue, int kind);
 bool SetBackgroundColorAlpha(QWidget* widget, int red, int green, int blue, int alpha, int kind);
 // Empty path: the role becomes transparent. False when the picture does not load (the widget is unchanged).

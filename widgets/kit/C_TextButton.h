@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+// A text link: its caption is underlined while the mouse is over it.
+class C_TextButton : public QLabel {
+    Q_OBJECT
+public:
+    explicit C_TextButton(QWidget* parent = nullptr);
+
+    void SetText(const QString& text);
+    void SetId(int id);
+    int GetId() const { return m_id; }
+    void SetClickable(bool clickable);
+
+signals:
+    void clicked();
+    void Dclicked(int id);
+    void mouseIn();
+    void mouseOut();
+    void dowm_clicked();
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+    int m_id = 0;
+    QString m_caption;
+    bool m_pressed = false;
+    bool m_clickable = true;
+};

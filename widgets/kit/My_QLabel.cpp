@@ -1,0 +1,5 @@
+#include "My_QLabel.h"
+
+My_QLabel::My_QLabel(QWidget* parent) : QLabel(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}

@@ -1,0 +1,40 @@
+#include "UiFileChooser.h"
+#include "MyMsgBox_A.h"
+#include "MyUploadFilesDialog.h"
+
+#include <QFileDialog>
+
+namespace {
+QStringList runDialog(QFileDialog& dialog) {
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+}
+} // namespace
+
+QStringList UiFileChooser::ChooseFiles(const QString& caption, const QString& startFolder,
+                                       const QString& filter) {
+    MyUploadFilesDialog dialog(nullptr, caption, startFolder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setViewMode(QFileDialog::List);
+    return runDialog(dialog);
+}
+
+QString UiFileChooser::ChooseFile(const QString& caption, const QString& startFolder, const QString& filter) {
+    QFileDialog dialog(nullptr, caption, startFolder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runDialog(dialog).value(0);
+}
+
+QString UiFileChooser::ChooseFolder(const QString& caption, const QString& startFolder) {
+    QFileDialog dialog(nullptr, caption, startFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    return runDialog(dialog).value(0);
+}
+
+int UiFileChooser::ChooseAnswer(int width, int height, const QString& line1, const QString& line2,
+                                const QString& firstAnswer, const QString& secondAnswer) {
+    MyMsgBox_A box(width, height);
+    box.SetButtonTexts(firstAnswer, secondAnswer);
+    box.SetMessage(line1, line2);
+    return box.exec() == QDialog::Rejected ? 0 : box.GetResult();
+}
