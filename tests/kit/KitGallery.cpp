@@ -1,4 +1,5 @@
 #include "KitGallery.h"
+#include "ListsGallery.h"
 #include "C_System_Menu.h"
 #include "C_TextButton.h"
 #include "C_TextButton_A.h"
@@ -357,6 +358,7 @@ QWidget* MakeKitGallery() {
     third->addWidget(messageBox());
     for (QVBoxLayout* c : {first, second, third})
         c->addStretch(1);
+    AddListsGallery(grid, 1, 3);
     // Focus on the window itself, so no editor hides its placeholder.
     window->setFocusPolicy(Qt::StrongFocus);
     window->setFocus();

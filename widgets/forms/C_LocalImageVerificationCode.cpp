@@ -101,9 +101,6 @@ void C_LocalImageVerificationCode::paintEvent(QPaintEvent* event) {
     }
     painter.restore();
 
-    // An unsized widget has nowhere to put the noise.
-    if (width() <= 0 || height() <= 0)
-        return;
     QPen pen(Qt::black);
     pen.setCosmetic(true);
     pen.setStyle(Qt::DotLine);

@@ -31,10 +31,8 @@ void Ui_LongTxtEditer::Build() {
     layout->addWidget(textLabel, 0, 0);
     modeButton = new C_TextButton(this);
     modeButton->setObjectName(QStringLiteral("modeButton"));
-    modeButton->setFixedSize(40, 26);
     modeButton->setStyleSheet(QStringLiteral("color:rgb(64,145,208);font:bold 12px;"));
-    modeButton->SetText(editCaption);
-    modeButton->move(editorWidth - 60, editorHeight - 31);
+    SetModeCaption(editCaption);
     modeButton->raise();
     connect(modeButton, &C_TextButton::clicked, this, &Ui_LongTxtEditer::slot_clicked_btn_edit);
     detailFrame =
@@ -52,17 +50,24 @@ void Ui_LongTxtEditer::SetText(QString fullText) {
 
 void Ui_LongTxtEditer::SetEditMode(bool readOnlyMode) {
     readOnly = readOnlyMode;
-    modeButton->SetText((readOnly ? detailCaption : editCaption) + QStringLiteral(">>"));
+    SetModeCaption((readOnly ? detailCaption : editCaption) + QStringLiteral(">>"));
     detailFrame->SetBarHidden(readOnly);
 }
 
 void Ui_LongTxtEditer::SetButtonTexts(QString edit, QString detail) {
     editCaption = edit;
     detailCaption = detail;
-    modeButton->SetText(editCaption + QStringLiteral(">>"));
-    const int n = editCaption.size();
-    modeButton->setFixedWidth(12 * n + 15);
-    modeButton->setGeometry(editorWidth - 12 * n - 25, editorHeight - 31, 12 * n + 15, 26);
+    modeButtonWidth = 12 * editCaption.size() + 15;
+    SetModeCaption(editCaption + QStringLiteral(">>"));
+}
+
+void Ui_LongTxtEditer::SetModeCaption(const QString& caption) {
+    modeButton->SetText(caption);
+    // The width allows 12 pixels a character; a font whose ">" is wider must not cut the caption.
+    modeButton->ensurePolished();
+    const int width = qMax(modeButtonWidth, modeButton->fontMetrics().horizontalAdvance(caption) + 2);
+    modeButton->setFixedSize(width, 26);
+    modeButton->move(editorWidth - 10 - width, editorHeight - 31);
 }
 
 void Ui_LongTxtEditer::SetTextStyleSheet(QString style) {

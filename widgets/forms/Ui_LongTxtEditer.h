@@ -30,6 +30,8 @@ public slots:
 
 private:
     void Build();
+    // Sets the caption and keeps the button's right edge 10 pixels from the editor's, wide enough for it.
+    void SetModeCaption(const QString& caption);
 
     QGridLayout* layout = nullptr;
     QLabel* textLabel = nullptr;
@@ -43,4 +45,5 @@ private:
     QString detailCaption;
     int editorWidth = 0;
     int editorHeight = 0;
+    int modeButtonWidth = 40;
 };
