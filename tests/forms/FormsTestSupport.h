@@ -51,6 +51,23 @@ inline QImage BackgroundPicture(const QWidget* widget) {
     return widget->palette().brush(QPalette::Window).texture().toImage();
 }
 
+// A test with its temporary HOME, manual widget ticks and a recording page host registered.
+class FormsTest : public QObject {
+    Q_OBJECT
+protected:
+    TemporaryHome m_home;
+    RecordingPageHost m_host;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_home.isValid());
+        m_home.Enter();
+        WidgetTime::SetManualTicks(true);
+        IF_UiPageHost::Register(&m_host);
+    }
+    void cleanupTestCase() { IF_UiPageHost::Register(nullptr); }
+};
+
 // Gives every manual timer of the widget that many ticks.
 inline void Ticks(QObject* owner, int count) {
     for (int i = 0; i < count; ++i)

@@ -65,23 +65,14 @@ QString caption(QWidget* button) {
 } // namespace
 
 // The verification-code widgets, the framed editors, the small kit buttons and the rolling-message ticker.
-class TestCodesEditors : public QObject {
+class TestCodesEditors : public forms::FormsTest {
     Q_OBJECT
 
-    TemporaryHome m_home;
-    forms::RecordingPageHost m_host;
     RecordingLauncher m_launcher;
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_home.isValid());
-        m_home.Enter();
-        WidgetTime::SetManualTicks(true);
-        IF_UiPageHost::Register(&m_host);
-        Launcher::Install(&m_launcher);
-    }
-    void cleanupTestCase() {
-        IF_UiPageHost::Register(nullptr);
+    void init() { Launcher::Install(&m_launcher); }
+    void cleanup() {
         Launcher::Install(nullptr);
         C_LocalImageVerificationCode::SetRandomSeed(0);
     }

@@ -21,11 +21,8 @@
 #include <memory>
 
 // The loading mask, the mini search box with its result pop-up, and the login-source chooser.
-class TestMaskSearch : public QObject {
+class TestMaskSearch : public forms::FormsTest {
     Q_OBJECT
-
-    TemporaryHome m_home;
-    forms::RecordingPageHost m_host;
 
     static QLabel* text(UiLoadingMask& mask) { return mask.findChild<QLabel*>("textLabel"); }
     static QWidget* closeButton(UiLoadingMask& mask) { return mask.findChild<QWidget*>("errorCloseButton"); }
@@ -34,14 +31,6 @@ class TestMaskSearch : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_home.isValid());
-        m_home.Enter();
-        WidgetTime::SetManualTicks(true);
-        IF_UiPageHost::Register(&m_host);
-    }
-    void cleanupTestCase() { IF_UiPageHost::Register(nullptr); }
-
     // ---- loading mask ----
 
     void maskRegistersAsItsPage() {

@@ -331,6 +331,14 @@ QVBoxLayout* column(QGridLayout* grid, int at) {
 
 } // namespace
 
+QLabel* GalleryHeading(const QString& text) {
+    return heading(text);
+}
+
+QWidget* GalleryCaptioned(QWidget* widget, const QString& caption) {
+    return captioned(widget, caption);
+}
+
 QWidget* MakeKitGallery() {
     InitWidgetImages();
     initGalleryImages();

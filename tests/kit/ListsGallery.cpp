@@ -1,4 +1,5 @@
 #include "ListsGallery.h"
+#include "KitGallery.h"
 
 #include "C_LocalImageVerificationCode.h"
 #include "C_TextButton.h"
@@ -27,25 +28,6 @@
 
 namespace {
 
-QLabel* listsHeading(const QString& text) {
-    auto* label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("color:rgb(36,50,64);font:bold 13px;"));
-    return label;
-}
-
-QWidget* listsCaptioned(QWidget* widget, const QString& caption) {
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(3);
-    layout->addWidget(widget, 0, Qt::AlignHCenter);
-    auto* label = new QLabel(caption);
-    label->setStyleSheet(QStringLiteral("color:rgb(120,120,120);font:11px;"));
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label, 0, Qt::AlignHCenter);
-    return box;
-}
-
 // A page-sized area with a mask laid over it, as an edition container does.
 QWidget* maskedPage(bool error) {
     auto* page = new QWidget;
@@ -65,21 +47,24 @@ QWidget* maskedPage(bool error) {
     return page;
 }
 
-// The chooser with its list laid under it inside the gallery (the real list is a pop-up window).
-QWidget* openChooser() {
+// A field with its pop-up laid under it inside the gallery (the real pop-up is a window of its own).
+QWidget* withPopupUnder(QWidget* field, QWidget* popup) {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* chooser = new Ui_LoginSourceChooser(box);
-    chooser->Slot_login_source_choosed(4);
-    auto* list = new Ui_LoginSourceChooser_List(chooser);
-    list->setWindowFlags(Qt::Widget);
-    list->setParent(box);
-    layout->addWidget(chooser);
-    layout->addWidget(list, 0, Qt::AlignLeft);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    popup->setWindowFlags(Qt::Widget);
+    popup->setParent(box);
+    field->setParent(box);
+    layout->addWidget(field);
+    layout->addWidget(popup, 0, Qt::AlignLeft);
     return box;
+}
+
+QWidget* openChooser() {
+    auto* chooser = new Ui_LoginSourceChooser(nullptr);
+    chooser->SetSourceIcon(4);
+    return withPopupUnder(chooser, new Ui_LoginSourceChooser_List(chooser));
 }
 
 QWidget* pictureCode() {
@@ -121,19 +106,12 @@ QWidget* ticker() {
 }
 
 QWidget* searcherWithResult() {
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    auto* searcher = new Ui_KeySearcher(box);
+    auto* searcher = new Ui_KeySearcher(nullptr);
     searcher->KeywordEdit()->setText(QStringLiteral("北欧沙发"));
     auto* result = new SearchResultList(searcher);
     result->SetCounts(128, 0);
-    result->setWindowFlags(Qt::Widget);
-    result->setParent(box);
+    QWidget* box = withPopupUnder(searcher, result);
     SetRoundedMask(result, 2);
-    layout->addWidget(searcher);
-    layout->addWidget(result, 0, Qt::AlignLeft);
     return box;
 }
 
@@ -159,26 +137,27 @@ void AddListsGallery(QGridLayout* grid, int row, int columnSpan) {
     column->setSpacing(8);
     grid->addLayout(column, row, 0, 1, columnSpan, Qt::AlignTop);
 
-    column->addWidget(listsHeading(QStringLiteral("遮罩 UiLoadingMask / 登录来源 / 验证码 / 滚动消息")));
+    column->addWidget(GalleryHeading(QStringLiteral("遮罩 UiLoadingMask / 登录来源 / 验证码 / 滚动消息")));
     QHBoxLayout* first = listsRow(column);
-    first->addWidget(listsCaptioned(maskedPage(false), QStringLiteral("遮罩: 2 个下载")));
-    first->addWidget(listsCaptioned(maskedPage(true), QStringLiteral("遮罩: 错误")));
-    first->addWidget(listsCaptioned(openChooser(), QStringLiteral("登录来源: 展开")), 0, Qt::AlignTop);
+    first->addWidget(GalleryCaptioned(maskedPage(false), QStringLiteral("遮罩: 2 个下载")));
+    first->addWidget(GalleryCaptioned(maskedPage(true), QStringLiteral("遮罩: 错误")));
+    first->addWidget(GalleryCaptioned(openChooser(), QStringLiteral("登录来源: 展开")), 0, Qt::AlignTop);
     auto* codes = new QVBoxLayout;
     codes->setSpacing(10);
-    codes->addWidget(listsCaptioned(pictureCode(), QStringLiteral("图片验证码")));
-    codes->addWidget(listsCaptioned(smsButton(0), QStringLiteral("短信按钮")));
-    codes->addWidget(listsCaptioned(smsButton(5), QStringLiteral("短信按钮: 冷却中")));
+    codes->addWidget(GalleryCaptioned(pictureCode(), QStringLiteral("图片验证码")));
+    codes->addWidget(GalleryCaptioned(smsButton(0), QStringLiteral("短信按钮")));
+    codes->addWidget(GalleryCaptioned(smsButton(5), QStringLiteral("短信按钮: 冷却中")));
     first->addLayout(codes);
     first->addStretch(1);
 
     QHBoxLayout* second = listsRow(column);
-    second->addWidget(listsCaptioned(ticker(), QStringLiteral("滚动消息")), 0, Qt::AlignTop);
-    second->addWidget(listsCaptioned(searcherWithResult(), QStringLiteral("搜索框与结果")), 0, Qt::AlignTop);
+    second->addWidget(GalleryCaptioned(ticker(), QStringLiteral("滚动消息")), 0, Qt::AlignTop);
+    second->addWidget(GalleryCaptioned(searcherWithResult(), QStringLiteral("搜索框与结果")), 0,
+                      Qt::AlignTop);
     auto* avatar = new UI_UserAvatar(nullptr);
     avatar->ClearHeadPic();
-    second->addWidget(listsCaptioned(avatar, QStringLiteral("默认头像")), 0, Qt::AlignTop);
-    second->addWidget(listsCaptioned(longText(), QStringLiteral("长文本")), 0, Qt::AlignTop);
+    second->addWidget(GalleryCaptioned(avatar, QStringLiteral("默认头像")), 0, Qt::AlignTop);
+    second->addWidget(GalleryCaptioned(longText(), QStringLiteral("长文本")), 0, Qt::AlignTop);
     auto* toggles = new QHBoxLayout;
     auto* off = new Ui_GroupButton_Type_B(nullptr, 1);
     auto* on = new Ui_GroupButton_Type_B(nullptr, 2);
@@ -187,6 +166,6 @@ void AddListsGallery(QGridLayout* grid, int row, int columnSpan) {
     toggles->addWidget(on);
     auto* toggleBox = new QWidget;
     toggleBox->setLayout(toggles);
-    second->addWidget(listsCaptioned(toggleBox, QStringLiteral("切换按钮")), 0, Qt::AlignTop);
+    second->addWidget(GalleryCaptioned(toggleBox, QStringLiteral("切换按钮")), 0, Qt::AlignTop);
     second->addStretch(1);
 }

@@ -8,7 +8,6 @@
 #include "UtilityLoopDownloaderRole.h"
 #include "ZB_Stting.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -119,13 +118,7 @@ void UI_UserAvatar::Slot_clicked_head_pic() {
 }
 
 void UI_UserAvatar::ReleaseDownloader() {
-    if (!downloader)
-        return;
     UtilityLoopDownloaderRole* released = downloader;
     downloader = nullptr;
-    if (QObject* notifier = released->Notifier())
-        disconnect(notifier, nullptr, this, nullptr);
-    // Its own signal may be what brought us here: delete it once that emit has returned.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [released] { delete released; }, Qt::QueuedConnection);
+    UtilityLoopDownloaderRole::ReleaseLater(released, this);
 }

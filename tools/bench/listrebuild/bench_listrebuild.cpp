@@ -108,30 +108,32 @@ struct Timing {
     bool done = false;
 };
 
-class TaskList : public Father_Table {
+// A timer list of one row kind: the load fills the records on the worker thread, the rebuild makes the rows.
+template <class TableBase, class Row> class BenchList : public TableBase {
 public:
-    TaskList(QString pictures, Timing* timing)
-        : Father_Table(nullptr, 2, true), m_pictures(pictures), m_timing(timing) {}
+    template <class... Args>
+    BenchList(QString pictures, Timing* timing, Args... args)
+        : TableBase(args...), m_pictures(pictures), m_timing(timing) {}
 
 protected:
     void LoadData(int) override {
         m_store.Fill(m_pictures);
-        dirty = true;
+        this->dirty = true;
     }
     void RebuildRows() override {
         QElapsedTimer clock;
         clock.start();
-        ClearRows();
+        this->ClearRows();
         for (const Record& record : m_store.Take()) {
-            auto* row = new TaskRow(this, record);
-            rowsLayout->addWidget(row);
-            QMutexLocker lock(&rowsMutex);
-            rows.push_back(row);
+            auto* row = new Row(this, record);
+            this->rowsLayout->addWidget(row);
+            QMutexLocker lock(&this->rowsMutex);
+            this->rows.push_back(row);
         }
-        rowsLayout->addWidget(fillerWidget, 1);
+        this->rowsLayout->addWidget(this->fillerWidget);
         m_timing->rebuildNs += clock.nsecsElapsed();
         m_timing->rebuildEndNs = g_clock.nsecsElapsed();
-        m_timing->done = GetRowCount() == kRows;
+        m_timing->done = this->GetRowCount() == kRows;
     }
 
 private:
@@ -140,37 +142,8 @@ private:
     RecordStore m_store;
 };
 
-class ModelList : public Father_Table_Flow {
-public:
-    ModelList(QString pictures, Timing* timing)
-        : Father_Table_Flow(nullptr, 3), m_pictures(pictures), m_timing(timing) {}
-
-protected:
-    void LoadData(int) override {
-        m_store.Fill(m_pictures);
-        dirty = true;
-    }
-    void RebuildRows() override {
-        QElapsedTimer clock;
-        clock.start();
-        ClearRows();
-        for (const Record& record : m_store.Take()) {
-            auto* row = new ModelTile(this, record);
-            rowsLayout->addWidget(row);
-            QMutexLocker lock(&rowsMutex);
-            rows.push_back(row);
-        }
-        rowsLayout->addWidget(fillerWidget);
-        m_timing->rebuildNs += clock.nsecsElapsed();
-        m_timing->rebuildEndNs = g_clock.nsecsElapsed();
-        m_timing->done = GetRowCount() == kRows;
-    }
-
-private:
-    QString m_pictures;
-    Timing* m_timing;
-    RecordStore m_store;
-};
+using TaskList = BenchList<Father_Table, TaskRow>;
+using ModelList = BenchList<Father_Table_Flow, ModelTile>;
 
 // Cached thumbnails as the picture cache keeps them: JPEG files of 200 x 160.
 void WritePictures(const QString& folder) {
@@ -264,14 +237,14 @@ int main(int argc, char** argv) {
     std::vector<Result> modelRuns;
     for (int r = 0; r < rounds; ++r) {
         Timing taskTiming;
-        auto* tasks = new TaskList(pictures.path(), &taskTiming);
+        auto* tasks = new TaskList(pictures.path(), &taskTiming, nullptr, 2, true);
         taskRuns.push_back(MeasureOnce(tasks, &taskTiming));
         // A second load replaces rows that exist: the usual case when the user pages.
         taskRuns.push_back(MeasureOnce(tasks, &taskTiming));
         delete tasks;
 
         Timing modelTiming;
-        auto* models = new ModelList(pictures.path(), &modelTiming);
+        auto* models = new ModelList(pictures.path(), &modelTiming, nullptr, 3);
         modelRuns.push_back(MeasureOnce(models, &modelTiming));
         modelRuns.push_back(MeasureOnce(models, &modelTiming));
         delete models;
