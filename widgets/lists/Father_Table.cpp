@@ -3,7 +3,10 @@
 #include <QVBoxLayout>
 
 Father_Table::Father_Table(QWidget* parent, int scrollStyle, bool withRebuildTimer)
-    : ListTableBase(parent, withRebuildTimer) {
+    : Father_Table(parent, scrollStyle, withRebuildTimer, false) {}
+
+Father_Table::Father_Table(QWidget* parent, int scrollStyle, bool withRebuildTimer, bool fastReload)
+    : ListTableBase(parent, withRebuildTimer, fastReload) {
     BuildFrame(scrollStyle);
 }
 

@@ -15,6 +15,9 @@ public:
     Father_Table(QWidget* parent, int scrollStyle, bool withRebuildTimer);
 
 protected:
+    // For the fast-reload variant.
+    Father_Table(QWidget* parent, int scrollStyle, bool withRebuildTimer, bool fastReload);
+
     void BuildFrame(int scrollStyle);
 
     QVBoxLayout* rowsLayout = nullptr;

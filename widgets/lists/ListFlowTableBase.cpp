@@ -5,8 +5,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-ListFlowTableBase::ListFlowTableBase(QWidget* parent, bool withRebuildTimer)
-    : ListTableBase(parent, withRebuildTimer) {}
+ListFlowTableBase::ListFlowTableBase(QWidget* parent, bool withRebuildTimer, bool fastReload)
+    : ListTableBase(parent, withRebuildTimer, fastReload) {}
 
 void ListFlowTableBase::BuildFrame(int scrollStyle) {
     // The gaps between tiles come from the style (-1), not from the layout's zeroed spacing.

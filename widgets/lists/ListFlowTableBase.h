@@ -17,7 +17,7 @@ public slots:
     void slot_scroll_value_changed(int value);
 
 protected:
-    ListFlowTableBase(QWidget* parent, bool withRebuildTimer);
+    ListFlowTableBase(QWidget* parent, bool withRebuildTimer, bool fastReload);
 
     void BuildFrame(int scrollStyle);
     void ClearRows();

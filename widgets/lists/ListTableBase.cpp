@@ -79,10 +79,16 @@ struct ListTableBase::LoadState {
     bool deferred = false;  // the table left its window and deletes itself when the last load ends
 };
 
-ListTableBase::ListTableBase(QWidget* parent, bool withRebuildTimer)
+ListTableBase::ListTableBase(QWidget* parent, bool withRebuildTimer, bool fastReload)
     : QWidget(parent), m_loads(std::make_shared<LoadState>()) {
     if (withRebuildTimer)
         rebuildTimerId = WidgetTime::StartTimer(this, 500);
+    if (fastReload) {
+        // Only a finished load asks for a rebuild here; a timer the subclass runs must not find the table
+        // dirty.
+        dirty = false;
+        connect(this, &ListTableBase::signal_reload, this, &ListTableBase::slot_reload, Qt::QueuedConnection);
+    }
     WatchParent();
 }
 
@@ -195,6 +201,16 @@ void ListTableBase::RunRebuild() {
     building = true;
     RebuildRows();
     building = false;
+}
+
+void ListTableBase::EmitReload() {
+    if (LoadsWelcome())
+        emit signal_reload();
+}
+
+void ListTableBase::slot_reload() {
+    QMutexLocker lock(&reloadMutex);
+    RunRebuild();
 }
 
 void ListTableBase::timerEvent(QTimerEvent* event) {

@@ -39,11 +39,22 @@ public:
     void ReloadAsync(int arg);
     // Loads started and not yet ended.
     int RunningLoads() const;
+    // Fast-reload tables: called by a subclass at the end of LoadData (worker thread) to have the rows
+    // rebuilt once on the GUI thread; nothing happens once the table is going away. Timer tables mark `dirty`
+    // instead.
+    void EmitReload();
 
     ~ListTableBase() override;
 
+signals:
+    void signal_reload();
+
+public slots:
+    void slot_reload();
+
 protected:
-    ListTableBase(QWidget* parent, bool withRebuildTimer);
+    // A table has the 500 ms rebuild timer, or rebuilds on signal_reload (fast reload), or neither.
+    ListTableBase(QWidget* parent, bool withRebuildTimer, bool fastReload = false);
 
     // Runs on a worker thread; must touch no widget.
     virtual void LoadData(int arg) = 0;
@@ -73,6 +84,8 @@ protected:
     // Set by a finished load (timer tables), cleared by the rebuild that it asks for.
     std::atomic<bool> dirty{true};
     boost::mutex reloadLock;
+    // Held while a fast-reload table rebuilds.
+    QMutex reloadMutex;
 
 private:
     struct LoadState;
