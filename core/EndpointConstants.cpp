@@ -44,6 +44,7 @@ struct Resolved {
     std::string suffixGeneric;
     std::string suffixOther;
     std::string downloadWord;
+    std::string downloadPattern;
     std::string serviceDomain;
 };
 
@@ -143,6 +144,7 @@ void load(Resolved& s) {
     s.suffixGeneric = secretSetting(ini, QStringLiteral("client/suffix_generic"));
     s.suffixOther = secretSetting(ini, QStringLiteral("client/suffix_other"));
     s.downloadWord = secretSetting(ini, QStringLiteral("client/download_word"));
+    s.downloadPattern = secretSetting(ini, QStringLiteral("client/download_pattern"));
     // The service's own domain: picture addresses that name it are fetched as they are, others from the
     // static host. Not an address, so it is taken as it stands; the static host's name by default.
     const QString domainKey = QStringLiteral("hosts/service_domain");
@@ -207,6 +209,10 @@ std::string ClientSuffixOther() {
 
 std::string DownloadSignatureWord() {
     return resolvedText(&Resolved::downloadWord);
+}
+
+std::string DownloadSignaturePattern() {
+    return resolvedText(&Resolved::downloadPattern);
 }
 
 std::string ServiceDomain() {

@@ -49,6 +49,10 @@ std::string ArchivePassword();
 std::string ClientSuffixGeneric();
 std::string ClientSuffixOther();
 std::string DownloadSignatureWord();
+// How the model-download signature joins its values ("download_pattern" in [client]): "%1" stands for the
+// model id, "%2" the user id, "%3" the nick name and "%4" the word above; every other character is kept.
+// Empty, with a "[Warn]" line, when the file does not set it.
+std::string DownloadSignaturePattern();
 
 // The service's own domain name: [hosts] service_domain in config.ini, KIV_HOST_SERVICE_DOMAIN overriding it;
 // the static host's name when neither sets it.

@@ -3,6 +3,7 @@
 #include "CacheItemState.h"
 #include "DataCache.h"
 #include "FilterMenuGroup.h"
+#include "ShowItemDataModel.h"
 #include "VoskMibSingleton.h"
 
 #include <QMap>
@@ -40,6 +41,13 @@ public:
     bool RemoveEditedItem(int modelId);
     void PutItemJson(int modelId, const Json::Value& json);
     bool GetCachedItemJson(int modelId, Json::Value& out);
+
+    // A model for the detail popups and the download code, loaded from the design service when the item map
+    // lacks it, with this machine's downloaded marks. Id 0 when the service does not know it either.
+    ShowItemDataModel GetShowItem(int modelId);
+    // A model's full JSON, asked of the API service once and then kept until RemoveEditedItem. The loaded
+    // "skp" address also lands in the model's cached record, when there is one.
+    bool GetItemJson(int modelId, Json::Value& out);
 
     void AddDownloadingModel(int downloadKey);
     void RemoveDownloadingModel(int downloadKey);

@@ -85,7 +85,7 @@ QString DataDriver::Exchange(int verb, const QString& address, const QString& bo
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(RequestTimeoutMs());
+    timer.start(m_ownTimeoutMs > 0 ? m_ownTimeoutMs : RequestTimeoutMs());
 
     request.setUrl(QUrl(address, QUrl::TolerantMode));
     request.setHeader(QNetworkRequest::ContentTypeHeader,

@@ -59,6 +59,9 @@ public:
     // KIV_REQUEST_TIMEOUT_MS (read at first use). A value of 0 or less restores the default.
     static void SetRequestTimeoutMs(int ms);
     static int RequestTimeoutMs();
+    // This driver's own exchange time-out, for a call with a limit of its own; 0 or less goes back to the
+    // shared RequestTimeoutMs().
+    void SetOwnTimeoutMs(int ms) { m_ownTimeoutMs = ms > 0 ? ms : 0; }
 
 protected:
     QDateTime CreationTime() const { return m_creationTime; }
@@ -70,5 +73,6 @@ private:
 
     bool m_needRefresh = false;
     bool m_spare = false;
+    int m_ownTimeoutMs = 0;
     QDateTime m_creationTime;
 };

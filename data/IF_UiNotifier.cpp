@@ -67,4 +67,9 @@ void ShowPushMessageBox() {
         n->ShowPushMessageBox();
 }
 
+void SkpFileFinishedLoading(int key, bool ok) {
+    if (IF_UiNotifier* n = IF_UiNotifier::Registered())
+        n->SkpFileFinishedLoading(key, ok);
+}
+
 } // namespace UiNotify

@@ -28,6 +28,11 @@ public:
     virtual void SwitchTransferHistoryPage(int page, bool flag) {}
     virtual void ShowPushMessageBox() {}
 
+    // A model-file download has ended (download key: model id followed by the two-digit file type). The
+    // implementation queues it to the GUI thread, where the downloading mark is cleared and, on success, the
+    // item is marked loaded.
+    virtual void SkpFileFinishedLoading(int key, bool ok) {}
+
     // Registers the page manager's implementation (null unregisters). The caller keeps ownership and
     // unregisters before destroying it.
     static void Register(IF_UiNotifier* notifier);
@@ -45,4 +50,5 @@ void ApiFinishLoading(const QMap<QString, QString>& status);
 void ShowAlbumPage(int flag);
 void SwitchTransferHistoryPage(int page, bool flag);
 void ShowPushMessageBox();
+void SkpFileFinishedLoading(int key, bool ok);
 } // namespace UiNotify

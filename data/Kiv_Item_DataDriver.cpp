@@ -1,4 +1,12 @@
 #include "Kiv_Item_DataDriver.h"
+#include "EndpointConstants.h"
+#include "LogWriter.h"
+#include "Login_DataDriver.h"
+#include "ReplyText.h"
+
+#include <QMutexLocker>
+
+#include <json/value.h>
 
 Kiv_Item_DataDriver::Kiv_Item_DataDriver() = default;
 
@@ -11,4 +19,33 @@ void Kiv_Item_DataDriver::ConnectLoadingSignals(QObject* pageManager) {
             Qt::QueuedConnection);
     connect(this, SIGNAL(signal_api_finish_loading(StringMap)), pageManager,
             SLOT(Slot_api_finish_loading(StringMap)), Qt::QueuedConnection);
+}
+
+void Kiv_Item_DataDriver::Clear() {
+    QMutexLocker lock(&m_treeMutex);
+    m_categoryRoot = nullptr;
+}
+
+bool Kiv_Item_DataDriver::ParseObject(const QString& reply, Json::Value& root) {
+    return ReplyText::ParseJson(reply, root) && root.isObject();
+}
+
+const Json::Value& Kiv_Item_DataDriver::ArrayMember(const Json::Value& object, const char* key) {
+    static const Json::Value empty(Json::arrayValue);
+    if (!ReplyText::Has(object, key))
+        return empty;
+    const Json::Value& v = object[key];
+    return v.isArray() ? v : empty;
+}
+
+void Kiv_Item_DataDriver::LogFailure(const char* operation, int kind) {
+    LogWriter::Instance()->Write(QStringLiteral("%1 error %2:").arg(QLatin1String(operation)).arg(kind), 2);
+}
+
+QString Kiv_Item_DataDriver::GetDesignWithToken(const QString& path, const QString& query, int* status) {
+    return GetDesign(path, query, Login_DataDriver::Instance()->GetToken(), status, false);
+}
+
+QString Kiv_Item_DataDriver::PostApi(const std::string& path, const QString& body) {
+    return PostToHost(QString::fromStdString(path), body, URL_OLD_API);
 }

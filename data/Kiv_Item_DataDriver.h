@@ -2,11 +2,16 @@
 
 #include "DataCache.h"
 #include "DataDriver.h"
+#include "FilterMenuGroup.h"
+#include "FilterMenuValue.h"
 #include "StringMap.h"
 #include "VoskMibSingleton.h"
 
+#include <QList>
 #include <QMap>
+#include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <string>
@@ -15,15 +20,111 @@ namespace Json {
 class Value;
 }
 class CacheItemState;
+class MenuItemDataModel;
+class ModelQueryArgs;
 class ShowItemDataModel;
+class UI_DataFilterArgs;
 
-// The model-library driver: every model list a browse page shows goes through it.
+// The model-library driver: every model list a browse page shows, the category trees and attributes of the
+// model library, single models, the unread-notice poll and the checks and purchases before a download.
+//
+// Every call is one synchronous exchange on the caller's thread; page requests may run on list worker
+// threads. Every text value of a query or form body goes out percent-encoded, so no keyword, sort key,
+// attribute text or token can add or change a field; numbers and the order of the fields are the
+// service's.
+//
+// Data-cache entries (group / key): "Kiv_Item_DataDriver" / "Api_PV_GetAllCategory" (JSON: the "category"
+// array of the last category-tree reply), "ClientApiGetUnreadMessage" / "MsgNum" and "RemainPoints" (texts,
+// never below 0), "ClientApiGetModelMine" / "Args" (text the my-uploads page stores: extra query fields).
 class Kiv_Item_DataDriver : public QObject,
                             public DataDriver,
                             public VoskMibSingleton<Kiv_Item_DataDriver>,
                             public DataCache {
     Q_OBJECT
 public:
+    using ItemMap = QMap<int, ShowItemDataModel>;
+    using CategoryMap = QMap<int, FilterMenuValue>;  // id -> name and parent (menu) id
+    using AttributeMap = QMap<int, FilterMenuGroup>; // attribute id -> attribute with its values
+
+    // Items per page of every model list.
+    static constexpr int kPageSize = 140;
+
+    // ---- Model lists on the API service ----
+    // Each fills `items` by list position and `status` as the page manager reads it; true on success.
+    bool ApiGetModelByName(const QString& name, ItemMap& items, StringMap& status, int page);
+    // A negative category is sent as 0.
+    bool ApiGetModelByCtgId(int categoryId, ItemMap& items, StringMap& status, int page);
+    bool ApiGetModelByAttrId(int attributeId, ItemMap& items, StringMap& status, int page);
+    bool ApiGetModelByAttrValue(int categoryId, const QString& attributePath, ItemMap& items,
+                                StringMap& status, int page);
+    bool ApiGetModelByQuery(const ModelQueryArgs& args, ItemMap& items, StringMap& status);
+    // The signed-in user's own models; a classification above 0 narrows them.
+    bool ApiGetMyModel(int classifyId, ItemMap& items, StringMap& status, int page);
+    // The query of ApiGetModelByQuery: only the fields that are given, "&"-joined, no leading "&".
+    static QString BuildApiQuery(const ModelQueryArgs& args);
+
+    // The Generic edition's page request for a data filter: one start and one finish signal around it.
+    bool RequestPageGeneric(const UI_DataFilterArgs& args, ItemMap& items, StringMap& status, int page);
+
+    // Forgets the category tree root at logout. The tree itself stays: page filters may still point into it.
+    void Clear();
+
+    // ---- Model pages, categories and payments on the design service ----
+    static QString BuildDesignQuery(const ModelQueryArgs& args);
+    static QString BuildInnerSearchQuery(const ModelQueryArgs& args);
+    bool ClientApiGetModelByQuery(const ModelQueryArgs& args, ItemMap& items, StringMap& status);
+    // Team (co-work) models.
+    bool ClientApiGetInnerModelByQuery(const ModelQueryArgs& args, ItemMap& items, StringMap& status);
+    // The user's uploads: the page, the fee filter and the cached "Args" only.
+    bool ClientApiGetModelMine(const ModelQueryArgs& args, ItemMap& items, StringMap& status);
+    // The Interior edition's page request for a data filter: one start and one finish signal around it.
+    bool RequestPageInterior(const UI_DataFilterArgs& args, ItemMap& items, StringMap& status, int page);
+
+    // Loads models by id into the item cache. Ids of 0 or below are left out; with none left nothing is
+    // asked and the result is false.
+    bool ClientApiGetModelById(const QList<int>& ids);
+    bool LoadItem(int modelId);
+    // The counts of the user's uploads per state: the whole reply.
+    bool ClientApiGetMyModelsStates(Json::Value& out);
+    // Stores the unread-notice count and the remaining points in the data cache.
+    bool ClientApiGetUnreadMessage();
+    // Whether a model may be downloaded (flag 0 refused, 1 go, 2 costs points, 3 not enough points) and the
+    // purchase (flag 1 or 2 go). On failure both out-values keep what the caller put in.
+    bool ClientApiDownloadModelCheckPay(int modelId, int& flag, QString& detail);
+    bool ClientApiDownloadModelBuyPay(int modelId, int& flag, QString& detail);
+    // Adds the design service's categories to the map and stores the map in the local store.
+    bool ClientApiGetAllCategory(CategoryMap& categories);
+    // The team-model branch "协同模型". Under a parent it is appended at level 1; without one it is built
+    // detached and released before the call returns.
+    bool ClientApiGetCategoryTree(MenuItemDataModel* parent);
+
+    // ---- Categories, attributes and model calls on the API service ----
+    // Flat maps of the nested category lists; menu ids carry the hierarchy.
+    bool ApiGetAllCategory(CategoryMap& categories, int id);
+    bool ApiGetMyModelClassify(CategoryMap& categories);
+    // A category's attributes, from the item cache when it holds them; a non-empty answer is cached.
+    bool ApiGetAllAttribute(AttributeMap& attributes, int categoryId);
+    // Sent for the service's records; the reply is not read and the result is false.
+    bool ApiGetUserById(int userId);
+    bool ApiGetSubUsers(int userId);
+    // The download permission, signed with the model id, the user and the client word in the pattern of
+    // the settings. The message receives the service's "errMsg" also on success.
+    bool ApiModelDownload(int modelId, QString& message, QString& amount);
+    bool ApiAddBuyCount(int modelId);
+    // Builds the category tree the Interior pages and the plug-in bridge search (with the team-model branch
+    // for a co-work sign-in) and caches the reply's "category" array. An earlier tree is kept.
+    bool Api_PV_GetAllCategory(int categoryId);
+    // A model's full JSON ("data"); nothing is asked for an id below 1.
+    bool ApiGetPvModelById(int modelId, Json::Value& out);
+    // The top-level entry of the category tree with that name, or null.
+    MenuItemDataModel* FindCategoryNode(const QString& name);
+    // Whether the id is a category below the top level of the tree.
+    bool ContainsItem(int categoryId);
+    // A random second-level category; 0 while fewer than two are known.
+    int GetRecommendCategory();
+    // The second-level categories it draws from, grouped by top-level category (a copy).
+    QList<int> GetSecondLevelCategories();
+
     // ---- Service replies and the status map ----
     // The reply is the service's JSON text as UTF-8 bytes. Each item lands in the item cache and, as a shown
     // item, under its array position in `items` (other positions stay untouched). `status` receives "code",
@@ -53,4 +154,28 @@ signals:
 private:
     friend class VoskMibSingleton<Kiv_Item_DataDriver>;
     Kiv_Item_DataDriver();
+
+    // A reply that parses as a JSON object.
+    static bool ParseObject(const QString& reply, Json::Value& root);
+    // The array member of an object; an empty array when it is missing or not an array.
+    static const Json::Value& ArrayMember(const Json::Value& object, const char* key);
+    // The warning line "<operation> error <kind>:".
+    static void LogFailure(const char* operation, int kind);
+    // A design-service GET with the signed-in user's design token; the HTTP status is written to status.
+    QString GetDesignWithToken(const QString& path, const QString& query, int* status);
+    QString PostApi(const std::string& path, const QString& body);
+    // One model page of the design service, read into items and the status map.
+    bool DesignPage(const std::string& path, const QString& query, ItemMap& items, StringMap& status,
+                    const QString& logName);
+    bool ReadPay(const std::string& path, int modelId, int& flag, QString& detail, const char* operation);
+    bool ReadCategoryList(const QString& reply, CategoryMap& categories, const char* operation);
+    void AppendSecondLevel(const CategoryMap& categories);
+
+    // The Interior category tree, its sub-category ids and the second-level list are built on the login
+    // worker thread and read on the GUI thread and by the plug-in bridge: this guards them, held only while
+    // building or reading, never across a request. Trees are never released here (filters point into them).
+    QMutex m_treeMutex;
+    QList<int> m_secondLevelCategories;
+    MenuItemDataModel* m_categoryRoot = nullptr;
+    QSet<int> m_subCategoryIds;
 };

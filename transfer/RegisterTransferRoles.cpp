@@ -1,5 +1,9 @@
 #include "RegisterTransferRoles.h"
+#include "LoopDownloaderAdapter.h"
+#include "OneFileHttpDownloader.h"
 
 // Each role keeps its registration beside its own class; this list only calls them in one place.
 void RegisterTransferRoles() {
+    RegisterOneFileHttpDownloader();
+    RegisterLoopDownloaders();
 }

@@ -1,9 +1,11 @@
 // Model-list replies of both services, fetched over real HTTP from the test service, parsed into items,
 // the item cache and the status map the page manager reads.
 #include "Cache_DataDriver.h"
+#include "ItemDriverTestSupport.h"
 #include "CacheItemState.h"
 #include "EndpointConstants.h"
 #include "Kiv_Item_DataDriver.h"
+#include "LoadingRecorder.h"
 #include "LogWriter.h"
 #include "PathGlobals.h"
 #include "ShowItemDataModel.h"
@@ -52,17 +54,6 @@ QString LogText() {
     return QTextCodec::codecForName("GBK")->toUnicode(f.readAll());
 }
 } // namespace
-
-// Stands for the page manager: the two loading slots, recorded.
-class LoadingRecorder : public QObject {
-    Q_OBJECT
-public:
-    int started = 0;
-    QList<StringMap> finished;
-public slots:
-    void Slot_api_start_loading() { ++started; }
-    void Slot_api_finish_loading(StringMap status) { finished << status; }
-};
 
 class TestItemReplies : public QObject {
     Q_OBJECT

@@ -121,6 +121,13 @@ private slots:
         QVERIFY(button.pixmap().isNull());
     }
 
+    void stripWithoutAStateCountIsOneFrame() {
+        My_button button(0);
+        button.SetImage(Strip(FrameColours().mid(0, 2), 10));
+        QCOMPARE(button.size(), QSize(20, 10));
+        QCOMPARE(FrameShown(&button), 1);
+    }
+
     void framedTextButtonKeepsItsCaption() {
         My_button button(-1);
         button.setText(QStringLiteral("编辑"));

@@ -149,6 +149,12 @@ private slots:
         QCOMPARE(form.editor()->toPlainText(), QStringLiteral("abcde"));
     }
 
+    void tooLongTextFromCodeKeepsItsStart() {
+        DescriptionForm form(5, QStringLiteral("abcdefg"));
+        QCOMPARE(form.editor()->toPlainText(), QStringLiteral("abcde"));
+        QCOMPARE(form.editor()->textCursor().position(), 0);
+    }
+
     void saveAndCancel() {
         DescriptionForm form(50, QStringLiteral("客厅"));
         QSignalSpy changed(form.edit, &MyQLineEdit_Switchable::signal_this_txt_changed);

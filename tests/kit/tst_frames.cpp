@@ -198,6 +198,18 @@ private slots:
         QCOMPARE(title->presses, 0); // swallowed, or handled by the target
     }
 
+    void bridgeOutlivesItsTarget() {
+        BridgingDragWidget bridge;
+        auto* target = new DraggedWindow;
+        bridge.SetTarget(target);
+        delete target;
+        QMouseEvent press = MouseAt(QEvent::MouseButtonPress, QPoint(10, 10));
+        QApplication::sendEvent(&bridge, &press);
+        QMouseEvent move = MouseAt(QEvent::MouseMove, QPoint(20, 20));
+        QApplication::sendEvent(&bridge, &move);
+        QVERIFY(press.isAccepted());
+    }
+
     void checkBoxTicksAndUnticks() {
         MyCheckBox box(QStringLiteral(":/images/kiv/usersetting/btn_check_choose.png"));
         box.SetText(QStringLiteral("开机自动启动"));

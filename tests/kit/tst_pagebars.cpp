@@ -64,7 +64,7 @@ IF_SelectPagesBar_Item* CellOfPage(const IF_SelectPagesBar* bar, int page) {
     return nullptr;
 }
 
-// The clickable part of a previous or next cell: the cell itself, or the arrow picture of the Interior look.
+// What to click on a previous or next cell: the cell itself, or the arrow picture of the Interior look.
 QWidget* Arrow(const IF_SelectPagesBar* bar, const char* name) {
     IF_SelectPagesBar_Item* cell = Cell(bar, name);
     QWidget* picture = cell->findChild<QWidget*>(QStringLiteral("arrowButton"));

@@ -1,29 +1,14 @@
 #pragma once
 
-#include "EndpointConstants.h"
-#include "TestHome.h"
-#include "TestService.h"
+#include "ServiceTest.h"
 
-#include <QObject>
 #include <QString>
 
-// What the networked transfer tests share: a temporary HOME and the test service the client's hosts point at.
-class TransferServiceTest : public QObject {
+// What the networked transfer tests share: a temporary HOME, the test service, and addresses on its static
+// host.
+class TransferServiceTest : public ServiceTest {
 protected:
-    TemporaryHome home;
-    TestService service;
-
-    QString staticUrl(const QString& path) const { return service.baseUrl() + QStringLiteral("/static/") + path; }
-
-    // After the service has started: the client's endpoints lead to it.
-    void UseServiceHosts() {
-        service.exportHostEnvironment();
-        EndpointConstants::Reload();
-    }
-
-    // Routes and recorded requests of the last test do not leak into the next.
-    void ForgetLastTest() {
-        service.clearRoutes();
-        service.clearRequests();
+    QString staticUrl(const QString& path) const {
+        return service.baseUrl() + QStringLiteral("/static/") + path;
     }
 };

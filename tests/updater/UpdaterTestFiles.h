@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../common/TestFiles.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
@@ -7,19 +9,8 @@
 #include <QFileInfo>
 #include <QString>
 
-// File helpers the updater tests share for laying out program folders and checking what the updater left.
-
-inline QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Creates the folders on the way.
-inline bool WriteFile(const QString& path, const QByteArray& data) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
+// File helpers the updater tests share for laying out program folders and checking what the updater left;
+// ReadAll and WriteFile come from the helpers every test area shares.
 
 // Upper-case hex.
 inline QString Md5Hex(const QByteArray& data) {

@@ -2,7 +2,7 @@
 
 HJ_QLabel::HJ_QLabel(QWidget* parent) : QLabel(parent) {}
 
-// QWidget's own handlers, not QLabel's: a caption never takes part in text selection, so the parent sees
+// QWidget's own handlers, not QLabel's: a caption never joins in text selection, so the parent sees
 // every press and release.
 void HJ_QLabel::enterEvent(QEnterEvent* event) {
     QWidget::enterEvent(event);

@@ -104,14 +104,20 @@ void MyQLineEdit_Switchable::slot_this_txt_changed() {
     const int surplus = text.size() - m_maxLength;
     if (surplus <= 0)
         return;
-    // The characters just typed or pasted stand right before the cursor. A text put in from code leaves the
-    // cursor at its start: then the surplus is cut from the front of what follows.
+    // What was just typed or pasted stands right before the cursor. A text put in from code leaves the
+    // cursor at its start; then its end is cut instead.
     const int cursorPos = m_editor->textCursor().position();
-    const int from = std::max(0, cursorPos - surplus);
-    text.remove(from, surplus);
+    int keptCursor;
+    if (cursorPos >= surplus) {
+        text.remove(cursorPos - surplus, surplus);
+        keptCursor = cursorPos - surplus;
+    } else {
+        text.truncate(m_maxLength);
+        keptCursor = std::min(cursorPos, m_maxLength);
+    }
     m_editor->setPlainText(text);
     QTextCursor cursor = m_editor->textCursor();
-    cursor.setPosition(std::min<int>(from, text.size()));
+    cursor.setPosition(keptCursor);
     m_editor->setTextCursor(cursor);
 }
 

@@ -1,0 +1,246 @@
+// Category lists, trees and attributes of both services, and the reads of the kept category tree.
+#include "Cache_DataDriver.h"
+#include "EndpointConstants.h"
+#include "Kiv_Item_DataDriver.h"
+#include "LocalStoreDataDriver.h"
+#include "Login2_DataDriver.h"
+#include "MenuItemDataModel.h"
+#include "ReplyText.h"
+#include "TextHelpers.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+
+#include <json/value.h>
+
+#include <memory>
+
+namespace {
+
+// Level 0 root, parent's level + 1 below.
+MenuItemDataModel* NewNode(int kind, int id, const QString& name, int level, MenuItemDataModel* parent) {
+    auto* node = new MenuItemDataModel;
+    node->SetKind(kind);
+    node->SetId(id);
+    node->SetName(name);
+    node->SetLevel(level);
+    node->SetParent(parent);
+    return node;
+}
+
+// One category-list node and, depth first, its "subCategoryList": a flat map whose menu ids are the parents.
+void AddCategoryNodes(const Json::Value& nodes, Kiv_Item_DataDriver::CategoryMap& out) {
+    if (!nodes.isArray())
+        return;
+    for (const Json::Value& node : nodes) {
+        const int id = ReplyText::IntOf(node, "id");
+        out.insert(id,
+                   FilterMenuValue(id, ReplyText::TextOf(node, "name"), ReplyText::IntOf(node, "parentId")));
+        if (ReplyText::Has(node, "subCategoryList"))
+            AddCategoryNodes(node["subCategoryList"], out);
+    }
+}
+
+// The children of `parent` from a tree reply's array, with their sub-arrays under `subKey`. Ids of the
+// nodes below the top level go into `subIds` when it is given.
+void AddTreeChildren(MenuItemDataModel* parent, const Json::Value& nodes, const char* subKey, bool withCount,
+                     QSet<int>* subIds) {
+    if (!nodes.isArray())
+        return;
+    for (const Json::Value& element : nodes) {
+        const int id = ReplyText::IntOf(element, "id");
+        MenuItemDataModel* node =
+            NewNode(0, id, ReplyText::TextOf(element, "name"), parent->GetLevel() + 1, parent);
+        if (withCount)
+            node->SetCountText(QString::number(ReplyText::IntOf(element, "modelNum")));
+        if (subIds && node->GetLevel() > 1)
+            subIds->insert(id);
+        if (ReplyText::Has(element, subKey))
+            AddTreeChildren(node, element[subKey], subKey, withCount, subIds);
+        parent->AddChild(node);
+    }
+}
+
+} // namespace
+
+bool Kiv_Item_DataDriver::ReadCategoryList(const QString& reply, CategoryMap& categories,
+                                           const char* operation) {
+    Json::Value root;
+    if (!ParseObject(reply, root)) {
+        LogFailure(operation, 0);
+        return false;
+    }
+    if (!ReplyText::BoolOf(root, "success")) {
+        LogFailure(operation, 1);
+        return false;
+    }
+    AddCategoryNodes(ArrayMember(root, "data"), categories);
+    return true;
+}
+
+void Kiv_Item_DataDriver::AppendSecondLevel(const CategoryMap& categories) {
+    // Top-level ids in ascending order, each followed by its children in ascending order.
+    QList<int> ids;
+    for (auto top = categories.cbegin(); top != categories.cend(); ++top) {
+        if (top.value().GetMenuId() != 0)
+            continue;
+        for (auto child = categories.cbegin(); child != categories.cend(); ++child)
+            if (child.value().GetMenuId() == top.key())
+                ids << child.key();
+    }
+    QMutexLocker lock(&m_treeMutex);
+    m_secondLevelCategories << ids;
+}
+
+bool Kiv_Item_DataDriver::ApiGetAllCategory(CategoryMap& categories, int id) {
+    const QString reply =
+        GetApi(QString::fromStdString(OLD_API_GET_ALL_CATEGORY), QStringLiteral("id=%1").arg(id));
+    if (!ReadCategoryList(reply, categories, "ApiGetAllCategory"))
+        return false;
+    AppendSecondLevel(categories);
+    LocalStoreDataDriver::Instance()->SaveModelCategoryMap(categories);
+    return true;
+}
+
+bool Kiv_Item_DataDriver::ApiGetMyModelClassify(CategoryMap& categories) {
+    const Login2_DataDriver* account = Login2_DataDriver::Instance();
+    const QString body = QStringLiteral("userId=%1&from=2&token=").arg(account->GetUserId()) +
+                         PercentEncode(account->GetToken());
+    return ReadCategoryList(PostApi(OLD_API_GET_MODEL_CLASSIFY, body), categories, "ApiGetMyModelClassify");
+}
+
+bool Kiv_Item_DataDriver::ApiGetAllAttribute(AttributeMap& attributes, int categoryId) {
+    attributes.clear();
+    Cache_DataDriver* cache = Cache_DataDriver::Instance();
+    if (cache->GetAttributeList(categoryId, attributes))
+        return true;
+
+    Json::Value root;
+    const QString reply =
+        GetApi(QString::fromStdString(OLD_API_GET_ALL_ATTRIBUTE), QStringLiteral("id=%1").arg(categoryId));
+    if (!ParseObject(reply, root) || !ReplyText::BoolOf(root, "success"))
+        return false;
+    for (const Json::Value& element : ArrayMember(root, "data")) {
+        FilterMenuGroup group;
+        group.SetId(ReplyText::IntOf(element, "id"));
+        group.SetName(ReplyText::TextOf(element, "name"));
+        QMap<int, FilterMenuValue> values;
+        for (const Json::Value& v : ArrayMember(element, "list")) {
+            const int id = ReplyText::IntOf(v, "id");
+            values.insert(
+                id, FilterMenuValue(id, ReplyText::TextOf(v, "name"), ReplyText::IntOf(v, "attributeId")));
+        }
+        group.SetValues(values);
+        attributes.insert(group.GetId(), group);
+    }
+    // An empty answer is not kept, so the next call asks again.
+    if (!attributes.isEmpty())
+        cache->PutAttributeList(categoryId, attributes);
+    return true;
+}
+
+bool Kiv_Item_DataDriver::Api_PV_GetAllCategory(int categoryId) {
+    const QString body = categoryId > 0 ? QStringLiteral("categoryId=%1").arg(categoryId) : QString();
+    const bool teamWork = Login2_DataDriver::Instance()->GetLoginSource() == 4;
+    Json::Value reply;
+    if (!ParseObject(PostApi(OLD_API_GET_PV_MODEL_CATEGORY_TREE, body), reply)) {
+        if (teamWork) {
+            MenuItemDataModel* current = nullptr;
+            {
+                QMutexLocker lock(&m_treeMutex);
+                current = m_categoryRoot;
+            }
+            ClientApiGetCategoryTree(current);
+        }
+        return false;
+    }
+
+    // Read also when the service reports failure; a missing array gives an empty tree.
+    const bool result = ReplyText::BoolOf(reply, "success");
+    const Json::Value data = ReplyText::Has(reply, "data") ? reply["data"] : Json::Value();
+    const Json::Value& categories = ArrayMember(data, "category");
+    SetJson(QStringLiteral("Kiv_Item_DataDriver"), QStringLiteral("Api_PV_GetAllCategory"), categories);
+
+    // The new tree is complete, team branch included, before readers can reach it.
+    MenuItemDataModel* root = NewNode(-1, -1, QStringLiteral(""), 0, nullptr);
+    QSet<int> subIds;
+    AddTreeChildren(root, categories, "sub", true, &subIds);
+    if (teamWork)
+        ClientApiGetCategoryTree(root);
+    QMutexLocker lock(&m_treeMutex);
+    m_categoryRoot = root; // the earlier tree stays: filters may still point into it
+    m_subCategoryIds.unite(subIds);
+    return result;
+}
+
+bool Kiv_Item_DataDriver::ClientApiGetAllCategory(CategoryMap& categories) {
+    int http = 0;
+    const QString reply =
+        GetDesignWithToken(QString::fromStdString(API_MODEL_CATEGORY_LIST), QString(), &http);
+    Json::Value root;
+    if (!IsHttpOk(http) || !ReplyText::ParseJson(reply, root) || !root.isArray()) {
+        LogFailure("ClientApiGetAllCategory", 0);
+        return false;
+    }
+    for (const Json::Value& element : root) {
+        const int id = ReplyText::IntOf(element, "id");
+        categories.insert(
+            id, FilterMenuValue(id, ReplyText::TextOf(element, "name"), ReplyText::IntOf(element, "parent")));
+    }
+    LocalStoreDataDriver::Instance()->SaveModelCategoryMap(categories);
+    return true;
+}
+
+bool Kiv_Item_DataDriver::ClientApiGetCategoryTree(MenuItemDataModel* parent) {
+    // The service's answer is judged by its text alone.
+    int http = 0;
+    const QString reply = GetDesignWithToken(QString::fromStdString(API_CTG_LIST_TREE), QString(), &http);
+    Json::Value nodes;
+    if (!ReplyText::ParseJson(reply, nodes))
+        return false;
+    std::unique_ptr<MenuItemDataModel> branch(
+        NewNode(parent ? 0 : -1, -1, QStringLiteral("协同模型"), parent ? 1 : 0, nullptr));
+    AddTreeChildren(branch.get(), nodes, "subs", false, nullptr);
+    if (parent) {
+        branch->SetParent(parent);
+        QMutexLocker lock(&m_treeMutex);
+        parent->AddChild(branch.release());
+    }
+    // Without a parent nobody keeps the branch; it goes with the call.
+    return true;
+}
+
+MenuItemDataModel* Kiv_Item_DataDriver::FindCategoryNode(const QString& name) {
+    qDebug() << "---find" << name;
+    QMutexLocker lock(&m_treeMutex);
+    if (!m_categoryRoot)
+        return nullptr;
+    const QList<MenuItemDataModel*> top = m_categoryRoot->GetChildren();
+    for (MenuItemDataModel* node : top) {
+        if (node->GetName() == name) {
+            qDebug() << "---find" << name;
+            return node;
+        }
+    }
+    return nullptr;
+}
+
+bool Kiv_Item_DataDriver::ContainsItem(int categoryId) {
+    QMutexLocker lock(&m_treeMutex);
+    return m_subCategoryIds.contains(categoryId);
+}
+
+int Kiv_Item_DataDriver::GetRecommendCategory() {
+    QMutexLocker lock(&m_treeMutex);
+    const int n = int(m_secondLevelCategories.size());
+    // One entry leaves no range to draw from.
+    if (n < 2)
+        return 0;
+    const int m = qMin(n - 1, 268);
+    return m_secondLevelCategories.at(RandomInRange(m, 0));
+}
+
+QList<int> Kiv_Item_DataDriver::GetSecondLevelCategories() {
+    QMutexLocker lock(&m_treeMutex);
+    return m_secondLevelCategories;
+}

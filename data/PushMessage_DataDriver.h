@@ -1,0 +1,50 @@
+#pragma once
+
+#include "DataDriver.h"
+#include "StringMap.h"
+#include "VoskMibSingleton.h"
+
+#include <QMap>
+#include <QString>
+
+#include <memory>
+
+class OneFileDownloaderRole;
+
+// The newest pushed news message. A message newer than the last one shown is stored, its picture is fetched
+// into the temporary picture folder and the page manager is asked to pop up the toast, which reads the
+// message from here. Request code 300 polls it. GUI thread.
+class PushMessage_DataDriver : public DataDriver, public VoskMibSingleton<PushMessage_DataDriver> {
+public:
+    ~PushMessage_DataDriver() override;
+
+    // Reads the service's newest message; true when it is newer than the last one shown.
+    bool ApiGetNewsList();
+    // The unread messages of the local store by id, their number, and marking one as read.
+    bool GetMessages(QMap<int, StringMap>& messages);
+    bool GetUnreadCount(int& count);
+    bool SetMessageRead(int id);
+
+    // The current message, as the toast shows it.
+    int GetMessageId() const { return m_id; }
+    QString GetTitle() const { return m_title; }
+    QString GetSummary() const { return m_summary; }
+    QString GetUrl() const { return m_url; }
+    // The message's local picture; empty when the message has none.
+    QString GetPicturePath() const { return m_localPicture; }
+
+    // The picture's file in the temporary picture folder.
+    static QString PictureFileName() { return QStringLiteral("web_push_message.jpg"); }
+
+private:
+    friend class VoskMibSingleton<PushMessage_DataDriver>;
+    PushMessage_DataDriver();
+
+    int m_id = 0;
+    QString m_title;
+    QString m_summary;
+    QString m_url;
+    QString m_picture;
+    QString m_localPicture;
+    std::unique_ptr<OneFileDownloaderRole> m_downloader;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "TransferHistoryRecord.h"
+#include "VoskMibSingleton.h"
+
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+// The signed-in user's transfer history: every model download, folder download and upload with its progress
+// and end state, kept in the local store from one run to the next. The download and upload workers feed it
+// through its slots on the GUI thread; the transfer-history window reads it and hears its signals.
+//
+// Each of the four containers has its own mutex and no two are held together. A record that a run left
+// running comes back from the store as failed.
+class TransferHistory_DataDriver : public QObject, public VoskMibSingleton<TransferHistory_DataDriver> {
+    Q_OBJECT
+public:
+    // Replaces the records with the signed-in user's stored ones; new record ids continue after the highest
+    // stored id of any user.
+    void LoadFromStore();
+    void GetRecords(QMap<int, TransferHistoryRecord>& out);
+
+    // A model file download queued under its download key (model id followed by the two-digit file type).
+    // Title and local path come from the item cache and the download folder when the item is known.
+    void AddModelDownloadRecord(int key);
+    // files: file id -> size (0 or less: not known yet).
+    void AddFolderDownloadRecord(const QMap<int, qint64>& files, const QString& title, const QString& path);
+    // refused: the upload pre-check or the size limit turned the file away; then title is the file path and
+    // path the refusal code ("toobig", "disabled", "colls", "exists").
+    void AddUploadRecord(int* outId, const QString& title, const QString& path, bool refused);
+    void AddFolderUploadRecord(const QMap<int, qint64>& files, const QString& title, const QString& path);
+
+    // File ids of folder transfers, from 1 on in each run.
+    int NextFileId();
+    // Removed from memory only when the store has deleted it.
+    void RemoveRecord(int recordId);
+    void CancelDownloading(int key);
+    // Replaces the record in memory only.
+    void SetRecord(int recordId, const TransferHistoryRecord& record);
+
+signals:
+    void signal_File_Finishedloading(int key, bool ok);
+    void signal_DownloadProgressChanged(int key, qint64 received, qint64 total);
+    void signal_CancelDownloading(int key);
+
+public slots:
+    void slot_ModelFile_Finishedloading(int key, bool ok);
+    void slot_DownloadProgressChanged(int key, qint64 received, qint64 total);
+    void slot_FolderFile_Finishedloading(int fileId, bool ok);
+    void slot_FolderFile_DownloadProgressChanged(int fileId, qint64 received, qint64 total);
+
+private:
+    friend class VoskMibSingleton<TransferHistory_DataDriver>;
+    TransferHistory_DataDriver() = default;
+
+    int NextRecordId();
+    // Puts the record into the list and writes it to the store.
+    void AddRecord(const TransferHistoryRecord& record);
+    void AddFolderRecord(int transferType, const QMap<int, qint64>& files, const QString& title,
+                         const QString& path);
+    // The folder record of a registered file id; 0 when the file id belongs to no record.
+    int FolderRecordOf(int fileId);
+    static void Store(const TransferHistoryRecord& record);
+
+    QMap<int, TransferHistoryRecord> records;
+    QMutex recordsMutex;
+    int lastRecordId = 0;
+    QMutex lastRecordIdMutex;
+    QMap<int, int> fileRecords;
+    QMutex fileRecordsMutex;
+    int lastFileId = 0;
+    QMutex lastFileIdMutex;
+};

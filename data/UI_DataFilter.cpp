@@ -1,0 +1,305 @@
+#include "UI_DataFilter.h"
+#include "Cache_DataDriver.h"
+#include "Kiv_Item_DataDriver.h"
+#include "MenuItemDataModel.h"
+#include "SkItem_DataDriver.h"
+
+#include <QMutexLocker>
+
+UI_DataFilter::UI_DataFilter(int code) {
+    args.SetCode(0);
+    args.Reset();
+    Init();
+    this->code = code;
+    args.SetCode(code);
+    pageCount = 0;
+    currentPage = 0;
+    if (code == 710 || code == 711)
+        args.SetOrder(QStringLiteral("time"));
+}
+
+UI_DataFilter::~UI_DataFilter() {
+    if (ownsRootCategory)
+        delete rootCategory;
+    delete spaceMenu;
+    delete styleMenu;
+    delete colorMenu;
+    delete subCategoryMenu;
+}
+
+void UI_DataFilter::Init() {
+    {
+        QMutexLocker lock(&categoryMutex);
+        rootCategory = nullptr;
+        currentCategory = nullptr;
+    }
+    args.Reset();
+    spaceMenu = nullptr;
+    styleMenu = nullptr;
+    colorMenu = nullptr;
+    subCategoryMenu = nullptr;
+    QMutexLocker lock(&resultsMutex);
+    pageCount = 0;
+    currentPage = 0;
+}
+
+void UI_DataFilter::Refresh() {
+    MenuItemDataModel* root = FindCategoryNode();
+    MenuItemDataModel* previous = nullptr;
+    {
+        QMutexLocker lock(&categoryMutex);
+        previous = rootCategory;
+        rootCategory = root;
+        currentCategory = root;
+    }
+    RebuildCache();
+    ApplyCategory();
+    // Released only once the index no longer points into it.
+    if (ownsRootCategory && previous != root)
+        delete previous;
+}
+
+int UI_DataFilter::PagesFor(int total) {
+    return total / kPageSize + (total % kPageSize > 0 ? 1 : 0);
+}
+
+int UI_DataFilter::RequestTotal() {
+    args.SetModelType(Cache_DataDriver::Instance()->GetModelTypeChoice());
+    const int request = ++totalRequests;
+    ItemMap fetched;
+    int total = 0;
+    if (args.GetIsLocal() == 1) {
+        UI_DataFilterArgs query = args;
+        SkItem_DataDriver::Instance()->SearchLocal(query, fetched);
+        total = int(fetched.size());
+    } else {
+        if (code == 0)
+            args.SetCategoryId(Kiv_Item_DataDriver::Instance()->GetRecommendCategory());
+        const UI_DataFilterArgs query = args;
+        StringMap status;
+        RequestPage(query, fetched, status, 1);
+        total = status.value(QStringLiteral("totalItem"), QStringLiteral("0")).toInt();
+    }
+    QMutexLocker lock(&resultsMutex);
+    if (request != totalRequests)
+        return lastTotal; // a newer choice was made while this one waited: it wins
+    results = fetched;
+    lastTotal = total;
+    pageCount = PagesFor(total);
+    currentPage = 1;
+    return total;
+}
+
+void UI_DataFilter::FillPage(ItemMap& out, int& firstIndex) {
+    out.clear();
+    UI_DataFilterArgs query = args;
+    const int page = GetCurrentPage();
+    if (query.GetIsLocal() == 1) {
+        ItemMap all;
+        SkItem_DataDriver::Instance()->SearchLocal(query, all);
+        const int n = int(all.size());
+        if (n <= kPageSize) {
+            out = all;
+        } else {
+            const int from = (page - 1) * kPageSize;
+            const int to = qMin(n, page * kPageSize);
+            for (int i = qMax(from, 0); i < to; ++i)
+                out.insert(i, all.value(i));
+            firstIndex = from;
+        }
+        QMutexLocker lock(&resultsMutex);
+        results = all;
+        return;
+    }
+    if (page == 1) {
+        QMutexLocker lock(&resultsMutex);
+        out = results; // fetched by the total request
+        return;
+    }
+    StringMap status;
+    RequestPage(query, out, status, page);
+}
+
+int UI_DataFilter::GetPageCount() {
+    QMutexLocker lock(&resultsMutex);
+    return pageCount;
+}
+
+int UI_DataFilter::GetCurrentPage() {
+    QMutexLocker lock(&resultsMutex);
+    return currentPage;
+}
+
+void UI_DataFilter::SetCurrentPage(int page) {
+    QMutexLocker lock(&resultsMutex);
+    currentPage = page;
+}
+
+MenuItemDataModel* UI_DataFilter::GetRootCategory() {
+    QMutexLocker lock(&categoryMutex);
+    return rootCategory;
+}
+
+MenuItemDataModel* UI_DataFilter::GetCurrentCategory() {
+    QMutexLocker lock(&categoryMutex);
+    return currentCategory;
+}
+
+void UI_DataFilter::SetCategory(int index, MenuItemDataModel* node) {
+    Q_UNUSED(index);
+    if (!node)
+        return;
+    args.SetCategoryId(node->GetId());
+    args.SetThirdCategoryId(0);
+    QMutexLocker lock(&categoryMutex);
+    currentCategory = node;
+}
+
+void UI_DataFilter::ApplyCategory() {
+    if (MenuItemDataModel* root = GetRootCategory())
+        args.SetCategoryId(root->GetId());
+}
+
+void UI_DataFilter::ResetArgs(int local) {
+    args.Reset();
+    ApplyCategory();
+    {
+        QMutexLocker lock(&categoryMutex);
+        currentCategory = rootCategory;
+    }
+    args.SetIsLocal(local == 1 ? 1 : 0);
+}
+
+void UI_DataFilter::ApplyKeySearch() {
+    args.ResetForKeySearch();
+    ApplyCategory();
+    QMutexLocker lock(&categoryMutex);
+    currentCategory = rootCategory;
+}
+
+void UI_DataFilter::SetOrder(int index, const QString& key) {
+    Q_UNUSED(index);
+    args.SetOrder(key);
+}
+
+void UI_DataFilter::SetAttributeValue(int valueId, int attrId) {
+    if (attrId == 0)
+        return;
+    attributeValues.insert(attrId, valueId);
+    QString text;
+    for (auto it = attributeValues.constBegin(); it != attributeValues.constEnd(); ++it)
+        if (it.value() != 0)
+            text += QStringLiteral("%1:%2;").arg(it.key()).arg(it.value());
+    if (text.size() > 3)
+        text.chop(1);
+    args.SetAttributes(text);
+}
+
+void UI_DataFilter::ApplyArgs(const QMap<QString, QString>& map) {
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        if (it.key() == QLatin1String("categorytype"))
+            args.SetCategoryType(int(it.value().toUInt()));
+        else if (it.key() == QLatin1String("isLocal"))
+            args.SetIsLocal(int(it.value().toUInt()));
+    }
+}
+
+void UI_DataFilter::SetThirdCategory(MenuItemDataModel* node) {
+    args.SetThirdCategoryId(node && node->GetLevel() == 3 ? node->GetId() : 0);
+}
+
+void UI_DataFilter::LoadAttributeList(QMap<int, IdNameRecord>& out) {
+    // The attributes belong to the chosen category: those of an earlier one never linger.
+    QMap<int, FilterMenuGroup> groups;
+    Kiv_Item_DataDriver::Instance()->ApiGetAllAttribute(groups, args.GetCategoryId());
+    attributeGroups = groups;
+    attributeValues.clear();
+    int number = 0;
+    for (auto it = attributeGroups.constBegin(); it != attributeGroups.constEnd(); ++it) {
+        out.insert(++number, IdNameRecord(it.key(), it.value().GetName()));
+        attributeValues.insert(it.key(), 0);
+    }
+}
+
+void UI_DataFilter::GetAttributeNode(FilterMenuGroup& out, int number, int attrId) {
+    Q_UNUSED(number);
+    out = attributeGroups.value(attrId);
+}
+
+void UI_DataFilter::RebuildCache() {
+    MenuItemDataModel* current = GetCurrentCategory();
+    if (!current)
+        return;
+    QMap<int, MenuItemDataModel*> index;
+    const QList<MenuItemDataModel*> children = current->GetChildren();
+    for (int i = 0; i < children.size(); ++i)
+        index.insert(i, children.at(i));
+    QMutexLocker lock(&categoryIndexMutex);
+    categoryIndex = index;
+}
+
+void UI_DataFilter::CopyCategoryIndex(QMap<int, MenuItemDataModel*>& out) {
+    QMutexLocker lock(&categoryIndexMutex);
+    out = categoryIndex;
+}
+
+void UI_DataFilter::ReloadFilterMenus() {
+    SkItem_DataDriver* catalogue = SkItem_DataDriver::Instance();
+    delete spaceMenu;
+    spaceMenu = catalogue->BuildSpaceMenu();
+    delete styleMenu;
+    styleMenu = catalogue->BuildStyleMenu();
+    delete colorMenu;
+    colorMenu = catalogue->BuildColorMenu();
+    delete subCategoryMenu;
+    subCategoryMenu = catalogue->BuildSubCategoryMenu();
+}
+
+bool UI_DataFilter::ItemAt(int index, ShowItemDataModel& out) {
+    if (index < 0)
+        return false;
+    QMutexLocker lock(&resultsMutex);
+    auto it = results.constFind(index);
+    if (it != results.constEnd())
+        out = it.value();
+    return true;
+}
+
+void UI_DataFilter::EnterChildCategory(int index, MenuItemDataModel* node, QString& title, bool& hasParent) {
+    if (!node)
+        return;
+    args.SetCategoryId(node->GetId());
+    MenuItemDataModel* child = nullptr;
+    {
+        QMutexLocker lock(&categoryIndexMutex);
+        child = categoryIndex.value(index, nullptr);
+    }
+    if (child && child->GetChildCount() > 0) {
+        QMutexLocker lock(&categoryMutex);
+        currentCategory = child;
+    }
+    RebuildCache();
+    MenuItemDataModel* current = GetCurrentCategory();
+    if (current && current->GetParent()) {
+        title = QStringLiteral("分类");
+        hasParent = true;
+    }
+}
+
+void UI_DataFilter::GoToParentCategory(QString& title, bool& hasParent, bool& moved) {
+    moved = false;
+    MenuItemDataModel* current = GetCurrentCategory();
+    if (!current || !current->GetParent())
+        return;
+    MenuItemDataModel* parent = current->GetParent();
+    {
+        QMutexLocker lock(&categoryMutex);
+        currentCategory = parent;
+    }
+    args.SetCategoryId(parent->GetId());
+    RebuildCache();
+    moved = true;
+    hasParent = parent->GetParent() != nullptr;
+    if (hasParent)
+        title = QStringLiteral("分类");
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "FilterMenuGroup.h"
+#include "IdNameRecord.h"
+#include "ShowItemDataModel.h"
+#include "StringMap.h"
+#include "UI_DataFilterArgs.h"
+
+#include <QMap>
+#include <QMutex>
+#include <QString>
+
+#include <atomic>
+
+class MenuItemDataModel;
+
+// The data filter of one model page: what the user has chosen there, the page arithmetic (140 items a page),
+// the cache of page 1 and the category bookkeeping. The subclasses decide where the category tree comes from
+// and which service request fetches a page; the local path is the catalogue driver's search for both.
+//
+// No mutex is held across a request or a local search. A total request fetches into its own map and swaps it
+// in; when a newer total request of the same filter has started meanwhile (a second click while the first one
+// waits), the older one drops what it fetched and returns the newer total, so the latest choice wins. A page
+// fill copies page 1 under the lock and fetches other pages without it.
+class UI_DataFilter {
+public:
+    using ItemMap = QMap<int, ShowItemDataModel>;
+    static constexpr int kPageSize = 140;
+
+    explicit UI_DataFilter(int code);
+    virtual ~UI_DataFilter();
+    UI_DataFilter(const UI_DataFilter&) = delete;
+    UI_DataFilter& operator=(const UI_DataFilter&) = delete;
+
+    // The root of the filter's category tree (a new tree, or a node of the item driver's tree).
+    virtual MenuItemDataModel* FindCategoryNode() = 0;
+    // One page of the service's items for the choices; true on success.
+    virtual bool RequestPage(const UI_DataFilterArgs& args, ItemMap& out, StringMap& status, int page) = 0;
+
+    // Logout: categories, choices, menus and counters are forgotten; code and text stay.
+    void Init();
+    // After login: a new root category, which becomes the current one.
+    void Refresh();
+
+    // ---- Paging ----
+    int RequestTotal();
+    // The items of the current page; firstIndex gets the index of the page's first item where the page is cut
+    // out of a longer local result.
+    void FillPage(ItemMap& out, int& firstIndex);
+    int GetPageCount();
+    int GetCurrentPage();
+    void SetCurrentPage(int page);
+    MenuItemDataModel* GetRootCategory();
+    MenuItemDataModel* GetCurrentCategory();
+
+    // ---- Choices ----
+    void SetCategory(int index, MenuItemDataModel* node);
+    void ApplyCategory();
+    void ResetArgs(int local);
+    void ApplyKeySearch();
+    void SetKeyword(const QString& text) { args.SetKeyword(text); }
+    void SetIsFree(int v) { args.SetIsFree(v); }
+    void SetHasLink(int v) { args.SetHasLink(v > 1 ? 1 : 0); }
+    void SetOrder(int index, const QString& key);
+    // Value 0 clears the attribute's choice; the text lists the chosen values in ascending attribute id.
+    void SetAttributeValue(int valueId, int attrId);
+    // "categorytype" and "isLocal", each read as an unsigned decimal number; other keys are ignored.
+    void ApplyArgs(const QMap<QString, QString>& map);
+    void SetThirdCategory(MenuItemDataModel* node);
+    void SetModelType(int v) { args.SetModelType(v); }
+
+    // ---- Attributes ----
+    // The attributes of the chosen category, numbered from 1 in ascending attribute id.
+    void LoadAttributeList(QMap<int, IdNameRecord>& out);
+    void GetAttributeNode(FilterMenuGroup& out, int number, int attrId);
+
+    // ---- Category index and menus ----
+    void RebuildCache();
+    void CopyCategoryIndex(QMap<int, MenuItemDataModel*>& out);
+    void ReloadFilterMenus();
+    MenuItemDataModel* GetSpaceMenu() const { return spaceMenu; }
+    MenuItemDataModel* GetStyleMenu() const { return styleMenu; }
+    MenuItemDataModel* GetColorMenu() const { return colorMenu; }
+    MenuItemDataModel* GetSubCategoryMenu() const { return subCategoryMenu; }
+
+    // ---- Kept with the class, without callers ----
+    bool ItemAt(int index, ShowItemDataModel& out);
+    void EnterChildCategory(int index, MenuItemDataModel* node, QString& title, bool& hasParent);
+    void GoToParentCategory(QString& title, bool& hasParent, bool& moved);
+
+    int GetCode() const { return code; }
+    QString GetText() const { return text; }
+    // The choices as they stand (a copy).
+    UI_DataFilterArgs GetArgs() const { return args; }
+
+protected:
+    // A Generic filter owns its trees; an Interior root belongs to the item driver's tree.
+    bool ownsRootCategory = false;
+
+    int code = 0;
+    QString text;
+    ItemMap results;
+    QMutex resultsMutex;
+    QMap<int, MenuItemDataModel*> categoryIndex;
+    QMutex categoryIndexMutex;
+    MenuItemDataModel* rootCategory = nullptr;
+    MenuItemDataModel* currentCategory = nullptr;
+    QMutex categoryMutex;
+    UI_DataFilterArgs args;
+    MenuItemDataModel* spaceMenu = nullptr;
+    MenuItemDataModel* styleMenu = nullptr;
+    MenuItemDataModel* colorMenu = nullptr;
+    MenuItemDataModel* subCategoryMenu = nullptr;
+    QMap<int, FilterMenuGroup> attributeGroups;
+    QMap<int, int> attributeValues;
+    int pageCount = 0;
+    int currentPage = 0;
+
+private:
+    static int PagesFor(int total);
+
+    std::atomic<int> totalRequests{0}; // total requests started so far
+    int lastTotal = 0;                 // the total of the newest finished request (under resultsMutex)
+};

@@ -1,0 +1,104 @@
+#include "LoopbackUdpOwner.h"
+
+#include <QFile>
+
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+// /proc prints each 32-bit word of an address as the number it is in memory, so the bytes in memory order
+// come back by storing the parsed number natively.
+bool addressBytes(const QByteArray& hex, unsigned char* out, int words) {
+    if (hex.size() != words * 8)
+        return false;
+    for (int i = 0; i < words; ++i) {
+        bool ok = false;
+        const quint32 word = hex.mid(i * 8, 8).toUInt(&ok, 16);
+        if (!ok)
+            return false;
+        std::memcpy(out + i * 4, &word, 4);
+    }
+    return true;
+}
+
+// Would a socket with this local address receive what is sent to 127.0.0.1?
+bool receivesLoopback(const QByteArray& hex, bool ipv6) {
+    static const unsigned char loopback[4] = {127, 0, 0, 1};
+    static const unsigned char any[4] = {0, 0, 0, 0};
+    if (!ipv6) {
+        unsigned char a[4];
+        if (!addressBytes(hex, a, 1))
+            return false;
+        return std::memcmp(a, loopback, 4) == 0 || std::memcmp(a, any, 4) == 0;
+    }
+    unsigned char a[16];
+    if (!addressBytes(hex, a, 4))
+        return false;
+    static const unsigned char zeros[12] = {};
+    static const unsigned char mappedPrefix[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+    if (std::memcmp(a, zeros, 12) == 0 && std::memcmp(a + 12, any, 4) == 0)
+        return true; // "::", which takes IPv4 too unless the socket is IPv6-only
+    return std::memcmp(a, mappedPrefix, 12) == 0 &&
+           (std::memcmp(a + 12, loopback, 4) == 0 || std::memcmp(a + 12, any, 4) == 0);
+}
+
+QByteArray readProcFile(const char* path) {
+    QFile f(QString::fromLatin1(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll(); // /proc files report no size; readAll reads until the end
+}
+
+} // namespace
+
+namespace LoopbackUdpOwner {
+
+QList<uint> OwnersInTable(const QByteArray& table, quint16 port, bool ipv6) {
+    QList<uint> owners;
+    const QList<QByteArray> lines = table.split('\n');
+    // Columns: sl, local_address, rem_address, st, tx_queue:rx_queue, tr:tm->when, retrnsmt, uid, ...
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines.at(i).simplified().split(' ');
+        if (fields.size() < 8)
+            continue;
+        const QByteArray& local = fields.at(1);
+        const int colon = local.indexOf(':');
+        if (colon < 0)
+            continue;
+        bool portOk = false;
+        const uint localPort = local.mid(colon + 1).toUInt(&portOk, 16);
+        if (!portOk || localPort != port || !receivesLoopback(local.left(colon), ipv6))
+            continue;
+        bool uidOk = false;
+        const uint uid = fields.at(7).toUInt(&uidOk, 10);
+        if (uidOk)
+            owners.append(uid);
+    }
+    return owners;
+}
+
+QList<uint> Owners(quint16 port) {
+    QList<uint> owners = OwnersInTable(readProcFile("/proc/net/udp"), port, false);
+    owners += OwnersInTable(readProcFile("/proc/net/udp6"), port, true);
+    return owners;
+}
+
+bool HeldOnlyBy(quint16 port, uint uid) {
+    if (port == 0)
+        return false;
+    const QList<uint> owners = Owners(port);
+    if (owners.isEmpty())
+        return false;
+    for (uint owner : owners) {
+        if (owner != uid)
+            return false;
+    }
+    return true;
+}
+
+bool HeldOnlyByThisUser(quint16 port) {
+    return HeldOnlyBy(port, static_cast<uint>(::geteuid()));
+}
+
+} // namespace LoopbackUdpOwner

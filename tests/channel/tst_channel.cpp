@@ -1,0 +1,241 @@
+#include "LoopbackUdpOwner.h"
+#include "Twins_Process_Caller.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QUdpSocket>
+#include <QtTest>
+
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+// One address as /proc/net/udp(6) prints it: each 32-bit word as the number it is in memory.
+QByteArray procHex(const QByteArray& bytes) {
+    QByteArray out;
+    for (int i = 0; i + 4 <= bytes.size(); i += 4) {
+        quint32 word = 0;
+        std::memcpy(&word, bytes.constData() + i, 4);
+        out += QByteArray::number(word, 16).toUpper().rightJustified(8, '0');
+    }
+    return out;
+}
+
+QByteArray procLine(const QByteArray& addressBytes, quint16 port, uint uid) {
+    return "  12: " + procHex(addressBytes) + ':' +
+           QByteArray::number(port, 16).toUpper().rightJustified(4, '0') + ' ' +
+           QByteArray(addressBytes.size() * 2, '0') + ":0000 07 00000000:00000000 00:00000000 00000000 " +
+           QByteArray::number(uid).rightJustified(5, ' ') + "        0 123456 2 0000000000000000 0\n";
+}
+
+const QByteArray kHeader = "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   "
+                           "uid  timeout inode ref pointer drops\n";
+
+QByteArray v4(int a, int b, int c, int d) {
+    const char bytes[4] = {char(a), char(b), char(c), char(d)};
+    return QByteArray(bytes, 4);
+}
+QByteArray v6(const char* text) {
+    const Q_IPV6ADDR a = QHostAddress(QString::fromLatin1(text)).toIPv6Address();
+    return QByteArray(reinterpret_cast<const char*>(a.c), 16);
+}
+
+} // namespace
+
+// The channel between two clients over loopback UDP, with real sockets. The test holds 8833, as another
+// program would, so the listener under test takes 8838; every text is also sent to 8833, where the test
+// reads it.
+class TestChannel : public QObject {
+    Q_OBJECT
+
+private:
+    QUdpSocket m_holder; // stands on 8833
+    QUdpSocket* m_listener = nullptr;
+
+    struct Helper {
+        QProcess process;
+        QByteArray out;
+    };
+
+    // Starts twins_sender, as this user or (prefix non-empty) through setpriv as another one.
+    void startSender(Helper& h, const QStringList& args, const QStringList& prefix = {}) {
+        QObject::connect(&h.process, &QProcess::readyReadStandardOutput, this,
+                         [&h] { h.out += h.process.readAllStandardOutput(); });
+        if (prefix.isEmpty())
+            h.process.start(QStringLiteral(TWINS_SENDER_BIN), args);
+        else
+            h.process.start(prefix.first(),
+                            prefix.mid(1) + QStringList{QStringLiteral(TWINS_SENDER_BIN)} + args);
+        QVERIFY2(h.process.waitForStarted(10000), qPrintable(h.process.errorString()));
+    }
+
+    void finishSender(Helper& h) {
+        h.process.closeWriteChannel();
+        QTRY_COMPARE_WITH_TIMEOUT(h.process.state(), QProcess::NotRunning, 20000);
+        QCOMPARE(h.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(h.process.exitCode(), 0);
+    }
+
+    QList<QByteArray> readHolder() {
+        QList<QByteArray> got;
+        while (m_holder.hasPendingDatagrams())
+            got << m_holder.receiveDatagram().data();
+        return got;
+    }
+
+private slots:
+    void initTestCase() {
+        if (!m_holder.bind(QHostAddress::LocalHost, Twins_Process_Caller::kFirstPort,
+                           QAbstractSocket::DontShareAddress))
+            QSKIP("port 8833 is in use by another program on this machine");
+        Twins_Process_Caller::Instance()->Listen();
+        m_listener = Twins_Process_Caller::Instance()->findChild<QUdpSocket*>();
+        QVERIFY(m_listener);
+        if (m_listener->state() != QAbstractSocket::BoundState)
+            QSKIP("port 8838 is in use by another program on this machine");
+        QCOMPARE(m_listener->localAddress(), QHostAddress(QHostAddress::LocalHost));
+        QCOMPARE(m_listener->localPort(), Twins_Process_Caller::kSecondPort);
+    }
+
+    void init() { readHolder(); }
+
+    // A second start's command line arrives whole, at the listener and on 8833 alike.
+    void secondStartForwardsItsArguments_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no arguments") << QStringList() << QStringLiteral("show cmd from twins call|");
+        QTest::newRow("plug-in request")
+            << QStringList{"/external", "su", "1#getLocalModelList"}
+            << QStringLiteral("show cmd from twins call|/external|su|1#getLocalModelList");
+        QTest::newRow("external a b")
+            << QStringList{"/external", "a", "b"} << QStringLiteral("show cmd from twins call|/external|a|b");
+        QTest::newRow("Chinese text") << QStringList{QStringLiteral("模型 文件.skp")}
+                                      << QStringLiteral("show cmd from twins call|模型 文件.skp");
+    }
+    void secondStartForwardsItsArguments() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expected);
+        QSignalSpy spy(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable);
+        Helper sender;
+        startSender(sender, QStringList{QStringLiteral("send")} + arguments);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+        QCOMPARE(spy.at(0).at(0).toString(), expected);
+        finishSender(sender);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(readHolder(), QList<QByteArray>{expected.toUtf8()});
+    }
+
+    void showButtonTextArrives() {
+        QSignalSpy spy(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable);
+        Helper sender;
+        startSender(sender, {QStringLiteral("show")});
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("[{\"cmd\":0}]"));
+        QCOMPARE(spy.at(0).at(0).toString().size(), 11);
+        finishSender(sender);
+    }
+
+    // Send holds its socket for about a second, long enough for a listener in the same process too.
+    void sendKeepsItsSocketMeanwhile() {
+        QSignalSpy spy(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable);
+        QElapsedTimer t;
+        t.start();
+        Twins_Process_Caller::Send(QStringLiteral("in-process"));
+        QVERIFY2(t.elapsed() >= 900, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("in-process"));
+    }
+
+    void datagramsKeepTheirOrder() {
+        QSignalSpy spy(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable);
+        Helper sender;
+        startSender(sender, {QStringLiteral("hold"), QStringLiteral("first"), QStringLiteral("second")});
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 20000);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("first"));
+        QCOMPARE(spy.at(1).at(0).toString(), QStringLiteral("second"));
+        finishSender(sender);
+    }
+
+    void textEndsAtTheFirstNul() {
+        QSignalSpy spy(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable);
+        QUdpSocket own; // this user's, open until the end of the test
+        own.writeDatagram(QByteArray("abc\0def", 7), QHostAddress::LocalHost,
+                          Twins_Process_Caller::kSecondPort);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("abc"));
+    }
+
+    // A datagram whose sending socket belongs to another user is read and dropped, while that socket is
+    // still open; this user's next datagram is taken.
+    void anotherUsersDatagramIsIgnored() {
+        if (::geteuid() != 0)
+            QSKIP("starting a process as another user needs root");
+        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            QSKIP("setpriv is not installed");
+        QSignalSpy spy(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable);
+        Helper stranger;
+        startSender(stranger,
+                    {QStringLiteral("hold"),
+                     QStringLiteral("show cmd from twins call|/external|su|1#getLocalModelList")},
+                    {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                     QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")});
+        QTRY_VERIFY_WITH_TIMEOUT(stranger.out.contains("sent"), 20000);
+        QVERIFY(stranger.process.state() == QProcess::Running);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_listener->hasPendingDatagrams(), 20000);
+        QCOMPARE(spy.count(), 0);
+
+        Helper own;
+        startSender(own, {QStringLiteral("hold"), QStringLiteral("own")});
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("own"));
+        QVERIFY(stranger.process.state() == QProcess::Running);
+        finishSender(own);
+        finishSender(stranger);
+        QCOMPARE(spy.count(), 1);
+    }
+
+    // Which sockets receive what is sent to 127.0.0.1 on a port, from the kernel's table.
+    void ownersInTable_data() {
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<bool>("ipv6");
+        QTest::addColumn<QList<uint>>("owners");
+        const quint16 p = 8838;
+        QTest::newRow("127.0.0.1") << procLine(v4(127, 0, 0, 1), p, 1000) << false << QList<uint>{1000};
+        QTest::newRow("wildcard") << procLine(v4(0, 0, 0, 0), p, 0) << false << QList<uint>{0};
+        QTest::newRow("other loopback address")
+            << procLine(v4(127, 0, 0, 2), p, 1000) << false << QList<uint>{};
+        QTest::newRow("other port") << procLine(v4(127, 0, 0, 1), p + 1, 1000) << false << QList<uint>{};
+        QTest::newRow("two sockets") << procLine(v4(127, 0, 0, 1), p, 1000) +
+                                            procLine(v4(0, 0, 0, 0), p, 1001)
+                                     << false << QList<uint>{1000, 1001};
+        QTest::newRow("v6 any") << procLine(v6("::"), p, 1002) << true << QList<uint>{1002};
+        QTest::newRow("v6 mapped loopback")
+            << procLine(v6("::ffff:127.0.0.1"), p, 1003) << true << QList<uint>{1003};
+        QTest::newRow("v6 loopback") << procLine(v6("::1"), p, 1004) << true << QList<uint>{};
+        QTest::newRow("garbage line") << QByteArray("  1: zz:zz\n") << false << QList<uint>{};
+    }
+    void ownersInTable() {
+        QFETCH(QByteArray, table);
+        QFETCH(bool, ipv6);
+        QFETCH(QList<uint>, owners);
+        QCOMPARE(LoopbackUdpOwner::OwnersInTable(kHeader + table, 8838, ipv6), owners);
+    }
+
+    void ownerOfARealSocket() {
+        QUdpSocket socket;
+        QVERIFY(socket.bind(QHostAddress::LocalHost, 0));
+        const quint16 port = socket.localPort();
+        QVERIFY(LoopbackUdpOwner::Owners(port).contains(uint(::geteuid())));
+        QVERIFY(LoopbackUdpOwner::HeldOnlyByThisUser(port));
+        QVERIFY(!LoopbackUdpOwner::HeldOnlyBy(port, uint(::geteuid()) + 1));
+        socket.close();
+        QVERIFY(!LoopbackUdpOwner::HeldOnlyByThisUser(port));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestChannel)
+#include "tst_channel.moc"

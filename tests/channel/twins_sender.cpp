@@ -1,0 +1,41 @@
+// The sending side of the single-instance channel, as a separate process.
+//   twins_sender send ARG...   sends what a second start with these arguments sends, then exits
+//   twins_sender show          sends the text of the "呼出程序" button
+//   twins_sender hold TEXT...  sends each text to both ports from one socket, prints "sent" and keeps the
+//                              socket until its standard input closes
+#include "Twins_Process_Caller.h"
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QUdpSocket>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString mode = args.value(1);
+    if (mode == QLatin1String("send")) {
+        // The program path stays first, as in a second start's own argument list.
+        Twins_Process_Caller::Send(
+            Twins_Process_Caller::CommandLineText(QStringList{args.value(0)} + args.mid(2)));
+        return 0;
+    }
+    if (mode == QLatin1String("show")) {
+        Twins_Process_Caller::Send(Twins_Process_Caller::ShowWindowText());
+        return 0;
+    }
+    if (mode == QLatin1String("hold")) {
+        QUdpSocket socket;
+        for (const QString& text : args.mid(2)) {
+            socket.writeDatagram(text.toUtf8(), QHostAddress::LocalHost, Twins_Process_Caller::kFirstPort);
+            socket.writeDatagram(text.toUtf8(), QHostAddress::LocalHost, Twins_Process_Caller::kSecondPort);
+        }
+        std::puts("sent");
+        std::fflush(stdout);
+        while (std::getchar() != EOF) {
+        }
+        return 0;
+    }
+    return 2;
+}

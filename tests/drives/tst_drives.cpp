@@ -1,0 +1,340 @@
+#include "DriveSpaceInfo.h"
+#include "IF_UiNotifier.h"
+#include "ListFixedDrives.h"
+#include "LocalStoreDataDriver.h"
+#include "PathGlobals.h"
+#include "RecordingUiNotifier.h"
+#include "TestFiles.h"
+#include "TestHome.h"
+#include "UserSetting_DataDriver.h"
+#include "Volumes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr qint64 kMb = 1024 * 1024;
+
+class FakeVolumes : public Volumes {
+public:
+    QList<Volume> mounted;
+    QString home;
+    QSet<QString> unwritable; // root texts
+    QList<Volume> Mounted() override { return mounted; }
+    QString HomeMountPath() override { return home; }
+    bool CanWriteIn(const QString& folder) override { return !unwritable.contains(folder); }
+};
+
+Volumes::Volume Disk(const QString& mountPath, qint64 freeBytes, qint64 totalBytes = 500000 * kMb) {
+    Volumes::Volume v;
+    v.mountPath = mountPath;
+    v.device = QStringLiteral("/dev/sda1");
+    v.valid = true;
+    v.ready = true;
+    v.readOnly = false;
+    v.onFolder = true;
+    v.bytesFree = freeBytes;
+    v.bytesTotal = totalBytes;
+    return v;
+}
+
+QString StoredDownloadDir() {
+    QString stored;
+    LocalStoreDataDriver::Instance()->ModelFileDownloadDirPath(stored, true);
+    return stored;
+}
+
+void SetStoredDownloadDir(QString folder) {
+    LocalStoreDataDriver::Instance()->ModelFileDownloadDirPath(folder, false);
+}
+
+QString Announcement(const QString& folder) {
+    return QStringLiteral("collection:当前默认模型下载存放目录:%1 ,可以在系统设置中修改").arg(folder);
+}
+
+UserSetting_DataDriver* Settings() {
+    return UserSetting_DataDriver::Instance();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Volumes::Volume)
+
+class TestDrives : public QObject {
+    Q_OBJECT
+    TemporaryHome m_home;
+    FakeVolumes m_volumes;
+    RecordingUiNotifier m_notifier;
+    QString m_thumbnails;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_home.isValid());
+        m_home.Enter();
+        Volumes::Install(&m_volumes);
+        IF_UiNotifier::Register(&m_notifier);
+        m_thumbnails = g_UserDataPath + QStringLiteral("Images/");
+    }
+
+    void cleanupTestCase() {
+        IF_UiNotifier::Register(nullptr);
+        Volumes::Install(nullptr);
+    }
+
+    void init() {
+        m_volumes = FakeVolumes();
+        m_notifier.Clear();
+        SetStoredDownloadDir(QString());
+    }
+
+    // ---- Which volumes count as fixed drives ----
+
+    void fixedVolume_data() {
+        QTest::addColumn<Volumes::Volume>("volume");
+        QTest::addColumn<bool>("fixed");
+        const Volumes::Volume disk = Disk(QStringLiteral("/data"), kMb);
+        Volumes::Volume v = disk;
+        QTest::newRow("disk on a folder") << v << true;
+        v = disk;
+        v.mountPath = QStringLiteral("/");
+        QTest::newRow("root") << v << true;
+        v = disk;
+        v.device = QStringLiteral("tmpfs");
+        QTest::newRow("not a device") << v << false;
+        v = disk;
+        v.readOnly = true;
+        QTest::newRow("read-only") << v << false;
+        v = disk;
+        v.ready = false;
+        QTest::newRow("not ready") << v << false;
+        v = disk;
+        v.valid = false;
+        QTest::newRow("invalid") << v << false;
+        v = disk;
+        v.onFolder = false;
+        QTest::newRow("a single file mounted") << v << false;
+        for (const char* path : {"/media", "/media/usb", "/run/media/anna/stick"}) {
+            v = disk;
+            v.mountPath = QString::fromLatin1(path);
+            QTest::newRow(path) << v << false;
+        }
+        v = disk;
+        v.mountPath = QStringLiteral("/mediadata");
+        QTest::newRow("a name that only begins like /media") << v << true;
+    }
+    void fixedVolume() {
+        QFETCH(Volumes::Volume, volume);
+        QTEST(Volumes::IsFixed(volume), "fixed");
+    }
+
+    void driveLists() {
+        Volumes::Volume removable = Disk(QStringLiteral("/media/usb"), 900 * kMb);
+        Volumes::Volume unreadable = Disk(QStringLiteral("/data"), -1, -1);
+        m_volumes.mounted = {Disk(QStringLiteral("/srv"), 5 * kMb + kMb - 1, 10 * kMb), removable,
+                             Disk(QStringLiteral("/"), kMb - 1, 3 * kMb), unreadable};
+        QCOMPARE(ListFixedDrives().Roots(), QStringList({"/", "/data/", "/srv/"}));
+
+        QMap<QString, DriveSpaceInfo> drives;
+        ListDriveSpace(drives);
+        QCOMPARE(drives.keys(), QStringList({"/", "/srv/"}));
+        QCOMPARE(drives.value("/").number, 1);
+        QCOMPARE(drives.value("/").freeMb, quint64(0)); // less than 1 MB free
+        QCOMPARE(drives.value("/").totalMb, quint64(3));
+        // The unreadable volume keeps its place in the numbering.
+        QCOMPARE(drives.value("/srv/").number, 3);
+        QCOMPARE(drives.value("/srv/").freeMb, quint64(5));
+        QCOMPARE(drives.value("/srv/").root, QStringLiteral("/srv/"));
+    }
+
+    // ---- The default download folder ----
+
+    void defaultDownloadDir_data() {
+        QTest::addColumn<QStringList>("names"); // volumes under a temporary folder
+        QTest::addColumn<QList<int>>("freeMb");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QStringList>("unwritable");
+        QTest::addColumn<QString>("chosen"); // a volume's name, or "" for the thumbnail folder
+        QTest::newRow("another volume with more space")
+            << QStringList{"home", "other"} << QList<int>{50000, 120000} << "home" << QStringList()
+            << "other";
+        QTest::newRow("home volume only")
+            << QStringList{"home"} << QList<int>{50000} << "home" << QStringList() << "";
+        QTest::newRow("home has the most space")
+            << QStringList{"home", "other"} << QList<int>{120000, 50000} << "home" << QStringList() << "";
+        QTest::newRow("a volume the user cannot write is skipped")
+            << QStringList{"home", "other"} << QList<int>{50000, 120000} << "home" << QStringList{"other"}
+            << "";
+        QTest::newRow("equal space: the first in path order")
+            << QStringList{"a-disk", "b-disk", "home"} << QList<int>{90000, 90000, 100} << "home"
+            << QStringList() << "a-disk";
+        QTest::newRow("no volume with free space")
+            << QStringList{"home", "other"} << QList<int>{0, 0} << "home" << QStringList() << "";
+        QTest::newRow("no fixed volume") << QStringList() << QList<int>() << "" << QStringList() << "";
+    }
+    void defaultDownloadDir() {
+        QFETCH(QStringList, names);
+        QFETCH(QList<int>, freeMb);
+        QFETCH(QString, home);
+        QFETCH(QStringList, unwritable);
+        QFETCH(QString, chosen);
+        QTemporaryDir mounts;
+        for (int i = 0; i < names.size(); ++i) {
+            const QString path = mounts.filePath(names.at(i));
+            QVERIFY(QDir().mkpath(path));
+            m_volumes.mounted << Disk(path, freeMb.at(i) * kMb);
+        }
+        if (!home.isEmpty())
+            m_volumes.home = mounts.filePath(home);
+        for (const QString& name : unwritable)
+            m_volumes.unwritable << mounts.filePath(name) + QLatin1Char('/');
+
+        const QString expected =
+            chosen.isEmpty() ? m_thumbnails : mounts.filePath(chosen) + QStringLiteral("/KIV_Store/");
+        QCOMPARE(Settings()->GetModelDownloadDir(), expected);
+        QCOMPARE(StoredDownloadDir(), expected);
+        QVERIFY(QFileInfo(expected).isDir());
+        QCOMPARE(m_notifier.Calls(), QStringList{Announcement(expected)});
+
+        // Known now: asked again, nothing is chosen or announced.
+        m_notifier.Clear();
+        QCOMPARE(Settings()->GetModelDownloadDir(), expected);
+        QVERIFY(m_notifier.Calls().isEmpty());
+    }
+
+    void clientFolderKeepsThumbnails() {
+        QTemporaryDir mounts;
+        m_volumes.mounted = {Disk(mounts.filePath("other"), 120000 * kMb)};
+        QVERIFY(QDir().mkpath(m_thumbnails + QStringLiteral("client")));
+        const QString folder = Settings()->GetModelDownloadDir();
+        QDir(m_thumbnails + QStringLiteral("client")).removeRecursively();
+        QCOMPARE(folder, m_thumbnails);
+        QCOMPARE(StoredDownloadDir(), QString());
+        QVERIFY(m_notifier.Calls().isEmpty());
+    }
+
+    void storedFolderGoneGetsNewDefault() {
+        QTemporaryDir chosenEarlier;
+        SetStoredDownloadDir(chosenEarlier.path() + QStringLiteral("/"));
+        QCOMPARE(Settings()->GetModelDownloadDir(), chosenEarlier.path() + QStringLiteral("/"));
+        QVERIFY(m_notifier.Calls().isEmpty());
+
+        chosenEarlier.remove();
+        QCOMPARE(Settings()->GetModelDownloadDir(), m_thumbnails);
+        QCOMPARE(StoredDownloadDir(), m_thumbnails);
+        QCOMPARE(m_notifier.Calls(), QStringList{Announcement(m_thumbnails)});
+    }
+
+    // ---- Moving the download folder ----
+
+    void moveEverything() {
+        QTemporaryDir root;
+        const QString from = root.filePath("old");
+        const QString to = root.filePath("new");
+        const QStringList files = {"a.skp",        ".hidden",  "sub/b.max",
+                                   "deep/x/y.png", "sofa.zip", "sofa/mesh.obj"};
+        for (const QString& f : files)
+            QVERIFY(WriteFile(from + "/" + f, f.toUtf8()));
+        QVERIFY(Settings()->MoveDownloadDir(to + "/", from + "/"));
+        for (const QString& f : files) {
+            QCOMPARE(ReadAll(to + "/" + f), f.toUtf8());
+            QVERIFY2(!QFileInfo::exists(from + "/" + f), qPrintable(f));
+        }
+        // Moving does not choose the folder; the settings window stores it afterwards.
+        QCOMPARE(StoredDownloadDir(), QString());
+    }
+
+    void moveKeepsWhatCannotArrive_data() {
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<bool>("unpackedFolderLeft");
+        // The archive's own copy fails on a same-named file, so it must stay where it is; the files unpacked
+        // beside it all arrive, and their emptied folder goes only when it belongs to a recognised archive.
+        QTest::newRow("archive") << "chair.zip" << false;
+        QTest::newRow("archive, suffix in capitals") << "chair.3GP" << false;
+        QTest::newRow("two suffixes: left to the file walk") << "chair.old.zip" << true;
+    }
+    void moveKeepsWhatCannotArrive() {
+        QFETCH(QString, archive);
+        QFETCH(bool, unpackedFolderLeft);
+        QTemporaryDir root;
+        const QString from = root.filePath("old/");
+        const QString to = root.filePath("new/");
+        QVERIFY(WriteFile(from + "notes.txt", "old notes"));
+        QVERIFY(WriteFile(from + archive, "old archive"));
+        QVERIFY(WriteFile(from + "chair/mesh.obj", "mesh"));
+        QVERIFY(WriteFile(from + "free.skp", "free"));
+        QVERIFY(WriteFile(to + "notes.txt", "new notes"));
+        QVERIFY(WriteFile(to + archive, "new archive"));
+
+        QVERIFY(!Settings()->MoveDownloadDir(to, from));
+        QCOMPARE(ReadAll(from + "notes.txt"), QByteArray("old notes"));
+        QCOMPARE(ReadAll(to + "notes.txt"), QByteArray("new notes"));
+        QCOMPARE(ReadAll(from + archive), QByteArray("old archive"));
+        QCOMPARE(ReadAll(to + archive), QByteArray("new archive"));
+        QCOMPARE(ReadAll(to + "chair/mesh.obj"), QByteArray("mesh"));
+        QCOMPARE(ReadAll(to + "free.skp"), QByteArray("free"));
+        QVERIFY(!QFileInfo::exists(from + "free.skp"));
+        QCOMPARE(QFileInfo(from + "chair").isDir(), unpackedFolderLeft);
+    }
+
+    void unpackedFolderStaysUntilAllArrived() {
+        QTemporaryDir root;
+        const QString from = root.filePath("old/");
+        const QString to = root.filePath("new/");
+        QVERIFY(WriteFile(from + "models/sofa.zip", "old archive"));
+        QVERIFY(WriteFile(from + "models/sofa/a.obj", "old a"));
+        QVERIFY(WriteFile(from + "models/sofa/b.obj", "b"));
+        QVERIFY(WriteFile(to + "models/sofa.zip", "new archive"));
+        QVERIFY(WriteFile(to + "models/sofa/a.obj", "new a"));
+
+        QVERIFY(!Settings()->MoveDownloadDir(to, from));
+        QCOMPARE(ReadAll(from + "models/sofa.zip"), QByteArray("old archive"));
+        QCOMPARE(ReadAll(from + "models/sofa/a.obj"), QByteArray("old a"));
+        QCOMPARE(ReadAll(to + "models/sofa/a.obj"), QByteArray("new a"));
+        QCOMPARE(ReadAll(to + "models/sofa/b.obj"), QByteArray("b"));
+    }
+
+    void moveIntoItselfRefused_data() {
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("from");
+        QTest::newRow("new inside old") << "store/sub"
+                                        << "store";
+        QTest::newRow("old inside new") << "store"
+                                        << "store/sub";
+        QTest::newRow("the same folder") << "store/"
+                                         << "store";
+    }
+    void moveIntoItselfRefused() {
+        QFETCH(QString, to);
+        QFETCH(QString, from);
+        QTemporaryDir root;
+        QVERIFY(WriteFile(root.filePath("store/sub/a.skp"), "a"));
+        QVERIFY(WriteFile(root.filePath("store/b.skp"), "b"));
+        QVERIFY(!Settings()->MoveDownloadDir(root.filePath(to), root.filePath(from)));
+        QCOMPARE(ReadAll(root.filePath("store/sub/a.skp")), QByteArray("a"));
+        QCOMPARE(ReadAll(root.filePath("store/b.skp")), QByteArray("b"));
+        QCOMPARE(QDir(root.filePath("store/sub")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"a.skp"});
+    }
+
+    // ---- The helper switches ----
+
+    void switches() {
+        QCOMPARE(Settings()->GetTbHelperSwitch(), 0);
+        QCOMPARE(Settings()->GetDesktopSwitch(), 0);
+        Settings()->SetTbHelperSwitch(2);
+        Settings()->SetDesktopSwitch(1);
+        QCOMPARE(Settings()->GetTbHelperSwitch(), 2);
+        QCOMPARE(Settings()->GetDesktopSwitch(), 1);
+        Settings()->SetTbHelperSwitch(1);
+        QCOMPARE(Settings()->GetTbHelperSwitch(), 1);
+        QCOMPARE(Settings()->GetDesktopSwitch(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDrives)
+#include "tst_drives.moc"

@@ -1,0 +1,380 @@
+#include "start/AlreadyRunningDialog.h"
+#include "Launcher.h"
+#include "LogWriter.h"
+#include "NamedMutex.h"
+#include "OwnProcesses.h"
+#include "PathGlobals.h"
+#include "ProcessTable.h"
+#include "StartRecordingLauncher.h"
+#include "start/StartupServices.h"
+#include "TestHome.h"
+#include "Twins_Process_Caller.h"
+#include "UiFont.h"
+#include "UpdaterTestFiles.h"
+#include "WindowsFirewall.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QHostAddress>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QUdpSocket>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+class RecordingFirewall : public WindowsFirewall {
+public:
+    int inits = 0;
+    QList<QStringList> authorised;
+    FW_ERROR_CODE Init() override {
+        ++inits;
+        return FW_NOERROR;
+    }
+    FW_ERROR_CODE Authorize(const QString& path, const QString& name) override {
+        authorised.append({path, name});
+        return FW_NOERROR;
+    }
+};
+
+// A copy of sleep under that name in that folder (readable and runnable by every user).
+QString sleepCopy(const QString& folder, const QString& name) {
+    const QString path = QDir(folder).filePath(name);
+    if (!QFile::exists(path) && !QFile::copy(QStringLiteral("/bin/sleep"), path))
+        return QString();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                    QFileDevice::ExeOther);
+    return path;
+}
+
+bool canRunAsAnotherUser() {
+    return ::geteuid() == 0 && !QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty();
+}
+
+// Starts the program for 120 s, as this user or as "nobody".
+bool startSleeping(QProcess& p, const QString& program, bool asNobody = false) {
+    if (asNobody)
+        p.start(QStringLiteral("setpriv"),
+                {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                 QStringLiteral("--clear-groups"), program, QStringLiteral("120")});
+    else
+        p.start(program, {QStringLiteral("120")});
+    return p.waitForStarted(10000);
+}
+
+void stop(QProcess& p) {
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(10000);
+    }
+}
+
+QStringList logLines() {
+    return QString::fromUtf8(ReadAll(LogWriter::LogFilePath()))
+        .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// Start-up services in a temporary HOME and application folder, with stub programs.
+class TestStartupServices : public QObject {
+    Q_OBJECT
+
+private:
+    TemporaryHome m_home;
+    QTemporaryDir m_app;
+    QTemporaryDir m_runtime;
+
+    QString appPath(const QString& name) const { return m_app.filePath(name); }
+
+    // Other builds on this machine may run watchdogs of their own; only ours count here.
+    int watchdogsInAppFolder() const {
+        int n = 0;
+        for (qint64 pid : OwnProcesses::Find(QStringLiteral("KIV_Protecter")))
+            n += OwnProcesses::ExecutableFolder(pid) == QFileInfo(m_app.path()).canonicalFilePath() ? 1 : 0;
+        return n;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_home.isValid() && m_app.isValid() && m_runtime.isValid());
+        m_home.Enter();
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        // Other users' processes must be able to run the stubs in the application folder.
+        QFile::setPermissions(m_app.path(), QFile::permissions(m_app.path()) | QFileDevice::ExeOther |
+                                                QFileDevice::ReadOther | QFileDevice::ExeGroup);
+        g_AppDirPath = m_app.path() + QLatin1Char('/');
+    }
+
+    // Old user data moves into a new data folder only.
+    void migration_data() {
+        QTest::addColumn<bool>("dataFolderExists");
+        QTest::newRow("no data folder yet") << false;
+        QTest::newRow("data folder exists") << true;
+    }
+    void migration() {
+        QFETCH(bool, dataFolderExists);
+        QTemporaryDir home, app;
+        if (dataFolderExists)
+            QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("KIV_Data"))));
+        QVERIFY(WriteFile(app.filePath(QStringLiteral("LOG_TEXT/test_log.zb")), "log"));
+        QVERIFY(WriteFile(app.filePath(QStringLiteral("HeadImage/a/b.png")), "png"));
+        QVERIFY(WriteFile(app.filePath(QStringLiteral("loadtime.zb")), "load"));
+        QVERIFY(WriteFile(app.filePath(QStringLiteral("setting.zb")), "set"));
+        const QString saved = g_UserDataPath;
+
+        QVERIFY(MigrateUserData(home.path(), app.path() + QLatin1Char('/')));
+        QCOMPARE(g_UserDataPath, home.filePath(QStringLiteral("KIV_Data")) + QLatin1Char('/'));
+        g_UserDataPath = saved;
+
+        const QStringList items = {QStringLiteral("LOG_TEXT/test_log.zb"),
+                                   QStringLiteral("HeadImage/a/b.png"), QStringLiteral("loadtime.zb"),
+                                   QStringLiteral("setting.zb")};
+        for (const QString& item : items) {
+            QCOMPARE(QFile::exists(app.filePath(item)), dataFolderExists);
+            QCOMPARE(QFile::exists(home.filePath(QStringLiteral("KIV_Data/") + item)), !dataFolderExists);
+        }
+        if (!dataFolderExists) {
+            QCOMPARE(ReadAll(home.filePath(QStringLiteral("KIV_Data/HeadImage/a/b.png"))), QByteArray("png"));
+            QVERIFY(!QFileInfo::exists(app.filePath(QStringLiteral("LOG_TEXT"))));
+        }
+    }
+
+    // Logs of 10 MiB and more keep their last 5120 bytes; "fatal_error.zb" is never trimmed.
+    void trim_data() {
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("after");
+        QTest::newRow("10485760 trimmed")
+            << QStringLiteral("test_log.zb") << qint64(10485760) << qint64(5120);
+        QTest::newRow("10485759 kept")
+            << QStringLiteral("test_log.zb") << qint64(10485759) << qint64(10485759);
+        QTest::newRow("larger, other log")
+            << QStringLiteral("pipelinelist.zb") << qint64(10485760 + 777) << qint64(5120);
+        QTest::newRow("fatal log kept")
+            << QStringLiteral("fatal_error.zb") << qint64(10485760) << qint64(10485760);
+    }
+    void trim() {
+        QFETCH(QString, log);
+        QFETCH(qint64, size);
+        QFETCH(qint64, after);
+        QByteArray content(size, '\0');
+        for (qint64 i = 0; i < size; ++i)
+            content[i] = char('a' + i % 23);
+        const QString path = g_UserDataPath + QStringLiteral("LOG_TEXT/") + log;
+        QVERIFY(WriteFile(path, content));
+        QVERIFY(PrepareDataFoldersAndCleanUp());
+        const QByteArray now = ReadAll(path);
+        QCOMPARE(qint64(now.size()), after);
+        QVERIFY(now == content.right(after));
+        QFile::remove(path);
+    }
+
+    void trimOfAMissingFile() { QVERIFY(!TrimLogFile(g_UserDataPath + QStringLiteral("LOG_TEXT/none.zb"))); }
+
+    // The 2322 updaters of older versions go, the one of this version stays; the data folders exist after.
+    void oldUpdatersAndFolders() {
+        QStringList old;
+        for (int v = 1008; v < 3330; ++v)
+            old << QStringLiteral("KIV_Updater_") + DottedVersion(v);
+        QCOMPARE(old.size(), 2322);
+        QCOMPARE(old.first(), QStringLiteral("KIV_Updater_1.0.0.8"));
+        QCOMPARE(old.last(), QStringLiteral("KIV_Updater_3.3.2.9"));
+        for (const QString& name :
+             old + QStringList{QStringLiteral("KIV_Updater_3.3.3.0"), QStringLiteral("KIV_Updater_1.0.0.7")})
+            QVERIFY(WriteFile(appPath(name), "x"));
+
+        QVERIFY(PrepareDataFoldersAndCleanUp());
+        for (const QString& name : old)
+            QVERIFY2(!QFile::exists(appPath(name)), qPrintable(name));
+        QVERIFY(QFile::exists(appPath(QStringLiteral("KIV_Updater_3.3.3.0"))));
+        QVERIFY(QFile::exists(appPath(QStringLiteral("KIV_Updater_1.0.0.7"))));
+        QCOMPARE(UpdaterProgramPath(), appPath(QStringLiteral("KIV_Updater_3.3.3.0")));
+        for (const char* folder : {"LOG_TEXT", "HeadImage", "Images", "Temp_Images", "Temp_Locals"})
+            QVERIFY2(QFileInfo(g_UserDataPath + QLatin1String(folder)).isDir(), folder);
+        QFile::remove(appPath(QStringLiteral("KIV_Updater_3.3.3.0")));
+        QFile::remove(appPath(QStringLiteral("KIV_Updater_1.0.0.7")));
+    }
+
+    // The default layer registers nothing and keeps the Windows results; start-up hands it three programs.
+    void firewall() {
+        QCOMPARE(AuthorizeFirewallApplication(QStringLiteral("/a"), QStringLiteral("/a")),
+                 FW_ERR_INITIALIZED);
+        QCOMPARE(InitWindowsFirewall(), FW_NOERROR);
+        QCOMPARE(InitWindowsFirewall(), FW_ERR_INITIALIZED);
+        QCOMPARE(AuthorizeFirewallApplication(QStringLiteral("/a"), QString()), FW_ERR_INVALID_ARG);
+        QCOMPARE(AuthorizeFirewallApplication(QString(), QStringLiteral("/a")), FW_ERR_INVALID_ARG);
+        QCOMPARE(AuthorizeFirewallApplication(QStringLiteral("/a"), QStringLiteral("/a")), FW_NOERROR);
+
+        RecordingFirewall recording;
+        WindowsFirewall::Install(&recording);
+        const int linesBefore = int(logLines().size());
+        AuthorizeStartupPrograms(QStringLiteral("/opt/kiv/KIV"));
+        WindowsFirewall::Install(nullptr);
+        QCOMPARE(recording.inits, 1);
+        const QStringList paths = {QStringLiteral("/opt/kiv/KIV"),
+                                   appPath(QStringLiteral("KIV_Updater_3.3.3.0")),
+                                   appPath(QStringLiteral("KIV_ActiveDesktop"))};
+        QCOMPARE(recording.authorised.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(recording.authorised.at(i), (QStringList{paths.at(i), paths.at(i)}));
+        const QStringList added = logLines().mid(linesBefore);
+        QCOMPARE(added.size(), 2); // the time line and the entry
+        QVERIFY(added.at(1).startsWith(QStringLiteral("[Info]")));
+    }
+
+    // "KIV_Mutex" is held for the life of the process in the runtime folder.
+    void namedMutexIsHeld() {
+        QVERIFY(NamedMutex::Create(QStringLiteral("KIV_Mutex")));
+        const QString path = NamedMutex::LockFilePath(QStringLiteral("KIV_Mutex"));
+        QCOMPARE(path, m_runtime.filePath(QStringLiteral("KIV_Mutex.lock")));
+        QVERIFY(QFile::exists(path));
+        QLockFile other(path);
+        QVERIFY(!other.tryLock(0));
+        QVERIFY(NamedMutex::Create(QStringLiteral("KIV_Mutex")));
+    }
+
+    // The watchdog starts by its absolute path, once; a missing one is logged and nothing starts.
+    void watchdogStartedOnce() {
+        if (OwnProcesses::Count(QStringLiteral("KIV_Protecter")) > 0)
+            QSKIP("a KIV_Protecter of this user is already running on this machine");
+        StartRecordingLauncher launcher;
+        Launcher::Install(&launcher);
+        QCOMPARE(StartWatchdog(), 0);
+        QVERIFY(launcher.programs.isEmpty());
+        QVERIFY(logLines().last().contains(QStringLiteral("watchdog not found")));
+
+        // The watchdog is started without arguments: the stub stands still for the time it is told.
+        QVERIFY(QFile::copy(QStringLiteral(STUB_BIN), appPath(QStringLiteral("KIV_Protecter"))));
+        qputenv("KIV_STUB_LIVE_MS", "60000");
+        QCOMPARE(StartWatchdog(), 0);
+        qunsetenv("KIV_STUB_LIVE_MS");
+        if (launcher.programs.isEmpty() && OwnProcesses::Count(QStringLiteral("KIV_Protecter")) > 0)
+            QSKIP("another KIV_Protecter of this user started meanwhile on this machine");
+        QCOMPARE(launcher.programs,
+                 QList<QStringList>{QStringList{appPath(QStringLiteral("KIV_Protecter"))}});
+        QTRY_COMPARE_WITH_TIMEOUT(watchdogsInAppFolder(), 1, 20000);
+        QCOMPARE(StartWatchdog(), 0);
+        QCOMPARE(launcher.programs.size(), 1);
+        Launcher::Install(nullptr);
+        for (qint64 pid : launcher.started)
+            ProcessTable::Terminate(pid);
+        QTRY_COMPARE_WITH_TIMEOUT(watchdogsInAppFolder(), 0, 20000);
+    }
+
+    // Only this user's desktop helper in the application folder ends.
+    void desktopHelperEndsOnlyInTheApplicationFolder() {
+        QTemporaryDir elsewhere;
+        QProcess inApp, outside, stranger;
+        QVERIFY(startSleeping(inApp, sleepCopy(m_app.path(), QStringLiteral("KIV_ActiveDesktop"))));
+        QVERIFY(startSleeping(outside, sleepCopy(elsewhere.path(), QStringLiteral("KIV_ActiveDesktop"))));
+        const bool withStranger = canRunAsAnotherUser();
+        if (withStranger) {
+            QVERIFY(startSleeping(stranger, appPath(QStringLiteral("KIV_ActiveDesktop")), true));
+            // setpriv replaces itself with the program; wait until the process carries its name.
+            const qint64 pid = stranger.processId();
+            QTRY_VERIFY_WITH_TIMEOUT(ProcessTable::Find(QStringLiteral("KIV_ActiveDesktop")).contains(pid),
+                                     20000);
+        }
+
+        QVERIFY(EndDesktopHelper());
+        QTRY_COMPARE_WITH_TIMEOUT(inApp.state(), QProcess::NotRunning, 20000);
+        QCOMPARE(outside.state(), QProcess::Running);
+        if (withStranger)
+            QCOMPARE(stranger.state(), QProcess::Running);
+        QVERIFY(!EndDesktopHelper());
+        stop(outside);
+        stop(stranger);
+    }
+
+    // Processes of another user are not counted.
+    void ownProcessesOnly() {
+        if (!canRunAsAnotherUser())
+            QSKIP("starting a process as another user needs root and setpriv");
+        const QString name = QStringLiteral("kivtest_own_%1").arg(QCoreApplication::applicationPid());
+        const QString program = sleepCopy(m_app.path(), name);
+        QProcess mine, theirs;
+        QVERIFY(startSleeping(mine, program));
+        QVERIFY(startSleeping(theirs, program, true));
+        QTRY_COMPARE_WITH_TIMEOUT(ProcessTable::Count(name), 2, 20000);
+        QCOMPARE(OwnProcesses::Count(name), 1);
+        QCOMPARE(OwnProcesses::Find(name), QList<qint64>{mine.processId()});
+        stop(mine);
+        stop(theirs);
+    }
+
+    // The application font: the system's message font at 12 px, "宋体" on an installed Chinese font.
+    void applicationFont_data() {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("blank") << QStringLiteral("   ") << QStringLiteral("宋体");
+        QTest::newRow("named") << QStringLiteral(" DejaVu   Sans ") << QStringLiteral("DejaVu Sans");
+    }
+    void applicationFont() {
+        QFETCH(QString, face);
+        QFETCH(QString, family);
+        const QFont font = UiFont::ApplicationFont(face);
+        QCOMPARE(font.family(), family);
+        QCOMPARE(font.pixelSize(), 12);
+        if (family == QStringLiteral("宋体")) {
+            const QString cjk = UiFont::InstalledCjkFamily();
+            if (cjk.isEmpty())
+                QSKIP("no Chinese font is installed");
+            QCOMPARE(QFontInfo(font).family(), cjk);
+        }
+    }
+
+    // "呼出程序" asks the running client to show itself over the channel; the other buttons do not send.
+    void alreadyRunningDialog_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("呼出程序") << QStringLiteral("showButton") << QByteArray("[{\"cmd\":0}]");
+        QTest::newRow("确定") << QStringLiteral("okButton") << QByteArray();
+    }
+    void alreadyRunningDialog() {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, sent);
+        QUdpSocket running;
+        if (!running.bind(QHostAddress::LocalHost, Twins_Process_Caller::kFirstPort,
+                          QAbstractSocket::DontShareAddress))
+            QSKIP("port 8833 is in use by another program on this machine");
+        QString title, text;
+        QStringList buttons;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            title = box->windowTitle();
+            text = box->text();
+            for (QAbstractButton* b : box->buttons())
+                buttons << b->text();
+            if (auto* b = box->findChild<QPushButton*>(button))
+                b->click();
+        });
+        ShowAlreadyRunningDialog();
+        QCOMPARE(title, QStringLiteral("提醒："));
+        QCOMPARE(text,
+                 QStringLiteral(
+                     "该软件已经启动，你可以在桌面右下脚找到软件图标，\n也可以用快捷键ALT+F1呼出软件界面。"));
+        QCOMPARE(buttons.size(), 3);
+        for (const QString& b :
+             {QStringLiteral("确定"), QStringLiteral("强行关闭程序"), QStringLiteral("呼出程序")})
+            QVERIFY(buttons.contains(b));
+        if (sent.isEmpty()) {
+            QVERIFY(!running.hasPendingDatagrams());
+        } else {
+            QVERIFY(running.hasPendingDatagrams());
+            QCOMPARE(running.receiveDatagram().data(), sent);
+        }
+    }
+};
+
+QTEST_MAIN(TestStartupServices)
+#include "tst_startup_services.moc"

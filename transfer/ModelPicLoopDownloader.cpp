@@ -1,0 +1,46 @@
+#include "ModelPicLoopDownloader.h"
+#include "EndpointConstants.h"
+#include "LocalStoreDataDriver.h"
+
+#include <list>
+
+ModelPicLoopDownloader::ModelPicLoopDownloader(int workers) : PicLoopDownLoader(workers) {}
+
+bool ModelPicLoopDownloader::AddTaskWithUrl(int id, const QString& url, bool toFront) {
+    urls.Remember(id, url);
+    return toFront ? AddTaskToFront(id) : AddTask(id);
+}
+
+int ModelPicLoopDownloader::PendingUrlCount() {
+    return urls.Count();
+}
+
+bool ModelPicLoopDownloader::FetchIds(QList<int>& ids) {
+    std::list<int> found;
+    const bool ok = LocalStoreDataDriver::Instance()->GetModelIdsWithoutThumb(found, 5);
+    for (int id : found)
+        ids.append(id);
+    return ok;
+}
+
+QString ModelPicLoopDownloader::UrlOfId(int id) {
+    QString url = urls.Value(id);
+    const QString base = QString::fromStdString(URL_STATIC);
+    if (!url.isEmpty() && url.left(5).toLower() != QLatin1String("http:") && !url.contains(base))
+        url.prepend(base);
+    return url;
+}
+
+void ModelPicLoopDownloader::OnSucceeded(int id) {
+    urls.Forget(id);
+    emit Signal_one_thing_download_finished(id, true);
+}
+
+void ModelPicLoopDownloader::OnFailed(int id) {
+    urls.Forget(id);
+    emit Signal_one_thing_download_finished(id, false);
+}
+
+void ModelPicLoopDownloader::EmitFinished(QString path) {
+    emit Signal_one_pic_download_finished(path);
+}

@@ -1,0 +1,66 @@
+#include "Twins_Process_Caller.h"
+#include "LoopbackUdpOwner.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QThread>
+#include <QTimer>
+#include <QUdpSocket>
+
+Twins_Process_Caller::Twins_Process_Caller() = default;
+
+void Twins_Process_Caller::Listen() {
+    if (m_socket)
+        return;
+    m_socket = new QUdpSocket(this);
+    const QHostAddress loopback(QHostAddress::LocalHost);
+    if (!m_socket->bind(loopback, kFirstPort, QAbstractSocket::DontShareAddress))
+        m_socket->bind(loopback, kSecondPort, QAbstractSocket::DontShareAddress);
+    connect(m_socket, &QUdpSocket::readyRead, this, &Twins_Process_Caller::slotReceiveMessage);
+}
+
+void Twins_Process_Caller::Send(const QString& text) {
+    QUdpSocket socket;
+    const QByteArray bytes = text.toUtf8();
+    const QHostAddress loopback(QHostAddress::LocalHost);
+    socket.writeDatagram(bytes, loopback, kFirstPort);
+    socket.writeDatagram(bytes, loopback, kSecondPort);
+    // The receiver checks who owns the sending port while the socket is still open.
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        QEventLoop loop;
+        QTimer::singleShot(kSenderHoldMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    } else {
+        QThread::msleep(kSenderHoldMs);
+    }
+}
+
+QString Twins_Process_Caller::CommandLineText(const QStringList& arguments) {
+    return QStringLiteral("show cmd from twins call|") + arguments.mid(1).join(QLatin1Char('|'));
+}
+
+void Twins_Process_Caller::slotReceiveMessage() {
+    while (m_socket && m_socket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = m_socket->receiveDatagram();
+        if (!datagram.isValid())
+            break;
+        const QHostAddress sender = datagram.senderAddress();
+        bool isIpv4 = false;
+        const quint32 senderV4 = sender.toIPv4Address(&isIpv4);
+        const quint16 senderPort = quint16(datagram.senderPort());
+        if (!isIpv4 || senderV4 != QHostAddress(QHostAddress::LocalHost).toIPv4Address() ||
+            !LoopbackUdpOwner::HeldOnlyByThisUser(senderPort)) {
+            qDebug() << "Twins_Process_Caller: datagram from port" << senderPort
+                     << "ignored: not sent by this user";
+            continue;
+        }
+        QByteArray bytes = datagram.data();
+        const int nul = bytes.indexOf('\0');
+        if (nul >= 0)
+            bytes.truncate(nul);
+        emit signalMessageAvailable(QString::fromUtf8(bytes));
+    }
+}
