@@ -1,3 +1,4 @@
+#include "FakeArchiver.h"
 #include "Format7zHandler.h"
 #include "LogWriter.h"
 #include "TestFiles.h"
@@ -28,24 +29,6 @@ QMap<QString, QByteArray> tree(const QString& folder) {
     }
     return out;
 }
-
-// A stand-in archiver: records its arguments (NUL-separated) and its standard input in the folder named by
-// FAKE7Z_DIR, then does what the file "mode" there says: "exit2", "hang", "noarchive", or else succeeds and,
-// when packing, writes the archive.
-const char kFakeArchiver[] = R"SH(#!/bin/sh
-rec="$FAKE7Z_DIR"
-echo $$ > "$rec/pid"
-: > "$rec/args"
-for a in "$@"; do printf '%s\0' "$a" >> "$rec/args"; done
-cat > "$rec/stdin"
-case "$(cat "$rec/mode" 2>/dev/null)" in
-  exit2) exit 2 ;;
-  hang) exec sleep 600 ;;
-  noarchive) exit 0 ;;
-esac
-if [ "$1" = a ]; then echo fake > "$3"; fi
-exit 0
-)SH";
 
 QMutex s_debugMutex;
 QString s_debugText;
@@ -90,15 +73,6 @@ private:
                 return false;
         return true;
     }
-    QStringList recordedArgs(const QString& rec) const {
-        QByteArray raw = ReadAll(rec + "/args");
-        if (raw.endsWith('\0'))
-            raw.chop(1);
-        QStringList out;
-        for (const QByteArray& a : raw.split('\0'))
-            out << QString::fromUtf8(a);
-        return out;
-    }
 
 private slots:
     void initTestCase() {
@@ -106,8 +80,7 @@ private slots:
         m_home.Enter();
         QVERIFY(QFileInfo(Format7zHandler::kSystemArchiver).isExecutable());
         m_fake = m_fakeDir.filePath("ext_tools/7zr");
-        QVERIFY(WriteFile(m_fake, kFakeArchiver));
-        QVERIFY(QFile::setPermissions(m_fake, QFile::permissions(m_fake) | QFileDevice::ExeOwner));
+        QVERIFY(InstallFakeArchiver(m_fake));
     }
 
     // The application folder's archiver only when it can run; never a name looked up elsewhere.
@@ -212,7 +185,7 @@ private slots:
         qInstallMessageHandler(previous);
 
         QVERIFY(ok);
-        QCOMPARE(recordedArgs(rec.path()), args);
+        QCOMPARE(FakeArchiverArgs(rec.path()), args);
         QCOMPARE(ReadAll(rec.path() + "/stdin"), stdinText);
         if (!password.isEmpty()) {
             QMutexLocker l(&s_debugMutex);
