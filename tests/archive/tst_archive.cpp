@@ -5,7 +5,6 @@
 #include "TestHome.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -18,17 +17,6 @@
 namespace {
 
 const QString kPassword = QStringLiteral("QRT.7pm.4826");
-
-// Relative path → contents of every file below folder.
-QMap<QString, QByteArray> tree(const QString& folder) {
-    QMap<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        out.insert(QDir(folder).relativeFilePath(path), ReadAll(path));
-    }
-    return out;
-}
 
 QMutex s_debugMutex;
 QString s_debugText;
@@ -139,7 +127,7 @@ private slots:
         Format7zHandler unpacker(QString(), unpackPassword);
         QCOMPARE(unpacker.Call7zWithArgs(false, archive, out), unpacks);
         if (unpacks)
-            QCOMPARE(tree(out), sampleModel());
+            QCOMPARE(FileTree(out), sampleModel());
     }
 
     // What the archiver is given: the arguments in order, with the password only on its standard input.
