@@ -217,6 +217,10 @@ private:
     static int PageCount(int count, int pageSize);
     // Album list items of the reply's "results" under keys 1, 2, ...
     static AlbumMap ParseAlbumItems(const Json::Value& root);
+    // The general and the collected album lists: the page in the arguments, 100 albums a page, the count
+    // as the total.
+    bool PagedAlbumList(const std::string& path, Args args, int page, int* pageCount, int* total,
+                        Json::Value& root);
     Args ArgsCopy(const Args& args);
     void SetArg(Args& args, const QString& key, const QString& value);
 

@@ -116,19 +116,26 @@ bool Kiv_UserCollections_DataDriver::ApiGetAlbumInfo(int albumId, Json::Value* i
     return true;
 }
 
-bool Kiv_UserCollections_DataDriver::ApiGetMoreAlbums(Args args, AlbumMap* out, int* pageCount, int page,
-                                                      int* total) {
+bool Kiv_UserCollections_DataDriver::PagedAlbumList(const std::string& path, Args args, int page,
+                                                    int* pageCount, int* total, Json::Value& root) {
     if (page > 0)
         args.insert(QStringLiteral("page"), QString::number(page));
     QString reply;
-    Json::Value root;
-    if (!CallDesign(Get, PathOf(API_ALBUM_LIST_MORE), ListQuery(args), reply, root))
+    if (!CallDesign(Get, PathOf(path), ListQuery(args), reply, root))
         return false;
     const int count = ReplyText::IntOf(root, "count");
     if (pageCount)
         *pageCount = PageCount(count, kDefaultPageSize);
     if (total)
         *total = count;
+    return true;
+}
+
+bool Kiv_UserCollections_DataDriver::ApiGetMoreAlbums(Args args, AlbumMap* out, int* pageCount, int page,
+                                                      int* total) {
+    Json::Value root;
+    if (!PagedAlbumList(API_ALBUM_LIST_MORE, std::move(args), page, pageCount, total, root))
+        return false;
     AlbumMap albums = ParseAlbumItems(root);
     const Json::Value colls = MemberOf(root, "colls");
     if (colls.isArray()) {
@@ -180,17 +187,9 @@ bool Kiv_UserCollections_DataDriver::ApiUncollectAlbum(int albumId) {
 
 bool Kiv_UserCollections_DataDriver::ApiGetMyCollectedAlbums(Args args, AlbumMap* out, int* pageCount,
                                                              int page, int* total) {
-    if (page > 0)
-        args.insert(QStringLiteral("page"), QString::number(page));
-    QString reply;
     Json::Value root;
-    if (!CallDesign(Get, PathOf(API_ALBUM_COLL_MINE), ListQuery(args), reply, root))
+    if (!PagedAlbumList(API_ALBUM_COLL_MINE, std::move(args), page, pageCount, total, root))
         return false;
-    const int count = ReplyText::IntOf(root, "count");
-    if (pageCount)
-        *pageCount = PageCount(count, kDefaultPageSize);
-    if (total)
-        *total = count;
     if (out)
         *out = ParseAlbumItems(root);
     return true;

@@ -5,6 +5,7 @@
 #include "FileUtility.h"
 #include "IF_UiNotifier.h"
 #include "Kiv_UserCollections_DataDriver.h"
+#include "LocalStoreDataDriver.h"
 #include "ReplyText.h"
 
 #include <QStringList>
@@ -15,17 +16,6 @@ namespace {
 
 // Content type of a model among the collected objects.
 constexpr int kModelContent = 11;
-
-double NumberOf(const Json::Value& object, const char* key) {
-    if (!ReplyText::Has(object, key))
-        return 0.0;
-    const Json::Value& v = object[key];
-    if (v.isNumeric())
-        return v.asDouble();
-    if (v.isString())
-        return QString::fromStdString(v.asString()).trimmed().toDouble();
-    return 0.0;
-}
 
 // The value with base in front when it is not empty and not already absolute.
 QString Prefixed(const Json::Value& item, const char* key, const std::string& base) {
@@ -58,7 +48,7 @@ CacheItemState Kiv_UserCollections_DataDriver::ParseModelItem(const Json::Value&
     record.SetThumb(media + ReplyText::TextOf(item, "thumb800"));
     record.SetSkpModel(media + ReplyText::TextOf(item, "skp_model"));
     record.SetCloudModel(media + ReplyText::TextOf(item, "cloud_model"));
-    record.SetPrice(NumberOf(item, "price"));
+    record.SetPrice(LocalStoreDataDriver::JsonDouble(item, "price"));
     record.SetIsFree(ReplyText::IntOf(item, "is_free"));
     return record;
 }

@@ -48,6 +48,15 @@ protected:
         return albums.LoadSeed(ReadAll(AlbumServiceRole::DefaultSeedPath()));
     }
 
+    // The "[Warn]" lines logged from the byte offset on, without their prefix.
+    static QStringList Warnings(qint64 from) {
+        QStringList lines;
+        for (const QString& line : ItemDriverSession::LogFrom(from).split(QStringLiteral("\r\n")))
+            if (line.startsWith(QLatin1String("[Warn]")))
+                lines << line.mid(6);
+        return lines;
+    }
+
     // A design-service answer {"count": count, "results": [{"id": firstId, "title": "A<id>"}, ...]}.
     static QByteArray AlbumListReply(int count, int items, int firstId = 1) {
         QJsonArray results;

@@ -309,8 +309,7 @@ private slots:
         QVERIFY(d->ApiDeleteAlbum(8));
         QVERIFY(!albums.HasAlbum(8));
         QVERIFY(!d->ApiDeleteAlbum(8)); // gone: 404
-        QVERIFY(ItemDriverSession::LogFrom(logFrom).contains(
-            QStringLiteral("[Warn]操作失败:ApiDeleteAlbum.{\"detail\":\"Not found.\"}")));
+        QCOMPARE(Warnings(logFrom), QStringList{"操作失败:ApiDeleteAlbum.{\"detail\":\"Not found.\"}"});
     }
 
     void failuresAndTheirLogLines_data() {
@@ -359,12 +358,7 @@ private slots:
         QCOMPARE(service.requestsTo(path).size(), 1);
         QCOMPARE(id, -3);
         QCOMPARE(QString::fromStdString(info.asString()), QStringLiteral("kept"));
-        const QString log = ItemDriverSession::LogFrom(from);
-        if (logLine.isEmpty())
-            QVERIFY2(!log.contains(QStringLiteral("[Warn]")), qPrintable(log));
-        else
-            QVERIFY2(log.contains(QStringLiteral("[Warn]") + logLine + QStringLiteral("\r\n")),
-                     qPrintable(log));
+        QCOMPARE(Warnings(from), logLine.isEmpty() ? QStringList() : QStringList{logLine});
         QVERIFY(notifier.Calls().isEmpty());
     }
 

@@ -107,8 +107,7 @@ private slots:
         const qint64 from = ItemDriverSession::LogSize();
         QVERIFY(!d->ApiGetAlbumObjects(7, &out, &pages, 1, true, -1));
         QCOMPARE(out.keys(), QList<int>({1, 2}));
-        QVERIFY(ItemDriverSession::LogFrom(from).contains(
-            QStringLiteral("[Warn]操作失败:ApiGetModelDetail.{}\r\n")));
+        QCOMPARE(Warnings(from), QStringList{"操作失败:ApiGetModelDetail.{}"});
         QCOMPARE(notifier.Calls(), QStringList{"task:操作失败:ApiGetModelDetail."});
 
         // A page that fails keeps only the placeholders too.
@@ -215,8 +214,7 @@ private slots:
                          TestService::Reply::raw("busy", "text/plain", 503));
         const qint64 from = ItemDriverSession::LogSize();
         QVERIFY(!Driver()->ApiGetModelDetailListByMd5({"cc"}, &known));
-        QVERIFY(ItemDriverSession::LogFrom(from).contains(
-            QStringLiteral("[Warn]操作失败:ApiGetModelDetailListByMd5.busy\r\n")));
+        QCOMPARE(Warnings(from), QStringList{"操作失败:ApiGetModelDetailListByMd5.busy"});
         QCOMPARE(notifier.Calls(), QStringList{"task:操作失败:ApiGetModelDetailListByMd5."});
     }
 
@@ -277,8 +275,8 @@ private slots:
         QVERIFY(!Driver()->ApiDeleteModelOnRemoteServer(30));
         QVERIFY(albums.HasModel(30));
         QVERIFY(notifier.Calls().isEmpty());
-        QVERIFY(ItemDriverSession::LogFrom(from).contains(
-            QStringLiteral("[Warn]操作失败:ApiDeleteModelOnRemoteServer.{\"detail\":")));
+        QCOMPARE(Warnings(from), QStringList{"操作失败:ApiDeleteModelOnRemoteServer.{\"detail\":\"You do not "
+                                             "have permission to perform this action.\"}"});
     }
 
     // ---- Rights and collected objects ----

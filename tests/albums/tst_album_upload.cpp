@@ -117,8 +117,9 @@ private slots:
         const qint64 from = ItemDriverSession::LogSize();
         Driver()->ClearMaxScriptModFolder();
         QVERIFY(!QFile::exists(ModFolder() + QStringLiteral("/gone.ms")));
-        const QString log = ItemDriverSession::LogFrom(from);
-        QCOMPARE(log.count(QStringLiteral("[Warn]ClearMaxScriptModFolder:")), 1);
+        const QStringList warnings = Warnings(from);
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(warnings.at(0).startsWith(QStringLiteral("ClearMaxScriptModFolder: ")));
         QDir(ModFolder() + QStringLiteral("/kept")).removeRecursively();
     }
 
@@ -186,8 +187,7 @@ private slots:
         QVERIFY(!Driver()->ApiGetModelsUploadCheckListByMd5({{"aa", "/f/a.skp"}}, 7, &rejected));
         QVERIFY(rejected.isEmpty());
         QVERIFY(AddedSince(before).isEmpty());
-        QVERIFY(ItemDriverSession::LogFrom(from).contains(
-            QStringLiteral("[Warn]操作失败:ApiGetModelsUploadCheckListByMd5.{}\r\n")));
+        QCOMPARE(Warnings(from), QStringList{"操作失败:ApiGetModelsUploadCheckListByMd5.{}"});
         QCOMPARE(notifier.Calls(), QStringList{"task:操作失败:ApiGetModelsUploadCheckListByMd5."});
     }
 
@@ -320,12 +320,7 @@ private slots:
         QStringList shown = notifier.Calls();
         shown.removeAll(QStringLiteral("history page:3:0"));
         QCOMPARE(shown, tips);
-        const QString log = ItemDriverSession::LogFrom(from);
-        if (logLine.isEmpty())
-            QVERIFY2(!log.contains(QStringLiteral("[Warn]")), qPrintable(log));
-        else
-            QVERIFY2(log.contains(QStringLiteral("[Warn]") + logLine + QStringLiteral("\r\n")),
-                     qPrintable(log));
+        QCOMPARE(Warnings(from), logLine.isEmpty() ? QStringList() : QStringList{logLine});
         QTRY_COMPARE_WITH_TIMEOUT(RecordOf(recordId).GetResultType(), recordResult, 20000);
         if (!httpStatus) {
             QCOMPARE(albums.Uploads().value(0).status, 403);
@@ -358,8 +353,7 @@ private slots:
         QCOMPARE(service.requestCount(), 0);
         QVERIFY(lastWorker.isNull());
         QCOMPARE(RecordOf(recordId).GetResultType(), 3);
-        QVERIFY(ItemDriverSession::LogFrom(from).contains(
-            QStringLiteral("[Warn]操作失败:ApiUploadFileToAlbum@code=0|\r\n")));
+        QCOMPARE(Warnings(from), QStringList{"操作失败:ApiUploadFileToAlbum@code=0|"});
         QVERIFY(notifier.Calls().contains(QStringLiteral("task:操作失败:ApiUploadFileToAlbum@code=0|")));
         QCOMPARE(done.size(), 2);
         QCOMPARE(done.at(1).at(0).toBool(), true);
@@ -432,8 +426,9 @@ private slots:
         QCOMPARE(QFileInfo::exists(folder), !folderGoes);
         QCOMPARE(QFileInfo::exists(filePath), !fileGoes);
         QVERIFY(QFileInfo::exists(g_UserDataPath)); // never more than the staging
-        QCOMPARE(ItemDriverSession::LogFrom(from).count(QStringLiteral("[Warn]ApiUploadFileToAlbum: kept")),
-                 warnings);
+        QCOMPARE(Warnings(from).size(), warnings);
+        for (const QString& line : Warnings(from))
+            QVERIFY2(line.startsWith(QStringLiteral("ApiUploadFileToAlbum: kept ")), qPrintable(line));
         QDir(session.home.path() + QStringLiteral("/exp")).removeRecursively();
         QDir(g_UserDataPath + QStringLiteral("Temp_Locals")).removeRecursively();
     }
