@@ -2,8 +2,11 @@
 #include "DispatcherTestSupport.h"
 #include "FileUtility.h"
 #include "IF_WidgetMaker.h"
+#include "IF_FileChooser.h"
 #include "IF_WidgetMaker_Placeholder.h"
 #include "Kiv_Item_DataDriver.h"
+#include "Launcher.h"
+#include "LogWriter.h"
 #include "Login2_DataDriver.h"
 #include "PageManagerStandIns.h"
 #include "RegisterTransferRoles.h"
@@ -11,6 +14,7 @@
 #include "TestFiles.h"
 #include "UI_DataFilter.h"
 #include "UiDriverManager.h"
+#include "UiFileChooser.h"
 #include "UiLoadingMask.h"
 #include "UserSetting_DataDriver.h"
 #include "ZB_Stting.h"
@@ -18,10 +22,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMutex>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QUrl>
 
 #include <functional>
 
@@ -46,8 +52,26 @@ void BuildTitlesFor(int source) {
     RunOnWorker([] { Manager()->BuildPageTitles(); });
 }
 
-const QList<int> kGenericContentPages = {300, 301, 302, 303, 304, 305, 306, 307, 308,
-                                         309, 310, 312, 314, 315, 316, 317};
+// Records the addresses handed to the desktop instead of opening them.
+class RecordingLauncher : public Launcher {
+public:
+    QList<QUrl> urls;
+    bool OpenUrl(const QUrl& url) override {
+        urls << url;
+        return true;
+    }
+    bool StartDetached(const QString&, const QStringList&, const QString&) override { return false; }
+};
+
+QMutex s_debugMutex;
+QString s_debugText;
+void CaptureDebugOutput(QtMsgType, const QMessageLogContext&, const QString& text) {
+    QMutexLocker lock(&s_debugMutex);
+    s_debugText += text + QLatin1Char('\n');
+}
+
+const QList<int> kGenericContentPages = {300, 301, 302, 303, 304, 305, 306, 307,
+                                         308, 309, 310, 312, 314, 315, 316, 317};
 
 } // namespace
 
@@ -61,8 +85,7 @@ class TestPageManager : public ServiceTest {
 
     QWidget* Container() { return m_container; }
 
-    template <typename T, typename... Args>
-    T* Register(int pageId, Args&&... args) {
+    template <typename T, typename... Args> T* Register(int pageId, Args&&... args) {
         T* widget = new T(std::forward<Args>(args)...);
         if (!widget->parent())
             widget->setParent(Container());
@@ -247,7 +270,7 @@ private slots:
     void filtersOfBothEditionsAreMadeOnceAndKept() {
         BuildTitlesFor(3);
         QMap<int, UI_DataFilter*> generic;
-        const QMap<int, int> genericKeys = {{301, 1}, {302, 2}, {303, 3}, {304, 4}, {305, 5}, {306, 6},
+        const QMap<int, int> genericKeys = {{301, 1}, {302, 2}, {303, 3}, {304, 4},  {305, 5},  {306, 6},
                                             {307, 7}, {308, 8}, {309, 9}, {310, 10}, {312, 11}, {314, 13}};
         for (auto it = genericKeys.constBegin(); it != genericKeys.constEnd(); ++it) {
             UI_DataFilter* filter = Manager()->GetPageDataFilter(it.key());
@@ -260,10 +283,10 @@ private slots:
 
         BuildTitlesFor(2);
         const QMap<int, QPair<int, QString>> interiorKeys = {
-            {700, {700, "商品模型"}},     {701, {701, "室内空间"}},      {702, {702, "硬装造型"}},
-            {703, {703, "工艺节点"}},     {704, {704, "其他单品"}},      {705, {705, "材质贴图"}},
-            {706, {706, "楼盘户型"}},     {707, {707, "协同模型"}},      {709, {710, "我的上传"}},
-            {711, {711, "本地下载"}},     {717, {708, "搜索结果-模型"}}, {718, {709, "搜索结果-贴图"}}};
+            {700, {700, "商品模型"}}, {701, {701, "室内空间"}},      {702, {702, "硬装造型"}},
+            {703, {703, "工艺节点"}}, {704, {704, "其他单品"}},      {705, {705, "材质贴图"}},
+            {706, {706, "楼盘户型"}}, {707, {707, "协同模型"}},      {709, {710, "我的上传"}},
+            {711, {711, "本地下载"}}, {717, {708, "搜索结果-模型"}}, {718, {709, "搜索结果-贴图"}}};
         QMap<int, UI_DataFilter*> interior;
         for (auto it = interiorKeys.constBegin(); it != interiorKeys.constEnd(); ++it) {
             UI_DataFilter* filter = Manager()->GetPageDataFilter(it.key());
@@ -365,11 +388,21 @@ private slots:
         QFETCH(int, sleep);
         Post(302, {QStringLiteral("id=4"), QStringLiteral("flag=2")});
         switch (code) {
-        case 101: Manager()->SetGeneralPollInterval(sleep); break;
-        case 300: Manager()->SetPushPollInterval(sleep); break;
-        case 500: Manager()->SetHotNewsPollInterval(sleep); break;
-        case 501: Manager()->SetRollMsgsPollInterval(sleep); break;
-        case 801: Manager()->SetOnlineUsersPollInterval(sleep); break;
+        case 101:
+            Manager()->SetGeneralPollInterval(sleep);
+            break;
+        case 300:
+            Manager()->SetPushPollInterval(sleep);
+            break;
+        case 500:
+            Manager()->SetHotNewsPollInterval(sleep);
+            break;
+        case 501:
+            Manager()->SetRollMsgsPollInterval(sleep);
+            break;
+        case 801:
+            Manager()->SetOnlineUsersPollInterval(sleep);
+            break;
         }
         QCOMPARE(Dispatcher()->PendingCodes(), (QList<int>{302, code}));
         QCOMPARE(Arg(code, QStringLiteral("sleep")), QString::number(sleep));
@@ -397,22 +430,26 @@ private slots:
         QTest::addColumn<QString>("msgNum");
         QTest::addColumn<QStringList>("expected");
         const QString none;
-        QTest::newRow("101 Generic reloads by itself") << 101 << 3 << true << "7" << QStringList{"top:unread:-1"};
+        QTest::newRow("101 Generic reloads by itself")
+            << 101 << 3 << true << "7" << QStringList{"top:unread:-1"};
         QTest::newRow("101 Interior") << 101 << 2 << true << "7" << QStringList{"top:unread:7"};
         QTest::newRow("101 Interior negative") << 101 << 2 << true << "-3" << QStringList{"top:unread:0"};
-        QTest::newRow("101 Interior not a number") << 101 << 4 << true << "abc" << QStringList{"top:unread:0"};
+        QTest::newRow("101 Interior not a number")
+            << 101 << 4 << true << "abc" << QStringList{"top:unread:0"};
         QTest::newRow("300 Generic") << 300 << 3 << true << none << QStringList{"top:unread:0", "news:0"};
         QTest::newRow("300 Interior") << 300 << 2 << true << none << QStringList{};
         QTest::newRow("800 Generic") << 800 << 3 << true << none << QStringList{"middle:side"};
-        QTest::newRow("800 Interior has no page-314 filter") << 800 << 2 << true << none << QStringList{"middle:side"};
+        QTest::newRow("800 Interior has no page-314 filter")
+            << 800 << 2 << true << none << QStringList{"middle:side"};
         QTest::newRow("801") << 801 << 3 << true << none << QStringList{"bottom:online:0"};
-        QTest::newRow("900")
-            << 900 << 3 << true << none
-            << QStringList{"middle:tasks:1", "tray:1|Vuzuduzi:|项目上传完毕了，请在客户端中刷新查看。"};
+        QTest::newRow("900") << 900 << 3 << true << none
+                             << QStringList{"middle:tasks:1",
+                                            "tray:1|Vuzuduzi:|项目上传完毕了，请在客户端中刷新查看。"};
         for (int code : {100, 301, 302, 303, 12345})
             QTest::addRow("%d changes nothing", code) << code << 3 << true << none << QStringList{};
         for (int code : {101, 300, 800, 801, 900})
-            QTest::addRow("%d before the edition is ready", code) << code << 3 << false << "7" << QStringList{};
+            QTest::addRow("%d before the edition is ready", code)
+                << code << 3 << false << "7" << QStringList{};
     }
     void answersRefreshTheWindowsOfTheirCode() {
         QFETCH(int, code);
@@ -439,6 +476,38 @@ private slots:
         QCOMPARE(m_log, expected);
     }
 
+    // The poll asked for through the page manager runs on the dispatcher's turn against the service, and its
+    // answer reaches the mini top: the Generic one reloads by itself, the Interior one gets the number.
+    void unreadPollGoesThroughTheDispatcher_data() {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<bool>("ready");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("Generic") << 3 << true << QByteArray(R"({"msg_num":12})")
+                                 << QStringList{"top:unread:-1"};
+        QTest::newRow("Interior") << 2 << true << QByteArray(R"({"msg_num":12})")
+                                  << QStringList{"top:unread:12"};
+        QTest::newRow("Interior negative")
+            << 2 << true << QByteArray(R"({"msg_num":-3})") << QStringList{"top:unread:0"};
+        QTest::newRow("edition not ready") << 2 << false << QByteArray(R"({"msg_num":12})") << QStringList{};
+    }
+    void unreadPollGoesThroughTheDispatcher() {
+        QFETCH(int, source);
+        QFETCH(bool, ready);
+        QFETCH(QByteArray, reply);
+        QFETCH(QStringList, expected);
+        service.setReply("/design/user/api/rotate", TestService::Reply::json(reply), "GET");
+        Manager()->SetLoginSource(source);
+        Manager()->SetEditionReady(ready);
+        Register<standin::MiniTop>(601, &m_log, Container());
+
+        Manager()->SetGeneralPollInterval(0);
+        QCOMPARE(Dispatcher()->PendingCodes(), QList<int>{101});
+        Dispatcher()->ProcessNextRequest();
+        QCOMPARE(service.requestsTo("/design/user/api/rotate").size(), 1);
+        QCOMPARE(m_log, expected);
+    }
+
     // ---- Tips and the loading mask ----
 
     void tipsFromAWorkerReachTheMainWindowOnTheGuiThread() {
@@ -455,7 +524,8 @@ private slots:
         QCOMPARE(m_mainWindow->balloons, QStringList{});
 
         RunOnWorker(tips);
-        const QStringList expected = {QStringLiteral("2|Vuzuduzi_温馨提示:|a"), QStringLiteral("1|Vuzuduzi_我的任务:|b"),
+        const QStringList expected = {QStringLiteral("2|Vuzuduzi_温馨提示:|a"),
+                                      QStringLiteral("1|Vuzuduzi_我的任务:|b"),
                                       QStringLiteral("1|Vuzuduzi_我的收藏:|c")};
         QTRY_COMPARE(m_mainWindow->balloons, expected);
         QVERIFY(m_mainWindow->allOnGuiThread);
@@ -525,11 +595,15 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("modelTail"); // empty: no local file
         QTest::addColumn<bool>("picture");      // a picture path (under the picture folder) or none
-        QTest::newRow("plain") << "http://127.0.0.1:1/static/m/7.skp" << "static/m/7.skp" << true;
-        QTest::newRow("dot dot") << "http://127.0.0.1:1/a/../../../x.skp" << "" << false;
+        QTest::newRow("plain") << "http://127.0.0.1:1/static/m/7.skp"
+                               << "static/m/7.skp" << true;
+        QTest::newRow("dot dot") << "http://127.0.0.1:1/a/../../../x.skp"
+                                 << "" << false;
         // Percent-encoded dots are only text in a picture's relative path, but a model path is decoded.
-        QTest::newRow("encoded dot dot") << "http://127.0.0.1:1/a/%2E%2E/%2E%2E/x.skp" << "" << true;
-        QTest::newRow("empty") << "" << "" << false;
+        QTest::newRow("encoded dot dot") << "http://127.0.0.1:1/a/%2E%2E/%2E%2E/x.skp"
+                                         << "" << true;
+        QTest::newRow("empty") << ""
+                               << "" << false;
     }
     void localPathsStayUnderTheirFolder() {
         QFETCH(QString, url);
@@ -556,17 +630,27 @@ private slots:
     void namedCopyForADragStaysInTheFolder_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("copyName"); // empty: no copy, the file's own path comes back
-        QTest::newRow("parent") << "../x" << "_x.skp";
-        QTest::newRow("separator") << "a/b" << "a_b.skp";
-        QTest::newRow("backslash") << "a\\b" << "a_b.skp";
-        QTest::newRow("drive colon") << "c:d" << "c_d.skp";
-        QTest::newRow("hidden") << ".hidden" << "hidden.skp";
-        QTest::newRow("control") << "tab\tname\x01" << "tab_name_.skp";
-        QTest::newRow("chinese") << "椅子" << "椅子.skp";
+        QTest::newRow("parent") << "../x"
+                                << "_x.skp";
+        QTest::newRow("separator") << "a/b"
+                                   << "a_b.skp";
+        QTest::newRow("backslash") << "a\\b"
+                                   << "a_b.skp";
+        QTest::newRow("drive colon") << "c:d"
+                                     << "c_d.skp";
+        QTest::newRow("hidden") << ".hidden"
+                                << "hidden.skp";
+        QTest::newRow("control") << "tab\tname\x01"
+                                 << "tab_name_.skp";
+        QTest::newRow("chinese") << "椅子"
+                                 << "椅子.skp";
         QTest::newRow("long") << QString(300, QChar(0x957f)) << QString(66, QChar(0x957f)) + ".skp";
-        QTest::newRow("dots only") << "..." << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("own name") << "41.skp" << "";
+        QTest::newRow("dots only") << "..."
+                                   << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("own name") << "41.skp"
+                                  << "";
     }
     void namedCopyForADragStaysInTheFolder() {
         QFETCH(QString, name);
@@ -650,6 +734,60 @@ private slots:
         QCOMPARE(Manager()->GetMainWindowGlobalPos(), QPoint(100, 200));
         Manager()->SetCursorPositionSource([cursor] { return cursor; });
         QCOMPARE(Manager()->IsCursorOutsideMainWindow(), outside);
+    }
+
+    // The web sign-in address carries the user's token: it goes to the browser and nowhere else.
+    void webSignInOpensWithoutLoggingTheAddress() {
+        RecordingLauncher launcher;
+        Launcher::Install(&launcher);
+        s_debugText.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(CaptureDebugOutput);
+        Manager()->OpenWebLogin(QStringLiteral("http://127.0.0.1/after?goods=secret-goods"));
+        qInstallMessageHandler(previous);
+        Launcher::Install(nullptr);
+
+        QCOMPARE(launcher.urls.size(), 1);
+        QVERIFY(launcher.urls[0].toString(QUrl::FullyDecoded).contains(QStringLiteral("secret-goods")));
+        QVERIFY(!s_debugText.contains(QStringLiteral("secret-goods")));
+        QVERIFY(!ReadAll(LogWriter::LogFilePath()).contains("secret-goods"));
+    }
+
+    void clearingTheKeySearchSparesTheSearchPage_data() {
+        QTest::addColumn<int>("currentPage");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("category page") << 305 << QStringList{"top:clear"};
+        QTest::newRow("search result page") << 312 << QStringList{};
+    }
+    void clearingTheKeySearchSparesTheSearchPage() {
+        QFETCH(int, currentPage);
+        QFETCH(QStringList, expected);
+        Register<standin::MiniTop>(601, &m_log, Container());
+        Manager()->SetCurrentMainPageId(currentPage);
+        Manager()->ClearKeySearch();
+        QCOMPARE(m_log, expected);
+    }
+
+    // Init registered the page manager where the lower libraries look for it, and the widget library's
+    // dialogs for the data flows.
+    void lowerLibrariesReachThePageManager() {
+        QCOMPARE(IF_UiNotifier::Registered(), static_cast<IF_UiNotifier*>(Manager()));
+        QCOMPARE(IF_UiPageHost::Registered(), static_cast<IF_UiPageHost*>(Manager()));
+        QVERIFY(dynamic_cast<UiFileChooser*>(IF_FileChooser::Registered()));
+
+        QString text;
+        QString link;
+        QVERIFY(IF_UiPageHost::Registered()->GetRollMessage(text, link, 1));
+        QVERIFY(!text.isEmpty());
+
+        m_mainWindow = new standin::MainWindow;
+        m_mainWindow->setGeometry(30, 40, 200, 100);
+        Manager()->SetMainWidget(m_mainWindow);
+        QCOMPARE(IF_UiPageHost::Registered()->MainWindowGlobalPos(), QPoint(30, 40));
+        m_mainWindow->currentRect = QRect(1, 2, 3, 4);
+        QCOMPARE(Manager()->GetMainWindowRect(), QRect(1, 2, 3, 4));
+        Manager()->ApplyMainWindowGeometry(QRect(5, 6, 7, 8));
+        QCOMPARE(m_mainWindow->applied, QRect(5, 6, 7, 8));
+        QCOMPARE(Manager()->GetMainWidget(), m_mainWindow);
     }
 
     // ---- Widget makers ----
