@@ -432,8 +432,9 @@ private:
     QTimer* m_dragMonitorTimer = nullptr;
     bool m_miniMode = false;
     int m_currentMainPageId = -1;
-    bool m_remoteLogin = false;
-    int m_loginSource = 0;
+    // Written on the login thread after a sign-in, read on the GUI thread.
+    std::atomic<bool> m_remoteLogin{false};
+    std::atomic<int> m_loginSource{0};
     int m_loginCount = 0;
     std::atomic<bool> m_tbHelperOn{false};
     bool m_editionReady = false;
