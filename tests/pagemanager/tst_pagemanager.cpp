@@ -178,10 +178,16 @@ private slots:
         QVERIFY(first->isHidden() == false); // no longer in the map: untouched
         QVERIFY(!second->isHidden());
 
+        // A part replaced by a widget without the part's interface is no longer called.
         auto* top = Register<standin::MiniTop>(601, &m_log, Container());
         QCOMPARE(Manager()->GetPageMember(601), top);
-        Plain(601);
-        QCOMPARE(Manager()->GetPageMember(601), nullptr);
+        Manager()->SetEditionReady(true);
+        emit AllDataDriverManager::Instance()->signal_data_refreshed_answer_to_ui(101);
+        QCOMPARE(m_log.size(), 1);
+        QWidget* plain = Plain(601);
+        QCOMPARE(Manager()->GetPageMember(601), plain);
+        emit AllDataDriverManager::Instance()->signal_data_refreshed_answer_to_ui(101);
+        QCOMPARE(m_log.size(), 1);
 
         QWidget* innerBrowse = Plain(709);
         QCOMPARE(Manager()->GetPage(709), innerBrowse);
