@@ -6,6 +6,7 @@
 #include "IF_MiniMainTop.h"
 #include "IF_WindowUserNewsBox.h"
 #include "Kiv_Item_DataDriver.h"
+#include "Kiv_UserCollections_DataDriver.h"
 #include "LogWriter.h"
 #include "Login_DataDriver.h"
 #include "PushMessage_DataDriver.h"
@@ -152,5 +153,7 @@ void UiDriverManager::Slot_reload_unread_user_new_count() {
 }
 
 bool UiDriverManager::UncompletedModelsHint() {
-    return false;
+    return Kiv_UserCollections_DataDriver::Instance()
+               ->GetString(QStringLiteral("ApiGetMyAlbumsHasUncomplateModel"), QStringLiteral("Uncomplate"))
+               .toInt() != 0;
 }

@@ -514,6 +514,29 @@ private slots:
         QCOMPARE(m_log, expected);
     }
 
+    // Code 802 asks the service for albums with incomplete models; the answer turns the Interior sales-album
+    // hint on or off.
+    void incompleteModelsAnswerSetsTheSalesHint_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("some") << QByteArray(R"({"uncomplate":3})") << true;
+        QTest::newRow("none") << QByteArray(R"({"uncomplate":0})") << false;
+    }
+    void incompleteModelsAnswerSetsTheSalesHint() {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, hint);
+        service.setReply("/design/album/api/uncomplate/model/", TestService::Reply::json(reply), "GET");
+        Manager()->SetLoginSource(2);
+        Manager()->SetEditionReady(true);
+        QSignalSpy hints(Manager(), &UiDriverManager::Signal_IsMySalesHintOn);
+
+        Manager()->RequestCompletedModelsRefresh();
+        Dispatcher()->ProcessNextRequest();
+        QCOMPARE(service.requestsTo("/design/album/api/uncomplate/model/").size(), 1);
+        QCOMPARE(hints.count(), 1);
+        QCOMPARE(hints.at(0).at(0).toBool(), hint);
+    }
+
     // ---- Tips and the loading mask ----
 
     void tipsFromAWorkerReachTheMainWindowOnTheGuiThread() {
