@@ -1,0 +1,158 @@
+// The page registry: fixed members for windows and parts, the page map of the content pages, switching.
+#include "UiDriverManager.h"
+#include "IF_MainMiddle.h"
+#include "IF_MainPageModelBrowse.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+
+namespace {
+
+bool IsContentPage(int pageId) {
+    return (pageId >= 300 && pageId <= 317 && pageId != 311) || (pageId >= 700 && pageId <= 718);
+}
+
+} // namespace
+
+QPointer<QWidget>* UiDriverManager::MemberFor(int pageId) {
+    switch (pageId) {
+    case 1:
+        return &m_topBar;
+    case 2:
+        return &m_bottomBar;
+    case 3:
+        return &m_mainMiddle;
+    case 4:
+        return &m_loginWindow;
+    case 5:
+        return &m_pushMessageWindow;
+    case 6:
+        return &m_miniWindow;
+    case 7:
+        return &m_hotNewsWindow;
+    case 9:
+        return &m_userSettingWindow;
+    case 10:
+        return &m_userNewsBox;
+    case 11:
+        return &m_uploadModelWindow;
+    case 12:
+        return &m_ue4UploadTool;
+    case 13:
+        return &m_ue4MaterialTool;
+    case 300:
+        return &m_publicAlbumsPage;
+    case 312:
+        return &m_searchPage;
+    case 313:
+        return &m_page313;
+    case 314:
+        return &m_myModelsPage;
+    case 315:
+        return &m_tasksPage;
+    case 316:
+        return &m_myAlbumsPage;
+    case 317:
+        return &m_uploadToLibraryPage;
+    case 398:
+        return &m_detailPopup;
+    case 601:
+        return &m_miniTop;
+    case 602:
+        return &m_miniMiddle;
+    case 603:
+        return &m_miniBottom;
+    case 90001:
+        return &m_albumTopPage;
+    case 99998:
+        return &m_frontContainer;
+    case 99999:
+        return &m_loadingMask;
+    default:
+        break;
+    }
+    if (pageId >= 301 && pageId <= 310)
+        return &m_categoryPages[pageId - 301];
+    return nullptr;
+}
+
+void UiDriverManager::RegisterPage(QWidget* page, int pageId) {
+    if (QPointer<QWidget>* member = MemberFor(pageId))
+        *member = page;
+    if (IsContentPage(pageId)) {
+        QMutexLocker lock(&m_pageMutex);
+        m_pageMap.insert(pageId, page);
+    }
+}
+
+void UiDriverManager::ClearPages() {
+    {
+        QMutexLocker lock(&m_pageMutex);
+        m_pageMap.clear();
+    }
+    // The next edition may not register these ids at all; none may lead into the container that goes.
+    for (int pageId = 300; pageId <= 317; ++pageId) {
+        if (QPointer<QWidget>* member = MemberFor(pageId))
+            member->clear();
+    }
+    m_detailPopup.clear();
+}
+
+QMap<int, QPointer<QWidget>> UiDriverManager::PageMapCopy() {
+    QMutexLocker lock(&m_pageMutex);
+    return m_pageMap;
+}
+
+QWidget* UiDriverManager::GetPage(int pageId) {
+    QMutexLocker lock(&m_pageMutex);
+    return m_pageMap.value(pageId).data();
+}
+
+QWidget* UiDriverManager::GetPageMember(int pageId) {
+    if (QPointer<QWidget>* member = MemberFor(pageId))
+        return member->data();
+    QMutexLocker lock(&m_pageMutex);
+    return m_pageMap.value(pageId).data();
+}
+
+void UiDriverManager::SwitchPage(int pageId, bool updateTitle) {
+    // The pages are shown and hidden outside the lock: a page's show or hide handler may look pages up.
+    const QMap<int, QPointer<QWidget>> pages = PageMapCopy();
+    for (auto it = pages.constBegin(); it != pages.constEnd(); ++it) {
+        QWidget* page = it.value();
+        if (!page)
+            continue;
+        if (it.key() == pageId) {
+            page->setHidden(false);
+            qDebug().noquote() << "UiDriverManager::SwitchPage=class=" << page->metaObject()->className();
+        } else {
+            page->setHidden(true);
+        }
+    }
+    if (!updateTitle)
+        return;
+    QString title;
+    {
+        QMutexLocker lock(&m_titleMutex);
+        title = m_titles.value(pageId, QStringLiteral("默认"));
+    }
+    if (IF_MainMiddle* middle = As<IF_MainMiddle>(m_mainMiddle))
+        middle->SetPageTitle(title);
+    emit Signal_Update_Page_Title(pageId, title);
+    LeaveMiniModeIfOn();
+}
+
+IF_BrowseView* UiDriverManager::GetBrowseView(int pageId) {
+    auto* page = qobject_cast<IF_MainPageModelBrowse*>(GetPage(pageId));
+    return page ? page->GetBrowseView() : nullptr;
+}
+
+IF_SelectPagesBar* UiDriverManager::GetPager(int pageId) {
+    auto* page = qobject_cast<IF_MainPageModelBrowse*>(GetPage(pageId));
+    return page ? page->GetPager() : nullptr;
+}
+
+IF_Ui_FilterBar* UiDriverManager::GetFilterBar(int pageId) {
+    auto* page = qobject_cast<IF_MainPageModelBrowse*>(GetPage(pageId));
+    return page ? page->GetFilterBar() : nullptr;
+}
