@@ -44,10 +44,15 @@ QString PathOf(const std::string& base) {
     return QString::fromStdString(base);
 }
 
-// A failure that is logged and shown under the tasks title.
-void ReportFailure(const QString& text) {
-    LogWriter::Instance()->Write(text, 2);
-    UiNotify::ShowTaskTip(text);
+// True for an HTTP 200 or 201 whose reply parses; otherwise the failure is logged and shown under the
+// tasks title.
+bool OkOrReported(int status, const QString& reply, const QString& failure) {
+    Json::Value json;
+    if (DataDriver::IsHttpOk(status) && ParseJsonText(reply, json))
+        return true;
+    LogWriter::Instance()->Write(failure, 2);
+    UiNotify::ShowTaskTip(failure);
+    return false;
 }
 
 } // namespace
@@ -160,11 +165,7 @@ bool Kiv_UserProject_DataDriver::ApiDeleteComponent(int id) {
 bool Kiv_UserProject_DataDriver::ApiModifySkp(int id, const QMap<QString, QString>& fields) {
     int status = -1;
     const QString reply = PatchDesign(PathOf(API_PRJ_SKP, id), FormBody(PairsOf(fields)), Token(), &status);
-    Json::Value json;
-    if (ParseOkReply(status, reply, json))
-        return true;
-    ReportFailure(QStringLiteral("操作失败:ApiModifySkp"));
-    return false;
+    return OkOrReported(status, reply, QStringLiteral("操作失败:ApiModifySkp"));
 }
 
 bool Kiv_UserProject_DataDriver::ApiGetSkp(int id) {
@@ -176,11 +177,7 @@ bool Kiv_UserProject_DataDriver::ApiGetSkp(int id) {
 bool Kiv_UserProject_DataDriver::ApiDeleteSkp(int id) {
     int status = -1;
     const QString reply = DeleteDesign(PathOf(API_PRJ_SKP, id), QString(), Token(), &status);
-    Json::Value json;
-    if (ParseOkReply(status, reply, json))
-        return true;
-    ReportFailure(QStringLiteral("操作失败:ApiDeleteSkp"));
-    return false;
+    return OkOrReported(status, reply, QStringLiteral("操作失败:ApiDeleteSkp"));
 }
 
 bool Kiv_UserProject_DataDriver::ApiGetSubUsers(QMap<int, QString>& users) {

@@ -41,38 +41,36 @@ Json::Value ArrayOf(const Json::Value& reply) {
     return reply.isArray() ? reply : Json::Value(Json::arrayValue);
 }
 
+// A node of any level: its "id", the name member given, the object in the styled form and its fields.
+UserProjectRecord NodeOf(const Json::Value& object, const char* nameKey,
+                         const QMap<QString, QString>& items) {
+    UserProjectRecord record;
+    record.SetId(ReplyText::IntOf(object, "id"));
+    record.SetName(ReplyText::TextOf(object, nameKey));
+    record.SetJson(object.toStyledString());
+    record.SetItemList(items);
+    return record;
+}
+
 } // namespace
 
 UserProjectRecord Kiv_UserProject_DataDriver::ProjectRecordOf(const Json::Value& object) {
-    UserProjectRecord record;
-    record.SetId(ReplyText::IntOf(object, "id"));
-    record.SetName(ReplyText::TextOf(object, "title"));
-    record.SetJson(object.toStyledString());
-    record.SetItemList({{QStringLiteral("prj_status"), IntText(object, "prj_status")}});
-    return record;
+    return NodeOf(object, "title", {{QStringLiteral("prj_status"), IntText(object, "prj_status")}});
 }
 
 UserProjectRecord Kiv_UserProject_DataDriver::ComponentRecordOf(const Json::Value& object) {
-    UserProjectRecord record;
-    record.SetId(ReplyText::IntOf(object, "id"));
-    record.SetName(ReplyText::TextOf(object, "title"));
-    record.SetJson(object.toStyledString());
-    record.SetItemList({{QStringLiteral("title"), ReplyText::TextOf(object, "title")},
-                        {QStringLiteral("is_main"), IntText(object, "is_main")}});
-    return record;
+    return NodeOf(object, "title",
+                  {{QStringLiteral("title"), ReplyText::TextOf(object, "title")},
+                   {QStringLiteral("is_main"), IntText(object, "is_main")}});
 }
 
 UserProjectRecord Kiv_UserProject_DataDriver::FileRecordOf(const Json::Value& object) {
-    UserProjectRecord record;
-    record.SetId(ReplyText::IntOf(object, "id"));
-    record.SetName(ReplyText::TextOf(object, "skp_pic"));
-    record.SetJson(object.toStyledString());
-    record.SetItemList({{QStringLiteral("skp_pic"), ReplyText::TextOf(object, "skp_pic")},
-                        {QStringLiteral("skp_file"), ReplyText::TextOf(object, "skp_file")},
-                        {QStringLiteral("md5"), ReplyText::TextOf(object, "md5")},
-                        {QStringLiteral("size"), Int64Text(object, "skp_file_size")},
-                        {QStringLiteral("is_default"), IntText(object, "is_default")}});
-    return record;
+    return NodeOf(object, "skp_pic",
+                  {{QStringLiteral("skp_pic"), ReplyText::TextOf(object, "skp_pic")},
+                   {QStringLiteral("skp_file"), ReplyText::TextOf(object, "skp_file")},
+                   {QStringLiteral("md5"), ReplyText::TextOf(object, "md5")},
+                   {QStringLiteral("size"), Int64Text(object, "skp_file_size")},
+                   {QStringLiteral("is_default"), IntText(object, "is_default")}});
 }
 
 bool Kiv_UserProject_DataDriver::ApiGetProject(int id) {
