@@ -34,7 +34,7 @@ void AllDataDriverManager::CreateAllDrivers(QObject* pageManager) {
 void AllDataDriverManager::ClearDriverCaches() {
     LocalStoreDataDriver::Instance()->ClearCache();
     SkItem_DataDriver::Instance()->StopLoops();
-    // Kiv_Item_DataDriver::Instance()->Clear(); (the model-library driver)
+    Kiv_Item_DataDriver::Instance()->Clear();
 }
 
 void AllDataDriverManager::ResumeSkItemLoops() {

@@ -1,6 +1,7 @@
 // What each request code does: one row per code, in code order.
 #include "AllDataDriverManager.h"
 #include "HotNews_DataDriver.h"
+#include "Kiv_Item_DataDriver.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "Login_DataDriver.h"
 #include "PushMessage_DataDriver.h"
@@ -29,8 +30,9 @@ QList<Row> Rows() {
         {100, Countdown::None, 0, {QStringLiteral("log")}, silent, [](const Args& a) {
              return Login_DataDriver::Instance()->ApiUploadRemoteLog(Arg(a, "log")); }, {}},
 
-        // 101 (unread notices and points), the model-library driver's row: Reset to 360, answers,
-        // Kiv_Item_DataDriver::ClientApiGetUnreadMessage, log line "开始处理-查询是否有未读通知".
+        {101, Countdown::Reset, 360, {}, answers, [](const Args&) {
+             return Kiv_Item_DataDriver::Instance()->ClientApiGetUnreadMessage(); },
+         QStringLiteral("开始处理-查询是否有未读通知")},
 
         {300, Countdown::Reset, 3600, {}, answers, [](const Args&) {
              return PushMessage_DataDriver::Instance()->ApiGetNewsList(); }, {}},
@@ -39,8 +41,8 @@ QList<Row> Rows() {
         {302, Countdown::None, 0, idAndFlag, answers, [](const Args& a) {
              return SkRecord_DataDriver::Instance()->PostMapsRecord(Arg(a, "id"), Arg(a, "flag")); }, {}},
 
-        // 303 (purchase count), the model-library driver's row: Once, needs "id", silent,
-        // Kiv_Item_DataDriver::ApiAddBuyCount with "id" read as a decimal number.
+        {303, Countdown::Once, 0, {QStringLiteral("id")}, silent, [](const Args& a) {
+             return Kiv_Item_DataDriver::Instance()->ApiAddBuyCount(Arg(a, "id").toInt()); }, {}},
 
         {500, Countdown::Once, 0, {}, answers, [](const Args&) {
              return HotNews_DataDriver::Instance()->ApiGetClientNavBanners(); }, {}},
