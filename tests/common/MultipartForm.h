@@ -7,11 +7,11 @@
 #include <QString>
 #include <QStringList>
 
-// A multipart/form-data request body read back part by part, as the service sees it. A body that does not
-// follow the form (no boundary, a part without its header end, a missing closing delimiter) is not valid.
+// A multipart/form-data request body read back field by field, as the service sees it. A body that does not
+// follow the form (no boundary, a field without its header end, a missing closing delimiter) is not valid.
 class MultipartForm {
 public:
-    struct Part {
+    struct Field {
         QString name;
         QByteArray fileName; // raw bytes of the filename attribute; empty for a text field
         bool isFile = false;
@@ -46,39 +46,39 @@ public:
             const qsizetype next = body.indexOf("\r\n" + delimiter, dataStart);
             if (next < 0)
                 return form;
-            Part part;
-            part.name = QString::fromUtf8(attribute(headers, "name"));
-            part.isFile = headers.contains("; filename=\"");
-            part.fileName = attribute(headers, "filename");
-            part.data = body.mid(dataStart, next - dataStart);
-            form.m_parts.append(part);
+            Field field;
+            field.name = QString::fromUtf8(attribute(headers, "name"));
+            field.isFile = headers.contains("; filename=\"");
+            field.fileName = attribute(headers, "filename");
+            field.data = body.mid(dataStart, next - dataStart);
+            form.m_fields.append(field);
             pos = next + 2 + delimiter.size();
         }
     }
 
     bool isValid() const { return m_valid; }
-    // Part names in body order.
+    // Field names in body order.
     QStringList names() const {
         QStringList out;
-        for (const Part& p : m_parts)
+        for (const Field& p : m_fields)
             out << p.name;
         return out;
     }
     bool has(const QString& name) const { return find(name) != nullptr; }
     // A text field's value (UTF-8); empty when absent.
     QString text(const QString& name) const {
-        const Part* p = find(name);
+        const Field* p = find(name);
         return p ? QString::fromUtf8(p->data) : QString();
     }
     QByteArray data(const QString& name) const {
-        const Part* p = find(name);
+        const Field* p = find(name);
         return p ? p->data : QByteArray();
     }
     bool isFile(const QString& name) const {
-        const Part* p = find(name);
+        const Field* p = find(name);
         return p && p->isFile;
     }
-    QList<Part> parts() const { return m_parts; }
+    QList<Field> fields() const { return m_fields; }
 
 private:
     static QByteArray attribute(const QByteArray& headers, const QByteArray& key) {
@@ -90,13 +90,13 @@ private:
         const qsizetype end = headers.indexOf('"', from);
         return end < 0 ? QByteArray() : headers.mid(from, end - from);
     }
-    const Part* find(const QString& name) const {
-        for (const Part& p : m_parts)
+    const Field* find(const QString& name) const {
+        for (const Field& p : m_fields)
             if (p.name == name)
                 return &p;
         return nullptr;
     }
 
     bool m_valid = false;
-    QList<Part> m_parts;
+    QList<Field> m_fields;
 };
