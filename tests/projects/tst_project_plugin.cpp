@@ -4,11 +4,10 @@
 
 #include "AllDataDriverManager.h"
 #include "DispatcherTestSupport.h"
+#include "MessageCapture.h"
 #include "TransferHistory_DataDriver.h"
 
 #include <QDir>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,30 +17,6 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 constexpr int kNoticeCode = 900;
-
-// What the driver prints while it reads the notice file: the sign that it has read a given content.
-QMutex s_debugMutex;
-QStringList s_debugLines;
-QtMessageHandler s_previousHandler = nullptr;
-
-void CaptureDebug(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    {
-        QMutexLocker lock(&s_debugMutex);
-        s_debugLines << text;
-    }
-    if (s_previousHandler)
-        s_previousHandler(type, context, text);
-}
-
-bool DebugSaw(const QString& text) {
-    QMutexLocker lock(&s_debugMutex);
-    return s_debugLines.contains(text);
-}
-
-void ForgetDebug() {
-    QMutexLocker lock(&s_debugMutex);
-    s_debugLines.clear();
-}
 
 } // namespace
 
@@ -81,12 +56,13 @@ private:
         team.setBizStatus(1);
         team.forgetForms();
         ForgetRecordings();
-        ForgetDebug();
+        MessageCapture::Clear();
     }
 
 private slots:
     void initTestCase() {
-        s_previousHandler = qInstallMessageHandler(CaptureDebug);
+        // What the driver prints while it reads the notice file shows that it has read a given content.
+        MessageCapture::Install();
         QVERIFY(StartSignedIn());
         // Constructing the driver creates the notice file and starts watching it.
         QVERIFY(QFileInfo::exists(Notice()));
@@ -94,7 +70,7 @@ private slots:
     }
     void cleanupTestCase() {
         StopRecording();
-        qInstallMessageHandler(s_previousHandler);
+        MessageCapture::Uninstall();
     }
     void init() { Settle(); }
 
@@ -161,8 +137,9 @@ private slots:
         else
             team.setBizStatus(bizStatus);
         QVERIFY(WriteNotice(text));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            DebugSaw(QStringLiteral("/a/One.skp")) && TaskTips(notifier).size() == tips.size(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(MessageCapture::Saw(QStringLiteral("/a/One.skp")) &&
+                                     TaskTips(notifier).size() == tips.size(),
+                                 kWaitMs);
         QCOMPARE(TaskTips(notifier), tips);
         QCOMPARE(BizRequests(), bizRequests);
         QCOMPARE(ReadAll(Notice()), text);
@@ -179,9 +156,9 @@ private slots:
             TaskTips(notifier).contains(QStringLiteral("上传新项目失败,因为不是企业用户。")), kWaitMs);
         team.setBizStatus(1);
         ForgetRecordings();
-        ForgetDebug();
+        MessageCapture::Clear();
         Driver()->slot_noticefileChanged(QStringLiteral("ab"));
-        QVERIFY(!DebugSaw(QStringLiteral("/a/One.skp")));
+        QVERIFY(!MessageCapture::Saw(QStringLiteral("/a/One.skp")));
         QVERIFY(TaskTips(notifier).isEmpty());
         QCOMPARE(BizRequests(), 0);
         QCOMPARE(ReadAll(Notice()), QByteArray("/a/One.skp\n"));
