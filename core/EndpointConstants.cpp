@@ -45,6 +45,7 @@ struct Resolved {
     std::string suffixOther;
     std::string downloadWord;
     std::string downloadPattern;
+    std::string serviceDomain;
 };
 
 Resolved& state() {
@@ -144,6 +145,15 @@ void load(Resolved& s) {
     s.suffixOther = secretSetting(ini, QStringLiteral("client/suffix_other"));
     s.downloadWord = secretSetting(ini, QStringLiteral("client/download_word"));
     s.downloadPattern = secretSetting(ini, QStringLiteral("client/download_pattern"));
+    // The service's own domain: picture addresses that name it are fetched as they are, others from the
+    // static host. Not an address, so it is taken as it stands; the static host's name by default.
+    const QString domainKey = QStringLiteral("hosts/service_domain");
+    QString domain = qEnvironmentVariable("KIV_HOST_SERVICE_DOMAIN").trimmed();
+    if (domain.isEmpty() && ini && ini->contains(domainKey))
+        domain = settingText(*ini, domainKey).trimmed();
+    if (domain.isEmpty())
+        domain = QUrl(QString::fromStdString(s.hosts[static_cast<int>(HostKey::Static)])).host();
+    s.serviceDomain = domain.toStdString();
     delete ini;
     s.loaded = true;
 }
@@ -203,6 +213,10 @@ std::string DownloadSignatureWord() {
 
 std::string DownloadSignaturePattern() {
     return resolvedText(&Resolved::downloadPattern);
+}
+
+std::string ServiceDomain() {
+    return resolvedText(&Resolved::serviceDomain);
 }
 
 void Reload() {

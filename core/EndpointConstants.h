@@ -54,6 +54,10 @@ std::string DownloadSignatureWord();
 // Empty, with a "[Warn]" line, when the file does not set it.
 std::string DownloadSignaturePattern();
 
+// The service's own domain name: [hosts] service_domain in config.ini, KIV_HOST_SERVICE_DOMAIN overriding it;
+// the static host's name when neither sets it.
+std::string ServiceDomain();
+
 // Forgets every resolved value; the next use reads config.ini and the environment again.
 // For tests that point the client at a service started at run time.
 void Reload();

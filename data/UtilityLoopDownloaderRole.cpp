@@ -1,5 +1,6 @@
 #include "UtilityLoopDownloaderRole.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -25,4 +26,13 @@ UtilityLoopDownloaderRole* UtilityLoopDownloaderRole::Create(const QString& temp
         f = factorySlot();
     }
     return f ? f(tempFolder, targetFolder, datedPaths, workers, timeoutSeconds) : nullptr;
+}
+
+void UtilityLoopDownloaderRole::ReleaseLater(UtilityLoopDownloaderRole* downloader, QObject* receiver) {
+    if (!downloader)
+        return;
+    if (QObject* notifier = downloader->Notifier())
+        QObject::disconnect(notifier, nullptr, receiver, nullptr);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [downloader] { delete downloader; }, Qt::QueuedConnection);
 }

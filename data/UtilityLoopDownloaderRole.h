@@ -17,6 +17,10 @@ public:
     // The object that emits Signal_one_pic_download_finished(QString) with the full path of each picture.
     virtual QObject* Notifier() = 0;
 
+    // Disconnects receiver from the downloader's notifier and deletes the downloader once control is back in
+    // the event loop, since its own signal may be what runs now. Null is ignored.
+    static void ReleaseLater(UtilityLoopDownloaderRole* downloader, QObject* receiver);
+
     // (temporary folder, target folder, dated paths, parallel workers, time-out in seconds)
     using Factory =
         std::function<UtilityLoopDownloaderRole*(const QString& tempFolder, const QString& targetFolder,

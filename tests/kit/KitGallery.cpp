@@ -1,4 +1,5 @@
 #include "KitGallery.h"
+#include "ListsGallery.h"
 #include "C_System_Menu.h"
 #include "C_TextButton.h"
 #include "C_TextButton_A.h"
@@ -330,6 +331,14 @@ QVBoxLayout* column(QGridLayout* grid, int at) {
 
 } // namespace
 
+QLabel* GalleryHeading(const QString& text) {
+    return heading(text);
+}
+
+QWidget* GalleryCaptioned(QWidget* widget, const QString& caption) {
+    return captioned(widget, caption);
+}
+
 QWidget* MakeKitGallery() {
     InitWidgetImages();
     initGalleryImages();
@@ -357,6 +366,7 @@ QWidget* MakeKitGallery() {
     third->addWidget(messageBox());
     for (QVBoxLayout* c : {first, second, third})
         c->addStretch(1);
+    AddListsGallery(grid, 1, 3);
     // Focus on the window itself, so no editor hides its placeholder.
     window->setFocusPolicy(Qt::StrongFocus);
     window->setFocus();

@@ -1,0 +1,47 @@
+#include "IF_WidgetMaker.h"
+#include "IF_WidgetMaker_Placeholder.h"
+
+#include <QMap>
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+
+QMutex& makersMutex() {
+    static QMutex mutex;
+    return mutex;
+}
+
+QMap<QString, IF_WidgetMaker::Maker>& makers() {
+    static QMap<QString, IF_WidgetMaker::Maker> map;
+    return map;
+}
+
+} // namespace
+
+void IF_WidgetMaker::Register(const QString& className, Maker maker) {
+    QMutexLocker lock(&makersMutex());
+    if (maker)
+        makers().insert(className, std::move(maker));
+    else
+        makers().remove(className);
+}
+
+bool IF_WidgetMaker::Has(const QString& className) {
+    QMutexLocker lock(&makersMutex());
+    return makers().contains(className);
+}
+
+QWidget* IF_WidgetMaker::Make(const QString& className, QWidget* parent, int pageId) {
+    Maker maker;
+    {
+        QMutexLocker lock(&makersMutex());
+        maker = makers().value(className);
+    }
+    // The maker runs outside the lock: the widget it builds may ask for widgets of its own.
+    if (maker) {
+        if (QWidget* made = maker(parent, pageId))
+            return made;
+    }
+    return new IF_WidgetMaker_Placeholder(className, parent, pageId);
+}

@@ -1,0 +1,451 @@
+#pragma once
+
+#include "IF_UiNotifier.h"
+#include "IF_UiPageHost.h"
+#include "MenuItemDataModel.h"
+#include "ShowItemDataModel.h"
+#include "StringMap.h"
+#include "VoskMibSingleton.h"
+
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QPair>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+class CommonDataDriver;
+class FilterMenuGroup;
+class IF_BottomBar;
+class IF_BrowseView;
+class IF_FrontLevelWidgetsContainer;
+class IF_MainMiddle;
+class IF_MainWindow;
+class IF_MiniMain;
+class IF_MiniMainBottom;
+class IF_MiniMainMiddle;
+class IF_MiniMainTop;
+class IF_SelectPagesBar;
+class IF_Ui_FilterBar;
+class QMouseEvent;
+class QTimer;
+class UI_DataFilter;
+class UiFileChooser;
+class UiLoadingMask;
+class ZB_Stting;
+
+// The client's central UI controller. Every window, page and popup of both editions registers here under its
+// page id and is shown, hidden and refreshed through it; pages post request codes to the dispatcher through
+// it and are refreshed by the answers; tips, tray balloons and the loading mask reach the user through it.
+// Pages never call each other: they call slots here, which forward by page id.
+//
+// It also stands for the page manager where the lower libraries reach up: it implements IF_UiNotifier for
+// the data drivers and IF_UiPageHost for the common widgets, and registers the widget library's file
+// chooser, all in Init.
+//
+// Threads: everything runs on the GUI thread except where a comment says otherwise. Tips and the loading
+// mask may be raised from any thread; they are handed to the GUI thread. Each of the page, filter,
+// page-to-filter, title and download maps has its own mutex; no operation holds two of them at once, and
+// none is held across a call into a page or a filter.
+//
+// Window and page pointers are guarded: a member never reaches a widget that is gone.
+class UiDriverManager : public QObject,
+                        public VoskMibSingleton<UiDriverManager>,
+                        public IF_UiNotifier,
+                        public IF_UiPageHost {
+    Q_OBJECT
+public:
+    // ---- Construction and page registry ----
+
+    // Once, right after the first Instance(): the drag monitor, the self-connections that hand tips and the
+    // mask to the GUI thread, the lower libraries' interfaces, every data driver and the dispatcher's wiring.
+    void Init();
+    // Keeps the main window; returns the manager.
+    UiDriverManager* SetMainWidget(QWidget* mainWindow);
+    QWidget* GetMainWidget() const;
+    // Records a window or page under its id: a fixed member, the page map of the content pages, or both.
+    // Ids the manager does not know (8, 311, 318, 90000, 100000 and the rest) are accepted and ignored.
+    void RegisterPage(QWidget* page, int pageId);
+    // Forgets the content pages (the page map and their members) before their edition container goes.
+    void ClearPages();
+    // The content page registered under the id, or null.
+    QWidget* GetPage(int pageId);
+    // The widget kept for a page id, in its member or the page map; null when none.
+    QWidget* GetPageMember(int pageId) const;
+    // The common data driver of this run (null before the main window has made it).
+    CommonDataDriver* GetCommonDataDriver() const;
+    int GetCurrentMainPageId() const { return m_currentMainPageId; }
+    void SetCurrentMainPageId(int pageId) { m_currentMainPageId = pageId; }
+
+    // ---- State of the current login ----
+
+    // 3 Generic, any other value Interior.
+    int GetLoginSource() const { return m_loginSource; }
+    void SetLoginSource(int source) { m_loginSource = source; }
+    bool IsRemoteLogin() const { return m_remoteLogin; }
+    void SetRemoteLogin(bool remote) { m_remoteLogin = remote; }
+    int GetLoginCount() const { return m_loginCount; }
+    // True once the edition container of the current login is built; dispatcher answers wait for it.
+    bool IsEditionReady() const { return m_editionReady; }
+    void SetEditionReady(bool ready) { m_editionReady = ready; }
+    bool IsMiniMode() const { return m_miniMode; }
+
+    // ---- Login completion and logout ----
+
+    // On the login thread after a successful sign-in.
+    void StoreLastLogin(std::string account, std::string password);
+    // On the login thread after StoreLastLogin: titles, filters and the catalogue.
+    void AfterLoginLoadGoods();
+    // The after-login sequence on the GUI thread (the body of slot_call_login_after_succ).
+    void AfterLoginInit();
+    void ShowLoggedInUser(std::string userName);
+    void DoLogout(int flag = 0);
+    void ShowLoginWindow();
+    bool IsTeamworkUser();
+    void DisconnectUiSignals();
+    void SetMiniSetting(bool on);
+    void SetMiniSettingFlag(bool on);
+
+    // ---- Request codes ----
+
+    // The "sleep" argument of request code 101, 300, 500, 501 or 801, then the code at the back of the queue.
+    void SetGeneralPollInterval(int sleep);
+    void SetPushPollInterval(int sleep);
+    void SetHotNewsPollInterval(int sleep);
+    void SetRollMsgsPollInterval(int sleep);
+    void SetOnlineUsersPollInterval(int sleep);
+    // Code 800 (my categories) or 802 (albums with incomplete models) at the front of the queue.
+    void RequestMyCategoriesRefresh();
+    void RequestCompletedModelsRefresh();
+    // The three connections with the dispatcher and the login driver; run once by Init.
+    void ConnectDataDriverSignals();
+
+    // ---- Tips and the loading mask (any thread) ----
+
+    // Tray balloons under the three titles of the page manager.
+    void ShowTip(const QString& message) override;
+    void ShowTaskTip(const QString& text) override;
+    void ShowCollectionTip(const QString& text) override;
+    // Kind 1 stays 5000 ms, kind 2 2000 ms; the extra text is not shown.
+    void ShowMessageToTrayIconBubble(int kind, QString title, QString text, QString extra);
+    void EmitApiStartLoading() override;
+    void EmitApiCloseLoading() override;
+
+    // ---- The rest of IF_UiNotifier and IF_UiPageHost (any thread; run on the GUI thread) ----
+
+    void ApiFinishLoading(const QMap<QString, QString>& status) override;
+    void ShowAlbumPage(int flag) override;
+    void SwitchTransferHistoryPage(int page, bool flag) override;
+    void ShowPushMessageBox() override;
+    void SkpFileFinishedLoading(int key, bool ok) override;
+    QPoint MainWindowGlobalPos() const override;
+    void RegisterPage(int pageId, QWidget* page) override;
+    bool GetRollMessage(QString& text, QString& link, int step) override;
+
+    // ---- Page titles and data filters ----
+
+    // On the login thread: the title, page-to-filter and filter maps of the login source's edition. Filters
+    // are made once per key and kept across logins.
+    void BuildPageTitles();
+    // The data filter of a page; null when the page has none.
+    UI_DataFilter* GetPageDataFilter(int pageId);
+    // Any thread (the list loads on a worker).
+    void FillPageRows(int pageId, QMap<int, ShowItemDataModel>& rows, int* firstKey);
+    // The root category node of the page's filter; the current category node.
+    MenuItemDataModel* GetPageFilterValue(int pageId);
+    MenuItemDataModel* GetPageArgs(int pageId);
+    // Position (0, 1, …) to the child nodes of the filter's current category.
+    void SetPageArgs(int pageId, QMap<int, MenuItemDataModel*>* out);
+    // One attribute group of the page's filter; an empty group when it holds none. The menu index is not used.
+    void FetchPageFilterData(FilterMenuGroup& out, int pageId, int menuIndex, int groupId);
+    // 1 -> (group id, group name), 2 -> … of the current category, in ascending group id; returns the count.
+    int GetPageFilterList(int pageId, QMap<int, QPair<int, QString>>& out);
+    // Reloads a browse page from its filter; the item total.
+    int ReloadPageItems(int pageId);
+    void ReloadPageFilterMenus(int pageId);
+    void ResetFilterBarsOfFilteredPages();
+    void RefreshAllFilters();
+
+    // ---- Browse lookups ----
+
+    IF_BrowseView* GetBrowseView(int pageId);
+    IF_SelectPagesBar* GetPager(int pageId);
+    IF_Ui_FilterBar* GetFilterBar(int pageId);
+
+    // ---- Twin-process and external commands ----
+
+    void RaiseMainWindow();
+
+    // ---- Main window and local paths ----
+
+    bool IsCursorOutsideMainWindow();
+    // Where IsCursorOutsideMainWindow reads the cursor; an empty source restores QCursor::pos.
+    void SetCursorPositionSource(std::function<QPoint()> source);
+    void CheckDragLeftWindow();
+    void PushMainWindowBack(bool top);
+    QPoint GetMainWindowGlobalPos() const;
+    void ForwardMousePress(QMouseEvent* event);
+    void ForwardMouseMove(QMouseEvent* event);
+    void ForwardMouseRelease(QMouseEvent* event);
+    // The main window's stored rectangle and its geometry setter, for the mini-mode switch.
+    QRect GetMainWindowRect() const;
+    void ApplyMainWindowGeometry(const QRect& rect);
+    void LeaveMiniModeIfOn();
+    void ClearKeySearch();
+    // The live user configuration; null before the common data driver has made it.
+    ZB_Stting* GetPathRecord() const;
+    // Local files of a picture or a model-file address; "" when the address would lead out of its folder.
+    // Any thread.
+    QString GetPicLocalPath(QString url);
+    QString GetItemLocalPath(QString url);
+    // The item's downloaded file under the item's name, for a drag; the file's own path when no named copy
+    // can be made.
+    QString CopyItemFileAs(ShowItemDataModel item);
+    bool SetModelTypeInCache(int modelId, int fileKind);
+    // Never logs the address: the web sign-in carries the user's token.
+    void OpenWebLogin(QString url);
+    void GetHotNewsText(QString& text, int index);
+    void Nop();
+
+    // ---- Model downloads ----
+
+    // The model id in decimal followed by the file type padded to two digits, read as one number.
+    static qint64 MakeDownloadKey(int modelId, int fileType);
+    // (model id, file type).
+    static QPair<int, int> SplitDownloadKey(int key);
+    bool Get_ItemFileDownloadProp(int key, QMap<QString, QString>& props);
+    bool IsModelFileLoading(int modelId, int fileType);
+    void RedownloadSkpModelFile(int key);
+    bool CheckModelDownloadPermission(int modelId, int fileType);
+
+    // ---- Helper programs and host plug-ins ----
+
+    void CallSoftTbHelper(bool install);
+    void SetTbHelperOnOff(bool on);
+    void StartTbHelperAtLaunch();
+    void CallKivDesktop(bool on);
+    void StartKivDesktopAtLaunch();
+    QStringList GetSketchUpPluginFolders();
+    bool ExtractSkPluginToAllVersions(QString rbzPath);
+    int InstallSkPluginToVersions(QString rbzPath, QString& rbName);
+    bool PreInstallSkPlugin();
+    bool InstallMaxStartScript();
+    bool UninstallMaxPlugin();
+    void CallMaxUpload();
+    void ClearVrTempFolder();
+    void ReplayLastExternalArgs();
+
+    // ---- Window prompts ----
+
+    void ShowInteriorLoginTip();
+
+signals:
+    void signalAutoLogin();
+    void signal_ShowMessageToTrayIconBubble(int kind, QString title, QString text, QString extra);
+    void signal_data_driver_need_refresh_from_ui(int code, bool front);
+    void signal_show_search_result_count(int count, int extra);
+    void signal_api_start_loading();
+    void signal_api_close_loading();
+    void Signal_Action_Msg(QString action, QString argument);
+    void Signal_ShowFormOnFrontLevelByKeyName(QString key, QString argument);
+    void signal_collect_a_object(int modelId);
+    void signal_ModelTypeChooserButtonClick(int type);
+    void Signal_Refresh_MainPage(int pageId);
+    void Signal_Refresh_MainPageIndexCollections();
+    void Signal_Refresh_MiniMainMiddle_SideBarFilterMenu();
+    void Signal_Update_Page_Title(int pageId, QString title);
+    void Signal_Update_ItemsCountWhenReLoadItemsOnUI(int pageId, int count);
+    void Signal_MainMyCollectionsSwitchPage(int subPage);
+    void Signal_Refresh_AlbumObjectsPage(int albumId);
+    void Signal_do_search(int scope, QString text);
+    void Signal_IsMySalesHintOn(bool on);
+
+public slots:
+    // ---- Page registry ----
+
+    // Shows the content page of the id and hides the others; with the title flag also its title and the
+    // return from mini mode. An id without a page hides every content page.
+    void SwitchPage(int pageId, bool updateTitle = true);
+
+    // ---- Login completion and logout ----
+
+    void showAutoLogin();
+    void slot_call_login_after_succ();
+    void slot_relogin_set(QString userName);
+    void slot_logout(int flag);
+
+    // ---- Request codes ----
+
+    void slot_ui_refresh_request_to_data_driver(int code, bool front = false);
+    void slot_ui_refresh_request_to_data_driver_args(int code, QMap<QString, QString> args, bool front = false);
+    void slot_up_log_to_remote(QString text);
+    // The dispatcher's answer: the windows concerned by the code are refreshed.
+    void slot_ui_need_refresh_from_data_driver(int code);
+    void Slot_reload_unread_user_notice_count();
+    void Slot_reload_unread_user_new_count();
+
+    // ---- Tips and the loading mask (GUI thread) ----
+
+    void slot_ShowMessageToTrayIconBubble(int kind, QString title, QString text, QString extra);
+    void Slot_api_start_loading();
+    void Slot_api_close_loading();
+    // Hides the mask for "code" 0, else shows the call's failure on it.
+    void Slot_api_finish_loading(StringMap status);
+    void Slot_Action_Msg(QString action, QString argument);
+
+    // ---- Twin-process and external commands ----
+
+    void slot_udp_msg_from_twins_process(QString message);
+    void slot_external_msg_handler(QString commandLine);
+    void Slot_ShowFormOnFrontLevelByKeyName(QString key, QString argument);
+
+    // ---- Model downloads ----
+
+    void Slot_DownloadSkpFile(int pageId, int modelId, QString url, int fileType = 1);
+    void Slot_DownloadSkpFile(int pageId, int modelId);
+    void Slot_SkpFile_Finishedloading(int key, bool ok);
+    void ChangeSkpDownloaderSavePath();
+    bool VerifyModelDownload(int modelId, QString& first, QString& second);
+    void Slot_Upload_Record(int kind, int modelId, int flag = 1);
+    void Slot_timer_monitor_drag_start();
+    void Slot_timer_monitor_drag_done();
+    bool Slot_Request_LoadPic_immediately(int kind, int id, QString url, bool front = true);
+    void Slot_Request_PicLoader_Actived();
+
+    // ---- Browse routing ----
+
+    void Slot_TopBar_TabNavigation_Switch(int pageId);
+    void Slot_SideBarFilterMenuClick(int pageId, int id, MenuItemDataModel* node);
+    void Slot_ThirdCtgMenuClick(int pageId, int id, MenuItemDataModel* node);
+    void Slot_FilterMenuClick(int pageId, int menuIndex, int valueId, int attributeId, QString text);
+    void Slot_StoreTypeGroupButtonClick(int pageId, int choice);
+    void Slot_HasLinkChooserButtonClick(int pageId, int choice);
+    void Slot_IsFreeChooserButtonClick(int pageId, int choice);
+    void Slot_ModelTypeChooserButtonClick(int pageId, int type);
+    void Slot_OrderMenuClick(int pageId, int index, QString key);
+    void Slot_SelectPageChanged(int pageId, int page);
+    void Slot_do_key_search();
+    void Slot_key_search_changed(QString text);
+    void Slot_do_search(int scope, QString text);
+    void Slot_key_search_changed_2(int pageId, QString text);
+    void Slot_reset_key_search_last_time();
+    void Slot_KeySearchDataChanged(int pageId, QMap<QString, QString> args);
+
+    // ---- Window, page and popup show slots ----
+
+    void WindowShowSmall();
+    void WindowCloseHide();
+    void Qclose();
+    void Slot_switch_normal_mini_mode();
+    void Slot_switch_normal_max_size();
+    void Slot_mini_middle_page_switch(int pageId, bool toMenu = false);
+    void Slot_transfer_history_page_switch(int menu, bool show = false);
+    void Slot_transfer_history_btn_status_switch(bool running);
+    void Slot_main_tmp_page_switch(int subPage);
+    void Slot_load_my_task_project(int projectId);
+    void Slot_load_my_task_component(int projectId, int componentId);
+    void Slot_refresh_my_task_list_on_mini_main();
+    void Slot_refresh_my_tags_list_on_mini_main();
+    void Slot_GatherCollection(int modelId);
+    void Slot_ShowTheCollectionsPopForm(int kind);
+    void Slot_CollectionPage_Switch(int subPage);
+    void Slot_Refresh_AlbumObjectsPage(int albumId);
+    void Slot_CollectedSucc(int modelId);
+    void Slot_show_album_page(int albumId);
+    void Slot_return_album_toplist();
+    void Slot_my_collections_page_switch(int subPage);
+    void Slot_ShowTagsForm(int kind);
+    void Slot_TagsPage_Switch(int kind);
+    void Slot_ShowTopAlbum(bool show = true);
+    void Slot_ShowTopAlbumToSearch(QString keywords, int tagId);
+    void EmitUpdatePageTitle(int pageId, QString title);
+    void Slot_ShowDetailImage(QString pictureUrl, QString name);
+    void Slot_ShowDetailAndDownload(ShowItemDataModel item);
+    void Slot_push_message_box_show();
+    void Slot_hot_news_box_show(bool silent = false);
+    void Slot_hot_news_box_show_no_delay();
+    void Slot_roll_msgs_box_show();
+    void Slot_user_setting_box_show();
+    void Slot_user_news_box_show();
+    void Slot_user_upload_model_show(QString args);
+    void Slot_ue4_upload_tool_show();
+    void Slot_ue4_upload_mat_tool_show();
+
+private:
+    friend class VoskMibSingleton<UiDriverManager>;
+    UiDriverManager();
+    ~UiDriverManager() override;
+
+    IF_MainWindow* MainWindow() const;
+    // Runs the call at once on the GUI thread, else hands it over and returns.
+    void OnGuiThread(std::function<void()> call);
+    // A copy of the page map, taken under its mutex.
+    QMap<int, QPointer<QWidget>> PageMapCopy();
+    // Whether the album driver reports albums with incomplete models (the answer to code 802).
+    bool UncompletedModelsHint();
+
+    // Windows and pages, by page id; each belongs to its Qt parent.
+    QPointer<QWidget> m_loginWindow;                          // 4
+    QPointer<QWidget> m_mainWindow;                           // SetMainWidget
+    QPointer<QWidget> m_topBar;                               // 1
+    QPointer<IF_BottomBar> m_bottomBar;                       // 2
+    QPointer<IF_MainMiddle> m_mainMiddle;                     // 3
+    QPointer<QWidget> m_pushMessageWindow;                    // 5
+    QPointer<QWidget> m_hotNewsWindow;                        // 7
+    QPointer<QWidget> m_userSettingWindow;                    // 9
+    QPointer<QWidget> m_userNewsBox;                          // 10
+    QPointer<UiLoadingMask> m_loadingMask;                    // 99999
+    QPointer<IF_FrontLevelWidgetsContainer> m_frontContainer; // 99998
+    QPointer<QWidget> m_albumTopPage;                         // 90001
+    QPointer<IF_MiniMain> m_miniWindow;                       // 6
+    QPointer<IF_MiniMainTop> m_miniTop;                       // 601
+    QPointer<IF_MiniMainMiddle> m_miniMiddle;                 // 602
+    QPointer<IF_MiniMainBottom> m_miniBottom;                 // 603
+    QPointer<QWidget> m_categoryPages[10];                    // 301 to 310
+    QPointer<QWidget> m_searchPage;                           // 312
+    QPointer<QWidget> m_page313;                              // 313
+    QPointer<QWidget> m_myModelsPage;                         // 314
+    QPointer<QWidget> m_tasksPage;                            // 315
+    QPointer<QWidget> m_myAlbumsPage;                         // 316
+    QPointer<QWidget> m_publicAlbumsPage;                     // 300
+    QPointer<QWidget> m_uploadToLibraryPage;                  // 317
+    QPointer<QWidget> m_uploadModelWindow;                    // 11
+    QPointer<QWidget> m_ue4UploadTool;                        // 12
+    QPointer<QWidget> m_ue4MaterialTool;                      // 13
+    QPointer<QWidget> m_detailPopup;                          // 398
+
+    mutable QMutex m_pageMutex;
+    QMap<int, QPointer<QWidget>> m_pageMap; // content pages: 300-310, 312-317, 700-718
+
+    QTimer* m_dragMonitorTimer = nullptr;
+    bool m_miniMode = false;
+    int m_currentMainPageId = -1;
+    bool m_remoteLogin = false;
+    int m_loginSource = 0;
+    int m_loginCount = 0;
+    std::atomic<bool> m_tbHelperOn{false};
+    bool m_editionReady = false;
+
+    QMutex m_filterMutex;
+    QMap<int, UI_DataFilter*> m_filters; // by filter key; owned, kept until the process ends
+    QMutex m_pageFilterMutex;
+    QMap<int, int> m_pageFilterKeys; // page id -> filter key
+    QMutex m_titleMutex;
+    QMap<int, QString> m_titles; // page id -> title
+    QMutex m_downloadMutex;
+    QMap<int, int> m_downloads; // download key -> asking page id
+
+    bool m_initialised = false;
+    std::unique_ptr<UiFileChooser> m_fileChooser;
+    std::function<QPoint()> m_cursorPosition;
+};

@@ -1,0 +1,89 @@
+// Local paths of pictures and model files, and the copy of a model file under the model's name for a drag.
+#include "UiDriverManager.h"
+#include "CommonDataDriver.h"
+#include "FileUtility.h"
+#include "Md5.h"
+#include "ModelFileLocation.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The name's UTF-8 must leave room for " (<model id>).<suffix>" within a file name of 255 bytes.
+constexpr int kMaxNameBytes = 200;
+
+// The model's name (service data) as one file-name component: separators, ":" and control characters
+// become "_", leading dots go, and the length is capped. Empty when nothing usable is left.
+QString FileNameComponent(const QString& name) {
+    QString component;
+    component.reserve(name.size());
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        const bool unsafe = c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || u < 0x20 ||
+                            u == 0x7f;
+        component += unsafe ? QLatin1Char('_') : c;
+    }
+    qsizetype dots = 0;
+    while (dots < component.size() && component.at(dots) == QLatin1Char('.'))
+        ++dots;
+    component.remove(0, dots);
+    while (component.toUtf8().size() > kMaxNameBytes) {
+        component.chop(1);
+        if (!component.isEmpty() && component.back().isHighSurrogate())
+            component.chop(1);
+    }
+    return component.trimmed().isEmpty() ? QString() : component;
+}
+
+bool SameContent(const QString& a, const QString& b) {
+    return QFileInfo(a).size() == QFileInfo(b).size() && GetFileMd5(a) == GetFileMd5(b);
+}
+
+// Places a copy of source at target. A file already there is kept, and serves only when it holds the same
+// bytes: a copy made earlier for this model. False when the target holds something else or the copy fails.
+bool CopyOrSame(const QString& source, const QString& target) {
+    const QFileInfo existing(target);
+    if (existing.exists() || existing.isSymLink())
+        return existing.isFile() && !existing.isSymLink() && SameContent(source, target);
+    return QFile::copy(source, target);
+}
+
+} // namespace
+
+ZB_Stting* UiDriverManager::GetPathRecord() const {
+    CommonDataDriver* driver = CommonDataDriver::Registered();
+    return driver ? driver->GetSysSetting() : nullptr;
+}
+
+QString UiDriverManager::GetPicLocalPath(QString url) {
+    return LocalPathUnderRoot(CommonDataDriver::ThumbnailFolder(), UrlRelativePath(url));
+}
+
+QString UiDriverManager::GetItemLocalPath(QString url) {
+    return ModelFileLocation::LocalPath(url);
+}
+
+QString UiDriverManager::CopyItemFileAs(ShowItemDataModel item) {
+    const QString path =
+        item.GetType() == 2 ? GetPicLocalPath(item.GetThumbUrl()) : GetItemLocalPath(item.GetSkpFile());
+    const QFileInfo source(path);
+    if (path.isEmpty() || !source.isFile() || source.fileName() == item.GetName())
+        return path;
+    const QString name = FileNameComponent(item.GetName());
+    if (name.isEmpty())
+        return path;
+    const QString suffix = source.suffix().isEmpty() ? QString() : QLatin1Char('.') + source.suffix();
+    const QString folder = source.absolutePath() + QLatin1Char('/');
+
+    const QString named = folder + name + suffix;
+    if (named == path)
+        return path;
+    if (CopyOrSame(path, named))
+        return named;
+    // Another model of the same name holds that copy: this model's gets its id, and neither is overwritten.
+    const QString withId = folder + name + QStringLiteral(" (%1)").arg(item.GetId()) + suffix;
+    if (withId != path && CopyOrSame(path, withId))
+        return withId;
+    return path;
+}

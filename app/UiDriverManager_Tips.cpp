@@ -1,0 +1,73 @@
+// Tray balloons and the loading mask; both may be raised from any thread.
+#include "UiDriverManager.h"
+#include "IF_MainWindow.h"
+#include "UiLoadingMask.h"
+
+namespace {
+
+const QString kLoadingText = QStringLiteral("loading...");
+
+} // namespace
+
+void UiDriverManager::ShowTip(const QString& message) {
+    ShowMessageToTrayIconBubble(2, QStringLiteral("Vuzuduzi_温馨提示:"), message, QString());
+}
+
+void UiDriverManager::ShowTaskTip(const QString& text) {
+    ShowMessageToTrayIconBubble(1, QStringLiteral("Vuzuduzi_我的任务:"), text, QString());
+}
+
+void UiDriverManager::ShowCollectionTip(const QString& text) {
+    ShowMessageToTrayIconBubble(1, QStringLiteral("Vuzuduzi_我的收藏:"), text, QString());
+}
+
+void UiDriverManager::ShowMessageToTrayIconBubble(int kind, QString title, QString text, QString extra) {
+    emit signal_ShowMessageToTrayIconBubble(kind, title, text, extra);
+}
+
+void UiDriverManager::slot_ShowMessageToTrayIconBubble(int kind, QString title, QString text, QString extra) {
+    // A tip raised before the main window exists has nowhere to show and is dropped.
+    if (IF_MainWindow* window = MainWindow())
+        window->Slot_ShowMessageToTrayIconBubble(kind, title, text, extra);
+}
+
+void UiDriverManager::EmitApiStartLoading() {
+    emit signal_api_start_loading();
+}
+
+void UiDriverManager::EmitApiCloseLoading() {
+    emit signal_api_close_loading();
+}
+
+void UiDriverManager::Slot_api_start_loading() {
+    if (m_loadingMask)
+        m_loadingMask->slot_turn_on_mask(true, kLoadingText);
+}
+
+void UiDriverManager::Slot_api_close_loading() {
+    if (m_loadingMask)
+        m_loadingMask->slot_turn_on_mask(false, kLoadingText);
+}
+
+void UiDriverManager::Slot_api_finish_loading(StringMap status) {
+    if (!m_loadingMask)
+        return;
+    const int code = status.value(QStringLiteral("code"), QStringLiteral("-8888")).toInt();
+    if (code == 0) {
+        m_loadingMask->slot_turn_on_mask(false, kLoadingText);
+        return;
+    }
+    const QString errMsg = status.value(QStringLiteral("errMsg"));
+    QString message;
+    if (code == -8888)
+        message = errMsg;
+    else if (code == -1)
+        message = QStringLiteral("获取数据失败，请检查网络后重试。");
+    else
+        message = QStringLiteral("解析数据失败，") + errMsg;
+    m_loadingMask->slot_turn_on_mask_error(message);
+}
+
+void UiDriverManager::Slot_Action_Msg(QString action, QString argument) {
+    emit Signal_Action_Msg(action, argument);
+}

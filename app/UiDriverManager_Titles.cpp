@@ -1,0 +1,200 @@
+// Page titles and the data filters of the model pages, by edition.
+#include "UiDriverManager.h"
+#include "FilterMenuGroup.h"
+#include "IF_BrowseView.h"
+#include "IF_SelectPagesBar.h"
+#include "IF_Ui_FilterBar.h"
+#include "IdNameRecord.h"
+#include "Login2_DataDriver.h"
+#include "UI_DataFilter_Generic.h"
+#include "UI_DataFilter_Interior.h"
+
+#include <QMutexLocker>
+
+namespace {
+
+struct PageRow {
+    int pageId;
+    const char* title; // null: the page has no title
+    int filterKey;     // 0: the page has no filter
+};
+
+// clang-format off
+const PageRow kGenericPages[] = {
+    {300, "相册", 0},
+    {301, "商品模型", 1}, {302, "材质贴图", 2}, {303, "建筑模型", 3}, {304, "规划模型", 4},
+    {305, "景观园林", 5}, {306, "展览道具", 6}, {307, "工业游戏", 7}, {308, "室内空间", 8},
+    {309, "其他单品", 9}, {310, "节点详图", 10},
+    {312, "搜索结果-模型", 11}, {314, "我的模型", 13}, {315, "我的项目", 0}, {316, "我的", 0},
+};
+
+const PageRow kInteriorPages[] = {
+    {300, "素材推荐", 0},
+    {700, "商品模型", 700}, {701, "室内空间", 701}, {702, "硬装造型", 702}, {703, "工艺节点", 703},
+    {704, "其他单品", 704}, {705, "材质贴图", 705}, {706, "楼盘户型", 706}, {707, "协同模型", 707},
+    {708, "我的上传", 0}, {709, nullptr, 710}, {710, "本地下载", 0}, {711, nullptr, 711},
+    {712, "我的收藏", 0}, {713, "我的收藏集", 0}, {714, "我的销售集", 0}, {715, "企业收藏集", 0},
+    {716, "搜索结果", 0}, {717, "搜索结果-模型", 708}, {718, "搜索结果-贴图", 709},
+};
+
+const int kGenericFilterKeys[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13};
+
+const QPair<int, const char*> kInteriorFilters[] = {
+    {700, "商品模型"}, {701, "室内空间"}, {702, "硬装造型"}, {703, "工艺节点"},
+    {704, "其他单品"}, {705, "材质贴图"}, {706, "楼盘户型"}, {707, "协同模型"},
+    {708, "搜索结果-模型"}, {709, "搜索结果-贴图"}, {710, "我的上传"}, {711, "本地下载"},
+};
+// clang-format on
+
+// The Parts' pages whose filter bar keeps its menus when the page is shown.
+bool KeepsFilterMenus(int pageId) {
+    return pageId == 312 || pageId == 314 || pageId == 315;
+}
+
+} // namespace
+
+void UiDriverManager::BuildPageTitles() {
+    const bool generic = Login2_DataDriver::Instance()->GetLoginSource() == 3;
+    QMap<int, QString> titles;
+    QMap<int, int> filterKeys;
+    auto take = [&](const PageRow& row) {
+        if (row.title)
+            titles.insert(row.pageId, QString::fromUtf8(row.title));
+        if (row.filterKey != 0)
+            filterKeys.insert(row.pageId, row.filterKey);
+    };
+    if (generic) {
+        for (const PageRow& row : kGenericPages)
+            take(row);
+    } else {
+        for (const PageRow& row : kInteriorPages)
+            take(row);
+    }
+    {
+        QMutexLocker lock(&m_titleMutex);
+        m_titles = titles;
+    }
+    {
+        QMutexLocker lock(&m_pageFilterMutex);
+        m_pageFilterKeys = filterKeys;
+    }
+    // A filter is made once per key and kept: its pages and counters live on until the after-login refresh.
+    // Filters are plain objects without a thread of their own, so one made here serves the GUI thread too.
+    QMutexLocker lock(&m_filterMutex);
+    if (generic) {
+        for (int key : kGenericFilterKeys) {
+            if (!m_filters.contains(key))
+                m_filters.insert(key, new UI_DataFilter_Generic(key, QString()));
+        }
+    } else {
+        for (const auto& filter : kInteriorFilters) {
+            if (!m_filters.contains(filter.first))
+                m_filters.insert(filter.first, new UI_DataFilter_Interior(filter.first, QString::fromUtf8(filter.second)));
+        }
+    }
+}
+
+UI_DataFilter* UiDriverManager::GetPageDataFilter(int pageId) {
+    int key = 0;
+    {
+        QMutexLocker lock(&m_pageFilterMutex);
+        key = m_pageFilterKeys.value(pageId, 0);
+    }
+    QMutexLocker lock(&m_filterMutex);
+    return m_filters.value(key, nullptr);
+}
+
+void UiDriverManager::FillPageRows(int pageId, QMap<int, ShowItemDataModel>& rows, int* firstKey) {
+    UI_DataFilter* filter = GetPageDataFilter(pageId);
+    if (!filter)
+        return;
+    int first = 0;
+    filter->FillPage(rows, first);
+    if (firstKey)
+        *firstKey = first;
+}
+
+MenuItemDataModel* UiDriverManager::GetPageFilterValue(int pageId) {
+    UI_DataFilter* filter = GetPageDataFilter(pageId);
+    return filter ? filter->GetRootCategory() : nullptr;
+}
+
+MenuItemDataModel* UiDriverManager::GetPageArgs(int pageId) {
+    UI_DataFilter* filter = GetPageDataFilter(pageId);
+    return filter ? filter->GetCurrentCategory() : nullptr;
+}
+
+void UiDriverManager::SetPageArgs(int pageId, QMap<int, MenuItemDataModel*>* out) {
+    UI_DataFilter* filter = GetPageDataFilter(pageId);
+    if (filter && out)
+        filter->CopyCategoryIndex(*out);
+}
+
+void UiDriverManager::FetchPageFilterData(FilterMenuGroup& out, int pageId, int menuIndex, int groupId) {
+    UI_DataFilter* filter = GetPageDataFilter(pageId);
+    if (filter)
+        filter->GetAttributeNode(out, menuIndex, groupId);
+    else
+        out = FilterMenuGroup();
+}
+
+int UiDriverManager::GetPageFilterList(int pageId, QMap<int, QPair<int, QString>>& out) {
+    UI_DataFilter* filter = GetPageDataFilter(pageId);
+    if (!filter)
+        return 0;
+    QMap<int, IdNameRecord> groups;
+    filter->LoadAttributeList(groups);
+    for (auto it = groups.constBegin(); it != groups.constEnd(); ++it)
+        out.insert(it.key(), qMakePair(it.value().GetId(), it.value().GetName()));
+    return int(groups.size());
+}
+
+int UiDriverManager::ReloadPageItems(int pageId) {
+    if (pageId == 0)
+        return 0;
+    IF_BrowseView* view = GetBrowseView(pageId);
+    if (!view)
+        return 0;
+    UI_DataFilter* filter = GetPageDataFilter(pageId);
+    const int total = filter ? filter->RequestTotal() : 0;
+    emit Signal_Update_ItemsCountWhenReLoadItemsOnUI(pageId, total);
+    view->ReloadAsync();
+    if (IF_SelectPagesBar* pager = GetPager(pageId); pager && filter) {
+        pager->SetPageCount(filter->GetPageCount());
+        pager->SetCurrentPage(filter->GetCurrentPage(), false);
+    }
+    return total;
+}
+
+void UiDriverManager::ReloadPageFilterMenus(int pageId) {
+    if (KeepsFilterMenus(pageId))
+        return;
+    if (IF_Ui_FilterBar* bar = GetFilterBar(pageId))
+        bar->ReloadFilterMenus();
+}
+
+void UiDriverManager::ResetFilterBarsOfFilteredPages() {
+    const QMap<int, QPointer<QWidget>> pages = PageMapCopy();
+    QMap<int, int> filterKeys;
+    {
+        QMutexLocker lock(&m_pageFilterMutex);
+        filterKeys = m_pageFilterKeys;
+    }
+    for (auto it = pages.constBegin(); it != pages.constEnd(); ++it) {
+        if (!it.value() || !filterKeys.contains(it.key()))
+            continue;
+        if (IF_Ui_FilterBar* bar = GetFilterBar(it.key()))
+            bar->ResetMenuTitles();
+    }
+}
+
+void UiDriverManager::RefreshAllFilters() {
+    QList<UI_DataFilter*> filters;
+    {
+        QMutexLocker lock(&m_filterMutex);
+        filters = m_filters.values();
+    }
+    // Filters are never deleted, so they are refreshed without holding the map's lock across a request.
+    for (UI_DataFilter* filter : filters)
+        filter->Refresh();
+}

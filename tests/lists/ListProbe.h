@@ -1,0 +1,128 @@
+#pragma once
+
+#include "FatherTableFastReload.h"
+#include "Father_Table.h"
+#include "Father_Table_Flow.h"
+#include "Father_Table_Flow_FastReload.h"
+#include "Father_Table_Flow_FastReload_Row.h"
+#include "Father_Table_Flow_Row.h"
+#include "Father_Table_Row.h"
+#include "FlowLayout.h"
+
+#include <QCoreApplication>
+#include <QLayout>
+#include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSemaphore>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <type_traits>
+
+// What a probe table did, kept outside the table so that a test can read it after the table is gone.
+struct ListProbe {
+    bool holdAtGate = false; // LoadData waits for `gate` before it finishes
+    QSemaphore started;      // released when LoadData begins
+    QSemaphore gate;         // released by the test
+    std::atomic<int> loadsEnded{0};
+    std::atomic<bool> loadOnGuiThread{false};
+    int rebuilds = 0;
+    bool rebuildOffGuiThread = false;
+    std::function<void()> duringRebuild; // runs inside RebuildRows before the rows are cleared
+};
+
+// A row of fixed size that shows its selection to the test.
+template <class RowBase> class ProbeRow : public RowBase {
+public:
+    template <class Table> explicit ProbeRow(Table* table) : RowBase(table) { this->setFixedSize(100, 40); }
+    ProbeRow(Father_Table* table, bool link) : RowBase(table, link) { this->setFixedSize(100, 40); }
+    bool IsSelected() const { return this->selected; }
+};
+
+// A list base made concrete: LoadData appends its argument to the table's own records, RebuildRows makes
+// one row per record.
+template <class TableBase, class RowBase> class ProbeTable : public TableBase {
+public:
+    template <class... Args>
+    ProbeTable(ListProbe* probe, Args... args) : TableBase(args...), m_probe(probe) {}
+
+    QList<ProbeRow<RowBase>*> ShownRows() {
+        QList<ProbeRow<RowBase>*> out;
+        for (QWidget* w : this->rows)
+            out.append(static_cast<ProbeRow<RowBase>*>(w));
+        return out;
+    }
+    void ClearNow() { this->ClearRows(); }
+    bool FillerPlaced() const { return this->rowsLayout->indexOf(this->fillerWidget) >= 0; }
+    QLayout* RowsLayout() const { return this->rowsLayout; }
+
+protected:
+    void LoadData(int arg) override {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            m_probe->loadOnGuiThread = true;
+        m_probe->started.release();
+        if (m_probe->holdAtGate)
+            m_probe->gate.acquire();
+        {
+            QMutexLocker lock(&m_recordsMutex);
+            m_records.append(arg);
+        }
+        ++m_probe->loadsEnded;
+        if constexpr (std::is_base_of_v<FatherTableFastReload, TableBase> ||
+                      std::is_base_of_v<Father_Table_Flow_FastReload, TableBase>)
+            this->EmitReload();
+        else
+            this->dirty = true;
+    }
+
+    void RebuildRows() override {
+        ++m_probe->rebuilds;
+        if (QThread::currentThread() != QCoreApplication::instance()->thread())
+            m_probe->rebuildOffGuiThread = true;
+        if (m_probe->duringRebuild)
+            m_probe->duringRebuild();
+        this->ClearRows();
+        QList<int> records;
+        {
+            QMutexLocker lock(&m_recordsMutex);
+            records = m_records;
+        }
+        for (int i = 0; i < records.size(); ++i) {
+            ProbeRow<RowBase>* row = makeRow();
+            this->rowsLayout->addWidget(row);
+            QMutexLocker lock(&this->rowsMutex);
+            this->rows.push_back(row);
+        }
+        this->rowsLayout->addWidget(this->fillerWidget);
+    }
+
+private:
+    ProbeRow<RowBase>* makeRow() {
+        if constexpr (std::is_same_v<RowBase, Father_Table_Row>)
+            return new ProbeRow<RowBase>(this, true);
+        else
+            return new ProbeRow<RowBase>(this);
+    }
+
+    ListProbe* m_probe;
+    QMutex m_recordsMutex;
+    QList<int> m_records;
+};
+
+using VerticalTimerTable = ProbeTable<Father_Table, Father_Table_Row>;
+using VerticalFastTable = ProbeTable<FatherTableFastReload, Father_Table_Row>;
+using FlowTimerTable = ProbeTable<Father_Table_Flow, Father_Table_Flow_Row>;
+using FlowFastTable = ProbeTable<Father_Table_Flow_FastReload, Father_Table_Flow_FastReload_Row>;
+
+// The four bases by name, as the data tables of the tests name them.
+inline ListTableBase* MakeProbeTable(const QString& kind, ListProbe* probe, QWidget* parent, int style = 2) {
+    if (kind == "vertical timer")
+        return new VerticalTimerTable(probe, parent, style, true);
+    if (kind == "vertical fast")
+        return new VerticalFastTable(probe, parent, style);
+    if (kind == "flow timer")
+        return new FlowTimerTable(probe, parent, style);
+    return new FlowFastTable(probe, parent, style);
+}

@@ -1,0 +1,411 @@
+#include "ListProbe.h"
+#include "TestHome.h"
+#include "WidgetTime.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSpacerItem>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+void sendMouse(QWidget* target, QEvent::Type type, QPoint pos = QPoint(5, 5)) {
+    QMouseEvent event(type, pos, target->mapToGlobal(pos), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+void click(QWidget* target) {
+    sendMouse(target, QEvent::MouseButtonPress);
+    sendMouse(target, QEvent::MouseButtonRelease);
+}
+
+// Loads the given records and lets the table rebuild, whichever way its kind rebuilds.
+bool loadAndRebuild(ListTableBase* table, ListProbe& probe, int records) {
+    const int before = probe.rebuilds;
+    for (int i = 0; i < records; ++i)
+        table->ReloadAsync(i);
+    if (!QTest::qWaitFor([&] { return table->RunningLoads() == 0; }, 20000))
+        return false;
+    // A timer table rebuilds once on the tick; a fast-reload table once per load.
+    const int expected = before + (WidgetTime::Tick(table) > 0 ? 1 : records);
+    return QTest::qWaitFor([&] { return probe.rebuilds >= expected; }, 20000) && probe.rebuilds == expected;
+}
+
+} // namespace
+
+class TestListBases : public QObject {
+    Q_OBJECT
+
+    TemporaryHome m_home;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_home.isValid());
+        m_home.Enter();
+        WidgetTime::SetManualTicks(true);
+    }
+
+    // ---- rebuilds ----
+
+    void timerTablesRebuildByTick_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("vertical") << "vertical timer";
+        QTest::newRow("flow") << "flow timer";
+    }
+    void timerTablesRebuildByTick() {
+        QFETCH(QString, kind);
+        ListProbe probe;
+        std::unique_ptr<QWidget> parent(new QWidget);
+        ListTableBase* table = MakeProbeTable(kind, &probe, parent.get());
+
+        // Born dirty: the first tick rebuilds once with nothing loaded, later ticks do not.
+        QCOMPARE(WidgetTime::Tick(table), 1);
+        QCOMPARE(probe.rebuilds, 1);
+        QCOMPARE(table->GetRowCount(), 0);
+        WidgetTime::Tick(table);
+        QCOMPARE(probe.rebuilds, 1);
+
+        // Loads that end within one interval fold into one rebuild, which waits for the tick.
+        table->ReloadAsync(1);
+        table->ReloadAsync(2);
+        table->ReloadAsync(3);
+        QTRY_COMPARE_WITH_TIMEOUT(table->RunningLoads(), 0, 20000);
+        QCOMPARE(probe.loadsEnded.load(), 3);
+        QCOMPARE(probe.rebuilds, 1);
+        WidgetTime::Tick(table);
+        QCOMPARE(probe.rebuilds, 2);
+        QCOMPARE(table->GetRowCount(), 3);
+        WidgetTime::Tick(table);
+        QCOMPARE(probe.rebuilds, 2);
+
+        QVERIFY(!probe.loadOnGuiThread);
+        QVERIFY(!probe.rebuildOffGuiThread);
+    }
+
+    void fastTablesRebuildOncePerLoad_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("vertical") << "vertical fast";
+        QTest::newRow("flow") << "flow fast";
+    }
+    void fastTablesRebuildOncePerLoad() {
+        QFETCH(QString, kind);
+        ListProbe probe;
+        std::unique_ptr<QWidget> parent(new QWidget);
+        ListTableBase* table = MakeProbeTable(kind, &probe, parent.get());
+
+        // Never before a load, not even on a timer event of the table's own.
+        QCOMPARE(WidgetTime::Tick(table), 0);
+        QTimerEvent stray(12345);
+        QCoreApplication::sendEvent(table, &stray);
+        QCoreApplication::processEvents();
+        QCOMPARE(probe.rebuilds, 0);
+
+        table->ReloadAsync(1);
+        table->ReloadAsync(2);
+        QTRY_COMPARE_WITH_TIMEOUT(probe.rebuilds, 2, 20000);
+        QCOMPARE(table->GetRowCount(), 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(probe.rebuilds, 2);
+        QVERIFY(!probe.loadOnGuiThread);
+        QVERIFY(!probe.rebuildOffGuiThread);
+    }
+
+    void clicksIgnoredWhileBuilding_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("vertical timer") << "vertical timer";
+        QTest::newRow("vertical fast") << "vertical fast";
+        QTest::newRow("flow timer") << "flow timer";
+        QTest::newRow("flow fast") << "flow fast";
+    }
+    void clicksIgnoredWhileBuilding() {
+        QFETCH(QString, kind);
+        ListProbe probe;
+        std::unique_ptr<QWidget> parent(new QWidget);
+        ListTableBase* table = MakeProbeTable(kind, &probe, parent.get());
+        QVERIFY(loadAndRebuild(table, probe, 2));
+        QCOMPARE(table->GetRowCount(), 2);
+
+        auto* row = qobject_cast<ListRowBase*>(table->Rows().front());
+        QVERIFY(row);
+        QSignalSpy clicks(row, &ListRowBase::clicked);
+        QSignalSpy presses(row, &ListRowBase::dowm_clicked);
+        bool buildingSeen = false;
+        probe.duringRebuild = [&] {
+            buildingSeen = table->IsBuilding();
+            click(row);
+        };
+        QVERIFY(loadAndRebuild(table, probe, 1));
+        QVERIFY(buildingSeen);
+        QVERIFY(!table->IsBuilding());
+        QCOMPARE(presses.count(), 0);
+        QCOMPARE(clicks.count(), 0);
+    }
+
+    // ---- a table that goes away while it loads ----
+
+    void goingAwayWhileLoading_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("way");
+        for (const char* kind : {"vertical timer", "vertical fast", "flow timer", "flow fast"}) {
+            QTest::addRow("%s, parent deleted", kind) << kind << "parent";
+            QTest::addRow("%s, deleteLater", kind) << kind << "deleteLater";
+        }
+    }
+    void goingAwayWhileLoading() {
+        QFETCH(QString, kind);
+        QFETCH(QString, way);
+        ListProbe probe;
+        probe.holdAtGate = true;
+        auto* parent = new QWidget;
+        QPointer<ListTableBase> table = MakeProbeTable(kind, &probe, parent);
+        parent->show();
+        table->ReloadAsync(1);
+        QVERIFY(probe.started.tryAcquire(1, 20000));
+        QCOMPARE(table->RunningLoads(), 1);
+
+        if (way == "parent") {
+            delete parent;
+        } else {
+            table->deleteLater();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        // The table left the window and waits for its load; it starts no other and rebuilds nothing.
+        QVERIFY(table);
+        QVERIFY(!table->parent());
+        QVERIFY(!table->isVisible());
+        table->ReloadAsync(2);
+        QCOMPARE(table->RunningLoads(), 1);
+        const int rebuilds = probe.rebuilds;
+        WidgetTime::Tick(table);
+
+        probe.gate.release();
+        QTRY_VERIFY_WITH_TIMEOUT(table.isNull(), 20000);
+        QCOMPARE(probe.loadsEnded.load(), 1);
+        QCOMPARE(probe.rebuilds, rebuilds);
+        if (way == "deleteLater")
+            delete parent;
+    }
+
+    void goingAwayWhenIdleIsImmediate() {
+        ListProbe probe;
+        auto* parent = new QWidget;
+        QPointer<ListTableBase> table = MakeProbeTable("flow fast", &probe, parent);
+        QVERIFY(loadAndRebuild(table, probe, 1));
+        delete parent;
+        QVERIFY(table.isNull());
+    }
+
+    // ---- selection ----
+
+    void selectionStaysSingle() {
+        ListProbe probe;
+        std::unique_ptr<QWidget> parent(new QWidget);
+        auto* table = new VerticalTimerTable(&probe, parent.get(), 1, true);
+        QVERIFY(loadAndRebuild(table, probe, 2));
+        const auto shown = table->ShownRows();
+        QCOMPARE(shown.size(), 2);
+        auto* a = shown[0];
+        auto* b = shown[1];
+
+        QStringList order;
+        connect(a, &ListRowBase::clicked, this, [&] { order << "A clicked"; });
+        connect(a, &ListRowBase::mouseOut, this, [&] { order << "A out"; });
+        connect(b, &ListRowBase::clicked, this, [&] { order << "B clicked"; });
+        connect(b, &ListRowBase::mouseOut, this, [&] { order << "B out"; });
+
+        click(a);
+        QVERIFY(a->IsSelected());
+        click(b);
+        QCOMPARE(order, QStringList({"A clicked", "B clicked", "A out"}));
+        QVERIFY(!a->IsSelected());
+        QVERIFY(b->IsSelected());
+
+        // A press on A and a release outside it still count as a click on A.
+        order.clear();
+        sendMouse(a, QEvent::MouseButtonPress);
+        sendMouse(a, QEvent::MouseButtonRelease, QPoint(-40, 300));
+        QCOMPARE(order, QStringList({"A clicked", "B out"}));
+        QVERIFY(a->IsSelected());
+        QVERIFY(!b->IsSelected());
+
+        // A release without a press is no click.
+        order.clear();
+        sendMouse(b, QEvent::MouseButtonRelease);
+        QVERIFY(order.isEmpty());
+    }
+
+    void unlinkedAndDisabledRows() {
+        ListProbe probe;
+        std::unique_ptr<QWidget> parent(new QWidget);
+        auto* table = new VerticalTimerTable(&probe, parent.get(), 1, true);
+        QVERIFY(loadAndRebuild(table, probe, 1));
+        auto* linked = table->ShownRows().front();
+        click(linked);
+        QVERIFY(linked->IsSelected());
+
+        // A row built without its table selects itself and clears nobody.
+        ProbeRow<Father_Table_Row> loose(table, false);
+        click(&loose);
+        QVERIFY(loose.IsSelected());
+        QVERIFY(linked->IsSelected());
+
+        // With input off a row ignores the mouse altogether.
+        ProbeRow<Father_Table_Row> off(table, true);
+        off.SetInputEnabled(false);
+        QSignalSpy clicks(&off, &ListRowBase::clicked);
+        QSignalSpy presses(&off, &ListRowBase::dowm_clicked);
+        click(&off);
+        QCOMPARE(clicks.count() + presses.count(), 0);
+        QVERIFY(!off.IsSelected());
+        QVERIFY(linked->IsSelected());
+    }
+
+    // ---- frame ----
+
+    void clearRowsOnEmptyTable() {
+        ListProbe probe;
+        std::unique_ptr<QWidget> parent(new QWidget);
+        auto* table = new FlowFastTable(&probe, parent.get(), 2);
+        table->ClearNow();
+        table->ClearNow();
+        QCOMPARE(table->GetRowCount(), 0);
+        QVERIFY(!table->FillerPlaced());
+
+        QVERIFY(loadAndRebuild(table, probe, 2));
+        QVERIFY(table->FillerPlaced());
+        QCOMPARE(table->RowsLayout()->count(), 3);
+        table->ClearNow();
+        QVERIFY(!table->FillerPlaced());
+        QCOMPARE(table->RowsLayout()->count(), 0);
+        QCOMPARE(table->GetRowCount(), 0);
+    }
+
+    void scrollStyles_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("styled");
+        QTest::newRow("0: platform bar") << 0 << false;
+        QTest::newRow("1") << 1 << true;
+        QTest::newRow("2") << 2 << true;
+        QTest::newRow("3: transparent") << 3 << true;
+        QTest::newRow("4: platform bar") << 4 << false;
+    }
+    void scrollStyles() {
+        QFETCH(int, style);
+        QFETCH(bool, styled);
+        ListProbe probe;
+        for (const char* kind : {"vertical timer", "flow fast"}) {
+            std::unique_ptr<ListTableBase> table(MakeProbeTable(kind, &probe, nullptr, style));
+            auto* area = table->findChild<QScrollArea*>();
+            QVERIFY(area);
+            QCOMPARE(!area->styleSheet().isEmpty(), styled);
+            if (styled)
+                QVERIFY(
+                    area->styleSheet().startsWith(style == 3 ? "QScrollArea{" : "QScrollArea QScrollBar"));
+            QCOMPARE(area->viewport()->styleSheet().contains("transparent"), style == 3);
+        }
+    }
+
+    // ---- flow layout and paging ----
+
+    void flowLayoutPlaces_data() {
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<int>("hGap");
+        QTest::addColumn<int>("vGap");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<QPoint>>("places");
+        QTest::addColumn<int>("height");
+        QTest::newRow("three of 100 in 250") << 0 << 0 << 0 << QList<int>{100, 100, 100} << 250
+                                             << QList<QPoint>{{0, 0}, {100, 0}, {0, 30}} << 60;
+        QTest::newRow("margins and gaps") << 5 << 10 << 4 << QList<int>{100, 100, 100} << 260
+                                          << QList<QPoint>{{5, 5}, {115, 5}, {5, 39}} << 5 + 30 + 4 + 30 + 5;
+        QTest::newRow("over-wide first stays alone")
+            << 0 << 0 << 0 << QList<int>{300, 50} << 250 << QList<QPoint>{{0, 0}, {0, 30}} << 60;
+        QTest::newRow("over-wide in the middle gets its own line")
+            << 0 << 0 << 0 << QList<int>{50, 300, 50} << 250 << QList<QPoint>{{0, 0}, {0, 30}, {0, 60}} << 90;
+        QTest::newRow("an exact fit stays on the line")
+            << 0 << 0 << 0 << QList<int>{125, 125} << 250 << QList<QPoint>{{0, 0}, {125, 0}} << 30;
+        QTest::newRow("empty") << 7 << 0 << 0 << QList<int>{} << 250 << QList<QPoint>{} << 14;
+    }
+    void flowLayoutPlaces() {
+        QFETCH(int, margin);
+        QFETCH(int, hGap);
+        QFETCH(int, vGap);
+        QFETCH(QList<int>, widths);
+        QFETCH(int, width);
+        QFETCH(QList<QPoint>, places);
+        QFETCH(int, height);
+        FlowLayout layout(margin, hGap, vGap);
+        for (int w : widths)
+            layout.addItem(new QSpacerItem(w, 30));
+        QCOMPARE(layout.heightForWidth(width), height);
+        layout.setGeometry(QRect(0, 0, width, 1000));
+        for (int i = 0; i < places.size(); ++i) {
+            QCOMPARE(layout.itemAt(i)->geometry().topLeft(), places[i]);
+            QCOMPARE(layout.itemAt(i)->geometry().width(), widths[i]);
+        }
+        int widest = 0;
+        for (int w : widths)
+            widest = qMax(widest, w);
+        QCOMPARE(layout.minimumSize(), QSize(widest + 2 * margin, (widths.isEmpty() ? 0 : 30) + 2 * margin));
+        QCOMPARE(layout.sizeHint(), layout.minimumSize());
+        QCOMPARE(layout.expandingDirections(), Qt::Orientations());
+        QVERIFY(layout.hasHeightForWidth());
+    }
+
+    void flowLayoutOutOfRange() {
+        FlowLayout layout(0, 0, 0);
+        layout.addItem(new QSpacerItem(10, 10));
+        QVERIFY(!layout.itemAt(-1));
+        QVERIFY(!layout.itemAt(layout.count()));
+        QVERIFY(!layout.takeAt(-1));
+        QVERIFY(!layout.takeAt(layout.count()));
+        QCOMPARE(layout.count(), 1);
+        delete layout.takeAt(0);
+        QCOMPARE(layout.count(), 0);
+    }
+
+    void collideBottom_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("flow timer") << "flow timer";
+        QTest::newRow("flow fast") << "flow fast";
+    }
+    void collideBottom() {
+        QFETCH(QString, kind);
+        ListProbe probe;
+        QPointer<ListTableBase> table = MakeProbeTable(kind, &probe, nullptr);
+        std::unique_ptr<ListTableBase> owner(table.data());
+        table->resize(260, 150);
+        table->show();
+        QVERIFY(loadAndRebuild(table, probe, 12));
+        QScrollBar* bar = table->findChild<QScrollArea*>()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QSignalSpy bottom(qobject_cast<ListFlowTableBase*>(table.data()),
+                          &ListFlowTableBase::signal_collide_bottom);
+
+        bar->setValue(bar->maximum() - 1);
+        QCOMPARE(bottom.count(), 0);
+        bar->setValue(bar->maximum());
+        QCOMPARE(bottom.count(), 1);
+        bar->setValue(bar->maximum());
+        QCOMPARE(bottom.count(), 1);
+
+        // The range shrinks under the bar at the bottom: the value follows and counts as reaching it.
+        table->resize(260, 260);
+        QTRY_COMPARE(bottom.count(), 2);
+
+        // Every rebuild clears back to the top.
+        QVERIFY(loadAndRebuild(table, probe, 1));
+        QCOMPARE(bar->value(), 0);
+    }
+};
+
+QTEST_MAIN(TestListBases)
+#include "tst_listbases.moc"

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+#include <QWidget>
+
+#include <list>
+
+class My_button_Style_B;
+class QGridLayout;
+class QLabel;
+class QMovie;
+
+// The translucent layer an edition container lays over its pages while the client waits: a turning picture
+// with one line of text, an error mode with a close button, and the count of SketchUp files downloading.
+// It registers with the page host as page 99999, through which the page manager turns it on and off.
+class UiLoadingMask : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kPageId = 99999;
+
+    explicit UiLoadingMask(QWidget* parent);
+
+public slots:
+    void slot_show_load(int downloadId);
+    void slot_done_load(int downloadId);
+    void slot_turn_on_mask(bool on, QString text);
+    void slot_turn_on_mask(bool on);
+    void slot_turn_on_mask_error(QString text);
+    void slot_turn_on_mask_error();
+    void slot_click_btn_error_close();
+
+private:
+    QGridLayout* frameGrid = nullptr;
+    QGridLayout* centreGrid = nullptr;
+    QLabel* gifLabel = nullptr;
+    QMovie* waitMovie = nullptr;
+    QLabel* textLabel = nullptr;
+    My_button_Style_B* errorCloseButton = nullptr;
+    std::list<int> downloadIds;
+    QMutex downloadIdsMutex;
+};

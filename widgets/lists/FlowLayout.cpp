@@ -1,0 +1,119 @@
+#include "FlowLayout.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+FlowLayout::FlowLayout(QWidget* parent, int margin, int hSpacing, int vSpacing)
+    : QLayout(parent), hSpace(hSpacing), vSpace(vSpacing) {
+    setContentsMargins(margin, margin, margin, margin);
+}
+
+FlowLayout::FlowLayout(int margin, int hSpacing, int vSpacing) : hSpace(hSpacing), vSpace(vSpacing) {
+    setContentsMargins(margin, margin, margin, margin);
+}
+
+FlowLayout::~FlowLayout() {
+    while (QLayoutItem* item = takeAt(0))
+        delete item;
+}
+
+void FlowLayout::addItem(QLayoutItem* item) {
+    itemList.append(item);
+}
+
+int FlowLayout::horizontalSpacing() const {
+    return hSpace >= 0 ? hSpace : smartSpacing(QStyle::PM_LayoutHorizontalSpacing);
+}
+
+int FlowLayout::verticalSpacing() const {
+    return vSpace >= 0 ? vSpace : smartSpacing(QStyle::PM_LayoutVerticalSpacing);
+}
+
+int FlowLayout::count() const {
+    return itemList.size();
+}
+
+QLayoutItem* FlowLayout::itemAt(int index) const {
+    return index >= 0 && index < itemList.size() ? itemList.at(index) : nullptr;
+}
+
+QLayoutItem* FlowLayout::takeAt(int index) {
+    return index >= 0 && index < itemList.size() ? itemList.takeAt(index) : nullptr;
+}
+
+Qt::Orientations FlowLayout::expandingDirections() const {
+    return {};
+}
+
+bool FlowLayout::hasHeightForWidth() const {
+    return true;
+}
+
+int FlowLayout::heightForWidth(int width) const {
+    return doLayout(QRect(0, 0, width, 0), true);
+}
+
+void FlowLayout::setGeometry(const QRect& rect) {
+    QLayout::setGeometry(rect);
+    doLayout(rect, false);
+}
+
+QSize FlowLayout::sizeHint() const {
+    return minimumSize();
+}
+
+QSize FlowLayout::minimumSize() const {
+    QSize size(0, 0);
+    for (const QLayoutItem* item : itemList)
+        size = size.expandedTo(item->minimumSize());
+    int left, top, right, bottom;
+    getContentsMargins(&left, &top, &right, &bottom);
+    // One margin value serves all four sides: the constructors set them alike.
+    size += QSize(2 * left, 2 * top);
+    return size;
+}
+
+int FlowLayout::doLayout(const QRect& rect, bool testOnly) const {
+    int left, top, right, bottom;
+    getContentsMargins(&left, &top, &right, &bottom);
+    const QRect effective = rect.adjusted(left, top, -right, -bottom);
+    int x = effective.x();
+    int y = effective.y();
+    int lineHeight = 0;
+    for (QLayoutItem* item : itemList) {
+        const QWidget* widget = item->widget();
+        int spaceX = horizontalSpacing();
+        if (spaceX == -1 && widget)
+            spaceX = widget->style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton,
+                                                    Qt::Horizontal);
+        int spaceY = verticalSpacing();
+        if (spaceY == -1 && widget)
+            spaceY = widget->style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton,
+                                                    Qt::Vertical);
+        const QSize hint = item->sizeHint();
+        int nextX = x + hint.width() + spaceX;
+        if (nextX - spaceX > effective.right() + 1 && lineHeight > 0) {
+            x = effective.x();
+            y = y + lineHeight + spaceY;
+            nextX = x + hint.width() + spaceX;
+            lineHeight = 0;
+        }
+        if (!testOnly)
+            item->setGeometry(QRect(QPoint(x, y), hint));
+        x = nextX;
+        lineHeight = std::max(lineHeight, hint.height());
+    }
+    return y + lineHeight - rect.y() + bottom;
+}
+
+int FlowLayout::smartSpacing(QStyle::PixelMetric pm) const {
+    QObject* owner = parent();
+    if (!owner)
+        return -1;
+    if (owner->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(owner);
+        return widget->style()->pixelMetric(pm, nullptr, widget);
+    }
+    return static_cast<QLayout*>(owner)->spacing();
+}

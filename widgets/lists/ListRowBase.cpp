@@ -1,0 +1,61 @@
+#include "ListRowBase.h"
+
+#include "ListTableBase.h"
+
+#include <QMouseEvent>
+
+#include <list>
+
+ListRowBase::ListRowBase(ListTableBase* table) : QWidget(nullptr), m_table(table) {}
+
+bool ListRowBase::Ignored() const {
+    return !inputEnabled || (m_table && m_table->IsBuilding());
+}
+
+void ListRowBase::enterEvent(QEnterEvent* event) {
+    if (Ignored())
+        return;
+    emit mouseIn();
+}
+
+void ListRowBase::leaveEvent(QEvent* event) {
+    if (Ignored())
+        return;
+    pressed = false;
+    emit mouseOut();
+}
+
+void ListRowBase::mousePressEvent(QMouseEvent* event) {
+    if (Ignored())
+        return;
+    pressed = true;
+    emit dowm_clicked();
+}
+
+void ListRowBase::mouseReleaseEvent(QMouseEvent* event) {
+    if (Ignored() || !pressed)
+        return;
+    emit clicked();
+    pressed = false;
+    selected = true;
+    ClearOtherSelections();
+}
+
+void ListRowBase::ClearOtherSelections() {
+    if (!m_table)
+        return;
+    // Walks a copy, so that a mouseOut() handler changing the rows cannot disturb the walk.
+    const std::list<QWidget*> others = m_table->Rows();
+    for (QWidget* widget : others) {
+        auto* row = qobject_cast<ListRowBase*>(widget);
+        if (row && row != this)
+            row->ResetSelection();
+    }
+}
+
+void ListRowBase::ResetSelection() {
+    if (!selected)
+        return;
+    selected = false;
+    leaveEvent(nullptr);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+class ListTableBase;
+
+// What every row base shares: mouse events turned into clicked(), mouseIn(), mouseOut() and dowm_clicked(),
+// at most one selected row per table (the last one clicked), and no reaction to the mouse while the table
+// rebuilds or while input is off. A release anywhere after a press on the row counts as a click.
+class ListRowBase : public QWidget {
+    Q_OBJECT
+
+public:
+    // Unselects the row (with the look of a mouse leaving it).
+    void ResetSelection();
+    // Off: the row ignores the mouse. On at construction.
+    void SetInputEnabled(bool enabled) { inputEnabled = enabled; }
+
+signals:
+    void clicked();
+    void mouseIn();
+    void mouseOut();
+    void dowm_clicked();
+
+protected:
+    explicit ListRowBase(ListTableBase* table);
+
+    void ClearOtherSelections();
+
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+    bool pressed = false;
+    bool selected = false;
+    bool inputEnabled = true;
+
+private:
+    bool Ignored() const;
+
+    ListTableBase* m_table;
+};

@@ -1,0 +1,255 @@
+#include "ListTableBase.h"
+
+#include "DataDriver.h"
+#include "LogWriter.h"
+#include "UiHelpers.h"
+#include "WidgetTime.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLayout>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QScrollArea>
+#include <QWaitCondition>
+
+#include <boost/thread/thread.hpp>
+
+namespace {
+
+// The three looks of the vertical scroll bar; any other style keeps the platform's bar.
+QString scrollStyleSheet(int style) {
+    const char* pageColour = style == 3 ? "transparent" : "rgb(238,238,238)";
+    QString bar;
+    QString handle;
+    switch (style) {
+    case 1:
+        bar = "margin:13px 0px 13px 0px;background:rgb(238,238,238);border:0px;width:15px;";
+        handle = "width:10px;min-height:50;";
+        break;
+    case 2:
+        bar = "margin:13px 0px 13px 0px;background:rgb(245,245,245);border:1px solid "
+              "rgb(229,229,229);width:10px;";
+        handle = "width:10px;min-height:50;border-radius:4px;";
+        break;
+    case 3:
+        bar = "margin:13px 0px 13px 0px;background:transparent;border:0px solid rgb(47,55,68);width:10px;";
+        handle = "width:10px;min-height:50;border:1px solid transparent;border-radius:4px;";
+        break;
+    default:
+        return QString();
+    }
+    const QString handleColour = style == 1 ? "rgb(200,200,200)" : "rgb(90,90,90)";
+    const QString arrowBack = style == 3 ? "transparent" : "rgb(238,238,238)";
+    QString sheet;
+    if (style == 3)
+        sheet += "QScrollArea{background:transparent;}";
+    sheet += QString("QScrollArea QScrollBar:vertical{%1}").arg(bar);
+    sheet += QString("QScrollArea QScrollBar::handle:vertical{background:%1;%2}").arg(handleColour, handle);
+    sheet +=
+        QString("QScrollArea QScrollBar::handle:vertical:hover{background:rgb(158,158,158);%1}").arg(handle);
+    sheet += QString("QScrollArea QScrollBar::add-page:vertical,QScrollArea QScrollBar::sub-page:vertical"
+                     "{background:%1;}")
+                 .arg(pageColour);
+    sheet += "QScrollArea QScrollBar::add-line:vertical,QScrollArea QScrollBar::sub-line:vertical"
+             "{subcontrol-origin:margin;border:none;height:13px;}";
+    sheet += QString("QScrollArea QScrollBar::up-arrow:vertical{subcontrol-origin:margin;background:%1;"
+                     "image:url(:/images/control_common/icon_drop_down_2.png);height:13px;}")
+                 .arg(arrowBack);
+    sheet += QString("QScrollArea QScrollBar::down-arrow:vertical{subcontrol-origin:margin;background:%1;"
+                     "image:url(:/images/control_common/icon_drop_down.png);height:13px;}")
+                 .arg(arrowBack);
+    sheet += "QScrollArea QScrollBar::up-arrow:vertical:hover{background:rgb(255,255,255);"
+             "image:url(:/images/control_common/icon_drop_down_2.png);}";
+    sheet += "QScrollArea QScrollBar::down-arrow:vertical:hover{background:rgb(255,255,255);"
+             "image:url(:/images/control_common/icon_drop_down.png);}";
+    return sheet;
+}
+
+} // namespace
+
+// Shared by the table and its workers, so that a worker never needs the table to learn that it is going away.
+struct ListTableBase::LoadState {
+    QMutex mutex;
+    QWaitCondition idle;
+    int running = 0;        // loads asked for and not yet ended
+    bool goingAway = false; // no load starts and nothing is handed back any more
+    bool deferred = false;  // the table left its window and deletes itself when the last load ends
+};
+
+ListTableBase::ListTableBase(QWidget* parent, bool withRebuildTimer, bool fastReload)
+    : QWidget(parent), m_loads(std::make_shared<LoadState>()) {
+    if (withRebuildTimer)
+        rebuildTimerId = WidgetTime::StartTimer(this, 500);
+    if (fastReload) {
+        // Only a finished load asks for a rebuild here; a timer the subclass runs must not find the table
+        // dirty.
+        dirty = false;
+        connect(this, &ListTableBase::signal_reload, this, &ListTableBase::slot_reload, Qt::QueuedConnection);
+    }
+    WatchParent();
+}
+
+ListTableBase::~ListTableBase() {
+    WidgetTime::KillTimer(this, rebuildTimerId);
+    rebuildTimerId = 0;
+    // A filler that was never placed has no parent to take it along.
+    if (fillerWidget && !fillerWidget->parent())
+        delete fillerWidget;
+    QMutexLocker lock(&m_loads->mutex);
+    m_loads->goingAway = true;
+    if (m_loads->running == 0)
+        return;
+    LogWriter::Instance()->Write(
+        QString("A list table was deleted while %1 load(s) ran; waiting for them").arg(m_loads->running), 2);
+    QDeadlineTimer deadline(DataDriver::RequestTimeoutMs() + 5000);
+    while (m_loads->running > 0 && m_loads->idle.wait(&m_loads->mutex, deadline)) {
+    }
+}
+
+void ListTableBase::BuildFrame(int scrollStyle, QLayout* rowsLayoutOfContent, bool autoFillBackground) {
+    scrollArea = new QScrollArea(this);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setAutoFillBackground(autoFillBackground);
+    scrollArea->setWidgetResizable(true);
+    const QString sheet = scrollStyleSheet(scrollStyle);
+    if (!sheet.isEmpty())
+        scrollArea->setStyleSheet(sheet);
+    if (scrollStyle == 3)
+        scrollArea->viewport()->setStyleSheet("background-color:transparent;");
+    contentWidget = new QWidget;
+    frameGrid = new QGridLayout;
+    ZeroGridLayoutSpacing(frameGrid);
+    setLayout(frameGrid);
+    frameGrid->addWidget(scrollArea, 0, 0);
+    scrollArea->setWidget(contentWidget);
+    m_rowsLayout = rowsLayoutOfContent;
+    ZeroLayoutSpacing(m_rowsLayout);
+    contentWidget->setLayout(m_rowsLayout);
+    fillerWidget = new QWidget;
+}
+
+int ListTableBase::GetRowCount() {
+    QMutexLocker lock(&rowsMutex);
+    return static_cast<int>(rows.size());
+}
+
+void ListTableBase::ReloadAsync(int arg) {
+    {
+        QMutexLocker lock(&m_loads->mutex);
+        if (m_loads->goingAway)
+            return;
+        ++m_loads->running;
+    }
+    std::shared_ptr<LoadState> state = m_loads;
+    ListTableBase* table = this;
+    boost::thread worker([state, table, arg] {
+        bool start;
+        {
+            QMutexLocker lock(&state->mutex);
+            start = !state->goingAway;
+        }
+        // While this load counts as running, the table neither is destroyed nor starts to be.
+        if (start)
+            table->LoadData(arg);
+        QMutexLocker lock(&state->mutex);
+        if (--state->running == 0) {
+            state->idle.wakeAll();
+            // The table swallowed its own deleteLater, which Qt does not take a second time, so the
+            // deletion is queued on the application object instead.
+            if (state->deferred)
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [orphan = QPointer<ListTableBase>(table)] { delete orphan.data(); },
+                    Qt::QueuedConnection);
+        }
+    });
+    worker.detach();
+}
+
+int ListTableBase::RunningLoads() const {
+    QMutexLocker lock(&m_loads->mutex);
+    return m_loads->running;
+}
+
+bool ListTableBase::LoadsWelcome() const {
+    QMutexLocker lock(&m_loads->mutex);
+    return !m_loads->goingAway;
+}
+
+void ListTableBase::ClearRows() {
+    {
+        QMutexLocker lock(&rowsMutex);
+        while (!rows.empty()) {
+            QWidget* row = rows.front();
+            rows.pop_front();
+            if (!row)
+                continue;
+            m_rowsLayout->removeWidget(row);
+            delete row;
+        }
+    }
+    if (fillerWidget)
+        m_rowsLayout->removeWidget(fillerWidget);
+}
+
+void ListTableBase::RunRebuild() {
+    if (!LoadsWelcome())
+        return;
+    building = true;
+    RebuildRows();
+    building = false;
+}
+
+void ListTableBase::EmitReload() {
+    if (LoadsWelcome())
+        emit signal_reload();
+}
+
+void ListTableBase::slot_reload() {
+    QMutexLocker lock(&reloadMutex);
+    RunRebuild();
+}
+
+void ListTableBase::timerEvent(QTimerEvent* event) {
+    if (!dirty.load())
+        return;
+    boost::mutex::scoped_lock lock(reloadLock);
+    dirty = false;
+    RunRebuild();
+}
+
+bool ListTableBase::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange)
+        WatchParent();
+    else if (event->type() == QEvent::DeferredDelete && !ReleaseOrDefer())
+        return true;
+    return QWidget::event(event);
+}
+
+void ListTableBase::WatchParent() {
+    disconnect(m_parentWatch);
+    if (QObject* owner = parent()) {
+        // A parent emits destroyed() before it deletes its children, so the table is still whole here.
+        m_parentWatch = connect(
+            owner, &QObject::destroyed, this, [this] { ReleaseOrDefer(); }, Qt::DirectConnection);
+    }
+}
+
+bool ListTableBase::ReleaseOrDefer() {
+    {
+        QMutexLocker lock(&m_loads->mutex);
+        m_loads->goingAway = true;
+        if (m_loads->running == 0)
+            return true;
+        m_loads->deferred = true;
+    }
+    WidgetTime::KillTimer(this, rebuildTimerId);
+    rebuildTimerId = 0;
+    hide();
+    if (parent())
+        setParent(nullptr);
+    return false;
+}
