@@ -33,7 +33,8 @@ void UiDriverManager::Init() {
     // request waits in its local event loop.
     connect(this, &UiDriverManager::signal_ShowMessageToTrayIconBubble, this,
             &UiDriverManager::slot_ShowMessageToTrayIconBubble, Qt::QueuedConnection);
-    connect(this, &UiDriverManager::signalAutoLogin, this, &UiDriverManager::showAutoLogin, Qt::QueuedConnection);
+    connect(this, &UiDriverManager::signalAutoLogin, this, &UiDriverManager::showAutoLogin,
+            Qt::QueuedConnection);
     connect(this, &UiDriverManager::signal_api_start_loading, this, &UiDriverManager::Slot_api_start_loading,
             Qt::QueuedConnection);
     connect(this, &UiDriverManager::signal_api_close_loading, this, &UiDriverManager::Slot_api_close_loading,

@@ -166,7 +166,8 @@ public:
     MenuItemDataModel* GetPageArgs(int pageId);
     // Position (0, 1, …) to the child nodes of the filter's current category.
     void SetPageArgs(int pageId, QMap<int, MenuItemDataModel*>* out);
-    // One attribute group of the page's filter; an empty group when it holds none. The menu index is not used.
+    // One attribute group of the page's filter; an empty group when it holds none. The menu index is not
+    // used.
     void FetchPageFilterData(FilterMenuGroup& out, int pageId, int menuIndex, int groupId);
     // 1 -> (group id, group name), 2 -> … of the current category, in ascending group id; returns the count.
     int GetPageFilterList(int pageId, QMap<int, QPair<int, QString>>& out);
@@ -287,7 +288,8 @@ public slots:
     // ---- Request codes ----
 
     void slot_ui_refresh_request_to_data_driver(int code, bool front = false);
-    void slot_ui_refresh_request_to_data_driver_args(int code, QMap<QString, QString> args, bool front = false);
+    void slot_ui_refresh_request_to_data_driver_args(int code, QMap<QString, QString> args,
+                                                     bool front = false);
     void slot_up_log_to_remote(QString text);
     // The dispatcher's answer: the windows concerned by the code are refreshed.
     void slot_ui_need_refresh_from_data_driver(int code);
@@ -430,8 +432,9 @@ private:
     QTimer* m_dragMonitorTimer = nullptr;
     bool m_miniMode = false;
     int m_currentMainPageId = -1;
-    bool m_remoteLogin = false;
-    int m_loginSource = 0;
+    // Written on the login thread after a sign-in, read on the GUI thread.
+    std::atomic<bool> m_remoteLogin{false};
+    std::atomic<int> m_loginSource{0};
     int m_loginCount = 0;
     std::atomic<bool> m_tbHelperOn{false};
     bool m_editionReady = false;

@@ -28,7 +28,7 @@ void UiDriverManager::slot_ui_refresh_request_to_data_driver(int code, bool fron
 }
 
 void UiDriverManager::slot_ui_refresh_request_to_data_driver_args(int code, QMap<QString, QString> args,
-                                                                   bool front) {
+                                                                  bool front) {
     AllDataDriverManager::Instance()->slot_setRequestArgs(code, args);
     emit signal_data_driver_need_refresh_from_ui(code, front);
 }
@@ -118,8 +118,8 @@ void UiDriverManager::slot_ui_need_refresh_from_data_driver(int code) {
         DebugLog(QStringLiteral("UI可以刷新了-来自数据驱动中心的数据更新了-创建 我的项目"));
         if (m_miniMiddle)
             m_miniMiddle->RefreshTasks(true);
-        ShowMessageToTrayIconBubble(1, QStringLiteral("Vuzuduzi:"), QStringLiteral("项目上传完毕了，请在客户端中刷新查看。"),
-                                    QString());
+        ShowMessageToTrayIconBubble(1, QStringLiteral("Vuzuduzi:"),
+                                    QStringLiteral("项目上传完毕了，请在客户端中刷新查看。"), QString());
         break;
     default:
         break;

@@ -23,11 +23,13 @@ bool UiDriverManager::IsCursorOutsideMainWindow() {
     const QPoint p = m_cursorPosition ? m_cursorPosition() : QCursor::pos();
     const QPoint o = window->mapToGlobal(QPoint(0, 0));
     // The border counts as inside.
-    return p.x() < o.x() || p.x() > o.x() + window->width() || p.y() < o.y() || p.y() > o.y() + window->height();
+    return p.x() < o.x() || p.x() > o.x() + window->width() || p.y() < o.y() ||
+           p.y() > o.y() + window->height();
 }
 
 void UiDriverManager::CheckDragLeftWindow() {
-    // As soon as a dragged model leaves the client, the window steps back so the 3D host below takes the drop.
+    // As soon as a dragged model leaves the client, the window steps back so the 3D host below takes the
+    // drop.
     if (!IsCursorOutsideMainWindow())
         return;
     PushMainWindowBack(false);

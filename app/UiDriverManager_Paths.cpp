@@ -20,8 +20,8 @@ QString FileNameComponent(const QString& name) {
     component.reserve(name.size());
     for (const QChar c : name) {
         const char16_t u = c.unicode();
-        const bool unsafe = c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || u < 0x20 ||
-                            u == 0x7f;
+        const bool unsafe =
+            c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || u < 0x20 || u == 0x7f;
         component += unsafe ? QLatin1Char('_') : c;
     }
     qsizetype dots = 0;

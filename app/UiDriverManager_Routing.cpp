@@ -7,7 +7,8 @@ void UiDriverManager::Slot_SideBarFilterMenuClick(int pageId, int id, MenuItemDa
 
 void UiDriverManager::Slot_ThirdCtgMenuClick(int pageId, int id, MenuItemDataModel* node) {}
 
-void UiDriverManager::Slot_FilterMenuClick(int pageId, int menuIndex, int valueId, int attributeId, QString text) {}
+void UiDriverManager::Slot_FilterMenuClick(int pageId, int menuIndex, int valueId, int attributeId,
+                                           QString text) {}
 
 void UiDriverManager::Slot_StoreTypeGroupButtonClick(int pageId, int choice) {}
 

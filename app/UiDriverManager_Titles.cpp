@@ -89,7 +89,8 @@ void UiDriverManager::BuildPageTitles() {
     } else {
         for (const auto& filter : kInteriorFilters) {
             if (!m_filters.contains(filter.first))
-                m_filters.insert(filter.first, new UI_DataFilter_Interior(filter.first, QString::fromUtf8(filter.second)));
+                m_filters.insert(filter.first,
+                                 new UI_DataFilter_Interior(filter.first, QString::fromUtf8(filter.second)));
         }
     }
 }

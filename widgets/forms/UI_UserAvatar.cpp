@@ -8,6 +8,7 @@
 #include "UtilityLoopDownloaderRole.h"
 #include "ZB_Stting.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -88,8 +89,11 @@ void UI_UserAvatar::SetHeadPic(QString url) {
     ShowDefault();
     if (cached.isEmpty())
         return; // an address that would lead out of the folder is never fetched
-    downloader = UtilityLoopDownloaderRole::Create(paths.headImageDir + QStringLiteral("tmp/"),
-                                                   paths.headImageDir, true, kWorkers, kTimeoutSeconds);
+    // Nothing else makes the head-picture folders; a download into a missing one would only fail.
+    const QString temporary = paths.headImageDir + QStringLiteral("tmp/");
+    QDir().mkpath(temporary);
+    downloader =
+        UtilityLoopDownloaderRole::Create(temporary, paths.headImageDir, true, kWorkers, kTimeoutSeconds);
     if (!downloader) {
         LogWriter::Instance()->Write(QStringLiteral("UI_UserAvatar::SetHeadPic: no loop downloader"), 2);
         return;

@@ -1,0 +1,829 @@
+#include "AllDataDriverManager.h"
+#include "DispatcherTestSupport.h"
+#include "FileUtility.h"
+#include "IF_WidgetMaker.h"
+#include "IF_FileChooser.h"
+#include "IF_WidgetMaker_Placeholder.h"
+#include "Kiv_Item_DataDriver.h"
+#include "Launcher.h"
+#include "LogWriter.h"
+#include "Login2_DataDriver.h"
+#include "PageManagerStandIns.h"
+#include "RegisterTransferRoles.h"
+#include "ServiceTest.h"
+#include "TestFiles.h"
+#include "UI_DataFilter.h"
+#include "UiDriverManager.h"
+#include "UiFileChooser.h"
+#include "UiLoadingMask.h"
+#include "UserSetting_DataDriver.h"
+#include "ZB_Stting.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMutex>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <QUrl>
+
+#include <functional>
+
+using namespace DispatcherTest;
+
+namespace {
+
+UiDriverManager* Manager() {
+    return UiDriverManager::Instance();
+}
+
+void RunOnWorker(const std::function<void()>& work) {
+    QThread* worker = QThread::create(work);
+    worker->start();
+    worker->wait();
+    delete worker;
+}
+
+// The titles, page-to-filter and filter maps of a login source, built on a worker as the login thread does.
+void BuildTitlesFor(int source) {
+    Login2_DataDriver::Instance()->SetLoginMode(source);
+    RunOnWorker([] { Manager()->BuildPageTitles(); });
+}
+
+// Records the addresses handed to the desktop instead of opening them.
+class RecordingLauncher : public Launcher {
+public:
+    QList<QUrl> urls;
+    bool OpenUrl(const QUrl& url) override {
+        urls << url;
+        return true;
+    }
+    bool StartDetached(const QString&, const QStringList&, const QString&) override { return false; }
+};
+
+QMutex s_debugMutex;
+QString s_debugText;
+void CaptureDebugOutput(QtMsgType, const QMessageLogContext&, const QString& text) {
+    QMutexLocker lock(&s_debugMutex);
+    s_debugText += text + QLatin1Char('\n');
+}
+
+const QList<int> kGenericContentPages = {300, 301, 302, 303, 304, 305, 306, 307,
+                                         308, 309, 310, 312, 314, 315, 316, 317};
+
+} // namespace
+
+class TestPageManager : public ServiceTest {
+    Q_OBJECT
+
+    // Every widget a test registers is a child of this shown container, as the pages of an edition are.
+    QPointer<QWidget> m_container;
+    QStringList m_log;
+    standin::MainWindow* m_mainWindow = nullptr;
+
+    QWidget* Container() { return m_container; }
+
+    template <typename T, typename... Args> T* Register(int pageId, Args&&... args) {
+        T* widget = new T(std::forward<Args>(args)...);
+        if (!widget->parent())
+            widget->setParent(Container());
+        widget->show();
+        Manager()->RegisterPage(widget, pageId);
+        return widget;
+    }
+
+    QWidget* Plain(int pageId) { return Register<QWidget>(pageId, Container()); }
+
+    static QString MaskText(UiLoadingMask* mask) {
+        return mask->findChild<QLabel*>(QStringLiteral("textLabel"))->text();
+    }
+    static bool MaskErrorShown(UiLoadingMask* mask) {
+        return !mask->findChild<QWidget*>(QStringLiteral("errorCloseButton"))->isHidden();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(EnterHomeAndService());
+        RegisterTransferRoles();
+        Manager()->Init();
+    }
+
+    void init() {
+        ForgetLastTest();
+        Drain();
+        m_log.clear();
+        m_container = new QWidget;
+        m_container->resize(400, 300);
+        m_container->show();
+        Manager()->SetEditionReady(false);
+        Manager()->SetLoginSource(0);
+        Manager()->SetCurrentMainPageId(-1);
+        Manager()->SetCursorPositionSource({});
+    }
+
+    void cleanup() {
+        Manager()->ClearPages();
+        delete m_container;
+        Manager()->SetMainWidget(nullptr);
+        delete m_mainWindow;
+        m_mainWindow = nullptr;
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // ---- Registry ----
+
+    void ignoredIdsChangeNothing_data() {
+        QTest::addColumn<int>("pageId");
+        for (int id : {8, 311, 318, 90000, 100000, 0, -1, 99997})
+            QTest::addRow("%d", id) << id;
+    }
+    void ignoredIdsChangeNothing() {
+        QFETCH(int, pageId);
+        QList<int> known = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 398, 601, 602, 603, 90001, 99998, 99999};
+        for (int id = 300; id <= 317; ++id)
+            known << id;
+        for (int id = 700; id <= 718; ++id)
+            known << id;
+        auto snapshot = [&] {
+            QList<QWidget*> members;
+            for (int id : known)
+                members << Manager()->GetPageMember(id) << Manager()->GetPage(id);
+            return members;
+        };
+        QWidget* page301 = Plain(301);
+        QWidget* page316 = Plain(316);
+        const QList<QWidget*> before = snapshot();
+
+        QWidget* ignored = Plain(pageId);
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(Manager()->GetPageMember(pageId), nullptr);
+        QCOMPARE(Manager()->GetPage(pageId), nullptr);
+        // Not in the page map either: switching leaves it alone.
+        Manager()->SwitchPage(301, false);
+        QVERIFY(!ignored->isHidden());
+        QVERIFY(!page301->isHidden());
+        QVERIFY(page316->isHidden());
+    }
+
+    // A second page under an id replaces the first in the map and in the member; a widget that is not of a
+    // member's interface leaves that member empty.
+    void registeringAgainReplaces() {
+        QWidget* first = Plain(305);
+        QWidget* second = Plain(305);
+        QCOMPARE(Manager()->GetPage(305), second);
+        QCOMPARE(Manager()->GetPageMember(305), second);
+        Manager()->SwitchPage(305, false);
+        QVERIFY(first->isHidden() == false); // no longer in the map: untouched
+        QVERIFY(!second->isHidden());
+
+        auto* top = Register<standin::MiniTop>(601, &m_log, Container());
+        QCOMPARE(Manager()->GetPageMember(601), top);
+        Plain(601);
+        QCOMPARE(Manager()->GetPageMember(601), nullptr);
+
+        QWidget* innerBrowse = Plain(709);
+        QCOMPARE(Manager()->GetPage(709), innerBrowse);
+    }
+
+    void switchingShowsOnePageWithItsTitle() {
+        BuildTitlesFor(3);
+        auto* middle = Register<standin::MainMiddle>(3);
+        QMap<int, QWidget*> pages;
+        for (int id : kGenericContentPages)
+            pages.insert(id, Plain(id));
+        QWidget* miniTop = Register<standin::MiniTop>(601, &m_log, Container());
+        QSignalSpy titles(Manager(), &UiDriverManager::Signal_Update_Page_Title);
+
+        Manager()->SwitchPage(305);
+        for (auto it = pages.constBegin(); it != pages.constEnd(); ++it)
+            QCOMPARE(it.value()->isHidden(), it.key() != 305);
+        QVERIFY(!miniTop->isHidden()); // parts kept in members are not touched
+        QCOMPARE(titles.count(), 1);
+        QCOMPARE(titles.at(0).at(0).toInt(), 305);
+        QCOMPARE(titles.at(0).at(1).toString(), QStringLiteral("景观园林"));
+        QCOMPARE(middle->titles, QStringList{QStringLiteral("景观园林")});
+
+        // Without the title flag only the pages change.
+        Manager()->SwitchPage(316, false);
+        QVERIFY(!pages[316]->isHidden());
+        QVERIFY(pages[305]->isHidden());
+        QCOMPARE(titles.count(), 1);
+
+        // An id without a page hides every content page and shows the default title.
+        Manager()->SwitchPage(711);
+        for (QWidget* page : pages)
+            QVERIFY(page->isHidden());
+        QCOMPARE(titles.last().at(1).toString(), QStringLiteral("默认"));
+        QCOMPARE(middle->titles.last(), QStringLiteral("默认"));
+    }
+
+    // Pages are shown and hidden outside the page map's lock, so a page that looks pages up while it is
+    // shown or hidden does not block the switch.
+    void pageLookingUpPagesWhileSwitchingDoesNotBlock() {
+        auto* looking = Register<standin::LookingPage>(301, Container());
+        Plain(300);
+        looking->lookups = 0;
+        Manager()->SwitchPage(300, false);
+        QVERIFY(looking->isHidden());
+        Manager()->SwitchPage(301, false);
+        QVERIFY(!looking->isHidden());
+        QCOMPARE(looking->lookups, 2);
+    }
+
+    // After the container goes, no member leads into it: content pages are forgotten at once, windows and
+    // parts the moment they are deleted.
+    void clearingPagesLeavesNoMemberIntoTheOldContainer() {
+        const QList<int> contentIds = {300, 301, 310, 312, 313, 314, 315, 316, 317, 398, 700, 716};
+        for (int id : contentIds)
+            Plain(id);
+        Register<standin::MainMiddle>(3);
+        Register<standin::MiniTop>(601, &m_log, Container());
+        Register<standin::MiniMiddle>(602, &m_log, Container());
+        Register<standin::MiniBottom>(603, &m_log, Container());
+        new UiLoadingMask(Container());
+        QVERIFY(Manager()->GetPageMember(99999));
+
+        Manager()->ClearPages();
+        for (int id : contentIds) {
+            QCOMPARE(Manager()->GetPageMember(id), nullptr);
+            QCOMPARE(Manager()->GetPage(id), nullptr);
+        }
+        QVERIFY(Manager()->GetPageMember(601)); // the parts live until their container goes
+
+        delete m_container;
+        for (int id : {3, 601, 602, 603, 99999})
+            QCOMPARE(Manager()->GetPageMember(id), nullptr);
+        // Answers and switches after that reach nothing.
+        Manager()->SetEditionReady(true);
+        Manager()->SetLoginSource(2);
+        for (int code : {101, 800, 801, 900})
+            emit AllDataDriverManager::Instance()->signal_data_refreshed_answer_to_ui(code);
+        Manager()->SwitchPage(300);
+        Manager()->Slot_api_start_loading();
+        QVERIFY(m_log.isEmpty());
+    }
+
+    // ---- Titles and filters ----
+
+    void filtersOfBothEditionsAreMadeOnceAndKept() {
+        BuildTitlesFor(3);
+        QMap<int, UI_DataFilter*> generic;
+        const QMap<int, int> genericKeys = {{301, 1}, {302, 2}, {303, 3}, {304, 4},  {305, 5},  {306, 6},
+                                            {307, 7}, {308, 8}, {309, 9}, {310, 10}, {312, 11}, {314, 13}};
+        for (auto it = genericKeys.constBegin(); it != genericKeys.constEnd(); ++it) {
+            UI_DataFilter* filter = Manager()->GetPageDataFilter(it.key());
+            QVERIFY2(filter, qPrintable(QString::number(it.key())));
+            QCOMPARE(filter->GetCode(), it.value());
+            generic.insert(it.key(), filter);
+        }
+        for (int id : {300, 311, 313, 315, 316, 317, 700, 709})
+            QCOMPARE(Manager()->GetPageDataFilter(id), nullptr);
+
+        BuildTitlesFor(2);
+        const QMap<int, QPair<int, QString>> interiorKeys = {
+            {700, {700, "商品模型"}}, {701, {701, "室内空间"}},      {702, {702, "硬装造型"}},
+            {703, {703, "工艺节点"}}, {704, {704, "其他单品"}},      {705, {705, "材质贴图"}},
+            {706, {706, "楼盘户型"}}, {707, {707, "协同模型"}},      {709, {710, "我的上传"}},
+            {711, {711, "本地下载"}}, {717, {708, "搜索结果-模型"}}, {718, {709, "搜索结果-贴图"}}};
+        QMap<int, UI_DataFilter*> interior;
+        for (auto it = interiorKeys.constBegin(); it != interiorKeys.constEnd(); ++it) {
+            UI_DataFilter* filter = Manager()->GetPageDataFilter(it.key());
+            QVERIFY2(filter, qPrintable(QString::number(it.key())));
+            QCOMPARE(filter->GetCode(), it.value().first);
+            QCOMPARE(filter->GetText(), it.value().second);
+            interior.insert(it.key(), filter);
+        }
+        // The page-to-filter map names only the pages of the edition signed in to.
+        for (int id : {301, 312, 314, 708, 710, 716})
+            QCOMPARE(Manager()->GetPageDataFilter(id), nullptr);
+
+        // A second login of each edition finds the same filters.
+        BuildTitlesFor(3);
+        for (auto it = generic.constBegin(); it != generic.constEnd(); ++it)
+            QCOMPARE(Manager()->GetPageDataFilter(it.key()), it.value());
+        BuildTitlesFor(2);
+        for (auto it = interior.constBegin(); it != interior.constEnd(); ++it)
+            QCOMPARE(Manager()->GetPageDataFilter(it.key()), it.value());
+    }
+
+    void titlesFollowTheEdition_data() {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<int>("pageId");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Generic 300") << 3 << 300 << QStringLiteral("相册");
+        QTest::newRow("Generic 312") << 3 << 312 << QStringLiteral("搜索结果-模型");
+        QTest::newRow("Generic 317 has none") << 3 << 317 << QStringLiteral("默认");
+        QTest::newRow("Interior 300") << 2 << 300 << QStringLiteral("素材推荐");
+        QTest::newRow("Interior co-work 715") << 4 << 715 << QStringLiteral("企业收藏集");
+        QTest::newRow("Interior 718") << 2 << 718 << QStringLiteral("搜索结果-贴图");
+        QTest::newRow("Interior 709 has none") << 2 << 709 << QStringLiteral("默认");
+        QTest::newRow("Interior has no 305") << 2 << 305 << QStringLiteral("默认");
+    }
+    void titlesFollowTheEdition() {
+        QFETCH(int, source);
+        QFETCH(int, pageId);
+        QFETCH(QString, title);
+        BuildTitlesFor(source);
+        QSignalSpy titles(Manager(), &UiDriverManager::Signal_Update_Page_Title);
+        Manager()->SwitchPage(pageId);
+        QCOMPARE(titles.count(), 1);
+        QCOMPARE(titles.at(0).at(1).toString(), title);
+    }
+
+    void reloadingAPageAsksItsFilter() {
+        service.setReply("/api/model/getModelByQuery",
+                         TestService::Reply::json("{\"success\":true,\"code\":0,\"totalItem\":300,\"data\":"
+                                                  "[{\"id\":1,\"name\":\"m\"}]}"));
+        BuildTitlesFor(3);
+        auto* page = Register<standin::BrowsePage>(301, Container(), 301);
+        QSignalSpy counts(Manager(), &UiDriverManager::Signal_Update_ItemsCountWhenReLoadItemsOnUI);
+
+        QCOMPARE(Manager()->ReloadPageItems(0), 0);
+        QCOMPARE(counts.count(), 0);
+        QCOMPARE(Manager()->ReloadPageItems(302), 0); // no page registered
+        QCOMPARE(counts.count(), 0);
+        QCOMPARE(service.requestsTo("/api/model/getModelByQuery").size(), 0);
+
+        QCOMPARE(Manager()->ReloadPageItems(301), 300);
+        QCOMPARE(counts.count(), 1);
+        QCOMPARE(counts.at(0).at(0).toInt(), 301);
+        QCOMPARE(counts.at(0).at(1).toInt(), 300);
+        QCOMPARE(page->view.reloads, 1);
+        QCOMPARE(page->pager->GetPageCount(), 3);
+        QCOMPARE(page->pager->GetCurrentPage(), 1);
+        QCOMPARE(service.requestsTo("/api/model/getModelByQuery").size(), 1);
+    }
+
+    void filterBarsAreReloadedAndResetByPage() {
+        BuildTitlesFor(3);
+        QMap<int, standin::BrowsePage*> pages;
+        for (int id : {300, 301, 305, 312, 314})
+            pages.insert(id, Register<standin::BrowsePage>(id, Container(), id));
+        for (int id : {300, 301, 305, 312, 314, 315})
+            Manager()->ReloadPageFilterMenus(id);
+        QCOMPARE(pages[301]->bar->reloads, 1);
+        QCOMPARE(pages[305]->bar->reloads, 1);
+        QCOMPARE(pages[312]->bar->reloads, 0);
+        QCOMPARE(pages[314]->bar->reloads, 0);
+
+        Manager()->ResetFilterBarsOfFilteredPages();
+        for (int id : {301, 305, 312, 314})
+            QCOMPARE(pages[id]->bar->resets, 1);
+        QCOMPARE(pages[300]->bar->resets, 0); // page 300 has no filter
+    }
+
+    // ---- Request codes ----
+
+    void pollIntervalsSetSleepAndQueueAtTheBack_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("sleep");
+        for (int code : {101, 300, 500, 501, 801})
+            for (int sleep : {0, 7200})
+                QTest::addRow("%d sleep %d", code, sleep) << code << sleep;
+    }
+    void pollIntervalsSetSleepAndQueueAtTheBack() {
+        QFETCH(int, code);
+        QFETCH(int, sleep);
+        Post(302, {QStringLiteral("id=4"), QStringLiteral("flag=2")});
+        switch (code) {
+        case 101:
+            Manager()->SetGeneralPollInterval(sleep);
+            break;
+        case 300:
+            Manager()->SetPushPollInterval(sleep);
+            break;
+        case 500:
+            Manager()->SetHotNewsPollInterval(sleep);
+            break;
+        case 501:
+            Manager()->SetRollMsgsPollInterval(sleep);
+            break;
+        case 801:
+            Manager()->SetOnlineUsersPollInterval(sleep);
+            break;
+        }
+        QCOMPARE(Dispatcher()->PendingCodes(), (QList<int>{302, code}));
+        QCOMPARE(Arg(code, QStringLiteral("sleep")), QString::number(sleep));
+    }
+
+    void remoteLogLineGoesWithCode100() {
+        Manager()->slot_up_log_to_remote(QStringLiteral("kw=a&b,t_id=3"));
+        QCOMPARE(Dispatcher()->PendingCodes(), QList<int>{100});
+        QCOMPARE(Arg(100, QStringLiteral("log")), QStringLiteral("kw=a&b,t_id=3"));
+    }
+
+    void onDemandCodesGoToTheFrontOnce() {
+        Post(301, {QStringLiteral("id=4"), QStringLiteral("flag=1")});
+        Manager()->RequestMyCategoriesRefresh();
+        Manager()->RequestMyCategoriesRefresh();
+        QCOMPARE(Dispatcher()->PendingCodes(), (QList<int>{800, 301}));
+        Manager()->RequestCompletedModelsRefresh();
+        QCOMPARE(Dispatcher()->PendingCodes(), (QList<int>{802, 800, 301}));
+    }
+
+    void answersRefreshTheWindowsOfTheirCode_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("source");
+        QTest::addColumn<bool>("ready");
+        QTest::addColumn<QString>("msgNum");
+        QTest::addColumn<QStringList>("expected");
+        const QString none;
+        QTest::newRow("101 Generic reloads by itself")
+            << 101 << 3 << true << "7" << QStringList{"top:unread:-1"};
+        QTest::newRow("101 Interior") << 101 << 2 << true << "7" << QStringList{"top:unread:7"};
+        QTest::newRow("101 Interior negative") << 101 << 2 << true << "-3" << QStringList{"top:unread:0"};
+        QTest::newRow("101 Interior not a number")
+            << 101 << 4 << true << "abc" << QStringList{"top:unread:0"};
+        QTest::newRow("300 Generic") << 300 << 3 << true << none << QStringList{"top:unread:0", "news:0"};
+        QTest::newRow("300 Interior") << 300 << 2 << true << none << QStringList{};
+        QTest::newRow("800 Generic") << 800 << 3 << true << none << QStringList{"middle:side"};
+        QTest::newRow("800 Interior has no page-314 filter")
+            << 800 << 2 << true << none << QStringList{"middle:side"};
+        QTest::newRow("801") << 801 << 3 << true << none << QStringList{"bottom:online:0"};
+        QTest::newRow("900") << 900 << 3 << true << none
+                             << QStringList{"middle:tasks:1",
+                                            "tray:1|Vuzuduzi:|项目上传完毕了，请在客户端中刷新查看。"};
+        for (int code : {100, 301, 302, 303, 12345})
+            QTest::addRow("%d changes nothing", code) << code << 3 << true << none << QStringList{};
+        for (int code : {101, 300, 800, 801, 900})
+            QTest::addRow("%d before the edition is ready", code)
+                << code << 3 << false << "7" << QStringList{};
+    }
+    void answersRefreshTheWindowsOfTheirCode() {
+        QFETCH(int, code);
+        QFETCH(int, source);
+        QFETCH(bool, ready);
+        QFETCH(QString, msgNum);
+        QFETCH(QStringList, expected);
+        BuildTitlesFor(source);
+        Manager()->SetLoginSource(source);
+        Manager()->SetEditionReady(ready);
+        m_mainWindow = new standin::MainWindow;
+        Manager()->SetMainWidget(m_mainWindow);
+        Register<standin::MiniTop>(601, &m_log, Container());
+        Register<standin::MiniMiddle>(602, &m_log, Container());
+        Register<standin::MiniBottom>(603, &m_log, Container());
+        Register<standin::NewsBox>(10, &m_log, Container());
+        Kiv_Item_DataDriver::Instance()->SetString(QStringLiteral("ClientApiGetUnreadMessage"),
+                                                   QStringLiteral("MsgNum"), msgNum);
+
+        emit AllDataDriverManager::Instance()->signal_data_refreshed_answer_to_ui(code);
+        QCoreApplication::sendPostedEvents(Manager());
+        for (const QString& balloon : std::as_const(m_mainWindow->balloons))
+            m_log << QStringLiteral("tray:") + balloon;
+        QCOMPARE(m_log, expected);
+    }
+
+    // The poll asked for through the page manager runs on the dispatcher's turn against the service, and its
+    // answer reaches the mini top: the Generic one reloads by itself, the Interior one gets the number.
+    void unreadPollGoesThroughTheDispatcher_data() {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<bool>("ready");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("Generic") << 3 << true << QByteArray(R"({"msg_num":12})")
+                                 << QStringList{"top:unread:-1"};
+        QTest::newRow("Interior") << 2 << true << QByteArray(R"({"msg_num":12})")
+                                  << QStringList{"top:unread:12"};
+        QTest::newRow("Interior negative")
+            << 2 << true << QByteArray(R"({"msg_num":-3})") << QStringList{"top:unread:0"};
+        QTest::newRow("edition not ready") << 2 << false << QByteArray(R"({"msg_num":12})") << QStringList{};
+    }
+    void unreadPollGoesThroughTheDispatcher() {
+        QFETCH(int, source);
+        QFETCH(bool, ready);
+        QFETCH(QByteArray, reply);
+        QFETCH(QStringList, expected);
+        service.setReply("/design/user/api/rotate", TestService::Reply::json(reply), "GET");
+        Manager()->SetLoginSource(source);
+        Manager()->SetEditionReady(ready);
+        Register<standin::MiniTop>(601, &m_log, Container());
+
+        Manager()->SetGeneralPollInterval(0);
+        QCOMPARE(Dispatcher()->PendingCodes(), QList<int>{101});
+        Dispatcher()->ProcessNextRequest();
+        QCOMPARE(service.requestsTo("/design/user/api/rotate").size(), 1);
+        QCOMPARE(m_log, expected);
+    }
+
+    // ---- Tips and the loading mask ----
+
+    void tipsFromAWorkerReachTheMainWindowOnTheGuiThread() {
+        auto tips = [] {
+            UiNotify::ShowTip(QStringLiteral("a"));
+            UiNotify::ShowTaskTip(QStringLiteral("b"));
+            UiNotify::ShowCollectionTip(QStringLiteral("c"));
+        };
+        m_mainWindow = new standin::MainWindow;
+        RunOnWorker(tips); // no main window yet: dropped
+        QCoreApplication::sendPostedEvents(Manager());
+        Manager()->SetMainWidget(m_mainWindow);
+        QCoreApplication::sendPostedEvents(Manager());
+        QCOMPARE(m_mainWindow->balloons, QStringList{});
+
+        RunOnWorker(tips);
+        const QStringList expected = {QStringLiteral("2|Vuzuduzi_温馨提示:|a"),
+                                      QStringLiteral("1|Vuzuduzi_我的任务:|b"),
+                                      QStringLiteral("1|Vuzuduzi_我的收藏:|c")};
+        QTRY_COMPARE(m_mainWindow->balloons, expected);
+        QVERIFY(m_mainWindow->allOnGuiThread);
+    }
+
+    void finishedCallsShowTheirOutcomeOnTheMask_data() {
+        QTest::addColumn<StringMap>("status");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<QString>("text");
+        auto map = [](const QString& code, const QString& errMsg) {
+            StringMap m;
+            if (!code.isNull())
+                m.insert(QStringLiteral("code"), code);
+            if (!errMsg.isNull())
+                m.insert(QStringLiteral("errMsg"), errMsg);
+            return m;
+        };
+        QTest::newRow("0 hides") << map("0", "ignored") << false << false << "loading...";
+        QTest::newRow("-1 network") << map("-1", "zzz") << true << true << "获取数据失败，请检查网络后重试。";
+        QTest::newRow("5 unreadable") << map("5", "x") << true << true << "解析数据失败，x";
+        QTest::newRow("-8888 the service's words") << map("-8888", "无权限") << true << true << "无权限";
+        QTest::newRow("no code") << map(QString(), "服务器说") << true << true << "服务器说";
+        QTest::newRow("empty map") << StringMap() << true << true << "";
+    }
+    void finishedCallsShowTheirOutcomeOnTheMask() {
+        QFETCH(StringMap, status);
+        QFETCH(bool, shown);
+        QFETCH(bool, error);
+        QFETCH(QString, text);
+        auto* mask = new UiLoadingMask(Container());
+        QCOMPARE(Manager()->GetPageMember(99999), mask);
+        Manager()->Slot_api_start_loading();
+        QVERIFY(!mask->isHidden());
+        Manager()->Slot_api_finish_loading(status);
+        QCOMPARE(!mask->isHidden(), shown);
+        QCOMPARE(MaskErrorShown(mask), error);
+        QCOMPARE(MaskText(mask), text);
+    }
+
+    // Workers and the model-list driver raise the mask; it changes only on the GUI thread.
+    void maskFollowsWorkersAndTheModelListDriver() {
+        auto* mask = new UiLoadingMask(Container());
+        RunOnWorker([] { UiNotify::EmitApiStartLoading(); });
+        QVERIFY(mask->isHidden());
+        QTRY_VERIFY(!mask->isHidden());
+        RunOnWorker([] { UiNotify::EmitApiCloseLoading(); });
+        QTRY_VERIFY(mask->isHidden());
+        RunOnWorker([] { UiNotify::ApiFinishLoading({{QStringLiteral("code"), QStringLiteral("-1")}}); });
+        QTRY_COMPARE(MaskText(mask), QStringLiteral("获取数据失败，请检查网络后重试。"));
+        QVERIFY(MaskErrorShown(mask));
+
+        // The model-list driver reaches the two slots by name.
+        mask->slot_click_btn_error_close();
+        emit Kiv_Item_DataDriver::Instance()->signal_api_start_loading();
+        QTRY_VERIFY(!mask->isHidden());
+        emit Kiv_Item_DataDriver::Instance()->signal_api_finish_loading(
+            {{QStringLiteral("code"), QStringLiteral("5")}, {QStringLiteral("errMsg"), QStringLiteral("x")}});
+        QTRY_COMPARE(MaskText(mask), QStringLiteral("解析数据失败，x"));
+    }
+
+    // ---- Paths ----
+
+    // A model file lies under the download folder by the path of its address; a picture under the picture
+    // folder by its relative path. Whatever the address, nothing leads out of the folder.
+    void localPathsStayUnderTheirFolder_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("modelTail"); // empty: no local file
+        QTest::addColumn<bool>("picture");      // a picture path (under the picture folder) or none
+        QTest::newRow("plain") << "http://127.0.0.1:1/static/m/7.skp"
+                               << "static/m/7.skp" << true;
+        QTest::newRow("dot dot") << "http://127.0.0.1:1/a/../../../x.skp"
+                                 << "" << false;
+        // Percent-encoded dots are only text in a picture's relative path, but a model path is decoded.
+        QTest::newRow("encoded dot dot") << "http://127.0.0.1:1/a/%2E%2E/%2E%2E/x.skp"
+                                         << "" << true;
+        QTest::newRow("empty") << ""
+                               << "" << false;
+    }
+    void localPathsStayUnderTheirFolder() {
+        QFETCH(QString, url);
+        QFETCH(QString, modelTail);
+        QFETCH(bool, picture);
+        const QString downloads = QDir::cleanPath(home.filePath(QStringLiteral("downloads")));
+        QVERIFY(QDir().mkpath(downloads));
+        UserSetting_DataDriver::Instance()->SetModelDownloadDir(downloads + QLatin1Char('/'));
+
+        const QString model = Manager()->GetItemLocalPath(url);
+        if (modelTail.isEmpty())
+            QCOMPARE(model, QString());
+        else
+            QCOMPARE(model, downloads + QLatin1Char('/') + modelTail);
+
+        const QString pictures = QDir::cleanPath(ZB_Stting().imagesDir);
+        const QString path = Manager()->GetPicLocalPath(url);
+        QCOMPARE(!path.isEmpty(), picture);
+        if (picture)
+            QVERIFY2(QDir::cleanPath(path) == path && path.startsWith(pictures + QLatin1Char('/')),
+                     qPrintable(path));
+    }
+
+    void namedCopyForADragStaysInTheFolder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("copyName"); // empty: no copy, the file's own path comes back
+        QTest::newRow("parent") << "../x"
+                                << "_x.skp";
+        QTest::newRow("separator") << "a/b"
+                                   << "a_b.skp";
+        QTest::newRow("backslash") << "a\\b"
+                                   << "a_b.skp";
+        QTest::newRow("drive colon") << "c:d"
+                                     << "c_d.skp";
+        QTest::newRow("hidden") << ".hidden"
+                                << "hidden.skp";
+        QTest::newRow("control") << "tab\tname\x01"
+                                 << "tab_name_.skp";
+        QTest::newRow("chinese") << "椅子"
+                                 << "椅子.skp";
+        QTest::newRow("long") << QString(300, QChar(0x957f)) << QString(66, QChar(0x957f)) + ".skp";
+        QTest::newRow("dots only") << "..."
+                                   << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("own name") << "41.skp"
+                                  << "";
+    }
+    void namedCopyForADragStaysInTheFolder() {
+        QFETCH(QString, name);
+        QFETCH(QString, copyName);
+        const QString downloads = QDir::cleanPath(home.filePath(QStringLiteral("named")));
+        QDir(downloads).removeRecursively();
+        UserSetting_DataDriver::Instance()->SetModelDownloadDir(downloads + QLatin1Char('/'));
+        const QString folder = downloads + QStringLiteral("/static/m");
+        const QString source = folder + QStringLiteral("/41.skp");
+        QVERIFY(WriteFile(source, "model 41"));
+
+        ShowItemDataModel item;
+        item.SetId(41);
+        item.SetType(1);
+        item.SetName(name);
+        item.SetSkpFile(QStringLiteral("http://127.0.0.1:1/static/m/41.skp"));
+        const QString result = Manager()->CopyItemFileAs(item);
+
+        QVERIFY2(result.startsWith(folder + QLatin1Char('/')), qPrintable(result));
+        QCOMPARE(QFileInfo(result).absolutePath(), folder);
+        QCOMPARE(ReadAll(result), QByteArray("model 41"));
+        QCOMPARE(ReadAll(source), QByteArray("model 41"));
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        if (copyName.isEmpty()) {
+            QCOMPARE(result, source);
+            QCOMPARE(files, QStringList{QStringLiteral("41.skp")});
+        } else {
+            QCOMPARE(QFileInfo(result).fileName(), copyName);
+            QCOMPARE(files.size(), 2);
+        }
+        QCOMPARE(QDir(downloads).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("static")});
+    }
+
+    // Two models of one name each drag their own file; neither copy is overwritten, and asking again reuses
+    // the copy already made.
+    void twoModelsOfOneNameGetTwoCopies() {
+        const QString downloads = QDir::cleanPath(home.filePath(QStringLiteral("twins")));
+        UserSetting_DataDriver::Instance()->SetModelDownloadDir(downloads + QLatin1Char('/'));
+        const QString folder = downloads + QStringLiteral("/static/m");
+        QVERIFY(WriteFile(folder + QStringLiteral("/1.skp"), "first"));
+        QVERIFY(WriteFile(folder + QStringLiteral("/2.skp"), "second model"));
+        auto item = [](int id) {
+            ShowItemDataModel m;
+            m.SetId(id);
+            m.SetName(QStringLiteral("chair"));
+            m.SetSkpFile(QStringLiteral("http://127.0.0.1:1/static/m/%1.skp").arg(id));
+            return m;
+        };
+        const QString first = Manager()->CopyItemFileAs(item(1));
+        const QString second = Manager()->CopyItemFileAs(item(2));
+        QCOMPARE(first, folder + QStringLiteral("/chair.skp"));
+        QCOMPARE(second, folder + QStringLiteral("/chair (2).skp"));
+        QCOMPARE(ReadAll(first), QByteArray("first"));
+        QCOMPARE(ReadAll(second), QByteArray("second model"));
+        QCOMPARE(Manager()->CopyItemFileAs(item(1)), first);
+        QCOMPARE(Manager()->CopyItemFileAs(item(2)), second);
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 4);
+    }
+
+    void cursorOnTheBorderCountsAsInside_data() {
+        QTest::addColumn<QPoint>("cursor");
+        QTest::addColumn<bool>("outside");
+        // The window stands at (100, 200) with size 300 x 400.
+        QTest::newRow("top left corner") << QPoint(100, 200) << false;
+        QTest::newRow("right border") << QPoint(400, 300) << false;
+        QTest::newRow("bottom border") << QPoint(250, 600) << false;
+        QTest::newRow("bottom right corner") << QPoint(400, 600) << false;
+        QTest::newRow("right of it") << QPoint(401, 300) << true;
+        QTest::newRow("below it") << QPoint(250, 601) << true;
+        QTest::newRow("left of it") << QPoint(99, 300) << true;
+        QTest::newRow("above it") << QPoint(250, 199) << true;
+    }
+    void cursorOnTheBorderCountsAsInside() {
+        QFETCH(QPoint, cursor);
+        QFETCH(bool, outside);
+        QVERIFY(Manager()->IsCursorOutsideMainWindow()); // no main window
+        m_mainWindow = new standin::MainWindow;
+        m_mainWindow->setGeometry(100, 200, 300, 400);
+        Manager()->SetMainWidget(m_mainWindow);
+        QCOMPARE(Manager()->GetMainWindowGlobalPos(), QPoint(100, 200));
+        Manager()->SetCursorPositionSource([cursor] { return cursor; });
+        QCOMPARE(Manager()->IsCursorOutsideMainWindow(), outside);
+    }
+
+    // The web sign-in address carries the user's token: it goes to the browser and nowhere else.
+    void webSignInOpensWithoutLoggingTheAddress() {
+        RecordingLauncher launcher;
+        Launcher::Install(&launcher);
+        s_debugText.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(CaptureDebugOutput);
+        Manager()->OpenWebLogin(QStringLiteral("http://127.0.0.1/after?goods=secret-goods"));
+        qInstallMessageHandler(previous);
+        Launcher::Install(nullptr);
+
+        QCOMPARE(launcher.urls.size(), 1);
+        QVERIFY(launcher.urls[0].toString(QUrl::FullyDecoded).contains(QStringLiteral("secret-goods")));
+        QVERIFY(!s_debugText.contains(QStringLiteral("secret-goods")));
+        QVERIFY(!ReadAll(LogWriter::LogFilePath()).contains("secret-goods"));
+    }
+
+    void clearingTheKeySearchSparesTheSearchPage_data() {
+        QTest::addColumn<int>("currentPage");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("category page") << 305 << QStringList{"top:clear"};
+        QTest::newRow("search result page") << 312 << QStringList{};
+    }
+    void clearingTheKeySearchSparesTheSearchPage() {
+        QFETCH(int, currentPage);
+        QFETCH(QStringList, expected);
+        Register<standin::MiniTop>(601, &m_log, Container());
+        Manager()->SetCurrentMainPageId(currentPage);
+        Manager()->ClearKeySearch();
+        QCOMPARE(m_log, expected);
+    }
+
+    // Init registered the page manager where the lower libraries look for it, and the widget library's
+    // dialogs for the data flows.
+    void lowerLibrariesReachThePageManager() {
+        QCOMPARE(IF_UiNotifier::Registered(), static_cast<IF_UiNotifier*>(Manager()));
+        QCOMPARE(IF_UiPageHost::Registered(), static_cast<IF_UiPageHost*>(Manager()));
+        QVERIFY(dynamic_cast<UiFileChooser*>(IF_FileChooser::Registered()));
+
+        QString text;
+        QString link;
+        QVERIFY(IF_UiPageHost::Registered()->GetRollMessage(text, link, 1));
+        QVERIFY(!text.isEmpty());
+
+        m_mainWindow = new standin::MainWindow;
+        m_mainWindow->setGeometry(30, 40, 200, 100);
+        Manager()->SetMainWidget(m_mainWindow);
+        QCOMPARE(IF_UiPageHost::Registered()->MainWindowGlobalPos(), QPoint(30, 40));
+        m_mainWindow->currentRect = QRect(1, 2, 3, 4);
+        QCOMPARE(Manager()->GetMainWindowRect(), QRect(1, 2, 3, 4));
+        Manager()->ApplyMainWindowGeometry(QRect(5, 6, 7, 8));
+        QCOMPARE(m_mainWindow->applied, QRect(5, 6, 7, 8));
+        QCOMPARE(Manager()->GetMainWidget(), m_mainWindow);
+    }
+
+    // ---- Widget makers ----
+
+    void widgetsWithoutAMakerArePlaceholdersThatRegister() {
+        const QString kind = QStringLiteral("MainPageCollections");
+        QWidget* placeholder = IF_WidgetMaker::Make(kind, Container(), 316);
+        QVERIFY(qobject_cast<IF_WidgetMaker_Placeholder*>(placeholder));
+        QCOMPARE(placeholder->objectName(), kind);
+        QCOMPARE(placeholder->parentWidget(), Container());
+        QCOMPARE(Manager()->GetPage(316), placeholder);
+        QCOMPARE(Manager()->GetPageMember(316), placeholder);
+
+        QWidget* noId = IF_WidgetMaker::Make(QStringLiteral("MyUiMyTagsList"), Container());
+        QCOMPARE(noId->objectName(), QStringLiteral("MyUiMyTagsList"));
+
+        QList<int> askedIds;
+        IF_WidgetMaker::Register(kind, [&askedIds](QWidget* parent, int pageId) {
+            askedIds << pageId;
+            auto* made = new QLabel(parent);
+            UiDriverManager::Instance()->RegisterPage(made, pageId);
+            return made;
+        });
+        QVERIFY(IF_WidgetMaker::Has(kind));
+        QWidget* made = IF_WidgetMaker::Make(kind, Container(), 316);
+        QVERIFY(qobject_cast<QLabel*>(made));
+        QCOMPARE(askedIds, QList<int>{316});
+        QCOMPARE(Manager()->GetPage(316), made);
+
+        // A maker that makes nothing counts as none; an empty one removes the maker.
+        IF_WidgetMaker::Register(kind, [](QWidget*, int) -> QWidget* { return nullptr; });
+        QVERIFY(qobject_cast<IF_WidgetMaker_Placeholder*>(IF_WidgetMaker::Make(kind, Container(), 316)));
+        IF_WidgetMaker::Register(kind, {});
+        QVERIFY(!IF_WidgetMaker::Has(kind));
+    }
+};
+
+QTEST_MAIN(TestPageManager)
+#include "tst_pagemanager.moc"
