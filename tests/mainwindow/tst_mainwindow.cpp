@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -47,7 +48,8 @@ public:
 // The window on a 1920 x 1040 screen area, with the signed-in state in the test's hand.
 class TestableMainWindow : public MainWindow {
 public:
-    explicit TestableMainWindow(const QRect& area = QRect(0, 0, 1920, 1040)) : MainWindow(nullptr, false), area(area) {}
+    explicit TestableMainWindow(const QRect& area = QRect(0, 0, 1920, 1040), bool autoStart = false)
+        : MainWindow(nullptr, autoStart), area(area) {}
     QRect area;
     bool signedIn = true;
 
@@ -64,6 +66,25 @@ public:
     void ApplyWindowRect(const QRect& rect) override { applied.append(rect); }
 };
 
+// Counts the application's quit requests. A request reaches the application only while its event loop
+// runs, so the action runs inside QCoreApplication::exec, which a second posted call ends in any case.
+class QuitRecorder : public QObject {
+public:
+    int quits = 0;
+    QuitRecorder() { qApp->installEventFilter(this); }
+    ~QuitRecorder() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == qApp && event->type() == QEvent::Quit)
+            ++quits;
+        return false;
+    }
+    void RunInEventLoop(const std::function<void()>& action) {
+        QTimer::singleShot(0, qApp, action);
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+};
+
 QMouseEvent mouseAt(QEvent::Type type, const QPoint& global) {
     return QMouseEvent(type, QPointF(), QPointF(global), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
 }
@@ -78,9 +99,10 @@ private:
     RecordingTray* m_tray = nullptr; // the window's; it deletes it
 
     // A window built by Init with a recording tray.
-    std::unique_ptr<TestableMainWindow> makeWindow(const QRect& area = QRect(0, 0, 1920, 1040)) {
+    std::unique_ptr<TestableMainWindow> makeWindow(const QRect& area = QRect(0, 0, 1920, 1040),
+                                                   bool autoStart = false) {
         MainWindowTray::SetFactory([this] { return m_tray = new RecordingTray(); });
-        auto window = std::make_unique<TestableMainWindow>(area);
+        auto window = std::make_unique<TestableMainWindow>(area, autoStart);
         window->Init();
         return window;
     }
@@ -102,6 +124,30 @@ private slots:
             login->hide();
     }
 
+    // The first start shows the login window (page 4) and leaves the main window hidden; a login window
+    // the user has hidden stays hidden at a later call, and a start with the session shows none.
+    void startShowsTheLoginWindow() {
+        QVERIFY(!loginWindow());
+        auto window = makeWindow();
+        QVERIFY(loginWindow());
+        QVERIFY(loginWindow()->isVisible());
+        QCOMPARE(loginWindow()->size(), QSize(280, 700));
+        QVERIFY(window->isHidden());
+
+        loginWindow()->hide();
+        UiDriverManager::Instance()->showAutoLogin();
+        QVERIFY(loginWindow()->isHidden());
+    }
+
+    void autoStartShowsNoWindow() {
+        auto window = makeWindow(QRect(0, 0, 1920, 1040), true);
+        loginWindow()->show();
+        UiDriverManager::Instance()->showAutoLogin();
+        QVERIFY(loginWindow()->isHidden());
+        QVERIFY(window->isHidden());
+        QVERIFY(window->IsAutoStart());
+    }
+
     // The normal rectangle is centred on the available area, whose own offset is not added.
     void normalRectangle_data() {
         QTest::addColumn<QRect>("area");
@@ -121,9 +167,6 @@ private slots:
         QCOMPARE(window->maximumSize(), expected.size());
         QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(window->windowTitle(), QStringLiteral("KIV_Halvo中国_rir"));
-        // Init leaves the main window hidden and shows the login window.
-        QVERIFY(window->isHidden());
-        QVERIFY(loginWindow() && loginWindow()->isVisible());
     }
 
     void trayMenuAndIcon() {
@@ -287,28 +330,45 @@ private slots:
         QVERIFY(!log.contains(QStringLiteral("不显示")));
     }
 
-    // With a tray, hiding keeps the client running; the quit entry ends it. Without a tray, hiding ends it.
-    // Ending the event loop ends every later wait, so this runs last.
-    void zz_hidingAndQuitting() {
-        {
-            auto window = makeWindow();
-            window->show();
-            window->McloseHide();
-            QVERIFY(window->isHidden());
-            QVERIFY(m_tray->shown);
-        }
-        MainWindowTray::SetFactory([] { return nullptr; });
-        auto window = std::make_unique<TestableMainWindow>();
-        window->Init();
+    // With a tray, hiding keeps the client running and only the quit entry ends it; without a tray,
+    // hiding or closing the window ends it.
+    void hidingAndQuitting_data() {
+        QTest::addColumn<bool>("tray");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("quits");
+        QTest::newRow("tray, hide") << true << "hide" << 0;
+        QTest::newRow("tray, minimise") << true << "minimise" << 0;
+        QTest::newRow("tray, quit entry") << true << "quit entry" << 1;
+        QTest::newRow("no tray, hide") << false << "hide" << 1;
+        QTest::newRow("no tray, close") << false << "close" << 1;
+        QTest::newRow("no tray, minimise") << false << "minimise" << 0;
+    }
+    void hidingAndQuitting() {
+        QFETCH(bool, tray);
+        QFETCH(QString, action);
+        QFETCH(int, quits);
+        if (!tray)
+            MainWindowTray::SetFactory([] { return nullptr; });
+        auto window = tray ? makeWindow() : std::make_unique<TestableMainWindow>();
+        if (!tray)
+            window->Init();
         window->show();
-        QEventLoop loop;
-        QTimer::singleShot(0, window.get(), [&] { window->McloseHide(); });
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, &loop, [&] { loop.exit(7); });
-        guard.start(20000);
-        QVERIFY(loop.exec() != 7);
-        QVERIFY(window->isHidden());
+        QuitRecorder recorder;
+        recorder.RunInEventLoop([&] {
+            if (action == QLatin1String("hide"))
+                window->McloseHide();
+            else if (action == QLatin1String("close"))
+                window->close();
+            else if (action == QLatin1String("minimise"))
+                window->showSmall();
+            else
+                window->GetTrayMenu()->actions().last()->trigger();
+        });
+        QCOMPARE(recorder.quits, quits);
+        if (action != QLatin1String("minimise"))
+            QVERIFY(window->isHidden());
+        if (tray)
+            QCOMPARE(m_tray->shown, quits == 0);
     }
 };
 

@@ -137,7 +137,8 @@ private slots:
             return;
         }
         QCOMPARE(received(), QList<QByteArray>{sent.toUtf8()});
-        QTRY_COMPARE_WITH_TIMEOUT(firstOutput().count(QStringLiteral("taken:")), seenBefore + 1, 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(firstOutput().count(QStringLiteral("taken:")) == seenBefore + 1,
+                                  qPrintable(firstOutput().right(1500)), 20000);
         QVERIFY2(firstOutput().contains(QStringLiteral("taken: \"") + sent + QLatin1Char('"')),
                  qPrintable(firstOutput().right(600)));
         QVERIFY(!m_first->finished());
