@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QTimerEvent>
 #include <QVBoxLayout>
@@ -71,7 +72,9 @@ QWidget* pictureCode() {
     C_LocalImageVerificationCode::SetRandomSeed(31415);
     auto* code = new UI_LocalVerifyPicCodeButton(nullptr);
     code->setFixedSize(150, 40);
-    code->Slot_get_code_pic();
+    // The picture is masked at the size it has when asked for: ask once the gallery is laid out, as a user
+    // would in a form.
+    QMetaObject::invokeMethod(code, &UI_LocalVerifyPicCodeButton::Slot_get_code_pic, Qt::QueuedConnection);
     C_LocalImageVerificationCode::SetRandomSeed(0);
     return code;
 }

@@ -104,7 +104,7 @@ ListTableBase::~ListTableBase() {
         return;
     LogWriter::Instance()->Write(
         QString("A list table was deleted while %1 load(s) ran; waiting for them").arg(m_loads->running), 2);
-    QDeadlineTimer deadline(DataDriver::RequestTimeoutMs() + 5000);
+    QDeadlineTimer deadline(DataDriver::RequestTimeoutMs());
     while (m_loads->running > 0 && m_loads->idle.wait(&m_loads->mutex, deadline)) {
     }
 }
