@@ -14,7 +14,8 @@ MainUI_Container_StandIn::MainUI_Container_StandIn(QWidget* ownerWindow, int edi
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QString::fromLatin1(kStyle));
     auto* grid = new QGridLayout(this);
-    m_caption = new QLabel(m_edition == 3 ? QStringLiteral("KIV 通用版") : QStringLiteral("KIV 室内版"), this);
+    m_caption =
+        new QLabel(m_edition == 3 ? QStringLiteral("KIV 通用版") : QStringLiteral("KIV 室内版"), this);
     m_caption->setObjectName(QStringLiteral("editionCaption"));
     m_caption->setAlignment(Qt::AlignCenter);
     grid->addWidget(m_caption, 0, 0);

@@ -23,7 +23,8 @@
 #include <QPainter>
 #include <QScreen>
 
-MainWindow::MainWindow(QWidget* parent, bool autoStart) : QWidget(parent, Qt::WindowFlags()), m_autoStart(autoStart) {
+MainWindow::MainWindow(QWidget* parent, bool autoStart)
+    : QWidget(parent, Qt::WindowFlags()), m_autoStart(autoStart) {
     setObjectName(QStringLiteral("MainWindow"));
     UiDriverManager::Instance()->SetMainWidget(this);
 }

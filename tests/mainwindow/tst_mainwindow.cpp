@@ -176,8 +176,8 @@ private slots:
         QStringList texts;
         for (QAction* action : window->GetTrayMenu()->actions())
             texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        QCOMPARE(texts, (QStringList{QStringLiteral("帮助 (&H)"), QStringLiteral("关于 (&A)"), QStringLiteral("-"),
-                                     QStringLiteral("退出 (&Q)")}));
+        QCOMPARE(texts, (QStringList{QStringLiteral("帮助 (&H)"), QStringLiteral("关于 (&A)"),
+                                     QStringLiteral("-"), QStringLiteral("退出 (&Q)")}));
     }
 
     // Only a click acts; it brings back a window that was put off screen.
@@ -227,8 +227,9 @@ private slots:
     // Each switch between normal and maximised tells the container the rectangle just applied.
     void sizeSwitchesTellTheContainer() {
         QPointer<RecordingContainer> made;
-        IF_WidgetMaker::Register(QStringLiteral("MainUI_Container_Ver_Generic"),
-                                 [&made](QWidget* owner, int) { return made = new RecordingContainer(owner); });
+        IF_WidgetMaker::Register(
+            QStringLiteral("MainUI_Container_Ver_Generic"),
+            [&made](QWidget* owner, int) { return made = new RecordingContainer(owner); });
         auto window = makeWindow();
         window->SwitchEdition(3);
         QVERIFY(made);
@@ -294,8 +295,8 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, milliseconds);
         auto window = makeWindow();
-        window->Slot_ShowMessageToTrayIconBubble(kind, QStringLiteral("Vuzuduzi_温馨提示:"), QStringLiteral("下载完成"),
-                                                 QStringLiteral("unused"));
+        window->Slot_ShowMessageToTrayIconBubble(kind, QStringLiteral("Vuzuduzi_温馨提示:"),
+                                                 QStringLiteral("下载完成"), QStringLiteral("unused"));
         if (milliseconds == 0) {
             QVERIFY(m_tray->balloons.isEmpty());
             return;
@@ -321,10 +322,10 @@ private slots:
         auto window = std::make_unique<TestableMainWindow>();
         window->Init();
         QVERIFY(!window->GetTray());
-        window->Slot_ShowMessageToTrayIconBubble(1, QStringLiteral("Vuzuduzi_我的收藏:"), QStringLiteral("已收藏"),
-                                                 QString());
-        window->Slot_ShowMessageToTrayIconBubble(3, QStringLiteral("Vuzuduzi_我的收藏:"), QStringLiteral("不显示"),
-                                                 QString());
+        window->Slot_ShowMessageToTrayIconBubble(1, QStringLiteral("Vuzuduzi_我的收藏:"),
+                                                 QStringLiteral("已收藏"), QString());
+        window->Slot_ShowMessageToTrayIconBubble(3, QStringLiteral("Vuzuduzi_我的收藏:"),
+                                                 QStringLiteral("不显示"), QString());
         const QString log = FromLocal8Bit(ReadAll(LogWriter::LogFilePath()));
         QVERIFY2(log.contains(QStringLiteral("[Info]Vuzuduzi_我的收藏:已收藏")), qPrintable(log.right(400)));
         QVERIFY(!log.contains(QStringLiteral("不显示")));

@@ -114,8 +114,8 @@ private slots:
             << QStringList{"/external", "a", "b"} << QStringLiteral("show cmd from twins call|/external|a|b");
         QTest::newRow("/autoStart") << QStringList{"/autoStart"} << QString();
         QTest::newRow("/autoStart not first") << QStringList{"x", "/autoStart"} << QString();
-        QTest::newRow("other letter case") << QStringList{"/autostart"}
-                                           << QStringLiteral("show cmd from twins call|/autostart");
+        QTest::newRow("other letter case")
+            << QStringList{"/autostart"} << QStringLiteral("show cmd from twins call|/autostart");
     }
     void secondStart() {
         QFETCH(QStringList, arguments);
@@ -155,7 +155,8 @@ private slots:
         QProcess stranger;
         stranger.start(QStringLiteral("setpriv"),
                        {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                        QStringLiteral("--clear-groups"), QStringLiteral(TWINS_SENDER_BIN), QStringLiteral("hold"),
+                        QStringLiteral("--clear-groups"), QStringLiteral(TWINS_SENDER_BIN),
+                        QStringLiteral("hold"),
                         QStringLiteral("show cmd from twins call|/external|su|1#getLocalModelList")});
         QVERIFY(stranger.waitForStarted(10000));
         QTRY_COMPARE_WITH_TIMEOUT(firstOutput().count(QStringLiteral("ignored: not sent by this user")),

@@ -25,10 +25,10 @@ const char* const kInteriorTops[] = {"商品模型", "室内空间", "硬装造�
                                      "其他单品", "材质贴图", "楼盘户型"};
 const char* const kInteriorSubs[] = {"客厅", "卧室", "餐厅", "厨房", "卫浴"};
 const char* const kStyles[] = {"现代", "北欧", "中式", "简约", "复古", "工业", "轻奢", "田园"};
-const char* const kThings[] = {"沙发", "餐桌", "吊灯", "书柜", "双人床", "休闲椅", "茶几", "地毯",
-                               "花瓶", "窗帘", "落地灯", "衣柜", "电视柜", "盆栽", "浴缸", "屏风"};
-const char* const kAlbumWords[] = {"客厅灵感", "卧室精选", "北欧风格", "中式家具", "灯具合集", "绿植角落",
-                                   "餐厅布置", "书房整理", "样板间", "收藏夹"};
+const char* const kThings[] = {"沙发", "餐桌", "吊灯",   "书柜", "双人床", "休闲椅", "茶几", "地毯",
+                               "花瓶", "窗帘", "落地灯", "衣柜", "电视柜", "盆栽",   "浴缸", "屏风"};
+const char* const kAlbumWords[] = {"客厅灵感", "卧室精选", "北欧风格", "中式家具", "灯具合集",
+                                   "绿植角落", "餐厅布置", "书房整理", "样板间",   "收藏夹"};
 
 constexpr int kModelCount = 320;
 constexpr int kAlbumCount = 16;
@@ -109,7 +109,8 @@ SampleData::SampleData(quint32 seed) : m_seed(seed) {
         Model m;
         m.id = 10001 + i;
         m.name = Text(kStyles[random.bounded(int(std::size(kStyles)))]) +
-                 Text(kThings[random.bounded(int(std::size(kThings)))]) + QString::number(1 + random.bounded(99));
+                 Text(kThings[random.bounded(int(std::size(kThings)))]) +
+                 QString::number(1 + random.bounded(99));
         m.categoryId = genericLeaves.at(random.bounded(genericLeaves.size()));
         m.interiorCategoryId = interiorLeaves.at(random.bounded(interiorLeaves.size()));
         m.price = random.bounded(3) == 0 ? 5 * (1 + random.bounded(10)) : 0;
@@ -124,15 +125,15 @@ SampleData::SampleData(quint32 seed) : m_seed(seed) {
     for (int i = 0; i < kAlbumCount; ++i) {
         Album a;
         a.id = 501 + i;
-        a.title = Text(kAlbumWords[i % std::size(kAlbumWords)]) + (i >= int(std::size(kAlbumWords))
-                                                                        ? QString::number(i)
-                                                                        : QString());
+        a.title = Text(kAlbumWords[i % std::size(kAlbumWords)]) +
+                  (i >= int(std::size(kAlbumWords)) ? QString::number(i) : QString());
         a.brief = QStringLiteral("%1 个精选模型").arg(6 + random.bounded(20));
         const int n = 4 + random.bounded(20);
         for (int k = 0; k < n; ++k)
             a.modelIds << m_models.at(random.bounded(m_models.size())).id;
         a.mine = i < 6;
-        a.tags = Text(kStyles[i % std::size(kStyles)]) + QLatin1Char(',') + Text(kThings[i % std::size(kThings)]);
+        a.tags =
+            Text(kStyles[i % std::size(kStyles)]) + QLatin1Char(',') + Text(kThings[i % std::size(kThings)]);
         m_albums.append(a);
     }
 }
@@ -197,7 +198,7 @@ QList<int> SampleData::WithChildren(const QList<Category>& categories, int id) c
 }
 
 QList<const SampleData::Model*> SampleData::ModelsIn(const QList<int>& genericIds,
-                                                    const QList<int>& interiorIds) const {
+                                                     const QList<int>& interiorIds) const {
     QList<const Model*> out;
     for (const Model& m : m_models)
         if ((genericIds.isEmpty() || genericIds.contains(m.categoryId)) &&
@@ -272,12 +273,14 @@ void SampleData::Install(TestService& service) const {
     service.setHandler("/login/", [data](const TestService::Request& r) {
         const QMap<QString, QString> f = r.formFields();
         const Account& a = data->account();
-        if (f.value(QStringLiteral("username")) != a.user || f.value(QStringLiteral("password")) != a.password)
+        if (f.value(QStringLiteral("username")) != a.user ||
+            f.value(QStringLiteral("password")) != a.password)
             return TestService::Reply::json(
                 Json(QJsonObject{{"success", false}, {"errMsg", QStringLiteral("用户名或密码错误")}}));
         return TestService::Reply::json(Json(QJsonObject{
             {"success", true},
-            {"data", QJsonObject{{"id", a.id}, {"avatar", QString()}, {"name", a.name}, {"cloudIdentityTag", 1}}}}));
+            {"data",
+             QJsonObject{{"id", a.id}, {"avatar", QString()}, {"name", a.name}, {"cloudIdentityTag", 1}}}}));
     });
     service.setHandler(design("clogin/"), [data](const TestService::Request& r) {
         const QMap<QString, QString> f = r.formFields();
@@ -294,17 +297,17 @@ void SampleData::Install(TestService& service) const {
     });
 
     // ---- No update: the manifest names this very version ----
-    service.setReply(design("pub/published/"),
-                     TestService::Reply::json(Json(QJsonObject{
-                         {"standAloneVersion",
-                          QJsonArray{QJsonObject{{"ver", QJsonObject{{"Major", 3},
-                                                                     {"Minor", 3},
-                                                                     {"Build", 3},
-                                                                     {"Revision", 0},
-                                                                     {"MajorRevision", 0},
-                                                                     {"MinorRevision", 0}}},
-                                                 {"files", QJsonArray()},
-                                                 {"installArgs", QJsonArray()}}}}})));
+    service.setReply(
+        design("pub/published/"),
+        TestService::Reply::json(Json(QJsonObject{
+            {"standAloneVersion", QJsonArray{QJsonObject{{"ver", QJsonObject{{"Major", 3},
+                                                                             {"Minor", 3},
+                                                                             {"Build", 3},
+                                                                             {"Revision", 0},
+                                                                             {"MajorRevision", 0},
+                                                                             {"MinorRevision", 0}}},
+                                                         {"files", QJsonArray()},
+                                                         {"installArgs", QJsonArray()}}}}})));
 
     // ---- Generic catalogue ----
     QJsonArray genericList;
@@ -328,12 +331,15 @@ void SampleData::Install(TestService& service) const {
         auto group = [category](int id, const QString& name, const QStringList& values) {
             QJsonArray list;
             for (int i = 0; i < values.size(); ++i)
-                list.append(QJsonObject{{"id", id * 100 + i + 1}, {"name", values.at(i)}, {"attributeId", id}});
+                list.append(
+                    QJsonObject{{"id", id * 100 + i + 1}, {"name", values.at(i)}, {"attributeId", id}});
             return QJsonObject{{"id", id}, {"name", name}, {"list", list}, {"categoryId", category}};
         };
         const QJsonArray groups{
-            group(31, QStringLiteral("风格"), {QStringLiteral("现代"), QStringLiteral("北欧"), QStringLiteral("中式")}),
-            group(32, QStringLiteral("材质"), {QStringLiteral("木"), QStringLiteral("金属"), QStringLiteral("布艺")})};
+            group(31, QStringLiteral("风格"),
+                  {QStringLiteral("现代"), QStringLiteral("北欧"), QStringLiteral("中式")}),
+            group(32, QStringLiteral("材质"),
+                  {QStringLiteral("木"), QStringLiteral("金属"), QStringLiteral("布艺")})};
         return TestService::Reply::json(Json(QJsonObject{{"success", true}, {"data", groups}}));
     });
 
@@ -341,15 +347,15 @@ void SampleData::Install(TestService& service) const {
         QJsonArray items;
         for (const Model* m : shown)
             items.append(apiItem(*m));
-        return TestService::Reply::json(
-            Json(QJsonObject{{"success", true}, {"code", 0}, {"totalItem", int(all.size())}, {"data", items}}));
+        return TestService::Reply::json(Json(
+            QJsonObject{{"success", true}, {"code", 0}, {"totalItem", int(all.size())}, {"data", items}}));
     };
     service.setHandler("/api/model/getModelByQuery", [data, apiPage, page, keywordFilter,
                                                       freeFilter](const TestService::Request& r) {
         const QMap<QString, QString> f = Fields(r);
         const int category = IntField(f, "categoryId", 0);
-        QList<const Model*> all =
-            data->ModelsIn(category > 0 ? data->WithChildren(data->genericCategories(), category) : QList<int>(), {});
+        QList<const Model*> all = data->ModelsIn(
+            category > 0 ? data->WithChildren(data->genericCategories(), category) : QList<int>(), {});
         all = freeFilter(keywordFilter(all, f.value(QStringLiteral("name"))), IntField(f, "isFree", -1));
         return apiPage(all, page(all, IntField(f, "currentPage", 1), IntField(f, "pageSize", 140)));
     });
@@ -386,8 +392,8 @@ void SampleData::Install(TestService& service) const {
                                                    freeFilter](const TestService::Request& r) {
         const QMap<QString, QString> f = Fields(r);
         const int category = IntField(f, "categoryId", 0);
-        QList<const Model*> all =
-            data->ModelsIn({}, category > 0 ? data->WithChildren(data->interiorCategories(), category) : QList<int>());
+        QList<const Model*> all = data->ModelsIn(
+            {}, category > 0 ? data->WithChildren(data->interiorCategories(), category) : QList<int>());
         all = freeFilter(keywordFilter(all, f.value(QStringLiteral("name"))), IntField(f, "isFree", -1));
         QJsonArray results;
         for (const Model* m : page(all, IntField(f, "page", 1), IntField(f, "pageSize", 140)))
@@ -402,19 +408,20 @@ void SampleData::Install(TestService& service) const {
         for (int id : a.modelIds.mid(0, 4))
             cover << ThumbPath(id);
         const Account& account = data->account();
-        return QJsonObject{{"id", a.id},
-                           {"title", a.title},
-                           {"brief", a.brief},
-                           {"media_url", staticBase},
-                           {"cover", cover.join(QLatin1Char(','))},
-                           {"model_num", int(a.modelIds.size())},
-                           {"pic_num", 0},
-                           {"coll_num", a.mine ? 0 : 3},
-                           {"tags_name", a.tags},
-                           {"update_time", QStringLiteral("2024-05-01T12:00:00")},
-                           {"creator", QJsonObject{{"id", a.mine ? account.id : 2000 + a.id},
-                                                   {"name", a.mine ? account.nickname : QStringLiteral("设计师")},
-                                                   {"avatar", QString()}}}};
+        return QJsonObject{
+            {"id", a.id},
+            {"title", a.title},
+            {"brief", a.brief},
+            {"media_url", staticBase},
+            {"cover", cover.join(QLatin1Char(','))},
+            {"model_num", int(a.modelIds.size())},
+            {"pic_num", 0},
+            {"coll_num", a.mine ? 0 : 3},
+            {"tags_name", a.tags},
+            {"update_time", QStringLiteral("2024-05-01T12:00:00")},
+            {"creator", QJsonObject{{"id", a.mine ? account.id : 2000 + a.id},
+                                    {"name", a.mine ? account.nickname : QStringLiteral("设计师")},
+                                    {"avatar", QString()}}}};
     };
     auto albumList = [data, albumJson](bool mine) {
         QJsonArray results;

@@ -17,7 +17,7 @@ public:
     static constexpr quint32 kDefaultSeed = 20240601;
 
     struct Account {
-        QString user;     // what the user types
+        QString user; // what the user types
         QString password;
         int id = 0;       // the login service's user id
         QString name;     // the name the login service returns and the design service signs in with
@@ -36,7 +36,7 @@ public:
         int interiorCategoryId = 0; // an Interior second-level category
         int price = 0;              // points; 0 is free
         QString createDate;
-        bool mine = false;          // uploaded by the sample account
+        bool mine = false; // uploaded by the sample account
     };
     struct Album {
         int id = 0;
