@@ -81,7 +81,7 @@ public:
     // The content page registered under the id, or null.
     QWidget* GetPage(int pageId);
     // The widget kept for a page id, in its member or the page map; null when none.
-    QWidget* GetPageMember(int pageId) const;
+    QWidget* GetPageMember(int pageId);
     // The common data driver of this run (null before the main window has made it).
     CommonDataDriver* GetCommonDataDriver() const;
     int GetCurrentMainPageId() const { return m_currentMainPageId; }
@@ -397,35 +397,48 @@ private:
     // Whether the album driver reports albums with incomplete models (the answer to code 802).
     bool UncompletedModelsHint();
 
+    // The member that keeps the window or page of an id; null for ids kept only in the page map or ignored.
+    QPointer<QWidget>* MemberFor(int pageId);
+    // The members that are reached through their window interface; null when the registered widget does
+    // not implement it.
+    IF_BottomBar* BottomBar() const;
+    IF_MainMiddle* MainMiddle() const;
+    IF_MiniMain* MiniWindow() const;
+    IF_MiniMainTop* MiniTop() const;
+    IF_MiniMainMiddle* MiniMiddle() const;
+    IF_MiniMainBottom* MiniBottom() const;
+    IF_FrontLevelWidgetsContainer* FrontContainer() const;
+    UiLoadingMask* LoadingMask() const;
+
     // Windows and pages, by page id; each belongs to its Qt parent.
-    QPointer<QWidget> m_loginWindow;                          // 4
-    QPointer<QWidget> m_mainWindow;                           // SetMainWidget
-    QPointer<QWidget> m_topBar;                               // 1
-    QPointer<IF_BottomBar> m_bottomBar;                       // 2
-    QPointer<IF_MainMiddle> m_mainMiddle;                     // 3
-    QPointer<QWidget> m_pushMessageWindow;                    // 5
-    QPointer<QWidget> m_hotNewsWindow;                        // 7
-    QPointer<QWidget> m_userSettingWindow;                    // 9
-    QPointer<QWidget> m_userNewsBox;                          // 10
-    QPointer<UiLoadingMask> m_loadingMask;                    // 99999
-    QPointer<IF_FrontLevelWidgetsContainer> m_frontContainer; // 99998
-    QPointer<QWidget> m_albumTopPage;                         // 90001
-    QPointer<IF_MiniMain> m_miniWindow;                       // 6
-    QPointer<IF_MiniMainTop> m_miniTop;                       // 601
-    QPointer<IF_MiniMainMiddle> m_miniMiddle;                 // 602
-    QPointer<IF_MiniMainBottom> m_miniBottom;                 // 603
-    QPointer<QWidget> m_categoryPages[10];                    // 301 to 310
-    QPointer<QWidget> m_searchPage;                           // 312
-    QPointer<QWidget> m_page313;                              // 313
-    QPointer<QWidget> m_myModelsPage;                         // 314
-    QPointer<QWidget> m_tasksPage;                            // 315
-    QPointer<QWidget> m_myAlbumsPage;                         // 316
-    QPointer<QWidget> m_publicAlbumsPage;                     // 300
-    QPointer<QWidget> m_uploadToLibraryPage;                  // 317
-    QPointer<QWidget> m_uploadModelWindow;                    // 11
-    QPointer<QWidget> m_ue4UploadTool;                        // 12
-    QPointer<QWidget> m_ue4MaterialTool;                      // 13
-    QPointer<QWidget> m_detailPopup;                          // 398
+    QPointer<QWidget> m_loginWindow;         // 4, LoginScreen
+    QPointer<QWidget> m_mainWindow;          // SetMainWidget, IF_MainWindow
+    QPointer<QWidget> m_topBar;              // 1
+    QPointer<QWidget> m_bottomBar;           // 2, IF_BottomBar
+    QPointer<QWidget> m_mainMiddle;          // 3, IF_MainMiddle
+    QPointer<QWidget> m_pushMessageWindow;   // 5
+    QPointer<QWidget> m_hotNewsWindow;       // 7
+    QPointer<QWidget> m_userSettingWindow;   // 9
+    QPointer<QWidget> m_userNewsBox;         // 10, IF_WindowUserNewsBox
+    QPointer<QWidget> m_loadingMask;         // 99999, UiLoadingMask
+    QPointer<QWidget> m_frontContainer;      // 99998, IF_FrontLevelWidgetsContainer
+    QPointer<QWidget> m_albumTopPage;        // 90001
+    QPointer<QWidget> m_miniWindow;          // 6, IF_MiniMain
+    QPointer<QWidget> m_miniTop;             // 601, IF_MiniMainTop
+    QPointer<QWidget> m_miniMiddle;          // 602, IF_MiniMainMiddle
+    QPointer<QWidget> m_miniBottom;          // 603, IF_MiniMainBottom
+    QPointer<QWidget> m_categoryPages[10];   // 301 to 310
+    QPointer<QWidget> m_searchPage;          // 312
+    QPointer<QWidget> m_page313;             // 313
+    QPointer<QWidget> m_myModelsPage;        // 314
+    QPointer<QWidget> m_tasksPage;           // 315
+    QPointer<QWidget> m_myAlbumsPage;        // 316
+    QPointer<QWidget> m_publicAlbumsPage;    // 300
+    QPointer<QWidget> m_uploadToLibraryPage; // 317
+    QPointer<QWidget> m_uploadModelWindow;   // 11
+    QPointer<QWidget> m_ue4UploadTool;       // 12
+    QPointer<QWidget> m_ue4MaterialTool;     // 13
+    QPointer<QWidget> m_detailPopup;         // 398
 
     mutable QMutex m_pageMutex;
     QMap<int, QPointer<QWidget>> m_pageMap; // content pages: 300-310, 312-317, 700-718

@@ -6,6 +6,7 @@
 #include "IF_MiniMainTop.h"
 #include "IF_WindowUserNewsBox.h"
 #include "Kiv_Item_DataDriver.h"
+#include "Kiv_UserCollections_DataDriver.h"
 #include "LogWriter.h"
 #include "Login_DataDriver.h"
 #include "PushMessage_DataDriver.h"
@@ -102,13 +103,13 @@ void UiDriverManager::slot_ui_need_refresh_from_data_driver(int code) {
         // Page 314 has a filter only in the Generic edition.
         if (UI_DataFilter* filter = GetPageDataFilter(314))
             filter->Refresh();
-        if (m_miniMiddle)
-            m_miniMiddle->RefreshSideMenu();
+        if (IF_MiniMainMiddle* middle = MiniMiddle())
+            middle->RefreshSideMenu();
         break;
     case 801:
         DebugLog(QStringLiteral("UI可以刷新了-来自数据驱动中心的数据更新了-在线人数"));
-        if (m_miniBottom)
-            m_miniBottom->SetOnlineCount(Login_DataDriver::Instance()->GetOnlineUserCount());
+        if (IF_MiniMainBottom* bottom = MiniBottom())
+            bottom->SetOnlineCount(Login_DataDriver::Instance()->GetOnlineUserCount());
         break;
     case 802:
         DebugLog(QStringLiteral("UI可以刷新了-来自数据驱动中心的数据更新了-我的完善的模型"));
@@ -116,8 +117,8 @@ void UiDriverManager::slot_ui_need_refresh_from_data_driver(int code) {
         break;
     case 900:
         DebugLog(QStringLiteral("UI可以刷新了-来自数据驱动中心的数据更新了-创建 我的项目"));
-        if (m_miniMiddle)
-            m_miniMiddle->RefreshTasks(true);
+        if (IF_MiniMainMiddle* middle = MiniMiddle())
+            middle->RefreshTasks(true);
         ShowMessageToTrayIconBubble(1, QStringLiteral("Vuzuduzi:"),
                                     QStringLiteral("项目上传完毕了，请在客户端中刷新查看。"), QString());
         break;
@@ -133,10 +134,11 @@ void UiDriverManager::Slot_reload_unread_user_notice_count() {
                     .toInt(&ok);
     if (!ok || count < 0)
         count = 0;
-    if (!m_miniTop)
+    IF_MiniMainTop* top = MiniTop();
+    if (!top)
         return;
     // The Generic top part fetches the count itself; the Interior one is given it.
-    m_miniTop->SetUnreadCount(m_loginSource == 3 ? -1 : count);
+    top->SetUnreadCount(m_loginSource == 3 ? -1 : count);
 }
 
 void UiDriverManager::Slot_reload_unread_user_new_count() {
@@ -144,12 +146,14 @@ void UiDriverManager::Slot_reload_unread_user_new_count() {
         return;
     int count = 0;
     PushMessage_DataDriver::Instance()->GetUnreadCount(count);
-    if (m_miniTop)
-        m_miniTop->SetUnreadCount(count);
+    if (IF_MiniMainTop* top = MiniTop())
+        top->SetUnreadCount(count);
     if (auto* box = dynamic_cast<IF_WindowUserNewsBox*>(m_userNewsBox.data()))
         box->SetUnreadCount(count);
 }
 
 bool UiDriverManager::UncompletedModelsHint() {
-    return false;
+    return Kiv_UserCollections_DataDriver::Instance()
+               ->GetString(QStringLiteral("ApiGetMyAlbumsHasUncomplateModel"), QStringLiteral("Uncomplate"))
+               .toInt() != 0;
 }

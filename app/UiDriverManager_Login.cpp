@@ -78,10 +78,10 @@ void UiDriverManager::AfterLoginInit() {}
 
 void UiDriverManager::ShowLoggedInUser(std::string userName) {
     const QString name = FromLocal8Bit(QByteArray::fromStdString(userName));
-    if (m_miniTop)
-        m_miniTop->SetUserInfo(name, Login2_DataDriver::Instance()->GetAvatar());
-    if (m_bottomBar)
-        m_bottomBar->SetUserName(name);
+    if (IF_MiniMainTop* top = MiniTop())
+        top->SetUserInfo(name, Login2_DataDriver::Instance()->GetAvatar());
+    if (IF_BottomBar* bar = BottomBar())
+        bar->SetUserName(name);
     if (!m_mainWindow)
         return;
     // A sign-in at the start of the session keeps the client in the tray.

@@ -81,8 +81,8 @@ void UiDriverManager::ClearKeySearch() {
     if (m_currentMainPageId == 312)
         return;
     Slot_key_search_changed(QString());
-    if (m_miniTop)
-        m_miniTop->ClearSearchText();
+    if (IF_MiniMainTop* top = MiniTop())
+        top->ClearSearchText();
 }
 
 bool UiDriverManager::SetModelTypeInCache(int modelId, int fileKind) {

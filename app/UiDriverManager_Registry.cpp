@@ -21,91 +21,103 @@ bool IsContentPage(int pageId) {
 
 } // namespace
 
-void UiDriverManager::RegisterPage(QWidget* page, int pageId) {
+QPointer<QWidget>* UiDriverManager::MemberFor(int pageId) {
     switch (pageId) {
     case 1:
-        m_topBar = page;
-        break;
+        return &m_topBar;
     case 2:
-        m_bottomBar = qobject_cast<IF_BottomBar*>(page);
-        break;
+        return &m_bottomBar;
     case 3:
-        m_mainMiddle = qobject_cast<IF_MainMiddle*>(page);
-        break;
+        return &m_mainMiddle;
     case 4:
-        m_loginWindow = page;
-        break;
+        return &m_loginWindow;
     case 5:
-        m_pushMessageWindow = page;
-        break;
+        return &m_pushMessageWindow;
     case 6:
-        m_miniWindow = qobject_cast<IF_MiniMain*>(page);
-        break;
+        return &m_miniWindow;
     case 7:
-        m_hotNewsWindow = page;
-        break;
+        return &m_hotNewsWindow;
     case 9:
-        m_userSettingWindow = page;
-        break;
+        return &m_userSettingWindow;
     case 10:
-        m_userNewsBox = page;
-        break;
+        return &m_userNewsBox;
     case 11:
-        m_uploadModelWindow = page;
-        break;
+        return &m_uploadModelWindow;
     case 12:
-        m_ue4UploadTool = page;
-        break;
+        return &m_ue4UploadTool;
     case 13:
-        m_ue4MaterialTool = page;
-        break;
+        return &m_ue4MaterialTool;
     case 300:
-        m_publicAlbumsPage = page;
-        break;
+        return &m_publicAlbumsPage;
     case 312:
-        m_searchPage = page;
-        break;
+        return &m_searchPage;
     case 313:
-        m_page313 = page;
-        break;
+        return &m_page313;
     case 314:
-        m_myModelsPage = page;
-        break;
+        return &m_myModelsPage;
     case 315:
-        m_tasksPage = page;
-        break;
+        return &m_tasksPage;
     case 316:
-        m_myAlbumsPage = page;
-        break;
+        return &m_myAlbumsPage;
     case 317:
-        m_uploadToLibraryPage = page;
-        break;
+        return &m_uploadToLibraryPage;
     case 398:
-        m_detailPopup = page;
-        break;
+        return &m_detailPopup;
     case 601:
-        m_miniTop = qobject_cast<IF_MiniMainTop*>(page);
-        break;
+        return &m_miniTop;
     case 602:
-        m_miniMiddle = qobject_cast<IF_MiniMainMiddle*>(page);
-        break;
+        return &m_miniMiddle;
     case 603:
-        m_miniBottom = qobject_cast<IF_MiniMainBottom*>(page);
-        break;
+        return &m_miniBottom;
     case 90001:
-        m_albumTopPage = page;
-        break;
+        return &m_albumTopPage;
     case 99998:
-        m_frontContainer = qobject_cast<IF_FrontLevelWidgetsContainer*>(page);
-        break;
+        return &m_frontContainer;
     case 99999:
-        m_loadingMask = qobject_cast<UiLoadingMask*>(page);
-        break;
+        return &m_loadingMask;
     default:
-        if (pageId >= 301 && pageId <= 310)
-            m_categoryPages[pageId - 301] = page;
         break;
     }
+    if (pageId >= 301 && pageId <= 310)
+        return &m_categoryPages[pageId - 301];
+    return nullptr;
+}
+
+IF_BottomBar* UiDriverManager::BottomBar() const {
+    return qobject_cast<IF_BottomBar*>(m_bottomBar.data());
+}
+
+IF_MainMiddle* UiDriverManager::MainMiddle() const {
+    return qobject_cast<IF_MainMiddle*>(m_mainMiddle.data());
+}
+
+IF_MiniMain* UiDriverManager::MiniWindow() const {
+    return qobject_cast<IF_MiniMain*>(m_miniWindow.data());
+}
+
+IF_MiniMainTop* UiDriverManager::MiniTop() const {
+    return qobject_cast<IF_MiniMainTop*>(m_miniTop.data());
+}
+
+IF_MiniMainMiddle* UiDriverManager::MiniMiddle() const {
+    return qobject_cast<IF_MiniMainMiddle*>(m_miniMiddle.data());
+}
+
+IF_MiniMainBottom* UiDriverManager::MiniBottom() const {
+    return qobject_cast<IF_MiniMainBottom*>(m_miniBottom.data());
+}
+
+IF_FrontLevelWidgetsContainer* UiDriverManager::FrontContainer() const {
+    return qobject_cast<IF_FrontLevelWidgetsContainer*>(m_frontContainer.data());
+}
+
+UiLoadingMask* UiDriverManager::LoadingMask() const {
+    return qobject_cast<UiLoadingMask*>(m_loadingMask.data());
+}
+
+void UiDriverManager::RegisterPage(QWidget* page, int pageId) {
+    if (QPointer<QWidget>* member = MemberFor(pageId))
+        *member = page;
     if (IsContentPage(pageId)) {
         QMutexLocker lock(&m_pageMutex);
         m_pageMap.insert(pageId, page);
@@ -118,15 +130,10 @@ void UiDriverManager::ClearPages() {
         m_pageMap.clear();
     }
     // The next edition may not register these ids at all; none may lead into the container that goes.
-    for (QPointer<QWidget>& page : m_categoryPages)
-        page.clear();
-    m_publicAlbumsPage.clear();
-    m_searchPage.clear();
-    m_page313.clear();
-    m_myModelsPage.clear();
-    m_tasksPage.clear();
-    m_myAlbumsPage.clear();
-    m_uploadToLibraryPage.clear();
+    for (int pageId = 300; pageId <= 317; ++pageId) {
+        if (QPointer<QWidget>* member = MemberFor(pageId))
+            member->clear();
+    }
     m_detailPopup.clear();
 }
 
@@ -140,65 +147,9 @@ QWidget* UiDriverManager::GetPage(int pageId) {
     return m_pageMap.value(pageId).data();
 }
 
-QWidget* UiDriverManager::GetPageMember(int pageId) const {
-    switch (pageId) {
-    case 1:
-        return m_topBar;
-    case 2:
-        return m_bottomBar;
-    case 3:
-        return m_mainMiddle;
-    case 4:
-        return m_loginWindow;
-    case 5:
-        return m_pushMessageWindow;
-    case 6:
-        return m_miniWindow;
-    case 7:
-        return m_hotNewsWindow;
-    case 9:
-        return m_userSettingWindow;
-    case 10:
-        return m_userNewsBox;
-    case 11:
-        return m_uploadModelWindow;
-    case 12:
-        return m_ue4UploadTool;
-    case 13:
-        return m_ue4MaterialTool;
-    case 300:
-        return m_publicAlbumsPage;
-    case 312:
-        return m_searchPage;
-    case 313:
-        return m_page313;
-    case 314:
-        return m_myModelsPage;
-    case 315:
-        return m_tasksPage;
-    case 316:
-        return m_myAlbumsPage;
-    case 317:
-        return m_uploadToLibraryPage;
-    case 398:
-        return m_detailPopup;
-    case 601:
-        return m_miniTop;
-    case 602:
-        return m_miniMiddle;
-    case 603:
-        return m_miniBottom;
-    case 90001:
-        return m_albumTopPage;
-    case 99998:
-        return m_frontContainer;
-    case 99999:
-        return m_loadingMask;
-    default:
-        break;
-    }
-    if (pageId >= 301 && pageId <= 310)
-        return m_categoryPages[pageId - 301];
+QWidget* UiDriverManager::GetPageMember(int pageId) {
+    if (QPointer<QWidget>* member = MemberFor(pageId))
+        return member->data();
     QMutexLocker lock(&m_pageMutex);
     return m_pageMap.value(pageId).data();
 }
@@ -224,8 +175,8 @@ void UiDriverManager::SwitchPage(int pageId, bool updateTitle) {
         QMutexLocker lock(&m_titleMutex);
         title = m_titles.value(pageId, QStringLiteral("默认"));
     }
-    if (m_mainMiddle)
-        m_mainMiddle->SetPageTitle(title);
+    if (IF_MainMiddle* middle = MainMiddle())
+        middle->SetPageTitle(title);
     emit Signal_Update_Page_Title(pageId, title);
     LeaveMiniModeIfOn();
 }

@@ -40,21 +40,22 @@ void UiDriverManager::EmitApiCloseLoading() {
 }
 
 void UiDriverManager::Slot_api_start_loading() {
-    if (m_loadingMask)
-        m_loadingMask->slot_turn_on_mask(true, kLoadingText);
+    if (UiLoadingMask* mask = LoadingMask())
+        mask->slot_turn_on_mask(true, kLoadingText);
 }
 
 void UiDriverManager::Slot_api_close_loading() {
-    if (m_loadingMask)
-        m_loadingMask->slot_turn_on_mask(false, kLoadingText);
+    if (UiLoadingMask* mask = LoadingMask())
+        mask->slot_turn_on_mask(false, kLoadingText);
 }
 
 void UiDriverManager::Slot_api_finish_loading(StringMap status) {
-    if (!m_loadingMask)
+    UiLoadingMask* mask = LoadingMask();
+    if (!mask)
         return;
     const int code = status.value(QStringLiteral("code"), QStringLiteral("-8888")).toInt();
     if (code == 0) {
-        m_loadingMask->slot_turn_on_mask(false, kLoadingText);
+        mask->slot_turn_on_mask(false, kLoadingText);
         return;
     }
     const QString errMsg = status.value(QStringLiteral("errMsg"));
@@ -65,7 +66,7 @@ void UiDriverManager::Slot_api_finish_loading(StringMap status) {
         message = QStringLiteral("获取数据失败，请检查网络后重试。");
     else
         message = QStringLiteral("解析数据失败，") + errMsg;
-    m_loadingMask->slot_turn_on_mask_error(message);
+    mask->slot_turn_on_mask_error(message);
 }
 
 void UiDriverManager::Slot_Action_Msg(QString action, QString argument) {

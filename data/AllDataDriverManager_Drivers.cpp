@@ -2,6 +2,7 @@
 #include "AllDataDriverManager.h"
 #include "HotNews_DataDriver.h"
 #include "Kiv_Item_DataDriver.h"
+#include "Kiv_UserCollections_DataDriver.h"
 #include "LocalStoreDataDriver.h"
 #include "Login_DataDriver.h"
 #include "PushMessage_DataDriver.h"
@@ -25,7 +26,7 @@ void AllDataDriverManager::CreateAllDrivers(QObject* pageManager) {
     RollMessages_DataDriver::Instance();
     UserSetting_DataDriver::Instance();
     SkPluginProjectRole::Obtain();
-    // Kiv_UserCollections_DataDriver::Instance(); (the album driver)
+    Kiv_UserCollections_DataDriver::Instance();
     TransferHistory_DataDriver::Instance();
     Kiv_Item_DataDriver::Instance()->ConnectLoadingSignals(pageManager);
 }

@@ -2,6 +2,7 @@
 #include "AllDataDriverManager.h"
 #include "HotNews_DataDriver.h"
 #include "Kiv_Item_DataDriver.h"
+#include "Kiv_UserCollections_DataDriver.h"
 #include "Login_DataDriver.h"
 #include "PushMessage_DataDriver.h"
 #include "RollMessages_DataDriver.h"
@@ -54,8 +55,8 @@ QList<Row> Rows() {
         {801, Countdown::Reset, 3600, {}, answers, [](const Args&) {
              return Login_DataDriver::Instance()->ApiGetOnlineUsers(); }, {}},
 
-        // 802 (albums with incomplete models), the album driver's row: None, answers,
-        // Kiv_UserCollections_DataDriver::ApiGetMyAlbumsHasUncomplateModel.
+        {802, Countdown::None, 0, {}, answers, [](const Args&) {
+             return Kiv_UserCollections_DataDriver::Instance()->ApiGetMyAlbumsHasUncomplateModel(); }, {}},
 
         // Without a registered project driver the code is dropped unanswered.
         {900, Countdown::None, 0, {QStringLiteral("main_skp_path")}, answers, [](const Args& a) {

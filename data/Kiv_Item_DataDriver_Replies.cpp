@@ -6,6 +6,7 @@
 #include "FileUtility.h"
 #include "Kiv_Item_DataDriver.h"
 #include "LogWriter.h"
+#include "ReplyText.h"
 #include "ShowItemDataModel.h"
 
 #include <json/reader.h>
@@ -101,14 +102,17 @@ bool ParseRoot(const std::string& reply, Json::Value& root) {
     return ParseJsonUtf8(reply, root) && root.isObject();
 }
 
+// A bad reply can be anything the service sends, megabytes included: only a redacted start of it is logged.
 void LogBadReply(const QString& apiName, const std::string& reply) {
-    LogWriter::Instance()->Write(
-        QStringLiteral("%1:bad ret=%2").arg(apiName, QString::fromUtf8(reply.data(), int(reply.size()))), 2);
+    const QString text = QString::fromUtf8(reply.data(), qsizetype(reply.size()));
+    LogWriter::Instance()->Write(QStringLiteral("%1:bad ret=%2").arg(apiName, ReplyText::RedactSecrets(text)),
+                                 2);
 }
 
 void LogServiceFailure(const QString& apiName, int code, const QString& message) {
-    LogWriter::Instance()->Write(
-        QStringLiteral("%1:err code=%2,msg=%3").arg(apiName, QString::number(code), message), 2);
+    LogWriter::Instance()->Write(QStringLiteral("%1:err code=%2,msg=%3")
+                                     .arg(apiName, QString::number(code), ReplyText::RedactSecrets(message)),
+                                 2);
 }
 
 // A success carries its count and item list, a failure its message; anything else is malformed.
@@ -119,7 +123,7 @@ bool StrictBody(const Json::Value& root, bool success, const char* countKey, con
     return StrictText(root, "errMsg", message);
 }
 
-// A reply that is not the envelope it should be: logged whole, "code" -1, items untouched.
+// A reply that is not the envelope it should be: logged, "code" -1, items untouched.
 bool RejectMalformed(const QString& apiName, const std::string& reply, StringMap& status) {
     LogBadReply(apiName, reply);
     status.insert(QStringLiteral("code"), QStringLiteral("-1"));

@@ -19,8 +19,10 @@ bool BoolOf(const Json::Value& object, const char* key);
 QString TextOf(const Json::Value& object, const char* key);
 bool Has(const Json::Value& object, const char* key);
 
-// The text with the values of secret-bearing JSON members ("token", "password", "pwd1", "code" ...) and
-// form fields replaced by "***", for log lines and debug output that show a raw reply or a request body.
+// The text as a log line or debug output may show a raw reply or a request body: the value of every field,
+// member or header whose name marks a secret ("token", "access_token", "password2", "pwd1", "code",
+// "verifyCode", "Authorization" ...) replaced by "***", whatever the value's type, in JSON (names with
+// escapes too), form bodies and query strings; then cut after 2 KB with a marker that gives the whole size.
 QString RedactSecrets(const QString& text);
 
 } // namespace ReplyText

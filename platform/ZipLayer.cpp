@@ -5,12 +5,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <zip.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <atomic>
@@ -55,44 +58,140 @@ bool AddFile(zip_t* za, const QString& path, const QString& entryName, zip_flags
     return true;
 }
 
-// Why an entry name may not be unpacked; empty when it is safe.
-QString UnsafeReason(const QString& name) {
-    if (name.isEmpty())
-        return QStringLiteral("empty name");
-    if (name.startsWith(QLatin1Char('/')))
-        return QStringLiteral("absolute path");
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
-    if (drive.match(name).hasMatch())
-        return QStringLiteral("drive letter");
-    const QStringList parts = name.split(QLatin1Char('/'));
-    if (parts.contains(QStringLiteral("..")))
-        return QStringLiteral("parent folder");
+// The entry's path below the unpack folder ("\" read as "/", "." segments dropped, a trailing "/" kept for a
+// folder entry), or an empty text with the reason in `why` when the name may not be unpacked.
+QString SafeRelativePath(const QString& entryName, QString* why) {
+    QString name = entryName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (name.isEmpty() || name.contains(QChar(0))) {
+        *why = QStringLiteral("empty or broken name");
+        return QString();
+    }
+    if (name.startsWith(QLatin1Char('/'))) {
+        *why = QStringLiteral("absolute path");
+        return QString();
+    }
+    if (name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).isLetter()) {
+        *why = QStringLiteral("drive letter");
+        return QString();
+    }
+    QStringList kept;
+    for (const QString& part : name.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("..")) {
+            *why = QStringLiteral("parent folder");
+            return QString();
+        }
+        if (part != QLatin1String("."))
+            kept.append(part);
+    }
+    if (kept.isEmpty()) {
+        *why = QStringLiteral("empty name");
+        return QString();
+    }
+    return kept.join(QLatin1Char('/')) + (name.endsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString());
+}
+
+struct Planned {
+    zip_uint64_t index = 0;
+    QString relative; // checked path below the unpack folder, without the trailing "/" of a folder
+    bool isDir = false;
+    zip_uint64_t size = 0;
+    bool executable = false;
+};
+
+// Why the entry itself may not be unpacked (a link, a device or pipe, encrypted); empty when it may.
+QString UnsafeKind(zip_t* za, zip_uint64_t index, const zip_stat_t& st, bool* executable) {
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+        return QStringLiteral("encrypted");
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(za, index, 0, &opsys, &attributes) < 0 || opsys != ZIP_OPSYS_UNIX)
+        return QString();
+    const quint32 mode = attributes >> 16;
+    const quint32 type = mode & S_IFMT;
+    if (type == S_IFLNK)
+        return QStringLiteral("symbolic link");
+    if (type != 0 && type != S_IFREG && type != S_IFDIR)
+        return QStringLiteral("special file");
+    *executable = (mode & 0111) != 0;
     return QString();
 }
 
-bool IsLinkEntry(zip_t* za, zip_uint64_t index) {
-    zip_uint8_t opsys = 0;
-    zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(za, index, 0, &opsys, &attributes) < 0)
-        return false;
-    return opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+struct Stat {
+    bool exists = false;
+    bool link = false;
+    bool dir = false;
+};
+
+Stat LStat(const QString& path) {
+    struct stat st;
+    Stat out;
+    if (::lstat(LocalName(path).constData(), &st) != 0)
+        return out;
+    out.exists = true;
+    out.link = S_ISLNK(st.st_mode);
+    out.dir = S_ISDIR(st.st_mode);
+    return out;
 }
 
-bool IsUnder(const QString& root, const QString& path) {
-    return path.startsWith(root + QLatin1Char('/'));
+// Walks the way from the unpack folder to the entry as it lies on disk now. Every folder on the way that
+// exists must be a real folder inside the unpack folder, never a link (a link to a folder inside would
+// carry the entry out), and a file must not land on a link or a folder. Empty when the way is clear.
+QString BlockedWay(const QString& root, const QString& realRoot, const Planned& p) {
+    const QStringList parts = p.relative.split(QLatin1Char('/'));
+    QString path = root;
+    QString expected = realRoot;
+    for (int i = 0; i < parts.size(); ++i) {
+        path += QLatin1Char('/') + parts.at(i);
+        expected += QLatin1Char('/') + parts.at(i);
+        const Stat st = LStat(path);
+        if (!st.exists)
+            return QString(); // nothing deeper exists either
+        if (st.link)
+            return QStringLiteral("a link on the way: %1").arg(path);
+        const bool folderExpected = p.isDir || i + 1 < parts.size();
+        if (folderExpected != st.dir)
+            return QStringLiteral("%1 is in the way: %2")
+                .arg(st.dir ? QStringLiteral("a folder") : QStringLiteral("a file"), path);
+        if (QFileInfo(path).canonicalFilePath() != expected)
+            return QStringLiteral("outside the target folder: %1").arg(path);
+    }
+    return QString();
 }
 
-bool WriteEntry(zip_t* za, zip_uint64_t index, const QString& target) {
-    EntryPtr entry(zip_fopen_index(za, index, 0));
+// Creates the folders from the unpack folder down to `relative`, one at a time, none of them a link.
+bool MakeFolders(const QString& root, const QStringList& parts) {
+    QString path = root;
+    for (const QString& part : parts) {
+        path += QLatin1Char('/') + part;
+        if (::mkdir(LocalName(path).constData(), 0755) != 0 && errno != EEXIST)
+            return false;
+        const Stat st = LStat(path);
+        if (!st.dir || st.link)
+            return false;
+    }
+    return true;
+}
+
+// Writes one file entry with 0644, or 0755 when the archive marks it executable, whatever the archive's
+// other mode bits and an older file's mode; a link that appeared at the target is not followed.
+bool WriteEntry(zip_t* za, const Planned& p, const QString& target) {
+    EntryPtr entry(zip_fopen_index(za, p.index, 0));
     if (!entry)
         return false;
-    // A link already lying where the file goes would send the write elsewhere.
-    const QFileInfo existing(target);
-    if (existing.isSymLink() && !QFile::remove(target))
+    const mode_t mode = p.executable ? 0755 : 0644;
+    const int fd =
+        ::open(LocalName(target).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0)
         return false;
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QFile out;
+    if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return false;
+    }
+    if (::fchmod(fd, mode) != 0)
+        return false;
+    zip_uint64_t total = 0;
     char buffer[64 * 1024];
     for (;;) {
         const zip_int64_t n = zip_fread(entry.get(), buffer, sizeof buffer);
@@ -102,8 +201,9 @@ bool WriteEntry(zip_t* za, zip_uint64_t index, const QString& target) {
             break;
         if (out.write(buffer, n) != n)
             return false;
+        total += zip_uint64_t(n);
     }
-    return out.flush();
+    return total == p.size && out.flush();
 }
 
 } // namespace
@@ -171,50 +271,53 @@ int Extract(const QString& zipFile, const QString& folder) {
     const QString root = QDir::cleanPath(QDir(folder).absolutePath());
     const zip_int64_t count = zip_get_num_entries(za.get(), 0);
 
-    struct Planned {
-        zip_uint64_t index;
-        QString target;
-        bool isDir;
+    // Every entry is checked, by name and against what already lies in the folder, before anything is
+    // created: a refused archive leaves no trace.
+    auto refuse = [&](const QString& name, const QString& reason) {
+        qWarning().noquote() << "zip: refusing" << zipFile << "- entry" << name << ":" << reason;
+        return 0;
     };
+    const QString realRoot = QFileInfo::exists(root) ? QFileInfo(root).canonicalFilePath() : root;
     QList<Planned> plan;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(za.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-        if (!raw)
+        const zip_uint64_t index = zip_uint64_t(i);
+        const char* raw = zip_get_name(za.get(), index, ZIP_FL_ENC_GUESS);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (!raw || zip_stat_index(za.get(), index, 0, &st) != 0)
             return 0;
-        // Archives made on Windows may separate folders with backslashes.
-        const QString name = QString::fromUtf8(raw).replace(QLatin1Char('\\'), QLatin1Char('/'));
-        QString reason = UnsafeReason(name);
-        if (reason.isEmpty() && IsLinkEntry(za.get(), zip_uint64_t(i)))
-            reason = QStringLiteral("symbolic link");
-        const QString target = QDir::cleanPath(root + QLatin1Char('/') + name);
-        if (reason.isEmpty() && !IsUnder(root, target))
-            reason = QStringLiteral("outside the target folder");
-        if (!reason.isEmpty()) {
-            qWarning().noquote() << "zip: refusing" << zipFile << "- entry" << name << ":" << reason;
-            return 0;
-        }
-        plan.append({zip_uint64_t(i), target, name.endsWith(QLatin1Char('/'))});
+        const QString name = QString::fromUtf8(raw);
+        QString reason;
+        Planned p;
+        p.index = index;
+        p.relative = SafeRelativePath(name, &reason);
+        if (p.relative.isEmpty())
+            return refuse(name, reason);
+        reason = UnsafeKind(za.get(), index, st, &p.executable);
+        if (!reason.isEmpty())
+            return refuse(name, reason);
+        p.isDir = p.relative.endsWith(QLatin1Char('/'));
+        if (p.isDir)
+            p.relative.chop(1);
+        p.size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+        reason = BlockedWay(root, realRoot, p);
+        if (!reason.isEmpty())
+            return refuse(name, reason);
+        plan.append(p);
     }
 
-    QDir dir;
-    if (!dir.mkpath(root))
+    // The unpack folder itself is the caller's choice and may be reached through a link.
+    if (!QFileInfo(root).isDir() && (!QDir().mkpath(QFileInfo(root).path()) ||
+                                     !MakeFolders(QFileInfo(root).path(), {QFileInfo(root).fileName()})))
         return 0;
-    const QString realRoot = QFileInfo(root).canonicalFilePath();
-    // A folder inside the target that is a link to elsewhere must not carry entries out of it.
-    auto staysInside = [&](const QString& folderPath) {
-        const QString real = QFileInfo(folderPath).canonicalFilePath();
-        return real == realRoot || IsUnder(realRoot, real);
-    };
     for (const Planned& p : plan) {
-        const QString parent = p.isDir ? p.target : QFileInfo(p.target).absolutePath();
-        if (!dir.mkpath(parent) || !staysInside(parent)) {
-            qWarning().noquote() << "zip: cannot make folder" << parent << "for" << zipFile;
-            return 0;
-        }
-        if (p.isDir)
-            continue;
-        if (!WriteEntry(za.get(), p.index, p.target)) {
-            qWarning().noquote() << "zip: cannot unpack" << p.target << "from" << zipFile;
+        QStringList folders = p.relative.split(QLatin1Char('/'));
+        if (!p.isDir)
+            folders.removeLast();
+        // The way is made and checked again step by step, so nothing that appeared meanwhile is followed.
+        const QString target = root + QLatin1Char('/') + p.relative;
+        if (!MakeFolders(root, folders) || (!p.isDir && !WriteEntry(za.get(), p, target))) {
+            qWarning().noquote() << "zip: cannot unpack" << target << "from" << zipFile;
             return 0;
         }
     }

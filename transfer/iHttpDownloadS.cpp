@@ -30,6 +30,13 @@ iHttpDownloadS::iHttpDownloadS(QObject* parent, QObject* bar)
       timeoutTimer(new QTimer(this)) {
     connect(manager, &QNetworkAccessManager::finished, this, &iHttpDownloadS::replyFinished);
     connect(timeoutTimer, &QTimer::timeout, this, &iHttpDownloadS::handleTimeOut);
+    // Qt 6 tells about the network through QNetworkInformation; without a backend that reports
+    // reachability the worker simply never hears of a loss.
+    static const bool reachabilityKnown =
+        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+    if (reachabilityKnown && QNetworkInformation::instance())
+        connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
+                &iHttpDownloadS::slot_networkAccessibleChanged);
 }
 
 iHttpDownloadS::~iHttpDownloadS() {
@@ -144,6 +151,7 @@ QNetworkReply* iHttpDownloadS::sendGet(const QUrl& address, const QByteArray& ra
     if (!range.isEmpty())
         request.setRawHeader("Range", range);
     QNetworkReply* r = manager->get(request);
+    r->setReadBufferSize(kReadBufferBytes);
     judged = false;
     if (ranged)
         connect(r, &QIODevice::readyRead, this, &iHttpDownloadS::slotReadyRead_Slice);
@@ -249,6 +257,9 @@ void iHttpDownloadS::replayDownloadProgress(qint64 done, qint64 total) {
 void iHttpDownloadS::slotMetaDataChanged() {
     if (!isCurrent(sender()) || redirected)
         return;
+    // Said again now that the answer is under way: the network layer may not have taken the limit given at
+    // the start, before its reading side existed.
+    reply->setReadBufferSize(kReadBufferBytes);
     const QList<QByteArray> names = reply->rawHeaderList();
     for (const QByteArray& name : names) {
         if (name.toLower() != "location")
@@ -333,6 +344,20 @@ void iHttpDownloadS::handleTimeOut() {
     if (!reply)
         return;
     // The stalled answer is stopped before the report, so none of its later notices reach the worker.
+    detachReply(true);
+    if (targetFile.isOpen())
+        targetFile.close();
+    failed = true;
+    OnFinished(true);
+}
+
+void iHttpDownloadS::slot_networkAccessibleChanged(QNetworkInformation::Reachability reachability) {
+    if (reachability != QNetworkInformation::Reachability::Disconnected || !reply)
+        return;
+    errorText =
+        QStringLiteral("Error:NetworkError code:%1").arg(QStringLiteral("NetworkAccessibility:no..."));
+    timeoutTimer->stop();
+    // As with the time-out: the answer is stopped first, so none of its later notices reach the worker.
     detachReply(true);
     if (targetFile.isOpen())
         targetFile.close();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QNetworkInformation>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
@@ -13,6 +14,8 @@ class QTimer;
 // One HTTP GET whose answer body is streamed into a local file. Follows "location" redirects itself (at most
 // nine), restarts an inactivity timer with every chunk, and reports the end exactly once through OnFinished.
 // After that report nothing of the finished request reaches the worker any more, so it can serve a new task.
+// The answer is held in memory only up to kReadBufferBytes: while the file lags behind, the network layer
+// stops reading instead of buffering the rest.
 class iHttpDownloadS : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +32,8 @@ public:
     void Reset();
     void Cancel();
 
+    static constexpr qint64 kReadBufferBytes = 1 << 20;
+
     virtual void OnFinished(bool error) = 0;
     virtual void OnProgress(qint64 done, qint64 total) = 0;
 
@@ -40,6 +45,9 @@ public slots:
     void slotReadyRead();
     void httpFinished();
     void handleTimeOut();
+    // The system's network became unreachable (QNetworkInformation, where a backend reports reachability):
+    // the running request ends as failed. Other values, and a worker without a request, change nothing.
+    void slot_networkAccessibleChanged(QNetworkInformation::Reachability reachability);
     void slotReadyRead_Slice();
 
 protected:

@@ -129,6 +129,9 @@ void DownUrlFile::StartRequest(const QUrl& url) {
     ++m_requestCount;
     QNetworkRequest request(url);
     request.setMaximumRedirectsAllowed(5);
+    // A server that accepts and then says nothing, or stalls half-way, must not hold the update for ever:
+    // the reply is aborted after this long without a byte and ends as a failed download.
+    request.setTransferTimeout(UpdaterSettings::DownloadTimeoutMs());
     m_reply = m_manager->get(request);
     connect(m_reply, &QNetworkReply::finished, this, &DownUrlFile::slot_httpFinished);
     connect(m_reply, &QNetworkReply::readyRead, this, &DownUrlFile::slot_httpReadyRead);
@@ -195,7 +198,13 @@ void DownUrlFile::slot_httpFinished() {
         m_file->close();
         delete m_file;
         m_file = nullptr;
-        emit send_message(Md5Matches(path, m_md5) ? 1 : 3);
+        if (Md5Matches(path, m_md5)) {
+            emit send_message(1);
+            return;
+        }
+        // Not the archive that was announced: nothing may ever unpack or reuse it.
+        QFile::remove(path);
+        emit send_message(3);
         return;
     }
     emit send_message(m_sslFailed ? 4 : 2);

@@ -14,9 +14,10 @@ class QNetworkAccessManager;
 QString GetFileMd5Upper(const QString& path);
 
 // Fetches one archive over http or https into the updater's download folder and reports one result code
-// through send_message: 1 the file is complete and its MD5 is the expected one, 2 failure, 3 the MD5 differs,
-// 4 stopped by an SSL error. An archive already there with the expected MD5 is reused without a request.
-// Never shown.
+// through send_message: 1 the file is complete and its MD5 is the expected one, 2 failure (a download that
+// receives nothing for UpdaterSettings::DownloadTimeoutMs() included), 3 the MD5 differs, 4 stopped by an
+// SSL error. Only a code 1 leaves a file behind. An archive already there with the expected MD5 is reused
+// without a request. Never shown.
 class DownUrlFile : public QWidget {
     Q_OBJECT
 public:

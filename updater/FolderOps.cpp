@@ -105,7 +105,11 @@ bool DeleteDirectory(const QString& path) {
 }
 
 bool CopyDirectory(const QString& from, const QString& to, bool replace) {
-    if (!QFileInfo(to).isDir() && !QDir().mkdir(QDir(to).absolutePath()))
+    // A folder the update adds to the program folder is never group- or world-writable, whatever the umask.
+    const QFile::Permissions folderMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                          QFile::ExeOther;
+    if (!QFileInfo(to).isDir() && !QDir().mkdir(QDir(to).absolutePath(), folderMode))
         return false;
     for (const QFileInfo& entry : Entries(from)) {
         const QString target = to + QLatin1Char('/') + entry.fileName();

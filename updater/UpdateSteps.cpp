@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <exception>
+#include <limits>
 
 namespace UpdateSteps {
 
@@ -27,7 +28,12 @@ int Extract(const QString& archive, const QString& folder) {
 int Percent(qint64 received, qint64 total) {
     if (total <= 0 || received < 0)
         return -1;
-    return static_cast<int>(received * 100 / total);
+    // received * 100 no longer fits 64 bits from about 92 PB on; the product is taken in 128 bits.
+    const unsigned __int128 percent =
+        static_cast<unsigned __int128>(received) * 100U / static_cast<quint64>(total);
+    return percent > static_cast<unsigned __int128>(std::numeric_limits<int>::max())
+               ? std::numeric_limits<int>::max()
+               : static_cast<int>(percent);
 }
 
 } // namespace UpdateSteps

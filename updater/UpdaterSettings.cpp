@@ -52,6 +52,11 @@ int ClientExitWaitMs() {
     return intValue("updater", "client_exit_wait_ms", "KIV_UPDATER_CLIENT_EXIT_WAIT_MS", 3000);
 }
 
+int DownloadTimeoutMs() {
+    const int ms = intValue("updater", "download_timeout_ms", "KIV_UPDATER_DOWNLOAD_TIMEOUT_MS", 60000);
+    return ms > 0 ? ms : 60000;
+}
+
 QString DownloadFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::HomeLocation) + QStringLiteral("/KIV_Data/updates");
 }

@@ -22,6 +22,10 @@ int PromptCloseMs();
 // [updater] client_exit_wait_ms, KIV_UPDATER_CLIENT_EXIT_WAIT_MS; default 3000.
 int ClientExitWaitMs();
 
+// How long a download may go without receiving a byte before it fails as any failed download does.
+// [updater] download_timeout_ms, KIV_UPDATER_DOWNLOAD_TIMEOUT_MS; default 60000, as the client's requests.
+int DownloadTimeoutMs();
+
 // The folder of the downloaded archives: "updates" in the user data folder (<home>/KIV_Data/updates).
 QString DownloadFolder();
 

@@ -18,7 +18,6 @@
 #include <QStandardPaths>
 #include <QTextCodec>
 
-#include <boost/bind/bind.hpp>
 #include <boost/thread/thread.hpp>
 
 #include <chrono>
@@ -94,9 +93,27 @@ void SoftWatchStart::SetExitOnClose(bool on) { g_exitOnClose.store(on); }
 // ---- watcher ---------------------------------------------------------------------------------------------
 
 bool SoftWatchStart::StartWatch(const std::string& processName) {
-    boost::thread watcher(boost::bind(&SoftWatchStart::WatchProcess, this, processName));
-    watcher.detach();
+    StartDetached(&SoftWatchStart::WatchProcess, processName);
     return true;
+}
+
+void SoftWatchStart::StartDetached(void (SoftWatchStart::*run)(const std::string&),
+                                   const std::string& processName) {
+    m_runningThreads.fetch_add(1);
+    try {
+        boost::thread thread([this, run, processName] {
+            const ThreadEnd end{this};
+            (this->*run)(processName);
+        });
+        thread.detach();
+    } catch (...) {
+        m_runningThreads.fetch_sub(1);
+        throw;
+    }
+}
+
+SoftWatchStart::ThreadEnd::~ThreadEnd() {
+    owner->m_runningThreads.fetch_sub(1);
 }
 
 void SoftWatchStart::WatchProcess(const std::string& processName) {
@@ -127,7 +144,8 @@ bool SoftWatchStart::CloseAndQuit() {
 bool SoftWatchStart::StartOnlineRecord(const std::string& processName) {
     m_onlineMinutes.store(0);
     out("acdefg11");
-    if (!m_loadTime.Load()) {
+    // A damaged record is started afresh (and rewritten at the save below), not kept for ever.
+    if (!m_loadTime.Load() && !m_loadTime.IsCorrupt()) {
         out("异常关闭了");
         return false;
     }
@@ -155,8 +173,7 @@ bool SoftWatchStart::StartOnlineRecord(const std::string& processName) {
         }
         out(QStringLiteral("post数据:") + fromGbk(body));
     }
-    boost::thread worker(boost::bind(&SoftWatchStart::OnlineTimeThread, this, processName));
-    worker.detach();
+    StartDetached(&SoftWatchStart::OnlineTimeThread, processName);
     return true;
 }
 

@@ -48,6 +48,9 @@ public:
     void SetOnlineMinutes(int minutes) { m_onlineMinutes.store(minutes); }
     QString FatalErrorLogPath() const { return m_fatalErrorLogPath; }
     QString DumpPath() const { return m_dumpPath; }
+    // Threads of this object that are still running (watcher, online-time thread). The program never deletes
+    // the watchdog; whoever does must wait for 0 first, since each thread uses the object to its last step.
+    int RunningThreads() const { return m_runningThreads.load(); }
 
     // Pauses the Parts fix (5 s between process checks, 5 s per online tick, 50 s before the online-time
     // thread ends, 30 s for the thumbnail helper); tests shorten them.
@@ -72,6 +75,12 @@ public slots:
 
 private:
     bool CloseAndQuit();
+    // Runs `run` on a detached thread that is counted in RunningThreads() until its very last step.
+    void StartDetached(void (SoftWatchStart::*run)(const std::string&), const std::string& processName);
+    struct ThreadEnd {
+        SoftWatchStart* owner;
+        ~ThreadEnd();
+    };
 
     QString m_logFolderName;
     QString m_logPath;
@@ -83,4 +92,5 @@ private:
     std::string m_versionText;
     ZB_Stting m_setting;
     LoadTimeRecord m_loadTime;
+    std::atomic<int> m_runningThreads{0};
 };

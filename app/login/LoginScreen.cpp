@@ -1,5 +1,6 @@
 // Building the sign-in window, its switches, the forms and dragging.
 #include "LoginScreen.h"
+#include "AppResources.h"
 #include "AppSetting.h"
 #include "C_TextButton.h"
 #include "CommonDataDriver.h"
@@ -23,10 +24,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
-
-static void InitLoginPictures() {
-    Q_INIT_RESOURCE(app_resources);
-}
 
 namespace {
 constexpr int kWidth = 280;
@@ -91,8 +88,7 @@ MyQLineEdit_B* MakeInput(QWidget* parent, const char* name, int y, const QString
 } // namespace
 
 LoginScreen::LoginScreen() : MoveWidget_Base(nullptr) {
-    InitLoginPictures();
-    InitWidgetImages();
+    InitAppResources();
     InitUi();
     // One timer for the window's life: every sign-in is followed by the same ticks.
     m_timerId = startTimer(kPollMs);

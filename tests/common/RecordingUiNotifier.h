@@ -6,7 +6,8 @@
 #include <QMutexLocker>
 #include <QStringList>
 
-// Stands in for the page manager: records the tips and the pushed-message toast requests the drivers make.
+// Stands in for the page manager: records the tips, the pushed-message toast requests and the album and
+// transfer-history page switches the drivers make.
 // Calls may come from any thread.
 class RecordingUiNotifier : public IF_UiNotifier {
 public:
@@ -14,6 +15,10 @@ public:
     void ShowTaskTip(const QString& text) override { add(QStringLiteral("task:") + text); }
     void ShowCollectionTip(const QString& text) override { add(QStringLiteral("collection:") + text); }
     void ShowPushMessageBox() override { add(QStringLiteral("push box")); }
+    void ShowAlbumPage(int flag) override { add(QStringLiteral("album page:%1").arg(flag)); }
+    void SwitchTransferHistoryPage(int page, bool flag) override {
+        add(QStringLiteral("history page:%1:%2").arg(page).arg(flag));
+    }
 
     QStringList Calls() {
         QMutexLocker lock(&m_mutex);

@@ -133,13 +133,21 @@ private slots:
         QTest::newRow("items that are not objects")
             << int(Api) << 200 << QByteArray(R"({"success":true,"code":0,"totalItem":1,"data":[7]})") << false
             << "-1" << absent << absent << 0 << QStringLiteral("ApiGetMyModel:bad ret=");
+        // JsonCpp gives up on such nesting by throwing; the reply is simply not JSON.
+        QTest::newRow("api reply nested too deep")
+            << int(Api) << 200 << QByteArray(5000, '[') << false << "-1" << absent << absent << 0
+            << QStringLiteral("[Warn]ApiGetMyModel:bad ret=[[[[");
+        QTest::newRow("design reply nested too deep")
+            << int(Design) << 200 << QByteArray("{\"status\":200,\"results\":") + QByteArray(5000, '{')
+            << false << "-1" << absent << absent << 0
+            << QStringLiteral("[Warn]ClientApiGetModelByQuery:bad ret={\"status\":200");
         QTest::newRow("design success") << int(Design) << 200
-                                        << QByteArray(R"({"status":200,"count":1000,"results":)") +
+                                        << QByteArray("{\"status\":200,\"count\":1000,\"results\":") +
                                                Array({DesignItem(21), DesignItem(22)}) + "}"
                                         << true << ""
                                         << "1000" << absent << 2 << QString();
         QTest::newRow("design 404") << int(Design) << 200
-                                    << QByteArray(R"({"status":404,"errMsg":"no such page"})") << false
+                                    << QByteArray("{\"status\":404,\"errMsg\":\"no such page\"}") << false
                                     << absent << absent << QStringLiteral("no such page") << 0
                                     << QStringLiteral(
                                            "[Warn]ClientApiGetModelByQuery:err code=0,msg=no such page");
@@ -189,6 +197,30 @@ private slots:
             QVERIFY2(!newLog.contains(QStringLiteral("[Warn]")), qPrintable(newLog));
         else
             QVERIFY2(newLog.contains(logLine), qPrintable(newLog));
+    }
+
+    // Three 5 MB replies that are not the envelope add a few KB to the log, and no secret from them.
+    void bigBadRepliesAreCutInTheLog() {
+        QByteArray body = "{\"success\":\"broken\",\"token\":\"tok-in-reply\",\"data\":\"";
+        body += QByteArray(5 << 20, 'x');
+        body += "\",\"password\":\"pw-at-the-end\"}";
+        const qint64 before = QFile(LogWriter::LogFilePath()).size();
+        for (int i = 0; i < 3; ++i) {
+            const QString reply = Fetch(Api, 200, body, "application/json");
+            QCOMPARE(reply.size(), body.size());
+            QMap<int, ShowItemDataModel> items;
+            StringMap status;
+            QVERIFY(!Parse(Api, reply, items, status));
+            QCOMPARE(status.value(QStringLiteral("code")), QStringLiteral("-1"));
+        }
+        const qint64 grown = QFile(LogWriter::LogFilePath()).size() - before;
+        QVERIFY2(grown < 3 * 2300, qPrintable(QString::number(grown)));
+        const QString log = LogText();
+        QCOMPARE(log.count(QStringLiteral("...[cut: reply of %1 bytes]").arg(body.size())), 3);
+        QVERIFY(log.contains(QStringLiteral(
+            "ApiGetMyModel:bad ret={\"success\":\"broken\",\"token\":\"***\",\"data\":\"xxx")));
+        QVERIFY(!log.contains(QStringLiteral("tok-in-reply")));
+        QVERIFY(!log.contains(QStringLiteral("pw-at-the-end")));
     }
 
     void apiItemsReachTheCacheIntact() {

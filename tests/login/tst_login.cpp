@@ -7,6 +7,7 @@
 #include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
 #include "PathGlobals.h"
+#include "ReplyText.h"
 #include "SkRecord_DataDriver.h"
 #include "TestService.h"
 
@@ -100,6 +101,9 @@ TestService::Reply designOk(const QByteArray& extra = QByteArray()) {
     return TestService::Reply::json("{\"status\":1,\"token\":\"design-token-0123\",\"nickname\":\"小明\"" +
                                     extra + "}");
 }
+
+// A reply nested far deeper than the JSON reader's stack limit.
+const QByteArray kDeepReply(5000, '[');
 
 enum class AccountOp { ForgetCode, ForgetPwd, RegisterCode, Register };
 } // namespace
@@ -284,6 +288,9 @@ private slots:
                                         "{\"success\":false,\"errMsg\":\"账号或密码错误\"}")
                                  << false << QString() << QStringLiteral("账号或密码错误")
                                  << QStringLiteral("@Login2_DataDriver::DoLogin error:账号或密码错误");
+        QTest::newRow("nested deeper than the reader allows")
+            << TestService::Reply::json(kDeepReply) << false << QString() << kept
+            << QStringLiteral("@Login2_DataDriver::DoLogin error:[[[[");
         TestService::Reply never;
         never.never = true;
         QTest::newRow("no answer") << never << false << QString() << kept
@@ -401,6 +408,9 @@ private slots:
             << QString() << QStringLiteral("密码错误") << false << false << false;
         QTest::newRow("not JSON") << 3 << QByteArray("oops") << false << false << QString() << QString()
                                   << QString() << false << false << false;
+        QTest::newRow("nested deeper than the reader allows")
+            << 3 << kDeepReply << false << false << QString() << QString() << QString() << false << false
+            << false;
     }
     void stageTwo() {
         QFETCH(int, source);
@@ -575,6 +585,11 @@ private slots:
             << AccountOp::ForgetCode << broken << QByteArray("/login/forgetPwd/sendCode%20") << forgetCodeBody
             << false << QStringLiteral("系统发送验证码失败") << QStringLiteral("系统发送验证码失败")
             << QStringList() << QStringLiteral("Login2_DataDriver::APIRequestIdentifyingCode:bad ret=<html>");
+        QTest::newRow("forgetPwd/sendCode nested too deep")
+            << AccountOp::ForgetCode << TestService::Reply::json(kDeepReply)
+            << QByteArray("/login/forgetPwd/sendCode%20") << forgetCodeBody << false
+            << QStringLiteral("系统发送验证码失败") << QStringLiteral("系统发送验证码失败") << QStringList()
+            << QStringLiteral("Login2_DataDriver::APIRequestIdentifyingCode:bad ret=[[[[");
         QTest::newRow("forgetPwd ok")
             << AccountOp::ForgetPwd << ok << QByteArray("/login/forgetPwd%20") << forgetBody << true
             << QStringLiteral("恭喜，找回密码成功，将转换到登录界面") << untouched
@@ -716,6 +731,7 @@ private slots:
         QTest::newRow("model, status 200") << true << QByteArray("{\"status\":200}") << false;
         QTest::newRow("model, no status") << true << QByteArray("{\"ok\":1}") << false;
         QTest::newRow("model, not JSON") << true << QByteArray("busy") << false;
+        QTest::newRow("model, nested too deep") << true << kDeepReply << false;
     }
     void usageRecords() {
         QFETCH(bool, model);
@@ -819,6 +835,91 @@ private slots:
             QVERIFY2(!log.contains(secret), qPrintable(secret));
             QVERIFY2(!debug.contains(secret), qPrintable(secret));
         }
+    }
+
+    // Secrets are found by their name, whatever the value and wherever the name stands.
+    void redactSecrets_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("secrets"); // must be gone
+        QTest::addColumn<QStringList>("kept");    // must still be there
+
+        QTest::newRow("numeric token and code")
+            << "{\"token\":123456789,\"code\":987654,\"name\":\"bob\"}" << QStringList{"123456789", "987654"}
+            << QStringList{"\"name\":\"bob\"", "\"token\":***"};
+        QTest::newRow("access token in both spellings")
+            << "{\"access_token\":\"at-one\",\"accessToken\":\"at-two\",\"user\":\"u1\"}"
+            << QStringList{"at-one", "at-two"} << QStringList{"\"user\":\"u1\"", "\"access_token\":\"***\""};
+        QTest::newRow("verification code and new passwords")
+            << "{\"verifyCode\":\"vc-4321\",\"password2\":\"p2-secret\",\"new_password\":\"np-secret\","
+               "\"pwd1\":7}"
+            << QStringList{"vc-4321", "p2-secret", "np-secret", ":7"} << QStringList{"verifyCode"};
+        QTest::newRow("names written with escapes")
+            << "{\"\\u0074oken\":\"esc-secret\",\"p\\u0077d2\":\"esc-pw\",\"\\u006eame\":\"visible\"}"
+            << QStringList{"esc-secret", "esc-pw"} << QStringList{"visible"};
+        QTest::newRow("object, array and literal values")
+            << "{\"token\":{\"v\":\"obj-secret\"},\"password\":[\"arr-secret\"],\"code\":true,\"ok\":1}"
+            << QStringList{"obj-secret", "arr-secret", "true"} << QStringList{"\"ok\":1}"};
+        QTest::newRow("reply cut inside a value") << "{\"status\":1,\"token\":\"cut-secret"
+                                                  << QStringList{"cut-secret"} << QStringList{"\"status\":1"};
+        QTest::newRow("form body")
+            << "username=bob&password=fb-pw&access_token=fb-tok&verifyCode=fb-code&new_password=fb-np&from=2"
+            << QStringList{"fb-pw", "fb-tok", "fb-code", "fb-np"} << QStringList{"username=bob", "&from=2"};
+        QTest::newRow("percent-encoded field name")
+            << "acc%65ss_token=pe-secret&x=1" << QStringList{"pe-secret"} << QStringList{"x=1"};
+        QTest::newRow("query string inside a JSON text")
+            << "{\"url\":\"http://h/p?a=1&token=q-secret&b=2\",\"t\":\"x\"}" << QStringList{"q-secret"}
+            << QStringList{"?a=1&token=***&b=2\"", "\"t\":\"x\""};
+        QTest::newRow("query string in a plain line")
+            << "GET /x?code=qc-secret&page=2" << QStringList{"qc-secret"} << QStringList{"page=2"};
+        QTest::newRow("authorization header")
+            << "Authorization: Token  hdr-secret\r\nHost: h" << QStringList{"hdr-secret"}
+            << QStringList{"Host: h", "Authorization: ***"};
+        QTest::newRow("authorization member") << "{\"Authorization\":\"Token  am-secret\"}"
+                                              << QStringList{"am-secret"} << QStringList{"Authorization"};
+        QTest::newRow("nothing secret")
+            << "{\"name\":\"x\",\"count\":3,\"url\":\"http://h/?page=2\"}" << QStringList()
+            << QStringList{"{\"name\":\"x\",\"count\":3,\"url\":\"http://h/?page=2\"}"};
+    }
+    void redactSecrets() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, secrets);
+        QFETCH(QStringList, kept);
+        const QString out = ReplyText::RedactSecrets(text);
+        for (const QString& secret : secrets)
+            QVERIFY2(!out.contains(secret), qPrintable(out));
+        for (const QString& k : kept)
+            QVERIFY2(out.contains(k), qPrintable(out));
+    }
+
+    // A logged reply keeps its first 2 KB and says how long it was; what it shows is redacted.
+    void redactedTextIsCut_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("marker");
+        const QString big = QStringLiteral("{\"token\":\"head-secret\",\"data\":\"") +
+                            QString(5 << 20, QLatin1Char('x')) +
+                            QStringLiteral("\",\"password\":\"tail-secret\"}");
+        QTest::newRow("5 MB reply") << big
+                                    << QStringLiteral("...[cut: reply of %1 bytes]").arg(big.toUtf8().size());
+        const QString chinese = QString(1000, QChar(0x6C99)); // 3000 bytes of UTF-8
+        QTest::newRow("characters are never split")
+            << chinese << QStringLiteral("...[cut: reply of 3000 bytes]");
+        QTest::newRow("short text stays whole") << QStringLiteral("short") << QString();
+    }
+    void redactedTextIsCut() {
+        QFETCH(QString, text);
+        QFETCH(QString, marker);
+        const QString out = ReplyText::RedactSecrets(text);
+        if (marker.isEmpty()) {
+            QCOMPARE(out, text);
+            return;
+        }
+        QVERIFY2(out.endsWith(marker), qPrintable(out.right(80)));
+        const QString shown = out.left(out.size() - marker.size());
+        QVERIFY(shown.toUtf8().size() <= 2048);
+        QVERIFY(shown.toUtf8().size() > 2040);
+        QVERIFY(text.startsWith(shown) || shown.contains(QStringLiteral("***")));
+        QVERIFY(!out.contains(QStringLiteral("head-secret")));
+        QVERIFY(!out.contains(QStringLiteral("tail-secret")));
     }
 };
 

@@ -178,10 +178,16 @@ private slots:
         QVERIFY(first->isHidden() == false); // no longer in the map: untouched
         QVERIFY(!second->isHidden());
 
+        // A part replaced by a widget without the part's interface is no longer called.
         auto* top = Register<standin::MiniTop>(601, &m_log, Container());
         QCOMPARE(Manager()->GetPageMember(601), top);
-        Plain(601);
-        QCOMPARE(Manager()->GetPageMember(601), nullptr);
+        Manager()->SetEditionReady(true);
+        emit AllDataDriverManager::Instance()->signal_data_refreshed_answer_to_ui(101);
+        QCOMPARE(m_log.size(), 1);
+        QWidget* plain = Plain(601);
+        QCOMPARE(Manager()->GetPageMember(601), plain);
+        emit AllDataDriverManager::Instance()->signal_data_refreshed_answer_to_ui(101);
+        QCOMPARE(m_log.size(), 1);
 
         QWidget* innerBrowse = Plain(709);
         QCOMPARE(Manager()->GetPage(709), innerBrowse);
@@ -506,6 +512,29 @@ private slots:
         Dispatcher()->ProcessNextRequest();
         QCOMPARE(service.requestsTo("/design/user/api/rotate").size(), 1);
         QCOMPARE(m_log, expected);
+    }
+
+    // Code 802 asks the service for albums with incomplete models; the answer turns the Interior sales-album
+    // hint on or off.
+    void incompleteModelsAnswerSetsTheSalesHint_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("some") << QByteArray(R"({"uncomplate":3})") << true;
+        QTest::newRow("none") << QByteArray(R"({"uncomplate":0})") << false;
+    }
+    void incompleteModelsAnswerSetsTheSalesHint() {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, hint);
+        service.setReply("/design/album/api/uncomplate/model/", TestService::Reply::json(reply), "GET");
+        Manager()->SetLoginSource(2);
+        Manager()->SetEditionReady(true);
+        QSignalSpy hints(Manager(), &UiDriverManager::Signal_IsMySalesHintOn);
+
+        Manager()->RequestCompletedModelsRefresh();
+        Dispatcher()->ProcessNextRequest();
+        QCOMPARE(service.requestsTo("/design/album/api/uncomplate/model/").size(), 1);
+        QCOMPARE(hints.count(), 1);
+        QCOMPARE(hints.at(0).at(0).toBool(), hint);
     }
 
     // ---- Tips and the loading mask ----

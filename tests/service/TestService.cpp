@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <atomic>
+
 namespace {
 
 QByteArray methodName(QHttpServerRequest::Method m) {
@@ -86,6 +88,7 @@ struct TestService::Impl {
     QMap<QByteArray, QList<Route>> exact;
     QMap<QByteArray, Handler> prefixes;
     QList<Request> requests;
+    std::atomic<qint64> piecesWritten{0};
 
     bool resolve(const Request& req, Reply* out) {
         Handler h;
@@ -175,22 +178,23 @@ protected:
             return true;
         QPointer<QTcpSocket> guard(socket);
         if (reply.delayMs > 0) {
-            QTimer::singleShot(reply.delayMs, this, [guard, reply, head = req.method == "HEAD"] {
+            QTimer::singleShot(reply.delayMs, this, [this, guard, reply, head = req.method == "HEAD"] {
                 if (guard)
-                    send(guard, reply, head);
+                    send(guard, reply, head, &m_impl->piecesWritten);
             });
         } else {
-            send(socket, reply, req.method == "HEAD");
+            send(socket, reply, req.method == "HEAD", &m_impl->piecesWritten);
         }
         return true;
     }
 
     void missingHandler(const QHttpServerRequest&, QTcpSocket* socket) override {
-        send(socket, TestService::Reply::raw("not found", "text/plain", 404), false);
+        send(socket, TestService::Reply::raw("not found", "text/plain", 404), false, &m_impl->piecesWritten);
     }
 
 private:
-    static void send(QTcpSocket* socket, const TestService::Reply& reply, bool head) {
+    static void send(QTcpSocket* socket, const TestService::Reply& reply, bool head,
+                     std::atomic<qint64>* piecesWritten) {
         QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
         if (!reply.contentType.isEmpty())
             out += "Content-Type: " + reply.contentType + "\r\n";
@@ -204,7 +208,7 @@ private:
         out += "\r\n";
         if (!head && reply.chunkBytes > 0 && reply.cutAfter < 0 && reply.stallAfter < 0) {
             socket->write(out);
-            sendInPieces(socket, reply.body, reply.chunkBytes, closeAfter);
+            sendInPieces(socket, reply.body, reply.chunkBytes, closeAfter, piecesWritten);
             return;
         }
         if (!head) {
@@ -223,14 +227,16 @@ private:
     }
 
     // Keeps about two pieces queued in the socket and adds the next one whenever a piece has gone out.
-    static void sendInPieces(QTcpSocket* socket, const QByteArray& body, int piece, bool closeAfter) {
+    static void sendInPieces(QTcpSocket* socket, const QByteArray& body, int piece, bool closeAfter,
+                             std::atomic<qint64>* piecesWritten) {
         auto offset = std::make_shared<qsizetype>(0);
         auto pump = std::make_shared<QMetaObject::Connection>();
-        auto fill = [socket, body, piece, closeAfter, offset, pump] {
+        auto fill = [socket, body, piece, closeAfter, offset, pump, piecesWritten] {
             while (*offset < body.size() && socket->bytesToWrite() < 2 * qint64(piece)) {
                 const qsizetype n = qMin<qsizetype>(piece, body.size() - *offset);
                 socket->write(body.constData() + *offset, n);
                 *offset += n;
+                piecesWritten->fetch_add(n);
             }
             if (*offset >= body.size()) {
                 QObject::disconnect(*pump);
@@ -348,6 +354,10 @@ QList<TestService::Request> TestService::requestsTo(const QByteArray& path) cons
 TestService::Request TestService::lastRequest() const {
     QMutexLocker lock(&d->mutex);
     return d->requests.isEmpty() ? Request() : d->requests.last();
+}
+
+qint64 TestService::piecesWritten() const {
+    return d->piecesWritten.load();
 }
 
 int TestService::requestCount() const {

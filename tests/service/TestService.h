@@ -92,6 +92,9 @@ public:
     QList<Request> requestsTo(const QByteArray& path) const;
     Request lastRequest() const; // empty Request when none
     int requestCount() const;
+    // Body bytes of replies sent in pieces (Reply::chunkBytes) handed to the sockets so far. A piece is
+    // handed over only when the socket has room, so this shows how far a client has really read.
+    qint64 piecesWritten() const;
     void clearRequests();
 
     // The folder of the shipped fixture files (tests/service/fixtures in the source tree).

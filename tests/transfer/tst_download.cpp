@@ -5,11 +5,13 @@
 #include "TransferTestSupport.h"
 
 #include <QElapsedTimer>
+#include <QNetworkInformation>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -22,6 +24,15 @@ QByteArray pattern(int size) {
     for (int i = 0; i < size; ++i)
         out[i] = char('a' + (i * 7) % 26);
     return out;
+}
+
+// The process's resident memory now, from /proc/self/statm.
+qint64 ResidentBytes() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * 4096 : -1;
 }
 
 QByteArray readFile(const QString& path) {
@@ -461,6 +472,103 @@ private slots:
         // An idle worker has nothing to cancel and reports nothing.
         worker.Cancel();
         QCOMPARE(finished.count(), 1);
+    }
+
+    // While the file cannot keep up (here: the worker's thread is held up, as a slow disk holds it), the
+    // network layer stops reading once the worker's read buffer is full, so the answer does not pile up in
+    // the process's memory; the service is held back by the sockets instead.
+    void slowWriterBoundsMemory() {
+        constexpr int kBody = 96 << 20;
+        const QByteArray body = pattern(kBody);
+        TestService::Reply big = TestService::Reply::raw(body, "application/octet-stream");
+        big.chunkBytes = 256 << 10;
+        service.setReply("/static/big.bin", big);
+        MyHttpDownloader worker;
+        QSignalSpy finished(&worker, &MyHttpDownloader::DownAllFinished);
+        QSignalSpy progress(&worker, &MyHttpDownloader::Signal_ProgressChanged);
+        const qint64 before = service.piecesWritten();
+        const QString path = dir + QStringLiteral("big.bin");
+        QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("big.bin"))), path));
+        QVERIFY(progress.wait(20000));
+        const qint64 residentBefore = ResidentBytes();
+
+        // Held up: no event of this thread runs until the service has stopped handing out data for a while.
+        qint64 handedOut = service.piecesWritten() - before;
+        QElapsedTimer sinceGrowth;
+        sinceGrowth.start();
+        QElapsedTimer overall;
+        overall.start();
+        while (sinceGrowth.elapsed() < 1000 && overall.elapsed() < 30000) {
+            QThread::msleep(20);
+            const qint64 now = service.piecesWritten() - before;
+            if (now != handedOut) {
+                handedOut = now;
+                sinceGrowth.restart();
+            }
+        }
+        const qint64 grown = ResidentBytes() - residentBefore;
+        QVERIFY2(handedOut < kBody, qPrintable(QString::number(handedOut)));
+        QVERIFY2(grown < 24 << 20, qPrintable(QString::number(grown)));
+
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.at(0).at(2).toBool(), false);
+        QCOMPARE(QFileInfo(path).size(), qint64(kBody));
+        QCOMPARE(readFile(path), body);
+    }
+
+    // A lost network ends the running download as failed, once; other reports and an idle worker change
+    // nothing. Where a reachability backend is loaded, its own signal is what reaches the worker.
+    void networkLossEndsTheDownload_data() {
+        QTest::addColumn<QNetworkInformation::Reachability>("reachability");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("disconnected") << QNetworkInformation::Reachability::Disconnected << true;
+        QTest::newRow("online") << QNetworkInformation::Reachability::Online << false;
+        QTest::newRow("local only") << QNetworkInformation::Reachability::Local << false;
+        QTest::newRow("unknown") << QNetworkInformation::Reachability::Unknown << false;
+    }
+    void networkLossEndsTheDownload() {
+        QFETCH(QNetworkInformation::Reachability, reachability);
+        QFETCH(bool, ends);
+        TestService::Reply stall = TestService::Reply::raw(pattern(10000), "application/octet-stream");
+        stall.stallAfter = 100;
+        service.setReply("/static/stall.bin", stall);
+        MyHttpDownloader worker;
+        QSignalSpy finished(&worker, &MyHttpDownloader::DownAllFinished);
+        auto report = [&](QNetworkInformation::Reachability r) {
+            if (QNetworkInformation* info = QNetworkInformation::instance())
+                emit info->reachabilityChanged(r);
+            else
+                worker.slot_networkAccessibleChanged(r);
+        };
+
+        report(reachability); // idle: nothing to end
+        QCOMPARE(finished.count(), 0);
+
+        worker.SetTask(4, QStringLiteral("t"));
+        const QString path = dir + QStringLiteral("lost.bin");
+        QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("stall.bin"))), path));
+        QTRY_COMPARE(service.requestsTo("/static/stall.bin").size(), 1);
+        report(reachability);
+        if (!ends) {
+            QCOMPARE(finished.count(), 0);
+            worker.Cancel(); // still running until now
+            QTRY_COMPARE(finished.count(), 1);
+            QCOMPARE(worker.GetErrorText(), QStringLiteral("Error:NetworkError code:user cancel..."));
+            return;
+        }
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), 4);
+        QCOMPARE(finished.at(0).at(2).toBool(), true);
+        QCOMPARE(worker.GetErrorText(), QStringLiteral("Error:NetworkError code:NetworkAccessibility:no..."));
+        // The stopped answer reaches the worker no more: its next task ends once, cleanly.
+        service.setReply("/static/after.bin",
+                         TestService::Reply::raw(pattern(3000), "application/octet-stream"));
+        QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("after.bin"))),
+                                     dir + QStringLiteral("after.bin")));
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.count(), 2);
+        QCOMPARE(finished.at(1).at(2).toBool(), false);
+        QCOMPARE(readFile(dir + QStringLiteral("after.bin")), pattern(3000));
     }
 };
 

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kProcessName = QStringLiteral(UPDATER_PROCESS_NAME);
@@ -139,7 +141,8 @@ private:
         return env;
     }
 
-    Run RunUpdater(const QStringList& arguments, const QStringList& extraEnv = {}) {
+    // openUmask: the updater runs with umask 0, so only its own choice of modes protects the program folder.
+    Run RunUpdater(const QStringList& arguments, const QStringList& extraEnv = {}, bool openUmask = false) {
         // A run that started a program detached leaves a short-lived fork of itself behind; the next run
         // would count it as a second updater.
         for (int waited = 0; ProcessTable::Count(kProcessName) > 0 && waited < 10000; waited += 20)
@@ -148,6 +151,8 @@ private:
         p.setProcessEnvironment(Environment(extraEnv));
         p.setWorkingDirectory(m_root);
         p.setProcessChannelMode(QProcess::MergedChannels);
+        if (openUmask)
+            p.setChildProcessModifier([] { ::umask(0); });
         p.start(m_updater, arguments);
         Run run;
         if (!p.waitForFinished(120000)) {
@@ -284,6 +289,31 @@ private slots:
         QCOMPARE(InstallerStarts(), QStringList());
     }
 
+    // Whatever modes the archive carries, nothing of the update is group- or world-writable.
+    void updateLeavesSafeModes() {
+        QList<ZipItem> items = PatchItems(true);
+        items << ZipFile("readme.txt", "new readme", 0666) << ZipFile("tool.sh", "#!/bin/sh\n", 0777)
+              << ZipItem{"open/", QByteArray(), S_IFDIR | 0777} << ZipFile("open/inner.txt", "inner", 0662);
+        items.removeFirst(); // the plain readme.txt of PatchItems
+        const QByteArray patch = Archive(items);
+        QVERIFY(!patch.isEmpty());
+        Serve("patch.zip", patch);
+
+        const Run run = RunUpdater({HandOver("YES", Md5Hex(patch), "0")}, {}, true);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(QStringLiteral("增量更新成功")), qPrintable(run.out));
+        QCOMPARE(ReadAll(m_prog + "/readme.txt"), QByteArray("new readme"));
+        const QMap<QString, unsigned> expected{{"readme.txt", 0644}, {"tool.sh", 0755},        {"KIV", 0755},
+                                               {"open", 0755},       {"open/inner.txt", 0644}, {"data", 0755},
+                                               {"data/a.txt", 0644}, {"newfile.txt", 0644}};
+        for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+            struct stat st;
+            QVERIFY(::lstat(QFile::encodeName(m_prog + "/" + it.key()).constData(), &st) == 0);
+            QVERIFY2((st.st_mode & 07777) == it.value(),
+                     qPrintable(QStringLiteral("%1: %2").arg(it.key()).arg(st.st_mode & 07777, 0, 8)));
+        }
+    }
+
     void reusesDownloadedArchive() {
         const QByteArray patch = Archive(PatchItems(true));
         QVERIFY(WriteFile(Downloads() + "/patch.zip", patch));
@@ -341,11 +371,47 @@ private slots:
         QVERIFY(!QFile::exists(m_prog + "/../escaped.txt"));
         QVERIFY(!QFile::exists(m_root + "/absolute.txt"));
         QVERIFY(!QFile::exists(m_prog + "/KIV.args"));
-        if (patchCase == "404") // a failed download leaves no partial file
+        // Neither a failed download nor one of the wrong archive leaves a file.
+        if (patchCase == "404" || patchCase == "wrong md5")
             QVERIFY(!QFile::exists(Downloads() + "/patch.zip"));
 
         QTRY_COMPARE(InstallerStarts(), QStringList{"ARGS|/VERYSILENT"});
         QCOMPARE(m_service.requestsTo("/static/setup.zip").size(), 1);
+        QVERIFY(ClientStarts().isEmpty());
+    }
+
+    // A server that accepts and says nothing, or stalls after a few bytes, ends the download after the
+    // inactivity limit: the updater goes on, then ends, and leaves neither a program change nor an archive.
+    void stalledDownloadsEnd_data() {
+        QTest::addColumn<bool>("patchStalls");
+        QTest::newRow("patch never answered, installer stalls") << false;
+        QTest::newRow("patch stalls, installer never answered") << true;
+    }
+
+    void stalledDownloadsEnd() {
+        QFETCH(bool, patchStalls);
+        const QMap<QString, QByteArray> before = Snapshot(m_prog);
+        const QByteArray patch = Archive(PatchItems(true));
+        const QByteArray installer = InstallerArchive(true);
+        TestService::Reply silent;
+        silent.never = true;
+        TestService::Reply stalling =
+            TestService::Reply::raw(patchStalls ? patch : installer, "application/zip");
+        stalling.stallAfter = 100;
+        m_service.setReply("/static/patch.zip", patchStalls ? stalling : silent);
+        m_service.setReply("/static/setup.zip", patchStalls ? silent : stalling);
+
+        const Run run = RunUpdater({HandOver("YES", Md5Hex(patch), Md5Hex(installer))},
+                                   {"KIV_UPDATER_DOWNLOAD_TIMEOUT_MS=500"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.out));
+        QVERIFY2(run.out.contains(QStringLiteral("开启下载完整安装")), qPrintable(run.out));
+        QVERIFY2(run.out.contains(QStringLiteral("重新安装失败")), qPrintable(run.out));
+        QCOMPARE(m_service.requestsTo("/static/patch.zip").size(), 1);
+        QCOMPARE(m_service.requestsTo("/static/setup.zip").size(), 1);
+        QCOMPARE(Snapshot(m_prog), before);
+        QCOMPARE(QDir(Downloads()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(InstallerStarts(), QStringList());
         QVERIFY(ClientStarts().isEmpty());
     }
 

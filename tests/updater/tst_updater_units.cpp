@@ -4,11 +4,13 @@
 #include "Down_loading_show.h"
 #include "My_button.h"
 #include "TestService.h"
+#include "UpdateSteps.h"
 #include "UpdaterGlobals.h"
 #include "UpdaterTestFiles.h"
 #include "ZB_ProcessCout.h"
 #include "ZB_Schedule.h"
 #include "ZWZipExtract.h"
+#include "ZipLayer.h"
 #include "ZipBuilder.h"
 
 #include <QCryptographicHash>
@@ -23,6 +25,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,6 +37,17 @@ int Extract(const QString& archive, const QString& folder) {
     const std::wstring a = archive.toStdWString();
     const std::wstring f = folder.toStdWString();
     return ZWZipExtract(a.c_str(), f.c_str());
+}
+
+// The updater's extractor and the client's, which must hold to the same rules.
+int ExtractWith(const QString& extractor, const QString& archive, const QString& folder) {
+    return extractor == QLatin1String("updater") ? Extract(archive, folder)
+                                                 : ZipLayer::Extract(archive, folder);
+}
+
+unsigned ModeOf(const QString& path) {
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0xFFFFu;
 }
 
 QStringList FilesBelow(const QString& root) {
@@ -242,8 +258,11 @@ private slots:
 
         QTest::newRow("404") << "404" << 2 << false << false;
         QTest::newRow("body cut short") << "cut" << 2 << false << false;
-        QTest::newRow("wrong MD5") << "wrong md5" << 3 << false << true;
-        QTest::newRow("empty MD5") << "empty md5" << 3 << false << true;
+        // A file that is not the announced archive is removed at once.
+        QTest::newRow("wrong MD5") << "wrong md5" << 3 << false << false;
+        QTest::newRow("empty MD5") << "empty md5" << 3 << false << false;
+        QTest::newRow("server never answers") << "silent" << 2 << false << false;
+        QTest::newRow("server stalls after 100 bytes") << "stall" << 2 << false << false;
         QTest::newRow("URL path ending in /") << "slash" << 2 << true << false;
         QTest::newRow("file: address") << "file" << 2 << true << false;
         QTest::newRow("target is a link") << "link" << 2 << true << false;
@@ -261,7 +280,12 @@ private slots:
             reply = TestService::Reply::raw("not found", "text/plain", 404);
         if (scenario == "cut")
             reply.cutAfter = 1000;
+        if (scenario == "silent")
+            reply.never = true;
+        if (scenario == "stall")
+            reply.stallAfter = 100;
         m_service.setReply("/static/p.zip", reply);
+        qputenv("KIV_UPDATER_DOWNLOAD_TIMEOUT_MS", "300");
 
         QString url = m_service.baseUrl() + "/static/p.zip";
         QString md5 = Md5Hex(body);
@@ -283,6 +307,7 @@ private slots:
         }
 
         const Download d = Fetch(url, md5);
+        qunsetenv("KIV_UPDATER_DOWNLOAD_TIMEOUT_MS");
         QCOMPARE(d.codes, QList<int>{code});
         QCOMPARE(d.atOnce, atOnce);
         if (scenario == "link") {
@@ -309,6 +334,30 @@ private slots:
         QCOMPARE(d.codes, QList<int>{1});
         QCOMPARE(ReadAll(d.path), body);
         QCOMPARE(m_service.requestCount(), 1);
+    }
+
+    void progressPercent_data() {
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<int>("percent");
+        const qint64 max = std::numeric_limits<qint64>::max();
+        QTest::newRow("half") << qint64(50) << qint64(100) << 50;
+        QTest::newRow("cut towards zero") << qint64(2) << qint64(3) << 66;
+        QTest::newRow("received * 100 beyond 64 bits")
+            << qint64(500000000000000000) << qint64(1000000000000000000) << 50;
+        QTest::newRow("largest sizes") << max << max << 100;
+        QTest::newRow("largest below largest") << max / 2 << max << 49;
+        QTest::newRow("more than announced") << max << qint64(1) << std::numeric_limits<int>::max();
+        QTest::newRow("no total") << qint64(10) << qint64(0) << -1;
+        QTest::newRow("unknown total") << qint64(10) << qint64(-1) << -1;
+        QTest::newRow("negative received") << qint64(-1) << qint64(10) << -1;
+    }
+
+    void progressPercent() {
+        QFETCH(qint64, received);
+        QFETCH(qint64, total);
+        QFETCH(int, percent);
+        QCOMPARE(UpdateSteps::Percent(received, total), percent);
     }
 
     void fileDigest() {
@@ -358,6 +407,90 @@ private slots:
         QVERIFY(!QFile::exists(m_tmp.path() + "/escaped.txt"));
         QVERIFY(!QFile::exists(m_tmp.path() + "/bad_out/escaped.txt"));
         QVERIFY(!QFile::exists("/tmp/kiv-updater-absolute.txt"));
+    }
+
+    // A folder already in the target that is a link (or a file or link where an entry goes) never carries
+    // an entry out of it, and a refused archive creates nothing at all, neither inside nor outside.
+    void refusesWayThroughLinks_data() {
+        QTest::addColumn<QString>("extractor");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("inTarget"); // what lies in the target before: "link" to the outside folder
+                                               // or "file" (a link to a file outside)
+        for (const QString& extractor : {QStringLiteral("updater"), QStringLiteral("client")}) {
+            const QByteArray x = extractor.toUtf8() + ": ";
+            QTest::newRow(x + "file through a linked folder") << extractor << "link/evil.txt"
+                                                              << "link";
+            QTest::newRow(x + "file deeper through a linked folder") << extractor << "link/deeper/evil.txt"
+                                                                     << "link";
+            QTest::newRow(x + "folder through a linked folder") << extractor << "link/made/"
+                                                                << "link";
+            QTest::newRow(x + "file onto a link") << extractor << "victim.txt"
+                                                  << "file";
+            QTest::newRow(x + "file where a file is a folder on the way") << extractor << "victim.txt/x"
+                                                                          << "file";
+        }
+    }
+
+    void refusesWayThroughLinks() {
+        QFETCH(QString, extractor);
+        QFETCH(QString, entry);
+        QFETCH(QString, inTarget);
+        QTemporaryDir dir;
+        const QString outside = dir.path() + "/outside";
+        const QString target = dir.path() + "/target";
+        QVERIFY(WriteFile(outside + "/victim.txt", "keep me"));
+        QVERIFY(QDir().mkpath(target));
+        if (inTarget == "link")
+            QVERIFY(QFile::link(outside, target + "/link"));
+        else
+            QVERIFY(QFile::link(outside + "/victim.txt", target + "/victim.txt"));
+        const QStringList outsideBefore = FilesBelow(outside);
+        const QStringList targetBefore = FilesBelow(target);
+
+        const QString zip = dir.path() + "/links.zip";
+        QList<ZipItem> items{ZipFile("first.txt", "written first?")};
+        items << (entry.endsWith('/') ? ZipFolder(entry) : ZipFile(entry, "through the link"));
+        QVERIFY(BuildZip(zip, items));
+        QCOMPARE(ExtractWith(extractor, zip, target), 0);
+
+        QCOMPARE(FilesBelow(outside), outsideBefore);
+        QCOMPARE(ReadAll(outside + "/victim.txt"), QByteArray("keep me"));
+        QCOMPARE(FilesBelow(target), targetBefore);
+    }
+
+    // Modes come from the archive only as far as "executable or not": 0755 or 0644, folders 0755, whatever
+    // the archive says and whatever the umask, also over a file that was there before.
+    void extractedModes_data() {
+        QTest::addColumn<QString>("extractor");
+        for (const QString& extractor : {QStringLiteral("updater"), QStringLiteral("client")})
+            QTest::newRow(extractor.toUtf8().constData()) << extractor;
+    }
+
+    void extractedModes() {
+        QFETCH(QString, extractor);
+        QTemporaryDir dir;
+        const QString zip = dir.path() + "/modes.zip";
+        QVERIFY(
+            BuildZip(zip, {ZipItem{"open/", QByteArray(), S_IFDIR | 0777}, ZipFile("open/all.sh", "x", 0777),
+                           ZipFile("open/rw.txt", "x", 0666), ZipFile("private.txt", "x", 0600),
+                           ZipFile("owner.sh", "x", 0700), ZipFile("setuid", "x", 04755),
+                           ZipItem{"plain.txt", "no unix attributes", 0}, ZipFile("again.txt", "x", 0664)}));
+        const QString out = dir.path() + "/out";
+        QVERIFY(WriteFile(out + "/again.txt", "older"));
+        QVERIFY(QFile::setPermissions(out + "/again.txt", QFileDevice::Permissions(0x7777)));
+        const mode_t oldMask = ::umask(0);
+        const int result = ExtractWith(extractor, zip, out);
+        ::umask(oldMask);
+        QCOMPARE(result, 1);
+        QCOMPARE(ModeOf(out + "/open"), 0755u);
+        QCOMPARE(ModeOf(out + "/open/all.sh"), 0755u);
+        QCOMPARE(ModeOf(out + "/open/rw.txt"), 0644u);
+        QCOMPARE(ModeOf(out + "/private.txt"), 0644u);
+        QCOMPARE(ModeOf(out + "/owner.sh"), 0755u);
+        QCOMPARE(ModeOf(out + "/setuid"), 0755u);
+        QCOMPARE(ModeOf(out + "/plain.txt"), 0644u);
+        QCOMPARE(ModeOf(out + "/again.txt"), 0644u);
+        QCOMPARE(ReadAll(out + "/again.txt"), QByteArray("x"));
     }
 
     void refusesDamagedArchive() {

@@ -23,6 +23,10 @@
 
 #include <fstream>
 #include <memory>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 // The watchdog's stored records and its reports, driven in-process against the test service.
 class TestWatchdogRecords : public QObject {
@@ -38,8 +42,12 @@ private:
     QString dataDir() const { return m_home->path() + QStringLiteral("/ZorBelData/"); }
     static QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 
-    // The watchdog object is never deleted, as in the program: its detached threads may still use it.
-    SoftWatchStart* newWatchdog() { return new SoftWatchStart(nullptr, "KIV.exe"); }
+    // Each test's watchdogs are deleted after it, once their detached threads have ended.
+    std::vector<std::unique_ptr<SoftWatchStart>> m_watchdogs;
+    SoftWatchStart* newWatchdog() {
+        m_watchdogs.push_back(std::make_unique<SoftWatchStart>(nullptr, "KIV.exe"));
+        return m_watchdogs.back().get();
+    }
 
     static void writeLoadTime(const QString& path, int hours, int minutes, const QString& day, int flag) {
         QFile f(path);
@@ -121,6 +129,9 @@ private slots:
     }
 
     void cleanup() {
+        for (const std::unique_ptr<SoftWatchStart>& w : m_watchdogs)
+            QTRY_COMPARE_WITH_TIMEOUT(w->RunningThreads(), 0, 60000);
+        m_watchdogs.clear();
         for (const QString& h : std::as_const(m_helpers))
             QFile::remove(h);
         m_helpers.clear();
@@ -183,6 +194,90 @@ private slots:
         // Without the data folder nothing can be created.
         QVERIFY(QDir(dataDir()).removeRecursively());
         QVERIFY(!rec.Load());
+    }
+
+    // A file that is no record is never read into memory, and the next save replaces it with a fresh one.
+    void corruptLoadTimeIsReplaced_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("huge declared day length")
+            << QByteArray("22 serialization::archive 10 1 50 3000000000 2026 1\n");
+        QTest::newRow("day longer than the file")
+            << QByteArray("22 serialization::archive 10 1 50 40 2026-12-13 1\n");
+        QTest::newRow("cut short") << QByteArray("22 serialization::archive 10 1 50 10 2026-1");
+        QTest::newRow("longer than any record")
+            << QByteArray("22 serialization::archive 10 1 50 10 2026-12-13 1\n") + QByteArray(100000, '0');
+        QTest::newRow("not an archive") << QByteArray("not an archive");
+    }
+    void corruptLoadTimeIsReplaced() {
+        QFETCH(QByteArray, content);
+        newWatchdog();
+        const QString path = dataDir() + QStringLiteral("loadtime.zb");
+        auto writeRaw = [&] {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(content);
+        };
+        writeRaw();
+        LoadTimeRecord rec;
+        rec.SetHours(7);
+        rec.SetMinutes(8);
+        rec.SetDay("2020-01-01");
+        struct rusage before;
+        ::getrusage(RUSAGE_SELF, &before);
+        QVERIFY(!rec.Load());
+        struct rusage after;
+        ::getrusage(RUSAGE_SELF, &after);
+        QVERIFY2(after.ru_maxrss - before.ru_maxrss < 64 * 1024,
+                 qPrintable(QString::number(after.ru_maxrss)));
+        QVERIFY(rec.IsCorrupt());
+        QCOMPARE(rec.GetHours(), 0);
+        QCOMPARE(rec.GetMinutes(), 0);
+        QCOMPARE(rec.GetDay(), std::string());
+        QCOMPARE(rec.GetFlag(), 0);
+        QVERIFY(rec.Save());
+        const Stored s = readLoadTime();
+        QCOMPARE(s.hours, 0);
+        QCOMPARE(s.minutes, 0);
+        QCOMPARE(s.day, QString());
+        QVERIFY(rec.Load());
+
+        // The reporter starts afresh instead of giving up, and its save repairs the file.
+        writeRaw();
+        SoftWatchStart* w = newWatchdog();
+        bool closed = false;
+        connect(
+            w, &SoftWatchStart::signal_close, this, [&] { closed = true; }, Qt::QueuedConnection);
+        QVERIFY(w->StartOnlineRecord(absentName().toStdString()));
+        QTRY_VERIFY(closed);
+        QTRY_COMPARE(m_service.requestsTo("/SoftRecord/utime").size(), 1);
+        QCOMPARE(m_service.requestsTo("/SoftRecord/utime").first().body,
+                 QByteArray("clientIdentifie=&utime=0&day="));
+        QCOMPARE(readLoadTime().day, today());
+    }
+
+    // A save writes a new file and renames it into place; the old record is never rewritten where it lies, so
+    // a crash half-way cannot leave half a record.
+    void saveReplacesTheFileWhole() {
+        newWatchdog();
+        const QString path = dataDir() + QStringLiteral("loadtime.zb");
+        writeLoadTime(path, 1, 50, QStringLiteral("2026-12-13"), 0);
+        const QByteArray old = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        const QString second = m_tmp->filePath(QStringLiteral("same-inode"));
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()) == 0);
+        LoadTimeRecord rec;
+        QVERIFY(rec.Load());
+        rec.SetMinutes(9);
+        QVERIFY(rec.Save());
+        QCOMPARE(readLoadTime().minutes, 9);
+        QFile kept(second);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), old);
+        QVERIFY(
+            QDir(dataDir()).entryList(QDir::Files | QDir::Hidden).contains(QStringLiteral("loadtime.zb")));
+        QCOMPARE(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 
     void startFailsWithoutRecord() {

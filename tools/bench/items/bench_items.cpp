@@ -1,5 +1,6 @@
 // A 140-item page reply of the API service parsed into the item cache (records, shown items, status map)
-// against JsonCpp alone parsing the same bytes. Prints both times and their ratio.
+// against JsonCpp alone parsing the same bytes. The two sides alternate round by round (each round times one
+// batch of pages per side, the first side switching every round); prints both medians and their ratio.
 #include "Kiv_Item_DataDriver.h"
 #include "ShowItemDataModel.h"
 
@@ -66,16 +67,18 @@ std::string PageReply(int items) {
     return Json::writeString(w, root);
 }
 
-template <typename F> double BestMs(int rounds, int perRound, F f) {
-    double best = 1e300;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < perRound; ++i)
-            f();
-        best = std::min(best, t.nsecsElapsed() / 1e6 / perRound);
-    }
-    return best;
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Milliseconds per page over one batch.
+template <typename F> double BatchMs(int perRound, F f) {
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < perRound; ++i)
+        f();
+    return t.nsecsElapsed() / 1e6 / perRound;
 }
 } // namespace
 
@@ -85,7 +88,7 @@ int main(int argc, char** argv) {
     qputenv("HOME", home.path().toUtf8());
 
     const int perRound = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
-    const int rounds = 7;
+    const int rounds = 9;
     const std::string reply = PageReply(140);
 
     // Warm-up, and a check that the page really parses into 140 items.
@@ -97,23 +100,36 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const double jsonOnly = BestMs(rounds, perRound, [&] {
+    auto jsonOnly = [&] {
         Json::CharReaderBuilder b;
         b["collectComments"] = false;
         const std::unique_ptr<Json::CharReader> reader(b.newCharReader());
         Json::Value root;
         std::string errors;
         reader->parse(reply.data(), reply.data() + reply.size(), &root, &errors);
-    });
-    const double intoCache = BestMs(rounds, perRound, [&] {
+    };
+    auto intoCache = [&] {
         QMap<int, ShowItemDataModel> out;
         StringMap st;
         Kiv_Item_DataDriver::ParseModelListReply(reply, out, st, QStringLiteral("bench"));
-    });
+    };
+    std::vector<double> jsonMs, cacheMs;
+    for (int r = 0; r < rounds; ++r) {
+        if (r % 2 == 0) {
+            jsonMs.push_back(BatchMs(perRound, jsonOnly));
+            cacheMs.push_back(BatchMs(perRound, intoCache));
+        } else {
+            cacheMs.push_back(BatchMs(perRound, intoCache));
+            jsonMs.push_back(BatchMs(perRound, jsonOnly));
+        }
+    }
+    const double json = Median(jsonMs);
+    const double cache = Median(cacheMs);
 
-    std::printf("reply: %zu bytes, 140 items\n", reply.size());
-    std::printf("JsonCpp alone:              %8.3f ms per page\n", jsonOnly);
-    std::printf("parsed into the item cache: %8.3f ms per page\n", intoCache);
-    std::printf("ratio: %.2fx (target: at most 2x)\n", intoCache / jsonOnly);
+    std::printf("reply: %zu bytes, 140 items; %d alternating rounds of %d pages per side\n", reply.size(),
+                rounds, perRound);
+    std::printf("JsonCpp alone:              median %8.3f ms per page\n", json);
+    std::printf("parsed into the item cache: median %8.3f ms per page\n", cache);
+    std::printf("ratio of medians: %.2fx (target: at most 2x)\n", cache / json);
     return 0;
 }

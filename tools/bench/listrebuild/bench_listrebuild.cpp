@@ -2,7 +2,8 @@
 // and a flow list of model-like tiles (a picture read from the disk cache, two texts, a button), each rebuilt
 // by the list bases' own path (load on a worker thread, rebuild on the GUI thread). A 2 ms GUI-thread timer
 // records how late each of its ticks comes; the longest lateness is the longest stall. Prints per list the
-// longest stall, the time inside RebuildRows and the time of the layout and paint that follow.
+// longest stall, the time inside RebuildRows and the time of the showing and polishing that follow; a flow
+// list of empty tiles shows what the list base itself costs.
 #include "Father_Table.h"
 #include "Father_Table_Flow.h"
 #include "Father_Table_Flow_Row.h"
@@ -102,6 +103,14 @@ public:
 
 QElapsedTimer g_clock;
 
+// A tile of the same size with nothing in it: what the list base itself costs.
+class EmptyTile : public Father_Table_Flow_Row {
+public:
+    EmptyTile(Father_Table_Flow* table, const Record&) : Father_Table_Flow_Row(table) {
+        setFixedSize(190, 220);
+    }
+};
+
 struct Timing {
     qint64 rebuildNs = 0;
     qint64 rebuildEndNs = 0;
@@ -144,6 +153,7 @@ private:
 
 using TaskList = BenchList<Father_Table, TaskRow>;
 using ModelList = BenchList<Father_Table_Flow, ModelTile>;
+using EmptyList = BenchList<Father_Table_Flow, EmptyTile>;
 
 // Cached thumbnails as the picture cache keeps them: JPEG files of 200 x 160.
 void WritePictures(const QString& folder) {
@@ -249,8 +259,17 @@ int main(int argc, char** argv) {
         modelRuns.push_back(MeasureOnce(models, &modelTiming));
         delete models;
     }
+    std::vector<Result> emptyRuns;
+    for (int r = 0; r < rounds; ++r) {
+        Timing emptyTiming;
+        auto* empty = new EmptyList(pictures.path(), &emptyTiming, nullptr, 3);
+        emptyRuns.push_back(MeasureOnce(empty, &emptyTiming));
+        emptyRuns.push_back(MeasureOnce(empty, &emptyTiming));
+        delete empty;
+    }
     std::printf("%d rows per rebuild, %d rebuilds per list\n", kRows, 2 * rounds);
     Report("timer list, task rows", taskRuns);
     Report("flow list, model tiles", modelRuns);
+    Report("flow list, empty tiles", emptyRuns);
     return 0;
 }

@@ -1,66 +1,122 @@
-// Stores 10,000 rows through the local store's own calls, each batch in one transaction, and the same
-// rows through the sqlite3 command-line program in one transaction, and prints the time ratio.
+// Stores 10,000 rows through the local store's own calls, each batch in one transaction, against the same
+// rows written in-process through the SQLite C API on a file in the same folder, with the store's journal
+// mode and synchronous setting, the same previous rows deleted first, and one prepared statement. The two
+// sides alternate round by round; both medians and their ratio are printed.
+#include "LocalStore.h"
 #include "LocalStoreDataDriver.h"
 #include "PathGlobals.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTextStream>
+#include <QVariant>
 
 #include <json/value.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
 constexpr int kRows = 10000;
+constexpr int kRounds = 9;
 
-QString Quote(const QString& text) {
-    QString q = text;
-    q.replace(QStringLiteral("'"), QStringLiteral("''"));
-    return QLatin1Char('\'') + q + QLatin1Char('\'');
+struct Row {
+    QByteArray a;
+    QByteArray b;
+};
+
+// One SQLite connection of the reference side, set up as the store sets up its own.
+class Reference {
+public:
+    Reference(const QString& path, const QString& journalMode, int synchronous) {
+        if (sqlite3_open(QFile::encodeName(path).constData(), &m_db) != SQLITE_OK)
+            return;
+        m_ok = Exec("PRAGMA journal_mode=" + journalMode.toUtf8()) &&
+               Exec("PRAGMA synchronous=" + QByteArray::number(synchronous));
+    }
+    ~Reference() { sqlite3_close(m_db); }
+    bool ok() const { return m_ok; }
+
+    bool Exec(const QByteArray& sql) {
+        return sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+
+    QByteArray Pragma(const char* name) {
+        sqlite3_stmt* st = nullptr;
+        QByteArray out;
+        if (sqlite3_prepare_v2(m_db, (QByteArray("PRAGMA ") + name).constData(), -1, &st, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return out;
+    }
+
+    // BEGIN IMMEDIATE, the deletion (when given), every row through one prepared statement, COMMIT.
+    bool Write(const QByteArray& deleteSql, const QByteArray& insertSql, const std::vector<Row>& rows,
+               bool intKey) {
+        if (!Exec("BEGIN IMMEDIATE") || (!deleteSql.isEmpty() && !Exec(deleteSql)))
+            return false;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, insertSql.constData(), -1, &st, nullptr) != SQLITE_OK)
+            return false;
+        bool ok = true;
+        for (const Row& r : rows) {
+            if (intKey)
+                sqlite3_bind_int(st, 1, r.a.toInt());
+            else
+                sqlite3_bind_text(st, 1, r.a.constData(), int(r.a.size()), SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, r.b.constData(), int(r.b.size()), SQLITE_STATIC);
+            ok = ok && sqlite3_step(st) == SQLITE_DONE;
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        return ok && Exec("COMMIT");
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    bool m_ok = false;
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
 }
 
-// Runs the CLI on a fresh file with one transaction of inserts; returns the wall time in ms (-1 on error).
-double CliMs(const QString& dir, const QString& createSql, const QStringList& inserts) {
-    const QString db = dir + QStringLiteral("/cli.db");
-    QFile::remove(db);
-    QProcess create;
-    create.start(QStringLiteral("sqlite3"), {db, createSql});
-    if (!create.waitForFinished(30000) || create.exitCode() != 0)
-        return -1;
-    const QString script = dir + QStringLiteral("/cli.sql");
-    QFile f(script);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return -1;
-    QTextStream out(&f);
-    out << "BEGIN;\n";
-    for (const QString& line : inserts)
-        out << line << "\n";
-    out << "COMMIT;\n";
-    f.close();
-    QProcess cli;
-    cli.setStandardInputFile(script);
+double TimedMs(const std::function<bool()>& f) {
     QElapsedTimer t;
     t.start();
-    cli.start(QStringLiteral("sqlite3"), {db});
-    if (!cli.waitForFinished(120000) || cli.exitCode() != 0)
-        return -1;
-    return t.nsecsElapsed() / 1e6;
+    return f() ? t.nsecsElapsed() / 1e6 : -1;
 }
 
-template <typename F>
-double BestOf(int runs, F f) {
-    double best = -1;
-    for (int i = 0; i < runs; ++i) {
-        const double ms = f();
-        if (ms >= 0 && (best < 0 || ms < best))
-            best = ms;
+// Runs both sides kRounds times, alternating which goes first; prints and returns the ratio of medians.
+double Compare(const char* label, const std::function<void()>& prepareStore,
+               const std::function<bool()>& store, const std::function<void()>& prepareReference,
+               const std::function<bool()>& reference) {
+    std::vector<double> storeMs, referenceMs;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int side = 0; side < 2; ++side) {
+            const bool storeTurn = (round + side) % 2 == 0;
+            (storeTurn ? prepareStore : prepareReference)();
+            const double ms = TimedMs(storeTurn ? store : reference);
+            if (ms < 0) {
+                std::fprintf(stderr, "%s: a run failed\n", label);
+                return -1;
+            }
+            (storeTurn ? storeMs : referenceMs).push_back(ms);
+        }
     }
-    return best;
+    const double s = Median(storeMs);
+    const double r = Median(referenceMs);
+    std::printf("%-11s store median %7.1f ms, SQLite C API median %7.1f ms, ratio %.2fx\n", label, s, r,
+                s / r);
+    return s / r;
 }
 } // namespace
 
@@ -69,70 +125,63 @@ int main(int argc, char** argv) {
     qputenv("HOME", home.path().toUtf8());
     QCoreApplication app(argc, argv);
     qSetMessagePattern(QStringLiteral("%{if-debug}%{endif}%{if-warning}%{message}%{endif}"));
-    if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty()) {
-        std::fprintf(stderr, "sqlite3 command-line program not found\n");
-        return 2;
-    }
     PathGlobals::InitUserDataPath();
     LocalStoreDataDriver* store = LocalStoreDataDriver::Instance();
 
-    // Dictionary rows: one SaveDictionary call replaces the table in one transaction.
+    // The reference gets exactly the store's settings, read from the store's own connection.
+    QSqlQuery pragma = store->Store()->NewQuery();
+    pragma.exec(QStringLiteral("PRAGMA journal_mode"));
+    const QString journalMode = pragma.next() ? pragma.value(0).toString() : QString();
+    pragma.exec(QStringLiteral("PRAGMA synchronous"));
+    const int synchronous = pragma.next() ? pragma.value(0).toInt() : -1;
+    Reference ref(g_UserDataPath + QStringLiteral("reference.db"), journalMode, synchronous);
+    if (!ref.ok() || journalMode.isEmpty() || synchronous < 0 ||
+        !ref.Exec("create table space(id integer not null,name varchar(30) not null,primary key (id))") ||
+        !ref.Exec("create table kv_user_setting(key varchar(50), value varchar(400),PRIMARY KEY (key))")) {
+        std::fprintf(stderr, "the reference database cannot be set up\n");
+        return 1;
+    }
+    std::printf("rows per run: %d, %d rounds per side, alternating\n", kRows, kRounds);
+    std::printf("both sides: journal_mode=%s synchronous=%d (reference reads back %s/%s)\n",
+                qPrintable(journalMode), synchronous, ref.Pragma("journal_mode").constData(),
+                ref.Pragma("synchronous").constData());
+
+    // Dictionary rows: each run replaces the previous run's rows in one transaction, on both sides.
     Json::Value items(Json::arrayValue);
-    QStringList dictInserts;
+    std::vector<Row> dictRows;
     for (int i = 1; i <= kRows; ++i) {
         const QString name = QStringLiteral("space %1 'quoted'").arg(i);
         Json::Value item(Json::objectValue);
         item["id"] = i;
         item["name"] = name.toStdString();
         items.append(item);
-        dictInserts << QStringLiteral("insert into space (id,name) values (%1,%2);").arg(i).arg(Quote(name));
+        dictRows.push_back({QByteArray::number(i), name.toUtf8()});
     }
-    const double storeDict = BestOf(5, [&] {
-        QElapsedTimer t;
-        t.start();
-        if (!store->SaveDictionary(items, 1))
-            return -1.0;
-        return t.nsecsElapsed() / 1e6;
-    });
-    const double cliDict = BestOf(5, [&] {
-        return CliMs(home.path(),
-                     QStringLiteral("create table space(id integer not null,name varchar(30) not null,primary key (id))"),
-                     dictInserts);
-    });
+    const double dict = Compare(
+        "dictionary:", [] {}, [&] { return store->SaveDictionary(items, 1); }, [] {},
+        [&] {
+            return ref.Write("DELETE FROM space", "insert into space (id,name) values (?,?)", dictRows, true);
+        });
 
-    // Settings rows: one SaveUserSettings call with every key, on an empty table.
+    // Settings rows: one call with every key, on an emptied table on both sides.
     StringMap settings;
-    QStringList settingInserts;
+    std::vector<Row> settingRows;
     for (int i = 1; i <= kRows; ++i) {
         const QString key = QStringLiteral("key_%1").arg(i);
         const QString value = QStringLiteral("value %1 with 'quote' and \\ and %").arg(i);
         settings.insert(key, value);
-        settingInserts << QStringLiteral("insert into kv_user_setting (key,value) values (%1,%2);")
-                              .arg(Quote(key), Quote(value));
+        settingRows.push_back({key.toUtf8(), value.toUtf8()});
     }
-    const double storeSettings = BestOf(5, [&] {
-        store->ClearTable(QStringLiteral("kv_user_setting"));
-        QElapsedTimer t;
-        t.start();
-        if (!store->SaveUserSettings(settings))
-            return -1.0;
-        return t.nsecsElapsed() / 1e6;
-    });
-    const double cliSettings = BestOf(5, [&] {
-        return CliMs(home.path(),
-                     QStringLiteral("create table kv_user_setting(key varchar(50), value varchar(400),PRIMARY KEY (key))"),
-                     settingInserts);
-    });
+    const double set = Compare(
+        "settings:", [&] { store->ClearTable(QStringLiteral("kv_user_setting")); },
+        [&] { return store->SaveUserSettings(settings); }, [&] { ref.Exec("DELETE FROM kv_user_setting"); },
+        [&] {
+            return ref.Write(QByteArray(), "insert into kv_user_setting (key,value) values (?,?)",
+                             settingRows, false);
+        });
 
-    if (storeDict < 0 || cliDict < 0 || storeSettings < 0 || cliSettings < 0) {
-        std::fprintf(stderr, "a run failed\n");
+    if (dict < 0 || set < 0)
         return 1;
-    }
-    std::printf("rows per run: %d (best of 5)\n", kRows);
-    std::printf("dictionary: store %.1f ms, sqlite3 %.1f ms, ratio %.2fx\n", storeDict, cliDict, storeDict / cliDict);
-    std::printf("settings:   store %.1f ms, sqlite3 %.1f ms, ratio %.2fx\n", storeSettings, cliSettings,
-                storeSettings / cliSettings);
-    const double worst = qMax(storeDict / cliDict, storeSettings / cliSettings);
-    std::printf("ratio: %.2fx (target <= 1.5x)\n", worst);
+    std::printf("ratio: %.2fx (the larger of the two; target <= 1.5x)\n", std::max(dict, set));
     return 0;
 }

@@ -1,7 +1,9 @@
-// Transfer benchmarks against the test service on loopback:
-//  1. one large file through the download worker and through curl, printed as a throughput ratio;
+// Transfer benchmarks against the test service, which runs in a process of its own on loopback:
+//  1. one large file through the download worker and through curl, alternating, with curl's own
+//     time_total as the reference (no process start counted); both medians and their ratio are printed;
 //  2. many small thumbnails through the loop scheduler, printed as files per second.
-// Usage: kiv-bench-transfer [size in MB (500)] [runs (3)] [thumbnails (1000)] [workers (5)]
+// Usage: kiv-bench-transfer [size in MB (500)] [runs per side (5)] [thumbnails (1000)] [workers (5)]
+// The program starts itself with "--serve <size in MB>" for the service side.
 #include "EndpointConstants.h"
 #include "MyHttpDownloader.h"
 #include "PathGlobals.h"
@@ -9,6 +11,7 @@
 #include "TestService.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -18,7 +21,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -43,12 +48,37 @@ public:
     }
 };
 
-bool sameContent(const QString& path, const QByteArray& expected) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) && f.size() == expected.size() && f.readAll() == expected;
+// The service side: the large file and the thumbnails; prints "<base url> <md5 of the file>" when ready.
+int Serve(QCoreApplication& app, qint64 megabytes) {
+    TestService service;
+    if (!service.start()) {
+        std::fprintf(stderr, "the test service cannot listen\n");
+        return 2;
+    }
+    QByteArray big(int(megabytes << 20), Qt::Uninitialized);
+    QRandomGenerator(20261214).fillRange(reinterpret_cast<quint32*>(big.data()), big.size() / 4);
+    TestService::Reply bigReply = TestService::Reply::raw(big, "application/octet-stream");
+    bigReply.chunkBytes = 1 << 20;
+    service.setReply("/static/big.bin", bigReply);
+    service.setPrefixHandler("/static/thumbs/", [](const TestService::Request& req) {
+        const int id = req.path.mid(int(qstrlen("/static/thumbs/"))).toInt();
+        return TestService::Reply::raw(QByteArray(4096 + (id * 37) % 8192, char('a' + id % 26)),
+                                       "image/jpeg");
+    });
+    const QByteArray md5 = QCryptographicHash::hash(big, QCryptographicHash::Md5).toHex();
+    std::printf("%s %s\n", qPrintable(service.baseUrl()), md5.constData());
+    std::fflush(stdout);
+    return app.exec();
 }
 
-qint64 downloadWithWorker(const QString& url, const QString& path, bool* ok) {
+QByteArray FileMd5(const QString& path) {
+    QFile f(path);
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    return f.open(QIODevice::ReadOnly) && hash.addData(&f) ? hash.result().toHex() : QByteArray();
+}
+
+// Milliseconds from the start to the end report of the worker; -1 when it failed.
+double WorkerMs(const QString& url, const QString& path) {
     MyHttpDownloader worker;
     QEventLoop loop;
     bool error = true;
@@ -60,25 +90,29 @@ qint64 downloadWithWorker(const QString& url, const QString& path, bool* ok) {
     QFile::remove(path);
     QElapsedTimer t;
     t.start();
-    if (!worker.StartDownload(QUrl(url), path)) {
-        *ok = false;
-        return 0;
-    }
+    if (!worker.StartDownload(QUrl(url), path))
+        return -1;
     loop.exec();
-    const qint64 ns = t.nsecsElapsed();
-    *ok = !error;
-    return ns;
+    const double ms = t.nsecsElapsed() / 1e6;
+    return error ? -1 : ms;
 }
 
-qint64 downloadWithCurl(const QString& url, const QString& path, bool* ok) {
+// curl's own transfer time (time_total) in milliseconds; -1 when it failed.
+double CurlMs(const QString& url, const QString& path) {
     QFile::remove(path);
     QProcess curl;
-    QElapsedTimer t;
-    t.start();
-    curl.start(QStringLiteral("curl"),
-               {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-o"), path, url});
-    *ok = curl.waitForFinished(-1) && curl.exitStatus() == QProcess::NormalExit && curl.exitCode() == 0;
-    return t.nsecsElapsed();
+    curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-o"),
+                                        path, QStringLiteral("-w"), QStringLiteral("%{time_total}"), url});
+    if (!curl.waitForFinished(-1) || curl.exitStatus() != QProcess::NormalExit || curl.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const double seconds = QString::fromLatin1(curl.readAllStandardOutput()).trimmed().toDouble(&ok);
+    return ok ? seconds * 1000 : -1;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 } // namespace
@@ -86,8 +120,11 @@ qint64 downloadWithCurl(const QString& url, const QString& path, bool* ok) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() > 2 && args.at(1) == QLatin1String("--serve"))
+        return Serve(app, args.at(2).toLongLong());
+
     const qint64 megabytes = args.size() > 1 ? args.at(1).toLongLong() : 500;
-    const int runs = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 3;
+    const int runs = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 5;
     const int thumbs = args.size() > 3 ? qMax(1, args.at(3).toInt()) : 1000;
     const int workers = args.size() > 4 ? qMax(1, args.at(4).toInt()) : 5;
 
@@ -95,70 +132,69 @@ int main(int argc, char** argv) {
     qputenv("HOME", home.path().toUtf8());
     PathGlobals::InitUserDataPath();
 
-    TestService service;
-    if (!service.start()) {
-        std::fprintf(stderr, "the test service cannot listen\n");
+    QProcess server;
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--serve"), QString::number(megabytes)});
+    if (!server.waitForReadyRead(120000)) {
+        std::fprintf(stderr, "the service process did not start\n");
         return 2;
     }
-    service.exportHostEnvironment();
+    const QList<QByteArray> ready = server.readLine().trimmed().split(' ');
+    const QString base = QString::fromLatin1(ready.value(0));
+    const QByteArray md5 = ready.value(1);
+    auto stopServer = [&server] {
+        server.terminate();
+        if (!server.waitForFinished(10000))
+            server.kill();
+    };
+    qputenv("KIV_HOST_STATIC_ALT", (base + QStringLiteral("/static_alt")).toUtf8());
     EndpointConstants::Reload();
 
-    QByteArray big(int(megabytes << 20), Qt::Uninitialized);
-    QRandomGenerator(20261214).fillRange(reinterpret_cast<quint32*>(big.data()), big.size() / 4);
-    TestService::Reply bigReply = TestService::Reply::raw(big, "application/octet-stream");
-    bigReply.chunkBytes = 1 << 20;
-    service.setReply("/static/big.bin", bigReply);
-    const QString url = service.baseUrl() + QStringLiteral("/static/big.bin");
+    const QString url = base + QStringLiteral("/static/big.bin");
     const QString target = home.filePath(QStringLiteral("big.bin"));
-
-    // One untimed pass of each warms the page cache and the service.
-    bool ok = false;
-    downloadWithWorker(url, target, &ok);
-    if (!ok || !sameContent(target, big)) {
+    // One untimed pass of each warms the page cache and the service, and checks the whole file arrives.
+    if (WorkerMs(url, target) < 0 || FileMd5(target) != md5) {
         std::fprintf(stderr, "the download worker did not fetch the whole file\n");
+        stopServer();
         return 3;
     }
-    downloadWithCurl(url, target, &ok);
-    if (!ok || !sameContent(target, big)) {
+    if (CurlMs(url, target) < 0 || FileMd5(target) != md5) {
         std::fprintf(stderr, "curl is missing or did not fetch the whole file\n");
+        stopServer();
         return 3;
     }
 
-    qint64 bestWorker = -1, bestCurl = -1;
+    std::vector<double> workerMs, curlMs;
+    const qint64 size = megabytes << 20;
     for (int i = 0; i < runs; ++i) {
-        bool workerOk = false, curlOk = false;
-        const qint64 w = downloadWithWorker(url, target, &workerOk);
-        workerOk = workerOk && QFileInfo(target).size() == big.size();
-        const qint64 c = downloadWithCurl(url, target, &curlOk);
-        curlOk = curlOk && QFileInfo(target).size() == big.size();
-        if (!workerOk || !curlOk) {
-            std::fprintf(stderr, "a timed download was not whole\n");
-            return 3;
+        for (int side = 0; side < 2; ++side) {
+            const bool workerTurn = (i + side) % 2 == 0;
+            const double ms = workerTurn ? WorkerMs(url, target) : CurlMs(url, target);
+            if (ms < 0 || QFileInfo(target).size() != size) {
+                std::fprintf(stderr, "a timed download was not whole\n");
+                stopServer();
+                return 3;
+            }
+            (workerTurn ? workerMs : curlMs).push_back(ms);
         }
-        bestWorker = bestWorker < 0 ? w : qMin(bestWorker, w);
-        bestCurl = bestCurl < 0 ? c : qMin(bestCurl, c);
     }
-    service.clearRoutes();
-    big.clear();
-    big.squeeze();
     QFile::remove(target);
 
+    const double worker = Median(workerMs);
+    const double curl = Median(curlMs);
     const double mb = double(megabytes);
-    const double workerRate = mb / (bestWorker / 1e9);
-    const double curlRate = mb / (bestCurl / 1e9);
-    std::printf("download: %lld MB on loopback, best of %d runs\n", static_cast<long long>(megabytes), runs);
-    std::printf("  download worker: %8.1f ms  %8.1f MB/s\n", bestWorker / 1e6, workerRate);
-    std::printf("  curl:            %8.1f ms  %8.1f MB/s\n", bestCurl / 1e6, curlRate);
-    std::printf("  throughput ratio: %.2f of curl (target: at least 0.80)\n", workerRate / curlRate);
+    std::printf(
+        "download: %lld MB on loopback from a separate service process, %d alternating runs per side\n",
+        static_cast<long long>(megabytes), runs);
+    std::printf("  download worker: median %8.1f ms  %8.1f MB/s\n", worker, mb / (worker / 1e3));
+    std::printf("  curl time_total: median %8.1f ms  %8.1f MB/s\n", curl, mb / (curl / 1e3));
+    std::printf("  throughput ratio (curl time / worker time): %.2f (target: at least 0.80)\n",
+                curl / worker);
     std::fflush(stdout);
 
     // Thumbnails: small pictures of 4 to 12 KB, all queued at once and woken once.
-    service.setPrefixHandler("/static/thumbs/", [](const TestService::Request& req) {
-        const int id = req.path.mid(int(qstrlen("/static/thumbs/"))).toInt();
-        return TestService::Reply::raw(QByteArray(4096 + (id * 37) % 8192, char('a' + id % 26)),
-                                       "image/jpeg");
-    });
-    BenchLoader loader(workers, service.baseUrl(), thumbs);
+    BenchLoader loader(workers, base, thumbs);
     QEventLoop loop;
     loader.onDone = [&loop] { loop.quit(); };
     loader.Init(130);
@@ -177,5 +213,6 @@ int main(int argc, char** argv) {
                 workers);
     std::printf("  stored %d, failed %d in %.1f s: %.1f files/s\n", loader.succeeded, loader.failures,
                 ns / 1e9, loader.succeeded / (ns / 1e9));
+    stopServer();
     return loader.succeeded == thumbs ? 0 : 4;
 }

@@ -1,0 +1,140 @@
+// Construction, the request pattern every album call shares, and the list arguments of the album pages.
+#include "Kiv_UserCollections_DataDriver.h"
+#include "EndpointConstants.h"
+#include "FileHelpers.h"
+#include "IF_UiNotifier.h"
+#include "LogWriter.h"
+#include "Login_DataDriver.h"
+#include "PathGlobals.h"
+#include "ReplyText.h"
+
+#include <QDir>
+#include <QMutexLocker>
+#include <QStringList>
+
+#include <json/value.h>
+
+Kiv_UserCollections_DataDriver::Kiv_UserCollections_DataDriver() {
+    uploadTimerId = 0;
+    ClearMaxScriptModFolder();
+    ConnectAlbumSignals();
+}
+
+void Kiv_UserCollections_DataDriver::ClearMaxScriptModFolder() {
+    // Without a known application folder the path would name a folder under the working directory.
+    if (g_AppDirPath.isEmpty())
+        return;
+    const QString folder = g_AppDirPath + QString::fromStdString(DIR_MAX_SCRIPTS_MOD);
+    if (!DeleteDirectory(folder, true))
+        return; // nothing to empty
+    if (!QDir(folder).isEmpty())
+        LogWriter::Instance()->Write(QStringLiteral("ClearMaxScriptModFolder: %1 could not be emptied")
+                                         .arg(QDir::toNativeSeparators(folder)),
+                                     2);
+}
+
+void Kiv_UserCollections_DataDriver::ConnectAlbumSignals() {
+    connect(
+        this, &Kiv_UserCollections_DataDriver::signal_look_album, this,
+        [](int flag) { UiNotify::ShowAlbumPage(flag); }, Qt::QueuedConnection);
+}
+
+bool Kiv_UserCollections_DataDriver::CallDesign(int verb, const QString& path, const QString& data,
+                                                QString& reply, Json::Value& root, bool formatJson) {
+    const QString token = Login_DataDriver::Instance()->GetToken();
+    int status = 0;
+    switch (verb) {
+    case Post:
+        reply = PostDesign(path, data, token, &status);
+        break;
+    case Get:
+        reply = GetDesign(path, data, token, &status, formatJson);
+        break;
+    case Delete:
+        reply = DeleteDesign(path, data, token, &status);
+        break;
+    case Patch:
+        reply = PatchDesign(path, data, token, &status);
+        break;
+    default:
+        reply.clear();
+        return false;
+    }
+    Json::Value parsed;
+    if (!IsHttpOk(status) || !ReplyText::ParseJson(reply, parsed))
+        return false;
+    root = parsed;
+    return true;
+}
+
+QString Kiv_UserCollections_DataDriver::PathOf(const std::string& constant, const QString& tail) {
+    return QString::fromStdString(constant) + tail;
+}
+
+QString Kiv_UserCollections_DataDriver::PathOf(const std::string& constant, int id) {
+    return QString::fromStdString(constant) + QString::number(id);
+}
+
+Json::Value Kiv_UserCollections_DataDriver::MemberOf(const Json::Value& object, const char* key) {
+    return object.isObject() ? object.get(key, Json::Value()) : Json::Value();
+}
+
+void Kiv_UserCollections_DataDriver::LogFailure(const QString& message, const QString& reply) {
+    LogWriter::Instance()->Write(message + reply, 2);
+}
+
+QString Kiv_UserCollections_DataDriver::ListQuery(const Args& args) {
+    QStringList fields;
+    for (auto it = args.constBegin(); it != args.constEnd(); ++it)
+        if (!it.value().isEmpty())
+            fields << it.key() + QLatin1Char('=') + PercentEncode(it.value());
+    return QLatin1Char('?') + fields.join(QLatin1Char('&'));
+}
+
+int Kiv_UserCollections_DataDriver::PageCount(int count, int pageSize) {
+    const int size = pageSize > 0 ? pageSize : kDefaultPageSize;
+    return count / size + (count % size > 0 ? 1 : 0);
+}
+
+Kiv_UserCollections_DataDriver::Args Kiv_UserCollections_DataDriver::ArgsCopy(const Args& args) {
+    QMutexLocker lock(&argsMutex);
+    return args;
+}
+
+void Kiv_UserCollections_DataDriver::SetArg(Args& args, const QString& key, const QString& value) {
+    QMutexLocker lock(&argsMutex);
+    args.insert(key, value);
+}
+
+void Kiv_UserCollections_DataDriver::SetSearchAlbumsArg(QString key, QString value) {
+    SetArg(searchAlbumsArgs, key, value);
+}
+
+void Kiv_UserCollections_DataDriver::SetIndexAlbumsArg(QString key, QString value) {
+    SetArg(indexAlbumsArgs, key, value);
+}
+
+void Kiv_UserCollections_DataDriver::SetMyAlbumListArg(QString key, QString value) {
+    SetArg(myAlbumListArgs, key, value);
+}
+
+void Kiv_UserCollections_DataDriver::SetCollectedAlbumsArg(QString key, QString value) {
+    SetArg(collectedAlbumsArgs, key, value);
+}
+
+Kiv_UserCollections_DataDriver::Args Kiv_UserCollections_DataDriver::GetMyAlbumListArgs() {
+    return ArgsCopy(myAlbumListArgs);
+}
+
+bool Kiv_UserCollections_DataDriver::ApiSearchAlbums(AlbumMap* out, int* pageCount, int page, int* total) {
+    return ApiGetMoreAlbums(ArgsCopy(searchAlbumsArgs), out, pageCount, page, total);
+}
+
+bool Kiv_UserCollections_DataDriver::ApiGetIndexAlbums(AlbumMap* out, int* pageCount, int page, int* total) {
+    return ApiGetMoreAlbums(ArgsCopy(indexAlbumsArgs), out, pageCount, page, total);
+}
+
+bool Kiv_UserCollections_DataDriver::ApiGetCollectedAlbumsArgs(AlbumMap* out, int* pageCount, int page,
+                                                               int* total) {
+    return ApiGetMyCollectedAlbums(ArgsCopy(collectedAlbumsArgs), out, pageCount, page, total);
+}

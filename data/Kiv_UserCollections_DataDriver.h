@@ -1,0 +1,215 @@
+#pragma once
+
+#include "CacheItemState.h"
+#include "DataCache.h"
+#include "DataDriver.h"
+#include "JsonItemRecord.h"
+#include "ShowItemDataModel.h"
+#include "UploadFileTask.h"
+#include "VoskMibSingleton.h"
+
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+namespace Json {
+class Value;
+}
+class QFileSystemWatcher;
+
+// The user's albums ("collections") on the design service: creating, renaming, listing, collecting and
+// deleting albums, the models inside them, the upload pre-check and the multipart upload of one file into an
+// album, download rights, collected objects and album tags.
+//
+// Every call is one synchronous exchange on the caller's thread and succeeds exactly when the service
+// answers HTTP 200 or 201 with JSON; out-parameters (pointers, null allowed) are written only then, and a
+// failure leaves the driver's lists as they were. Every text value of a query or form body goes out
+// percent-encoded (tags one by one, with their "," kept), so no title, keyword or tag can add or change a
+// field. The driver shows no message boxes; a few calls show a tray tip and failures log a "[Warn]" line.
+//
+// Data-cache entries (group / key): "ApiGetMyAlbumsHasUncomplateModel" / "Uncomplate" (the count of the
+// user's incomplete models, written by that call), "ApiGetCollectionListMoreInAlbum" / "Args" (the filter
+// fields the sales-album page stores, sent as they are).
+class Kiv_UserCollections_DataDriver : public QObject,
+                                       public DataDriver,
+                                       public VoskMibSingleton<Kiv_UserCollections_DataDriver>,
+                                       public DataCache {
+    Q_OBJECT
+public:
+    using Args = QMap<QString, QString>;
+    using AlbumMap = QMap<int, JsonItemRecord>;   // position in the reply from 1 -> album
+    using ItemMap = QMap<int, ShowItemDataModel>; // display position -> model
+
+    // Page size of the general album lists and of a paged call given a size of 0 or below.
+    static constexpr int kDefaultPageSize = 100;
+    // Category of an upload that names none.
+    static constexpr int kDefaultCategory = 597;
+
+    // ---- Albums ----
+    // Album kinds ("types"): 1 collection album, 2 sales album, 3 enterprise album.
+    bool ApiCreateAlbum(QString title, int types, int* newId);
+    bool ApiDeleteAlbum(int albumId);
+    // The fields (the pages send "title" and "brief") in key order; *reply receives the service's answer.
+    bool ApiModifyAlbum(int albumId, QMap<QString, QString> fields, QString* reply);
+    // The user's own albums into the album list: userId 0 is the signed-in user; page and tag count only
+    // above 0. "types" "3" asks for the enterprise albums, without a user id. The first form sends the
+    // my-album arguments as they stand; the second the arguments given.
+    bool ApiGetAlbumList(int userId, int* pageCount, int page, int pageSize, int tag);
+    bool ApiGetAlbumList(const Args& args, int userId, int* pageCount, int page, int pageSize, int tag);
+    bool ApiGetAlbumInfo(int albumId, Json::Value* info);
+    // The general album list (public index, search results, top page), 100 per page, with the collected
+    // flags of the albums the user has collected.
+    bool ApiGetMoreAlbums(Args args, AlbumMap* out, int* pageCount, int page, int* total);
+    bool ApiGetTopIndexAlbums(Args args, AlbumMap* out, int* pageCount, int page);
+    bool ApiGetTopAlbums(AlbumMap* out, int* pageCount, int page);
+    bool ApiCollectAlbum(int albumId);
+    bool ApiUncollectAlbum(int albumId);
+    bool ApiGetMyCollectedAlbums(Args args, AlbumMap* out, int* pageCount, int page, int* total);
+    // Request code 802: the count of the user's incomplete models into the data cache.
+    bool ApiGetMyAlbumsHasUncomplateModel();
+
+    // The request arguments the album pages keep per list ("types", "tag", "sort", "keywords"). An empty
+    // value is left out of the query. Safe from any thread.
+    void SetSearchAlbumsArg(QString key, QString value);
+    void SetIndexAlbumsArg(QString key, QString value);
+    void SetMyAlbumListArg(QString key, QString value);
+    void SetCollectedAlbumsArg(QString key, QString value);
+    Args GetMyAlbumListArgs();
+    bool ApiSearchAlbums(AlbumMap* out, int* pageCount, int page, int* total);
+    bool ApiGetIndexAlbums(AlbumMap* out, int* pageCount, int page, int* total);
+    bool ApiGetCollectedAlbumsArgs(AlbumMap* out, int* pageCount, int page, int* total);
+
+    // Readers of the last list of the user's own albums, in list order.
+    void GetAlbumNameList(QList<QPair<int, QString>>* out);
+    // [{"id": id, "name": name}, ...]
+    Json::Value GetAlbumListJson();
+    void GetAlbumList(AlbumMap* out);
+
+    // ---- Models in albums ----
+    // One page of an album's content. With withUploads on page 1, the album's queued uploads come first
+    // under keys 1..n, the page follows from n + 1 with each model's details. False when the page or the
+    // details could not be read; the queued uploads stay in *out.
+    bool ApiGetAlbumObjects(int albumId, ItemMap* out, int* pageCount, int page, bool withUploads,
+                            int pageSize);
+    // The same for the sales-album page, with prices, item JSON and the cached filter fields.
+    bool ApiGetCollectionListMoreInAlbum(int albumId, ItemMap* out, int* pageCount, int page,
+                                         bool withUploads, int pageSize);
+    // The user's models that are in no album, from key 0.
+    bool ApiGetModelsNotInAlbum(ItemMap* out, int* pageCount, int page, int pageSize);
+    // Replaces every entry by the service's full record of its model, keeping the entry's album entry id,
+    // price and JSON; models the service does not return are dropped. *items is empty after a failure.
+    bool ApiGetModelDetail(ItemMap* items);
+    // The models the service holds for these file MD5s, added to *byMd5 under their "md5".
+    bool ApiGetModelDetailListByMd5(QStringList md5s, QMap<QString, ShowItemDataModel>* byMd5);
+    // A model object of the design service, every file address with its "media_url" in front.
+    static CacheItemState ParseModelItem(const Json::Value& item);
+    bool ApiAddModelToAlbum(int albumId, int modelId);
+    bool ApiRemoveModelFromAlbum(int albumPicId, int modelId);
+    // Deletes one of the user's own models from the service.
+    bool ApiDeleteModelOnRemoteServer(int modelId);
+    // Which file kinds of the model the user may download: "max" and "skp".
+    bool ApiDownloadCheck(int modelId, int cloudIdentityTag, QMap<QString, bool>* rights);
+    // Replaces the item cache's collected objects with the service's list.
+    bool ApiGetAlbumPicUsers();
+
+    // ---- Uploads into albums ----
+    // The pre-check of one upload batch (MD5 -> local path). Each file the service refuses ("disabled",
+    // "colls", "exists") lands in *rejected under its MD5, named after the group, and gets a refused record
+    // in the transfer history.
+    bool ApiGetModelsUploadCheckListByMd5(QMap<QString, QString> md5ToPath, int albumId,
+                                          QMap<QString, ShowItemDataModel>* rejected);
+    // Uploads one file as a multipart form and waits for the answer (the worker's inactivity limit ends a
+    // stalled upload). File types: 1 SketchUp, 2 3ds Max, 3 UE4, anything else SketchUp. True when the
+    // answer is JSON with "status" 200, 201 or 403. A 3ds Max task with a thumbnail has its staging folder
+    // and archive removed afterwards.
+    bool ApiUploadFileToAlbum(int albumId, int categoryId, QString name, QString filePath, QString md5,
+                              QString thumbPath, int recordId, int fileType);
+    // Puts the album's queued uploads into *out under keys 1, 2, ... ("正在上传" for the first, "等待上传"
+    // for the others) and returns how many; other keys stay.
+    int AddQueuedUploadsOfAlbum(int albumId, ItemMap* out);
+    // Appends a task to the upload queue.
+    void AppendUploadTask(const UploadFileTask& task);
+    // Empties the application's "Scripts/max/mod" folder and keeps it (done at construction).
+    void ClearMaxScriptModFolder();
+
+    // ---- Tags ----
+    // Replaces the album's tags; no tags send an empty list.
+    bool ApiSetAlbumTags(int albumId, QStringList tags);
+    bool ApiGetMyTags();
+    bool ApiGetHotTags();
+    // The user's tags by ascending id; the hot tags in the service's order.
+    void GetMyTags(QList<QPair<int, QString>>* out);
+    void GetMyTagMap(QMap<int, QString>* out);
+    void GetHotTags(QList<QPair<int, QString>>* out);
+
+signals:
+    void signal_file_upload_done(bool done, QString md5, QString answer);
+    void signal_look_album(int flag);
+    void signal_file_upload_list_changed();
+
+private:
+    friend class VoskMibSingleton<Kiv_UserCollections_DataDriver>;
+    Kiv_UserCollections_DataDriver();
+
+    // signal_look_album reaches the page manager's album page, queued.
+    void ConnectAlbumSignals();
+
+    // One exchange of the request pattern: the path as given (doubled slashes kept), the query (GET,
+    // DELETE) or form body (POST, PATCH), the design token. True when the status is 200 or 201 and the reply
+    // parses; reply gets the text in any case, root the JSON on success.
+    bool CallDesign(int verb, const QString& path, const QString& data, QString& reply, Json::Value& root,
+                    bool formatJson = false);
+    // The design-service path constant followed by the tail (an id, "/" and an id, a list of ids).
+    static QString PathOf(const std::string& constant, const QString& tail = QString());
+    static QString PathOf(const std::string& constant, int id);
+    // A member of an object (a copy); null when the value is no object or lacks it.
+    static Json::Value MemberOf(const Json::Value& object, const char* key);
+    // Log line at level 2: the message followed directly by the reply (when given).
+    static void LogFailure(const QString& message, const QString& reply = QString());
+    // "?key=value&..." of the non-empty entries in key order, values percent-encoded; "?" alone when none.
+    static QString ListQuery(const Args& args);
+    // Pages of count entries, size entries per page (0 or below counts as 100).
+    static int PageCount(int count, int pageSize);
+    // Album list items of the reply's "results" under keys 1, 2, ...
+    static AlbumMap ParseAlbumItems(const Json::Value& root);
+    // The general and the collected album lists: the page in the arguments, 100 albums a page, the count
+    // as the total.
+    bool PagedAlbumList(const std::string& path, Args args, int page, int* pageCount, int* total,
+                        Json::Value& root);
+    Args ArgsCopy(const Args& args);
+    void SetArg(Args& args, const QString& key, const QString& value);
+
+    // The content pages: the queued uploads, then the page with the details of its models.
+    bool AlbumContentPage(bool withPrices, int albumId, ItemMap* out, int* pageCount, int page,
+                          bool withUploads, int pageSize);
+    // A model object as the detail call reads it: addresses prefixed only when relative, isFree from the
+    // points.
+    static CacheItemState ParseDetailItem(const Json::Value& item);
+    // Step after a 3ds Max upload: removes the staging folder of the thumbnail and the archive, and keeps
+    // (with a "[Warn]" line) anything that is not one of them.
+    static void RemoveMaxStaging(const QString& thumbPath, const QString& filePath);
+
+    AlbumMap albumList;
+    QMutex albumListMutex;
+    QList<UploadFileTask> uploadQueue;
+    QMutex uploadQueueMutex;
+    QMap<int, QString> myTags;
+    QMutex myTagsMutex;
+    QMap<int, QPair<int, QString>> hotTags;
+    QMutex hotTagsMutex;
+    int uploadTimerId = 0;
+    QFileSystemWatcher* noticeWatcher = nullptr;
+    QString noticeFilePath;
+    Args searchAlbumsArgs;
+    Args indexAlbumsArgs;
+    Args myAlbumListArgs;
+    Args collectedAlbumsArgs;
+    // The pages set the argument maps on the GUI thread while list workers read them.
+    QMutex argsMutex;
+};
