@@ -1,5 +1,7 @@
 #include "AppSetting.h"
 #include "AutoStart.h"
+#include "IF_BottomBar.h"
+#include "IF_MiniMainTop.h"
 #include "LocalStoreDataDriver.h"
 #include "LogWriter.h"
 #include "LoginWindowTestSupport.h"
@@ -45,6 +47,35 @@ protected:
             events << QStringLiteral("hidden");
         return QObject::eventFilter(watched, event);
     }
+};
+
+// The parts of an edition that show the signed-in user.
+class UserTop : public IF_MiniMainTop {
+public:
+    QStringList shown;
+    void ResetState() override {}
+    void ClearSearchText() override {}
+    void SetUserInfo(QString name, QString avatarUrl) override {
+        shown << name + QLatin1Char('|') + avatarUrl;
+    }
+    void ClearUserInfo() override {}
+    void SelectMenuTab(int) override {}
+    void SetUnreadCount(int) override {}
+    void ResetSearchTime() override {}
+};
+
+class UserBar : public IF_BottomBar {
+public:
+    QStringList shown;
+    void InitThisUI() override {}
+    void SetState(int) override {}
+    void ClearUserName() override {}
+    void SetUserName(QString name) override { shown << name; }
+    void StartDownloadSkpFile(int) override {}
+    void FinishDownloadSkpFile(int) override {}
+    Ui_RollMessageDisplay* GetRollMessageDisplay() override { return nullptr; }
+    void slot_set_counts_txt(int, int) override {}
+    void slot_btn_test_clicked() override {}
 };
 
 } // namespace
@@ -108,6 +139,10 @@ private slots:
             m_window, &LoginScreen::signal_call_login_after_succ, &order, [&order] { order.AfterLogin(); },
             Qt::QueuedConnection);
         m_window->installEventFilter(&order);
+        UserTop top;
+        UserBar bar;
+        UiDriverManager::Instance()->RegisterPage(&top, 601);
+        UiDriverManager::Instance()->RegisterPage(&bar, 2);
         const QString password = QStringLiteral("p&a=s+s%25 1");
         service.setReply(
             "/login/",
@@ -142,6 +177,8 @@ private slots:
 
         QVERIFY(m_window->isHidden());
         QVERIFY(m_mainWindow->isVisible());
+        QCOMPARE(top.shown, QStringList{QStringLiteral("演示用户|head/7.png")});
+        QCOMPARE(bar.shown, QStringList{QStringLiteral("演示用户")});
         QCOMPARE(QString::fromStdString(Config()->GetLastEmail()), QStringLiteral("ab cd"));
         QCOMPARE(StoredSettings().value(QStringLiteral("s_lasteml")), QStringLiteral("ab cd"));
         QVERIFY(UiDriverManager::Instance()->IsTeamworkUser());
