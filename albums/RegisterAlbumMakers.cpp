@@ -1,0 +1,6 @@
+#include "RegisterAlbumMakers.h"
+
+#include "IF_WidgetMaker.h"
+
+void RegisterAlbumMakers() {
+}

@@ -1,0 +1,6 @@
+#include "RegisterBrowseMakers.h"
+
+#include "IF_WidgetMaker.h"
+
+void RegisterBrowseMakers() {
+}
