@@ -34,6 +34,11 @@ const QString kValueStyle = QStringLiteral("color:rgb(51,51,51);font:12px;");
 const QString kSeparatorStyle = QStringLiteral("border-top:1px dotted rgb(127,127,127)");
 const QString kPictures = QStringLiteral(":images/kiv/tasks/");
 
+// The label at least as wide as given, wider where the font needs it for the whole text.
+void FitWidth(QLabel* label, int width) {
+    label->resize(qMax(width, label->sizeHint().width()), label->height());
+}
+
 void Loading(bool on) {
     if (on)
         UiDriverManager::Instance()->EmitApiStartLoading();
@@ -120,6 +125,7 @@ void MainPageTasksComponent::InitThisUI() {
     reminder = MakeLabel(detailArea, QStringLiteral("reminder"),
                          QStringLiteral("模型更新后请生成新的缩略图，只有更新缩略图后才能上传"), kValueStyle);
     reminder->setGeometry(187, 67, 327, 15);
+    FitWidth(reminder, 327);
     openDirButton = new My_button(2, detailArea);
     openDirButton->setObjectName(QStringLiteral("openDirButton"));
     openDirButton->SetImageFile(kPictures + QStringLiteral("btn_open_dir_component.png"));
@@ -182,6 +188,7 @@ void MainPageTasksComponent::LoadComponent(int project, int component) {
     componentName->setText(componentTitle);
     workerName->SetText(ReplyText::TextOf(json, "userName"));
     updateTime->setText(ReplyText::TextOf(json, "update_time").replace(QLatin1Char('T'), QLatin1Char(' ')));
+    FitWidth(updateTime, 120);
     projectId = project;
     componentId = ReplyText::IntOf(json, "id");
 

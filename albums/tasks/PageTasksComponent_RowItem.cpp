@@ -29,7 +29,9 @@ PageTasksComponent_RowItem::PageTasksComponent_RowItem(Father_Table_Flow_FastRel
 QLabel* PageTasksComponent_RowItem::MakeText(const QString& name, const QString& text) {
     auto* label = new QLabel(text, this);
     label->setObjectName(name);
-    label->setFixedSize(125, 23);
+    // At least 125 wide, wider up to the tile where the font needs it for a whole date and time.
+    label->setMinimumSize(125, 23);
+    label->setMaximumSize(166, 23);
     label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     label->setStyleSheet(kTextStyle);
     return label;

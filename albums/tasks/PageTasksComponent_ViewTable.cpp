@@ -4,10 +4,15 @@
 #include "MainPageTasksComponent.h"
 #include "PageTasksComponent_RowItem.h"
 
+#include "UiHelpers.h"
+
 #include <QMutexLocker>
 
 PageTasksComponent_ViewTable::PageTasksComponent_ViewTable(MainPageTasksComponent* owner)
-    : Father_Table_Flow_FastReload(owner, 2), page(owner) {}
+    : Father_Table_Flow_FastReload(owner, 2), page(owner) {
+    // White behind the white tiles, as the page around the list.
+    SetBackgroundColor(contentWidget, 255, 255, 255, 0);
+}
 
 void PageTasksComponent_ViewTable::SetData(int project, const UserProjectRecord& component) {
     QMutexLocker lock(&versionsMutex);

@@ -4,10 +4,15 @@
 #include "MainPageTasksIndex.h"
 #include "PageTasksIndex_RowItem.h"
 
+#include "UiHelpers.h"
+
 #include <QMutexLocker>
 
 PageTasksIndex_ViewTable::PageTasksIndex_ViewTable(MainPageTasksIndex* owner)
-    : Father_Table_Flow_FastReload(owner, 2), page(owner) {}
+    : Father_Table_Flow_FastReload(owner, 2), page(owner) {
+    // White behind the white tiles, as the page around the list.
+    SetBackgroundColor(contentWidget, 255, 255, 255, 0);
+}
 
 void PageTasksIndex_ViewTable::SetData(const UserProjectRecord& project) {
     QMutexLocker lock(&componentsMutex);
