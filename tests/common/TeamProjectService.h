@@ -367,6 +367,10 @@ private:
                 f.skpFile = QStringLiteral("skp/%1/model.skp").arg(f.id);
                 f.skpPic = QStringLiteral("skp/%1/model.jpeg").arg(f.id);
                 f.creatorId = callerOf(r);
+                if (f.isDefault == 1)
+                    for (SkpFile& other : skpFiles)
+                        if (other.component == f.component)
+                            other.isDefault = 0;
                 f.creatorName = userNames.value(f.creatorId, subUsers.value(f.creatorId));
                 files.insert(f.skpFile, form.data("skp_file"));
                 files.insert(f.skpPic, form.data("skp_pic"));

@@ -34,6 +34,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QEnterEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -719,20 +720,72 @@ private slots:
         QCOMPARE(Caption(Child<C_TextButton>(c, "workerName")), choose ? QStringLiteral("小李") : QString());
     }
 
-    void uploadAnimation() {
+    void upload_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("dialog cancelled") << true;
+        QTest::newRow("new version uploaded") << false;
+    }
+    void upload() {
+        QFETCH(bool, cancel);
         const Fixture f = MakeProject(QStringLiteral("上传"));
         QVERIFY(OpenProject(f.project));
         QVERIFY(OpenComponent(f.project, f.walls));
+        QTRY_COMPARE_WITH_TIMEOUT(VersionTiles().size(), 2, kWaitMs);
+        if (!cancel) {
+            const QString model = work.path() + QStringLiteral("/new%1.skp").arg(f.project);
+            for (const QString& path : {model, QString(model).replace(".skp", ".jpeg")}) {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(path.endsWith(".skp") ? "NEW-SKP" : PngBytes(Qt::red));
+            }
+            chooser.answers << model;
+        }
+        const int filesBefore = team.skpFiles().size();
         auto* button = Child<Ui_ButtonLoadingNow>(ComponentPage(), "uploadButton");
         bool loadingAtDialog = false;
         chooser.onDialog = [&] { loadingAtDialog = button->IsLoading(); };
-        // The dialog is cancelled.
         Click(Child<My_button>(button, "button"));
         QVERIFY(loadingAtDialog);
         QCOMPARE(chooser.calls.size(), 1);
         QVERIFY(chooser.calls.first().startsWith(QStringLiteral("file|选择要上传的SKP文件")));
+        // The upload call has returned; the animation ends through the queued cache signal.
         QVERIFY(!Cache_DataDriver::Instance()->IsUploadingComponent(f.walls));
         QTRY_VERIFY_WITH_TIMEOUT(!button->IsLoading(), kWaitMs);
+        if (cancel) {
+            QCOMPARE(team.skpFiles().size(), filesBefore);
+            QCOMPARE(VersionTiles().size(), 2);
+        } else {
+            // The new version is the default one and comes first.
+            const int uploaded = team.skpFiles().lastKey();
+            QTRY_COMPARE_WITH_TIMEOUT(
+                VersionTiles(),
+                (QStringList{VersionName(uploaded), VersionName(f.wallsOld), VersionName(f.wallsDefault)}),
+                kWaitMs);
+        }
+    }
+
+    // Titles from the service become one safe name each on disk, and the component page finds the folder
+    // the download made.
+    void titlesStayInsideTheFolder() {
+        const Fixture f = MakeProject(QStringLiteral("安全"));
+        QVERIFY(Driver()->ApiModifyComponent(f.main, 1, QStringLiteral("../上层"), f.project, 0));
+        const QString root = work.path() + QStringLiteral("/safe%1").arg(f.project);
+        const QString folder = root + QStringLiteral("/in/");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(OpenProject(f.project));
+        chooser.answers << folder;
+        auto* button = Child<Ui_ButtonLoadingNow>(ProjectPage(), "downloadButton");
+        Click(Child<My_button>(button, "button"));
+        QVERIFY(button->IsLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!button->IsLoading(), kWaitMs);
+        QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"in"});
+        QVERIFY(QFileInfo(folder + QStringLiteral(".._上层.skp")).isFile());
+        QVERIFY(QFileInfo(folder + QStringLiteral(".._上层/墙体.skp")).isFile());
+
+        QVERIFY(OpenComponent(f.project, f.walls));
+        Click(Child<My_button>(ComponentPage(), "openDirButton"));
+        QCOMPARE(launcher.urls.size(), 1);
+        QCOMPARE(launcher.urls.first().toLocalFile(), folder + QStringLiteral(".._上层"));
     }
 };
 
