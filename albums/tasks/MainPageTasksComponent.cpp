@@ -13,6 +13,7 @@
 #include "ProjectFileNames.h"
 #include "ReplyText.h"
 #include "ShellHelpers.h"
+#include "TaskPageParts.h"
 #include "TaskPictures.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
@@ -31,7 +32,6 @@ const QString kCaptionStyle = QStringLiteral("color:rgb(51,51,51);font:bold 12px
 const QString kTitleStyle = QStringLiteral("color:rgb(51,51,51);font:bold 14px;");
 const QString kWorkerStyle = QStringLiteral("color:rgb(64,145,208);font:bold 12px;");
 const QString kValueStyle = QStringLiteral("color:rgb(51,51,51);font:12px;");
-const QString kSeparatorStyle = QStringLiteral("border-top:1px dotted rgb(127,127,127)");
 const QString kPictures = QStringLiteral(":images/kiv/tasks/");
 
 // The label at least as wide as given, wider where the font needs it for the whole text.
@@ -39,12 +39,8 @@ void FitWidth(QLabel* label, int width) {
     label->resize(qMax(width, label->sizeHint().width()), label->height());
 }
 
-void Loading(bool on) {
-    if (on)
-        UiDriverManager::Instance()->EmitApiStartLoading();
-    else
-        UiDriverManager::Instance()->EmitApiCloseLoading();
-}
+using TaskPageParts::Loading;
+using TaskPageParts::MakeLabel;
 
 } // namespace
 
@@ -54,32 +50,8 @@ MainPageTasksComponent::MainPageTasksComponent(QWidget* parent) : QWidget(parent
     InitThisUI();
 }
 
-QLabel* MainPageTasksComponent::MakeLabel(QWidget* parent, const QString& name, const QString& text,
-                                          const QString& style) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setStyleSheet(style);
-    return label;
-}
-
-QLabel* MainPageTasksComponent::MakeSeparator(const QString& name) {
-    QLabel* label = MakeLabel(this, name, QString(), kSeparatorStyle);
-    label->setFixedHeight(20);
-    return label;
-}
-
 void MainPageTasksComponent::InitThisUI() {
-    SetBackgroundColor(this, 255, 255, 255, 0);
-
-    pageLayout = new QGridLayout(this);
-    ZeroGridLayoutSpacing(pageLayout);
-    pageLayout->setColumnMinimumWidth(0, 30);
-    pageLayout->setColumnStretch(1, 1);
-    pageLayout->setColumnMinimumWidth(2, 35);
-    const int rowHeights[] = {12, 40, 20, 170, 40, 20, 0, 20};
-    for (int row = 0; row < 8; ++row)
-        pageLayout->setRowMinimumHeight(row, rowHeights[row]);
-    pageLayout->setRowStretch(6, 1);
+    pageLayout = TaskPageParts::MakePageGrid(this, {12, 40, 20, 170, 40, 20, 0, 20});
 
     // Row 1: return, name, worker.
     headLayout = new QGridLayout;
@@ -105,7 +77,7 @@ void MainPageTasksComponent::InitThisUI() {
     headLayout->addWidget(dropDownButton, 0, 4);
     pageLayout->addLayout(headLayout, 1, 1);
 
-    upperSeparator = MakeSeparator(QStringLiteral("upperSeparator"));
+    upperSeparator = TaskPageParts::MakeSeparator(this, QStringLiteral("upperSeparator"), 20);
     pageLayout->addWidget(upperSeparator, 2, 1, Qt::AlignBottom);
 
     // Row 3: picture and details, placed by absolute geometry.
@@ -140,7 +112,7 @@ void MainPageTasksComponent::InitThisUI() {
     versionsCaption =
         MakeLabel(this, QStringLiteral("versionsCaption"), QStringLiteral("线上历史版本"), kTitleStyle);
     pageLayout->addWidget(versionsCaption, 4, 1, Qt::AlignBottom);
-    lowerSeparator = MakeSeparator(QStringLiteral("lowerSeparator"));
+    lowerSeparator = TaskPageParts::MakeSeparator(this, QStringLiteral("lowerSeparator"), 20);
     pageLayout->addWidget(lowerSeparator, 5, 1, Qt::AlignBottom);
 
     versionList = new PageTasksComponent_ViewTable(this);

@@ -43,8 +43,6 @@ public slots:
 
 private:
     void InitThisUI();
-    QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QString& style);
-    QLabel* MakeSeparator(const QString& name);
     // After a change the service accepted: the project again from the service, and this component.
     void ReloadAfterChange();
 

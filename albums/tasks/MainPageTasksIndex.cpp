@@ -13,6 +13,7 @@
 #include "PageTasksIndex_ViewTable.h"
 #include "ReplyText.h"
 #include "ShellHelpers.h"
+#include "TaskPageParts.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 #include "Ui_ButtonLoadingNow.h"
@@ -29,19 +30,13 @@ namespace {
 
 const QString kCaptionStyle = QStringLiteral("color:rgb(51,51,51);font:bold 12px;");
 const QString kValueStyle = QStringLiteral("color:rgb(64,145,208);font:bold 12px;");
-const QString kSeparatorStyle = QStringLiteral("border-top:1px dotted rgb(127,127,127)");
 const QString kTitleViewStyle =
     QStringLiteral("background:transparent;border:0px;color:rgb(51,51,51);font:bold 14px;");
 const QString kTitleEditStyle = QStringLiteral(
     "background:transparent;border:1px solid rgb(64,145,208);color:rgb(51,51,51);font:bold 14px;");
 const QString kPictures = QStringLiteral(":images/kiv/tasks/");
 
-void Loading(bool on) {
-    if (on)
-        UiDriverManager::Instance()->EmitApiStartLoading();
-    else
-        UiDriverManager::Instance()->EmitApiCloseLoading();
-}
+using TaskPageParts::Loading;
 
 } // namespace
 
@@ -51,38 +46,14 @@ MainPageTasksIndex::MainPageTasksIndex(QWidget* parent) : QWidget(parent) {
     InitThisUI();
 }
 
-QLabel* MainPageTasksIndex::MakeCaption(const QString& name, const QString& text) {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(name);
-    label->setStyleSheet(kCaptionStyle);
-    return label;
-}
-
-QLabel* MainPageTasksIndex::MakeSeparator(const QString& name, int height) {
-    auto* label = new QLabel(this);
-    label->setObjectName(name);
-    label->setFixedHeight(height);
-    label->setStyleSheet(kSeparatorStyle);
-    return label;
-}
-
 void MainPageTasksIndex::InitThisUI() {
-    SetBackgroundColor(this, 255, 255, 255, 0);
-
-    pageLayout = new QGridLayout(this);
-    ZeroGridLayoutSpacing(pageLayout);
-    pageLayout->setColumnMinimumWidth(0, 30);
-    pageLayout->setColumnStretch(1, 1);
-    pageLayout->setColumnMinimumWidth(2, 35);
-    const int rowHeights[] = {12, 46, 24, 60, 50, 30, 0, 10};
-    for (int row = 0; row < 8; ++row)
-        pageLayout->setRowMinimumHeight(row, rowHeights[row]);
-    pageLayout->setRowStretch(6, 1);
+    pageLayout = TaskPageParts::MakePageGrid(this, {12, 46, 24, 60, 50, 30, 0, 10});
 
     // Row 1: name, refresh, creator, status.
     headLayout = new QGridLayout;
     ZeroGridLayoutSpacing(headLayout);
-    nameCaption = MakeCaption(QStringLiteral("nameCaption"), QStringLiteral("项目名称： "));
+    nameCaption = TaskPageParts::MakeLabel(this, QStringLiteral("nameCaption"), QStringLiteral("项目名称： "),
+                                           kCaptionStyle);
     titleEditor = new MyQLineEdit_Switchable(kPictures, 2, this);
     titleEditor->setObjectName(QStringLiteral("titleEditor"));
     titleEditor->SetSizes(310, 30, 40, 20);
@@ -94,11 +65,13 @@ void MainPageTasksIndex::InitThisUI() {
     refreshButton->setObjectName(QStringLiteral("refreshButton"));
     refreshButton->SetImageFile(kPictures + QStringLiteral("btn_refresh.png"));
     refreshButton->SetToolTipText(QStringLiteral("刷新项目数据"));
-    creatorCaption = MakeCaption(QStringLiteral("creatorCaption"), QStringLiteral("负责人： "));
+    creatorCaption = TaskPageParts::MakeLabel(this, QStringLiteral("creatorCaption"),
+                                              QStringLiteral("负责人： "), kCaptionStyle);
     creatorName = new QLabel(this);
     creatorName->setObjectName(QStringLiteral("creatorName"));
     creatorName->setStyleSheet(kValueStyle);
-    statusCaption = MakeCaption(QStringLiteral("statusCaption"), QStringLiteral("状态： "));
+    statusCaption = TaskPageParts::MakeLabel(this, QStringLiteral("statusCaption"), QStringLiteral("状态： "),
+                                             kCaptionStyle);
     statusText = new C_TextButton(this);
     statusText->setObjectName(QStringLiteral("statusText"));
     statusText->setStyleSheet(kValueStyle);
@@ -118,13 +91,14 @@ void MainPageTasksIndex::InitThisUI() {
     headLayout->addWidget(dropDownButton, 0, 8);
     pageLayout->addLayout(headLayout, 1, 1);
 
-    upperSeparator = MakeSeparator(QStringLiteral("upperSeparator"), 24);
+    upperSeparator = TaskPageParts::MakeSeparator(this, QStringLiteral("upperSeparator"), 24);
     pageLayout->addWidget(upperSeparator, 2, 1, Qt::AlignBottom);
 
     // Row 3: the introduction.
     auto* introduceLayout = new QGridLayout;
     ZeroGridLayoutSpacing(introduceLayout);
-    introduceCaption = MakeCaption(QStringLiteral("introduceCaption"), QStringLiteral("项目介绍： "));
+    introduceCaption = TaskPageParts::MakeLabel(this, QStringLiteral("introduceCaption"),
+                                                QStringLiteral("项目介绍： "), kCaptionStyle);
     introduceEditor = new Ui_LongTxtEditer(this, 103);
     introduceEditor->setObjectName(QStringLiteral("introduceEditor"));
     introduceLayout->addWidget(introduceCaption, 0, 0, Qt::AlignTop);
@@ -156,7 +130,7 @@ void MainPageTasksIndex::InitThisUI() {
     actionsLayout->setColumnStretch(6, 1);
     pageLayout->addLayout(actionsLayout, 4, 0, 1, 3, Qt::AlignLeft | Qt::AlignVCenter);
 
-    lowerSeparator = MakeSeparator(QStringLiteral("lowerSeparator"), 30);
+    lowerSeparator = TaskPageParts::MakeSeparator(this, QStringLiteral("lowerSeparator"), 30);
     pageLayout->addWidget(lowerSeparator, 5, 1, Qt::AlignBottom);
 
     componentList = new PageTasksIndex_ViewTable(this);

@@ -48,8 +48,6 @@ public slots:
 
 private:
     void InitThisUI();
-    QLabel* MakeCaption(const QString& name, const QString& text);
-    QLabel* MakeSeparator(const QString& name, int height);
 
     QGridLayout* pageLayout = nullptr;
     QGridLayout* headLayout = nullptr;

@@ -22,7 +22,7 @@ const QString kPictures = QStringLiteral(":images/kiv/tasks/");
 } // namespace
 
 PageTasksComponent_RowItem::PageTasksComponent_RowItem(Father_Table_Flow_FastReload* table)
-    : Father_Table_Flow_FastReload_Row(table) {
+    : TaskPictureTile(table) {
     InitThisUI();
 }
 
@@ -82,6 +82,7 @@ void PageTasksComponent_RowItem::InitThisUI() {
     setDefaultButton = MakeAction(QStringLiteral("setDefaultButton"), QStringLiteral("设为默认"),
                                   QStringLiteral("btn_set_default.png"), 91);
     actionOverlay->hide();
+    hoverPart = actionOverlay;
 
     connect(saveAsButton, &My_button::clicked, this, &PageTasksComponent_RowItem::slot_clicked_mbtn_download);
     connect(deleteButton, &My_button::clicked, this, &PageTasksComponent_RowItem::slot_clicked_mbtn_delete);
@@ -104,15 +105,6 @@ void PageTasksComponent_RowItem::SetItemData(int project, int component, const U
     setDefaultButton->setHidden(isDefault);
 }
 
-void PageTasksComponent_RowItem::LoadHeadPic(const QString& picture) {
-    UtilityLoopDownloader* started = TaskPictures::Show(pictureLabel, picture, this);
-    if (!started)
-        return;
-    downloader = started;
-    connect(downloader, &ModelPicLoopDownloader::Signal_one_pic_download_finished, this,
-            &PageTasksComponent_RowItem::Slot_head_pic_loaded);
-}
-
 void PageTasksComponent_RowItem::slot_clicked_mbtn_download() {
     Kiv_UserProject_DataDriver::Instance()->DownloadComponentToLocal(projectId, componentId, versionId);
 }
@@ -125,23 +117,6 @@ void PageTasksComponent_RowItem::slot_clicked_mbtn_set_default() {
     emit signal_set_default_skp(versionId);
 }
 
-void PageTasksComponent_RowItem::Slot_head_pic_loaded(QString file) {
-    TaskPictures::ShowFile(pictureLabel, file);
+void PageTasksComponent_RowItem::OnHeadPicLoaded() {
     emit signal_head_pic_loaded();
-    if (downloader) {
-        downloader->deleteLater();
-        downloader = nullptr;
-    }
-}
-
-void PageTasksComponent_RowItem::enterEvent(QEnterEvent* event) {
-    Father_Table_Flow_FastReload_Row::enterEvent(event);
-    if (!selected && inputEnabled && !(owner && owner->IsBuilding()))
-        actionOverlay->show();
-}
-
-void PageTasksComponent_RowItem::leaveEvent(QEvent* event) {
-    Father_Table_Flow_FastReload_Row::leaveEvent(event);
-    if (!selected)
-        actionOverlay->hide();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Father_Table_Flow_FastReload_Row.h"
+#include "TaskPictureTile.h"
 #include "UserProjectRecord.h"
 
 #include <QString>
@@ -8,18 +8,16 @@
 class My_button;
 class QGridLayout;
 class QLabel;
-class UtilityLoopDownloader;
 
 // One uploaded SketchUp version of the component page: picture, upload time and uploader. While the mouse
 // is on it, buttons over the picture save the version elsewhere, delete it or make it the default; the
 // default version offers only saving.
-class PageTasksComponent_RowItem : public Father_Table_Flow_FastReload_Row {
+class PageTasksComponent_RowItem : public TaskPictureTile {
     Q_OBJECT
 public:
     explicit PageTasksComponent_RowItem(Father_Table_Flow_FastReload* table);
 
     void SetItemData(int projectId, int componentId, const UserProjectRecord& version);
-    void LoadHeadPic(const QString& picture);
 
     int GetVersionId() const { return versionId; }
     bool IsDefault() const { return isDefault; }
@@ -33,11 +31,9 @@ public slots:
     void slot_clicked_mbtn_download();
     void slot_clicked_mbtn_delete();
     void slot_clicked_mbtn_set_default();
-    void Slot_head_pic_loaded(QString file);
 
 protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void OnHeadPicLoaded() override;
 
 private:
     void InitThisUI();
@@ -46,14 +42,12 @@ private:
 
     QGridLayout* layout = nullptr;
     QWidget* pictureFrame = nullptr;
-    QLabel* pictureLabel = nullptr;
     QWidget* actionOverlay = nullptr;
     My_button* saveAsButton = nullptr;
     My_button* deleteButton = nullptr;
     My_button* setDefaultButton = nullptr;
     QLabel* timeLabel = nullptr;
     QLabel* userLabel = nullptr;
-    UtilityLoopDownloader* downloader = nullptr;
     int projectId = 0;
     int componentId = 0;
     int versionId = 0;

@@ -22,8 +22,7 @@ const QString kTextStyle = QStringLiteral("color:rgb(68,68,68);font:12px;");
 
 } // namespace
 
-PageTasksIndex_RowItem::PageTasksIndex_RowItem(Father_Table_Flow_FastReload* table)
-    : Father_Table_Flow_FastReload_Row(table) {
+PageTasksIndex_RowItem::PageTasksIndex_RowItem(Father_Table_Flow_FastReload* table) : TaskPictureTile(table) {
     InitThisUI();
 }
 
@@ -69,6 +68,7 @@ void PageTasksIndex_RowItem::InitThisUI() {
     workerLabel->setAlignment(Qt::AlignCenter);
     barLayout->addWidget(workerLabel);
     bottomBar->hide();
+    hoverPart = bottomBar;
 
     myTaskFlag = new QWidget(pictureFrame);
     myTaskFlag->setObjectName(QStringLiteral("myTaskFlag"));
@@ -94,15 +94,6 @@ void PageTasksIndex_RowItem::SetItemData(int project, const UserProjectRecord& c
     myTaskFlag->setVisible(ReplyText::IntOf(json, "user") == Login2_DataDriver::Instance()->GetUserId());
 }
 
-void PageTasksIndex_RowItem::LoadHeadPic(const QString& picture) {
-    UtilityLoopDownloader* started = TaskPictures::Show(pictureLabel, picture, this);
-    if (!started)
-        return;
-    downloader = started;
-    connect(downloader, &ModelPicLoopDownloader::Signal_one_pic_download_finished, this,
-            &PageTasksIndex_RowItem::Slot_head_pic_loaded);
-}
-
 void PageTasksIndex_RowItem::slot_this_clicked() {
     // Queued: opening the component waits for the service in a local event loop, where a rebuild of this
     // list may delete the tile while its click is still being handled.
@@ -114,24 +105,4 @@ void PageTasksIndex_RowItem::slot_this_clicked() {
             UiDriverManager::Instance()->Slot_load_my_task_component(project, component);
         },
         Qt::QueuedConnection);
-}
-
-void PageTasksIndex_RowItem::Slot_head_pic_loaded(QString file) {
-    TaskPictures::ShowFile(pictureLabel, file);
-    if (downloader) {
-        downloader->deleteLater();
-        downloader = nullptr;
-    }
-}
-
-void PageTasksIndex_RowItem::enterEvent(QEnterEvent* event) {
-    Father_Table_Flow_FastReload_Row::enterEvent(event);
-    if (!selected && inputEnabled && !(owner && owner->IsBuilding()))
-        bottomBar->show();
-}
-
-void PageTasksIndex_RowItem::leaveEvent(QEvent* event) {
-    Father_Table_Flow_FastReload_Row::leaveEvent(event);
-    if (!selected)
-        bottomBar->hide();
 }

@@ -20,6 +20,7 @@
 #include "PageTasksIndex_RowItem.h"
 #include "PageTasksIndex_ViewTable.h"
 #include "RecordingFileChooser.h"
+#include "RecordingLauncher.h"
 #include "RegisterAlbumMakers.h"
 #include "RegisterTransferRoles.h"
 #include "SignedInServiceTest.h"
@@ -60,17 +61,6 @@ UiDriverManager* Manager() {
 Kiv_UserProject_DataDriver* Driver() {
     return Kiv_UserProject_DataDriver::Instance();
 }
-
-// Records what would go to the desktop instead of opening it.
-class RecordingLauncher : public Launcher {
-public:
-    QList<QUrl> urls;
-    bool OpenUrl(const QUrl& url) override {
-        urls << url;
-        return true;
-    }
-    bool StartDetached(const QString&, const QStringList&, const QString&) override { return false; }
-};
 
 // A file chooser that also notes, at each dialog, what the test wants to know at that moment.
 class ProbingFileChooser : public RecordingFileChooser {
