@@ -9,6 +9,7 @@
 #include "LogWriter.h"
 #include "Login2_DataDriver.h"
 #include "PageManagerStandIns.h"
+#include "RecordingLauncher.h"
 #include "RegisterTransferRoles.h"
 #include "ServiceTest.h"
 #include "TestFiles.h"
