@@ -8,6 +8,7 @@
 #include "login/LoginScreen.h"
 #include "start/AlreadyRunningDialog.h"
 #include "start/ClientWindows.h"
+#include "thumbplugin/PopupWindowToMakeThumb.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -74,13 +75,23 @@ QWidget* ShotKit() {
     return MakeKitGallery();
 }
 
+// The thumbnail plug-in popup as an album content list opens it under its upload tile.
+QWidget* ShotThumbPluginPopup() {
+    auto* list = new QWidget;
+    list->resize(400, 300);
+    auto* popup = new PopupWindowToMakeThumb(list);
+    popup->move(list->mapToGlobal(QPoint(12, 210)));
+    popup->show();
+    return popup;
+}
+
 } // namespace
 
 const QList<ScreenShots::Shot>& ScreenShots::All() {
     static const QList<Shot> shots = {
         {"login", ShotLogin},     {"register", ShotRegister},
         {"recover", ShotRecover}, {"already-running", ShotAlreadyRunning},
-        {"kit", ShotKit},
+        {"kit", ShotKit},         {"thumb-plugin-popup", ShotThumbPluginPopup},
     };
     return shots;
 }
