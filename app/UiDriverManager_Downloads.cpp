@@ -35,7 +35,11 @@ bool UiDriverManager::VerifyModelDownload(int modelId, QString& first, QString& 
     return false;
 }
 
-void UiDriverManager::Slot_Upload_Record(int kind, int modelId, int flag) {}
+void UiDriverManager::Slot_Upload_Record(int kind, int modelId, int flag) {
+    const QMap<QString, QString> args{{QStringLiteral("id"), QString::number(modelId)},
+                                      {QStringLiteral("flag"), QString::number(flag)}};
+    slot_ui_refresh_request_to_data_driver_args(kind == 2 ? 302 : 301, args, false);
+}
 
 void UiDriverManager::Slot_timer_monitor_drag_start() {}
 
