@@ -19,6 +19,7 @@
 #include "start/AlreadyRunningDialog.h"
 #include "start/ClientWindows.h"
 #include "rows/BrowseModeSmall_RowItem.h"
+#include "thumbplugin/PopupWindowToMakeThumb.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -148,6 +149,16 @@ QWidget* ShotKit() {
     return MakeKitGallery();
 }
 
+// The thumbnail plug-in popup as an album content list opens it under its upload tile.
+QWidget* ShotThumbPluginPopup() {
+    auto* list = new QWidget;
+    list->resize(400, 300);
+    auto* popup = new PopupWindowToMakeThumb(list);
+    popup->move(list->mapToGlobal(QPoint(12, 210)));
+    popup->show();
+    return popup;
+}
+
 // Page 315 of the sample account, signed in as the sign-in window's worker would, with the sample
 // service's team projects fetched: the account's own project and one of another user.
 struct TaskProjects {
@@ -266,6 +277,7 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"kit", ShotKit},
         {"model-page", ShotModelPage},
         {"model-page-empty", ShotModelPageEmpty},
+        {"thumb-plugin-popup", ShotThumbPluginPopup},
         {"tasks-project", ShotTasksProject},
         {"tasks-project-member", ShotTasksProjectMember},
         {"tasks-status", ShotTasksStatus},

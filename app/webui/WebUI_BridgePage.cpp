@@ -1,0 +1,39 @@
+#include "WebUI_BridgePage.h"
+#include "ShellHelpers.h"
+#include "WebUI_PageBridge.h"
+
+#include <QDir>
+#include <QWebChannel>
+#include <QWebEngineView>
+
+WebUI_BridgePage::WebUI_BridgePage(QObject* parent)
+    : QWebEnginePage(parent), m_channel(new QWebChannel(this)) {
+    m_channel->registerObject(QStringLiteral("ClientDataBrige"), new WebUI_PageBridge(this));
+    setWebChannel(m_channel);
+}
+
+WebUI_BridgePage* WebUI_BridgePage::InstallOn(QWebEngineView* view) {
+    auto* page = new WebUI_BridgePage(view);
+    view->setPage(page);
+    return page;
+}
+
+void WebUI_BridgePage::PublishObject(const QString& name, QObject* object) {
+    m_channel->registerObject(name, object);
+}
+
+bool WebUI_BridgePage::IsWebUiUrl(const QUrl& url) {
+    if (!url.isValid() || url.scheme() != QLatin1String("qrc") || !url.host().isEmpty())
+        return false;
+    return QDir::cleanPath(url.path()).startsWith(QLatin1String("/webui/"));
+}
+
+bool WebUI_BridgePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+    if (IsWebUiUrl(url))
+        return true;
+    const QString scheme = url.scheme();
+    if (isMainFrame && type == NavigationTypeLinkClicked &&
+        (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+        OpenUrl(url);
+    return false;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWebEnginePage>
+
+class QWebChannel;
+class QWebEngineView;
+
+// A web page for the client's own pages under "qrc:/webui/" that publishes the data bridge to them as
+// "ClientDataBrige" on a web channel of its own (the page loads "qrc:///qtwebchannel/qwebchannel.js").
+// The page never leaves "qrc:/webui/": a clicked http or https link opens in the system browser, every
+// other way out is refused.
+class WebUI_BridgePage : public QWebEnginePage {
+    Q_OBJECT
+public:
+    explicit WebUI_BridgePage(QObject* parent = nullptr);
+
+    // Gives the view a bridge page (the view owns it) and returns it.
+    static WebUI_BridgePage* InstallOn(QWebEngineView* view);
+    // Publishes one more object of the hosting popup (such as "ParentWidget") on the page's channel.
+    void PublishObject(const QString& name, QObject* object);
+    // Whether the address is one of the client's own pages: "qrc:" with a path below "/webui/".
+    static bool IsWebUiUrl(const QUrl& url);
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+
+private:
+    QWebChannel* m_channel = nullptr;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWebEnginePage;
+
+// The data bridge as one web page sees it ("ClientDataBrige" on the page's web channel): it passes each
+// command to WebUI_DataBridge while the page shows one of the client's own pages under "qrc:/webui/", and
+// answers "" without a call of any kind while the page is anywhere else. The answer reaches the page in the
+// web channel's callback.
+class WebUI_PageBridge : public QObject {
+    Q_OBJECT
+public:
+    explicit WebUI_PageBridge(QWebEnginePage* page);
+
+public slots:
+    QString WebUIBridgeCall(QString command);
+
+private:
+    QPointer<QWebEnginePage> m_page;
+};

@@ -1,0 +1,313 @@
+#include "AlbumServiceRole.h"
+#include "Cache_DataDriver.h"
+#include "Kiv_UserCollections_DataDriver.h"
+#include "Login_DataDriver.h"
+#include "RecordingLauncher.h"
+#include "RecordingUiNotifier.h"
+#include "SignedInServiceTest.h"
+#include "TestFiles.h"
+#include "webui/WebUI_BridgePage.h"
+#include "webui/WebUI_PageBridge.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebChannel>
+#include <QWebEngineView>
+
+#include <memory>
+
+namespace {
+
+const QUrl kTestPage(QStringLiteral("qrc:/webui/bridge_test.html"));
+
+// Runs a script in the page and waits for its value; an invalid value when none came in time.
+QVariant RunScript(QWebEnginePage* page, const QString& script) {
+    auto state = std::make_shared<QPair<bool, QVariant>>(false, QVariant());
+    page->runJavaScript(script, [state](const QVariant& value) {
+        state->first = true;
+        state->second = value;
+    });
+    QTest::qWaitFor([&] { return state->first; }, 30000);
+    return state->second;
+}
+
+bool LoadAndWaitForChannel(QWebEnginePage* page, const QUrl& url) {
+    QSignalSpy loaded(page, &QWebEnginePage::loadFinished);
+    page->load(url);
+    if (!loaded.wait(60000) || !loaded.first().first().toBool())
+        return false;
+    return QTest::qWaitFor([&] { return RunScript(page, QStringLiteral("window.ready === true")).toBool(); },
+                           30000);
+}
+
+// The page calls "ClientDataBrige" with the command text and hands back what the callback received.
+QString CallFromPage(QWebEnginePage* page, const QString& command) {
+    const QString argument =
+        QString::fromUtf8(QJsonDocument(QJsonArray{command}).toJson(QJsonDocument::Compact));
+    const int slot = RunScript(page, QStringLiteral("window.call(%1[0])").arg(argument)).toInt();
+    const QString answered = QStringLiteral("window.answers[%1] !== null").arg(slot);
+    if (!QTest::qWaitFor([&] { return RunScript(page, answered).toBool(); }, 60000))
+        return QStringLiteral("<no answer>");
+    return RunScript(page, QStringLiteral("window.answers[%1]").arg(slot)).toString();
+}
+
+QJsonObject ObjectOf(const QString& text) {
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+QJsonArray Albums(const QList<QPair<int, QString>>& albums) {
+    QJsonArray array;
+    for (const auto& album : albums)
+        array.append(QJsonObject{{"id", album.first}, {"name", album.second}});
+    return array;
+}
+
+} // namespace
+
+class TestWebBridge : public SignedInServiceTest {
+    Q_OBJECT
+
+    AlbumServiceRole m_albums{service};
+    RecordingUiNotifier m_notifier;
+    RecordingLauncher m_launcher;
+    std::unique_ptr<QWebEngineView> m_view;
+    WebUI_BridgePage* m_page = nullptr;
+
+    int m_collection = 0;
+    int m_sales = 0;
+    int m_biz = 0;
+
+    // Signs in again with the enterprise flag of the sign-in reply set or not.
+    bool SignInAs(bool bizUser) {
+        QJsonObject reply = QJsonDocument::fromJson(ReadAll(TestService::defaultFixturesDir() +
+                                                            QStringLiteral("/design/clogin/index.json")))
+                                .object();
+        reply.insert(QStringLiteral("is_biz_user"), bizUser);
+        service.setReply("/design/clogin/", TestService::Reply::json(QJsonDocument(reply).toJson()));
+        return Login_DataDriver::Instance()->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
+                                                     QStringLiteral("pw")) &&
+               Login_DataDriver::Instance()->IsBizUser() == bizUser;
+    }
+
+    QList<TestService::Request> AlbumListRequests() const {
+        QList<TestService::Request> lists;
+        for (const TestService::Request& r : service.requests())
+            if (r.path.contains("/album/api/list/"))
+                lists << r;
+        return lists;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(EnterSignedIn());
+        IF_UiNotifier::Register(&m_notifier);
+        Launcher::Install(&m_launcher);
+        m_albums.Install();
+        m_albums.AddUser(kUserId, QString::fromLatin1(Token()));
+        m_collection = m_albums.AddAlbum(kUserId, QStringLiteral("收藏集甲"), 1);
+        m_sales = m_albums.AddAlbum(kUserId, QStringLiteral("销售集乙"), 2);
+        m_biz = m_albums.AddAlbum(kUserId, QStringLiteral("企业集丙"), 3);
+        m_albums.AddAlbum(2002, QStringLiteral("别人的收藏集"), 1);
+
+        m_view = std::make_unique<QWebEngineView>();
+        m_view->resize(500, 400);
+        m_page = WebUI_BridgePage::InstallOn(m_view.get());
+        m_view->show();
+        QVERIFY(LoadAndWaitForChannel(m_page, kTestPage));
+    }
+
+    void cleanupTestCase() {
+        m_view.reset();
+        IF_UiNotifier::Register(nullptr);
+        Launcher::Install(nullptr);
+    }
+
+    void init() {
+        service.clearRequests();
+        m_notifier.Clear();
+        m_launcher.urls.clear();
+        Cache_DataDriver::Instance()->SetGatherModelId(0);
+    }
+
+    void loginUserInfo() {
+        const QJsonObject info =
+            ObjectOf(CallFromPage(m_page, QStringLiteral("{\"cmd\":\"GetLoginUserInfo\"}")));
+        QCOMPARE(info, (QJsonObject{{"userId", kUserId}, {"token", QString::fromLatin1(Token())}}));
+    }
+
+    void albumListsPerKind_data() {
+        QTest::addColumn<bool>("bizUser");
+        QTest::newRow("user") << false;
+        QTest::newRow("enterprise user") << true;
+    }
+    void albumListsPerKind() {
+        QFETCH(bool, bizUser);
+        QVERIFY(SignInAs(bizUser));
+        // The album pages' own argument stays what they set.
+        Kiv_UserCollections_DataDriver::Instance()->SetMyAlbumListArg(QStringLiteral("types"),
+                                                                      QStringLiteral("1"));
+        service.clearRequests();
+
+        const QString answer = CallFromPage(m_page, QStringLiteral("{\"cmd\":\"GetUserAlbumNameList\"}"));
+        QJsonObject expected{{"collections", Albums({{m_collection, QStringLiteral("收藏集甲")}})},
+                             {"sales", Albums({{m_sales, QStringLiteral("销售集乙")}})}};
+        if (bizUser)
+            expected.insert(QStringLiteral("bizs"), Albums({{m_biz, QStringLiteral("企业集丙")}}));
+        QCOMPARE(ObjectOf(answer), expected);
+        QVERIFY(answer.contains(QLatin1String("\n   "))); // the indented form
+
+        QStringList kinds;
+        for (const TestService::Request& r : AlbumListRequests())
+            kinds << r.queryItems().value(QStringLiteral("types"));
+        QCOMPARE(kinds, (bizUser ? QStringList{"1", "2", "3"} : QStringList{"1", "2"}));
+        QCOMPARE(
+            Kiv_UserCollections_DataDriver::Instance()->GetMyAlbumListArgs().value(QStringLiteral("types")),
+            QStringLiteral("1"));
+        QVERIFY(SignInAs(false));
+    }
+
+    // A kind whose list fails shows no albums rather than those of the kind listed before it.
+    void failedKindListsNone() {
+        service.setHandler("/design//album/api/list/" + QByteArray::number(kUserId),
+                           [](const TestService::Request& r) {
+                               return r.queryItems().value(QStringLiteral("types")) == QLatin1String("2")
+                                          ? TestService::Reply::json("oops", 500)
+                                          : TestService::Reply::json(
+                                                "{\"count\":1,\"results\":[{\"id\":7,\"title\":\"甲\"}]}");
+                           });
+        const QJsonObject lists =
+            ObjectOf(CallFromPage(m_page, QStringLiteral("{\"cmd\":\"GetUserAlbumNameList\"}")));
+        service.clearRoutes();
+        m_albums.Install();
+        QCOMPARE(lists.value(QStringLiteral("collections")).toArray(), Albums({{7, QStringLiteral("甲")}}));
+        QCOMPARE(lists.value(QStringLiteral("sales")).toArray(), QJsonArray());
+    }
+
+    void unreadableCommandsAnswerNothing_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("not JSON") << QStringLiteral("GetLoginUserInfo");
+        QTest::newRow("no cmd") << QStringLiteral("{\"name\":\"x\"}");
+        QTest::newRow("cmd not text") << QStringLiteral("{\"cmd\":5}");
+        QTest::newRow("an array") << QStringLiteral("[{\"cmd\":\"GetUserAlbumNameList\"}]");
+        QTest::newRow("unknown cmd") << QStringLiteral("{\"cmd\":\"DeleteEverything\"}");
+        QTest::newRow("cut short") << QStringLiteral("{\"cmd\":\"GetUserAlbumNameList\"");
+    }
+    void unreadableCommandsAnswerNothing() {
+        QFETCH(QString, command);
+        QCOMPARE(CallFromPage(m_page, command), QString());
+        QCOMPARE(service.requestCount(), 0);
+        QCOMPARE(m_notifier.Calls(), QStringList());
+    }
+
+    // The page's text arrives as Unicode and leaves as UTF-8: no character is lost on the way.
+    void newAlbumKeepsItsName() {
+        const QString name = QStringLiteral("家具😀集");
+        const QString command = QString::fromUtf8(
+            QJsonDocument(QJsonObject{{"cmd", "UserCreateNewAlbum"}, {"name", name}, {"albumType", 2}})
+                .toJson(QJsonDocument::Compact));
+        const QString answer = CallFromPage(m_page, command);
+        const int id = answer.toInt();
+        QVERIFY2(id > 0, qPrintable(answer));
+        QCOMPARE(answer, QString::number(id));
+        const AlbumServiceRole::Album album = m_albums.AlbumOf(id);
+        QCOMPARE(album.title, name);
+        QCOMPARE(album.types, 2);
+        QCOMPARE(album.user, kUserId);
+    }
+
+    void collectingNeedsAlbumAndModel_data() {
+        QTest::addColumn<bool>("modelChosen");
+        QTest::addColumn<int>("album"); // 1 own album, 0 none, -1 another user's album
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("no model chosen") << false << 1 << QStringLiteral("请先选择一个相册") << false;
+        QTest::newRow("no album") << true << 0 << QStringLiteral("请先选择一个相册") << false;
+        QTest::newRow("collected") << true << 1 << QStringLiteral("模型收藏成功") << true;
+        QTest::newRow("refused") << true << -1 << QStringLiteral("模型收藏失败") << false;
+    }
+    void collectingNeedsAlbumAndModel() {
+        QFETCH(bool, modelChosen);
+        QFETCH(int, album);
+        QFETCH(QString, tip);
+        QFETCH(bool, added);
+        const int model = m_albums.AddModel(2002, QStringLiteral("椅子"));
+        const int albumId = album == 1    ? m_albums.AddAlbum(kUserId, QStringLiteral("目标"), 1)
+                            : album == -1 ? m_albums.AddAlbum(2002, QStringLiteral("他的"), 1)
+                                          : 0;
+        if (modelChosen)
+            Cache_DataDriver::Instance()->SetGatherModelId(model);
+        const QString command =
+            QStringLiteral("{\"cmd\":\"UserCollectModelToAlbum\",\"albumId\":%1}").arg(albumId);
+        QCOMPARE(CallFromPage(m_page, command), QString());
+        QCOMPARE(m_notifier.Calls(), QStringList{QStringLiteral("collection:") + tip});
+        if (tip == QLatin1String("请先选择一个相册"))
+            QCOMPARE(service.requestCount(), 0);
+        QCOMPARE(m_albums.ContentsOf(albumId).size(), added ? 1 : 0);
+    }
+
+    // The same page from anywhere else reaches nothing, even with the bridge on its channel.
+    void pageElsewhereGetsNothing() {
+        const QByteArray html =
+            ReadAll(QStringLiteral(":/webui/bridge_test.html"))
+                .replace("qrc:///qtwebchannel/qwebchannel.js", "/static/webui/qwebchannel.js");
+        service.setReply("/static/webui/bridge_test.html",
+                         TestService::Reply::raw(html, "text/html; charset=utf-8"));
+        service.setReply("/static/webui/qwebchannel.js",
+                         TestService::Reply::raw(ReadAll(QStringLiteral(":/qtwebchannel/qwebchannel.js")),
+                                                 "application/javascript"));
+        QWebEnginePage page;
+        QWebChannel channel;
+        channel.registerObject(QStringLiteral("ClientDataBrige"), new WebUI_PageBridge(&page));
+        page.setWebChannel(&channel);
+        QVERIFY(LoadAndWaitForChannel(
+            &page, QUrl(service.baseUrl() + QStringLiteral("/static/webui/bridge_test.html"))));
+        service.clearRequests();
+
+        QCOMPARE(CallFromPage(&page, QStringLiteral("{\"cmd\":\"GetLoginUserInfo\"}")), QString());
+        QCOMPARE(CallFromPage(&page, QStringLiteral(
+                                         "{\"cmd\":\"UserCreateNewAlbum\",\"name\":\"x\",\"albumType\":1}")),
+                 QString());
+        // Nothing reached the service's roles (the browser may still ask for the site's icon).
+        for (const TestService::Request& r : service.requests())
+            QVERIFY2(r.path == "/favicon.ico", r.path.constData());
+        service.clearRoutes();
+        m_albums.Install();
+    }
+
+    // A bridge view stays on the client's pages: links open in the system browser, other loads are refused.
+    void bridgeViewStaysOnItsPages() {
+        RunScript(m_page, QStringLiteral("document.getElementById('out').click()"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_launcher.urls.size(), 1, 30000);
+        QCOMPARE(m_launcher.urls.first(), QUrl(QStringLiteral("http://127.0.0.1:9/elsewhere.html")));
+
+        m_page->load(QUrl(service.baseUrl() + QStringLiteral("/static/webui/bridge_test.html")));
+        // Still the client's page, with its bridge answering.
+        QCOMPARE(CallFromPage(m_page, QStringLiteral("{\"cmd\":\"GetLoginUserInfo\"}")).isEmpty(), false);
+        QCOMPARE(m_page->url(), kTestPage);
+        QCOMPARE(service.requestCount(), 0);
+    }
+
+    void pageAddresses_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("own");
+        QTest::newRow("webui page") << QStringLiteral("qrc:/webui/uploadToMyAlbum.html") << true;
+        QTest::newRow("three slashes") << QStringLiteral("qrc:///webui/collectToBizAlbum.html") << true;
+        QTest::newRow("climbing out") << QStringLiteral("qrc:/webui/../images/x.html") << false;
+        QTest::newRow("other resource") << QStringLiteral("qrc:/images/x.html") << false;
+        QTest::newRow("with a host") << QStringLiteral("qrc://evil/webui/x.html") << false;
+        QTest::newRow("http") << QStringLiteral("http://127.0.0.1/webui/x.html") << false;
+        QTest::newRow("file") << QStringLiteral("file:///webui/x.html") << false;
+    }
+    void pageAddresses() {
+        QFETCH(QString, url);
+        QFETCH(bool, own);
+        QCOMPARE(WebUI_BridgePage::IsWebUiUrl(QUrl(url)), own);
+    }
+};
+
+QTEST_MAIN(TestWebBridge)
+#include "tst_webbridge.moc"
