@@ -197,7 +197,7 @@ void PageCollectionsIndex_RowItem::LoadCover(QString covers, QString mediaUrl) {
         parts = parts.mid(0, 1);
     coverCount = int(parts.size());
     UiDriverManager* manager = UiDriverManager::Instance();
-    QMap<QString, QPair<int, QString>> pending; // local path -> (key, address)
+    QList<QPair<QString, QPair<int, QString>>> pending; // (local path, (key, address)) in cover order
     for (int j = 0; j < parts.size(); ++j) {
         const QString address = IsAbsoluteAddress(parts[j]) ? parts[j] : mediaUrl + parts[j];
         // Only a file under the picture folder is read or written; any other address is left out.
@@ -207,7 +207,7 @@ void PageCollectionsIndex_RowItem::LoadCover(QString covers, QString mediaUrl) {
         if (QFile::exists(local))
             ShowCoverFile(j + 1, local);
         else
-            pending.insert(local, qMakePair(albumId * 100 + j + 1, address));
+            pending.append(qMakePair(local, qMakePair(albumId * 100 + j + 1, address)));
     }
     if (pending.isEmpty())
         return;
@@ -216,9 +216,9 @@ void PageCollectionsIndex_RowItem::LoadCover(QString covers, QString mediaUrl) {
         return;
     connect(picDownloader->Notifier(), SIGNAL(Signal_one_pic_download_finished(QString)), this,
             SLOT(Slot_head_pic_loaded(QString)), Qt::UniqueConnection);
-    for (auto it = pending.constBegin(); it != pending.constEnd(); ++it) {
-        pendingPictures.insert(it.key(), it.value().first);
-        picDownloader->AddTaskWithUrl(it.value().first, it.value().second, false);
+    for (const auto& picture : pending) {
+        pendingPictures.insert(picture.first, picture.second.first);
+        picDownloader->AddTaskWithUrl(picture.second.first, picture.second.second, false);
     }
 }
 
