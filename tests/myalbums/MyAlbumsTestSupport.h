@@ -109,8 +109,10 @@ protected:
 
     static UiDriverManager* Manager() { return UiDriverManager::Instance(); }
 
-    // Once per test program, after StartSignedIn.
-    bool SetUpClient() {
+    // Once per test program: signed in, the makers and the picture downloader in place.
+    bool StartClient() {
+        if (!StartSignedIn())
+            return false;
         ZB_Stting().CreateImageDirs();
         UtilityLoopDownloaderRole::RegisterFactory(
             [](const QString& temp, const QString& target, bool dated, int workers, int timeout) {
@@ -119,6 +121,22 @@ protected:
         RegisterAlbumMakers();
         tips = std::make_unique<QSignalSpy>(Manager(), &UiDriverManager::signal_ShowMessageToTrayIconBubble);
         return tips->isValid();
+    }
+
+    // Before each test: the seed again, a new shell, nothing recorded, nothing handed through the item cache.
+    bool StartTest() {
+        if (!ResetService())
+            return false;
+        NewShell();
+        tips->clear();
+        RecordingPictureDownloader::Forget();
+        Cache_DataDriver::Instance()->SetGatherModelId(0);
+        Cache_DataDriver::Instance()->SetAlbumKind(0);
+        return true;
+    }
+    void EndTest() {
+        middle.reset();
+        miniMiddle.reset();
     }
 
     // A new main middle area (page 3) and mini middle part (602), as after a sign-in.

@@ -78,21 +78,12 @@ class TestMyAlbumsForms : public MyAlbumsTestBase {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(StartSignedIn());
-        QVERIFY(SetUpClient());
-    }
+    void initTestCase() { QVERIFY(StartClient()); }
     void init() {
-        QVERIFY(ResetService());
-        NewShell();
+        QVERIFY(StartTest());
         QVERIFY(AlbumHost());
-        tips->clear();
-        Cache_DataDriver::Instance()->SetGatherModelId(0);
     }
-    void cleanup() {
-        middle.reset();
-        miniMiddle.reset();
-    }
+    void cleanup() { EndTest(); }
     void cleanupTestCase() { IF_UiNotifier::Register(nullptr); }
 
     void makersAreRegistered() {

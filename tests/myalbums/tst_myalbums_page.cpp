@@ -105,29 +105,21 @@ class TestMyAlbumsPage : public MyAlbumsTestBase {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(StartSignedIn());
-        QVERIFY(SetUpClient());
-    }
+    void initTestCase() { QVERIFY(StartClient()); }
     void init() {
-        QVERIFY(ResetService());
+        QVERIFY(StartTest());
         service.setPrefixHandler("/static/c", [](const TestService::Request&) {
             return TestService::Reply::raw(Png(), "image/png");
         });
-        NewShell();
-        Cache_DataDriver::Instance()->SetAlbumKind(0);
         page = qobject_cast<MainPageCollections*>(
             IF_WidgetMaker::Make("MainPageCollections", middle.get(), 316));
         QVERIFY(page);
         page->resize(1000, 700);
         page->show();
-        RecordingPictureDownloader::Forget();
-        tips->clear();
     }
     void cleanup() {
         delete page;
-        middle.reset();
-        miniMiddle.reset();
+        EndTest();
     }
     void cleanupTestCase() { IF_UiNotifier::Register(nullptr); }
 
