@@ -1,71 +1,76 @@
 #include "MainPageCollectionsNoAlbum.h"
+#include "PageCollectionsNoAlbum_ViewTable.h"
 #include "SelectPagesBar.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QResizeEvent>
 
-MainPageCollectionsNoAlbum::MainPageCollectionsNoAlbum(QWidget* parent) : QWidget(parent), owner(parent) {
+MainPageCollectionsNoAlbum::MainPageCollectionsNoAlbum(QWidget* parent) : IF_BrowseModeSmall(parent, 31603) {
     InitThisUI();
 }
 
 void MainPageCollectionsNoAlbum::InitThisUI() {
     SetBackgroundColor(this, 255, 255, 255, 0);
-    table = new QWidget(this);
-    table->setObjectName(QStringLiteral("modelTable"));
-    noResultLabel = new QLabel(this);
-    noResultLabel->setObjectName(QStringLiteral("noResultLabel"));
-    SetLabelPicture(noResultLabel, 411, 117, QStringLiteral(":/images/kiv/others/pic_no_search_result.png"),
-                    true);
-    noResultLabel->hide();
-    pageBar = new SelectPagesBar(300, 3, this);
-    pageBar->setObjectName(QStringLiteral("pageBar"));
-    pageBar->setGeometry(12, 613, 765, 30);
-    pageBar->raise();
-    pageBar->SetPageCount(1);
+    IF_BrowseModeSmall::InitThisUI();
+    // This page pages its own table, not a data filter of the page manager.
+    disconnect(pager, &IF_SelectPagesBar::currentPageChanged, UiDriverManager::Instance(), nullptr);
+    connect(pager, &IF_SelectPagesBar::currentPageChanged, Table(),
+            &PageCollectionsNoAlbum_ViewTable::Slot_SelectPageChanged);
+    connect(Table(), &PageCollectionsNoAlbum_ViewTable::signals_SelectBarNeedChanged, this,
+            &MainPageCollectionsNoAlbum::Slot_SelectBarNeedChange);
 
-    layout = new QGridLayout(this);
-    ZeroGridLayoutSpacing(layout);
-    layout->setColumnMinimumWidth(0, 10);
-    layout->setColumnStretch(1, 1);
+    // An empty header row above the tiles.
+    layout->removeWidget(viewTable);
+    layout->removeWidget(noResultLabel);
+    layout->setRowStretch(0, 0);
     layout->setRowMinimumHeight(0, 48);
+    layout->setRowMinimumHeight(1, 0);
     headerLayout = new QGridLayout();
     layout->addLayout(headerLayout, 0, 1, Qt::AlignLeft);
     layout->setRowMinimumHeight(3, 8);
     layout->setRowStretch(4, 1);
-    layout->addWidget(table, 4, 1);
+    layout->addWidget(viewTable, 4, 1);
     layout->addWidget(noResultLabel, 4, 1, Qt::AlignCenter);
 }
 
+IF_SelectPagesBar* MainPageCollectionsNoAlbum::CreatePagesBar() {
+    auto* bar = new SelectPagesBar(300, 3, this);
+    bar->setGeometry(12, 613, 765, 30);
+    bar->SetPageCount(1);
+    return bar;
+}
+
+IF_BrowseModeSmall_ViewTable* MainPageCollectionsNoAlbum::CreateViewTable() {
+    return new PageCollectionsNoAlbum_ViewTable(this);
+}
+
+void MainPageCollectionsNoAlbum::PlacePagesBar() {
+    pager->setGeometry(12, height() - pager->height(), width() - 50, 30);
+}
+
+PageCollectionsNoAlbum_ViewTable* MainPageCollectionsNoAlbum::Table() const {
+    return static_cast<PageCollectionsNoAlbum_ViewTable*>(viewTable);
+}
+
 void MainPageCollectionsNoAlbum::SetServerMode() {
-    mode = 0;
+    Table()->SetMode(0);
 }
 
 void MainPageCollectionsNoAlbum::SetLocalMode() {
-    mode = 1;
+    Table()->SetMode(1);
 }
 
-void MainPageCollectionsNoAlbum::Reload() {}
-
-void MainPageCollectionsNoAlbum::slot_item_clicked(int modelId, QString file) {
-    UiDriverManager::Instance()->Slot_DownloadSkpFile(31603, modelId, file, 1);
+int MainPageCollectionsNoAlbum::GetMode() const {
+    return Table()->GetMode();
 }
 
-void MainPageCollectionsNoAlbum::slot_item_Finishedloading(int, bool) {}
-
-void MainPageCollectionsNoAlbum::slot_no_result(bool none) {
-    noResultLabel->setVisible(none);
-    table->setHidden(none);
+void MainPageCollectionsNoAlbum::Reload() {
+    Table()->Reload();
 }
 
 void MainPageCollectionsNoAlbum::Slot_SelectBarNeedChange(int page, int pageCount) {
-    pageBar->SetPageCount(pageCount);
-    pageBar->SetCurrentPage(page, false);
-}
-
-void MainPageCollectionsNoAlbum::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    pageBar->setGeometry(12, height() - pageBar->height(), width() - 50, 30);
+    pager->SetPageCount(pageCount);
+    pager->SetCurrentPage(page, false);
 }

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <QWidget>
+#include "list/IF_BrowseModeSmall.h"
 
+class PageCollectionsNoAlbum_ViewTable;
 class QGridLayout;
-class QLabel;
-class SelectPagesBar;
 
 // Sub-pages 31603 and 31604 of the my-albums page: the user's models that are in no album on the service
-// (server mode), or the models downloaded to this computer (local mode), with a page bar.
-class MainPageCollectionsNoAlbum : public QWidget {
+// (server mode), or the models downloaded to this computer (local mode), as model tiles with a page bar.
+// Downloads its tiles ask for go out for page 31603.
+class MainPageCollectionsNoAlbum : public IF_BrowseModeSmall {
     Q_OBJECT
 public:
     explicit MainPageCollectionsNoAlbum(QWidget* parent);
@@ -19,25 +18,19 @@ public:
     // The list from page 1.
     void Reload();
     // 0 server list, 1 local list.
-    int GetMode() const { return mode; }
+    int GetMode() const;
+    PageCollectionsNoAlbum_ViewTable* Table() const;
 
 public slots:
-    void slot_item_clicked(int modelId, QString file);
-    void slot_item_Finishedloading(int modelId, bool ok);
-    void slot_no_result(bool none);
     void Slot_SelectBarNeedChange(int page, int pageCount);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    IF_SelectPagesBar* CreatePagesBar() override;
+    IF_BrowseModeSmall_ViewTable* CreateViewTable() override;
+    void PlacePagesBar() override;
 
 private:
     void InitThisUI();
 
-    QGridLayout* layout = nullptr;
     QGridLayout* headerLayout = nullptr;
-    QWidget* table = nullptr;
-    QLabel* noResultLabel = nullptr;
-    SelectPagesBar* pageBar = nullptr;
-    QWidget* owner = nullptr;
-    int mode = 0;
 };

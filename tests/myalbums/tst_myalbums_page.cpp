@@ -9,6 +9,10 @@
 #include "mine/MainPageCollectionsObjects_StandIn.h"
 #include "mine/PageCollectionsIndex_RowItem.h"
 #include "mine/PageCollectionsIndex_ViewTable.h"
+#include "mine/PageCollectionsNoAlbum_RowItem.h"
+#include "mine/PageCollectionsNoAlbum_ViewTable.h"
+#include "CacheItemState.h"
+#include "LocalStoreDataDriver.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -102,6 +106,28 @@ class TestMyAlbumsPage : public MyAlbumsTestBase {
                            {"model_num", 3},
                            {"tags_name", tags},
                            {"creator", QJsonObject{{"id", creator}}}};
+    }
+
+    // The model tiles of the unfiled models page, by model id, once the list has loaded and shows them.
+    QMap<int, BrowseModeSmall_RowItem*> ModelTiles() const {
+        QMap<int, BrowseModeSmall_RowItem*> out;
+        for (QWidget* row : page->NoAlbumPage()->Table()->Rows())
+            if (auto* tile = qobject_cast<BrowseModeSmall_RowItem*>(row))
+                out.insert(tile->GetItem().GetId(), tile);
+        return out;
+    }
+    bool WaitForModelTiles(const QList<int>& ids) const {
+        return QTest::qWaitFor(
+            [&] {
+                const auto tiles = ModelTiles();
+                if (tiles.keys() != ids)
+                    return false;
+                for (auto* tile : tiles)
+                    if (!tile->isVisible())
+                        return false;
+                return true;
+            },
+            20000);
     }
 
 private slots:
@@ -284,6 +310,96 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Lists().size(), listsBefore + 1, 20000);
         QVERIFY(WaitForTiles(after));
         QCOMPARE(albums.HasAlbum(8), refused);
+    }
+
+    // ---- Models in no album and models downloaded here ----
+
+    // The service's list of the user's models in no album; a tile offers collecting and deleting, not
+    // downloading; a finished download reaches the tiles only while this list is shown.
+    void unfiled_serverList() {
+        Manager()->Slot_my_collections_page_switch(31603);
+        QVERIFY(WaitForModelTiles({20}));
+        const auto lists = RequestsTo("GET", "/design//model/api/noalbum/list");
+        QCOMPARE(lists.size(), 1);
+        QCOMPARE(lists[0].query, QByteArray("page=1&page_size=100"));
+        auto* tile = ModelTiles().value(20);
+        Click(tile);
+        QCOMPARE(Tips(), QStringList{"请先点击'红心'收藏到具体某一个相册再下载"});
+        QVERIFY(!page->findChild<QWidget*>("noResultLabel")->isVisible());
+    }
+
+    void unfiled_none() {
+        albums.AddContent(8, 20);
+        Manager()->Slot_my_collections_page_switch(31603);
+        QTRY_VERIFY_WITH_TIMEOUT(page->NoAlbumPage()->findChild<QWidget*>("noResultLabel")->isVisible(),
+                                 20000);
+        QVERIFY(ModelTiles().isEmpty());
+    }
+
+    // A collect hides the tile of that model alone, even where other tiles had their collect button pressed.
+    void unfiled_collectHidesThatTile() {
+        const int other = albums.AddModel(kUser, QStringLiteral("书架"));
+        Manager()->Slot_my_collections_page_switch(31603);
+        QVERIFY(WaitForModelTiles({20, other}));
+        for (auto* tile : ModelTiles()) {
+            Hover(tile);
+            Click(tile->findChild<QWidget*>("collectButton"));
+        }
+        Manager()->Slot_CollectedSucc(other);
+        QTRY_VERIFY(!ModelTiles().value(other)->isVisible());
+        QVERIFY(ModelTiles().value(20)->isVisible());
+    }
+
+    void unfiled_deleteFromService_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("deleted") << false << "模型删除成功";
+        QTest::newRow("refused") << true << "模型删除失败";
+    }
+    void unfiled_deleteFromService() {
+        QFETCH(bool, refused);
+        QFETCH(QString, tip);
+        if (refused)
+            service.setReply("/design//model/api/20", TestService::Reply::json(R"({"detail":"no"})", 403),
+                             "DELETE");
+        Manager()->Slot_my_collections_page_switch(31603);
+        QVERIFY(WaitForModelTiles({20}));
+        auto* tile = ModelTiles().value(20);
+        QWidget* button = tile->findChild<QWidget*>("deleteServerButton");
+        QVERIFY(!button->isVisible());
+        Hover(tile);
+        QVERIFY(button->isVisible());
+        Click(button);
+        QVERIFY(Tips().contains(tip));
+        QCOMPARE(tile->isVisible(), refused);
+        QCOMPARE(albums.HasModel(20), refused);
+    }
+
+    // The models downloaded here come from the local store; deleting a tile's file takes the tile away.
+    void local_downloadedModels() {
+        for (int id : {501, 502}) {
+            CacheItemState item;
+            item.SetId(id);
+            item.SetName(QStringLiteral("本地%1").arg(id));
+            item.SetSkpModel(QStringLiteral("models/%1.skp").arg(id));
+            item.SetUserId(kUser);
+            item.SetSkpLoaded(true);
+            QVERIFY(LocalStoreDataDriver::Instance()->SaveLoadedModel(item));
+        }
+        Manager()->Slot_my_collections_page_switch(31604);
+        QVERIFY(WaitForModelTiles({501, 502}));
+        QCOMPARE(page->NoAlbumPage()->GetMode(), 1);
+        QVERIFY(RequestsTo("GET", "/design//model/api/noalbum/list").isEmpty());
+        ModelTiles().value(501)->slot_delete_skp_clicked();
+        QVERIFY(!ModelTiles().value(501)->isVisible());
+        QVERIFY(ModelTiles().value(502)->isVisible());
+        // Back to the service's list and again here: each from its first page.
+        Manager()->Slot_my_collections_page_switch(31603);
+        QVERIFY(WaitForModelTiles({20}));
+        Manager()->Slot_my_collections_page_switch(31604);
+        QVERIFY(WaitForModelTiles({501, 502}));
+        for (int id : {501, 502})
+            LocalStoreDataDriver::Instance()->DeleteLoadedModel(id);
     }
 
     // ---- Covers ----
