@@ -124,6 +124,14 @@ QWidget* ShotMyAlbums() {
     return frame;
 }
 
+// The user's models that are in no album, from the mini window's album menu.
+QWidget* ShotAlbumUnfiled() {
+    QWidget* frame = ShotMyAlbums();
+    UiDriverManager::Instance()->Slot_my_collections_page_switch(31603);
+    WaitForLoads(3000);
+    return frame;
+}
+
 // The create form opened on its own from the "新建相册" tile, a name typed.
 QWidget* ShotAlbumCreate() {
     SignInSampleUser();
@@ -156,6 +164,7 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"already-running", ShotAlreadyRunning},
         {"kit", ShotKit},
         {"my-albums", ShotMyAlbums},
+        {"album-unfiled", ShotAlbumUnfiled},
         {"album-create", ShotAlbumCreate},
         {"album-gather", ShotAlbumGather},
         {"album-tags", ShotAlbumTags},
