@@ -1,5 +1,5 @@
 #include "MainPageCollectionsBaseForm.h"
-#include "AlbumImages.h"
+#include "AlbumResources.h"
 #include "C_WidgetBar.h"
 #include "MyButtonAlphaBack.h"
 #include "UiHelpers.h"

@@ -1,5 +1,5 @@
 #include "MainPageCollectionsIndex.h"
-#include "AlbumImages.h"
+#include "AlbumResources.h"
 #include "Cache_DataDriver.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "My_Label_Tabs.h"

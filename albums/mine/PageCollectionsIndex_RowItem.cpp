@@ -1,5 +1,5 @@
 #include "PageCollectionsIndex_RowItem.h"
-#include "AlbumImages.h"
+#include "AlbumResources.h"
 #include "C_TextButton.h"
 #include "Cache_DataDriver.h"
 #include "Clickable_QLabel.h"

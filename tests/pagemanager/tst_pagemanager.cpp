@@ -9,6 +9,7 @@
 #include "LogWriter.h"
 #include "Login2_DataDriver.h"
 #include "PageManagerStandIns.h"
+#include "RecordingLauncher.h"
 #include "RegisterTransferRoles.h"
 #include "ServiceTest.h"
 #include "TestFiles.h"
@@ -16,6 +17,7 @@
 #include "UiDriverManager.h"
 #include "UiFileChooser.h"
 #include "UiLoadingMask.h"
+#include "UrlRecordingLauncher.h"
 #include "UserSetting_DataDriver.h"
 #include "ZB_Stting.h"
 
@@ -51,17 +53,6 @@ void BuildTitlesFor(int source) {
     Login2_DataDriver::Instance()->SetLoginMode(source);
     RunOnWorker([] { Manager()->BuildPageTitles(); });
 }
-
-// Records the addresses handed to the desktop instead of opening them.
-class RecordingLauncher : public Launcher {
-public:
-    QList<QUrl> urls;
-    bool OpenUrl(const QUrl& url) override {
-        urls << url;
-        return true;
-    }
-    bool StartDetached(const QString&, const QStringList&, const QString&) override { return false; }
-};
 
 QMutex s_debugMutex;
 QString s_debugText;
@@ -767,7 +758,7 @@ private slots:
 
     // The web sign-in address carries the user's token: it goes to the browser and nowhere else.
     void webSignInOpensWithoutLoggingTheAddress() {
-        RecordingLauncher launcher;
+        UrlRecordingLauncher launcher;
         Launcher::Install(&launcher);
         s_debugText.clear();
         const QtMessageHandler previous = qInstallMessageHandler(CaptureDebugOutput);

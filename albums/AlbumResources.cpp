@@ -1,4 +1,5 @@
-#include "AlbumImages.h"
+#include "AlbumResources.h"
+
 #include "UiHelpers.h"
 
 #include <QtGlobal>
@@ -6,8 +7,8 @@
 void InitAlbumImages() {
     // The pictures live in this static library; registering them by hand keeps the linker from dropping them.
     static const bool done = [] {
-        InitWidgetImages();
         Q_INIT_RESOURCE(albums_images);
+        InitWidgetImages();
         return true;
     }();
     Q_UNUSED(done);
