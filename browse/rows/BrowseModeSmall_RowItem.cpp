@@ -42,7 +42,7 @@ void Warn(const QString& text) {
 
 } // namespace
 
-BrowseModeSmall_RowItem::BrowseModeSmall_RowItem(BrowseModeSmall_ViewTable* table, int kind,
+BrowseModeSmall_RowItem::BrowseModeSmall_RowItem(IF_BrowseModeSmall_ViewTable* table, int kind,
                                                  bool picRequested)
     : BrowseModeSmall_RowItemBase(table, kind, picRequested) {
     InitBrowseResources();

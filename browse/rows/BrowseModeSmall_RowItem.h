@@ -2,7 +2,7 @@
 
 #include "BrowseModeSmall_RowItemBase.h"
 
-class BrowseModeSmall_ViewTable;
+class IF_BrowseModeSmall_ViewTable;
 class My_QLabel;
 class My_button;
 class QGridLayout;
@@ -15,7 +15,7 @@ class QLabel;
 class BrowseModeSmall_RowItem : public BrowseModeSmall_RowItemBase {
     Q_OBJECT
 public:
-    BrowseModeSmall_RowItem(BrowseModeSmall_ViewTable* table, int kind, bool picRequested);
+    BrowseModeSmall_RowItem(IF_BrowseModeSmall_ViewTable* table, int kind, bool picRequested);
     ~BrowseModeSmall_RowItem() override;
 
     void ShowThumbnail(QString path) override;

@@ -1,4 +1,6 @@
 #include "ScreenShots.h"
+#include "Cache_DataDriver.h"
+#include "IF_AlbumFormHost.h"
 #include "IF_WidgetMaker.h"
 #include "KitGallery.h"
 #include "Kiv_UserProject_DataDriver.h"
@@ -25,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -159,6 +162,78 @@ QWidget* ShotThumbPluginPopup() {
     return popup;
 }
 
+// The sample user signed in, as after the sign-in window (once).
+void SignInSampleUser() {
+    static bool signedIn = false;
+    if (signedIn)
+        return;
+    ShotLogin();
+    Login2_DataDriver* account = Login2_DataDriver::Instance();
+    account->SetLoginMode(3);
+    signedIn = account->DoLogin(QStringLiteral("demo"), QStringLiteral("demo1234")) &&
+               Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("demo1234"));
+}
+
+// Lets lists load on their workers and pictures arrive.
+void WaitForLoads(int milliseconds) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// An album form host or the tags host as the main middle area makes it, opened on a form.
+QWidget* AlbumFormShot(const char* host, int page) {
+    SignInSampleUser();
+    auto* made = qobject_cast<IF_AlbumFormHost*>(IF_WidgetMaker::Make(QString::fromLatin1(host), nullptr));
+    made->ShowSubPage(page);
+    WaitForLoads(1500);
+    return made;
+}
+
+// The my-albums page (316) on its album index, in a window of the main middle area's size.
+QWidget* ShotMyAlbums() {
+    SignInSampleUser();
+    auto* frame = new QWidget();
+    frame->resize(1000, 700);
+    QWidget* page = IF_WidgetMaker::Make(QStringLiteral("MainPageCollections"), frame, 316);
+    page->resize(frame->size());
+    frame->show();
+    UiDriverManager::Instance()->Slot_CollectionPage_Switch(31601);
+    WaitForLoads(3000);
+    return frame;
+}
+
+// The user's models that are in no album, from the mini window's album menu.
+QWidget* ShotAlbumUnfiled() {
+    QWidget* frame = ShotMyAlbums();
+    UiDriverManager::Instance()->Slot_my_collections_page_switch(31603);
+    WaitForLoads(3000);
+    return frame;
+}
+
+// The create form opened on its own from the "新建相册" tile, a name typed.
+QWidget* ShotAlbumCreate() {
+    SignInSampleUser();
+    Cache_DataDriver::Instance()->SetString(QStringLiteral("createNewAlbum"), QStringLiteral("type"),
+                                            QStringLiteral("1"));
+    QWidget* host = AlbumFormShot("MainPageCollectionsSubForms", 2);
+    Type(host, "nameEdit", QStringLiteral("阳台和花园"));
+    return host;
+}
+
+// The gather form of a model's collect button: the user's albums to choose from.
+QWidget* ShotAlbumGather() {
+    return AlbumFormShot("MainPageCollectionsSubForms", 1);
+}
+
+// The tags editor opened from an album's tags line.
+QWidget* ShotAlbumTags() {
+    SignInSampleUser();
+    Cache_DataDriver::Instance()->SetTagsTarget(1, QStringLiteral("现代,客厅,北欧风格"), nullptr);
+    return AlbumFormShot("TagsForms", 2);
+}
+
 // Page 315 of the sample account, signed in as the sign-in window's worker would, with the sample
 // service's team projects fetched: the account's own project and one of another user.
 struct TaskProjects {
@@ -275,6 +350,11 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"recover", ShotRecover},
         {"already-running", ShotAlreadyRunning},
         {"kit", ShotKit},
+        {"my-albums", ShotMyAlbums},
+        {"album-unfiled", ShotAlbumUnfiled},
+        {"album-create", ShotAlbumCreate},
+        {"album-gather", ShotAlbumGather},
+        {"album-tags", ShotAlbumTags},
         {"model-page", ShotModelPage},
         {"model-page-empty", ShotModelPageEmpty},
         {"thumb-plugin-popup", ShotThumbPluginPopup},

@@ -439,6 +439,25 @@ void SampleData::Install(TestService& service) const {
     service.setHandler(design("/album/api/list/more"),
                        [albumList](const TestService::Request&) { return albumList(false); });
 
+    // The user's own models that are in none of the albums.
+    service.setHandler(
+        design("/model/api/noalbum/list"), [data, designItem, page](const TestService::Request& r) {
+            const QMap<QString, QString> f = Fields(r);
+            QList<const Model*> loose;
+            for (const Model& m : data->models()) {
+                bool inAlbum = false;
+                for (const Album& a : data->albums())
+                    inAlbum = inAlbum || a.modelIds.contains(m.id);
+                if (m.mine && !inAlbum)
+                    loose << &m;
+            }
+            QJsonArray results;
+            for (const Model* m : page(loose, IntField(f, "page", 1), IntField(f, "page_size", 100)))
+                results.append(designItem(*m));
+            return TestService::Reply::json(
+                Json(QJsonObject{{"count", int(loose.size())}, {"results", results}}));
+        });
+
     // ---- Static files: thumbnails and model files ----
     service.setPrefixHandler("/static/upload/thumbs/", [data](const TestService::Request& r) {
         const QByteArray name = r.path.mid(r.path.lastIndexOf('/') + 1);
