@@ -3,15 +3,11 @@
 
 #include <QtGlobal>
 
-static void initAlbumQrc() {
-    // The pictures live in this static library; registering them by hand keeps the linker from dropping them.
-    Q_INIT_RESOURCE(albums_images);
-}
-
 void InitAlbumImages() {
+    // The pictures live in this static library; registering them by hand keeps the linker from dropping them.
     static const bool done = [] {
-        initAlbumQrc();
         InitWidgetImages();
+        Q_INIT_RESOURCE(albums_images);
         return true;
     }();
     Q_UNUSED(done);

@@ -1,5 +1,5 @@
 #pragma once
 
-// Makes the album library's pictures (":/images/kiv/collections/...") and the common widgets' pictures
-// loadable; the album pages call it before they build themselves. Cheap after the first call.
+// Makes the album library's pictures (":/images/kiv/collections/...") loadable; every album page and form
+// calls it before it loads one. Cheap after the first call.
 void InitAlbumImages();
