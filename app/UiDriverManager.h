@@ -224,11 +224,20 @@ public:
 
     // ---- Helper programs and host plug-ins ----
 
+    // Helpers start from the application folder by absolute path; a missing one is logged and not waited
+    // for. CallSoftTbHelper and CallKivDesktop wait up to the helper wait (30 s) on the calling thread.
     void CallSoftTbHelper(bool install);
+    // Starts the thumbnail helper on a worker thread unless the switch is already in that state.
     void SetTbHelperOnOff(bool on);
     void StartTbHelperAtLaunch();
+    // On: starts the desktop helper when none runs. Off: ends this user's desktop helpers whose program lies
+    // in the application folder, and no other.
     void CallKivDesktop(bool on);
     void StartKivDesktopAtLaunch();
+    // How long the helpers are waited for; tests shorten it.
+    void SetHelperWaitMs(int ms) { m_helperWaitMs = ms; }
+    // "<base>/SketchUp/<version>/SketchUp/Plugins" for every version folder, by name; the base is the
+    // "sketchup/data_folder" setting of config.ini, else the desktop's shared data folder.
     QStringList GetSketchUpPluginFolders();
     bool ExtractSkPluginToAllVersions(QString rbzPath);
     int InstallSkPluginToVersions(QString rbzPath, QString& rbName);
@@ -437,6 +446,7 @@ private:
     std::atomic<int> m_loginSource{0};
     int m_loginCount = 0;
     std::atomic<bool> m_tbHelperOn{false};
+    std::atomic<int> m_helperWaitMs{30000};
     bool m_editionReady = false;
 
     QMutex m_filterMutex;

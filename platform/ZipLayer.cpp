@@ -1,5 +1,6 @@
 #include "ZipLayer.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
@@ -97,6 +98,7 @@ struct Planned {
     bool isDir = false;
     zip_uint64_t size = 0;
     bool executable = false;
+    qint64 mtime = -1; // seconds since the epoch; -1 when the archive gives none
 };
 
 // Why the entry itself may not be unpacked (a link, a device or pipe, encrypted); empty when it may.
@@ -203,7 +205,12 @@ bool WriteEntry(zip_t* za, const Planned& p, const QString& target) {
             return false;
         total += zip_uint64_t(n);
     }
-    return total == p.size && out.flush();
+    if (total != p.size || !out.flush())
+        return false;
+    // Unpacked files keep the archive's time, as zip tools do: installers compare it with what is installed.
+    if (p.mtime >= 0)
+        out.setFileTime(QDateTime::fromSecsSinceEpoch(p.mtime), QFileDevice::FileModificationTime);
+    return true;
 }
 
 } // namespace
@@ -300,6 +307,7 @@ int Extract(const QString& zipFile, const QString& folder) {
         if (p.isDir)
             p.relative.chop(1);
         p.size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+        p.mtime = (st.valid & ZIP_STAT_MTIME) ? qint64(st.mtime) : -1;
         reason = BlockedWay(root, realRoot, p);
         if (!reason.isEmpty())
             return refuse(name, reason);

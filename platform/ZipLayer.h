@@ -19,7 +19,8 @@ int Compress(const QString& source, const QString& zipFile, bool utf8Names);
 // Unpacks zipFile into folder (created when missing). An archive is refused as a whole, before anything is
 // created, when an entry has an absolute path, a drive letter or a ".." segment, is a link, a special file or
 // encrypted, or when its way leads through a link or a file already in the folder. Files get 0644, or 0755
-// when the archive marks them executable; folders 0755. 1 on success, 0 on failure.
+// when the archive marks them executable; folders 0755. Files keep the modification time the archive
+// records. 1 on success, 0 on failure.
 int Extract(const QString& zipFile, const QString& folder);
 
 } // namespace ZipLayer

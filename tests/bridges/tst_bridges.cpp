@@ -1,3 +1,4 @@
+#include "FakeMaxHost.h"
 #include "HostWindow.h"
 #include "IF_UiNotifier.h"
 #include "LogWriter.h"
@@ -16,76 +17,6 @@
 #include <QTextCodec>
 
 namespace {
-
-// Plays a running 3ds Max: the main window and the chain of controls down to the listener's input, each
-// link of which a test can take away. Every action on a window is recorded with its text.
-class FakeHost : public HostWindow {
-public:
-    enum Link { StatusPanel, Progress, AfterProgress, Scintilla, Target, LinkCount };
-    static constexpr Handle kMain = 1;
-    static constexpr Handle kTarget = 6;
-
-    bool supported = true;
-    bool running = true;
-    int missingLink = -1;
-    QStringList steps;
-
-    bool IsSupported() override { return supported; }
-    Handle FindMainWindow(const QString& windowClass) override {
-        return running && windowClass == QLatin1String("3DSMAX") ? kMain : 0;
-    }
-    Handle FindChild(Handle parent, const QString& windowClass) override {
-        if (parent == kMain && windowClass == QLatin1String("StatusPanel"))
-            return present(StatusPanel, 2);
-        if (parent == 2 && windowClass == QLatin1String("msctls_progress32"))
-            return present(Progress, 3);
-        if (parent == 4 && windowClass == QLatin1String("MXS_Scintilla"))
-            return present(Scintilla, 5);
-        return 0;
-    }
-    Handle NextWindow(Handle window) override {
-        if (window == 3)
-            return present(AfterProgress, 4);
-        if (window == 5)
-            return present(Target, kTarget);
-        return 0;
-    }
-    void Restore(Handle w) override { steps << QStringLiteral("restore %1").arg(w); }
-    void ShowMaximized(Handle w) override { steps << QStringLiteral("maximise %1").arg(w); }
-    void RaiseToTop(Handle w) override { steps << QStringLiteral("top %1").arg(w); }
-    void SendKeyDown(Handle w, Key key) override {
-        steps << QStringLiteral("send %1 %2").arg(keyName(key)).arg(w);
-    }
-    void SetText(Handle w, const QString& text) override {
-        steps << QStringLiteral("text %1 ").arg(w) + text;
-    }
-    void PostKeyDown(Handle w, Key key) override {
-        steps << QStringLiteral("post %1 %2").arg(keyName(key)).arg(w);
-    }
-
-    static QStringList raised() { return {"restore 1", "maximise 1", "top 1"}; }
-    static QStringList typed(const QString& line, int rights) {
-        QStringList out{QStringLiteral("send Escape 6"), QStringLiteral("text 6 ") + line};
-        for (int i = 0; i < rights; ++i)
-            out << QStringLiteral("send Right 6");
-        out << QStringLiteral("post Return 6");
-        return out;
-    }
-
-private:
-    Handle present(int link, Handle h) const { return link == missingLink ? 0 : h; }
-    static QString keyName(Key key) {
-        switch (key) {
-        case Key::Escape:
-            return QStringLiteral("Escape");
-        case Key::Right:
-            return QStringLiteral("Right");
-        case Key::Return:
-            return QStringLiteral("Return");
-        }
-        return QString();
-    }
-};
 
 class RecordingNotifier : public IF_UiNotifier {
 public:
@@ -154,7 +85,7 @@ class TestBridges : public QObject {
     Q_OBJECT
 private:
     TemporaryHome m_home;
-    FakeHost m_host;
+    FakeMaxHost m_host;
     RecordingNotifier m_notifier;
 
     qint64 logSize() const { return QFileInfo(LogWriter::LogFilePath()).size(); }
@@ -176,7 +107,7 @@ private slots:
         IF_UiNotifier::Register(nullptr);
     }
     void init() {
-        m_host = FakeHost();
+        m_host = FakeMaxHost();
         m_notifier.collectionTips.clear();
         HostWindow::Install(&m_host);
     }
@@ -234,7 +165,7 @@ private slots:
         run(Operation(op), modelFile, scriptDir);
 
         const QStringList expected =
-            (raises ? FakeHost::raised() : QStringList()) + FakeHost::typed(line, units);
+            (raises ? FakeMaxHost::raised() : QStringList()) + FakeMaxHost::typed(line, units);
         QCOMPARE(m_host.steps, expected);
         QVERIFY(m_notifier.collectionTips.isEmpty());
     }
@@ -255,18 +186,18 @@ private slots:
 
     void brokenChainTypesNothing_data() {
         QTest::addColumn<int>("link");
-        QTest::newRow("no status panel") << int(FakeHost::StatusPanel);
-        QTest::newRow("no progress bar") << int(FakeHost::Progress);
-        QTest::newRow("nothing after the progress bar") << int(FakeHost::AfterProgress);
-        QTest::newRow("no listener view") << int(FakeHost::Scintilla);
-        QTest::newRow("nothing after the listener view") << int(FakeHost::Target);
+        QTest::newRow("no status panel") << int(FakeMaxHost::StatusPanel);
+        QTest::newRow("no progress bar") << int(FakeMaxHost::Progress);
+        QTest::newRow("nothing after the progress bar") << int(FakeMaxHost::AfterProgress);
+        QTest::newRow("no listener view") << int(FakeMaxHost::Scintilla);
+        QTest::newRow("nothing after the listener view") << int(FakeMaxHost::Target);
     }
     void brokenChainTypesNothing() {
         QFETCH(int, link);
         m_host.missingLink = link;
 
         run(ShowModelPanel);
-        QCOMPARE(m_host.steps, FakeHost::raised());
+        QCOMPARE(m_host.steps, FakeMaxHost::raised());
         m_host.steps.clear();
         run(AddModel, QStringLiteral("/m/a.max"), QStringLiteral("S"));
         QCOMPARE(m_host.steps, QStringList());

@@ -14,6 +14,7 @@
 #include "mini/MiniMainMiddle.h"
 #include "start/AlreadyRunningDialog.h"
 #include "start/ClientWindows.h"
+#include "thumbplugin/PopupWindowToMakeThumb.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -131,6 +132,16 @@ QWidget* ShotKit() {
     return MakeKitGallery();
 }
 
+// The thumbnail plug-in popup as an album content list opens it under its upload tile.
+QWidget* ShotThumbPluginPopup() {
+    auto* list = new QWidget;
+    list->resize(400, 300);
+    auto* popup = new PopupWindowToMakeThumb(list);
+    popup->move(list->mapToGlobal(QPoint(12, 210)));
+    popup->show();
+    return popup;
+}
+
 } // namespace
 
 const QList<ScreenShots::Shot>& ScreenShots::All() {
@@ -145,6 +156,7 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"mini-categories", ShotMiniCategories},
         {"mini-projects", ShotMiniProjects},
         {"mini-collections", ShotMiniCollections},
+        {"thumb-plugin-popup", ShotThumbPluginPopup},
     };
     return shots;
 }

@@ -38,6 +38,11 @@ bool BuildZip(const QString& path, const QList<ZipItem>& items) {
             zip_discard(za);
             return false;
         }
+        if (item.mtime >= 0 && zip_file_set_mtime(za, static_cast<zip_uint64_t>(index),
+                                                  static_cast<time_t>(item.mtime), 0) != 0) {
+            zip_discard(za);
+            return false;
+        }
         if (item.mode != 0 &&
             zip_file_set_external_attributes(za, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
                                              static_cast<zip_uint32_t>(item.mode) << 16) != 0) {
