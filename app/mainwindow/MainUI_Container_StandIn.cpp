@@ -7,7 +7,7 @@
 namespace {
 const int kGenericBrowsePages[] = {301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 312, 314};
 const char* const kStyle = "MainUI_Container_StandIn{background: rgb(240,240,240);}"
-                           "QLabel{color: rgb(120,120,120); font: 16px;}";
+                           "QLabel#editionCaption{color: rgb(120,120,120); font: 16px;}";
 } // namespace
 
 MainUI_Container_StandIn::MainUI_Container_StandIn(QWidget* ownerWindow, int edition)

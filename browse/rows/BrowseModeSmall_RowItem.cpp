@@ -91,7 +91,9 @@ void BrowseModeSmall_RowItem::InitThisUI() {
     nameBar = new QWidget(this);
     nameBar->setObjectName(QStringLiteral("nameBar"));
     nameBar->setFixedSize(182, 30);
-    SetBackgroundColor(nameBar, 229, 229, 229, 0);
+    // By style sheet: the list's scroll area makes every widget inside it transparent by one.
+    nameBar->setAttribute(Qt::WA_StyledBackground, true);
+    nameBar->setStyleSheet(QStringLiteral("QWidget#nameBar{background: rgb(229,229,229);}"));
     nameBarLayout = new QGridLayout(nameBar);
     ZeroGridLayoutSpacing(nameBarLayout);
     nameLabel = new QLabel(nameBar);

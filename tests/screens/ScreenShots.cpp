@@ -1,5 +1,7 @@
 #include "ScreenShots.h"
 #include "KitGallery.h"
+#include "Login2_DataDriver.h"
+#include "UI_DataFilter.h"
 #include "RegisterAlbumMakers.h"
 #include "RegisterBrowseMakers.h"
 #include "UiDriverManager.h"
@@ -15,9 +17,15 @@
 #include "start/AlreadyRunningDialog.h"
 #include "start/ClientWindows.h"
 #include "thumbplugin/PopupWindowToMakeThumb.h"
+#include "rows/BrowseModeSmall_RowItem.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QWidget>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -127,6 +135,62 @@ QWidget* ShotAlreadyRunning() {
     return nullptr;
 }
 
+// Runs the event loop until the condition holds, at most the time limit.
+void WaitFor(const std::function<bool()>& done, int limitMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < limitMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// Signed in with the sample service's account (see tests/service/SampleData) into the Generic edition.
+QWidget* SignedIn() {
+    UiDriverManager* manager = UiDriverManager::Instance();
+    auto* login = qobject_cast<LoginScreen*>(ShotLogin());
+    if (manager->GetLoginCount() == 0 && login) {
+        Login2_DataDriver::Instance()->SetLoginMode(3);
+        login->SetUserAndPassword("demo", "demo1234");
+        login->m_Login(1);
+        WaitFor([manager] { return manager->GetLoginCount() > 0; }, 60000);
+    }
+    return manager->GetMainWidget();
+}
+
+// A model page with its first 20 tiles and their thumbnails.
+QWidget* ShotModelPage() {
+    QWidget* window = SignedIn();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_TopBar_TabNavigation_Switch(301);
+    WaitFor(
+        [manager] {
+            QWidget* page = manager->GetPage(301);
+            const auto rows =
+                page ? page->findChildren<BrowseModeSmall_RowItem*>() : QList<BrowseModeSmall_RowItem*>();
+            return rows.size() >= 20 && std::all_of(rows.begin(), rows.end(), [](BrowseModeSmall_RowItem* r) {
+                       return r->IsThumbShown();
+                   });
+        },
+        30000);
+    return window;
+}
+
+// A model page whose search finds nothing: the no-result picture alone.
+QWidget* ShotModelPageEmpty() {
+    QWidget* window = SignedIn();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    if (UI_DataFilter* filter = manager->GetPageDataFilter(312))
+        filter->SetKeyword(QStringLiteral("没有这样的模型"));
+    manager->Slot_TopBar_TabNavigation_Switch(312);
+    WaitFor(
+        [manager] {
+            QWidget* page = manager->GetPage(312);
+            QWidget* none = page ? page->findChild<QWidget*>(QStringLiteral("noResultLabel")) : nullptr;
+            return none && none->isVisible();
+        },
+        30000);
+    return window;
+}
+
 // The widget kit in its states.
 QWidget* ShotKit() {
     return MakeKitGallery();
@@ -157,6 +221,8 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"mini-projects", ShotMiniProjects},
         {"mini-collections", ShotMiniCollections},
         {"thumb-plugin-popup", ShotThumbPluginPopup},
+        {"model-page", ShotModelPage},
+        {"model-page-empty", ShotModelPageEmpty},
     };
     return shots;
 }
