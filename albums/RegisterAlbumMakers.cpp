@@ -4,6 +4,8 @@
 #include "forms/MainPageCollectionsSubForms.h"
 #include "forms/TagsForms.h"
 #include "mine/MainPageCollections.h"
+#include "publicalbums/MainPageIndexCollections.h"
+#include "publicalbums/TopPageIndexCollections.h"
 
 void RegisterAlbumMakers() {
     InitAlbumImages();
@@ -13,4 +15,8 @@ void RegisterAlbumMakers() {
                              [](QWidget* parent, int) { return new MainPageCollectionsSubForms(parent); });
     IF_WidgetMaker::Register(QStringLiteral("TagsForms"),
                              [](QWidget* parent, int) { return new TagsForms(parent); });
+    IF_WidgetMaker::Register(QStringLiteral("MainPageIndexCollections"),
+                             [](QWidget* parent, int) { return new MainPageIndexCollections(parent); });
+    IF_WidgetMaker::Register(QStringLiteral("TopPageIndexCollections"),
+                             [](QWidget* parent, int) { return new TopPageIndexCollections(parent); });
 }
