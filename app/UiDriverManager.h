@@ -26,22 +26,14 @@
 
 class CommonDataDriver;
 class FilterMenuGroup;
-class IF_BottomBar;
 class IF_BrowseView;
-class IF_FrontLevelWidgetsContainer;
-class IF_MainMiddle;
 class IF_MainWindow;
-class IF_MiniMain;
-class IF_MiniMainBottom;
-class IF_MiniMainMiddle;
-class IF_MiniMainTop;
 class IF_SelectPagesBar;
 class IF_Ui_FilterBar;
 class QMouseEvent;
 class QTimer;
 class UI_DataFilter;
 class UiFileChooser;
-class UiLoadingMask;
 class ZB_Stting;
 
 // The client's central UI controller. Every window, page and popup of both editions registers here under its
@@ -398,16 +390,10 @@ private:
 
     // The member that keeps the window or page of an id; null for ids kept only in the page map or ignored.
     QPointer<QWidget>* MemberFor(int pageId);
-    // The members that are reached through their window interface; null when the registered widget does
-    // not implement it.
-    IF_BottomBar* BottomBar() const;
-    IF_MainMiddle* MainMiddle() const;
-    IF_MiniMain* MiniWindow() const;
-    IF_MiniMainTop* MiniTop() const;
-    IF_MiniMainMiddle* MiniMiddle() const;
-    IF_MiniMainBottom* MiniBottom() const;
-    IF_FrontLevelWidgetsContainer* FrontContainer() const;
-    UiLoadingMask* LoadingMask() const;
+    // A member through its window interface; null when the registered widget does not implement it.
+    template <typename Interface> static Interface* As(const QPointer<QWidget>& member) {
+        return qobject_cast<Interface*>(member.data());
+    }
 
     // Windows and pages, by page id; each belongs to its Qt parent.
     QPointer<QWidget> m_loginWindow;         // 4, LoginScreen

@@ -1,14 +1,7 @@
 // The page registry: fixed members for windows and parts, the page map of the content pages, switching.
 #include "UiDriverManager.h"
-#include "IF_BottomBar.h"
-#include "IF_FrontLevelWidgetsContainer.h"
 #include "IF_MainMiddle.h"
 #include "IF_MainPageModelBrowse.h"
-#include "IF_MiniMain.h"
-#include "IF_MiniMainBottom.h"
-#include "IF_MiniMainMiddle.h"
-#include "IF_MiniMainTop.h"
-#include "UiLoadingMask.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -83,38 +76,6 @@ QPointer<QWidget>* UiDriverManager::MemberFor(int pageId) {
     return nullptr;
 }
 
-IF_BottomBar* UiDriverManager::BottomBar() const {
-    return qobject_cast<IF_BottomBar*>(m_bottomBar.data());
-}
-
-IF_MainMiddle* UiDriverManager::MainMiddle() const {
-    return qobject_cast<IF_MainMiddle*>(m_mainMiddle.data());
-}
-
-IF_MiniMain* UiDriverManager::MiniWindow() const {
-    return qobject_cast<IF_MiniMain*>(m_miniWindow.data());
-}
-
-IF_MiniMainTop* UiDriverManager::MiniTop() const {
-    return qobject_cast<IF_MiniMainTop*>(m_miniTop.data());
-}
-
-IF_MiniMainMiddle* UiDriverManager::MiniMiddle() const {
-    return qobject_cast<IF_MiniMainMiddle*>(m_miniMiddle.data());
-}
-
-IF_MiniMainBottom* UiDriverManager::MiniBottom() const {
-    return qobject_cast<IF_MiniMainBottom*>(m_miniBottom.data());
-}
-
-IF_FrontLevelWidgetsContainer* UiDriverManager::FrontContainer() const {
-    return qobject_cast<IF_FrontLevelWidgetsContainer*>(m_frontContainer.data());
-}
-
-UiLoadingMask* UiDriverManager::LoadingMask() const {
-    return qobject_cast<UiLoadingMask*>(m_loadingMask.data());
-}
-
 void UiDriverManager::RegisterPage(QWidget* page, int pageId) {
     if (QPointer<QWidget>* member = MemberFor(pageId))
         *member = page;
@@ -175,7 +136,7 @@ void UiDriverManager::SwitchPage(int pageId, bool updateTitle) {
         QMutexLocker lock(&m_titleMutex);
         title = m_titles.value(pageId, QStringLiteral("默认"));
     }
-    if (IF_MainMiddle* middle = MainMiddle())
+    if (IF_MainMiddle* middle = As<IF_MainMiddle>(m_mainMiddle))
         middle->SetPageTitle(title);
     emit Signal_Update_Page_Title(pageId, title);
     LeaveMiniModeIfOn();

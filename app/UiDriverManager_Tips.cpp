@@ -40,17 +40,17 @@ void UiDriverManager::EmitApiCloseLoading() {
 }
 
 void UiDriverManager::Slot_api_start_loading() {
-    if (UiLoadingMask* mask = LoadingMask())
+    if (UiLoadingMask* mask = As<UiLoadingMask>(m_loadingMask))
         mask->slot_turn_on_mask(true, kLoadingText);
 }
 
 void UiDriverManager::Slot_api_close_loading() {
-    if (UiLoadingMask* mask = LoadingMask())
+    if (UiLoadingMask* mask = As<UiLoadingMask>(m_loadingMask))
         mask->slot_turn_on_mask(false, kLoadingText);
 }
 
 void UiDriverManager::Slot_api_finish_loading(StringMap status) {
-    UiLoadingMask* mask = LoadingMask();
+    UiLoadingMask* mask = As<UiLoadingMask>(m_loadingMask);
     if (!mask)
         return;
     const int code = status.value(QStringLiteral("code"), QStringLiteral("-8888")).toInt();
