@@ -23,7 +23,7 @@ public:
     virtual int GetTaskId() const = 0;
     // POSTs the text fields and the files as multipart/form-data with the token. True once the request is
     // under way: Notifier() then emits signal_loop_quit() when the answer has ended. False when nothing was
-    // sent (an address that is not http or https, a file part that is missing, empty or unreadable); then
+    // sent (an address that is not http or https, a file that is missing, empty or unreadable); then
     // no signal follows.
     virtual bool UploadMultipart(const QUrl& address, QMap<QString, QString> textFields,
                                  QMap<QString, QString> fileFields, const QString& token) = 0;

@@ -125,6 +125,26 @@ public:
     // The second-level categories it draws from, grouped by top-level category (a copy).
     QList<int> GetSecondLevelCategories();
 
+    // ---- Model uploads to the model library ----
+    // Sends one local file to the API service's file store as a multipart form and returns the store's
+    // answer (UTF-8 JSON). "" when the file cannot be read, the exchange fails, or the store sends nothing
+    // for longer than the idle limit.
+    QString ApiUploadFileToKiv(const QString& path);
+    // form: the model's fields; paths: "model_file", "thumb_file" and "modelImgs" (picture paths joined by
+    // "|", "del" for a removed picture, empty for an unchanged one). Uploads the files, adds what the
+    // service needs to form (it stays there) and creates the model; true when the service confirms it.
+    // Nothing is created when the model file does not upload.
+    bool ApiSaveModel(QMap<QString, QString>& form, QMap<QString, QString>& paths);
+    // As ApiSaveModel for an existing model, without a model file. currentPictures: the model's present
+    // picture objects. A present picture is marked deleted only when its replacement uploaded or its part
+    // is "del".
+    bool ApiUpdateModel(QMap<QString, QString>& form, QMap<QString, QString>& paths,
+                        const Json::Value& currentPictures);
+    // How long a file upload may go without any byte moving before it counts as failed: 130000 ms unless
+    // set here; 0 or less restores that.
+    static void SetFileUploadIdleLimitMs(int ms);
+    static int FileUploadIdleLimitMs();
+
     // ---- Service replies and the status map ----
     // The reply is the service's JSON text as UTF-8 bytes. Each item lands in the item cache and, as a shown
     // item, under its array position in `items` (other positions stay untouched). `status` receives "code",

@@ -138,6 +138,37 @@ public:
     // Empties the application's "Scripts/max/mod" folder and keeps it (done at construction).
     void ClearMaxScriptModFolder();
 
+    // ---- Upload flows ----
+    // Files chosen in the upload dialog go into the album: each is checked (size limit, the service's
+    // pre-check), recorded in the transfer history, given a thumbnail and queued; models the service holds
+    // elsewhere are added by reference. albumType 3 (enterprise albums) first asks models or textures.
+    // The number of files that went to the pre-check; 0 when nothing was chosen or the pre-check failed.
+    int UploadFilesToAlbum(int albumId, int albumType);
+    // SketchUp models (other files go as 3ds Max files) into the current album, known models by reference;
+    // the number of chosen files.
+    int UploadSkpFiles();
+    // UE4 packages into the current album: the one given, or the one chosen in a dialog when path is empty.
+    int UploadZipScenes(QString path);
+    // A 3ds Max export of the model upload window ("model_file", "version", "thumb_file", "model_name",
+    // "model_ctg"): staged under the data folder's "Temp_Locals/" unless it lies there already, packed into
+    // a ".3vq" archive and queued. The export folder of the plug-in is never changed; a failed packing
+    // deletes nothing, queues nothing and ends its record as failed.
+    void Convert3rdMaxPluginNoticeToUploadFileTask(QMap<QString, QString>& notice);
+    // The 500 ms queue timer: one upload per tick, stopped by the first tick that finds the queue empty.
+    void StartUploadTimer();
+    void StopUploadTimer();
+    bool IsUploadTimerRunning() const { return uploadTimerId != 0; }
+    // A picture of the same name (path ends in ".png"): ".jpg", ".jpeg", ".png" or ".bmp", the first that
+    // exists replaces path.
+    static bool FindThumbnailFile(QString& path);
+    // The 3ds Max plug-in's notice file "t_max" in the data folder: one model per line, fields "|"-separated
+    // (2: the model file, 3 and later: its further files). Nothing in the program starts the watcher.
+    void InitMaxNoticeWatcher();
+    void ReadMaxNoticeFile();
+    // Stages the line's files below "Temp_Locals/" + the model's base name (further files keep their path
+    // less a drive; paths with ".." are refused), packs them and queues the archive without an album.
+    void HandleMaxNoticeLine(QString line);
+
     // ---- Tags ----
     // Replaces the album's tags; no tags send an empty list.
     bool ApiSetAlbumTags(int albumId, QStringList tags);
@@ -152,6 +183,14 @@ signals:
     void signal_file_upload_done(bool done, QString md5, QString answer);
     void signal_look_album(int flag);
     void signal_file_upload_list_changed();
+
+public slots:
+    void slot_noticefileChanged(const QString& path);
+    void slot_noticefromMaxPlugin(QByteArray bytes);
+
+protected:
+    // The upload queue's tick.
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     friend class VoskMibSingleton<Kiv_UserCollections_DataDriver>;
@@ -194,6 +233,10 @@ private:
     // Step after a 3ds Max upload: removes the staging folder of the thumbnail and the archive, and keeps
     // (with a "[Warn]" line) anything that is not one of them.
     static void RemoveMaxStaging(const QString& thumbPath, const QString& filePath);
+    // The upload flows' shared steps: adding a model the service holds by reference (with its tip), and
+    // marking the tasks whose MD5 the service knows.
+    void AddKnownModel(const UploadFileTask& task, const QString& title);
+    void MarkKnownModels(QList<UploadFileTask>& tasks);
 
     AlbumMap albumList;
     QMutex albumListMutex;

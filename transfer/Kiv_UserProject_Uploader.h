@@ -13,6 +13,8 @@ public:
 
     // A recordId of 0 first adds an upload record (title, path) and takes its id.
     void SetModelFileTask(const QString& title, const QString& path, int recordId) override;
+    // One part of a folder upload record made by TransferHistory_DataDriver::AddFolderUploadRecord.
+    void SetFolderFileTask(int recordId);
 
     int GetTaskId() const override { return TaskId(); }
     bool UploadMultipart(const QUrl& address, QMap<QString, QString> textFields,

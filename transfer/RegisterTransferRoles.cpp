@@ -1,4 +1,5 @@
 #include "RegisterTransferRoles.h"
+#include "Kiv_UserProject_DataDriver.h"
 #include "Kiv_UserProject_Uploader.h"
 #include "LoopDownloaderAdapter.h"
 #include "OneFileHttpDownloader.h"
@@ -8,4 +9,5 @@ void RegisterTransferRoles() {
     RegisterOneFileHttpDownloader();
     RegisterLoopDownloaders();
     RegisterKivUserProjectUploader();
+    RegisterUserProjectDriver();
 }

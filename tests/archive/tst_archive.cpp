@@ -1,10 +1,10 @@
+#include "FakeArchiver.h"
 #include "Format7zHandler.h"
 #include "LogWriter.h"
 #include "TestFiles.h"
 #include "TestHome.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -17,35 +17,6 @@
 namespace {
 
 const QString kPassword = QStringLiteral("QRT.7pm.4826");
-
-// Relative path → contents of every file below folder.
-QMap<QString, QByteArray> tree(const QString& folder) {
-    QMap<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        out.insert(QDir(folder).relativeFilePath(path), ReadAll(path));
-    }
-    return out;
-}
-
-// A stand-in archiver: records its arguments (NUL-separated) and its standard input in the folder named by
-// FAKE7Z_DIR, then does what the file "mode" there says: "exit2", "hang", "noarchive", or else succeeds and,
-// when packing, writes the archive.
-const char kFakeArchiver[] = R"SH(#!/bin/sh
-rec="$FAKE7Z_DIR"
-echo $$ > "$rec/pid"
-: > "$rec/args"
-for a in "$@"; do printf '%s\0' "$a" >> "$rec/args"; done
-cat > "$rec/stdin"
-case "$(cat "$rec/mode" 2>/dev/null)" in
-  exit2) exit 2 ;;
-  hang) exec sleep 600 ;;
-  noarchive) exit 0 ;;
-esac
-if [ "$1" = a ]; then echo fake > "$3"; fi
-exit 0
-)SH";
 
 QMutex s_debugMutex;
 QString s_debugText;
@@ -90,15 +61,6 @@ private:
                 return false;
         return true;
     }
-    QStringList recordedArgs(const QString& rec) const {
-        QByteArray raw = ReadAll(rec + "/args");
-        if (raw.endsWith('\0'))
-            raw.chop(1);
-        QStringList out;
-        for (const QByteArray& a : raw.split('\0'))
-            out << QString::fromUtf8(a);
-        return out;
-    }
 
 private slots:
     void initTestCase() {
@@ -106,8 +68,7 @@ private slots:
         m_home.Enter();
         QVERIFY(QFileInfo(Format7zHandler::kSystemArchiver).isExecutable());
         m_fake = m_fakeDir.filePath("ext_tools/7zr");
-        QVERIFY(WriteFile(m_fake, kFakeArchiver));
-        QVERIFY(QFile::setPermissions(m_fake, QFile::permissions(m_fake) | QFileDevice::ExeOwner));
+        QVERIFY(InstallFakeArchiver(m_fake));
     }
 
     // The application folder's archiver only when it can run; never a name looked up elsewhere.
@@ -166,7 +127,7 @@ private slots:
         Format7zHandler unpacker(QString(), unpackPassword);
         QCOMPARE(unpacker.Call7zWithArgs(false, archive, out), unpacks);
         if (unpacks)
-            QCOMPARE(tree(out), sampleModel());
+            QCOMPARE(FileTree(out), sampleModel());
     }
 
     // What the archiver is given: the arguments in order, with the password only on its standard input.
@@ -212,7 +173,7 @@ private slots:
         qInstallMessageHandler(previous);
 
         QVERIFY(ok);
-        QCOMPARE(recordedArgs(rec.path()), args);
+        QCOMPARE(FakeArchiverArgs(rec.path()), args);
         QCOMPARE(ReadAll(rec.path() + "/stdin"), stdinText);
         if (!password.isEmpty()) {
             QMutexLocker l(&s_debugMutex);

@@ -71,7 +71,7 @@ QByteArray Quoted(const QByteArray& header, const QByteArray& name) {
     return end < 0 ? QByteArray() : header.mid(start, end - start);
 }
 
-// The parts of a multipart/form-data body: text fields and files by field name. False when it is not one.
+// The sections of a multipart/form-data body: text fields and files by field name. False when it is not one.
 bool ParseMultipart(const TestService::Request& request, QMap<QString, QString>& fields,
                     QMap<QString, AlbumServiceRole::UploadedFile>& files) {
     const QByteArray type = request.header("content-type");
@@ -93,12 +93,12 @@ bool ParseMultipart(const TestService::Request& request, QMap<QString, QString>&
         const int next = body.indexOf("\r\n" + delimiter, pos);
         if (next < 0)
             return false;
-        const QByteArray part = body.mid(pos, next - pos);
-        const int split = part.indexOf("\r\n\r\n");
+        const QByteArray section = body.mid(pos, next - pos);
+        const int split = section.indexOf("\r\n\r\n");
         if (split < 0)
             return false;
-        const QByteArray headers = part.left(split);
-        const QByteArray content = part.mid(split + 4);
+        const QByteArray headers = section.left(split);
+        const QByteArray content = section.mid(split + 4);
         const QString name = QString::fromUtf8(Quoted(headers, "name"));
         if (headers.contains("filename=\""))
             files.insert(name, {Quoted(headers, "filename"), content});

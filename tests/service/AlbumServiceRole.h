@@ -13,7 +13,7 @@
 
 class QJsonObject;
 
-// The album part of the design service, kept in memory: users known by their design token, their albums,
+// The album side of the design service, kept in memory: users known by their design token, their albums,
 // models, album contents (a model linked into an album), tags, collected albums and the multipart uploads
 // into albums. Install() routes the album, model and tag paths of the design role ("album/api...",
 // "model/api/...", "tag/api/...", with one or two slashes after "/design") to it; other paths of the

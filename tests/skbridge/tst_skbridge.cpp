@@ -8,6 +8,7 @@
 #include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
 #include "LocalStoreDataDriver.h"
+#include "MessageCapture.h"
 #include "SK_PluginCaller.h"
 #include "ServiceTest.h"
 #include "TestFiles.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
-#include <QMutex>
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QStandardPaths>
@@ -75,25 +75,6 @@ const QList<StoredModel> kModels = {
      QStringLiteral("http://img.test/9s.jpg"), QString()},
 };
 const QList<int> kListedIds = {3, 7, 20, 41};
-
-// Every debug message of the run, to prove what never reaches one.
-QMutex g_messagesMutex;
-QStringList g_messages;
-QtMessageHandler g_previousHandler = nullptr;
-
-void CaptureMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    {
-        QMutexLocker lock(&g_messagesMutex);
-        g_messages << message;
-    }
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
-QStringList CapturedMessages() {
-    QMutexLocker lock(&g_messagesMutex);
-    return g_messages;
-}
 
 // A Base64 text as the plug-in reads it: the styled JSON text and its parse; false when either step fails.
 bool Decode(const QByteArray& base64, QString& styled, Json::Value& document) {
@@ -194,7 +175,7 @@ private slots:
         QVERIFY(WriteFile(SK_PluginCaller::ResultFolder() + QStringLiteral("1500000000"), "old"));
         QVERIFY(WriteFile(SK_PluginCaller::ResultFolder() + QStringLiteral("old/1500000001"), "old"));
 
-        g_previousHandler = qInstallMessageHandler(CaptureMessage);
+        MessageCapture::Install(); // every debug message of the run, to prove what never reaches one
         DataDriver::SetRequestTimeoutMs(20000);
 
         service.setReply(
@@ -225,7 +206,7 @@ private slots:
             QSKIP("port 13333 is in use by another program on this machine");
     }
 
-    void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
+    void cleanupTestCase() { MessageCapture::Uninstall(); }
 
     void init() {
         ForgetLastTest();
@@ -489,7 +470,7 @@ private slots:
         QByteArray datagram;
         QVERIFY(Ask(notice, result, nullptr, &datagram));
         const QString base64Token = QString::fromLatin1(kToken.toUtf8().toBase64());
-        const QStringList messages = CapturedMessages();
+        const QStringList messages = MessageCapture::Messages();
         QVERIFY(messages.contains(QStringLiteral("UE4_Caller::SendMsgToSU,port= 13333")));
         QVERIFY(
             messages.contains(QStringLiteral("SK_PluginCaller::DealRequestedData:cmd=getLocalModelList")));

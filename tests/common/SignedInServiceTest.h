@@ -1,0 +1,26 @@
+#pragma once
+
+#include "DataDriver.h"
+#include "Login2_DataDriver.h"
+#include "Login_DataDriver.h"
+#include "ServiceTest.h"
+
+// A networked test with a user signed in at the test service through both sign-in stages, answered by the
+// service's sign-in fixtures: user id 1001, design token "demo-design-token".
+class SignedInServiceTest : public ServiceTest {
+protected:
+    static constexpr int kUserId = 1001;
+    static QByteArray Token() { return "demo-design-token"; }
+
+    // Enters HOME, starts the service and signs in with the Generic login source; false when a step fails.
+    bool EnterSignedIn() {
+        if (!EnterHomeAndService())
+            return false;
+        DataDriver::SetRequestTimeoutMs(20000);
+        Login2_DataDriver* account = Login2_DataDriver::Instance();
+        account->SetLoginMode(3);
+        return account->DoLogin(QStringLiteral("demo"), QStringLiteral("pw")) &&
+               Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("pw")) &&
+               account->GetUserId() == kUserId;
+    }
+};

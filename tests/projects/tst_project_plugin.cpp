@@ -1,0 +1,345 @@
+// Projects the SketchUp plug-in announces in the notice file "t", watched by a real QFileSystemWatcher, and
+// created on the test service through the request dispatcher.
+#include "ProjectsTestSupport.h"
+
+#include "AllDataDriverManager.h"
+#include "DispatcherTestSupport.h"
+#include "MessageCapture.h"
+#include "TransferHistory_DataDriver.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+constexpr int kNoticeCode = 900;
+
+} // namespace
+
+class TestProjectPlugin : public ProjectServiceTest {
+    Q_OBJECT
+private:
+    QString Notice() const { return Driver()->NoticePath(); }
+
+    // Replaces the notice in place, as a plain write does.
+    bool WriteNotice(const QByteArray& text) { return WriteFile(Notice(), text); }
+
+    // Replaces the notice by renaming a new file over it, as some writers do.
+    bool RenameNotice(const QByteArray& text) {
+        const QString fresh = Notice() + QStringLiteral(".new");
+        return WriteFile(fresh, text) && std::rename(QFile::encodeName(fresh).constData(),
+                                                     QFile::encodeName(Notice()).constData()) == 0;
+    }
+
+    // The plug-in's project folder D/B.skp, D/B.jpeg, D/B/B.txt and the component files; returns D/B.skp.
+    QString MakeProject(const QString& folder, const QString& base, const QByteArray& text,
+                        const QMap<QString, QByteArray>& componentFiles) {
+        const QString d = WorkPath(folder);
+        WriteFile(d + "/" + base + ".skp", "MAIN-" + base.toUtf8());
+        WriteFile(d + "/" + base + ".jpeg", "JPEG-" + base.toUtf8());
+        WriteFile(d + "/" + base + "/" + base + ".txt", text);
+        for (auto it = componentFiles.constBegin(); it != componentFiles.constEnd(); ++it)
+            WriteFile(d + "/" + base + "/" + it.key(), it.value());
+        return d + "/" + base + ".skp";
+    }
+
+    int BizRequests() const { return service.requestsTo("/design//user/isBizUser/").size(); }
+
+    // Leaves the queue, the notice and the recordings as a new test wants them.
+    void Settle() {
+        DispatcherTest::Drain();
+        WriteNotice(QByteArray());
+        team.setBizStatus(1);
+        team.forgetForms();
+        ForgetRecordings();
+        MessageCapture::Clear();
+    }
+
+private slots:
+    void initTestCase() {
+        // What the driver prints while it reads the notice file shows that it has read a given content.
+        MessageCapture::Install();
+        QVERIFY(StartSignedIn());
+        // Constructing the driver creates the notice file and starts watching it.
+        QVERIFY(QFileInfo::exists(Notice()));
+        QCOMPARE(Notice(), g_UserDataPath + QStringLiteral("t"));
+    }
+    void cleanupTestCase() {
+        StopRecording();
+        MessageCapture::Uninstall();
+    }
+    void init() { Settle(); }
+
+    // Only the last line counts; the code is posted at the front with it, and the file is emptied. The
+    // change that emptying makes is read and ends there: no second tip, no second question to the service.
+    void lastLineIsPosted_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("posted");
+        QTest::newRow("two lines") << QByteArray("/a/First.skp\n/b/Second.skp\n")
+                                   << QStringLiteral("/b/Second.skp");
+        QTest::newRow("carriage returns")
+            << QByteArray("/a/One.skp\r\nD:\\w\\Two.skp") << QStringLiteral("D:\\w\\Two.skp");
+        QTest::newRow("Chinese path")
+            << QStringLiteral("/项目/住宅.skp\n").toUtf8() << QStringLiteral("/项目/住宅.skp");
+    }
+    void lastLineIsPosted() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, posted);
+        AllDataDriverManager::Instance()->slot_data_refresh_request_from_ui(101, false);
+        const qint64 logStart = LogSize();
+        QVERIFY(WriteNotice(text));
+        QTRY_VERIFY_WITH_TIMEOUT(DispatcherTest::Dispatcher()->PendingCodes().contains(kNoticeCode), kWaitMs);
+        QCOMPARE(DispatcherTest::Dispatcher()->PendingCodes().first(), kNoticeCode);
+        QCOMPARE(DispatcherTest::Arg(kNoticeCode, "main_skp_path"), posted);
+        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(Notice()).size(), qint64(0), kWaitMs);
+        // The emptied file is read once more and stops there.
+        const QString read = QStringLiteral("_recent_txt=");
+        auto readAgain = [&] {
+            const QString log = LogFrom(logStart);
+            const qsizetype ours = log.indexOf(read + posted);
+            return ours >= 0 && log.indexOf(read, ours + read.size()) >= 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(readAgain(), kWaitMs);
+        QCOMPARE(TaskTips(notifier), QStringList{QStringLiteral("开始上传新项目...")});
+        QCOMPARE(BizRequests(), 1);
+    }
+
+    // Nothing is started for an empty last line and the file keeps its text; a business check that fails
+    // also leaves the file, with the tip.
+    void nothingPosted_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("bizStatus");
+        QTest::addColumn<QStringList>("tips");
+        QTest::addColumn<int>("bizRequests");
+        QTest::newRow("empty last line") << QByteArray("/a/One.skp\n\n") << 1 << QStringList() << 0;
+        QTest::newRow("not a business user")
+            << QByteArray("/a/One.skp\n") << 0
+            << QStringList{QStringLiteral("开始上传新项目..."),
+                           QStringLiteral("上传新项目失败,因为不是企业用户。")}
+            << 1;
+        QTest::newRow("business check fails")
+            << QByteArray("/a/One.skp\n") << -1
+            << QStringList{QStringLiteral("开始上传新项目..."),
+                           QStringLiteral("上传新项目失败,因为不是企业用户。")}
+            << 1;
+    }
+    void nothingPosted() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, bizStatus);
+        QFETCH(QStringList, tips);
+        QFETCH(int, bizRequests);
+        if (bizStatus < 0)
+            service.setReply("/design//user/isBizUser/", TestService::Reply::json("busy", 503));
+        else
+            team.setBizStatus(bizStatus);
+        QVERIFY(WriteNotice(text));
+        QTRY_VERIFY_WITH_TIMEOUT(MessageCapture::Saw(QStringLiteral("/a/One.skp")) &&
+                                     TaskTips(notifier).size() == tips.size(),
+                                 kWaitMs);
+        QCOMPARE(TaskTips(notifier), tips);
+        QCOMPARE(BizRequests(), bizRequests);
+        QCOMPARE(ReadAll(Notice()), text);
+        QVERIFY(DispatcherTest::Dispatcher()->PendingCodes().isEmpty());
+        service.clearRoutes();
+        team.install(service);
+    }
+
+    // The argument only guards: a text shorter than 3 characters reads nothing.
+    void shortArgumentDoesNothing() {
+        team.setBizStatus(0); // the watcher's own run then leaves the file as it is
+        QVERIFY(WriteNotice("/a/One.skp\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            TaskTips(notifier).contains(QStringLiteral("上传新项目失败,因为不是企业用户。")), kWaitMs);
+        team.setBizStatus(1);
+        ForgetRecordings();
+        MessageCapture::Clear();
+        Driver()->slot_noticefileChanged(QStringLiteral("ab"));
+        QVERIFY(!MessageCapture::Saw(QStringLiteral("/a/One.skp")));
+        QVERIFY(TaskTips(notifier).isEmpty());
+        QCOMPARE(BizRequests(), 0);
+        QCOMPARE(ReadAll(Notice()), QByteArray("/a/One.skp\n"));
+    }
+
+    // At login a notice left from before is handled only when the file holds more than 10 bytes. Before
+    // login the business check fails, so the file stays for this.
+    void loginCheck_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("posted");
+        QTest::newRow("10 bytes") << QByteArray("/p/Ab.skp\n") << false;
+        QTest::newRow("11 bytes") << QByteArray("/p/Abc.skp\n") << true;
+    }
+    void loginCheck() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, posted);
+        team.setBizStatus(0);
+        QVERIFY(WriteNotice(text));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            TaskTips(notifier).contains(QStringLiteral("上传新项目失败,因为不是企业用户。")), kWaitMs);
+        QCOMPARE(ReadAll(Notice()), text);
+        team.setBizStatus(1);
+        ForgetRecordings();
+
+        Driver()->InitCheckRun();
+        QCOMPARE(DispatcherTest::Dispatcher()->PendingCodes().contains(kNoticeCode), posted);
+        QCOMPARE(BizRequests(), posted ? 1 : 0);
+        QCOMPARE(ReadAll(Notice()).isEmpty(), posted);
+    }
+
+    // A writer that renames a new file over the notice ends the watch on the old one; the path is watched
+    // again, so the next notice is seen as well.
+    void renamedNoticeTriggers() {
+        for (const QString& path : {QStringLiteral("/r/First.skp"), QStringLiteral("/r/Second.skp")}) {
+            QVERIFY(RenameNotice(path.toUtf8() + "\n"));
+            QTRY_COMPARE_WITH_TIMEOUT(DispatcherTest::Arg(kNoticeCode, "main_skp_path"), path, kWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(Notice()).size(), qint64(0), kWaitMs);
+            DispatcherTest::Drain();
+        }
+    }
+
+    // The whole road: a notice names House.skp in a folder whose name holds ".skp"; the project text has a
+    // quote and "&"; the component folder holds Kitchen.SKP with its picture, a text file, a sub-folder and
+    // a link. On the dispatcher's turn the project, one component per model and one multipart form per model
+    // reach the service; the upload row is gone and the download row holds the model folder.
+    void noticeBecomesProject() {
+        const QString title = QStringLiteral("Tom's & Jerry's house");
+        const QString main = MakeProject(QStringLiteral("site.skp.d"), QStringLiteral("House"),
+                                         title.toUtf8() + "\nA brief\nignored\n",
+                                         {{"Kitchen.SKP", "KITCHEN-MODEL"},
+                                          {"Kitchen.jpeg", "KITCHEN-JPEG"},
+                                          {"notes.txt", "n"},
+                                          {"sub/Attic.skp", "ATTIC"}});
+        const QString folder = QFileInfo(main).absolutePath();
+        QVERIFY(QFile::link(folder + "/House/Kitchen.SKP", folder + "/House/Link.skp"));
+        QString windowsStyle = main;
+        windowsStyle.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        QVERIFY(WriteNotice(windowsStyle.toUtf8() + "\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(DispatcherTest::Dispatcher()->PendingCodes().contains(kNoticeCode), kWaitMs);
+
+        QSignalSpy answered(DispatcherTest::Dispatcher(),
+                            &AllDataDriverManager::signal_data_refreshed_answer_to_ui);
+        DispatcherTest::Dispatcher()->ProcessNextRequest();
+        QCOMPARE(answered.count(), 1);
+        QCOMPARE(answered.first().first().toInt(), kNoticeCode);
+
+        const QList<TeamProjectService::Project> projects = team.projects().values();
+        const auto project =
+            std::find_if(projects.begin(), projects.end(), [&](const auto& p) { return p.title == title; });
+        QVERIFY(project != projects.end());
+        QCOMPARE(project->brief, QStringLiteral("A brief"));
+        QMap<QString, TeamProjectService::Component> components;
+        for (const auto& c : team.components())
+            if (c.project == project->id)
+                components.insert(c.title, c);
+        QCOMPARE(components.keys(), (QStringList{"House", "Kitchen"}));
+        QCOMPARE(components["House"].isMain, 1);
+        QCOMPARE(components["Kitchen"].isMain, 0);
+        QCOMPARE(components["Kitchen"].user, kUserId);
+
+        const QList<MultipartForm> forms = team.skpForms();
+        QCOMPARE(forms.size(), 2);
+        QMap<int, MultipartForm> byComponent;
+        for (const MultipartForm& form : forms) {
+            QVERIFY(form.isValid());
+            QCOMPARE(form.names(),
+                     (QStringList{"is_default", "md5", "prj_component", "skp_file", "skp_pic"}));
+            QCOMPARE(form.text("is_default"), QStringLiteral("1"));
+            QCOMPARE(form.text("md5"), TeamProjectService::md5Hex(form.data("skp_file")));
+            byComponent.insert(form.text("prj_component").toInt(), form);
+        }
+        QCOMPARE(byComponent.value(components["House"].id).data("skp_file"), QByteArray("MAIN-House"));
+        QCOMPARE(byComponent.value(components["House"].id).data("skp_pic"), QByteArray("JPEG-House"));
+        QCOMPARE(byComponent.value(components["Kitchen"].id).data("skp_file"), QByteArray("KITCHEN-MODEL"));
+        QCOMPARE(byComponent.value(components["Kitchen"].id).data("skp_pic"), QByteArray("KITCHEN-JPEG"));
+
+        RawStoreDb db(QStringLiteral("fullRun"));
+        QVERIFY(db.Row("select * from my_tasks where type=0").isEmpty());
+        QCOMPARE(db.Row(QStringLiteral("select title,local_path from my_tasks where type=1 and pid=%1")
+                            .arg(project->id)),
+                 (QStringList{title, folder + "/"}));
+
+        // One folder upload in the transfer history, ended once both parts have sent their bytes.
+        const QString recordTitle = QStringLiteral("项目:") + title;
+        auto recordEnded = [&] {
+            QMap<int, TransferHistoryRecord> records;
+            TransferHistory_DataDriver::Instance()->GetRecords(records);
+            for (const TransferHistoryRecord& r : records)
+                if (r.GetName() == recordTitle)
+                    return r.GetFileType() == 1 && r.GetLocalPath() == main && r.GetResultType() == 2;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(recordEnded(), kWaitMs);
+        QCOMPARE(TaskTips(notifier), QStringList{QStringLiteral("开始上传新项目...")});
+    }
+
+    // A component the service refuses ends the creation: the upload row stays, marked failed, and no
+    // download row is written; the project created so far stays on the service.
+    void failingComponent() {
+        const QString main = MakeProject(QStringLiteral("fail"), QStringLiteral("Barn"), "Barn\nbrief\n",
+                                         {{"Stall.skp", "STALL"}, {"Stall.jpeg", "J"}});
+        team.failComponentsAfter(1);
+        QVERIFY(!Driver()->CreateMyProjectFromSkPlugin(main));
+        team.failComponentsAfter(-1);
+        QCOMPARE(TaskTips(notifier), QStringList{QStringLiteral("上传新项目失败:error 8")});
+        RawStoreDb db(QStringLiteral("failing"));
+        QCOMPARE(db.Row("select title,local_path,is_fail from my_tasks where type=0"),
+                 (QStringList{"Barn", main, "1"}));
+        int projectId = 0;
+        for (const auto& p : team.projects())
+            if (p.title == QLatin1String("Barn"))
+                projectId = p.id;
+        QVERIFY(projectId > 0);
+        QCOMPARE(db.Row(QStringLiteral("select pid from my_tasks where type=0")),
+                 QStringList{QString::number(projectId)});
+        QVERIFY(db.Row(QStringLiteral("select * from my_tasks where type=1 and pid=%1").arg(projectId))
+                    .isEmpty());
+        QVERIFY(team.skpForms().isEmpty());
+        db.Exec("delete from my_tasks where type=0");
+    }
+
+    // A folder the plug-in left incomplete fails before any request.
+    void incompleteFolder_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("withText");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("one line") << QByteArray("Only a title\n") << true
+                                  << QStringLiteral("上传新项目失败:error 6,无效的标题(或简介)")
+                                  << QStringLiteral("CreateMyProjectFromSkPlugin:read file error -5");
+        QTest::newRow("empty title") << QByteArray("\nbrief\n") << true
+                                     << QStringLiteral("上传新项目失败:error 6,无效的标题(或简介)")
+                                     << QStringLiteral("CreateMyProjectFromSkPlugin:read file error -5");
+        QTest::newRow("no text file") << QByteArray() << false << QStringLiteral("上传新项目失败:error 2")
+                                      << QStringLiteral("CreateMyProjectFromSkPlugin:open file error -0");
+    }
+    void incompleteFolder() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, withText);
+        QFETCH(QString, tip);
+        QFETCH(QString, log);
+        const QString folder = QStringLiteral("incomplete/") + QTest::currentDataTag();
+        const QString main = MakeProject(folder, QStringLiteral("Loft"), text, {{"Bed.skp", "B"}});
+        if (!withText)
+            QVERIFY(QFile::remove(WorkPath(folder) + "/Loft/Loft.txt"));
+        const qint64 logStart = LogSize();
+        QVERIFY(!Driver()->CreateMyProjectFromSkPlugin(main));
+        QCOMPARE(TaskTips(notifier), QStringList{tip});
+        QVERIFY2(LogFrom(logStart).contains(log), qPrintable(LogFrom(logStart)));
+        QCOMPARE(service.requestCount(), 0);
+    }
+
+    // A component folder that holds only the project text gives the main component alone.
+    void mainComponentAlone() {
+        const QString main = MakeProject(QStringLiteral("alone"), QStringLiteral("Hut"), "Hut\nsmall\n", {});
+        QVERIFY(Driver()->CreateMyProjectFromSkPlugin(main));
+        QCOMPARE(team.skpForms().size(), 1);
+        QCOMPARE(team.skpForms().first().data("skp_file"), QByteArray("MAIN-Hut"));
+        QVERIFY(TaskTips(notifier).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestProjectPlugin)
+#include "tst_project_plugin.moc"

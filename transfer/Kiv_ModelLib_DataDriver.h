@@ -1,0 +1,108 @@
+#pragma once
+
+#include "DataDriver.h"
+#include "UploadTask.h"
+#include "VoskMibSingleton.h"
+
+#include <QFileInfoList>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// The batch upload of a folder of OBJ models to the shared model library. The folder scan turns every
+// ".obj" file with the files of the same base name into an UploadTask; a 500 ms timer then uploads one task
+// per tick: the model is looked up by the MD5 of its ".obj" file and created (name, category, thumbnail)
+// when the service does not know it, then each of its files that the service does not know yet is sent.
+// Every request waits in a nested event loop on the GUI thread; no mutex is held across one. Sources by
+// concern: this one (settings and folder scan), _Calls (service calls), _Loop (the upload loop).
+class Kiv_ModelLib_DataDriver : public QObject,
+                                public DataDriver,
+                                public VoskMibSingleton<Kiv_ModelLib_DataDriver> {
+    Q_OBJECT
+public:
+    // ---- Settings of the batch page ----
+    // Three folder levels are scanned with sub-folders, one without.
+    void SetIncludeSubFolders(bool on);
+    void SetFolder(const QString& path);
+    void SetCategory(int id);
+
+    // ---- Folder scan ----
+    // Loads the service's file types; only then the picture suffixes are set.
+    void InitPictureTypes();
+    // Builds the tasks of the folder and announces "---" with the totals. Loads the file types first while
+    // the suffix lists are still empty.
+    void CheckUploadList();
+    // 0 when the folder was read; -1 when depth is beyond the scanned levels or the folder is missing or
+    // empty. Accepted files are appended to list.
+    int CollectFiles(const QString& path, int depth, QFileInfoList& list);
+    // The id of the first file type, in ascending id, whose "." + suffix occurs in the path (letter case
+    // counts); 0 when none does.
+    int FileTypeIdOfPath(const QString& path);
+
+    // ---- Service calls (_Calls) ----
+    bool ApiGetFileTypeList();
+    // *id = the model the service keeps under the file's MD5 (0: none).
+    bool ApiGetModelIdByMd5(const QString& path, int* id);
+    bool ApiCreateMainModel(const QString& name, int categoryId, const QString& thumbnailPath, int* modelId);
+    bool ApiFileCreate(int modelId, const QString& path);
+    // *text = the reply text; true on HTTP 200 or 201.
+    bool ApiGetFileListByModelId(int modelId, QString* text);
+
+    // ---- The upload loop (_Loop) ----
+    bool UploadOneTask(const UploadTask& task);
+    // Counters, pause and tasks cleared; the timer is left alone.
+    void ResetUploadLoop();
+    // One timer at a time: does nothing while it runs.
+    void StartTimer();
+    void StopTimer();
+
+    // The batch as it stands.
+    QList<UploadTask> GetTasks();
+    int GetTotalFiles() const { return totalFiles; }
+    int GetDoneFiles() const { return doneFiles; }
+    int GetTimerId() const { return timerId; }
+    QStringList GetAcceptedSuffixes();
+    QStringList GetPictureSuffixes();
+
+signals:
+    // (files done, files in total, text): the path being sent, "---" for a new batch, "" at its end.
+    void signal_update_progress(int done, int total, QString text);
+
+public slots:
+    void slot_StartLoopFilesUpload();
+    void slot_SetLoopPause(bool pause);
+    void slot_SetLoopIsOver();
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    friend class VoskMibSingleton<Kiv_ModelLib_DataDriver>;
+    Kiv_ModelLib_DataDriver() = default;
+
+    // One file of the batch handled; the end of the batch is announced when it was the last.
+    void CountFileDone();
+    // The multipart request of a creation call, with its transfer-history record; true when the reply's
+    // "status" is 200, 201 or 403. *id (when given) takes the reply's "id".
+    bool UploadForm(const std::string& path, const QString& recordTitle, const QString& recordPath,
+                    const QMap<QString, QString>& fields, const QMap<QString, QString>& files,
+                    const QString& failurePrefix, int* id);
+
+    QMap<int, QString> fileTypes;
+    QMutex typesMutex;
+    QStringList acceptedSuffixes;
+    QStringList pictureSuffixes;
+    QString folder;
+    int categoryId = 0;
+    int maxDepth = 1;
+    int totalFiles = 0;
+    int doneFiles = 0;
+    bool paused = false;
+    QList<UploadTask> tasks;
+    QMutex tasksMutex;
+    int timerId = 0;
+    bool uploading = false; // a tick that comes while a task is being sent does nothing
+};

@@ -1,0 +1,111 @@
+// The upload loop: one task per 500 ms tick, paused, resumed and ended by the progress page.
+#include "Kiv_ModelLib_DataDriver.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+#include <QTimerEvent>
+
+namespace {
+constexpr int kTickMs = 500;
+}
+
+void Kiv_ModelLib_DataDriver::StartTimer() {
+    if (timerId != 0)
+        return;
+    timerId = startTimer(kTickMs);
+}
+
+void Kiv_ModelLib_DataDriver::StopTimer() {
+    if (timerId > 0)
+        killTimer(timerId);
+    timerId = 0;
+}
+
+void Kiv_ModelLib_DataDriver::ResetUploadLoop() {
+    totalFiles = 0;
+    doneFiles = 0;
+    paused = false;
+    QMutexLocker lock(&tasksMutex);
+    tasks.clear();
+}
+
+void Kiv_ModelLib_DataDriver::slot_StartLoopFilesUpload() {
+    StartTimer();
+}
+
+void Kiv_ModelLib_DataDriver::slot_SetLoopPause(bool pause) {
+    paused = pause;
+    if (!pause)
+        StartTimer();
+}
+
+void Kiv_ModelLib_DataDriver::slot_SetLoopIsOver() {
+    ResetUploadLoop();
+}
+
+void Kiv_ModelLib_DataDriver::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != timerId || timerId == 0) {
+        QObject::timerEvent(event);
+        return;
+    }
+    // Ticks keep coming while a task waits for the service; they must neither send it again nor skip one.
+    if (uploading)
+        return;
+    if (paused) {
+        StopTimer();
+        return;
+    }
+    UploadTask task;
+    {
+        QMutexLocker lock(&tasksMutex);
+        if (tasks.isEmpty()) {
+            lock.unlock();
+            StopTimer();
+            return;
+        }
+        task = tasks.first();
+    }
+    uploading = true;
+    UploadOneTask(task);
+    uploading = false;
+    // The list may have been ended, or even refilled, while the task was sent: only that task goes.
+    QMutexLocker lock(&tasksMutex);
+    if (!tasks.isEmpty() && tasks.first() == task)
+        tasks.removeFirst();
+}
+
+void Kiv_ModelLib_DataDriver::CountFileDone() {
+    ++doneFiles;
+    if (doneFiles == totalFiles) {
+        emit signal_update_progress(doneFiles, totalFiles, QString());
+        ResetUploadLoop();
+    }
+}
+
+bool Kiv_ModelLib_DataDriver::UploadOneTask(const UploadTask& task) {
+    int modelId = 0;
+    bool ok = ApiGetModelIdByMd5(task.mainFile, &modelId);
+    if (modelId == 0) {
+        qDebug() << task.name << "开始创建主模型";
+        ok = ApiCreateMainModel(task.name, categoryId, task.thumbFile, &modelId);
+    }
+    if (!ok || modelId == 0) {
+        // The task is dropped; its files count as handled so that the batch still comes to its end.
+        for (qsizetype i = 0; i < task.files.size(); ++i)
+            CountFileDone();
+        return ok;
+    }
+    for (const QString& path : task.files) {
+        emit signal_update_progress(doneFiles, totalFiles, path);
+        int fileId = 0;
+        ApiGetModelIdByMd5(path, &fileId);
+        if (fileId != 0) {
+            qDebug() << path << "该模型文件已经上传";
+        } else {
+            qDebug() << path << "开始上传";
+            ok = ApiFileCreate(modelId, path);
+        }
+        CountFileDone();
+    }
+    return ok;
+}

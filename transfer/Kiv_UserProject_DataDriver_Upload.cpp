@@ -1,0 +1,119 @@
+// SketchUp files reaching a component: the multipart form of "prj/api/skp/" and the upload of one file the
+// user picks for a component.
+#include "Kiv_UserProject_DataDriver.h"
+#include "EndpointConstants.h"
+#include "IF_FileChooser.h"
+#include "IF_UiNotifier.h"
+#include "JsonParse.h"
+#include "Kiv_UserProject_Uploader.h"
+#include "Md5.h"
+#include "ProjectFileNames.h"
+#include "ReplyText.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <json/value.h>
+
+namespace {
+// How much older than its model a thumbnail may be.
+constexpr int kThumbnailLagSeconds = 5;
+const QString kCreateSkpFailed = QStringLiteral("操作失败:ApiCreateSkp.");
+} // namespace
+
+bool Kiv_UserProject_DataDriver::ApiCreateSkp(int componentId, const QString& componentTitle, int isDefault,
+                                              const QString& skpPath, const QString& picturePath, int* fileId,
+                                              Kiv_UserProject_Uploader* uploader) {
+    bool reported = false;
+    return CreateSkp(componentId, componentTitle, isDefault, skpPath, picturePath, fileId, uploader,
+                     &reported);
+}
+
+bool Kiv_UserProject_DataDriver::CreateSkp(int componentId, const QString& componentTitle, int isDefault,
+                                           const QString& skpPath, const QString& picturePath, int* fileId,
+                                           Kiv_UserProject_Uploader* uploader, bool* reported) {
+    const QMap<QString, QString> fields{{QStringLiteral("is_default"), QString::number(isDefault)},
+                                        {QStringLiteral("md5"), QString::fromLatin1(GetFileMd5(skpPath))},
+                                        {QStringLiteral("prj_component"), QString::number(componentId)}};
+    const QMap<QString, QString> files{{QStringLiteral("skp_file"), skpPath},
+                                       {QStringLiteral("skp_pic"), picturePath}};
+
+    Kiv_UserProject_Uploader* own = nullptr;
+    if (!uploader) {
+        own = uploader = new Kiv_UserProject_Uploader();
+        uploader->SetModelFileTask(QStringLiteral("组件:%1,上传").arg(componentTitle), skpPath, 0);
+    }
+    QEventLoop loop;
+    connect(uploader, &iHttpUploadS::signal_loop_quit, &loop, &QEventLoop::quit);
+    const QUrl address(QString::fromStdString(URL_DESIGN_SITE + API_PRJ_SKP));
+    if (uploader->UploadMultipart(address, fields, files, Token()))
+        loop.exec();
+    else
+        uploader->OnFinished(true); // refused before sending: the upload record ends as failed
+    const QString reply = QString::fromUtf8(uploader->GetAnswer());
+    if (own)
+        own->deleteLater(); // its end has reached the transfer history before the wait ended
+
+    Json::Value json;
+    if (!ParseJsonText(reply, json)) {
+        Log(kCreateSkpFailed + ReplyText::RedactSecrets(reply), 2);
+        UiNotify::ShowTaskTip(kCreateSkpFailed);
+        *reported = true;
+        return false;
+    }
+    const int status = ReplyText::IntOf(json, "status");
+    if (status != 200 && status != 201)
+        return false;
+    if (fileId)
+        *fileId = ReplyText::IntOf(json, "id");
+    return true;
+}
+
+bool Kiv_UserProject_DataDriver::UploadComponentSkp(int projectId, int componentId,
+                                                    const QMap<QString, QString>& names) {
+    QString root;
+    if (!GetProjectDownloadLocalPath(projectId, &root)) {
+        Log(QStringLiteral("@Kiv_UserProject_DataDriver::DownloadingProjectToLocal:read_sql_data_error"), 2);
+        root.clear();
+    }
+    // The folder that synchronisation gives the files of the components beside the main one.
+    const QString mainName = names.value(QStringLiteral("main_component_name"));
+    const QString startFolder =
+        root.isEmpty() || mainName.isEmpty() ? root : root + ProjectFileNames::SafeSegment(mainName, 0);
+    IF_FileChooser* chooser = IF_FileChooser::Registered();
+    QString path = chooser ? chooser->ChooseFile(QStringLiteral("选择要上传的SKP文件(缩略图要在同一目录下):"),
+                                                 startFolder, QStringLiteral("skp (*.skp)"))
+                           : QString();
+    if (path.isEmpty())
+        return false;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    UiNotify::ShowTaskTip(QStringLiteral("开始上传组件文件"));
+
+    const QFileInfo model(path);
+    if (model.suffix() != QLatin1String("skp")) {
+        UiNotify::ShowTaskTip(QStringLiteral("错误：选择的不是skp文件"));
+        return false;
+    }
+    const QString picturePath = ProjectFileNames::ThumbnailPathOf(path, Qt::CaseSensitive);
+    const QFileInfo picture(picturePath);
+    if (!picture.exists()) {
+        UiNotify::ShowTaskTip(QStringLiteral("错误：该目录下没有同名jpeg缩略图文件"));
+        return false;
+    }
+    if (picture.lastModified().addSecs(kThumbnailLagSeconds) < model.lastModified()) {
+        UiNotify::ShowTaskTip(QStringLiteral("错误：上传前请先用Halvo插件为您的skp生成一张缩略图"));
+        return false;
+    }
+
+    int fileId = 0;
+    bool reported = false;
+    const bool ok = CreateSkp(componentId, names.value(QStringLiteral("component_name")), 1, path,
+                              picturePath, &fileId, nullptr, &reported);
+    // Only a success is reported as done; a failure is told once.
+    if (ok)
+        UiNotify::ShowTaskTip(QStringLiteral("上传组件文件完成"));
+    else if (!reported)
+        UiNotify::ShowTaskTip(kCreateSkpFailed);
+    return ok;
+}
