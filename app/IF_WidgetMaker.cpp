@@ -1,5 +1,6 @@
 #include "IF_WidgetMaker.h"
 #include "IF_WidgetMaker_Placeholder.h"
+#include "IF_WidgetMaker_RecordingPlaceholder.h"
 
 #include <QMap>
 #include <QMutex>
@@ -43,5 +44,7 @@ QWidget* IF_WidgetMaker::Make(const QString& className, QWidget* parent, int pag
         if (QWidget* made = maker(parent, pageId))
             return made;
     }
+    if (IF_WidgetMaker_RecordingPlaceholder::Records(className))
+        return new IF_WidgetMaker_RecordingPlaceholder(className, parent, pageId);
     return new IF_WidgetMaker_Placeholder(className, parent, pageId);
 }
