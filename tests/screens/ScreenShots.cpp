@@ -1,7 +1,14 @@
 #include "ScreenShots.h"
+#include "IF_WidgetMaker.h"
 #include "KitGallery.h"
+#include "Login2_DataDriver.h"
+#include "Login_DataDriver.h"
 #include "RegisterAlbumMakers.h"
 #include "RegisterBrowseMakers.h"
+#include "SkItem_DataDriver.h"
+#include "sidebar/MyUiMyTagsList.h"
+#include "sidebar/SideBarFilterMenu.h"
+#include "UI_DataFilter.h"
 #include "UiDriverManager.h"
 #include "login/LoginFindPsw.h"
 #include "login/LoginRegister.h"
@@ -9,8 +16,13 @@
 #include "start/AlreadyRunningDialog.h"
 #include "start/ClientWindows.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QWidget>
+
+#include <functional>
 
 namespace {
 
@@ -69,6 +81,59 @@ QWidget* ShotAlreadyRunning() {
     return nullptr;
 }
 
+// The demo user signed in at the sample service with the Generic catalogue loaded, as after a sign-in.
+void SignInWithCatalogue() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    ShotLogin();
+    Login2_DataDriver* account = Login2_DataDriver::Instance();
+    account->SetLoginMode(3);
+    if (account->DoLogin(QStringLiteral("demo"), QStringLiteral("demo1234")))
+        Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("demo1234"));
+    SkItem_DataDriver::Instance()->LoadCatalogue();
+    UiDriverManager::Instance()->BuildPageTitles();
+    if (UI_DataFilter* filter = UiDriverManager::Instance()->GetPageDataFilter(301))
+        filter->Refresh();
+}
+
+// Lets the widget's worker loads end and their rows be built.
+void WaitFor(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(10000);
+    while (!done() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The mini window's category side bar of page 301 with the user's album tags below it, on the mini
+// window's dark column, the first category chosen and the second tag selected.
+QWidget* ShotSideBar() {
+    SignInWithCatalogue();
+    auto* column = new QWidget;
+    column->setObjectName(QStringLiteral("miniColumn"));
+    column->setFixedSize(280, 560);
+    column->setStyleSheet(QStringLiteral("#miniColumn{background:rgb(47,55,68);}"));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto* menu = qobject_cast<SideBarFilterMenu*>(
+        IF_WidgetMaker::Make(QStringLiteral("SideBarFilterMenu"), column, 301));
+    auto* tags =
+        qobject_cast<MyUiMyTagsList*>(IF_WidgetMaker::Make(QStringLiteral("MyUiMyTagsList"), column, 0));
+    if (!menu || !tags)
+        return column;
+    layout->addWidget(menu, 1);
+    layout->addWidget(tags, 0);
+    menu->ReloadAsync();
+    tags->ReloadTags();
+    column->show();
+    WaitFor([menu] { return menu->findChild<QWidget*>(QStringLiteral("sideBarRow_1001")) != nullptr; });
+    if (QWidget* first = menu->findChild<QWidget*>(QStringLiteral("sideBarRow_1001")))
+        QMetaObject::invokeMethod(first, "slot_this_clicked");
+    tags->slot_this_clicked(1, 0);
+    return column;
+}
+
 // The widget kit in its states.
 QWidget* ShotKit() {
     return MakeKitGallery();
@@ -80,7 +145,7 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
     static const QList<Shot> shots = {
         {"login", ShotLogin},     {"register", ShotRegister},
         {"recover", ShotRecover}, {"already-running", ShotAlreadyRunning},
-        {"kit", ShotKit},
+        {"kit", ShotKit},         {"side-bar", ShotSideBar},
     };
     return shots;
 }

@@ -1,0 +1,16 @@
+#include "BrowseResources.h"
+
+#include <QtGlobal>
+
+static void initBrowseQrc() {
+    Q_INIT_RESOURCE(browse_resources);
+}
+
+void InitBrowseResources() {
+    // The pictures live in this static library; registering them by hand keeps the linker from dropping them.
+    static const bool done = [] {
+        initBrowseQrc();
+        return true;
+    }();
+    Q_UNUSED(done);
+}
