@@ -109,6 +109,8 @@ void WaitFor(const std::function<bool()>& done) {
 // window's dark column, the first category chosen and the second tag selected.
 QWidget* ShotSideBar() {
     SignInWithCatalogue();
+    // The user is on the first category page, as after a click on its tab.
+    UiDriverManager::Instance()->SetCurrentMainPageId(301);
     auto* column = new QWidget;
     column->setObjectName(QStringLiteral("miniColumn"));
     column->setFixedSize(280, 560);
