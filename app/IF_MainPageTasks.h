@@ -1,15 +1,19 @@
 #pragma once
 
-// The tasks page (page 315) as the page manager's routing slots reach it.
-class IF_MainPageTasks {
-public:
-    virtual ~IF_MainPageTasks() = default;
+#include <QWidget>
 
-    // Shows sub-page 31501 (project), 31502 (component) or 31503 (no project) and hides the others; any other
-    // id hides all three.
+// The Generic edition's team-task page (page 315) as the page manager drives it from its routing slots: the
+// page shows one of its sub-pages (31501 a project with its components, 31502 one component with its
+// versions, 31503 "no project"). Each call loads the sub-page before showing it. GUI thread.
+class IF_MainPageTasks : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    // Shows the sub-page of the id and hides the other two; any other id hides all three.
     virtual void ShowSubPage(int id) = 0;
-    // A negative id shows 31503; otherwise the project loads and 31501 shows.
+    // A negative id shows the no-project sub-page; any other id loads that project and shows it.
     virtual void ShowProjectList(int projectId) = 0;
-    // The component loads and 31502 shows.
+    // Loads the component of the project afresh from the service and shows it.
     virtual void ShowProjectComponent(int projectId, int componentId) = 0;
 };

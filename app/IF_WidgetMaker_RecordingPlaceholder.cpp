@@ -59,35 +59,3 @@ void IF_WidgetMaker_RecordingPlaceholder::ReloadThisUI(QString args) {
 void IF_WidgetMaker_RecordingPlaceholder::RefreshThisUI() {
     Record(QStringLiteral("RefreshThisUI"));
 }
-
-void IF_WidgetMaker_RecordingPlaceholder::ShowSubPage(int id) {
-    Record(QStringLiteral("ShowSubPage:%1").arg(id));
-}
-
-void IF_WidgetMaker_RecordingPlaceholder::ShowProjectList(int projectId) {
-    Record(QStringLiteral("ShowProjectList:%1").arg(projectId));
-}
-
-void IF_WidgetMaker_RecordingPlaceholder::ShowProjectComponent(int projectId, int componentId) {
-    Record(QStringLiteral("ShowProjectComponent:%1,%2").arg(projectId).arg(componentId));
-}
-
-void IF_WidgetMaker_RecordingPlaceholder::ShowIndexPage() {
-    Record(QStringLiteral("ShowIndexPage"));
-}
-
-void IF_WidgetMaker_RecordingPlaceholder::SwitchPage(int id) {
-    Record(QStringLiteral("SwitchPage:%1").arg(id));
-}
-
-void IF_WidgetMaker_RecordingPlaceholder::slot_item_Finishedloading(int id, bool ok) {
-    Record(QStringLiteral("slot_item_Finishedloading:%1,%2").arg(id).arg(ok));
-}
-
-void IF_WidgetMaker_RecordingPlaceholder::ShowTopPage(bool show) {
-    Record(QStringLiteral("ShowTopPage:%1").arg(show));
-}
-
-void IF_WidgetMaker_RecordingPlaceholder::ShowSearch(QString keywords, int tagId) {
-    Record(QStringLiteral("ShowSearch:%1,%2").arg(keywords).arg(tagId));
-}

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "IF_HotNewsWindow.h"
-#include "IF_MainPageCollections.h"
-#include "IF_MainPageTasks.h"
 #include "IF_PushMwssageWidget.h"
-#include "IF_TopPageIndexCollections.h"
 #include "IF_WidgetMaker_Placeholder.h"
 #include "IF_WindowUE4UploadTool.h"
 #include "IF_WindowUploadModel.h"
@@ -14,19 +11,16 @@
 #include <QSet>
 #include <QStringList>
 
-// The placeholder of a window or page the page manager drives through an interface while its own library
-// is not there yet (side windows 5, 7, 9-13; pages 315, 316, 90001): it takes every call of those interfaces
-// and writes it down as "operation:arguments", so that what the page manager hands over can be seen.
+// The placeholder of a side window the page manager drives through an interface while its own library is
+// not there yet (windows 5, 7, 9-13): it takes every call of those interfaces and writes it down as
+// "operation:arguments", so that what the page manager hands over can be seen.
 class IF_WidgetMaker_RecordingPlaceholder : public IF_WidgetMaker_Placeholder,
                                             public IF_PushMwssageWidget,
                                             public IF_HotNewsWindow,
                                             public IF_WindowUserSetting,
                                             public IF_WindowUserNewsBox,
                                             public IF_WindowUploadModel,
-                                            public IF_WindowUE4UploadTool,
-                                            public IF_MainPageTasks,
-                                            public IF_MainPageCollections,
-                                            public IF_TopPageIndexCollections {
+                                            public IF_WindowUE4UploadTool {
     Q_OBJECT
 public:
     IF_WidgetMaker_RecordingPlaceholder(const QString& className, QWidget* parent, int pageId);
@@ -45,14 +39,6 @@ public:
     void ReloadNews() override;
     void ReloadThisUI(QString args) override;
     void RefreshThisUI() override;
-    void ShowSubPage(int id) override;
-    void ShowProjectList(int projectId) override;
-    void ShowProjectComponent(int projectId, int componentId) override;
-    void ShowIndexPage() override;
-    void SwitchPage(int id) override;
-    void slot_item_Finishedloading(int id, bool ok) override;
-    void ShowTopPage(bool show) override;
-    void ShowSearch(QString keywords, int tagId) override;
 
 private:
     void Record(const QString& call);

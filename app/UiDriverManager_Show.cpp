@@ -24,7 +24,7 @@
 
 namespace {
 
-// The pages and side windows of the later libraries implement plain interfaces beside QWidget.
+// The side windows of the later libraries implement plain interfaces beside QWidget.
 template <typename Interface> Interface* Reach(const QPointer<QWidget>& member) {
     return dynamic_cast<Interface*>(member.data());
 }
@@ -62,17 +62,17 @@ void UiDriverManager::Slot_transfer_history_page_switch(int menu, bool show) {}
 void UiDriverManager::Slot_transfer_history_btn_status_switch(bool running) {}
 
 void UiDriverManager::Slot_main_tmp_page_switch(int subPage) {
-    if (auto* page = Reach<IF_MainPageTasks>(m_tasksPage))
+    if (IF_MainPageTasks* page = As<IF_MainPageTasks>(m_tasksPage))
         page->ShowSubPage(subPage);
 }
 
 void UiDriverManager::Slot_load_my_task_project(int projectId) {
-    if (auto* page = Reach<IF_MainPageTasks>(m_tasksPage))
+    if (IF_MainPageTasks* page = As<IF_MainPageTasks>(m_tasksPage))
         page->ShowProjectList(projectId);
 }
 
 void UiDriverManager::Slot_load_my_task_component(int projectId, int componentId) {
-    if (auto* page = Reach<IF_MainPageTasks>(m_tasksPage))
+    if (IF_MainPageTasks* page = As<IF_MainPageTasks>(m_tasksPage))
         page->ShowProjectComponent(projectId, componentId);
 }
 
@@ -129,7 +129,7 @@ void UiDriverManager::Slot_return_album_toplist() {
 }
 
 void UiDriverManager::Slot_my_collections_page_switch(int subPage) {
-    if (auto* page = Reach<IF_MainPageCollections>(m_myAlbumsPage))
+    if (IF_MainPageCollections* page = As<IF_MainPageCollections>(m_myAlbumsPage))
         page->SwitchPage(subPage);
 }
 
@@ -143,12 +143,12 @@ void UiDriverManager::Slot_TagsPage_Switch(int kind) {
 }
 
 void UiDriverManager::Slot_ShowTopAlbum(bool show) {
-    if (auto* page = Reach<IF_TopPageIndexCollections>(m_albumTopPage))
+    if (IF_TopPageIndexCollections* page = As<IF_TopPageIndexCollections>(m_albumTopPage))
         page->ShowTopPage(show);
 }
 
 void UiDriverManager::Slot_ShowTopAlbumToSearch(QString keywords, int tagId) {
-    if (auto* page = Reach<IF_TopPageIndexCollections>(m_albumTopPage))
+    if (IF_TopPageIndexCollections* page = As<IF_TopPageIndexCollections>(m_albumTopPage))
         page->ShowSearch(keywords, tagId);
 }
 

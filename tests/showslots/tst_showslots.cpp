@@ -1,7 +1,9 @@
 #include "AllDataDriverManager.h"
 #include "Cache_DataDriver.h"
 #include "DispatcherTestSupport.h"
-#include "IF_WidgetMaker.h"
+#include "IF_MainPageCollections.h"
+#include "IF_MainPageTasks.h"
+#include "IF_TopPageIndexCollections.h"
 #include "IF_WidgetMaker_RecordingPlaceholder.h"
 #include "LogTail.h"
 #include "Login2_DataDriver.h"
@@ -40,6 +42,43 @@ QStringList CallsOf(int pageId) {
     IF_WidgetMaker_RecordingPlaceholder* recorder = Recorder(pageId);
     return recorder ? recorder->Calls() : QStringList();
 }
+
+// Recording stand-ins of the task, my-albums and album top pages: "page:operation:arguments".
+class TasksPage : public IF_MainPageTasks {
+public:
+    explicit TasksPage(QStringList* log) : m_log(log) {}
+    void ShowSubPage(int id) override { *m_log << QStringLiteral("315:ShowSubPage:%1").arg(id); }
+    void ShowProjectList(int id) override { *m_log << QStringLiteral("315:ShowProjectList:%1").arg(id); }
+    void ShowProjectComponent(int project, int component) override {
+        *m_log << QStringLiteral("315:ShowProjectComponent:%1,%2").arg(project).arg(component);
+    }
+
+private:
+    QStringList* m_log;
+};
+
+class AlbumsPage : public IF_MainPageCollections {
+public:
+    explicit AlbumsPage(QStringList* log) : m_log(log) {}
+    void ShowIndexPage() override {}
+    void SwitchPage(int subPage) override { *m_log << QStringLiteral("316:SwitchPage:%1").arg(subPage); }
+    void slot_item_Finishedloading(int, bool) override {}
+
+private:
+    QStringList* m_log;
+};
+
+class TopPage : public IF_TopPageIndexCollections {
+public:
+    explicit TopPage(QStringList* log) : m_log(log) {}
+    void ShowTopPage(bool show) override { *m_log << QStringLiteral("90001:ShowTopPage:%1").arg(show); }
+    void ShowSearch(QString keywords, int tagId) override {
+        *m_log << QStringLiteral("90001:ShowSearch:%1,%2").arg(keywords).arg(tagId);
+    }
+
+private:
+    QStringList* m_log;
+};
 
 // The side windows the show slots make on first use.
 const QList<int> kSideWindows = {5, 7, 9, 10, 11, 12, 13};
@@ -260,21 +299,18 @@ private slots:
              }},
             {"tasks",
              [&] {
-                 IF_WidgetMaker::Make(QStringLiteral("MainPageTasks"), m_container, 315);
+                 Register<TasksPage>(315, &m_log);
                  Manager()->Slot_main_tmp_page_switch(31502);
                  Manager()->Slot_load_my_task_project(-1);
                  Manager()->Slot_load_my_task_component(7, 9);
-                 calls(315);
              }},
             {"albums",
              [&] {
-                 IF_WidgetMaker::Make(QStringLiteral("MainPageCollections"), m_container, 316);
-                 IF_WidgetMaker::Make(QStringLiteral("TopPageIndexCollections"), m_container, 90001);
+                 Register<AlbumsPage>(316, &m_log);
+                 Register<TopPage>(90001, &m_log);
                  Manager()->Slot_my_collections_page_switch(31603);
                  Manager()->Slot_ShowTopAlbum(false);
                  Manager()->Slot_ShowTopAlbumToSearch(QStringLiteral("椅子"), 5);
-                 calls(316);
-                 calls(90001);
                  Manager()->Slot_ShowTheCollectionsPopForm(2);
                  Manager()->Slot_ShowTagsForm(1);
                  Manager()->Slot_TagsPage_Switch(2);
