@@ -110,6 +110,10 @@ void MyUiMyTagsList::ReloadTags() {
     scrollArea->setFixedHeight(height);
 }
 
+bool MyUiMyTagsList::IsLoaded() const {
+    return loaded && loadedFor == Login_DataDriver::Instance()->GetToken();
+}
+
 void MyUiMyTagsList::ClearSelection() {
     Select(-1);
 }

@@ -21,9 +21,12 @@ class MyUiMyTagsList : public QWidget {
 public:
     explicit MyUiMyTagsList(QWidget* parent);
 
+    // The shell reaches these by name.
     // Rebuilds the rows; height 24 a row, at most 385.
-    void ReloadTags();
-    void ClearSelection();
+    Q_INVOKABLE void ReloadTags();
+    Q_INVOKABLE void ClearSelection();
+    // Whether the tags of the current sign-in have been asked for.
+    Q_INVOKABLE bool IsLoaded() const;
     void SetScrollStyle(int style);
 
 signals:

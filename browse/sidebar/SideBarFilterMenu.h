@@ -17,8 +17,8 @@ class SideBarFilterMenu : public QWidget {
 public:
     SideBarFilterMenu(int pageId, QWidget* parent, bool followCurrentPage);
 
-    // The rows are rebuilt from the tree after a load on a worker thread.
-    void ReloadAsync();
+    // The rows are rebuilt from the tree after a load on a worker thread. The shell calls it by name.
+    Q_INVOKABLE void ReloadAsync();
     // Also the table's: the next reload uses it.
     void SetPageId(int pageId);
     SideBar_ViewTable* GetTable() const { return table; }

@@ -412,7 +412,9 @@ private slots:
         list->ReloadTags();
         QCOMPARE(VisibleRows(list).size(), 2);
 
+        QVERIFY(list->IsLoaded());
         Login_DataDriver::Instance()->Reset();
+        QVERIFY(!list->IsLoaded());
         list->ReloadTags();
         QCOMPARE(VisibleRows(list).size(), 0);
         QCOMPARE(list->height(), 0);
