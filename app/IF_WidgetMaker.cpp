@@ -1,5 +1,6 @@
 #include "IF_WidgetMaker.h"
 #include "IF_WidgetMaker_Placeholder.h"
+#include "IF_WidgetMaker_RecordingPlaceholder.h"
 
 #include <QMap>
 #include <QMutex>
@@ -35,6 +36,8 @@ bool IF_WidgetMaker::Has(const QString& className) {
 QWidget* IF_WidgetMaker::Make(const QString& className, QWidget* parent, int pageId) {
     if (QWidget* made = MakeRegistered(className, parent, pageId))
         return made;
+    if (IF_WidgetMaker_RecordingPlaceholder::Records(className))
+        return new IF_WidgetMaker_RecordingPlaceholder(className, parent, pageId);
     return new IF_WidgetMaker_Placeholder(className, parent, pageId);
 }
 

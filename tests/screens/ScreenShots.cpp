@@ -1,13 +1,16 @@
 #include "ScreenShots.h"
+#include "IF_WidgetMaker.h"
 #include "KitGallery.h"
 #include "Login2_DataDriver.h"
 #include "UI_DataFilter.h"
 #include "RegisterAlbumMakers.h"
 #include "RegisterBrowseMakers.h"
+#include "SkItem_DataDriver.h"
+#include "sidebar/MyUiMyTagsList.h"
+#include "sidebar/SideBarFilterMenu.h"
 #include "UiDriverManager.h"
 #include "login/LoginFindPsw.h"
 #include "login/LoginRegister.h"
-#include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
 #include "generic/MainUI_Container_Ver_Generic.h"
 #include "login/LoginScreen.h"
@@ -22,6 +25,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -189,6 +193,53 @@ QWidget* ShotModelPageEmpty() {
         },
         30000);
     return window;
+
+// The demo user signed in at the sample service with the Generic catalogue loaded, as after a sign-in.
+void SignInWithCatalogue() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    ShotLogin();
+    Login2_DataDriver* account = Login2_DataDriver::Instance();
+    account->SetLoginMode(3);
+    if (account->DoLogin(QStringLiteral("demo"), QStringLiteral("demo1234")))
+        Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("demo1234"));
+    SkItem_DataDriver::Instance()->LoadCatalogue();
+    UiDriverManager::Instance()->BuildPageTitles();
+    if (UI_DataFilter* filter = UiDriverManager::Instance()->GetPageDataFilter(301))
+        filter->Refresh();
+}
+
+// The mini window's category side bar of page 301 with the user's album tags below it, on the mini
+// window's dark column, the first category chosen and the second tag selected.
+QWidget* ShotSideBar() {
+    SignInWithCatalogue();
+    // The user is on the first category page, as after a click on its tab.
+    UiDriverManager::Instance()->SetCurrentMainPageId(301);
+    auto* column = new QWidget;
+    column->setObjectName(QStringLiteral("miniColumn"));
+    column->setFixedSize(280, 560);
+    column->setStyleSheet(QStringLiteral("#miniColumn{background:rgb(47,55,68);}"));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto* menu = qobject_cast<SideBarFilterMenu*>(
+        IF_WidgetMaker::Make(QStringLiteral("SideBarFilterMenu"), column, 301));
+    auto* tags =
+        qobject_cast<MyUiMyTagsList*>(IF_WidgetMaker::Make(QStringLiteral("MyUiMyTagsList"), column, 0));
+    if (!menu || !tags)
+        return column;
+    layout->addWidget(menu, 1);
+    layout->addWidget(tags, 0);
+    menu->ReloadAsync();
+    tags->ReloadTags();
+    column->show();
+    WaitFor([menu] { return menu->findChild<QWidget*>(QStringLiteral("sideBarRow_1001")) != nullptr; }, 10000);
+    if (QWidget* first = menu->findChild<QWidget*>(QStringLiteral("sideBarRow_1001")))
+        QMetaObject::invokeMethod(first, "slot_this_clicked");
+    tags->slot_this_clicked(1, 0);
+    return column;
 }
 
 // The widget kit in its states.
@@ -223,6 +274,7 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"thumb-plugin-popup", ShotThumbPluginPopup},
         {"model-page", ShotModelPage},
         {"model-page-empty", ShotModelPageEmpty},
+        {"side-bar", ShotSideBar},
     };
     return shots;
 }

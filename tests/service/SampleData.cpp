@@ -464,6 +464,21 @@ void SampleData::Install(TestService& service) const {
         hotTags.append(QJsonObject{{"id", 900 + i}, {"name", Text(kStyles[i])}});
     service.setReply(design("/tag/api/hot/list"), TestService::Reply::json(Json(hotTags)));
 
+    // ---- The tags of the user's albums ----
+    QJsonArray myTags;
+    QStringList tagNames;
+    for (const Album& a : data->albums()) {
+        if (!a.mine)
+            continue;
+        for (const QString& tag : a.tags.split(QLatin1Char(','))) {
+            if (tagNames.contains(tag))
+                continue;
+            tagNames << tag;
+            myTags.append(QJsonObject{{"id", 700 + int(tagNames.size())}, {"name", tag}});
+        }
+    }
+    service.setReply(design("/tag/api/album/mine"), TestService::Reply::json(Json(myTags)));
+
     // ---- Static files: thumbnails and model files ----
     service.setPrefixHandler("/static/upload/thumbs/", [data](const TestService::Request& r) {
         const QByteArray name = r.path.mid(r.path.lastIndexOf('/') + 1);
