@@ -1,28 +1,15 @@
 // The single-instance channel, command lines forwarded by the SketchUp plug-in, and front-level forms.
 #include "UiDriverManager.h"
-<<<<<<< HEAD
-#include "LogWriter.h"
-=======
 #include "IF_MainWindow.h"
 #include "LogWriter.h"
 #include "SK_PluginCaller.h"
->>>>>>> sidebar
 
 #include <QFileInfo>
 
 namespace {
 
-<<<<<<< HEAD
-void UiDriverManager::Slot_ShowFormOnFrontLevelByKeyName(QString key, QString argument) {
-    LogWriter::Instance()->Write(
-        QStringLiteral("UiDriverManager::Slot_ShowFormOnFrontLevelByKeyName===%1,%2").arg(key, argument), 0);
-    // The front-level container connects this signal to its own slot of the same name.
-    emit Signal_ShowFormOnFrontLevelByKeyName(key, argument);
-}
-=======
 const QString kTwinsCall = QStringLiteral("show cmd from twins call");
 const QString kShowWindow = QStringLiteral("[{\"cmd\":0}]");
->>>>>>> sidebar
 
 // Longer datagrams are no command line of a second start and no upload request of the 3ds Max plug-in.
 constexpr int kMaxMessageBytes = 4096;
@@ -91,6 +78,7 @@ void UiDriverManager::slot_external_msg_handler(QString commandLine) {
 void UiDriverManager::Slot_ShowFormOnFrontLevelByKeyName(QString key, QString argument) {
     LogWriter::Instance()->Write(
         QStringLiteral("UiDriverManager::Slot_ShowFormOnFrontLevelByKeyName===%1,%2").arg(key, argument), 0);
+    // The front-level container connects this signal to its own slot of the same name.
     emit Signal_ShowFormOnFrontLevelByKeyName(key, argument);
 }
 

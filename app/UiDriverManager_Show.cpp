@@ -10,13 +10,10 @@
 #include "IF_MainPageCollections.h"
 #include "IF_MainPageTasks.h"
 #include "IF_MainWindow.h"
-<<<<<<< HEAD
 #include "IF_MiniMain.h"
 #include "IF_MiniMainBottom.h"
 #include "IF_MiniMainMiddle.h"
 #include "IF_MiniMainTop.h"
-=======
-#include "IF_MiniMainMiddle.h"
 #include "IF_PushMwssageWidget.h"
 #include "IF_TopPageIndexCollections.h"
 #include "IF_WidgetMaker.h"
@@ -47,7 +44,6 @@ QWidget* SideWindow(QPointer<QWidget>& member, const QString& className, int pag
 const int kHotNewsRetrySleeps[] = {0, 10, 30};
 
 } // namespace
->>>>>>> sidebar
 
 void UiDriverManager::WindowShowSmall() {
     if (IF_MainWindow* window = MainWindow())
