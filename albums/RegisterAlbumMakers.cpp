@@ -1,6 +1,7 @@
 #include "RegisterAlbumMakers.h"
 #include "AlbumImages.h"
 #include "IF_WidgetMaker.h"
+#include "content/MainPageCollectionsObjects.h"
 #include "forms/MainPageCollectionsSubForms.h"
 #include "forms/TagsForms.h"
 #include "mine/MainPageCollections.h"
@@ -15,6 +16,8 @@ void RegisterAlbumMakers() {
                              [](QWidget* parent, int) { return new MainPageCollectionsSubForms(parent); });
     IF_WidgetMaker::Register(QStringLiteral("TagsForms"),
                              [](QWidget* parent, int) { return new TagsForms(parent); });
+    IF_WidgetMaker::Register(QStringLiteral("MainPageCollectionsObjects"),
+                             [](QWidget* parent, int) { return new MainPageCollectionsObjects(parent); });
     IF_WidgetMaker::Register(QStringLiteral("MainPageIndexCollections"),
                              [](QWidget* parent, int) { return new MainPageIndexCollections(parent); });
     IF_WidgetMaker::Register(QStringLiteral("TopPageIndexCollections"),

@@ -25,7 +25,8 @@ QWidget* Line(QWidget* parent, const QString& name, int red, int green, int blue
 }
 } // namespace
 
-TopPageIndexCollections::TopPageIndexCollections(QWidget* parent) : QWidget(parent), parentWidget(parent) {
+TopPageIndexCollections::TopPageIndexCollections(QWidget* parent)
+    : IF_TopPageIndexCollections(parent), parentWidget(parent) {
     InitThisUI();
     UiDriverManager::Instance()->RegisterPage(this, kPageId);
 }

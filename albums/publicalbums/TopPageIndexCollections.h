@@ -1,7 +1,8 @@
 #pragma once
 
+#include "IF_TopPageIndexCollections.h"
+
 #include <QString>
-#include <QWidget>
 
 class My_button;
 class QGridLayout;
@@ -15,15 +16,15 @@ class Top_Page_Hot_Tags;
 // middle area of the edition container. Unlike the content pages it shows and hides itself. A result tile
 // opens the album in place of the results (sub-page 31602); its return link brings the results back as they
 // were.
-class TopPageIndexCollections : public QWidget {
+class TopPageIndexCollections : public IF_TopPageIndexCollections {
     Q_OBJECT
 public:
     explicit TopPageIndexCollections(QWidget* parent);
 
     // Showing it the first time loads the hot tags and the first page of all albums.
-    void ShowTopPage(bool show);
+    void ShowTopPage(bool show) override;
     // Shows the page searching the keywords (tagId below 1) or the hot tag, and logs the search remotely.
-    void ShowSearch(QString keywords, int tagId);
+    void ShowSearch(QString keywords, int tagId) override;
     // 31601 the results, 31602 the album; reload fetches the sub-page again.
     void SwitchSubPage(int sub, bool reload);
 

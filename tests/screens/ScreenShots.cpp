@@ -9,6 +9,12 @@
 #include "sidebar/MyUiMyTagsList.h"
 #include "sidebar/SideBarFilterMenu.h"
 #include "UiDriverManager.h"
+#include "Cache_DataDriver.h"
+#include "Kiv_UserCollections_DataDriver.h"
+#include "mine/MainPageCollections.h"
+#include "mine/PageCollectionsIndex_RowItem.h"
+#include "publicalbums/PageIndexCollectionsAlbum_RowItem.h"
+#include "publicalbums/Top_Page_Hot_Tags_RowItem.h"
 #include "login/LoginFindPsw.h"
 #include "login/LoginRegister.h"
 #include "Login_DataDriver.h"
@@ -193,6 +199,7 @@ QWidget* ShotModelPageEmpty() {
         },
         30000);
     return window;
+}
 
 // The demo user signed in at the sample service with the Generic catalogue loaded, as after a sign-in.
 void SignInWithCatalogue() {
@@ -235,11 +242,79 @@ QWidget* ShotSideBar() {
     menu->ReloadAsync();
     tags->ReloadTags();
     column->show();
-    WaitFor([menu] { return menu->findChild<QWidget*>(QStringLiteral("sideBarRow_1001")) != nullptr; }, 10000);
+    WaitFor([menu] { return menu->findChild<QWidget*>(QStringLiteral("sideBarRow_1001")) != nullptr; },
+            10000);
     if (QWidget* first = menu->findChild<QWidget*>(QStringLiteral("sideBarRow_1001")))
         QMetaObject::invokeMethod(first, "slot_this_clicked");
     tags->slot_this_clicked(1, 0);
     return column;
+}
+
+// Page 300 after the sign-in: the recommended public albums under the compact search and the hot tags.
+QWidget* ShotAlbumIndex() {
+    QWidget* window = SignedIn();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_TopBar_TabNavigation_Switch(300);
+    WaitFor(
+        [manager] {
+            QWidget* page = manager->GetPage(300);
+            return page && page->findChildren<PageIndexCollectionsAlbum_RowItem*>().size() >= 4;
+        },
+        30000);
+    return window;
+}
+
+// The first recommended album opened from page 300: its head over its model tiles.
+QWidget* ShotAlbumView() {
+    QWidget* window = ShotAlbumIndex();
+    QWidget* page = UiDriverManager::Instance()->GetPage(300);
+    const auto tiles = page->findChildren<PageIndexCollectionsAlbum_RowItem*>();
+    if (!tiles.isEmpty())
+        QMetaObject::invokeMethod(tiles.first(), "slot_this_clicked");
+    WaitFor([page] { return page->findChildren<BrowseModeSmall_RowItem*>().size() >= 4; }, 30000);
+    return window;
+}
+
+// The album top page over the middle area: every public album, with the search and the hot tag column.
+QWidget* ShotAlbumTopPage() {
+    QWidget* window = SignedIn();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_ShowTopAlbum(true);
+    WaitFor(
+        [manager] {
+            QWidget* top = manager->GetPageMember(90001);
+            return top && top->findChildren<PageIndexCollectionsAlbum_RowItem*>().size() >= 4 &&
+                   top->findChildren<Top_Page_Hot_Tags_RowItem*>().size() > 1;
+        },
+        30000);
+    return window;
+}
+
+// One of the user's own albums with two uploads queued for it: the upload tile, the two upload tiles and
+// the album's models.
+QWidget* ShotAlbumContent() {
+    QWidget* window = SignedIn();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_ShowTopAlbum(false);
+    manager->Slot_TopBar_TabNavigation_Switch(316);
+    auto* albums = qobject_cast<MainPageCollections*>(manager->GetPage(316));
+    if (!albums)
+        return window;
+    WaitFor([albums] { return albums->findChildren<PageCollectionsIndex_RowItem*>().size() >= 2; }, 30000);
+    PageCollectionsIndex_RowItem* first = nullptr;
+    for (PageCollectionsIndex_RowItem* tile : albums->findChildren<PageCollectionsIndex_RowItem*>())
+        if (tile->GetAlbumId() != 0 && !first)
+            first = tile;
+    if (!first)
+        return window;
+    for (const char* md5 : {"0a1b2c", "3d4e5f"})
+        Kiv_UserCollections_DataDriver::Instance()->AppendUploadTask(
+            UploadFileTask(first->GetAlbumId(), QString::fromLatin1(md5),
+                           QStringLiteral("/tmp/%1.skp").arg(md5), QString::fromLatin1(md5), 1));
+    Cache_DataDriver::Instance()->SetCurrentAlbumId(first->GetAlbumId());
+    albums->Slot_LoadListPage(first->GetAlbumJson());
+    WaitFor([albums] { return albums->findChildren<BrowseModeSmall_RowItem*>().size() >= 6; }, 30000);
+    return window;
 }
 
 // The widget kit in its states.
@@ -275,6 +350,10 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"model-page", ShotModelPage},
         {"model-page-empty", ShotModelPageEmpty},
         {"side-bar", ShotSideBar},
+        {"album-index", ShotAlbumIndex},
+        {"album-view", ShotAlbumView},
+        {"album-top-page", ShotAlbumTopPage},
+        {"album-content", ShotAlbumContent},
     };
     return shots;
 }
