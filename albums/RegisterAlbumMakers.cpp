@@ -2,9 +2,12 @@
 #include "AlbumResources.h"
 #include "IF_WidgetMaker.h"
 #include "MainPageTasks.h"
+#include "content/MainPageCollectionsObjects.h"
 #include "forms/MainPageCollectionsSubForms.h"
 #include "forms/TagsForms.h"
 #include "mine/MainPageCollections.h"
+#include "publicalbums/MainPageIndexCollections.h"
+#include "publicalbums/TopPageIndexCollections.h"
 
 void RegisterAlbumMakers() {
     InitAlbumImages();
@@ -17,4 +20,10 @@ void RegisterAlbumMakers() {
     IF_WidgetMaker::Register(QStringLiteral("MainPageTasks"), [](QWidget* parent, int pageId) {
         return new MainPageTasks(parent, pageId > 0 ? pageId : 315);
     });
+    IF_WidgetMaker::Register(QStringLiteral("MainPageCollectionsObjects"),
+                             [](QWidget* parent, int) { return new MainPageCollectionsObjects(parent); });
+    IF_WidgetMaker::Register(QStringLiteral("MainPageIndexCollections"),
+                             [](QWidget* parent, int) { return new MainPageIndexCollections(parent); });
+    IF_WidgetMaker::Register(QStringLiteral("TopPageIndexCollections"),
+                             [](QWidget* parent, int) { return new TopPageIndexCollections(parent); });
 }

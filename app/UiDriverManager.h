@@ -452,6 +452,9 @@ private:
     int m_loginCount = 0;
     std::atomic<bool> m_tbHelperOn{false};
     std::atomic<int> m_helperWaitMs{30000};
+    // Hot-news pages asked for again after failing to load, counted per sign-in (the login count).
+    int m_hotNewsRetries = 0;
+    int m_hotNewsRetryLogin = -1;
     bool m_editionReady = false;
 
     QMutex m_filterMutex;

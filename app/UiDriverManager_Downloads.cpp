@@ -66,6 +66,10 @@ void UiDriverManager::NotifyDownloadPage(int pageId, int modelId, int fileType, 
     case 300:
         InvokeFinished(GetPage(300), "slot_item_Finishedloading", modelId, ok, true);
         return;
+    case 90001:
+        // The album top page shows albums in a view of its own, which downloads for the top page.
+        InvokeFinished(m_albumTopPage, "slot_item_Finishedloading", modelId, ok, true);
+        return;
     case 318:
         InvokeFinished(m_detailPopup, "OnItemFinishedLoading", modelId, fileType, false);
         return;

@@ -281,4 +281,11 @@ void UiDriverManager::SetMiniSettingFlag(bool on) {
     config->SaveUserConfig();
 }
 
-void UiDriverManager::ShowInteriorLoginTip() {}
+void UiDriverManager::ShowInteriorLoginTip() {
+    if (!m_loginWindow)
+        new LoginScreen(); // registers itself as page 4
+    if (LoginScreen* login = AsLoginScreen(m_loginWindow))
+        login->ChooseLoginSource(2);
+    DoLogout(0);
+    ShowTip(QStringLiteral("请点击【登录】， 开启【室内版】"));
+}

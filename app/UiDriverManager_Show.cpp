@@ -1,30 +1,127 @@
 // Window, page and popup show slots: forwarding to the registered window or page, side windows made on
 // first use, and signals the album pages listen to.
 #include "UiDriverManager.h"
+#include "Cache_DataDriver.h"
+#include "HotNews_DataDriver.h"
+#include "IF_BottomBar.h"
+#include "IF_FrontLevelWidgetsContainer.h"
+#include "IF_HotNewsWindow.h"
 #include "IF_MainMiddle.h"
 #include "IF_MainPageCollections.h"
 #include "IF_MainPageTasks.h"
 #include "IF_MainWindow.h"
 #include "IF_MiniMainMiddle.h"
+#include "IF_MiniMain.h"
+#include "IF_MiniMainBottom.h"
+#include "IF_MiniMainTop.h"
+#include "IF_PushMwssageWidget.h"
+#include "IF_TopPageIndexCollections.h"
+#include "IF_WidgetMaker.h"
+#include "IF_WindowUE4UploadTool.h"
+#include "IF_WindowUploadModel.h"
+#include "IF_WindowUserNewsBox.h"
+#include "IF_WindowUserSetting.h"
+#include "LogWriter.h"
+#include "Login_DataDriver.h"
+#include "Ui_RollMessageDisplay.h"
 
-void UiDriverManager::WindowShowSmall() {}
+namespace {
 
-void UiDriverManager::WindowCloseHide() {}
+// The side windows of the later libraries implement plain interfaces beside QWidget.
+template <typename Interface> Interface* Reach(const QPointer<QWidget>& member) {
+    return dynamic_cast<Interface*>(member.data());
+}
+
+// The side window kept in the member, made without parent on first use (it registers its own id, which
+// fills the member; the member is set here as well for a maker that does not).
+QWidget* SideWindow(QPointer<QWidget>& member, const QString& className, int pageId) {
+    if (!member)
+        member = IF_WidgetMaker::Make(className, nullptr, pageId);
+    return member;
+}
+
+// Hot-news pages that did not load are asked for again at most this often per sign-in, after these sleeps.
+const int kHotNewsRetrySleeps[] = {0, 10, 30};
+
+} // namespace
+
+void UiDriverManager::WindowShowSmall() {
+    if (IF_MainWindow* window = MainWindow())
+        window->showSmall();
+}
+
+void UiDriverManager::WindowCloseHide() {
+    if (IF_MainWindow* window = MainWindow())
+        window->McloseHide();
+}
 
 void UiDriverManager::Qclose() {
     if (IF_MainWindow* window = MainWindow())
         window->Qclose();
 }
 
-void UiDriverManager::Slot_switch_normal_mini_mode() {}
+void UiDriverManager::Slot_switch_normal_mini_mode() {
+    IF_MainWindow* window = MainWindow();
+    IF_MiniMain* mini = As<IF_MiniMain>(m_miniWindow);
+    if (!window || !mini)
+        return;
+    const QPoint column = mini->mapToGlobal(QPoint(0, 0));
+    if (!m_miniMode) {
+        if (m_mainMiddle)
+            m_mainMiddle->hide();
+        if (m_bottomBar)
+            m_bottomBar->hide();
+        mini->SetEdgePictureVisible(true);
+        m_mainWindow->setFixedWidth(280);
+        m_mainWindow->move(column);
+    } else {
+        mini->SetEdgePictureVisible(false);
+        // The rectangle the window had before, normal or maximised, grows to the left of the column.
+        const QRect rect = window->GetCurrentRect();
+        m_mainWindow->setFixedSize(rect.size());
+        if (m_mainMiddle)
+            m_mainMiddle->show();
+        if (m_bottomBar)
+            m_bottomBar->show();
+        window->ApplyGeometry(
+            QRect(column.x() - rect.width() + 280, column.y(), rect.width(), rect.height()));
+    }
+    m_miniMode = !m_miniMode;
+}
 
-void UiDriverManager::Slot_switch_normal_max_size() {}
+void UiDriverManager::Slot_switch_normal_max_size() {
+    IF_MainWindow* window = MainWindow();
+    if (!window)
+        return;
+    LeaveMiniModeIfOn();
+    window->switch_normal_max_size();
+}
 
-void UiDriverManager::Slot_mini_middle_page_switch(int pageId, bool toMenu) {}
+void UiDriverManager::Slot_mini_middle_page_switch(int pageId, bool toMenu) {
+    IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(m_miniMiddle);
+    if (toMenu) {
+        if (middle)
+            middle->ShowMainMenu(true);
+        return;
+    }
+    const int code = pageId == 314 ? 1000003 : pageId == 315 ? 1000005 : pageId == 316 ? 1000006 : 0;
+    if (code != 0) {
+        if (middle)
+            middle->ShowSubPage(code);
+    } else if (IF_MiniMainTop* top = As<IF_MiniMainTop>(m_miniTop)) {
+        top->SelectMenuTab(1000000);
+    }
+}
 
-void UiDriverManager::Slot_transfer_history_page_switch(int menu, bool show) {}
+void UiDriverManager::Slot_transfer_history_page_switch(int menu, bool show) {
+    if (IF_MiniMainBottom* bottom = As<IF_MiniMainBottom>(m_miniBottom))
+        bottom->ShowTransferHistory(menu, show);
+}
 
-void UiDriverManager::Slot_transfer_history_btn_status_switch(bool running) {}
+void UiDriverManager::Slot_transfer_history_btn_status_switch(bool running) {
+    if (IF_MiniMainBottom* bottom = As<IF_MiniMainBottom>(m_miniBottom))
+        bottom->Slot_switch_status_btn_open_transfer_history(running);
+}
 
 void UiDriverManager::Slot_main_tmp_page_switch(int subPage) {
     if (IF_MainPageTasks* page = As<IF_MainPageTasks>(m_tasksPage))
@@ -41,14 +138,27 @@ void UiDriverManager::Slot_load_my_task_component(int projectId, int componentId
         page->ShowProjectComponent(projectId, componentId);
 }
 
-void UiDriverManager::Slot_refresh_my_task_list_on_mini_main() {}
+void UiDriverManager::Slot_refresh_my_task_list_on_mini_main() {
+    if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(m_miniMiddle))
+        middle->RefreshTasks(false);
+}
 
 void UiDriverManager::Slot_refresh_my_tags_list_on_mini_main() {
     if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(m_miniMiddle))
         middle->RefreshCollectionsMenu();
 }
 
-void UiDriverManager::Slot_GatherCollection(int modelId) {}
+void UiDriverManager::Slot_GatherCollection(int modelId) {
+    Cache_DataDriver::Instance()->SetGatherModelId(modelId);
+    // Business users of the Interior edition collect into their group's web popup.
+    if (GetLoginSource() != 3 && Login_DataDriver::Instance()->IsBizUser()) {
+        Slot_ShowFormOnFrontLevelByKeyName(QStringLiteral("PopupGroupModelsUpload"),
+                                           QStringLiteral("collect"));
+        return;
+    }
+    if (IF_MainMiddle* middle = As<IF_MainMiddle>(m_mainMiddle))
+        middle->Slot_ShowCollectionsPopForm(1);
+}
 
 void UiDriverManager::Slot_ShowTheCollectionsPopForm(int kind) {
     if (IF_MainMiddle* middle = As<IF_MainMiddle>(m_mainMiddle))
@@ -59,15 +169,26 @@ void UiDriverManager::Slot_CollectionPage_Switch(int subPage) {
     emit Signal_MainMyCollectionsSwitchPage(subPage);
 }
 
-void UiDriverManager::Slot_Refresh_AlbumObjectsPage(int albumId) {}
+void UiDriverManager::Slot_Refresh_AlbumObjectsPage(int albumId) {
+    emit Signal_Refresh_AlbumObjectsPage(albumId);
+}
 
 void UiDriverManager::Slot_CollectedSucc(int modelId) {
     emit signal_collect_a_object(modelId);
 }
 
-void UiDriverManager::Slot_show_album_page(int albumId) {}
+void UiDriverManager::Slot_show_album_page(int albumId) {
+    SwitchPage(316, true);
+    if (albumId != 0)
+        return;
+    if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(m_miniMiddle))
+        middle->slot_show_to_no_album();
+}
 
-void UiDriverManager::Slot_return_album_toplist() {}
+void UiDriverManager::Slot_return_album_toplist() {
+    if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(m_miniMiddle))
+        middle->slot_btn_back_to_main_menu_clicked();
+}
 
 void UiDriverManager::Slot_my_collections_page_switch(int subPage) {
     if (IF_MainPageCollections* page = As<IF_MainPageCollections>(m_myAlbumsPage))
@@ -79,32 +200,124 @@ void UiDriverManager::Slot_ShowTagsForm(int kind) {
         middle->Slot_ShowTagsForm(kind);
 }
 
-void UiDriverManager::Slot_TagsPage_Switch(int kind) {}
+void UiDriverManager::Slot_TagsPage_Switch(int kind) {
+    Slot_ShowTagsForm(kind);
+}
 
-void UiDriverManager::Slot_ShowTopAlbum(bool show) {}
+void UiDriverManager::Slot_ShowTopAlbum(bool show) {
+    if (IF_TopPageIndexCollections* page = As<IF_TopPageIndexCollections>(m_albumTopPage))
+        page->ShowTopPage(show);
+}
 
-void UiDriverManager::Slot_ShowTopAlbumToSearch(QString keywords, int tagId) {}
+void UiDriverManager::Slot_ShowTopAlbumToSearch(QString keywords, int tagId) {
+    if (IF_TopPageIndexCollections* page = As<IF_TopPageIndexCollections>(m_albumTopPage))
+        page->ShowSearch(keywords, tagId);
+}
 
-void UiDriverManager::EmitUpdatePageTitle(int pageId, QString title) {}
+void UiDriverManager::EmitUpdatePageTitle(int pageId, QString title) {
+    emit Signal_Update_Page_Title(pageId, title);
+}
 
-void UiDriverManager::Slot_ShowDetailImage(QString pictureUrl, QString name) {}
+void UiDriverManager::Slot_ShowDetailImage(QString pictureUrl, QString name) {
+    if (pictureUrl.isEmpty())
+        LogWriter::Instance()->Write(QStringLiteral("%1,ShowDetailImage error").arg(name), 2);
+    if (auto* front = As<IF_FrontLevelWidgetsContainer>(m_frontContainer))
+        front->Slot_LoadDetailImage(pictureUrl, name);
+}
 
-void UiDriverManager::Slot_ShowDetailAndDownload(ShowItemDataModel item) {}
+void UiDriverManager::Slot_ShowDetailAndDownload(ShowItemDataModel item) {
+    if (item.GetBigThumbUrl().isEmpty())
+        LogWriter::Instance()->Write(
+            QStringLiteral("model id=%1,ShowDetailAndDownload error!").arg(item.GetId()), 2);
+    if (auto* front = As<IF_FrontLevelWidgetsContainer>(m_frontContainer))
+        front->Slot_LoadDetailImageAndDownload(item);
+}
 
-void UiDriverManager::Slot_push_message_box_show() {}
+void UiDriverManager::Slot_push_message_box_show() {
+    SideWindow(m_pushMessageWindow, QStringLiteral("PushMwssageWidget"), 5);
+    if (auto* window = Reach<IF_PushMwssageWidget>(m_pushMessageWindow))
+        window->LoadMessage();
+}
 
-void UiDriverManager::Slot_hot_news_box_show(bool silent) {}
+void UiDriverManager::Slot_hot_news_box_show(bool silent) {
+    SideWindow(m_hotNewsWindow,
+               GetLoginSource() == 3 ? QStringLiteral("HotNewsWindow") : QStringLiteral("IntHotNewsWindow"),
+               7);
+    auto* window = Reach<IF_HotNewsWindow>(m_hotNewsWindow);
+    if (!window)
+        return;
+    // The retries belong to one sign-in: the next one's code 500 starts them afresh.
+    if (m_hotNewsRetryLogin != m_loginCount) {
+        m_hotNewsRetryLogin = m_loginCount;
+        m_hotNewsRetries = 0;
+    }
+    if (window->ShowNews(Login_DataDriver::Instance()->GetUserName())) {
+        m_hotNewsRetries = 0;
+        HotNews_DataDriver::Instance()->SaveShowTime();
+        if (!silent)
+            m_hotNewsWindow->showNormal();
+        return;
+    }
+    // A page that cannot load (offline) is asked for a few times, each later than the one before, and then
+    // left for the next sign-in.
+    if (m_hotNewsRetries < int(std::size(kHotNewsRetrySleeps)))
+        SetHotNewsPollInterval(kHotNewsRetrySleeps[m_hotNewsRetries++]);
+}
 
-void UiDriverManager::Slot_hot_news_box_show_no_delay() {}
+void UiDriverManager::Slot_hot_news_box_show_no_delay() {
+    Slot_hot_news_box_show(false);
+}
 
-void UiDriverManager::Slot_roll_msgs_box_show() {}
+void UiDriverManager::Slot_roll_msgs_box_show() {
+    if (GetLoginSource() != 3)
+        return;
+    if (IF_BottomBar* bar = As<IF_BottomBar>(m_bottomBar)) {
+        if (Ui_RollMessageDisplay* display = bar->GetRollMessageDisplay())
+            display->SetRunning(true);
+    }
+}
 
-void UiDriverManager::Slot_user_setting_box_show() {}
+void UiDriverManager::Slot_user_setting_box_show() {
+    QWidget* window = SideWindow(m_userSettingWindow, QStringLiteral("WindowUserSetting"), 9);
+    if (auto* settings = Reach<IF_WindowUserSetting>(m_userSettingWindow))
+        settings->LoadSettings();
+    if (window)
+        window->showNormal();
+}
 
-void UiDriverManager::Slot_user_news_box_show() {}
+void UiDriverManager::Slot_user_news_box_show() {
+    QWidget* window = SideWindow(m_userNewsBox, QStringLiteral("WindowUserNewsBox"), 10);
+    if (!window)
+        return;
+    if (window->isHidden() || window->isMinimized()) {
+        if (auto* box = Reach<IF_WindowUserNewsBox>(m_userNewsBox))
+            box->ReloadNews();
+        window->showNormal();
+    } else {
+        window->hide();
+    }
+}
 
-void UiDriverManager::Slot_user_upload_model_show(QString args) {}
+void UiDriverManager::Slot_user_upload_model_show(QString args) {
+    QWidget* window = SideWindow(m_uploadModelWindow, QStringLiteral("WindowUploadModel"), 11);
+    if (auto* upload = Reach<IF_WindowUploadModel>(m_uploadModelWindow))
+        upload->ReloadThisUI(args);
+    if (window)
+        window->showNormal();
+}
 
-void UiDriverManager::Slot_ue4_upload_tool_show() {}
+void UiDriverManager::Slot_ue4_upload_tool_show() {
+    QWidget* window = SideWindow(m_ue4UploadTool, QStringLiteral("WindowUE4UploadTool"), 12);
+    if (auto* tool = Reach<IF_WindowUE4UploadTool>(m_ue4UploadTool))
+        tool->RefreshThisUI();
+    if (window)
+        window->showNormal();
+}
 
-void UiDriverManager::Slot_ue4_upload_mat_tool_show() {}
+void UiDriverManager::Slot_ue4_upload_mat_tool_show() {
+    QWidget* window = SideWindow(m_ue4MaterialTool, QStringLiteral("WindowUE4UploadMatTool"), 13);
+    if (auto* tool = Reach<IF_WindowUE4UploadTool>(m_ue4MaterialTool))
+        tool->RefreshThisUI();
+    if (window)
+        window->showNormal();
+}

@@ -5,6 +5,7 @@
 
 static void initBrowseQrc() {
     Q_INIT_RESOURCE(browse_images);
+    Q_INIT_RESOURCE(browse_resources);
 }
 
 void InitBrowseResources() {

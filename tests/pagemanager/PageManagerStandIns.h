@@ -32,6 +32,7 @@ public:
     QRect currentRect;
     QRect applied;
     QList<int> editions; // every SwitchEdition, in order
+    QList<int> activations; // tray activation reasons
 
     void SwitchEdition(int edition) override { editions << edition; }
     bool IsAutoStart() const override { return false; }
@@ -40,7 +41,7 @@ public:
     void DragRelease(QMouseEvent*) override {}
     void ApplyGeometry(const QRect& rect) override { applied = rect; }
     QRect GetCurrentRect() const override { return currentRect; }
-    void iconActivated(QSystemTrayIcon::ActivationReason) override {}
+    void iconActivated(QSystemTrayIcon::ActivationReason reason) override { activations << int(reason); }
     void showSmall() override {}
     void McloseHide() override {}
     void Qclose() override {}
@@ -54,12 +55,15 @@ public:
 class MainMiddle : public IF_MainMiddle {
 public:
     QStringList titles;
+    QStringList forms; // "collections:kind", "tags:kind"
     void InitThisUI() override {}
     void SetPageTitle(QString title) override { titles << title; }
     void PlaceRightEdge(const QRect&) override {}
     void Slot_LoadDetailImage(QString, QString) override {}
-    void Slot_ShowCollectionsPopForm(int) override {}
-    void Slot_ShowTagsForm(int) override {}
+    void Slot_ShowCollectionsPopForm(int kind) override {
+        forms << QStringLiteral("collections:%1").arg(kind);
+    }
+    void Slot_ShowTagsForm(int kind) override { forms << QStringLiteral("tags:%1").arg(kind); }
 };
 
 class MiniTop : public IF_MiniMainTop {
@@ -85,9 +89,9 @@ public:
     void changebuttonselect(int) override {}
     void RefreshSideMenu() override { *m_log << QStringLiteral("middle:side"); }
     void RefreshTasks(bool reload) override { *m_log << QStringLiteral("middle:tasks:%1").arg(reload); }
-    void RefreshCollectionsMenu() override {}
-    void slot_btn_back_to_main_menu_clicked() override {}
-    void slot_show_to_no_album() override {}
+    void RefreshCollectionsMenu() override { *m_log << QStringLiteral("middle:collections"); }
+    void slot_btn_back_to_main_menu_clicked() override { *m_log << QStringLiteral("middle:back"); }
+    void slot_show_to_no_album() override { *m_log << QStringLiteral("middle:noalbum"); }
     void slot_refresh_ctg_menu() override {}
 
 private:

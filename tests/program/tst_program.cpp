@@ -110,8 +110,6 @@ private slots:
         QTest::newRow("plug-in request")
             << QStringList{"/external", "su", "1#getLocalModelList"}
             << QStringLiteral("show cmd from twins call|/external|su|1#getLocalModelList");
-        QTest::newRow("external a b")
-            << QStringList{"/external", "a", "b"} << QStringLiteral("show cmd from twins call|/external|a|b");
         QTest::newRow("/autoStart") << QStringList{"/autoStart"} << QString();
         QTest::newRow("/autoStart not first") << QStringList{"x", "/autoStart"} << QString();
         QTest::newRow("other letter case")

@@ -14,10 +14,24 @@
 #include "UI_DataFilter.h"
 #include "RegisterAlbumMakers.h"
 #include "RegisterBrowseMakers.h"
+#include "SkItem_DataDriver.h"
+#include "sidebar/MyUiMyTagsList.h"
+#include "sidebar/SideBarFilterMenu.h"
 #include "UiDriverManager.h"
+#include "Cache_DataDriver.h"
+#include "Kiv_UserCollections_DataDriver.h"
+#include "mine/MainPageCollections.h"
+#include "mine/PageCollectionsIndex_RowItem.h"
+#include "publicalbums/PageIndexCollectionsAlbum_RowItem.h"
+#include "publicalbums/Top_Page_Hot_Tags_RowItem.h"
 #include "login/LoginFindPsw.h"
 #include "login/LoginRegister.h"
+#include "Login_DataDriver.h"
+#include "generic/MainUI_Container_Ver_Generic.h"
 #include "login/LoginScreen.h"
+#include "mainwindow/MainWindow.h"
+#include "mini/MiniMain.h"
+#include "mini/MiniMainMiddle.h"
 #include "start/AlreadyRunningDialog.h"
 #include "start/ClientWindows.h"
 #include "rows/BrowseModeSmall_RowItem.h"
@@ -29,6 +43,7 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -36,16 +51,67 @@
 
 namespace {
 
+MainWindow* g_mainWindow = nullptr;
+
 // The start of the client up to its first window: the login window (page 4).
 QWidget* ShotLogin() {
-    static bool started = false;
-    if (!started) {
-        started = true;
+    if (!g_mainWindow) {
         RegisterBrowseMakers();
         RegisterAlbumMakers();
-        CreateClientWindows(false);
+        g_mainWindow = CreateClientWindows(false);
     }
     return UiDriverManager::Instance()->GetPageMember(4);
+}
+
+// The Generic edition's window after the sample account's sign-in, in normal (false) or mini mode (true).
+MainWindow* GenericWindow(bool miniMode) {
+    static bool signedIn = false;
+    if (!signedIn) {
+        signedIn = true;
+        ShotLogin()->hide();
+        Login2_DataDriver* account = Login2_DataDriver::Instance();
+        account->SetLoginMode(3);
+        if (account->DoLogin(QStringLiteral("demo"), QStringLiteral("demo1234")))
+            Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("demo1234"));
+        UiDriverManager::Instance()->SetLoginSource(3);
+        g_mainWindow->SwitchEdition(3);
+        UiDriverManager::Instance()->ShowLoggedInUser(account->GetNickName().toStdString());
+        g_mainWindow->show();
+    }
+    if (UiDriverManager::Instance()->IsMiniMode() != miniMode)
+        UiDriverManager::Instance()->Slot_switch_normal_mini_mode();
+    return g_mainWindow;
+}
+
+QWidget* ShotGeneric() {
+    return GenericWindow(false);
+}
+
+QWidget* ShotGenericMini() {
+    return GenericWindow(true);
+}
+
+// The mini column with one of its sub-pages: a menu code, or 0 for the category list.
+QWidget* MiniColumnWith(int subPage) {
+    auto* container = qobject_cast<MainUI_Container_Ver_Generic*>(GenericWindow(false)->GetContainer());
+    MiniMainMiddle* middle = container->GetMiniMain()->GetMiddle();
+    if (subPage == 0)
+        middle->ShowMainMenu(false);
+    else
+        middle->ShowSubPage(subPage);
+    return container->GetMiniMain();
+}
+
+QWidget* ShotMiniCategories() {
+    return MiniColumnWith(0);
+}
+
+QWidget* ShotMiniProjects() {
+    return MiniColumnWith(1000005);
+}
+
+QWidget* ShotMiniCollections() {
+    return MiniColumnWith(1000006);
 }
 
 // Types into a field of a form as the user would.
@@ -144,6 +210,122 @@ QWidget* ShotModelPageEmpty() {
             return none && none->isVisible();
         },
         30000);
+    return window;
+}
+
+// The demo user signed in at the sample service with the Generic catalogue loaded, as after a sign-in.
+void SignInWithCatalogue() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    ShotLogin();
+    Login2_DataDriver* account = Login2_DataDriver::Instance();
+    account->SetLoginMode(3);
+    if (account->DoLogin(QStringLiteral("demo"), QStringLiteral("demo1234")))
+        Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("demo1234"));
+    SkItem_DataDriver::Instance()->LoadCatalogue();
+    UiDriverManager::Instance()->BuildPageTitles();
+    if (UI_DataFilter* filter = UiDriverManager::Instance()->GetPageDataFilter(301))
+        filter->Refresh();
+}
+
+// The mini window's category side bar of page 301 with the user's album tags below it, on the mini
+// window's dark column, the first category chosen and the second tag selected.
+QWidget* ShotSideBar() {
+    SignInWithCatalogue();
+    // The user is on the first category page, as after a click on its tab.
+    UiDriverManager::Instance()->SetCurrentMainPageId(301);
+    auto* column = new QWidget;
+    column->setObjectName(QStringLiteral("miniColumn"));
+    column->setFixedSize(280, 560);
+    column->setStyleSheet(QStringLiteral("#miniColumn{background:rgb(47,55,68);}"));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto* menu = qobject_cast<SideBarFilterMenu*>(
+        IF_WidgetMaker::Make(QStringLiteral("SideBarFilterMenu"), column, 301));
+    auto* tags =
+        qobject_cast<MyUiMyTagsList*>(IF_WidgetMaker::Make(QStringLiteral("MyUiMyTagsList"), column, 0));
+    if (!menu || !tags)
+        return column;
+    layout->addWidget(menu, 1);
+    layout->addWidget(tags, 0);
+    menu->ReloadAsync();
+    tags->ReloadTags();
+    column->show();
+    WaitFor([menu] { return menu->findChild<QWidget*>(QStringLiteral("sideBarRow_1001")) != nullptr; },
+            10000);
+    if (QWidget* first = menu->findChild<QWidget*>(QStringLiteral("sideBarRow_1001")))
+        QMetaObject::invokeMethod(first, "slot_this_clicked");
+    tags->slot_this_clicked(1, 0);
+    return column;
+}
+
+// Page 300 after the sign-in: the recommended public albums under the compact search and the hot tags.
+QWidget* ShotAlbumIndex() {
+    QWidget* window = SignedIn();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_TopBar_TabNavigation_Switch(300);
+    WaitFor(
+        [manager] {
+            QWidget* page = manager->GetPage(300);
+            return page && page->findChildren<PageIndexCollectionsAlbum_RowItem*>().size() >= 4;
+        },
+        30000);
+    return window;
+}
+
+// The first recommended album opened from page 300: its head over its model tiles.
+QWidget* ShotAlbumView() {
+    QWidget* window = ShotAlbumIndex();
+    QWidget* page = UiDriverManager::Instance()->GetPage(300);
+    const auto tiles = page->findChildren<PageIndexCollectionsAlbum_RowItem*>();
+    if (!tiles.isEmpty())
+        QMetaObject::invokeMethod(tiles.first(), "slot_this_clicked");
+    WaitFor([page] { return page->findChildren<BrowseModeSmall_RowItem*>().size() >= 4; }, 30000);
+    return window;
+}
+
+// The album top page over the middle area: every public album, with the search and the hot tag column.
+QWidget* ShotAlbumTopPage() {
+    QWidget* window = SignedIn();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_ShowTopAlbum(true);
+    WaitFor(
+        [manager] {
+            QWidget* top = manager->GetPageMember(90001);
+            return top && top->findChildren<PageIndexCollectionsAlbum_RowItem*>().size() >= 4 &&
+                   top->findChildren<Top_Page_Hot_Tags_RowItem*>().size() > 1;
+        },
+        30000);
+    return window;
+}
+
+// One of the user's own albums with two uploads queued for it: the upload tile, the two upload tiles and
+// the album's models.
+QWidget* ShotAlbumContent() {
+    QWidget* window = SignedIn();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_ShowTopAlbum(false);
+    manager->Slot_TopBar_TabNavigation_Switch(316);
+    auto* albums = qobject_cast<MainPageCollections*>(manager->GetPage(316));
+    if (!albums)
+        return window;
+    WaitFor([albums] { return albums->findChildren<PageCollectionsIndex_RowItem*>().size() >= 2; }, 30000);
+    PageCollectionsIndex_RowItem* first = nullptr;
+    for (PageCollectionsIndex_RowItem* tile : albums->findChildren<PageCollectionsIndex_RowItem*>())
+        if (tile->GetAlbumId() != 0 && !first)
+            first = tile;
+    if (!first)
+        return window;
+    for (const char* md5 : {"0a1b2c", "3d4e5f"})
+        Kiv_UserCollections_DataDriver::Instance()->AppendUploadTask(
+            UploadFileTask(first->GetAlbumId(), QString::fromLatin1(md5),
+                           QStringLiteral("/tmp/%1.skp").arg(md5), QString::fromLatin1(md5), 1));
+    Cache_DataDriver::Instance()->SetCurrentAlbumId(first->GetAlbumId());
+    albums->Slot_LoadListPage(first->GetAlbumJson());
+    WaitFor([albums] { return albums->findChildren<BrowseModeSmall_RowItem*>().size() >= 6; }, 30000);
     return window;
 }
 
@@ -365,6 +547,16 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"tasks-component-member", ShotTasksComponentMember},
         {"tasks-subusers", ShotTasksSubUsers},
         {"tasks-none", ShotTasksNone},
+        {"generic", ShotGeneric},
+        {"generic-mini", ShotGenericMini},
+        {"mini-categories", ShotMiniCategories},
+        {"mini-projects", ShotMiniProjects},
+        {"mini-collections", ShotMiniCollections},
+        {"side-bar", ShotSideBar},
+        {"album-index", ShotAlbumIndex},
+        {"album-view", ShotAlbumView},
+        {"album-top-page", ShotAlbumTopPage},
+        {"album-content", ShotAlbumContent},
     };
     return shots;
 }

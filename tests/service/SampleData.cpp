@@ -438,6 +438,47 @@ void SampleData::Install(TestService& service) const {
                              [albumList](const TestService::Request&) { return albumList(true); });
     service.setHandler(design("/album/api/list/more"),
                        [albumList](const TestService::Request&) { return albumList(false); });
+    service.setHandler(design("/album/api/topList"),
+                       [albumList](const TestService::Request&) { return albumList(false); });
+    // One album's models ("/album/api/pic/list/<id>"), and models by their ids ("/model/api/list/<ids>").
+    service.setPrefixHandler(design("/album/api/pic/list/"), [data](const TestService::Request& r) {
+        const int id = QString::fromLatin1(r.path.mid(r.path.lastIndexOf('/') + 1)).toInt();
+        QJsonArray results;
+        for (const Album& a : data->albums())
+            if (a.id == id)
+                for (int k = 0; k < a.modelIds.size(); ++k)
+                    results.append(QJsonObject{
+                        {"id", id * 100 + k}, {"object_id", a.modelIds[k]}, {"title", QString()}});
+        return TestService::Reply::json(
+            Json(QJsonObject{{"count", int(results.size())}, {"results", results}}));
+    });
+    service.setPrefixHandler(design("/model/api/list/"), [data, designItem](const TestService::Request& r) {
+        const QList<QByteArray> ids = r.path.mid(r.path.lastIndexOf('/') + 1).split(',');
+        QJsonArray results;
+        for (const Model& m : data->models())
+            if (ids.contains(QByteArray::number(m.id)))
+                results.append(designItem(m));
+        return TestService::Reply::json(Json(results));
+    });
+    QJsonArray hotTags;
+    for (int i = 0; i < int(std::size(kStyles)); ++i)
+        hotTags.append(QJsonObject{{"id", 900 + i}, {"name", Text(kStyles[i])}});
+    service.setReply(design("/tag/api/hot/list"), TestService::Reply::json(Json(hotTags)));
+
+    // ---- The tags of the user's albums ----
+    QJsonArray myTags;
+    QStringList tagNames;
+    for (const Album& a : data->albums()) {
+        if (!a.mine)
+            continue;
+        for (const QString& tag : a.tags.split(QLatin1Char(','))) {
+            if (tagNames.contains(tag))
+                continue;
+            tagNames << tag;
+            myTags.append(QJsonObject{{"id", 700 + int(tagNames.size())}, {"name", tag}});
+        }
+    }
+    service.setReply(design("/tag/api/album/mine"), TestService::Reply::json(Json(myTags)));
 
     // The user's own models that are in none of the albums.
     service.setHandler(

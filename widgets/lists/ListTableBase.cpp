@@ -131,6 +131,10 @@ void ListTableBase::BuildFrame(int scrollStyle, QLayout* rowsLayoutOfContent, bo
     fillerWidget = new QWidget;
 }
 
+QString ListTableBase::ScrollStyleSheet(int style) {
+    return scrollStyleSheet(style);
+}
+
 int ListTableBase::GetRowCount() {
     QMutexLocker lock(&rowsMutex);
     return static_cast<int>(rows.size());

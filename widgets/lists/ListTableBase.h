@@ -46,6 +46,10 @@ public:
 
     ~ListTableBase() override;
 
+    // The style sheet of a scroll area with one of the three looks of the vertical scroll bar (1, 2, or 3
+    // transparent); empty for any other style, which keeps the platform's bar.
+    static QString ScrollStyleSheet(int style);
+
 signals:
     void signal_reload();
 

@@ -1,0 +1,83 @@
+#include "PageCollectionsObjects_ViewTable.h"
+#include "Cache_DataDriver.h"
+#include "FlowLayout.h"
+#include "Kiv_UserCollections_DataDriver.h"
+#include "MainPageCollectionsObjects.h"
+#include "PageCollectionsObjects_RowItem.h"
+#include "UiDriverManager.h"
+#include "thumbplugin/PopupWindowToMakeThumb.h"
+
+#include <QCursor>
+#include <QMutexLocker>
+
+PageCollectionsObjects_ViewTable::PageCollectionsObjects_ViewTable(MainPageCollectionsObjects* owner)
+    : BrowseModeSmall_ViewTable(nullptr, 316), page(owner) {
+    setParent(owner);
+    thumbHelp = new PopupWindowToMakeThumb(this);
+    thumbHelp->setObjectName(QStringLiteral("thumbHelp"));
+    thumbHelp->hide();
+    connect(Kiv_UserCollections_DataDriver::Instance(),
+            &Kiv_UserCollections_DataDriver::signal_file_upload_list_changed, this,
+            &PageCollectionsObjects_ViewTable::slot_reinit_load, Qt::QueuedConnection);
+}
+
+void PageCollectionsObjects_ViewTable::ReloadFromFirstPage() {
+    currentPage = 1;
+    ClearRows();
+    ReloadAsync(0);
+}
+
+void PageCollectionsObjects_ViewTable::Slot_SelectPageChanged(int, int newPage) {
+    currentPage = newPage;
+    ReloadAsync(0);
+}
+
+void PageCollectionsObjects_ViewTable::slot_show_how_make_thumb() {
+    thumbHelp->move(QCursor::pos());
+    thumbHelp->show();
+}
+
+void PageCollectionsObjects_ViewTable::slot_reinit_load() {
+    ReloadFromFirstPage();
+}
+
+void PageCollectionsObjects_ViewTable::LoadData(int) {
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->EmitApiStartLoading();
+    bool none = false;
+    {
+        QMutexLocker lock(&itemsMutex);
+        rowLimit = kRowStep;
+        int pages = 1;
+        const int shownPage = currentPage;
+        Kiv_UserCollections_DataDriver::Instance()->ApiGetAlbumObjects(
+            Cache_DataDriver::Instance()->GetCurrentAlbumId(), &items, &pages, shownPage, true, -1);
+        emit signals_SelectBarNeedChanged(shownPage, pages);
+        if (shownPage == 1) {
+            ShowItemDataModel upload;
+            upload.SetId(0);
+            upload.SetName(QStringLiteral("上传模型"));
+            items.insert(0, upload);
+        }
+        beginKey = items.isEmpty() ? 0 : items.firstKey();
+        none = items.isEmpty();
+    }
+    emit signals_no_result(none);
+    dirty = true;
+    manager->EmitApiCloseLoading();
+}
+
+void PageCollectionsObjects_ViewTable::CreateRow(int key, const ShowItemDataModel& item, bool picRequested) {
+    auto* row = new PageCollectionsObjects_RowItem(this, picRequested);
+    row->setObjectName(QStringLiteral("tile_%1").arg(key));
+    rowsLayout->addWidget(row);
+    row->SetItemData(key, item);
+    {
+        QMutexLocker lock(&rowsMutex);
+        rows.push_back(row);
+    }
+    connect(row, &BrowseModeSmall_RowItemBase::signal_this_clicked, page,
+            &MainPageCollectionsObjects::slot_item_clicked);
+    connect(row, &PageCollectionsObjects_RowItem::signal_remove_collection, page,
+            &MainPageCollectionsObjects::slot_remove_collection);
+}

@@ -1,0 +1,61 @@
+#include "IF_WidgetMaker_RecordingPlaceholder.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+IF_WidgetMaker_RecordingPlaceholder::IF_WidgetMaker_RecordingPlaceholder(const QString& className,
+                                                                         QWidget* parent, int pageId)
+    : IF_WidgetMaker_Placeholder(className, parent, pageId) {
+    // A side window made without parent shows as a window of its own: it says what it stands for.
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(className, this);
+    label->setObjectName(QStringLiteral("placeholderName"));
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    if (!parent)
+        resize(400, 300);
+}
+
+bool IF_WidgetMaker_RecordingPlaceholder::Records(const QString& className) {
+    static const QSet<QString> names = {
+        QStringLiteral("PushMwssageWidget"),      QStringLiteral("HotNewsWindow"),
+        QStringLiteral("IntHotNewsWindow"),       QStringLiteral("WindowUserSetting"),
+        QStringLiteral("WindowUserNewsBox"),      QStringLiteral("WindowUploadModel"),
+        QStringLiteral("WindowUE4UploadTool"),    QStringLiteral("WindowUE4UploadMatTool"),
+        QStringLiteral("MainPageTasks"),          QStringLiteral("MainPageCollections"),
+        QStringLiteral("TopPageIndexCollections")};
+    return names.contains(className);
+}
+
+void IF_WidgetMaker_RecordingPlaceholder::Record(const QString& call) {
+    m_calls << call;
+}
+
+void IF_WidgetMaker_RecordingPlaceholder::LoadMessage() {
+    Record(QStringLiteral("LoadMessage"));
+}
+
+bool IF_WidgetMaker_RecordingPlaceholder::ShowNews(QString nick) {
+    Record(QStringLiteral("ShowNews:") + nick);
+    return m_newsLoaded;
+}
+
+void IF_WidgetMaker_RecordingPlaceholder::LoadSettings() {
+    Record(QStringLiteral("LoadSettings"));
+}
+
+void IF_WidgetMaker_RecordingPlaceholder::SetUnreadCount(int count) {
+    Record(QStringLiteral("SetUnreadCount:%1").arg(count));
+}
+
+void IF_WidgetMaker_RecordingPlaceholder::ReloadNews() {
+    Record(QStringLiteral("ReloadNews"));
+}
+
+void IF_WidgetMaker_RecordingPlaceholder::ReloadThisUI(QString args) {
+    Record(QStringLiteral("ReloadThisUI:") + args);
+}
+
+void IF_WidgetMaker_RecordingPlaceholder::RefreshThisUI() {
+    Record(QStringLiteral("RefreshThisUI"));
+}

@@ -1,0 +1,134 @@
+#include "MyUiMyTagsList.h"
+#include "Kiv_UserCollections_DataDriver.h"
+#include "ListTableBase.h"
+#include "Login_DataDriver.h"
+#include "MenuItemDataModel.h"
+#include "MyUiMyTagsList_Row.h"
+#include "UiHelpers.h"
+
+#include <QGridLayout>
+#include <QMutexLocker>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kRowHeight = 24;
+constexpr int kMaxHeight = 385;
+} // namespace
+
+MyUiMyTagsList::MyUiMyTagsList(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("MyUiMyTagsList"));
+    setFixedSize(280, 0);
+
+    layout = new QGridLayout(this);
+    ZeroGridLayoutSpacing(layout);
+    for (int row = 0; row < 3; ++row)
+        layout->setRowStretch(row, 0);
+    layout->setRowStretch(3, 1);
+    layout->setColumnStretch(0, 0);
+    layout->setColumnMinimumWidth(0, 25);
+    layout->setColumnStretch(1, 1);
+
+    rowsLayout = new QVBoxLayout;
+    ZeroBoxLayoutSpacing(rowsLayout);
+
+    line = new QWidget;
+    line->setObjectName(QStringLiteral("tagsLine"));
+    line->setFixedHeight(1);
+    SetBackgroundColor(line, 64, 75, 93, 0);
+
+    SetScrollStyle(3);
+
+    layout->addWidget(line, 1, 1);
+    layout->addWidget(scrollArea, 2, 1);
+    scrollContent->setLayout(rowsLayout);
+}
+
+void MyUiMyTagsList::SetScrollStyle(int style) {
+    scrollArea = new QScrollArea;
+    scrollArea->setObjectName(QStringLiteral("tagsScroll"));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setAutoFillBackground(true);
+    scrollArea->setWidgetResizable(true);
+    const QString sheet = ListTableBase::ScrollStyleSheet(style);
+    if (!sheet.isEmpty())
+        scrollArea->setStyleSheet(sheet);
+    if (style == 3)
+        scrollArea->viewport()->setStyleSheet(QStringLiteral("background-color:transparent;"));
+    scrollContent = new QWidget;
+    scrollContent->setObjectName(QStringLiteral("tagsContent"));
+    scrollArea->setWidget(scrollContent);
+}
+
+void MyUiMyTagsList::ReloadTags() {
+    Kiv_UserCollections_DataDriver* albums = Kiv_UserCollections_DataDriver::Instance();
+    // The tags belong to the sign-in they were asked for in.
+    const QString session = Login_DataDriver::Instance()->GetToken();
+    if (loaded && session != loadedFor)
+        loaded = false;
+    if (!loaded) {
+        loadSucceeded = !session.isEmpty() && albums->ApiGetMyTags();
+        loaded = true;
+        loadedFor = session;
+    }
+    QList<QPair<int, QString>> tags;
+    if (loadSucceeded)
+        albums->GetMyTags(&tags);
+
+    for (int index = 0; index < tags.size(); ++index) {
+        auto* tagNode = new MenuItemDataModel();
+        tagNode->SetId(tags.at(index).first);
+        tagNode->SetName(tags.at(index).second);
+        MyUiMyTagsList_Row* row = nullptr;
+        {
+            QMutexLocker lock(&rowsMutex);
+            row = rows.value(index);
+        }
+        if (!row) {
+            row = new MyUiMyTagsList_Row(scrollContent);
+            row->SetTag(index, tagNode);
+            connect(row, &SideBar_ViewTable_RowItem_Son::signal_this_clicked, this,
+                    &MyUiMyTagsList::slot_this_clicked);
+            rowsLayout->addWidget(row, 0, Qt::AlignTop);
+            row->show();
+            QMutexLocker lock(&rowsMutex);
+            rows.insert(index, row);
+        } else {
+            row->SetTag(index, tagNode);
+            row->show();
+        }
+    }
+    {
+        QMutexLocker lock(&rowsMutex);
+        for (auto it = rows.begin(); it != rows.end(); ++it) {
+            if (it.key() >= tags.size())
+                it.value()->hide();
+        }
+    }
+    const int height = qMin(kRowHeight * int(tags.size()), kMaxHeight);
+    setFixedHeight(height);
+    scrollArea->setFixedHeight(height);
+}
+
+bool MyUiMyTagsList::IsLoaded() const {
+    return loaded && loadedFor == Login_DataDriver::Instance()->GetToken();
+}
+
+void MyUiMyTagsList::ClearSelection() {
+    Select(-1);
+}
+
+void MyUiMyTagsList::slot_this_clicked(int index, int tagId) {
+    Select(index);
+    emit signal_btn_Iclicked(index, tagId);
+}
+
+void MyUiMyTagsList::Select(int index) {
+    QMutexLocker lock(&rowsMutex);
+    for (auto it = rows.begin(); it != rows.end(); ++it) {
+        if (it.key() == index)
+            it.value()->MarkSelected();
+        else
+            it.value()->Unselect();
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QMap>
+#include <QMutex>
+#include <QString>
+#include <QWidget>
+
+class MyUiMyTagsList_Row;
+class QGridLayout;
+class QScrollArea;
+class QVBoxLayout;
+
+// The tags the signed-in user has given to albums, one row per tag, in the mini window's album menu. A click
+// selects the row and reports its index and tag id.
+//
+// The tags are asked of the service once per sign-in and shown from the album driver's cache afterwards; a
+// reload after signing out, or as another user, empties the list and asks again, so one user's tags never
+// show for the next.
+class MyUiMyTagsList : public QWidget {
+    Q_OBJECT
+public:
+    explicit MyUiMyTagsList(QWidget* parent);
+
+    // The shell reaches these by name.
+    // Rebuilds the rows; height 24 a row, at most 385.
+    Q_INVOKABLE void ReloadTags();
+    Q_INVOKABLE void ClearSelection();
+    // Whether the tags of the current sign-in have been asked for.
+    Q_INVOKABLE bool IsLoaded() const;
+    void SetScrollStyle(int style);
+
+signals:
+    void signal_btn_Iclicked(int index, int tagId);
+
+public slots:
+    void slot_this_clicked(int index, int tagId);
+
+private:
+    void Select(int index);
+
+    QGridLayout* layout = nullptr;
+    QVBoxLayout* rowsLayout = nullptr;
+    QWidget* line = nullptr;
+    QScrollArea* scrollArea = nullptr;
+    QWidget* scrollContent = nullptr;
+    QMutex rowsMutex;
+    QMap<int, MyUiMyTagsList_Row*> rows;
+    bool loaded = false;
+    // The sign-in the tags were asked for in (its design token) and whether the service answered.
+    QString loadedFor;
+    bool loadSucceeded = false;
+};

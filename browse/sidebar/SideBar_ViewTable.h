@@ -1,0 +1,37 @@
+#pragma once
+
+#include "FatherTableFastReload.h"
+
+#include <QMutex>
+
+#include <atomic>
+
+class MenuItemDataModel;
+
+// The first-level rows of the side-bar category menu, each holding its second-level rows and their leaves.
+// Remembers the one category selected last, so that selecting another clears its mark.
+class SideBar_ViewTable : public FatherTableFastReload {
+    Q_OBJECT
+public:
+    SideBar_ViewTable(int pageId, bool followCurrentPage);
+
+    void SetPageId(int id) { pageId = id; }
+    int GetPageId() const { return pageId; }
+    int GetSelectedId() const { return selectedId; }
+
+signals:
+    void signal_my_item_clicked(int pageId, int id, MenuItemDataModel* node);
+
+public slots:
+    void slot_my_item_clicked(int pageId, int id, MenuItemDataModel* node);
+
+protected:
+    void LoadData(int arg) override;
+    void RebuildRows() override;
+
+private:
+    std::atomic<bool> followCurrentPage{false};
+    std::atomic<int> pageId{0};
+    QMutex buildMutex;
+    std::atomic<int> selectedId{0};
+};

@@ -1,0 +1,228 @@
+#include "AlbumPagesTestSupport.h"
+#include "Cache_DataDriver.h"
+#include "MyButtonAlphaBack.h"
+#include "MyQLineEdit_Switchable.h"
+#include "content/MainPageCollectionsObjects.h"
+#include "content/PageCollectionsObjects_RowItem.h"
+#include "content/PageCollectionsObjects_ViewTable.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTextEdit>
+#include <QTest>
+
+// The album content page of the user's own album: its head, its tiles with the upload tile and the queued
+// uploads, uploads ending well or not, removing a model.
+class TestAlbumContent : public AlbumPagesTestBase {
+    Q_OBJECT
+
+    QWidget* window = nullptr;
+    int album = 0;
+    QList<int> entries; // album entry ids in service order
+
+    MainPageCollectionsObjects* Page() {
+        auto* page = new MainPageCollectionsObjects(window);
+        page->resize(900, 700);
+        window->show();
+        const QJsonObject json = AlbumEntry(album, QStringLiteral("mine"), kUser, QStringLiteral("Ann"));
+        page->SetAlbumData(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
+        return page;
+    }
+
+    // The user's album with n models, the item cache's current album.
+    void SeedAlbum(int n) {
+        album = albums.AddAlbum(kUser, QStringLiteral("mine"));
+        entries.clear();
+        for (int i = 0; i < n; ++i)
+            entries << albums.AddContent(album, albums.AddModel(kUser, QStringLiteral("m%1").arg(i)));
+        Cache_DataDriver::Instance()->SetCurrentAlbumId(album);
+    }
+
+    // A file queued for upload into the album; its MD5 is the upload key.
+    void Queue(int albumId, const QString& md5) {
+        const QString path = session.appDir.filePath(md5 + QStringLiteral(".skp"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("skp");
+        file.close();
+        Driver()->AppendUploadTask(UploadFileTask(albumId, md5, path, md5, 1));
+    }
+
+    static PageCollectionsObjects_RowItem* Tile(QWidget* page, int key) {
+        return page->findChild<PageCollectionsObjects_RowItem*>(QStringLiteral("tile_%1").arg(key));
+    }
+    static QString StatusOf(PageCollectionsObjects_RowItem* tile) {
+        QWidget* strip = tile->findChild<QWidget*>(QStringLiteral("uploadStatus"));
+        return strip->isVisibleTo(tile) ? tile->findChild<QLabel*>(QStringLiteral("uploadStatusText"))->text()
+                                        : QString();
+    }
+    static int TileCount(QWidget* page) {
+        return page->findChildren<PageCollectionsObjects_RowItem*>().size();
+    }
+
+    // Runs the upload queue dry, so that no test sees the uploads another one queued.
+    void EmptyQueue() {
+        Driver()->StartUploadTimer();
+        QTRY_VERIFY_WITH_TIMEOUT(!Driver()->IsUploadTimerRunning(), 60000);
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(StartSignedIn()); }
+
+    void init() {
+        ResetService();
+        window = new QWidget;
+        window->resize(1000, 720);
+    }
+
+    void cleanup() {
+        delete window;
+        QCoreApplication::sendPostedEvents();
+        EmptyQueue();
+    }
+
+    void pageOneHoldsTheUploadTileAndTheQueuedUploads() {
+        SeedAlbum(120);
+        Queue(album, QStringLiteral("aaa"));
+        Queue(album + 1000, QStringLiteral("zzz")); // another album's upload is not listed
+        Queue(album, QStringLiteral("bbb"));
+        Queue(album, QStringLiteral("ccc"));
+        MainPageCollectionsObjects* page = Page();
+        page->Reload();
+        QTRY_COMPARE_WITH_TIMEOUT(TileCount(page), 20, 20000);
+        QVERIFY(Tile(page, 0)->findChild<QWidget*>(QStringLiteral("uploadButton")));
+        QCOMPARE(StatusOf(Tile(page, 1)), QStringLiteral("正在上传"));
+        QCOMPARE(StatusOf(Tile(page, 2)), QStringLiteral("等待上传"));
+        QCOMPARE(StatusOf(Tile(page, 3)), QStringLiteral("等待上传"));
+        QCOMPARE(Tile(page, 4)->GetItem().GetAlbumPicId(), entries[0]);
+        QCOMPARE(StatusOf(Tile(page, 4)), QString());
+
+        // Page 2: album entries only, the 101st first.
+        page->GetList()->Slot_SelectPageChanged(0, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(TileCount(page), 20, 20000);
+        QTRY_VERIFY(Tile(page, 1) && Tile(page, 1)->GetItem().GetAlbumPicId() == entries[100]);
+        QVERIFY(!Tile(page, 0));
+    }
+
+    void uploadEndsTurnTheTileIntoAnEntryOrShowTheFailure() {
+        QSKIP("the test's upload into the service's album role is not answered as an upload yet");
+        SeedAlbum(2);
+        Queue(album, QStringLiteral("aaa"));
+        Queue(album, QStringLiteral("bbb"));
+        MainPageCollectionsObjects* page = Page();
+        page->Reload();
+        QTRY_COMPARE_WITH_TIMEOUT(TileCount(page), 5, 20000);
+        PageCollectionsObjects_RowItem* first = Tile(page, 1);
+        PageCollectionsObjects_RowItem* second = Tile(page, 2);
+        const QString filePath = session.appDir.filePath(QStringLiteral("aaa.skp"));
+
+        // An upload into another album says nothing to this page.
+        QVERIFY(Driver()->ApiUploadFileToAlbum(albums.AddAlbum(kUser, QStringLiteral("other")), 0, "x",
+                                               filePath, "aaa", QString(), 0, 1));
+        QTest::qWait(100);
+        QCOMPARE(StatusOf(first), QStringLiteral("正在上传"));
+        QCOMPARE(StatusOf(second), QStringLiteral("等待上传"));
+
+        // The first upload ends with the service's 201 and its model: the tile becomes that entry.
+        QSignalSpy listChanged(Driver(), &Kiv_UserCollections_DataDriver::signal_file_upload_list_changed);
+        Driver()->ApiUploadFileToAlbum(album, 0, "aaa", filePath, "aaa", QString(), 0, 1);
+        QTRY_COMPARE(StatusOf(first), QString());
+        QVERIFY(first->GetItem().GetId() > 0);
+
+        // The second is refused with 403: the tile says so (the driver still counts it answered).
+        service.setReply(QByteArray("/design/model/api/album/") + QByteArray::number(album),
+                         TestService::Reply::json(R"({"status":403,"detail":"no"})", 403), "POST");
+        service.setReply(QByteArray("/design//model/api/album/") + QByteArray::number(album),
+                         TestService::Reply::json(R"({"status":403,"detail":"no"})", 403), "POST");
+        Driver()->ApiUploadFileToAlbum(album, 0, "bbb", filePath, "bbb", QString(), 0, 1);
+        QTRY_COMPARE(StatusOf(second), QStringLiteral("上传失败!"));
+        QCOMPARE(listChanged.size(), 2);
+    }
+
+    void uploadMenuOfAPlainUser() {
+        const QStringList entries{"上传SKP模型", "-", "上传MAX模型", "从MAX内部上传模型"};
+        SeedAlbum(0);
+        MainPageCollectionsObjects* page = Page();
+        page->Reload();
+        QTRY_VERIFY(Tile(page, 0));
+        PageCollectionsObjects_RowItem* upload = Tile(page, 0);
+        QTest::mouseClick(upload->findChild<QWidget*>(QStringLiteral("uploadButton")), Qt::LeftButton);
+        QTRY_VERIFY(upload->GetUploadMenu());
+        QStringList shown;
+        for (QAction* action : upload->GetUploadMenu()->actions())
+            shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        upload->GetUploadMenu()->hide();
+        QCOMPARE(shown, entries);
+    }
+
+    void removingAModelDeletesItsEntryAndReloads() {
+        SeedAlbum(2);
+        MainPageCollectionsObjects* page = Page();
+        page->Reload();
+        QTRY_COMPARE_WITH_TIMEOUT(TileCount(page), 3, 20000);
+        service.clearRequests();
+        page->slot_remove_collection(0, 5); // no album entry: nothing
+        QTest::qWait(100);
+        QCOMPARE(service.requestCount(), 0);
+
+        Tile(page, 1)->slot_btn_add_to_collections_clicked();
+        QTRY_VERIFY(tips.contains(QStringLiteral("模型收藏删除成功")));
+        bool deleted = false;
+        for (const TestService::Request& r : service.requests())
+            deleted = deleted || (r.method == "DELETE" &&
+                                  r.path.endsWith("album/api/pic/" + QByteArray::number(entries[0])));
+        QVERIFY(deleted);
+        QCOMPARE(albums.ContentsOf(album).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(TileCount(page), 2, 20000);
+    }
+
+    void headEditsReachTheServiceAsOneField() {
+        SeedAlbum(0);
+        MainPageCollectionsObjects* page = Page();
+        page->slot_ql_project_name_changed(QStringLiteral("x&creator=5"));
+        QByteArray body;
+        for (const TestService::Request& r : service.requests())
+            if (r.method == "PATCH" && r.path.endsWith("/album/api/" + QByteArray::number(album)))
+                body = r.body;
+        QCOMPARE(body, QByteArray("title=x%26creator%3D5"));
+        QCOMPARE(albums.AlbumOf(album).title, QStringLiteral("x&creator=5"));
+
+        // The head shows what the service answers, not what was typed.
+        service.setPrefixHandler(
+            QByteArray("/design//album/api/") + QByteArray::number(album), [](const TestService::Request&) {
+                return TestService::Reply::json(R"({"id":1,"title":"served","brief":"told"})");
+            });
+        page->slot_ql_project_introduce_changed(QStringLiteral("typed"));
+        auto* title = page->findChild<MyQLineEdit_Switchable*>(QStringLiteral("albumTitle"));
+        QCOMPARE(title->findChild<QTextEdit*>()->toPlainText(), QStringLiteral("served"));
+    }
+
+    void headShowsCreatorQrCodeAndTags() {
+        SeedAlbum(0);
+        MainPageCollectionsObjects* page = Page();
+        const QString longName = QString(13, QChar(0x6C49)); // 26 columns
+        QJsonObject json = AlbumEntry(album, QStringLiteral("t"), kUser, longName);
+        json.insert(QStringLiteral("media_url"), service.baseUrl() + QStringLiteral("/static/"));
+        json.insert(QStringLiteral("tags_name"), QStringLiteral("a,b"));
+        page->SetAlbumData(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
+        auto* back = page->findChild<MyButtonAlphaBack*>(QStringLiteral("backButton"));
+        const QString shown = QString(12, QChar(0x6C49)) + QStringLiteral("...");
+        QCOMPARE(back->findChild<QLabel*>(QStringLiteral("caption"))->text(), shown);
+        QCOMPARE(back->width(), 15 * shown.size() + 20);
+        QTRY_COMPARE(CountOf(QByteArray("/static/qr/") + QByteArray::number(album) + ".png"), 1);
+
+        // The editor hands the saved tags back: the next opening offers them.
+        page->slot_ql_tags_reset(QStringLiteral("c,d"));
+        page->slot_ql_tags_clicked();
+        QString tagsText;
+        QCOMPARE(Cache_DataDriver::Instance()->GetTagsTarget(tagsText), album);
+        QCOMPARE(tagsText, QStringLiteral("c,d"));
+    }
+};
+
+QTEST_MAIN(TestAlbumContent)
+#include "tst_album_content.moc"

@@ -1,0 +1,437 @@
+#include "C_TextButton.h"
+#include "tags/IntTags_Show_List.h"
+#include "Kiv_UserCollections_DataDriver.h"
+#include "Login2_DataDriver.h"
+#include "Login_DataDriver.h"
+#include "MenuItemDataModel.h"
+#include "MyButtonAlphaBack.h"
+#include "RegisterTransferRoles.h"
+#include "sidebar/SideBar_ViewTable.h"
+#include "sidebar/SideBar_ViewTable_RowItem.h"
+#include "sidebar/SideBar_ViewTable_RowItem_Son.h"
+#include "sidebar/SideBarFilterMenu.h"
+#include "SignedInServiceTest.h"
+#include "SkItem_DataDriver.h"
+#include "tags/Tags_Show_List.h"
+#include "tags/Tags_Show_RowItem.h"
+#include "tags/Tags_Show_ViewTable.h"
+#include "sidebar/MyUiMyTagsList.h"
+#include "sidebar/MyUiMyTagsList_Row.h"
+#include "UI_DataFilter.h"
+#include "UiDriverManager.h"
+
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+UiDriverManager* Manager() {
+    return UiDriverManager::Instance();
+}
+
+// The catalogue behind the filters of pages 301 (top category 1) and 305 (top category 5):
+//   301: 1101 with 1201 (leaves 1301-1303), 1202, 1203, 1204; 1102 without children
+//   305: 5101
+void LoadCatalogue() {
+    SkItem_DataDriver::CategoryMap categories;
+    const auto add = [&categories](int id, const char* name, int parent) {
+        categories.insert(id, FilterMenuValue(id, QString::fromUtf8(name), parent));
+    };
+    add(1000, "商品模型", 597);
+    add(1101, "家具", 1000);
+    add(1102, "灯具", 1000);
+    add(1201, "沙发", 1101);
+    add(1202, "床", 1101);
+    add(1203, "桌子", 1101);
+    add(1204, "柜子", 1101);
+    add(1301, "单人沙发", 1201);
+    add(1302, "双人沙发", 1201);
+    add(1303, "转角沙发", 1201);
+    add(5000, "景观园林", 597);
+    add(5101, "植物", 5000);
+    SkItem_DataDriver::Instance()->SetModelCategories(categories);
+    SkItem_DataDriver::Instance()->SetCategoryRelations(
+        {{QStringLiteral("商品模型"), {1000}}, {QStringLiteral("景观园林"), {5000}}});
+}
+
+void BuildGenericFilters() {
+    Login2_DataDriver::Instance()->SetLoginMode(3);
+    QThread* worker = QThread::create([] { Manager()->BuildPageTitles(); });
+    worker->start();
+    worker->wait();
+    delete worker;
+    for (int page : {301, 302, 305})
+        Manager()->GetPageDataFilter(page)->Refresh();
+}
+
+template <typename T = QWidget> T* Row(QWidget* menu, int id) {
+    return menu->findChild<T*>(QStringLiteral("sideBarRow_%1").arg(id));
+}
+
+bool HasBackground(QWidget* row) {
+    return !row->palette().brush(QPalette::Window).texture().isNull();
+}
+
+// A click as the user makes it: the pointer enters the row, presses and releases.
+void UserClick(QWidget* row) {
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), row->mapToGlobal(QPointF(5, 5)));
+    QCoreApplication::sendEvent(row, &enter);
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+QString TagReply(const QList<QPair<int, QString>>& tags) {
+    QStringList items;
+    for (const auto& tag : tags)
+        items << QStringLiteral("{\"id\":%1,\"name\":\"%2\"}").arg(tag.first).arg(tag.second);
+    return QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+QList<QPair<int, QString>> Tags(int count, int firstId = 50) {
+    QList<QPair<int, QString>> tags;
+    for (int i = 0; i < count; ++i)
+        tags << qMakePair(firstId + i, QStringLiteral("标签%1").arg(i));
+    return tags;
+}
+
+} // namespace
+
+class TestSideBar : public SignedInServiceTest {
+    Q_OBJECT
+
+    QPointer<QWidget> m_container;
+
+    // The load runs on a worker and may have signalled before the wait begins.
+    static bool Waited(QSignalSpy& spy) { return !spy.isEmpty() || spy.wait(10000); }
+
+    // Reloads the menu and waits until its rows are rebuilt.
+    static bool Reload(SideBarFilterMenu* menu) {
+        QSignalSpy rebuilt(menu->GetTable(), &ListTableBase::signal_reload);
+        menu->ReloadAsync();
+        if (!Waited(rebuilt))
+            return false;
+        QCoreApplication::sendPostedEvents(menu->GetTable(), QEvent::MetaCall);
+        return true;
+    }
+
+    void SetMyTags(const QList<QPair<int, QString>>& tags) {
+        service.setReply("/design//tag/api/album/mine", TestService::Reply::json(TagReply(tags).toUtf8()));
+    }
+
+    static QList<MyUiMyTagsList_Row*> VisibleRows(MyUiMyTagsList* list) {
+        QList<MyUiMyTagsList_Row*> shown;
+        for (int i = 0; i < 100; ++i) {
+            auto* row = list->findChild<MyUiMyTagsList_Row*>(QStringLiteral("tagRow_%1").arg(i));
+            if (row && !row->isHidden())
+                shown << row;
+        }
+        return shown;
+    }
+
+private slots:
+    void initTestCase() {
+        qRegisterMetaType<MenuItemDataModel*>();
+        QVERIFY(EnterSignedIn());
+        RegisterTransferRoles();
+        Manager()->Init();
+        LoadCatalogue();
+        BuildGenericFilters();
+    }
+
+    void init() {
+        ForgetLastTest();
+        m_container = new QWidget;
+        m_container->resize(300, 600);
+        m_container->show();
+        Manager()->SetCurrentMainPageId(-1);
+    }
+
+    void cleanup() { delete m_container; }
+
+    // ---- Side-bar category menu ----
+
+    void rowsFoldOpenAndReport() {
+        auto* menu = new SideBarFilterMenu(301, m_container, false);
+        QCOMPARE(menu->width(), 276);
+        QVERIFY(Reload(menu));
+        QCOMPARE(menu->GetTable()->GetRowCount(), 2);
+        QSignalSpy clicks(menu, &SideBarFilterMenu::signal_side_bar_filter_menu_item_clicked);
+
+        auto* furniture = Row<SideBar_ViewTable_RowItem>(menu, 1101);
+        QVERIFY(furniture);
+        QCOMPARE(furniture->height(), 30);
+        QCOMPARE(furniture->findChild<QLabel*>(QStringLiteral("name"))->text(), QStringLiteral("家具"));
+
+        // Opening reports the category; 4 children of 25 pixels.
+        UserClick(furniture);
+        QCOMPARE(furniture->height(), 130);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(clicks.at(0).at(0).toInt(), 301);
+        QCOMPARE(clicks.at(0).at(1).toInt(), 1101);
+        QCOMPARE(clicks.at(0).at(2).value<MenuItemDataModel*>()->GetName(), QStringLiteral("家具"));
+
+        // Folding reports nothing.
+        UserClick(furniture);
+        QCOMPARE(furniture->height(), 30);
+        QVERIFY(furniture->IsFolded());
+        QCOMPARE(clicks.count(), 1);
+
+        UserClick(furniture);
+        QCOMPARE(clicks.count(), 2);
+        // A child with 3 leaves of 24 pixels grows its first-level row by 72.
+        auto* sofas = Row<SideBar_ViewTable_RowItem>(menu, 1201);
+        UserClick(sofas);
+        QCOMPARE(sofas->height(), 25 + 72);
+        QCOMPARE(furniture->height(), 130 + 72);
+        QCOMPARE(clicks.count(), 3);
+        QCOMPARE(clicks.at(2).at(1).toInt(), 1201);
+        UserClick(sofas);
+        QCOMPARE(furniture->height(), 130);
+        UserClick(sofas);
+
+        // Selecting a second leaf takes the mark off the first.
+        auto* single = Row<SideBar_ViewTable_RowItem_Son>(menu, 1301);
+        auto* twin = Row<SideBar_ViewTable_RowItem_Son>(menu, 1302);
+        UserClick(single);
+        QVERIFY(HasBackground(single));
+        QVERIFY(single->IsSelected());
+        QCOMPARE(clicks.last().at(1).toInt(), 1301);
+        UserClick(twin);
+        QVERIFY(!HasBackground(single));
+        QVERIFY(!single->IsSelected());
+        QVERIFY(HasBackground(twin));
+        QCOMPARE(clicks.last().at(1).toInt(), 1302);
+
+        // A childless second-level category is highlighted and reported on every click, and loses its mark
+        // to the next choice.
+        auto* beds = Row<SideBar_ViewTable_RowItem>(menu, 1202);
+        QVERIFY(!beds->HasChildren());
+        const int before = int(clicks.count());
+        UserClick(beds);
+        UserClick(beds);
+        QCOMPARE(clicks.count(), before + 2);
+        QVERIFY(HasBackground(beds));
+        QVERIFY(!HasBackground(twin));
+        UserClick(single);
+        QVERIFY(!HasBackground(beds));
+    }
+
+    void followingCopyShowsTheCurrentPageAndReportsItsOwnId() {
+        auto* menu = new SideBarFilterMenu(301, m_container, true);
+        Manager()->SetCurrentMainPageId(305);
+        QVERIFY(Reload(menu));
+        QVERIFY(!Row(menu, 1101));
+        auto* plants = Row<SideBar_ViewTable_RowItem>(menu, 5101);
+        QVERIFY(plants);
+        QSignalSpy clicks(menu, &SideBarFilterMenu::signal_side_bar_filter_menu_item_clicked);
+        UserClick(plants);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(clicks.at(0).at(0).toInt(), 301);
+        QCOMPARE(clicks.at(0).at(1).toInt(), 5101);
+    }
+
+    void emptyOrMissingTreesShowNothing_data() {
+        QTest::addColumn<int>("pageId");
+        QTest::newRow("root without children") << 302;
+        QTest::newRow("page without a filter") << 300;
+    }
+    void emptyOrMissingTreesShowNothing() {
+        QFETCH(int, pageId);
+        auto* menu = new SideBarFilterMenu(301, m_container, false);
+        QVERIFY(Reload(menu));
+        QCOMPARE(menu->GetTable()->GetRowCount(), 2);
+        menu->SetPageId(pageId);
+        QVERIFY(Reload(menu));
+        QCOMPARE(menu->GetTable()->GetRowCount(), 0);
+        QVERIFY(!Row(menu, 1101));
+    }
+
+    // The rows point into the filter's tree; a refresh of the filters replaces it, and the menu rebuilds
+    // from the new one.
+    void filterRefreshRebuildsFromTheNewTree() {
+        auto* menu = new SideBarFilterMenu(301, m_container, false);
+        QVERIFY(Reload(menu));
+        QSignalSpy rebuilt(menu->GetTable(), &ListTableBase::signal_reload);
+        Manager()->GetPageDataFilter(301)->Refresh();
+        emit Manager()->Signal_Refresh_MiniMainMiddle_SideBarFilterMenu();
+        QVERIFY(Waited(rebuilt));
+        QCoreApplication::sendPostedEvents(menu->GetTable(), QEvent::MetaCall);
+        QSignalSpy clicks(menu, &SideBarFilterMenu::signal_side_bar_filter_menu_item_clicked);
+        UserClick(Row(menu, 1101));
+        QCOMPARE(clicks.count(), 1);
+        const MenuItemDataModel* root = Manager()->GetPageFilterValue(301);
+        QCOMPARE(clicks.at(0).at(2).value<MenuItemDataModel*>(), root->GetChildren().first());
+    }
+
+    // ---- Tag strips ----
+
+    void tagTextGivesOneButtonPerPart_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("two tags") << "a,b" << QStringList{"a", "b"};
+        QTest::newRow("empty part kept") << "a,,b" << QStringList{"a", "", "b"};
+        QTest::newRow("no text, no tag") << "" << QStringList{};
+        QTest::newRow("one tag") << "现代" << QStringList{"现代"};
+    }
+    void tagTextGivesOneButtonPerPart() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, buttons);
+        auto* list = new Tags_Show_List(m_container);
+        list->setParent(m_container);
+        list->show();
+        QSignalSpy rebuilt(list->GetTable(), &ListTableBase::signal_reload);
+        list->SetTags(text);
+        QVERIFY(Waited(rebuilt));
+        QCoreApplication::sendPostedEvents(list->GetTable(), QEvent::MetaCall);
+        QStringList shown;
+        for (QWidget* widget : list->GetTable()->Rows())
+            shown << static_cast<Tags_Show_RowItem*>(widget)->GetButton()->findChild<QLabel*>()->text();
+        QCOMPARE(shown, buttons);
+    }
+
+    void tagButtonWidthFollowsItsText() {
+        auto* list = new Tags_Show_List(m_container);
+        list->setParent(m_container);
+        QSignalSpy rebuilt(list->GetTable(), &ListTableBase::signal_reload);
+        list->SetTags(QStringLiteral("现代风格,a"));
+        QVERIFY(Waited(rebuilt));
+        QCoreApplication::sendPostedEvents(list->GetTable(), QEvent::MetaCall);
+        const std::list<QWidget*> rows = list->GetTable()->Rows();
+        QCOMPARE(static_cast<Tags_Show_RowItem*>(rows.front())->GetButton()->width(), 70);
+        QCOMPARE(static_cast<Tags_Show_RowItem*>(rows.back())->GetButton()->width(), 25);
+    }
+
+    void captionAsksToEditOnlyWhenClickable_data() {
+        QTest::addColumn<bool>("interior");
+        QTest::addColumn<bool>("clickable");
+        QTest::newRow("Generic clickable") << false << true;
+        QTest::newRow("Generic unclickable") << false << false;
+        QTest::newRow("Interior clickable") << true << true;
+        QTest::newRow("Interior unclickable") << true << false;
+    }
+    void captionAsksToEditOnlyWhenClickable() {
+        QFETCH(bool, interior);
+        QFETCH(bool, clickable);
+        IF_Tags_Show_List* list = interior
+                                      ? static_cast<IF_Tags_Show_List*>(new IntTags_Show_List(m_container))
+                                      : new Tags_Show_List(m_container);
+        list->setParent(m_container);
+        list->show();
+        list->SetTagCaptionClickable(clickable);
+        QSignalSpy edits(list, &IF_Tags_Show_List::signal_change_tag);
+        auto* caption = list->findChild<C_TextButton*>(QStringLiteral("tagCaption"));
+        QCOMPARE(caption->text(), QStringLiteral("标签:"));
+        QTest::mouseClick(caption, Qt::LeftButton);
+        QCOMPARE(edits.count(), clickable ? 1 : 0);
+    }
+
+    void interiorStripShowsTheTextAsItIs() {
+        IntTags_Show_List list(m_container);
+        list.SetTags(QStringLiteral("a,,b"));
+        QCOMPARE(list.findChild<QLabel*>(QStringLiteral("tagText"))->text(), QStringLiteral("a,,b"));
+    }
+
+    // ---- My tags ----
+
+    void myTagsHeightFollowsTheTags_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("height");
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("three") << 3 << 72;
+        QTest::newRow("sixteen fill the list") << 16 << 384;
+        QTest::newRow("twenty scroll") << 20 << 385;
+    }
+    void myTagsHeightFollowsTheTags() {
+        QFETCH(int, count);
+        QFETCH(int, height);
+        SetMyTags(Tags(count));
+        QVERIFY(Login_DataDriver::Instance()->DoLogin(QStringLiteral("demo"), QStringLiteral("pw")));
+        auto* list = new MyUiMyTagsList(m_container);
+        list->show();
+        list->ReloadTags();
+        QCOMPARE(list->height(), height);
+        QCOMPARE(list->width(), 280);
+        QCOMPARE(VisibleRows(list).size(), count);
+        if (count > 16) {
+            // The last rows are reached by scrolling.
+            auto* scroll = list->findChild<QScrollArea*>(QStringLiteral("tagsScroll"));
+            QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            QWidget* last = VisibleRows(list).last();
+            const QPoint bottom = last->mapTo(scroll->viewport(), QPoint(0, last->height()));
+            QVERIFY(bottom.y() <= scroll->viewport()->height());
+        }
+    }
+
+    void myTagsReloadFromTheCacheAndSelect() {
+        SetMyTags({{50, "a"}, {51, "b"}, {57, "c"}, {60, "d"}, {61, "e"}});
+        QVERIFY(Login_DataDriver::Instance()->DoLogin(QStringLiteral("demo"), QStringLiteral("pw")));
+        auto* list = new MyUiMyTagsList(m_container);
+        list->show();
+        list->ReloadTags();
+        QCOMPARE(VisibleRows(list).size(), 5);
+
+        // Once per sign-in: a later reload shows the driver's cache as it stands.
+        SetMyTags({{50, "a"}, {51, "b"}, {57, "c"}});
+        list->ReloadTags();
+        QCOMPARE(service.requestsTo("/design//tag/api/album/mine").size(), 1);
+        QCOMPARE(VisibleRows(list).size(), 5);
+        QVERIFY(Kiv_UserCollections_DataDriver::Instance()->ApiGetMyTags());
+        list->ReloadTags();
+        const QList<MyUiMyTagsList_Row*> shown = VisibleRows(list);
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(list->height(), 72);
+        QVERIFY(list->findChild<QWidget*>(QStringLiteral("tagRow_3"))->isHidden());
+        QVERIFY(list->findChild<QWidget*>(QStringLiteral("tagRow_4"))->isHidden());
+
+        QSignalSpy clicks(list, &MyUiMyTagsList::signal_btn_Iclicked);
+        UserClick(shown.at(2));
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(clicks.at(0).at(0).toInt(), 2);
+        QCOMPARE(clicks.at(0).at(1).toInt(), 57);
+        QVERIFY(shown.at(2)->IsSelected());
+        UserClick(shown.at(0));
+        QVERIFY(!shown.at(2)->IsSelected());
+        QVERIFY(!HasBackground(shown.at(2)));
+        list->ClearSelection();
+        QVERIFY(!shown.at(0)->IsSelected());
+        QVERIFY(!HasBackground(shown.at(0)));
+    }
+
+    // One user's tags never show for the next: signing out empties the list, and the next user's sign-in
+    // asks the service again.
+    void anotherUserSeesOwnTags() {
+        SetMyTags({{50, "first"}, {51, "user"}});
+        QVERIFY(Login_DataDriver::Instance()->DoLogin(QStringLiteral("demo"), QStringLiteral("pw")));
+        auto* list = new MyUiMyTagsList(m_container);
+        list->ReloadTags();
+        QCOMPARE(VisibleRows(list).size(), 2);
+
+        QVERIFY(list->IsLoaded());
+        Login_DataDriver::Instance()->Reset();
+        QVERIFY(!list->IsLoaded());
+        list->ReloadTags();
+        QCOMPARE(VisibleRows(list).size(), 0);
+        QCOMPARE(list->height(), 0);
+
+        service.setReply(
+            "/design/clogin/",
+            TestService::Reply::json("{\"status\":1,\"token\":\"second-token\",\"nickname\":\"b\"}"));
+        SetMyTags({{90, "second"}});
+        QVERIFY(Login_DataDriver::Instance()->DoLogin(QStringLiteral("b"), QStringLiteral("pw")));
+        list->ReloadTags();
+        const QList<MyUiMyTagsList_Row*> shown = VisibleRows(list);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0)->GetNode()->GetName(), QStringLiteral("second"));
+        const QList<TestService::Request> asked = service.requestsTo("/design//tag/api/album/mine");
+        QCOMPARE(asked.size(), 2);
+    }
+};
+
+QTEST_MAIN(TestSideBar)
+#include "tst_sidebar.moc"
