@@ -4,6 +4,7 @@
 #include "CommonDataDriver.h"
 #include "IF_FileChooser.h"
 #include "IF_MainWindow.h"
+#include "Twins_Process_Caller.h"
 #include "UiFileChooser.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,10 @@ void UiDriverManager::Init() {
             Qt::QueuedConnection);
     connect(this, &UiDriverManager::signal_api_close_loading, this, &UiDriverManager::Slot_api_close_loading,
             Qt::QueuedConnection);
+
+    // Command lines of later starts, handed over by the single-instance channel.
+    connect(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable, this,
+            &UiDriverManager::slot_udp_msg_from_twins_process, Qt::QueuedConnection);
 
     // The drivers may tip or ask for a dialog while they are created.
     IF_UiNotifier::Register(this);

@@ -94,7 +94,8 @@ public:
 
     // ---- Login completion and logout ----
 
-    // On the login thread after a successful sign-in.
+    // On the login thread after a successful sign-in; the account (and the password, while "remember" is on) is
+    // stored on the GUI thread.
     void StoreLastLogin(std::string account, std::string password);
     // On the login thread after StoreLastLogin: titles, filters and the catalogue.
     void AfterLoginLoadGoods();

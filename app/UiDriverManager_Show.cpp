@@ -1,12 +1,16 @@
 // Window, page and popup show slots: forwarding to the registered window or page, side windows made on
 // first use, and signals the album pages listen to.
 #include "UiDriverManager.h"
+#include "IF_MainWindow.h"
 
 void UiDriverManager::WindowShowSmall() {}
 
 void UiDriverManager::WindowCloseHide() {}
 
-void UiDriverManager::Qclose() {}
+void UiDriverManager::Qclose() {
+    if (IF_MainWindow* window = MainWindow())
+        window->Qclose();
+}
 
 void UiDriverManager::Slot_switch_normal_mini_mode() {}
 

@@ -184,6 +184,7 @@ bool Login2_DataDriver::APISetForgetPwd(const QString& account, const QString& c
             .arg(QStringLiteral("Login2_DataDriver::APISetForgetPwd"), ReplyText::RedactSecrets(reply)),
         2);
     UiNotify::ShowTip(QStringLiteral("找回密码失败，") + errMsg);
+    emit signal_send_result(QStringLiteral("finsPSW"), QStringLiteral("SetForgetPwd"), reply);
     return false;
 }
 
@@ -206,6 +207,7 @@ bool Login2_DataDriver::API_RequestIdentifyingCodeForRegister(const QString& mob
                                           ReplyText::RedactSecrets(reply)),
                                  2);
     UiNotify::ShowTip(QStringLiteral("系统发送注册验证码失败，") + errMsg);
+    emit signal_send_result(QStringLiteral("Register"), QStringLiteral("RequestIdentifyingCode"), reply);
     return false;
 }
 
@@ -229,6 +231,7 @@ bool Login2_DataDriver::API_WR_Register(const QString& mobile, const QString& co
             .arg(QStringLiteral("Login2_DataDriver::API_WR_Register"), ReplyText::RedactSecrets(reply)),
         2);
     UiNotify::ShowTip(QStringLiteral("注册失败，") + errMsg);
+    emit signal_send_result(QStringLiteral("Register"), QStringLiteral("Register"), reply);
     return false;
 }
 

@@ -66,6 +66,9 @@ public:
 signals:
     void signal_relogin_start();
     void signal_relogin_succ(QString nickname);
+    // The raw reply at the end of the registration code request ("Register", "RequestIdentifyingCode"), the
+    // registration ("Register", "Register") and the password change ("finsPSW", "SetForgetPwd"), whatever
+    // the outcome; the forms read the service's "errMsg" from it.
     void signal_send_result(QString form, QString operation, QString reply);
 
 public slots:

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+
 // The client's sign-in state with the design service: the second stage of every sign-in (after
 // Login2_DataDriver), the design-service token every design-service call sends, the nickname and enterprise
 // flags, the record of each sign-in in the local store, the online-user count and the remote log. It also
@@ -55,7 +57,8 @@ private:
 
     QString m_userName;
     QString m_password;
-    bool m_loggingIn = false;
+    // Set by the login window, cleared by its login thread; read by both.
+    std::atomic<bool> m_loggingIn{false};
     bool m_signedIn = false;
     bool m_online = false;
     QString m_token;

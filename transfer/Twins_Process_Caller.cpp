@@ -61,6 +61,8 @@ void Twins_Process_Caller::slotReceiveMessage() {
         const int nul = bytes.indexOf('\0');
         if (nul >= 0)
             bytes.truncate(nul);
-        emit signalMessageAvailable(QString::fromUtf8(bytes));
+        const QString text = QString::fromUtf8(bytes);
+        qDebug() << "Twins_Process_Caller: message from port" << senderPort << "taken:" << text;
+        emit signalMessageAvailable(text);
     }
 }

@@ -596,11 +596,12 @@ private slots:
             << QStringList{"finsPSW", "SetForgetPwd"} << QString();
         QTest::newRow("forgetPwd refused")
             << AccountOp::ForgetPwd << refused << QByteArray("/login/forgetPwd%20") << forgetBody << false
-            << QStringLiteral("找回密码失败，验证码错误") << untouched << QStringList()
+            << QStringLiteral("找回密码失败，验证码错误") << untouched
+            << QStringList{"finsPSW", "SetForgetPwd"}
             << QStringLiteral("Login2_DataDriver::APISetForgetPwd:bad ret=");
         QTest::newRow("forgetPwd broken")
             << AccountOp::ForgetPwd << broken << QByteArray("/login/forgetPwd%20") << forgetBody << false
-            << QStringLiteral("找回密码失败，") << untouched << QStringList()
+            << QStringLiteral("找回密码失败，") << untouched << QStringList{"finsPSW", "SetForgetPwd"}
             << QStringLiteral("Login2_DataDriver::APISetForgetPwd:bad ret=<html>");
         QTest::newRow("register/sendCode ok")
             << AccountOp::RegisterCode << ok << QByteArray("/login/register/sendCode") << regCodeBody << true
@@ -608,17 +609,19 @@ private slots:
         QTest::newRow("register/sendCode refused")
             << AccountOp::RegisterCode << refused << QByteArray("/login/register/sendCode") << regCodeBody
             << false << QStringLiteral("系统发送注册验证码失败，验证码错误") << QStringLiteral("验证码错误")
-            << QStringList() << QStringLiteral("Login2_DataDriver::APIRequestIdentifyingCode:bad ret=");
+            << QStringList{"Register", "RequestIdentifyingCode"}
+            << QStringLiteral("Login2_DataDriver::APIRequestIdentifyingCode:bad ret=");
         QTest::newRow("register/sendCode broken")
             << AccountOp::RegisterCode << broken << QByteArray("/login/register/sendCode") << regCodeBody
             << false << QStringLiteral("系统发送注册验证码失败，") << QStringLiteral("系统发送注册验证码失败")
-            << QStringList() << QStringLiteral("Login2_DataDriver::APIRequestIdentifyingCode:bad ret=<html>");
+            << QStringList{"Register", "RequestIdentifyingCode"}
+            << QStringLiteral("Login2_DataDriver::APIRequestIdentifyingCode:bad ret=<html>");
         QTest::newRow("register ok") << AccountOp::Register << ok << QByteArray("/login/register") << regBody
                                      << true << QStringLiteral("注册成功，将转换到登录界面") << untouched
                                      << QStringList{"Register", "Register"} << QString();
         QTest::newRow("register refused")
             << AccountOp::Register << refused << QByteArray("/login/register") << regBody << false
-            << QStringLiteral("注册失败，验证码错误") << untouched << QStringList()
+            << QStringLiteral("注册失败，验证码错误") << untouched << QStringList{"Register", "Register"}
             << QStringLiteral("Login2_DataDriver::API_WR_Register:bad ret=");
     }
     void accountOperations() {

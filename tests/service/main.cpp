@@ -1,9 +1,15 @@
 // The test service as a program of its own, for the demo and for tests that want a separate process.
-// Usage: kiv-test-service [--port N] [--fixtures DIR]
+// Usage: kiv-test-service [--port N] [--fixtures DIR] [--sample-data [--seed N]] [--env FILE]
+//   --sample-data  also serves the sample catalogue, albums and account (see SampleData) and prints the
+//                  account after the address
+//   --env FILE     writes the KIV_HOST_<KEY>=address lines that point a client at this service
+#include "SampleData.h"
 #include "TestService.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
+#include <QProcessEnvironment>
 
 #include <cstdio>
 
@@ -15,8 +21,16 @@ int main(int argc, char** argv) {
                                QStringLiteral("N"), QStringLiteral("0"));
     QCommandLineOption fixturesOpt(QStringLiteral("fixtures"), QStringLiteral("Fixture folder."),
                                    QStringLiteral("DIR"), TestService::defaultFixturesDir());
+    QCommandLineOption sampleOpt(QStringLiteral("sample-data"), QStringLiteral("Serve the sample data."));
+    QCommandLineOption seedOpt(QStringLiteral("seed"), QStringLiteral("Seed of the sample data."),
+                               QStringLiteral("N"), QString::number(SampleData::kDefaultSeed));
     parser.addOption(portOpt);
     parser.addOption(fixturesOpt);
+    parser.addOption(sampleOpt);
+    QCommandLineOption envOpt(QStringLiteral("env"), QStringLiteral("Write the client's host settings."),
+                              QStringLiteral("FILE"));
+    parser.addOption(seedOpt);
+    parser.addOption(envOpt);
     parser.process(app);
 
     TestService service;
@@ -26,6 +40,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("listening on %s\n", qPrintable(service.baseUrl()));
+    if (parser.isSet(sampleOpt)) {
+        const SampleData sample(parser.value(seedOpt).toUInt());
+        sample.Install(service);
+        std::printf("account %s password %s\n", qPrintable(sample.account().user),
+                    qPrintable(sample.account().password));
+    }
+    if (parser.isSet(envOpt)) {
+        service.exportHostEnvironment();
+        QFile file(parser.value(envOpt));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            std::fprintf(stderr, "kiv-test-service: cannot write %s\n", qPrintable(parser.value(envOpt)));
+            return 1;
+        }
+        const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& key : environment.keys())
+            if (key.startsWith(QLatin1String("KIV_HOST_")))
+                file.write((key + QLatin1Char('=') + environment.value(key) + QLatin1Char('\n')).toUtf8());
+    }
     std::fflush(stdout);
     return app.exec();
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// What a login thread says to its window. The window connects to it (queued) before the thread starts; the
+// thread holds only this object, never the window, so a window that goes away during a sign-in leaves the
+// thread nothing to reach. The thread hands it back with deleteLater when it ends.
+class LoginThreadRelay : public QObject {
+    Q_OBJECT
+signals:
+    // 1 signed in, 2 refused or failed.
+    void send_message(int code);
+    void signal_call_login_after_succ();
+    // A new text for the busy line.
+    void signal_busy_text(QString text);
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+
+// The base of the two edition containers that the main window holds in the middle row of its grid. A
+// container is built without a parent (the window's grid re-parents it) and keeps the window that owns it.
+// It registers itself under page id 90000, which the page manager accepts and ignores.
+class MainUI_Container : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainUI_Container(QWidget* ownerWindow);
+    ~MainUI_Container() override;
+
+    virtual void InitUi();
+    // The main window applied this rectangle (normal or maximised).
+    virtual void ApplyWindowRect(const QRect& windowRect) = 0;
+
+    QWidget* GetOwnerWindow() const { return m_ownerWindow; }
+
+protected:
+    QWidget* m_ownerWindow = nullptr;
+};

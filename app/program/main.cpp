@@ -1,0 +1,89 @@
+// The client KIV: every step from the start of the process to the event loop, in a fixed order.
+#include "AppResources.h"
+#include "NamedMutex.h"
+#include "OwnProcesses.h"
+#include "PathGlobals.h"
+#include "Twins_Process_Caller.h"
+#include "UiFont.h"
+#include "start/AlreadyRunningDialog.h"
+#include "start/ClientWindows.h"
+#include "start/CrashHandlerSetup.h"
+#include "start/LogoLoad.h"
+#include "start/StartupServices.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QTranslator>
+
+#include <cstdlib>
+
+namespace {
+
+// The client's own process name; a second one of this user means another client runs.
+const QString kClientName = QStringLiteral("KIV");
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    qDebug() << "args:" << args.join(QLatin1Char(' '));
+
+    const bool autoStart = args.contains(QStringLiteral("/autoStart"));
+    if (autoStart) {
+        qDebug() << "args has autoStart";
+    } else if (args.contains(QStringLiteral("/external"))) {
+        qDebug() << "args has external,the call from outside";
+        if (args.size() > 3 && args.at(2) == QLatin1String("su"))
+            qDebug() << "args has su,the call from su";
+    }
+
+    // Another client of this user runs: it gets this command line (unless the session started this one),
+    // and this process ends before it has touched anything.
+    if (OwnProcesses::Count(kClientName) >= 2) {
+        if (!autoStart)
+            Twins_Process_Caller::Send(Twins_Process_Caller::CommandLineText(args));
+        return 1;
+    }
+
+    MigrateUserData(QDir::homePath(), QCoreApplication::applicationDirPath());
+    std::atexit(DeleteCrashHandler);
+    InstallCrashHandler();
+    NamedMutex::Create(QStringLiteral("KIV_Mutex"));
+    PathGlobals::InitAppDirPath();
+    PrepareDataFoldersAndCleanUp();
+    AuthorizeStartupPrograms(args.value(0));
+
+    InitAppResources();
+    QTranslator translator;
+    if (translator.load(QStringLiteral(":qt_zh_CN"), QStringLiteral(".")))
+        app.installTranslator(&translator);
+
+    // A client that started at the same moment passed the first count as well.
+    if (OwnProcesses::Count(kClientName) >= 2) {
+        if (!autoStart)
+            ShowAlreadyRunningDialog();
+        return 1;
+    }
+
+    QFile styleSheet(QStringLiteral(":/css/zb_listview.qss"));
+    if (styleSheet.open(QIODevice::ReadOnly))
+        app.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
+    app.setQuitOnLastWindowClosed(false);
+
+    LogoLoad logo(autoStart);
+    if (logo.run()) {
+        EndDesktopHelper();
+        return 0;
+    }
+
+    StartWatchdog();
+    Twins_Process_Caller::Instance()->Listen();
+
+    CreateClientWindows(autoStart);
+
+    app.setFont(UiFont::ApplicationFont(UiFont::SystemMessageFaceName()));
+    return app.exec();
+}

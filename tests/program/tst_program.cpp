@@ -1,0 +1,182 @@
+#include "LoopbackUdpOwner.h"
+#include "NamedMutex.h"
+#include "TestService.h"
+#include "Twins_Process_Caller.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+#include <QtTest>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+// A client process with its own HOME and runtime folder; its output is collected as it comes.
+struct Client {
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    QProcess process;
+    QByteArray output;
+
+    bool start(const QString& program, const QStringList& args) {
+        if (!home.isValid() || !runtime.isValid())
+            return false;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        QObject::connect(&process, &QProcess::readyRead, [this] { output += process.readAll(); });
+        process.start(program, args);
+        return process.waitForStarted(10000);
+    }
+    bool finished() const { return process.state() == QProcess::NotRunning; }
+    void stop() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(10000);
+        }
+    }
+    ~Client() { stop(); }
+};
+
+} // namespace
+
+// The client program from a temporary application folder against the test service. The test stands on
+// port 8833, as another program would, so the first client listens on 8838; what later starts send also
+// goes to 8833, where the test reads it.
+class TestProgram : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_app;
+    QString m_client;
+    TestService m_service;
+    QUdpSocket m_holder;
+    std::unique_ptr<Client> m_first;
+
+    QList<QByteArray> received() {
+        QList<QByteArray> got;
+        while (m_holder.hasPendingDatagrams())
+            got << m_holder.receiveDatagram().data();
+        return got;
+    }
+
+    QString firstOutput() const { return QString::fromUtf8(m_first->output); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_app.isValid());
+        // The program's name decides what counts as a running client.
+        m_client = m_app.filePath(QStringLiteral("KIV"));
+        QVERIFY(QFile::copy(QStringLiteral(KIV_BIN), m_client));
+        QFile::setPermissions(m_client, QFile::permissions(QStringLiteral(KIV_BIN)));
+
+        QVERIFY(m_service.start());
+        m_service.setReply("/design/pub/published/", TestService::Reply::json(R"({"standAloneVersion":[]})"));
+        m_service.exportHostEnvironment();
+
+        if (!m_holder.bind(QHostAddress::LocalHost, Twins_Process_Caller::kFirstPort,
+                           QAbstractSocket::DontShareAddress))
+            QSKIP("port 8833 is in use by another program on this machine");
+
+        m_first = std::make_unique<Client>();
+        QVERIFY(m_first->start(m_client, {}));
+        // Listening comes after the version check; the login window after that.
+        QTRY_VERIFY_WITH_TIMEOUT(LoopbackUdpOwner::HeldOnlyByThisUser(Twins_Process_Caller::kSecondPort) ||
+                                     m_first->finished(),
+                                 60000);
+        QVERIFY2(!m_first->finished(), qPrintable(firstOutput()));
+        QCOMPARE(m_service.requestsTo("/design/pub/published/").size(), 1);
+        QVERIFY(QFileInfo(m_first->home.filePath(QStringLiteral("KIV_Data/LOG_TEXT"))).isDir());
+    }
+
+    void init() { received(); }
+
+    // A second start hands its command line to the running client and ends with 1 before it has made
+    // a data folder or taken the lock. Started with "/autoStart", it sends nothing.
+    void secondStart_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("no arguments") << QStringList() << QStringLiteral("show cmd from twins call|");
+        QTest::newRow("plug-in request")
+            << QStringList{"/external", "su", "1#getLocalModelList"}
+            << QStringLiteral("show cmd from twins call|/external|su|1#getLocalModelList");
+        QTest::newRow("external a b")
+            << QStringList{"/external", "a", "b"} << QStringLiteral("show cmd from twins call|/external|a|b");
+        QTest::newRow("/autoStart") << QStringList{"/autoStart"} << QString();
+        QTest::newRow("/autoStart not first") << QStringList{"x", "/autoStart"} << QString();
+        QTest::newRow("other letter case")
+            << QStringList{"/autostart"} << QStringLiteral("show cmd from twins call|/autostart");
+    }
+    void secondStart() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, sent);
+        const int seenBefore = firstOutput().count(QStringLiteral("taken:"));
+
+        Client second;
+        QVERIFY(second.start(m_client, arguments));
+        QTRY_VERIFY_WITH_TIMEOUT(second.finished(), 60000);
+        QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.process.exitCode(), 1);
+        QVERIFY(!QFileInfo::exists(second.home.filePath(QStringLiteral("KIV_Data"))));
+        QVERIFY(!QFileInfo::exists(QDir(second.runtime.path()).filePath(QStringLiteral("KIV_Mutex.lock"))));
+        QVERIFY(QDir(second.runtime.path()).isEmpty());
+
+        // The datagram was written before the second client ended.
+        if (sent.isEmpty()) {
+            QCOMPARE(received(), QList<QByteArray>());
+            return;
+        }
+        QCOMPARE(received(), QList<QByteArray>{sent.toUtf8()});
+        QTRY_VERIFY2_WITH_TIMEOUT(firstOutput().count(QStringLiteral("taken:")) == seenBefore + 1,
+                                  qPrintable(firstOutput().right(1500)), 20000);
+        QVERIFY2(firstOutput().contains(QStringLiteral("taken: \"") + sent + QLatin1Char('"')),
+                 qPrintable(firstOutput().right(600)));
+        QVERIFY(!m_first->finished());
+    }
+
+    // Loopback reaches every user of the machine; the client acts only on its own user's datagrams.
+    void anotherUsersDatagramIsIgnored() {
+        if (::geteuid() != 0)
+            QSKIP("starting a process as another user needs root");
+        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            QSKIP("setpriv is not installed");
+        const int ignoredBefore = firstOutput().count(QStringLiteral("ignored: not sent by this user"));
+        const int takenBefore = firstOutput().count(QStringLiteral("taken:"));
+        QProcess stranger;
+        stranger.start(QStringLiteral("setpriv"),
+                       {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                        QStringLiteral("--clear-groups"), QStringLiteral(TWINS_SENDER_BIN),
+                        QStringLiteral("hold"),
+                        QStringLiteral("show cmd from twins call|/external|su|1#getLocalModelList")});
+        QVERIFY(stranger.waitForStarted(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(firstOutput().count(QStringLiteral("ignored: not sent by this user")),
+                                  ignoredBefore + 1, 20000);
+        QCOMPARE(firstOutput().count(QStringLiteral("taken:")), takenBefore);
+        stranger.closeWriteChannel();
+        QVERIFY(stranger.waitForFinished(20000));
+        QCOMPARE(stranger.exitCode(), 0);
+    }
+
+    // The running client holds the lock of its runtime folder for its whole life.
+    void firstClientHoldsTheLock() {
+        QVERIFY(QFileInfo::exists(QDir(m_first->runtime.path()).filePath(QStringLiteral("KIV_Mutex.lock"))));
+    }
+
+    void cleanupTestCase() {
+        if (m_first)
+            m_first->stop();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgram)
+#include "tst_program.moc"

@@ -1,0 +1,453 @@
+#include "SampleData.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPolygon>
+#include <QRandomGenerator>
+#include <QUrlQuery>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+const char* const kGenericTops[] = {"商品模型", "材质贴图", "建筑模型", "规划模型", "景观园林",
+                                    "展览道具", "工业游戏", "室内空间", "其他单品", "节点详图"};
+const char* const kGenericSubs[] = {"家具", "灯具", "装饰", "洁具", "电器", "植物"};
+const char* const kInteriorTops[] = {"商品模型", "室内空间", "硬装造型", "工艺节点",
+                                     "其他单品", "材质贴图", "楼盘户型"};
+const char* const kInteriorSubs[] = {"客厅", "卧室", "餐厅", "厨房", "卫浴"};
+const char* const kStyles[] = {"现代", "北欧", "中式", "简约", "复古", "工业", "轻奢", "田园"};
+const char* const kThings[] = {"沙发", "餐桌", "吊灯",   "书柜", "双人床", "休闲椅", "茶几", "地毯",
+                               "花瓶", "窗帘", "落地灯", "衣柜", "电视柜", "盆栽",   "浴缸", "屏风"};
+const char* const kAlbumWords[] = {"客厅灵感", "卧室精选", "北欧风格", "中式家具", "灯具合集",
+                                   "绿植角落", "餐厅布置", "书房整理", "样板间",   "收藏夹"};
+
+constexpr int kModelCount = 320;
+constexpr int kAlbumCount = 16;
+
+QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QByteArray Json(const QJsonValue& value) {
+    if (value.isArray())
+        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+}
+
+// The fields of a request, from the query and a form body alike.
+QMap<QString, QString> Fields(const TestService::Request& r) {
+    QMap<QString, QString> fields = r.queryItems();
+    const QMap<QString, QString> form = r.formFields();
+    for (auto it = form.cbegin(); it != form.cend(); ++it)
+        fields.insert(it.key(), it.value());
+    return fields;
+}
+
+int IntField(const QMap<QString, QString>& fields, const char* key, int fallback) {
+    bool ok = false;
+    const int value = fields.value(QString::fromLatin1(key)).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+SampleData::SampleData(quint32 seed) : m_seed(seed) {
+    QRandomGenerator random(seed);
+
+    m_account.user = QStringLiteral("demo");
+    m_account.password = QStringLiteral("demo1234");
+    m_account.id = 1001;
+    m_account.name = QStringLiteral("demo");
+    m_account.nickname = QStringLiteral("演示用户");
+    m_account.token = QStringLiteral("sample-design-token-%1").arg(seed);
+
+    int nextId = 600;
+    QList<int> genericTops;
+    m_generic.append({kGenericRoot, QStringLiteral("模型"), 0});
+    for (const char* top : kGenericTops) {
+        genericTops << ++nextId;
+        m_generic.append({nextId, Text(top), kGenericRoot});
+    }
+    nextId = 1000;
+    for (int t = 0; t < genericTops.size(); ++t) {
+        const int subs = 3 + int(random.bounded(3));
+        for (int s = 0; s < subs; ++s)
+            m_generic.append(
+                {++nextId, Text(kGenericSubs[(t + s) % std::size(kGenericSubs)]), genericTops.at(t)});
+    }
+
+    nextId = 2000;
+    QList<int> interiorTops;
+    for (const char* top : kInteriorTops) {
+        interiorTops << ++nextId;
+        m_interior.append({nextId, Text(top), 0});
+    }
+    nextId = 2100;
+    for (int topId : interiorTops)
+        for (const char* sub : kInteriorSubs)
+            m_interior.append({++nextId, Text(sub), topId});
+
+    QList<int> genericLeaves;
+    for (const Category& c : m_generic)
+        if (c.parent != kGenericRoot && c.parent != 0)
+            genericLeaves << c.id;
+    QList<int> interiorLeaves;
+    for (const Category& c : m_interior)
+        if (c.parent != 0)
+            interiorLeaves << c.id;
+
+    for (int i = 0; i < kModelCount; ++i) {
+        Model m;
+        m.id = 10001 + i;
+        m.name = Text(kStyles[random.bounded(int(std::size(kStyles)))]) +
+                 Text(kThings[random.bounded(int(std::size(kThings)))]) +
+                 QString::number(1 + random.bounded(99));
+        m.categoryId = genericLeaves.at(random.bounded(genericLeaves.size()));
+        m.interiorCategoryId = interiorLeaves.at(random.bounded(interiorLeaves.size()));
+        m.price = random.bounded(3) == 0 ? 5 * (1 + random.bounded(10)) : 0;
+        m.createDate = QStringLiteral("2024-%1-%2 10:%3:00")
+                           .arg(1 + random.bounded(12), 2, 10, QLatin1Char('0'))
+                           .arg(1 + random.bounded(28), 2, 10, QLatin1Char('0'))
+                           .arg(random.bounded(60), 2, 10, QLatin1Char('0'));
+        m.mine = random.bounded(10) == 0;
+        m_models.append(m);
+    }
+
+    for (int i = 0; i < kAlbumCount; ++i) {
+        Album a;
+        a.id = 501 + i;
+        a.title = Text(kAlbumWords[i % std::size(kAlbumWords)]) +
+                  (i >= int(std::size(kAlbumWords)) ? QString::number(i) : QString());
+        a.brief = QStringLiteral("%1 个精选模型").arg(6 + random.bounded(20));
+        const int n = 4 + random.bounded(20);
+        for (int k = 0; k < n; ++k)
+            a.modelIds << m_models.at(random.bounded(m_models.size())).id;
+        a.mine = i < 6;
+        a.tags =
+            Text(kStyles[i % std::size(kStyles)]) + QLatin1Char(',') + Text(kThings[i % std::size(kThings)]);
+        m_albums.append(a);
+    }
+}
+
+QString SampleData::ThumbPath(int modelId) {
+    return QStringLiteral("upload/thumbs/%1.png").arg(modelId);
+}
+
+QString SampleData::ModelFilePath(int modelId) {
+    return QStringLiteral("upload/models/%1.skp").arg(modelId);
+}
+
+QByteArray SampleData::Thumbnail(int modelId, int size) const {
+    QRandomGenerator random(m_seed ^ quint32(modelId * 2654435761u));
+    auto colour = [&random](int low) {
+        return QColor(low + random.bounded(255 - low), low + random.bounded(255 - low),
+                      low + random.bounded(255 - low));
+    };
+    QImage image(size, size, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient background(0, 0, 0, size);
+    background.setColorAt(0, colour(200));
+    background.setColorAt(1, colour(150));
+    p.fillRect(image.rect(), background);
+    // A floor and a few bodies standing on it.
+    p.fillRect(QRect(0, size * 3 / 4, size, size / 4), colour(120).darker(110));
+    const int bodies = 1 + random.bounded(3);
+    for (int i = 0; i < bodies; ++i) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour(40));
+        const int w = size / 5 + random.bounded(size / 3);
+        const int h = size / 5 + random.bounded(size / 2);
+        const int x = random.bounded(qMax(1, size - w));
+        const int y = size * 3 / 4 - h + size / 20;
+        switch (random.bounded(3)) {
+        case 0:
+            p.drawRoundedRect(QRect(x, y, w, h), size / 25, size / 25);
+            break;
+        case 1:
+            p.drawEllipse(QRect(x, y, w, h));
+            break;
+        default:
+            p.drawPolygon(QPolygon({QPoint(x, y + h), QPoint(x + w / 2, y), QPoint(x + w, y + h)}));
+            break;
+        }
+    }
+    p.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+QList<int> SampleData::WithChildren(const QList<Category>& categories, int id) const {
+    QList<int> ids{id};
+    for (const Category& c : categories)
+        if (c.parent == id)
+            ids << c.id;
+    return ids;
+}
+
+QList<const SampleData::Model*> SampleData::ModelsIn(const QList<int>& genericIds,
+                                                     const QList<int>& interiorIds) const {
+    QList<const Model*> out;
+    for (const Model& m : m_models)
+        if ((genericIds.isEmpty() || genericIds.contains(m.categoryId)) &&
+            (interiorIds.isEmpty() || interiorIds.contains(m.interiorCategoryId)))
+            out << &m;
+    return out;
+}
+
+void SampleData::Install(TestService& service) const {
+    const auto data = std::make_shared<const SampleData>(*this);
+    const QString staticBase = service.baseUrl() + QStringLiteral("/static/");
+
+    // The client joins a base address ending in "/" with paths that may start with "/" themselves.
+    auto design = [](const char* path) { return QByteArray("/design/") + path; };
+
+    auto apiItem = [staticBase](const Model& m) {
+        return QJsonObject{{"id", m.id},
+                           {"name", m.name},
+                           {"thumb200", staticBase + ThumbPath(m.id)},
+                           {"thumb", staticBase + ThumbPath(m.id)},
+                           {"categoryId", m.categoryId},
+                           {"content", QString()},
+                           {"skpModel", staticBase + ModelFilePath(m.id)},
+                           {"cloudModel", QString()},
+                           {"maxModel", QString()},
+                           {"price", m.price},
+                           {"status", 1},
+                           {"type", 1},
+                           {"isFree", m.price == 0 ? 1 : 0},
+                           {"isPublic", 1},
+                           {"userId", 1},
+                           {"userName", QStringLiteral("KIV")},
+                           {"createDate", m.createDate},
+                           {"modifiedDate", m.createDate}};
+    };
+    auto designItem = [staticBase](const Model& m) {
+        return QJsonObject{{"id", m.id},
+                           {"name", m.name},
+                           {"media_url", staticBase},
+                           {"thumb200", ThumbPath(m.id)},
+                           {"thumb800", ThumbPath(m.id)},
+                           {"category", m.interiorCategoryId},
+                           {"skp_model", ModelFilePath(m.id)},
+                           {"bonus_points", m.price},
+                           {"is_free", m.price == 0 ? 1 : 0},
+                           {"is_public", 1},
+                           {"status", 1},
+                           {"type", 1},
+                           {"user", 1},
+                           {"create_user", 1}};
+    };
+    // One page of a list; pages count from 1.
+    auto page = [](const QList<const Model*>& all, int number, int size) {
+        size = qBound(1, size, 1000);
+        return all.mid((qMax(1, number) - 1) * size, size);
+    };
+    auto keywordFilter = [](QList<const Model*> all, const QString& keyword) {
+        if (!keyword.isEmpty())
+            all.erase(std::remove_if(all.begin(), all.end(),
+                                     [&keyword](const Model* m) { return !m->name.contains(keyword); }),
+                      all.end());
+        return all;
+    };
+    auto freeFilter = [](QList<const Model*> all, int isFree) {
+        if (isFree == 1)
+            all.erase(std::remove_if(all.begin(), all.end(), [](const Model* m) { return m->price != 0; }),
+                      all.end());
+        return all;
+    };
+
+    // ---- Sign-in, both stages ----
+    service.setHandler("/login/", [data](const TestService::Request& r) {
+        const QMap<QString, QString> f = r.formFields();
+        const Account& a = data->account();
+        if (f.value(QStringLiteral("username")) != a.user ||
+            f.value(QStringLiteral("password")) != a.password)
+            return TestService::Reply::json(
+                Json(QJsonObject{{"success", false}, {"errMsg", QStringLiteral("用户名或密码错误")}}));
+        return TestService::Reply::json(Json(QJsonObject{
+            {"success", true},
+            {"data",
+             QJsonObject{{"id", a.id}, {"avatar", QString()}, {"name", a.name}, {"cloudIdentityTag", 1}}}}));
+    });
+    service.setHandler(design("clogin/"), [data](const TestService::Request& r) {
+        const QMap<QString, QString> f = r.formFields();
+        const Account& a = data->account();
+        if (f.value(QStringLiteral("name")) != a.name || f.value(QStringLiteral("password")) != a.password)
+            return TestService::Reply::json(
+                Json(QJsonObject{{"status", 0}, {"info", QStringLiteral("用户名或密码错误")}}));
+        return TestService::Reply::json(Json(QJsonObject{{"status", 1},
+                                                         {"token", a.token},
+                                                         {"nickname", a.nickname},
+                                                         {"is_biz", false},
+                                                         {"is_biz_user", false},
+                                                         {"is_teamwork", true}}));
+    });
+
+    // ---- No update: the manifest names this very version ----
+    service.setReply(
+        design("pub/published/"),
+        TestService::Reply::json(Json(QJsonObject{
+            {"standAloneVersion", QJsonArray{QJsonObject{{"ver", QJsonObject{{"Major", 3},
+                                                                             {"Minor", 3},
+                                                                             {"Build", 3},
+                                                                             {"Revision", 0},
+                                                                             {"MajorRevision", 0},
+                                                                             {"MinorRevision", 0}}},
+                                                         {"files", QJsonArray()},
+                                                         {"installArgs", QJsonArray()}}}}})));
+
+    // ---- Generic catalogue ----
+    QJsonArray genericList;
+    for (const Category& c : m_generic)
+        genericList.append(QJsonObject{{"id", c.id}, {"name", c.name}, {"parent", c.parent}});
+    service.setReply(design("/model/api/categoryList"), TestService::Reply::json(Json(genericList)));
+
+    QJsonArray myCategories;
+    QSet<int> mineIn;
+    for (const Model& m : m_models)
+        if (m.mine)
+            mineIn.insert(m.categoryId);
+    for (const Category& c : m_generic)
+        if (mineIn.contains(c.id))
+            myCategories.append(QJsonObject{{"id", c.id}, {"name", c.name}, {"parentId", 0}});
+    service.setReply("/api/model/getModelClassify",
+                     TestService::Reply::json(Json(QJsonObject{{"success", true}, {"data", myCategories}})));
+
+    service.setPrefixHandler("/api/category/getAllAttrbute", [](const TestService::Request& r) {
+        const int category = r.queryItems().value(QStringLiteral("id")).toInt();
+        auto group = [category](int id, const QString& name, const QStringList& values) {
+            QJsonArray list;
+            for (int i = 0; i < values.size(); ++i)
+                list.append(
+                    QJsonObject{{"id", id * 100 + i + 1}, {"name", values.at(i)}, {"attributeId", id}});
+            return QJsonObject{{"id", id}, {"name", name}, {"list", list}, {"categoryId", category}};
+        };
+        const QJsonArray groups{
+            group(31, QStringLiteral("风格"),
+                  {QStringLiteral("现代"), QStringLiteral("北欧"), QStringLiteral("中式")}),
+            group(32, QStringLiteral("材质"),
+                  {QStringLiteral("木"), QStringLiteral("金属"), QStringLiteral("布艺")})};
+        return TestService::Reply::json(Json(QJsonObject{{"success", true}, {"data", groups}}));
+    });
+
+    auto apiPage = [apiItem](const QList<const Model*>& all, const QList<const Model*>& shown) {
+        QJsonArray items;
+        for (const Model* m : shown)
+            items.append(apiItem(*m));
+        return TestService::Reply::json(Json(
+            QJsonObject{{"success", true}, {"code", 0}, {"totalItem", int(all.size())}, {"data", items}}));
+    };
+    service.setHandler("/api/model/getModelByQuery", [data, apiPage, page, keywordFilter,
+                                                      freeFilter](const TestService::Request& r) {
+        const QMap<QString, QString> f = Fields(r);
+        const int category = IntField(f, "categoryId", 0);
+        QList<const Model*> all = data->ModelsIn(
+            category > 0 ? data->WithChildren(data->genericCategories(), category) : QList<int>(), {});
+        all = freeFilter(keywordFilter(all, f.value(QStringLiteral("name"))), IntField(f, "isFree", -1));
+        return apiPage(all, page(all, IntField(f, "currentPage", 1), IntField(f, "pageSize", 140)));
+    });
+    service.setHandler("/api/model/getMyModel", [data, apiPage, page](const TestService::Request& r) {
+        const QMap<QString, QString> f = Fields(r);
+        QList<const Model*> all;
+        for (const Model& m : data->models())
+            if (m.mine)
+                all << &m;
+        return apiPage(all, page(all, IntField(f, "currentPage", 1), IntField(f, "pageSize", 140)));
+    });
+
+    // ---- Interior catalogue ----
+    QJsonArray tree;
+    for (const Category& top : m_interior) {
+        if (top.parent != 0)
+            continue;
+        QJsonArray subs;
+        int total = 0;
+        for (const Category& sub : m_interior) {
+            if (sub.parent != top.id)
+                continue;
+            const int n = int(ModelsIn({}, {sub.id}).size());
+            total += n;
+            subs.append(QJsonObject{{"id", sub.id}, {"name", sub.name}, {"modelNum", n}});
+        }
+        tree.append(QJsonObject{{"id", top.id}, {"name", top.name}, {"modelNum", total}, {"sub", subs}});
+    }
+    service.setReply("/api/model/getPvModelCategoryTree",
+                     TestService::Reply::json(
+                         Json(QJsonObject{{"success", true}, {"data", QJsonObject{{"category", tree}}}})));
+
+    service.setHandler(design("/model/api/page"), [data, designItem, page, keywordFilter,
+                                                   freeFilter](const TestService::Request& r) {
+        const QMap<QString, QString> f = Fields(r);
+        const int category = IntField(f, "categoryId", 0);
+        QList<const Model*> all = data->ModelsIn(
+            {}, category > 0 ? data->WithChildren(data->interiorCategories(), category) : QList<int>());
+        all = freeFilter(keywordFilter(all, f.value(QStringLiteral("name"))), IntField(f, "isFree", -1));
+        QJsonArray results;
+        for (const Model* m : page(all, IntField(f, "page", 1), IntField(f, "pageSize", 140)))
+            results.append(designItem(*m));
+        return TestService::Reply::json(
+            Json(QJsonObject{{"status", 200}, {"count", int(all.size())}, {"results", results}}));
+    });
+
+    // ---- Albums ----
+    auto albumJson = [data, staticBase](const Album& a) {
+        QStringList cover;
+        for (int id : a.modelIds.mid(0, 4))
+            cover << ThumbPath(id);
+        const Account& account = data->account();
+        return QJsonObject{
+            {"id", a.id},
+            {"title", a.title},
+            {"brief", a.brief},
+            {"media_url", staticBase},
+            {"cover", cover.join(QLatin1Char(','))},
+            {"model_num", int(a.modelIds.size())},
+            {"pic_num", 0},
+            {"coll_num", a.mine ? 0 : 3},
+            {"tags_name", a.tags},
+            {"update_time", QStringLiteral("2024-05-01T12:00:00")},
+            {"creator", QJsonObject{{"id", a.mine ? account.id : 2000 + a.id},
+                                    {"name", a.mine ? account.nickname : QStringLiteral("设计师")},
+                                    {"avatar", QString()}}}};
+    };
+    auto albumList = [data, albumJson](bool mine) {
+        QJsonArray results;
+        for (const Album& a : data->albums())
+            if (a.mine == mine)
+                results.append(albumJson(a));
+        QJsonObject reply{{"count", int(results.size())}, {"results", results}};
+        if (!mine)
+            reply.insert(QStringLiteral("colls"), QJsonArray());
+        return TestService::Reply::json(Json(reply));
+    };
+    service.setPrefixHandler(design("/album/api/list/"),
+                             [albumList](const TestService::Request&) { return albumList(true); });
+    service.setHandler(design("/album/api/list/more"),
+                       [albumList](const TestService::Request&) { return albumList(false); });
+
+    // ---- Static files: thumbnails and model files ----
+    service.setPrefixHandler("/static/upload/thumbs/", [data](const TestService::Request& r) {
+        const QByteArray name = r.path.mid(r.path.lastIndexOf('/') + 1);
+        bool ok = false;
+        const int id = QString::fromLatin1(name.left(name.indexOf('.'))).toInt(&ok);
+        if (!ok || !name.endsWith(".png"))
+            return TestService::Reply::raw("not found", "text/plain", 404);
+        return TestService::Reply::raw(data->Thumbnail(id, 200), "image/png");
+    });
+    service.setPrefixHandler("/static/upload/models/", [](const TestService::Request& r) {
+        return TestService::Reply::raw("sample model file " + r.path, "application/octet-stream");
+    });
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "TestService.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// A populated service for the demo, tools/screens and tests that want one: categories of both editions,
+// a few hundred models with drawn thumbnails, albums, one account and no update. Everything follows from
+// the seed, so two runs with one seed serve the same bytes.
+//
+// Install() adds handlers to a TestService; a test may add its own afterwards (a handler set later for the
+// same path replaces the sample one). Grow it here when a later window needs more of the service.
+class SampleData {
+public:
+    static constexpr quint32 kDefaultSeed = 20240601;
+
+    struct Account {
+        QString user; // what the user types
+        QString password;
+        int id = 0;       // the login service's user id
+        QString name;     // the name the login service returns and the design service signs in with
+        QString nickname; // the design service's display name
+        QString token;    // the design service's session token
+    };
+    struct Category {
+        int id = 0;
+        QString name;
+        int parent = 0;
+    };
+    struct Model {
+        int id = 0;
+        QString name;
+        int categoryId = 0;         // a Generic second-level category
+        int interiorCategoryId = 0; // an Interior second-level category
+        int price = 0;              // points; 0 is free
+        QString createDate;
+        bool mine = false; // uploaded by the sample account
+    };
+    struct Album {
+        int id = 0;
+        QString title;
+        QString brief;
+        QList<int> modelIds;
+        bool mine = false;
+        QString tags;
+    };
+
+    explicit SampleData(quint32 seed = kDefaultSeed);
+
+    void Install(TestService& service) const;
+
+    const Account& account() const { return m_account; }
+    const QList<Category>& genericCategories() const { return m_generic; }
+    const QList<Category>& interiorCategories() const { return m_interior; }
+    const QList<Model>& models() const { return m_models; }
+    const QList<Album>& albums() const { return m_albums; }
+
+    // Paths on the static host, under the service's "/static/".
+    static QString ThumbPath(int modelId);
+    static QString ModelFilePath(int modelId);
+    // The model's thumbnail: a PNG drawn from the seed and the id (no text, so no font is needed).
+    QByteArray Thumbnail(int modelId, int size) const;
+
+    // The Generic top categories hang under this id, as the service sends them.
+    static constexpr int kGenericRoot = 597;
+
+private:
+    QList<const Model*> ModelsIn(const QList<int>& genericIds, const QList<int>& interiorIds) const;
+    QList<int> WithChildren(const QList<Category>& categories, int id) const;
+
+    quint32 m_seed;
+    Account m_account;
+    QList<Category> m_generic;
+    QList<Category> m_interior;
+    QList<Model> m_models;
+    QList<Album> m_albums;
+};

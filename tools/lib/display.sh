@@ -1,0 +1,48 @@
+# Shared by tools/demo, tools/screens and tools/bench/run-startup (sourced, not run).
+
+# Starts Xvfb on the first free display number and exports DISPLAY; its pid goes to XVFB_PID.
+start_xvfb() {
+  local n=90
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  XVFB_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    if ! kill -0 "$XVFB_PID" 2>/dev/null; then echo "Xvfb did not start" >&2; return 1; fi
+    sleep 0.1
+  done
+  export DISPLAY=":$n"
+}
+
+# Starts the test service with the sample data; its pid goes to SERVICE_PID and the KIV_HOST_* variables
+# that point a client at it are exported. $1: the build folder, $2: a file for the service's output.
+start_sample_service() {
+  local build="$1" log="$2" env_file
+  env_file="$(mktemp)"
+  rm -f "$env_file"
+  "$build/bin/kiv-test-service" --sample-data --env "$env_file" >"$log" 2>&1 &
+  SERVICE_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    [ -s "$env_file" ] && grep -q '^account ' "$log" && break
+    if ! kill -0 "$SERVICE_PID" 2>/dev/null; then echo "the test service did not start:" >&2; cat "$log" >&2; return 1; fi
+    sleep 0.1
+  done
+  set -a
+  # shellcheck disable=SC1090
+  . "$env_file"
+  set +a
+  rm -f "$env_file"
+}
+
+# A private runtime folder when the session has none (the client keeps its lock there).
+ensure_runtime_dir() {
+  if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "${XDG_RUNTIME_DIR}" ]; then
+    XDG_RUNTIME_DIR="$(mktemp -d)"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    export XDG_RUNTIME_DIR
+  fi
+  # The web views refuse their sandbox as root.
+  if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+}
