@@ -78,9 +78,9 @@ void UiDriverManager::AfterLoginInit() {}
 
 void UiDriverManager::ShowLoggedInUser(std::string userName) {
     const QString name = FromLocal8Bit(QByteArray::fromStdString(userName));
-    if (IF_MiniMainTop* top = MiniTop())
+    if (IF_MiniMainTop* top = As<IF_MiniMainTop>(m_miniTop))
         top->SetUserInfo(name, Login2_DataDriver::Instance()->GetAvatar());
-    if (IF_BottomBar* bar = BottomBar())
+    if (IF_BottomBar* bar = As<IF_BottomBar>(m_bottomBar))
         bar->SetUserName(name);
     if (!m_mainWindow)
         return;

@@ -2,26 +2,21 @@
 #include "C_TextButton.h"
 #include "Login2_DataDriver.h"
 #include "LoginErrorInfo.h"
-#include "LoginFormParts.h"
+#include "LoginFormKit.h"
 #include "LoginScreen_LoginButton.h"
 #include "MyQLineEdit_C.h"
 #include "My_button_Style_B.h"
 #include "TextHelpers.h"
 #include "UI_LocalVerifyPicCodeButton.h"
 #include "UI_SendVerifyCodeButton.h"
-#include "UiHelpers.h"
 
 #include <QGridLayout>
 #include <QLabel>
 
-using namespace LoginFormParts;
+using namespace LoginFormKit;
 
 namespace {
 const char kPlaceholderStyle[] = "color:rgb(136,136,136);font:12px;";
-const char kUserIcon[] = ":images/kiv_interior/login/v1/ic_user_name.png";
-const char kPasswordIcon[] = ":images/kiv_interior/login/v1/ic_user_password.png";
-const char kCodeIcon[] = ":images/kiv_interior/login/v1/ic_verify_code.png";
-const char kPasswordChars[] = "[@A-Za-z0-9!#$%^&*.~]+";
 } // namespace
 
 LoginRegister::LoginRegister(QWidget* parent) : QWidget(parent) {
@@ -31,26 +26,15 @@ LoginRegister::LoginRegister(QWidget* parent) : QWidget(parent) {
 }
 
 void LoginRegister::InitUi() {
-    auto* title = new QLabel(this);
-    title->setObjectName(QStringLiteral("title"));
-    title->setText(QStringLiteral("手机注册"));
-    title->setStyleSheet(QStringLiteral("color:rgb(227,227,227);font:22px;"));
-    title->setFixedSize(100, 22);
-    title->setAlignment(Qt::AlignCenter);
-    m_title = title;
-
-    const QString full = FullEditStyle("35,50,64");
+    m_title = MakeTitle(this, QStringLiteral("手机注册"));
     const QString placeholder = QString::fromLatin1(kPlaceholderStyle);
-    m_phoneEdit = MakeEdit(this, {"phoneEdit", 11, "[0-9]+", full, QStringLiteral("输入手机号"), placeholder,
-                                  kUserIcon, QRect(6, 9, 14, 14), 223, false});
-    m_passwordEdit = MakeEdit(this, {"passwordEdit", 22, kPasswordChars, full, QStringLiteral("输入密码"),
-                                     placeholder, kPasswordIcon, QRect(8, 10, 12, 12), 223, true});
-    m_pictureCodeEdit =
-        MakeEdit(this, {"pictureCodeEdit", 5, kPasswordChars, LeftEditStyle(), QStringLiteral("图片验证码"),
-                        placeholder, kCodeIcon, QRect(6, 10, 12, 12), 116, false});
+    const QString full = FullEditStyle("35,50,64");
+    m_phoneEdit = MakePhoneEdit(this, full, placeholder);
+    m_passwordEdit = MakePasswordEdit(this, "passwordEdit", "[@A-Za-z0-9!#$%^&*.~]+", full,
+                                      QStringLiteral("输入密码"), placeholder);
+    m_pictureCodeEdit = MakePictureCodeEdit(this, placeholder);
     m_pictureCodeButton = MakePictureCodeButton(this);
-    m_smsCodeEdit = MakeEdit(this, {"smsCodeEdit", 8, "[0-9]+", LeftEditStyle(), QStringLiteral("输入验证码"),
-                                    placeholder, kCodeIcon, QRect(6, 10, 12, 12), 116, false});
+    m_smsCodeEdit = MakeSmsCodeEdit(this, placeholder);
     m_sendCodeButton = MakeSendCodeButton(this);
 
     m_agreementSwitch = new My_button_Style_B(2, this);
@@ -100,19 +84,10 @@ void LoginRegister::InitUi() {
 }
 
 void LoginRegister::LayOut() {
-    m_layout = new QGridLayout(this);
-    ZeroGridLayoutSpacing(m_layout);
-    for (int row = 0; row <= 29; ++row)
-        m_layout->setRowStretch(row, 0);
-    for (int column = 0; column <= 4; ++column)
-        m_layout->setColumnStretch(column, 0);
-    m_layout->setRowStretch(31, 1);
-    m_layout->setColumnStretch(6, 1);
-    m_layout->setRowMinimumHeight(0, 33);
+    m_layout = MakeFormGrid(this);
     for (int row : {2, 5, 8, 11, 14, 19, 22})
         m_layout->setRowMinimumHeight(row, 20);
     m_layout->setRowMinimumHeight(17, 30);
-    m_layout->setColumnMinimumWidth(0, 28);
     m_layout->setColumnMinimumWidth(1, 60);
     m_layout->setColumnMinimumWidth(2, 56);
     m_layout->setColumnMinimumWidth(3, 104);

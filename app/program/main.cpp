@@ -3,6 +3,8 @@
 #include "NamedMutex.h"
 #include "OwnProcesses.h"
 #include "PathGlobals.h"
+#include "RegisterAlbumMakers.h"
+#include "RegisterBrowseMakers.h"
 #include "Twins_Process_Caller.h"
 #include "UiFont.h"
 #include "start/AlreadyRunningDialog.h"
@@ -82,6 +84,8 @@ int main(int argc, char** argv) {
     StartWatchdog();
     Twins_Process_Caller::Instance()->Listen();
 
+    RegisterBrowseMakers();
+    RegisterAlbumMakers();
     CreateClientWindows(autoStart);
 
     app.setFont(UiFont::ApplicationFont(UiFont::SystemMessageFaceName()));

@@ -201,74 +201,60 @@ private slots:
         }
     }
 
-    // A failed SMS-code request: the registration form says a code problem in its own words, the recovery
-    // form shows the service's text as it is.
-    void smsCodeRefusals_data() {
+    // The service refuses. A failed SMS-code request: the registration form says a code problem in its own
+    // words, the recovery form shows the service's text as it is. A refused registration or password change
+    // shows the service's "errMsg": elided in the registration form, whole in the recovery form; without
+    // one, the registration line shows only its mark and the recovery line "未知错误".
+    void serviceRefusals_data() {
         QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("button");
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("register, about the code") << 1 << QByteArray("/login/register/sendCode")
-                                                  << QStringLiteral("login/refusals/register-code-sms.json")
-                                                  << QStringList{"4:获取验证码失败，请重试"};
-        QTest::newRow("register, anything else, elided")
-            << 1 << QByteArray("/login/register/sendCode")
+        const QString send = QStringLiteral("sendCodeButton");
+        const QString confirm = QStringLiteral("confirmButton");
+        QTest::newRow("register code, about the code")
+            << 1 << send << QByteArray("/login/register/sendCode")
+            << QStringLiteral("login/refusals/register-code-sms.json")
+            << QStringList{"4:获取验证码失败，请重试"};
+        QTest::newRow("register code, anything else, elided")
+            << 1 << send << QByteArray("/login/register/sendCode")
             << QStringLiteral("login/refusals/register-code.json")
             << QStringList{"1:该手机号已经注册过了，请直接登..."};
-        QTest::newRow("recover, about the code, unchanged")
-            << 2 << QByteArray("/login/forgetPwd/sendCode%20")
+        QTest::newRow("recover code, about the code, unchanged")
+            << 2 << send << QByteArray("/login/forgetPwd/sendCode%20")
             << QStringLiteral("login/refusals/forgetPwd-code.json") << QStringList{"0:验证码发送失败"};
-    }
-    void smsCodeRefusals() {
-        QFETCH(int, form);
-        QFETCH(QByteArray, path);
-        QFETCH(QString, fixture);
-        QFETCH(QStringList, shown);
-        service.setReply(path, FixtureReply(fixture), "POST");
-        QWidget* w = Fill(form, form == 1 ? GoodRegistration() : GoodRecovery());
-        Click(w, "sendCodeButton");
-        QCOMPARE(service.requestsTo(path).size(), 1);
-        QCOMPARE(ShownLines(w), shown);
-        QVERIFY(Child<UI_SendVerifyCodeButton>(w, "sendCodeButton")->IsClickable());
-    }
-
-    // A refusal of the registration or the password change shows the service's "errMsg": elided in the
-    // registration form, whole in the recovery form; without one, the registration line shows only its
-    // mark and the recovery line "未知错误".
-    void answerRefusals_data() {
-        QTest::addColumn<int>("form");
-        QTest::addColumn<QByteArray>("path");
-        QTest::addColumn<QString>("fixture");
-        QTest::addColumn<QStringList>("shown");
         QTest::newRow("register, with errMsg")
-            << 1 << QByteArray("/login/register") << QStringLiteral("login/refusals/register.json")
+            << 1 << confirm << QByteArray("/login/register") << QStringLiteral("login/refusals/register.json")
             << QStringList{"6:该手机号已经注册过了，请直接登..."};
         QTest::newRow("register, without errMsg")
-            << 1 << QByteArray("/login/register") << QStringLiteral("login/refusals/register-no-errmsg.json")
-            << QStringList{"6:"};
+            << 1 << confirm << QByteArray("/login/register")
+            << QStringLiteral("login/refusals/register-no-errmsg.json") << QStringList{"6:"};
         QTest::newRow("recover, with errMsg")
-            << 2 << QByteArray("/login/forgetPwd%20") << QStringLiteral("login/refusals/forgetPwd.json")
+            << 2 << confirm << QByteArray("/login/forgetPwd%20")
+            << QStringLiteral("login/refusals/forgetPwd.json")
             << QStringList{"5:短信验证码不正确或者已经过期，请重新获取短信验证码"};
         QTest::newRow("recover, without errMsg")
-            << 2 << QByteArray("/login/forgetPwd%20")
+            << 2 << confirm << QByteArray("/login/forgetPwd%20")
             << QStringLiteral("login/refusals/forgetPwd-no-errmsg.json") << QStringList{"5:未知错误"};
     }
-    void answerRefusals() {
+    void serviceRefusals() {
         QFETCH(int, form);
+        QFETCH(QString, button);
         QFETCH(QByteArray, path);
         QFETCH(QString, fixture);
         QFETCH(QStringList, shown);
         service.setReply(path, FixtureReply(fixture), "POST");
         QWidget* w = Fill(form, form == 1 ? GoodRegistration() : GoodRecovery());
-        Click(w, "confirmButton");
+        Click(w, button.toLatin1().constData());
         QCOMPARE(service.requestsTo(path).size(), 1);
         QCOMPARE(ShownLines(w), shown);
         QVERIFY(w->isVisible());
-        if (form == 1) {
-            // The mark alone is there to see.
-            auto* line = w->findChild<LoginErrorInfo*>(QStringLiteral("error6"));
-            QVERIFY(line->findChild<QWidget*>(QStringLiteral("errorMark"))->isVisible());
-        }
+        QVERIFY(Child<UI_SendVerifyCodeButton>(w, "sendCodeButton")->IsClickable());
+        // Every line shown has its mark, also the one without a text.
+        for (auto* line : w->findChildren<LoginErrorInfo*>())
+            if (line->isVisible())
+                QVERIFY(line->findChild<QWidget*>(QStringLiteral("errorMark"))->isVisible());
     }
 
     // A successful SMS-code request starts the cool-down; a successful registration or password change

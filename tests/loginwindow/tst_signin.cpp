@@ -49,7 +49,7 @@ protected:
     }
 };
 
-// The parts of an edition that show the signed-in user.
+// The edition windows that show the signed-in user.
 class UserTop : public IF_MiniMainTop {
 public:
     QStringList shown;

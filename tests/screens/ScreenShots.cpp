@@ -1,5 +1,7 @@
 #include "ScreenShots.h"
 #include "KitGallery.h"
+#include "RegisterAlbumMakers.h"
+#include "RegisterBrowseMakers.h"
 #include "UiDriverManager.h"
 #include "login/LoginFindPsw.h"
 #include "login/LoginRegister.h"
@@ -17,6 +19,8 @@ QWidget* ShotLogin() {
     static bool started = false;
     if (!started) {
         started = true;
+        RegisterBrowseMakers();
+        RegisterAlbumMakers();
         CreateClientWindows(false);
     }
     return UiDriverManager::Instance()->GetPageMember(4);

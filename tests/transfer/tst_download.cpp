@@ -485,11 +485,18 @@ private slots:
         service.setReply("/static/big.bin", big);
         MyHttpDownloader worker;
         QSignalSpy finished(&worker, &MyHttpDownloader::DownAllFinished);
-        QSignalSpy progress(&worker, &MyHttpDownloader::Signal_ProgressChanged);
         const qint64 before = service.piecesWritten();
         const QString path = dir + QStringLiteral("big.bin");
         QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("big.bin"))), path));
-        QVERIFY(progress.wait(20000));
+        // Progress reports are throttled by the network layer, and a fast loopback can deliver the whole
+        // answer before the first one: run single passes of the event loop until data flows instead.
+        QElapsedTimer started;
+        started.start();
+        while (service.piecesWritten() - before < (2 << 20) && started.elapsed() < 20000) {
+            QCoreApplication::processEvents();
+            QThread::usleep(200);
+        }
+        QVERIFY(service.piecesWritten() - before >= (2 << 20));
         const qint64 residentBefore = ResidentBytes();
 
         // Held up: no event of this thread runs until the service has stopped handing out data for a while.
