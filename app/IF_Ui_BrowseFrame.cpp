@@ -27,10 +27,10 @@ void IF_Ui_BrowseFrame::ReloadList() {
         view->ReloadAsync();
 }
 
-IF_BrowseView* IF_Ui_BrowseFrame::GetBrowseView() const {
+IF_BrowseView* IF_Ui_BrowseFrame::GetBrowseView() {
     return dynamic_cast<IF_BrowseView*>(browseView.data());
 }
 
-IF_SelectPagesBar* IF_Ui_BrowseFrame::GetPager() const {
+IF_SelectPagesBar* IF_Ui_BrowseFrame::GetPager() {
     return browseView ? browseView->findChild<IF_SelectPagesBar*>() : nullptr;
 }

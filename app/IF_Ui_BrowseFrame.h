@@ -9,21 +9,21 @@ class IF_Ui_FilterBar;
 class QGridLayout;
 
 // The body of a model browse page: the filter bar on top, the model list with its page bar below, the list
-// taking all the height the bar leaves. A browse page makes its frame by class name through IF_WidgetMaker
-// ("Ui_BrowseFrame" Generic, "Int_Ui_BrowseFrame" Interior) with its own page id, puts it into its layout and
-// answers the page manager's lookups through it. The editions' frames live in the browse library.
+// taking all the height the bar leaves. A page shell of app/ makes its frame with
+// IF_WidgetMaker::MakePart("Ui_BrowseFrame" Generic, "Int_Ui_BrowseFrame" Interior, page, pageId), lays it out
+// and hands its parts on to the page manager. The editions' frames live in the browse library.
 class IF_Ui_BrowseFrame : public QWidget {
     Q_OBJECT
 public:
     // Without a Qt parent: the owner page lays the frame out.
     IF_Ui_BrowseFrame(QWidget* ownerPage, int pageId);
 
-    // The list's reload of the filter's current page; nothing without a list.
+    // The list's reload of the filter's current page on a worker thread; nothing without a list.
     void ReloadList();
     // Null while the frame has no such part.
-    IF_BrowseView* GetBrowseView() const;
-    IF_SelectPagesBar* GetPager() const;
-    IF_Ui_FilterBar* GetFilterBar() const { return filterBar; }
+    IF_BrowseView* GetBrowseView();
+    IF_SelectPagesBar* GetPager();
+    IF_Ui_FilterBar* GetFilterBar() { return filterBar; }
     QWidget* GetListWidget() const { return browseView; }
     int GetPageId() const { return pageId; }
 

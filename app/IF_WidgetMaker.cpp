@@ -33,15 +33,23 @@ bool IF_WidgetMaker::Has(const QString& className) {
 }
 
 QWidget* IF_WidgetMaker::Make(const QString& className, QWidget* parent, int pageId) {
+    if (QWidget* made = MakeRegistered(className, parent, pageId))
+        return made;
+    return new IF_WidgetMaker_Placeholder(className, parent, pageId);
+}
+
+QWidget* IF_WidgetMaker::MakePart(const QString& className, QWidget* parent, int forPageId) {
+    if (QWidget* made = MakeRegistered(className, parent, forPageId))
+        return made;
+    return new IF_WidgetMaker_Placeholder(className, parent, 0);
+}
+
+QWidget* IF_WidgetMaker::MakeRegistered(const QString& className, QWidget* parent, int pageId) {
     Maker maker;
     {
         QMutexLocker lock(&makersMutex());
         maker = makers().value(className);
     }
     // The maker runs outside the lock: the widget it builds may ask for widgets of its own.
-    if (maker) {
-        if (QWidget* made = maker(parent, pageId))
-            return made;
-    }
-    return new IF_WidgetMaker_Placeholder(className, parent, pageId);
+    return maker ? maker(parent, pageId) : nullptr;
 }

@@ -24,4 +24,11 @@ public:
     static bool Has(const QString& className);
     // The widget made by the registered maker, else a placeholder (a maker that made nothing counts as none).
     static QWidget* Make(const QString& className, QWidget* parent, int pageId = 0);
+    // A widget that serves a page without being one (a page's browse frame, a side menu for a page id): its
+    // maker gets the page id, and its placeholder registers nothing, so the page keeps its id.
+    static QWidget* MakePart(const QString& className, QWidget* parent, int forPageId);
+
+private:
+    // The registered maker's widget; null without a maker or when it made nothing.
+    static QWidget* MakeRegistered(const QString& className, QWidget* parent, int pageId);
 };

@@ -6,6 +6,7 @@
 #include "LogWriter.h"
 #include "MainUI_Container.h"
 #include "MainUI_Container_StandIn.h"
+#include "generic/MainUI_Container_Ver_Generic.h"
 #include "MainWindowTray.h"
 #include "ShellHelpers.h"
 #include "UiDriverManager.h"
@@ -273,11 +274,12 @@ void MainWindow::SwitchEdition(int edition) {
         m_container = nullptr;
     }
     m_edition = edition == 3 ? 3 : 2;
-    // A library that holds the edition's container registers its maker; the maker is given this window as
-    // the container's owner.
-    const QString className = m_edition == 3 ? QStringLiteral("MainUI_Container_Ver_Generic")
-                                             : QStringLiteral("MainUI_Container_Ver_Interior");
-    if (IF_WidgetMaker::Has(className)) {
+    // The Interior container lives in a library of its own, which registers its maker; the maker is given
+    // this window as the container's owner.
+    const QString className = QStringLiteral("MainUI_Container_Ver_Interior");
+    if (m_edition == 3) {
+        m_container = new MainUI_Container_Ver_Generic(this);
+    } else if (IF_WidgetMaker::Has(className)) {
         QWidget* made = IF_WidgetMaker::Make(className, this, 0);
         m_container = qobject_cast<MainUI_Container*>(made);
         if (!m_container)

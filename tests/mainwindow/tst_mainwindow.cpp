@@ -7,6 +7,7 @@
 #include "UiDriverManager.h"
 #include "mainwindow/MainUI_Container.h"
 #include "mainwindow/MainUI_Container_StandIn.h"
+#include "generic/MainUI_Container_Ver_Generic.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowTray.h"
 
@@ -119,7 +120,7 @@ private slots:
 
     void cleanup() {
         MainWindowTray::SetFactory({});
-        IF_WidgetMaker::Register(QStringLiteral("MainUI_Container_Ver_Generic"), {});
+        IF_WidgetMaker::Register(QStringLiteral("MainUI_Container_Ver_Interior"), {});
         if (QWidget* login = loginWindow())
             login->hide();
     }
@@ -228,14 +229,14 @@ private slots:
     void sizeSwitchesTellTheContainer() {
         QPointer<RecordingContainer> made;
         IF_WidgetMaker::Register(
-            QStringLiteral("MainUI_Container_Ver_Generic"),
+            QStringLiteral("MainUI_Container_Ver_Interior"),
             [&made](QWidget* owner, int) { return made = new RecordingContainer(owner); });
         auto window = makeWindow();
-        window->SwitchEdition(3);
+        window->SwitchEdition(2);
         QVERIFY(made);
         QCOMPARE(window->GetContainer(), made.data());
         QCOMPARE(made->GetOwnerWindow(), window.get());
-        QCOMPARE(window->GetEdition(), 3);
+        QCOMPARE(window->GetEdition(), 2);
 
         window->switch_normal_max_size();
         QVERIFY(window->IsMaximised());
@@ -246,13 +247,13 @@ private slots:
         QCOMPARE(made->applied, (QList<QRect>{QRect(0, 0, 1920, 1040), QRect(398, 170, 1123, 700)}));
     }
 
-    // A new sign-in replaces the container; without a registered container the edition gets a stand-in.
+    // A new sign-in replaces the container; the Generic edition has its own, the Interior edition a stand-in
+    // while no library registers its container.
     void switchingEditionReplacesTheContainer() {
         auto window = makeWindow();
         window->SwitchEdition(3);
         QPointer<MainUI_Container> first = window->GetContainer();
-        QVERIFY(qobject_cast<MainUI_Container_StandIn*>(first.data()));
-        QCOMPARE(static_cast<MainUI_Container_StandIn*>(first.data())->GetEdition(), 3);
+        QVERIFY(qobject_cast<MainUI_Container_Ver_Generic*>(first.data()));
         window->SwitchEdition(4);
         QCOMPARE(window->GetEdition(), 2);
         QVERIFY(window->GetContainer() != first.data());

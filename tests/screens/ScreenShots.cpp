@@ -5,7 +5,13 @@
 #include "UiDriverManager.h"
 #include "login/LoginFindPsw.h"
 #include "login/LoginRegister.h"
+#include "Login2_DataDriver.h"
+#include "Login_DataDriver.h"
+#include "generic/MainUI_Container_Ver_Generic.h"
 #include "login/LoginScreen.h"
+#include "mainwindow/MainWindow.h"
+#include "mini/MiniMain.h"
+#include "mini/MiniMainMiddle.h"
 #include "start/AlreadyRunningDialog.h"
 #include "start/ClientWindows.h"
 
@@ -14,16 +20,67 @@
 
 namespace {
 
+MainWindow* g_mainWindow = nullptr;
+
 // The start of the client up to its first window: the login window (page 4).
 QWidget* ShotLogin() {
-    static bool started = false;
-    if (!started) {
-        started = true;
+    if (!g_mainWindow) {
         RegisterBrowseMakers();
         RegisterAlbumMakers();
-        CreateClientWindows(false);
+        g_mainWindow = CreateClientWindows(false);
     }
     return UiDriverManager::Instance()->GetPageMember(4);
+}
+
+// The Generic edition's window after the sample account's sign-in, in normal (false) or mini mode (true).
+MainWindow* GenericWindow(bool miniMode) {
+    static bool signedIn = false;
+    if (!signedIn) {
+        signedIn = true;
+        ShotLogin()->hide();
+        Login2_DataDriver* account = Login2_DataDriver::Instance();
+        account->SetLoginMode(3);
+        if (account->DoLogin(QStringLiteral("demo"), QStringLiteral("demo1234")))
+            Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("demo1234"));
+        UiDriverManager::Instance()->SetLoginSource(3);
+        g_mainWindow->SwitchEdition(3);
+        UiDriverManager::Instance()->ShowLoggedInUser(account->GetNickName().toStdString());
+        g_mainWindow->show();
+    }
+    if (UiDriverManager::Instance()->IsMiniMode() != miniMode)
+        UiDriverManager::Instance()->Slot_switch_normal_mini_mode();
+    return g_mainWindow;
+}
+
+QWidget* ShotGeneric() {
+    return GenericWindow(false);
+}
+
+QWidget* ShotGenericMini() {
+    return GenericWindow(true);
+}
+
+// The mini column with one of its sub-pages: a menu code, or 0 for the category list.
+QWidget* MiniColumnWith(int subPage) {
+    auto* container = qobject_cast<MainUI_Container_Ver_Generic*>(GenericWindow(false)->GetContainer());
+    MiniMainMiddle* middle = container->GetMiniMain()->GetMiddle();
+    if (subPage == 0)
+        middle->ShowMainMenu(false);
+    else
+        middle->ShowSubPage(subPage);
+    return container->GetMiniMain();
+}
+
+QWidget* ShotMiniCategories() {
+    return MiniColumnWith(0);
+}
+
+QWidget* ShotMiniProjects() {
+    return MiniColumnWith(1000005);
+}
+
+QWidget* ShotMiniCollections() {
+    return MiniColumnWith(1000006);
 }
 
 // Types into a field of a form as the user would.
@@ -78,9 +135,16 @@ QWidget* ShotKit() {
 
 const QList<ScreenShots::Shot>& ScreenShots::All() {
     static const QList<Shot> shots = {
-        {"login", ShotLogin},     {"register", ShotRegister},
-        {"recover", ShotRecover}, {"already-running", ShotAlreadyRunning},
+        {"login", ShotLogin},
+        {"register", ShotRegister},
+        {"recover", ShotRecover},
+        {"already-running", ShotAlreadyRunning},
         {"kit", ShotKit},
+        {"generic", ShotGeneric},
+        {"generic-mini", ShotGenericMini},
+        {"mini-categories", ShotMiniCategories},
+        {"mini-projects", ShotMiniProjects},
+        {"mini-collections", ShotMiniCollections},
     };
     return shots;
 }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "IF_MainMiddle.h"
+
+#include <QList>
+
+class MainMiddleTop;
+class ShowItemDataModel;
+class MainPageModelBrowse;
+class MainPageModelBrowseSearch;
+class MiniModeSwitcher;
+class QGridLayout;
+
+// The Generic middle area (page 3): the title strip over every content page of the edition, stacked in one
+// cell and shown one at a time by the page manager, the 12-pixel mini-mode switcher at its right edge and the
+// hosts of the album and tag forms. Pages of the higher libraries come from their makers.
+class MainMiddle : public IF_MainMiddle {
+    Q_OBJECT
+public:
+    // The container is kept, not made the Qt parent: the area is adopted by the container's layout.
+    explicit MainMiddle(QWidget* container);
+
+    void InitThisUI() override;
+    void SetPageTitle(QString title) override;
+    void PlaceRightEdge(const QRect& windowRect) override;
+
+    MainMiddleTop* GetTitleStrip() const { return m_top; }
+    MiniModeSwitcher* GetSwitcher() const { return m_switcher; }
+    // The content pages in the order they fill their cell.
+    QList<QWidget*> GetPages() const;
+    QWidget* GetTagsForms() const { return m_tagsForms; }
+    QWidget* GetCollectionsSubForms() const { return m_collectionsSubForms; }
+
+public slots:
+    void Slot_LoadDetailImage(QString pictureUrl, QString name) override;
+    void Slot_LoadDetailImageAndDownload(ShowItemDataModel& item);
+    void Slot_ShowCollectionsPopForm(int type) override;
+    void Slot_ShowCollectionsPopForm();
+    void Slot_ShowTagsForm(int page) override;
+    void Slot_ShowTagsForm();
+
+private:
+    QGridLayout* m_grid = nullptr;
+    QGridLayout* m_pageGrid = nullptr;
+    MainPageModelBrowse* m_categoryPages[10] = {};
+    MainPageModelBrowseSearch* m_searchPage = nullptr;
+    MainPageModelBrowse* m_myModelsPage = nullptr;
+    QWidget* m_tasksPage = nullptr;
+    QWidget* m_collectionsPage = nullptr;
+    QWidget* m_indexCollectionsPage = nullptr;
+    MainMiddleTop* m_top = nullptr;
+    MiniModeSwitcher* m_switcher = nullptr;
+    QWidget* m_collectionsSubForms = nullptr;
+    QWidget* m_tagsForms = nullptr;
+    QWidget* m_uploadToModelLibPage = nullptr;
+    QWidget* m_separator = nullptr;
+    QWidget* m_container = nullptr;
+};

@@ -1,0 +1,89 @@
+#include "MainUI_Container_Ver_Generic.h"
+#include "BottomBar.h"
+#include "IF_WidgetMaker.h"
+#include "IF_WidgetMaker_Placeholder.h"
+#include "MainMiddle.h"
+#include "UiHelpers.h"
+#include "UiLoadingMask.h"
+#include "mini/MiniMain.h"
+
+#include <QGridLayout>
+
+namespace {
+
+QGridLayout* NewZeroGrid() {
+    auto* grid = new QGridLayout();
+    ZeroGridLayoutSpacing(grid);
+    return grid;
+}
+
+// An overlay page that no library makes yet would lie empty over the whole window and take every click.
+void HideIfPlaceholder(QWidget* overlay) {
+    if (qobject_cast<IF_WidgetMaker_Placeholder*>(overlay))
+        overlay->hide();
+}
+
+} // namespace
+
+MainUI_Container_Ver_Generic::MainUI_Container_Ver_Generic(QWidget* mainWindow)
+    : MainUI_Container(mainWindow) {
+    setObjectName(QStringLiteral("MainUI_Container_Ver_Generic"));
+    BuildEdition();
+}
+
+void MainUI_Container_Ver_Generic::InitUi() {}
+
+void MainUI_Container_Ver_Generic::ApplyWindowRect(const QRect& windowRect) {
+    m_mainMiddle->PlaceRightEdge(windowRect);
+    m_miniMain->ApplyWindowRect(windowRect);
+}
+
+void MainUI_Container_Ver_Generic::BuildEdition() {
+    m_grid = NewZeroGrid();
+    m_columnsGrid = NewZeroGrid();
+    m_leftGrid = NewZeroGrid();
+    m_unusedGrid = NewZeroGrid();
+    m_middleCell = NewZeroGrid();
+    m_bottomCell = NewZeroGrid();
+
+    m_columnsGrid->setColumnStretch(0, 1);
+    m_columnsGrid->setColumnStretch(1, 0);
+    m_columnsGrid->setColumnStretch(2, 0);
+    m_columnsGrid->setColumnMinimumWidth(2, 280);
+    m_leftGrid->setRowStretch(0, 0);
+    m_leftGrid->setRowStretch(1, 1);
+    m_leftGrid->setRowStretch(2, 0);
+    m_leftGrid->setRowMinimumHeight(2, 30);
+    m_grid->setColumnStretch(0, 0);
+    m_grid->setColumnStretch(1, 1);
+    m_grid->setColumnStretch(2, 0);
+    m_grid->setRowStretch(0, 1);
+    m_grid->setRowStretch(1, 0);
+    m_grid->setRowMinimumHeight(1, 30);
+
+    m_bottomBar = new BottomBar(this);
+    m_mainMiddle = new MainMiddle(this);
+    m_miniMain = new MiniMain(this);
+    m_loadingMask = new UiLoadingMask(this);
+    m_frontLevel = IF_WidgetMaker::Make(QStringLiteral("FrontLevelWidgetsContainer"), this, 99998);
+    m_topPage = IF_WidgetMaker::Make(QStringLiteral("TopPageIndexCollections"), this, 90001);
+    HideIfPlaceholder(m_frontLevel);
+    HideIfPlaceholder(m_topPage);
+
+    setLayout(m_grid);
+    m_grid->addLayout(m_columnsGrid, 0, 1, 2, 1);
+    m_grid->addWidget(m_topPage, 0, 1);
+    m_grid->addWidget(m_frontLevel, 0, 1);
+    m_grid->addWidget(m_loadingMask, 0, 1, 2, 1);
+    m_columnsGrid->addLayout(m_leftGrid, 0, 0);
+    m_columnsGrid->addWidget(m_miniMain, 0, 2);
+    m_leftGrid->addLayout(m_middleCell, 1, 0);
+    m_leftGrid->addLayout(m_bottomCell, 2, 0);
+    m_middleCell->addWidget(m_mainMiddle, 0, 0);
+    m_bottomCell->addWidget(m_bottomBar, 0, 0);
+
+    m_topPage->raise();
+    m_frontLevel->raise();
+    m_loadingMask->raise();
+    m_loadingMask->raise();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "mainwindow/MainUI_Container.h"
+
+class BottomBar;
+class MainMiddle;
+class MiniMain;
+class QGridLayout;
+class UiLoadingMask;
+
+// The Generic edition's window content, built once per sign-in: the middle area over the bottom bar on the
+// left, the 280-pixel mini column on the right, and over them the album top page, the popup container and the
+// loading mask, which lies on top of everything.
+class MainUI_Container_Ver_Generic : public MainUI_Container {
+    Q_OBJECT
+public:
+    explicit MainUI_Container_Ver_Generic(QWidget* mainWindow);
+
+    void InitUi() override;
+    // The middle area's right edge, then the mini column, follow the window's new rectangle.
+    void ApplyWindowRect(const QRect& windowRect) override;
+
+    BottomBar* GetBottomBar() const { return m_bottomBar; }
+    MainMiddle* GetMainMiddle() const { return m_mainMiddle; }
+    MiniMain* GetMiniMain() const { return m_miniMain; }
+    UiLoadingMask* GetLoadingMask() const { return m_loadingMask; }
+    QWidget* GetFrontLevelContainer() const { return m_frontLevel; }
+    QWidget* GetTopPage() const { return m_topPage; }
+
+private:
+    void BuildEdition();
+
+    QGridLayout* m_grid = nullptr;
+    QGridLayout* m_columnsGrid = nullptr;
+    QGridLayout* m_leftGrid = nullptr;
+    QGridLayout* m_unusedGrid = nullptr;
+    QGridLayout* m_middleCell = nullptr;
+    QGridLayout* m_bottomCell = nullptr;
+    BottomBar* m_bottomBar = nullptr;
+    MainMiddle* m_mainMiddle = nullptr;
+    MiniMain* m_miniMain = nullptr;
+    UiLoadingMask* m_loadingMask = nullptr;
+    QWidget* m_frontLevel = nullptr;
+    QWidget* m_topPage = nullptr;
+};
