@@ -1,6 +1,8 @@
 // Window, page and popup show slots: forwarding to the registered window or page, side windows made on
 // first use, and signals the album pages listen to.
 #include "UiDriverManager.h"
+#include "IF_MainPageCollections.h"
+#include "IF_MainMiddle.h"
 #include "IF_MainWindow.h"
 #include "IF_MiniMain.h"
 #include "IF_MiniMainBottom.h"
@@ -93,25 +95,41 @@ void UiDriverManager::Slot_load_my_task_component(int projectId, int componentId
 
 void UiDriverManager::Slot_refresh_my_task_list_on_mini_main() {}
 
-void UiDriverManager::Slot_refresh_my_tags_list_on_mini_main() {}
+void UiDriverManager::Slot_refresh_my_tags_list_on_mini_main() {
+    if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(m_miniMiddle))
+        middle->RefreshCollectionsMenu();
+}
 
 void UiDriverManager::Slot_GatherCollection(int modelId) {}
 
-void UiDriverManager::Slot_ShowTheCollectionsPopForm(int kind) {}
+void UiDriverManager::Slot_ShowTheCollectionsPopForm(int kind) {
+    if (IF_MainMiddle* middle = As<IF_MainMiddle>(m_mainMiddle))
+        middle->Slot_ShowCollectionsPopForm(kind);
+}
 
-void UiDriverManager::Slot_CollectionPage_Switch(int subPage) {}
+void UiDriverManager::Slot_CollectionPage_Switch(int subPage) {
+    emit Signal_MainMyCollectionsSwitchPage(subPage);
+}
 
 void UiDriverManager::Slot_Refresh_AlbumObjectsPage(int albumId) {}
 
-void UiDriverManager::Slot_CollectedSucc(int modelId) {}
+void UiDriverManager::Slot_CollectedSucc(int modelId) {
+    emit signal_collect_a_object(modelId);
+}
 
 void UiDriverManager::Slot_show_album_page(int albumId) {}
 
 void UiDriverManager::Slot_return_album_toplist() {}
 
-void UiDriverManager::Slot_my_collections_page_switch(int subPage) {}
+void UiDriverManager::Slot_my_collections_page_switch(int subPage) {
+    if (IF_MainPageCollections* page = As<IF_MainPageCollections>(m_myAlbumsPage))
+        page->SwitchPage(subPage);
+}
 
-void UiDriverManager::Slot_ShowTagsForm(int kind) {}
+void UiDriverManager::Slot_ShowTagsForm(int kind) {
+    if (IF_MainMiddle* middle = As<IF_MainMiddle>(m_mainMiddle))
+        middle->Slot_ShowTagsForm(kind);
+}
 
 void UiDriverManager::Slot_TagsPage_Switch(int kind) {}
 

@@ -240,6 +240,8 @@ bool AlbumServiceRole::LoadSeed(const QByteArray& json) {
         album.brief = a[QStringLiteral("brief")].toString();
         album.types = a[QStringLiteral("types")].toInt(1);
         album.top = a[QStringLiteral("top")].toBool();
+        for (const QJsonValue& cover : a[QStringLiteral("covers")].toArray())
+            album.covers.append(cover.toString());
         {
             QMutexLocker lock(&m_mutex);
             for (const QJsonValue& tag : a[QStringLiteral("tags")].toArray())
@@ -353,9 +355,30 @@ QJsonObject AlbumServiceRole::AlbumJson(const Album& album) const {
     QJsonArray tags;
     for (int id : album.tags)
         tags.append(m_tags.value(id));
-    return QJsonObject{{QStringLiteral("id"), album.id},       {QStringLiteral("title"), album.title},
-                       {QStringLiteral("brief"), album.brief}, {QStringLiteral("types"), album.types},
-                       {QStringLiteral("user"), album.user},   {QStringLiteral("tags"), tags}};
+    QStringList tagNames;
+    for (int id : album.tags)
+        tagNames << m_tags.value(id);
+    QStringList covers = album.covers;
+    int models = 0;
+    for (const Content& c : m_contents) {
+        if (c.album != album.id)
+            continue;
+        ++models;
+        const QString thumb = m_models.value(c.model).thumb200;
+        if (album.covers.isEmpty() && covers.size() < 4 && !thumb.isEmpty())
+            covers << thumb;
+    }
+    return QJsonObject{{QStringLiteral("id"), album.id},
+                       {QStringLiteral("title"), album.title},
+                       {QStringLiteral("brief"), album.brief},
+                       {QStringLiteral("types"), album.types},
+                       {QStringLiteral("user"), album.user},
+                       {QStringLiteral("tags"), tags},
+                       {QStringLiteral("tags_name"), tagNames.join(QLatin1Char(','))},
+                       {QStringLiteral("creator"), QJsonObject{{QStringLiteral("id"), album.user}}},
+                       {QStringLiteral("media_url"), MediaUrl()},
+                       {QStringLiteral("cover"), covers.join(QLatin1Char(','))},
+                       {QStringLiteral("model_num"), models}};
 }
 
 QJsonObject AlbumServiceRole::ModelJson(const Model& model) const {

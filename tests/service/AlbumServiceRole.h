@@ -36,6 +36,9 @@ public:
         int types = 1;    // 1 collection, 2 sales, 3 enterprise
         QList<int> tags;  // tag ids
         bool top = false; // on the recommended list
+        // The album's "cover" paths (relative to the media address unless absolute); when none are set, the
+        // thumbnails of its first four models.
+        QStringList covers;
     };
     struct Model {
         int id = 0; // 0: the next free id

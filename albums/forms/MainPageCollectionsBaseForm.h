@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class C_WidgetBar;
+class MyButtonAlphaBack;
+class QGridLayout;
+
+// The popup frame of the album and tag forms: a picture bar above and below, side strips, the subclass's
+// content in the middle, and the OK ("确定") and cancel ("取消") buttons over the bottom bar.
+class MainPageCollectionsBaseForm : public QWidget {
+    Q_OBJECT
+public:
+    MainPageCollectionsBaseForm(int width, int height, QString picturePrefix, QWidget* parent);
+
+    // Puts the subclass's content into the middle of the frame.
+    void SetContentWidget(QWidget* content);
+
+    // The OK and the cancel action.
+    virtual void Submit() = 0;
+    virtual void Cancel() = 0;
+
+signals:
+    // Asks the form's host to show its form 1 or 2 (connected queued by the host).
+    void signal_change_page(int page);
+
+public slots:
+    void slot_mbtn_ok_clicked();
+    void slot_mbtn_close_clicked();
+
+protected:
+    QGridLayout* outerLayout = nullptr;
+    QGridLayout* innerLayout = nullptr;
+    C_WidgetBar* topBar = nullptr;
+    C_WidgetBar* bottomBar = nullptr;
+    QWidget* leftSide = nullptr;
+    QWidget* rightSide = nullptr;
+    MyButtonAlphaBack* okButton = nullptr;
+    MyButtonAlphaBack* cancelButton = nullptr;
+    QWidget* owner = nullptr;
+    QString picturePrefix;
+    int formWidth = 0;
+    int formHeight = 0;
+
+private:
+    void InitThisUI();
+};

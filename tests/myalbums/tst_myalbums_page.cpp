@@ -1,0 +1,423 @@
+// The my-albums page (316): its sub-pages, the album index with its tiles, covers, paging, tag filter and
+// deletion, against the test service's album role; the tags line reaches the tags editor and back.
+#include "MyAlbumsTestSupport.h"
+#include "C_TextButton.h"
+#include "IF_SelectPagesBar.h"
+#include "mine/MainPageCollections.h"
+#include "mine/MainPageCollectionsIndex.h"
+#include "mine/MainPageCollectionsNoAlbum.h"
+#include "mine/MainPageCollectionsObjects_StandIn.h"
+#include "mine/PageCollectionsIndex_RowItem.h"
+#include "mine/PageCollectionsIndex_ViewTable.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+const QByteArray kListPath = "/design//album/api/list/4242";
+
+QByteArray Png() {
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QString JsonField(const QString& json, const char* key) {
+    return QJsonDocument::fromJson(json.toUtf8()).object().value(QLatin1String(key)).toString();
+}
+
+bool HasPicture(const QLabel* label) {
+    return !label->pixmap().isNull();
+}
+
+} // namespace
+
+class TestMyAlbumsPage : public MyAlbumsTestBase {
+    Q_OBJECT
+
+    MainPageCollections* page = nullptr;
+
+    MainPageCollectionsIndex* Index() const { return page->IndexPage(); }
+    QWidget* Hint() const { return Index()->findChild<QWidget*>("hintLabel"); }
+    IF_SelectPagesBar* PageBar() const { return Index()->findChild<IF_SelectPagesBar*>("pageBar"); }
+    MainPageCollectionsObjects_StandIn* Content() const {
+        return qobject_cast<MainPageCollectionsObjects_StandIn*>(page->ContentPage());
+    }
+
+    QList<PageCollectionsIndex_RowItem*> Tiles() const {
+        QList<PageCollectionsIndex_RowItem*> out;
+        for (QWidget* row : Index()->Table()->Rows())
+            out << static_cast<PageCollectionsIndex_RowItem*>(row);
+        return out;
+    }
+    QList<int> TileIds() const {
+        QList<int> ids;
+        for (auto* tile : Tiles())
+            ids << tile->GetAlbumId();
+        return ids;
+    }
+    PageCollectionsIndex_RowItem* Tile(int albumId) const {
+        for (auto* tile : Tiles())
+            if (tile->GetAlbumId() == albumId)
+                return tile;
+        return nullptr;
+    }
+    bool WaitForTiles(const QList<int>& ids) const {
+        // Tiles added to the shown table become visible once the event loop has run.
+        return QTest::qWaitFor(
+            [&] {
+                if (TileIds() != ids)
+                    return false;
+                for (auto* tile : Tiles())
+                    if (!tile->isVisible())
+                        return false;
+                return true;
+            },
+            20000);
+    }
+    QList<TestService::Request> Lists() const { return RequestsTo("GET", kListPath); }
+
+    // The album list answers these albums of user 4242 (JSON objects as the service sends them).
+    void AnswerList(const QJsonArray& results) {
+        const QByteArray body =
+            QJsonDocument(QJsonObject{{"count", int(results.size())}, {"results", results}}).toJson();
+        service.setReply(kListPath, TestService::Reply::json(body), "GET");
+    }
+    QJsonObject AlbumObject(int id, const QString& cover, const QString& tags = QString(),
+                            int creator = kUser) {
+        return QJsonObject{{"id", id},
+                           {"title", QStringLiteral("相册%1").arg(id)},
+                           {"media_url", service.roleBase("static")},
+                           {"cover", cover},
+                           {"model_num", 3},
+                           {"tags_name", tags},
+                           {"creator", QJsonObject{{"id", creator}}}};
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(StartSignedIn());
+        QVERIFY(SetUpClient());
+    }
+    void init() {
+        QVERIFY(ResetService());
+        service.setPrefixHandler("/static/c", [](const TestService::Request&) {
+            return TestService::Reply::raw(Png(), "image/png");
+        });
+        NewShell();
+        Cache_DataDriver::Instance()->SetAlbumKind(0);
+        page = qobject_cast<MainPageCollections*>(
+            IF_WidgetMaker::Make("MainPageCollections", middle.get(), 316));
+        QVERIFY(page);
+        page->resize(1000, 700);
+        page->show();
+        RecordingPictureDownloader::Forget();
+        tips->clear();
+    }
+    void cleanup() {
+        delete page;
+        middle.reset();
+        miniMiddle.reset();
+    }
+    void cleanupTestCase() { IF_UiNotifier::Register(nullptr); }
+
+    // ---- Sub-pages ----
+
+    void subPages_data() {
+        QTest::addColumn<int>("subPage");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("contentCalls"); // after a download of model 5 ended
+        QTest::newRow("index") << 31601 << "albumIndexPage" << 0 << QStringList();
+        QTest::newRow("album content")
+            << 31602 << "albumContentStandIn" << 0 << QStringList{"Reload", "Finished:5:1"};
+        QTest::newRow("models in no album") << 31603 << "noAlbumPage" << 0 << QStringList();
+        QTest::newRow("models downloaded here") << 31604 << "noAlbumPage" << 1 << QStringList();
+    }
+    // Each way in shows one sub-page; a finished download reaches the album content only while it is shown.
+    void subPages() {
+        QFETCH(int, subPage);
+        QFETCH(QString, shown);
+        QFETCH(int, mode);
+        QFETCH(QStringList, contentCalls);
+        Manager()->Slot_my_collections_page_switch(subPage);
+        QCOMPARE(page->GetCurrentSubPage(), subPage);
+        for (const char* name : {"albumIndexPage", "albumContentStandIn", "noAlbumPage"})
+            QCOMPARE(page->findChild<QWidget*>(name)->isVisible(), shown == QLatin1String(name));
+        QCOMPARE(page->NoAlbumPage()->GetMode(), mode);
+        page->slot_item_Finishedloading(5, true);
+        QCOMPARE(Content()->Calls(), contentCalls);
+    }
+
+    // An unknown sub-page is kept but shows nothing new; a later finished download reaches no sub-page.
+    void subPages_unknownIdKept() {
+        emit Manager()->Signal_MainMyCollectionsSwitchPage(31602);
+        page->SwitchPage(31605);
+        QCOMPARE(page->GetCurrentSubPage(), 31605);
+        QVERIFY(Content()->isVisible());
+        page->slot_item_Finishedloading(5, true);
+        QCOMPARE(Content()->Calls(), QStringList{"Reload"});
+    }
+
+    // A tile opens its album in the content page; the "新建相册" tile opens the create form for a collection.
+    void tiles_open() {
+        page->ShowIndexPage();
+        QVERIFY(WaitForTiles({0, 7, 8}));
+        Click(Tile(7)->findChild<QWidget*>("tileContent"));
+        QCOMPARE(Cache_DataDriver::Instance()->GetCurrentAlbumId(), 7);
+        QCOMPARE(page->GetCurrentSubPage(), 31602);
+        QCOMPARE(Content()->Calls().size(), 2);
+        QVERIFY(Content()->Calls()[0].startsWith("SetAlbumData:"));
+        QCOMPARE(Content()->Calls()[0].mid(13), Tile(7)->GetAlbumJson());
+        QCOMPARE(JsonField(Tile(7)->GetAlbumJson(), "title"), QStringLiteral("客厅"));
+        QCOMPARE(Content()->Calls()[1], QStringLiteral("Reload"));
+
+        Cache_DataDriver::Instance()->SetString("createNewAlbum", "type", "3");
+        page->ShowIndexPage();
+        QVERIFY(WaitForTiles({0, 7, 8}));
+        Click(Tile(0)->findChild<QWidget*>("newAlbumPicture"));
+        QCOMPARE(Cache_DataDriver::Instance()->GetCurrentAlbumId(), 0);
+        QCOMPARE(Cache_DataDriver::Instance()->GetString("createNewAlbum", "type"), QStringLiteral("1"));
+        QVERIFY(middle->albumHost->isVisible());
+        QVERIFY(middle->albumHost->findChild<QWidget*>("createForm")->isVisible());
+        QCOMPARE(middle->albumHost->findChild<QLabel*>("nameLabel")->text(), QStringLiteral("收藏集名称："));
+    }
+
+    // ---- Album index ----
+
+    // Only collection albums are listed, asked for with their own kind.
+    void index_ownCollectionAlbums() {
+        page->ShowIndexPage();
+        QVERIFY(WaitForTiles({0, 7, 8}));
+        QCOMPARE(Lists().last().queryItems().value("types"), QStringLiteral("1"));
+        QCOMPARE(Lists().last().queryItems().value("page"), QStringLiteral("1"));
+        QVERIFY(!Hint()->isVisible());
+        QCOMPARE(Tile(0)->findChild<QLabel*>("titleLabel")->text(), QStringLiteral("新建相册"));
+        QVERIFY(Tile(0)->findChild<QWidget*>("newAlbumPicture")->isVisible());
+        QVERIFY(!Tile(0)->findChild<QWidget*>("tileContent")->isVisible());
+        QCOMPARE(Tile(7)->findChild<QLabel*>("countLabel")->text(), QStringLiteral("2 个模型"));
+    }
+
+    void index_noAlbums() {
+        EmptyService();
+        page->ShowIndexPage();
+        QVERIFY(WaitForTiles({0}));
+        QTRY_VERIFY(Hint()->isVisible());
+        QCOMPARE(qobject_cast<QLabel*>(Hint())->text(), QStringLiteral("提示：您可以把模型收藏到相册内"));
+    }
+
+    // 250 albums are three pages of 100; page 2 has no "新建相册" tile.
+    void index_pages() {
+        EmptyService();
+        for (int i = 0; i < 250; ++i)
+            albums.AddAlbum(kUser, QStringLiteral("相册%1").arg(i));
+        page->ShowIndexPage();
+        QTRY_COMPARE_WITH_TIMEOUT(Tiles().size(), 101, 20000);
+        QCOMPARE(PageBar()->GetPageCount(), 3);
+        QCOMPARE(TileIds().first(), 0);
+
+        emit PageBar()->currentPageChanged(300, 2);
+        QVERIFY(QTest::qWaitFor([&] { return Tiles().size() == 100 && !TileIds().contains(0); }, 20000));
+        QCOMPARE(Lists().last().queryItems().value("page"), QStringLiteral("2"));
+        QCOMPARE(PageBar()->GetCurrentPage(), 2);
+        QCOMPARE(PageBar()->GetPageCount(), 3);
+        QVERIFY(!Hint()->isVisible());
+
+        // Back to the index from elsewhere: page 1 again.
+        Manager()->Slot_CollectionPage_Switch(31601);
+        QTRY_COMPARE_WITH_TIMEOUT(Tiles().size(), 101, 20000);
+        QCOMPARE(PageBar()->GetCurrentPage(), 1);
+    }
+
+    // The mini window's tag list hands its tag through the item cache; it goes out as "tag".
+    void index_tagFilter() {
+        const int tag = albums.AddUserTag(kUser, QStringLiteral("现代"));
+        Cache_DataDriver::Instance()->SetAlbumKind(tag);
+        Manager()->Slot_my_collections_page_switch(31601);
+        QVERIFY(WaitForTiles({0, 7}));
+        QCOMPARE(Lists().last().queryItems().value("tag"), QString::number(tag));
+    }
+
+    // A failed list shows no album at all, not the list of an earlier call.
+    void index_failedListShowsNone() {
+        page->ShowIndexPage();
+        QVERIFY(WaitForTiles({0, 7, 8}));
+        service.setReply(kListPath, TestService::Reply::json(R"({"detail":"down"})", 500), "GET");
+        page->ShowIndexPage();
+        QVERIFY(WaitForTiles({0}));
+        QTRY_VERIFY(Hint()->isVisible());
+    }
+
+    void index_delete_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QList<int>>("after");
+        QTest::newRow("deleted") << false << "相册删除成功" << QList<int>{0, 7};
+        QTest::newRow("refused by the service") << true << "相册删除失败" << QList<int>{0, 7, 8};
+    }
+    // Hovering a tile offers its deletion (never on "新建相册"); the click deletes at once and reloads.
+    void index_delete() {
+        QFETCH(bool, refused);
+        QFETCH(QList<int>, after);
+        QFETCH(QString, tip);
+        if (refused)
+            service.setReply("/design//album/api/8", TestService::Reply::json(R"({"detail":"no"})", 403),
+                             "DELETE");
+        page->ShowIndexPage();
+        QVERIFY(WaitForTiles({0, 7, 8}));
+        QWidget* deleteButton = Tile(8)->findChild<QWidget*>("deleteButton");
+        QVERIFY(!deleteButton->isVisible());
+        Hover(Tile(8));
+        QVERIFY(deleteButton->isVisible());
+        Leave(Tile(8));
+        QVERIFY(!deleteButton->isVisible());
+        Hover(Tile(0));
+        QVERIFY(!Tile(0)->findChild<QWidget*>("deleteButton")->isVisible());
+
+        const int listsBefore = Lists().size();
+        Hover(Tile(8));
+        Click(deleteButton);
+        QCOMPARE(RequestsTo("DELETE", "/design//album/api/8").size(), 1);
+        QCOMPARE(Tips(), QStringList{tip});
+        QTRY_COMPARE_WITH_TIMEOUT(Lists().size(), listsBefore + 1, 20000);
+        QVERIFY(WaitForTiles(after));
+        QCOMPARE(albums.HasAlbum(8), refused);
+    }
+
+    // ---- Covers ----
+
+    void covers_data() {
+        QTest::addColumn<QStringList>(
+            "covers"); // "{static}": the media address, "{dir}": a folder of this run
+        QTest::addColumn<QStringList>("fetched");
+        QTest::addColumn<int>("previews"); // previews that show a picture; -1: the single cover shows
+        QTest::newRow("none: the default picture") << QStringList() << QStringList() << -1;
+        QTest::newRow("one") << QStringList{"{dir}one.png"} << QStringList{"{static}{dir}one.png"} << -1;
+        QTest::newRow("two: the first alone")
+            << QStringList{"{dir}a.png", "{dir}b.png"} << QStringList{"{static}{dir}a.png"} << -1;
+        QTest::newRow("four fill the previews")
+            << QStringList{"{dir}p1.png", "{dir}p2.png", "{dir}p3.png", "{dir}p4.png"}
+            << QStringList{"{static}{dir}p1.png", "{static}{dir}p2.png", "{static}{dir}p3.png",
+                           "{static}{dir}p4.png"}
+            << 4;
+        QTest::newRow("a fifth is fetched, never shown")
+            << QStringList{"{dir}q1.png", "{dir}q2.png", "{dir}q3.png", "{dir}q4.png", "{dir}q5.png"}
+            << QStringList{"{static}{dir}q1.png", "{static}{dir}q2.png", "{static}{dir}q3.png",
+                           "{static}{dir}q4.png", "{static}{dir}q5.png"}
+            << 4;
+        QTest::newRow("absolute") << QStringList{"http://127.0.0.1:{port}/static/{dir}abs.png"}
+                                  << QStringList{"http://127.0.0.1:{port}/static/{dir}abs.png"} << -1;
+        QTest::newRow("out of the picture folder: not fetched")
+            << QStringList{"../../../../../../tmp/{dir}x.png"} << QStringList() << -2;
+        QTest::newRow("secure, any case, as they are")
+            << QStringList{"https://127.0.0.1:1/{dir}s.png", "HTTPS://127.0.0.1:1/{dir}t.png", "{dir}u.png",
+                           "{dir}v.png"}
+            << QStringList{"https://127.0.0.1:1/{dir}s.png", "HTTPS://127.0.0.1:1/{dir}t.png",
+                           "{static}{dir}u.png", "{static}{dir}v.png"}
+            << -2;
+    }
+    void covers() {
+        QFETCH(QStringList, covers);
+        QFETCH(QStringList, fetched);
+        QFETCH(int, previews);
+        // Each run its own folder, so no picture is on disk from an earlier run.
+        static int run = 0;
+        const QString folder = QStringLiteral("c%1/").arg(++run);
+        auto fill = [&](QString text) {
+            return text.replace("{dir}", folder)
+                .replace("{static}", service.roleBase("static"))
+                .replace("{port}", QString::number(service.port()));
+        };
+        QStringList coverList;
+        for (const QString& c : covers)
+            coverList << fill(c);
+        QStringList expected;
+        for (const QString& f : fetched)
+            expected << fill(f);
+        AnswerList({AlbumObject(31, coverList.join(','))});
+        page->ShowIndexPage();
+        QVERIFY(WaitForTiles({0, 31}));
+
+        QStringList queued;
+        for (const auto& entry : RecordingPictureDownloader::Queued())
+            queued << entry.second;
+        QCOMPARE(queued, expected);
+        auto* cover = Tile(31)->findChild<QLabel*>("coverLabel");
+        if (previews == -1) {
+            QTRY_VERIFY_WITH_TIMEOUT(cover->isVisible() && HasPicture(cover), 20000);
+        } else if (previews > 0) {
+            for (int i = 1; i <= previews; ++i) {
+                auto* preview = Tile(31)->findChild<QLabel*>(QStringLiteral("preview%1").arg(i));
+                QTRY_VERIFY_WITH_TIMEOUT(HasPicture(preview), 20000);
+                QCOMPARE(preview->pixmap().size(), QSize(80, 80));
+            }
+            QVERIFY(!cover->isVisible());
+        }
+        // Every picture landed under the client's picture folder.
+        for (const auto& entry : RecordingPictureDownloader::Queued())
+            QVERIFY(!Manager()->GetPicLocalPath(entry.second).isEmpty());
+    }
+
+    // ---- Tags line ----
+
+    void tagsLine_data() {
+        QTest::addColumn<QString>("tags");
+        QTest::addColumn<int>("creator");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("own album") << "现代,北欧" << int(kUser) << true << "标签：现代,北欧";
+        QTest::newRow("own album without tags") << "" << int(kUser) << true << "标签：";
+        QTest::newRow("another user's album") << "北欧" << int(kOtherUser) << false << "标签：北欧";
+    }
+    void tagsLine() {
+        QFETCH(QString, tags);
+        QFETCH(int, creator);
+        QFETCH(bool, shown);
+        QFETCH(QString, text);
+        AnswerList({AlbumObject(41, QString(), tags, creator)});
+        page->ShowIndexPage();
+        QVERIFY(WaitForTiles({0, 41}));
+        auto* line = Tile(41)->findChild<C_TextButton*>("tagsButton");
+        QCOMPARE(line->isVisible(), shown);
+        QCOMPARE(line->text(), text);
+    }
+
+    // The tags line opens the editor on the album's tags; a save shows on the tile and travels with its
+    // album to the content page and into the editor when it opens again.
+    void tagsLine_editsTheAlbumsTags() {
+        page->ShowIndexPage();
+        QVERIFY(WaitForTiles({0, 7, 8}));
+        auto* line = Tile(7)->findChild<C_TextButton*>("tagsButton");
+        Click(line);
+        QVERIFY(middle->tagsHost && middle->tagsHost->isVisible());
+        auto* edit = middle->tagsHost->findChild<QPlainTextEdit*>("tagsEdit");
+        QCOMPARE(edit->toPlainText(), QStringLiteral("现代"));
+        edit->setPlainText(QStringLiteral("北欧，客厅"));
+        Click(middle->tagsHost->findChild<QWidget*>("tagsEditor")->findChild<QWidget*>("okButton"));
+        QCOMPARE(Tips(), QStringList{"设置标签成功"});
+        QCOMPARE(line->text(), QStringLiteral("标签：北欧,客厅"));
+        QCOMPARE(albums.TagNamesOf(7), (QStringList{"北欧", "客厅"}));
+        QCOMPARE(miniMiddle->collectionsMenuReloads, 1);
+
+        Click(line);
+        QCOMPARE(edit->toPlainText(), QStringLiteral("北欧,客厅"));
+        Click(middle->tagsHost->findChild<QWidget*>("tagsEditor")->findChild<QWidget*>("cancelButton"));
+        QVERIFY(!middle->tagsHost->isVisible());
+
+        Click(Tile(7)->findChild<QWidget*>("tileContent"));
+        QCOMPARE(JsonField(Content()->Calls().value(0).mid(13), "tags_name"), QStringLiteral("北欧,客厅"));
+    }
+};
+
+QTEST_MAIN(TestMyAlbumsPage)
+#include "tst_myalbums_page.moc"
