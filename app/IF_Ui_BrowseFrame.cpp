@@ -34,3 +34,7 @@ IF_BrowseView* IF_Ui_BrowseFrame::GetBrowseView() {
 IF_SelectPagesBar* IF_Ui_BrowseFrame::GetPager() {
     return browseView ? browseView->findChild<IF_SelectPagesBar*>() : nullptr;
 }
+
+IF_Ui_FilterBar* IF_Ui_BrowseFrame::GetFilterBar() {
+    return filterBar;
+}

@@ -23,7 +23,7 @@ public:
     // Null while the frame has no such part.
     IF_BrowseView* GetBrowseView();
     IF_SelectPagesBar* GetPager();
-    IF_Ui_FilterBar* GetFilterBar() { return filterBar; }
+    IF_Ui_FilterBar* GetFilterBar();
     QWidget* GetListWidget() const { return browseView; }
     int GetPageId() const { return pageId; }
 

@@ -3,6 +3,7 @@
 #include "Cache_DataDriver.h"
 #include "IF_BrowseView.h"
 #include "IF_MainMiddle.h"
+#include "IF_MainPageCollections.h"
 #include "IF_MainPageUploadToModelLib.h"
 #include "IF_MiniMainMiddle.h"
 #include "IF_MiniMainTop.h"
@@ -26,6 +27,9 @@ void UiDriverManager::Slot_TopBar_TabNavigation_Switch(int pageId) {
         emit Signal_Refresh_MiniMainMiddle_SideBarFilterMenu();
         ReloadPageItems(pageId);
         ReloadPageFilterMenus(pageId);
+    } else if (pageId == 316) {
+        if (auto* page = As<IF_MainPageCollections>(m_myAlbumsPage))
+            page->ShowIndexPage();
     } else if (pageId == 300) {
         emit Signal_Refresh_MainPageIndexCollections();
     } else if (pageId == 317) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IF_BrowseView.h"
+#include "IF_MainPageCollections.h"
 #include "IF_MainPageModelBrowse.h"
 #include "IF_MainPageUploadToModelLib.h"
 #include "IF_Ui_BrowseFrame.h"
@@ -70,6 +71,16 @@ public:
     using IF_MainPageUploadToModelLib::IF_MainPageUploadToModelLib;
     void slot_refresh_ctg_list() override { ++categoryReloads; }
     int categoryReloads = 0;
+};
+
+// Page 316 as the page manager reaches it: records what it is asked to show.
+class AlbumsPage : public IF_MainPageCollections {
+public:
+    using IF_MainPageCollections::IF_MainPageCollections;
+    void ShowIndexPage() override { ++indexShown; }
+    void SwitchPage(int) override {}
+    void slot_item_Finishedloading(int, bool) override {}
+    int indexShown = 0;
 };
 
 } // namespace filterbars

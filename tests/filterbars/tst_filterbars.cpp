@@ -4,6 +4,8 @@
 #include "RegisterTransferRoles.h"
 #include "ServiceTest.h"
 #include "UI_DataFilter.h"
+#include "IF_WidgetMaker.h"
+#include "RegisterBrowseMakers.h"
 #include "UiDriverManager.h"
 
 #include "filters/FilterListMenu.h"
@@ -500,6 +502,31 @@ private slots:
                  QStringLiteral("共有 0 个模型"));
     }
 
+    // The page shells make their frame by class name; the frame's parts reach the page manager through it.
+    void pageShellsMakeTheFrameByName_data() {
+        QTest::addColumn<QString>("frameClass");
+        QTest::addColumn<int>("pageId");
+        QTest::addColumn<QString>("barClass");
+        QTest::newRow("Generic") << "Ui_BrowseFrame" << 305 << "Ui_FilterBar";
+        QTest::newRow("Interior") << "Int_Ui_BrowseFrame" << 702 << "Int_Ui_FilterBar";
+    }
+    void pageShellsMakeTheFrameByName() {
+        QFETCH(QString, frameClass);
+        QFETCH(int, pageId);
+        QFETCH(QString, barClass);
+        RegisterBrowseMakers();
+        auto* page = new QWidget(m_container);
+        Manager()->RegisterPage(page, pageId);
+        QWidget* made = IF_WidgetMaker::MakePart(frameClass, page, pageId);
+        auto* frame = qobject_cast<IF_Ui_BrowseFrame*>(made);
+        QVERIFY(frame);
+        QCOMPARE(frame->GetPageId(), pageId);
+        QCOMPARE(frame->GetFilterBar()->metaObject()->className(), barClass);
+        // The frame and its parts serve the page without taking its id.
+        QCOMPARE(Manager()->GetPage(pageId), page);
+        delete made;
+    }
+
     // ---- Routing ----
 
     // Per case: what the page filter holds afterwards, whether the search keyword survived, which page's
@@ -559,6 +586,12 @@ private slots:
             << -1 << Action([] { Manager()->Slot_TopBar_TabNavigation_Switch(301); }) << 301 << true
             << "currentPage"
             << "1" << std::function<bool()>([] { return Manager()->GetCurrentMainPageId() == 301; });
+        QTest::newRow("tab 316 shows the album index and lists nothing")
+            << 301 << Action([] { Manager()->Slot_TopBar_TabNavigation_Switch(316); }) << 0 << true << "" << ""
+            << std::function<bool()>([] {
+                   auto* page = static_cast<AlbumsPage*>(Manager()->GetPage(316));
+                   return page->indexShown == 1 && page->isVisible() && Manager()->GetCurrentMainPageId() == 316;
+               });
         QTest::newRow("tab 317 lists nothing and refreshes its categories")
             << -1 << Action([] { Manager()->Slot_TopBar_TabNavigation_Switch(317); }) << 0 << true << ""
             << "" << std::function<bool()>([] {
@@ -598,8 +631,8 @@ private slots:
         QMap<int, Page<Ui_FilterBar>*> pages;
         for (int id : {301, 305, 312})
             pages.insert(id, AddPage<Ui_FilterBar>(id));
-        auto* upload = new UploadPage(m_container);
-        Manager()->RegisterPage(upload, 317);
+        Manager()->RegisterPage(new UploadPage(m_container), 317);
+        Manager()->RegisterPage(new AlbumsPage(m_container), 316);
         // Every filter holds a total of 300 on page 1, and a keyword is typed.
         for (int id : {301, 305, 312}) {
             Manager()->ReloadPageItems(id);

@@ -1,4 +1,9 @@
 #include "ScreenShots.h"
+#include "IF_Ui_FilterBar.h"
+#include "filters/IF_ShopItemFilterMenu.h"
+#include "filters/ListMenu_ViewTable_RowItem.h"
+#include "filters/MyUiDropChooser.h"
+#include "filters/MyUiDropChooserListMenu.h"
 #include "KitGallery.h"
 #include "RegisterAlbumMakers.h"
 #include "RegisterBrowseMakers.h"
@@ -15,6 +20,8 @@
 #include "start/AlreadyRunningDialog.h"
 #include "start/ClientWindows.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -83,6 +90,44 @@ QWidget* ShotMiniCollections() {
     return MiniColumnWith(1000006);
 }
 
+// Page 301 of the Generic window as its menu button shows it, its filter bar's menus loaded.
+IF_Ui_FilterBar* GenericPage301Bar() {
+    GenericWindow(false);
+    UiDriverManager* manager = UiDriverManager::Instance();
+    // The titles and filters the after-login sequence builds.
+    if (!manager->GetPageDataFilter(301))
+        manager->BuildPageTitles();
+    manager->Slot_TopBar_TabNavigation_Switch(301);
+    return manager->GetFilterBar(301);
+}
+
+// The popup of page 301's first attribute menu, opened by a click, with its values.
+QWidget* ShotFilterMenuOpen() {
+    IF_Ui_FilterBar* bar = GenericPage301Bar();
+    auto* menu = bar ? bar->findChild<IF_ShopItemFilterMenu*>(QStringLiteral("filterMenu1")) : nullptr;
+    if (!menu)
+        return nullptr;
+    menu->slot_clicked_btn_drop_down();
+    QElapsedTimer waited;
+    waited.start();
+    // The values arrive with the list's next rebuild tick.
+    while (waited.elapsed() < 5000 && !menu->GetPopup()->findChild<QWidget*>(QStringLiteral("value0")))
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return menu->GetPopup();
+}
+
+// Page 301 after a value, the ".max" model type and the free models were chosen in its bar.
+QWidget* ShotFilterBarChosen() {
+    QWidget* popup = ShotFilterMenuOpen();
+    if (auto* first = popup ? popup->findChild<ListMenu_ViewTable_RowItem*>(QStringLiteral("value3101")) : nullptr)
+        first->slot_this_clicked();
+    IF_Ui_FilterBar* bar = UiDriverManager::Instance()->GetFilterBar(301);
+    // ".max" (id 2) and "免费" (id 0), as the popups' entries send them.
+    bar->findChild<MyUiDropChooser*>(QStringLiteral("modelTypeChooser"))->ListMenu()->slot_cbtn_clicked(2);
+    bar->findChild<MyUiDropChooser*>(QStringLiteral("feeChooser"))->ListMenu()->slot_cbtn_clicked(0);
+    return GenericWindow(false);
+}
+
 // Types into a field of a form as the user would.
 void Type(QWidget* form, const char* field, const QString& text) {
     if (auto* edit = form->findChild<QLineEdit*>(QString::fromLatin1(field)))
@@ -145,6 +190,8 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"mini-categories", ShotMiniCategories},
         {"mini-projects", ShotMiniProjects},
         {"mini-collections", ShotMiniCollections},
+        {"filter-menu-open", ShotFilterMenuOpen},
+        {"filter-bar-chosen", ShotFilterBarChosen},
     };
     return shots;
 }
