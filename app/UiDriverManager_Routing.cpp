@@ -11,15 +11,6 @@
 #include "IF_Ui_FilterBar.h"
 #include "UI_DataFilter.h"
 
-namespace {
-
-// The Interior pages that fetch their own content whenever they are shown.
-bool RefreshesItselfWhenShown(int pageId) {
-    return pageId == 708 || pageId == 710 || (pageId >= 712 && pageId <= 715);
-}
-
-} // namespace
-
 void UiDriverManager::Slot_TopBar_TabNavigation_Switch(int pageId) {
     m_currentMainPageId = pageId;
     if (UI_DataFilter* filter = GetPageDataFilter(pageId)) {
@@ -38,8 +29,18 @@ void UiDriverManager::Slot_TopBar_TabNavigation_Switch(int pageId) {
         Slot_mini_middle_page_switch(301, true);
     }
     SwitchPage(pageId, true);
-    if (RefreshesItselfWhenShown(pageId))
+    switch (pageId) {
+    case 708:
+    case 710:
+    case 712:
+    case 713:
+    case 714:
+    case 715:
         emit Signal_Refresh_MainPage(pageId);
+        break;
+    default:
+        break;
+    }
 }
 
 void UiDriverManager::Slot_SideBarFilterMenuClick(int pageId, int id, MenuItemDataModel* node) {

@@ -4,11 +4,11 @@
 #include <QtGlobal>
 
 static void initBrowseQrc() {
-    // A static library's resources are registered by hand, or the linker drops them.
     Q_INIT_RESOURCE(browse_images);
 }
 
 void InitBrowseResources() {
+    // The pictures live in this static library; registering them by hand keeps the linker from dropping them.
     static const bool done = [] {
         initBrowseQrc();
         InitWidgetImages();

@@ -1,5 +1,5 @@
 #pragma once
 
-// Makes the browse library's pictures (":/images/...") loadable, together with the widget library's. Widgets
-// that load one call it first; cheap after the first call.
+// Makes the browse library's pictures (":/images/kiv/main/…", ":/images/kiv/others/…",
+// ":/images/kiv/collections/…") and the widget library's loadable. Cheap after the first call.
 void InitBrowseResources();

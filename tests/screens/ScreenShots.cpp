@@ -5,6 +5,7 @@
 #include "filters/MyUiDropChooser.h"
 #include "filters/MyUiDropChooserListMenu.h"
 #include "KitGallery.h"
+#include "UI_DataFilter.h"
 #include "RegisterAlbumMakers.h"
 #include "RegisterBrowseMakers.h"
 #include "UiDriverManager.h"
@@ -19,11 +20,15 @@
 #include "mini/MiniMainMiddle.h"
 #include "start/AlreadyRunningDialog.h"
 #include "start/ClientWindows.h"
+#include "rows/BrowseModeSmall_RowItem.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QWidget>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -90,44 +95,6 @@ QWidget* ShotMiniCollections() {
     return MiniColumnWith(1000006);
 }
 
-// Page 301 of the Generic window as its menu button shows it, its filter bar's menus loaded.
-IF_Ui_FilterBar* GenericPage301Bar() {
-    GenericWindow(false);
-    UiDriverManager* manager = UiDriverManager::Instance();
-    // The titles and filters the after-login sequence builds.
-    if (!manager->GetPageDataFilter(301))
-        manager->BuildPageTitles();
-    manager->Slot_TopBar_TabNavigation_Switch(301);
-    return manager->GetFilterBar(301);
-}
-
-// The popup of page 301's first attribute menu, opened by a click, with its values.
-QWidget* ShotFilterMenuOpen() {
-    IF_Ui_FilterBar* bar = GenericPage301Bar();
-    auto* menu = bar ? bar->findChild<IF_ShopItemFilterMenu*>(QStringLiteral("filterMenu1")) : nullptr;
-    if (!menu)
-        return nullptr;
-    menu->slot_clicked_btn_drop_down();
-    QElapsedTimer waited;
-    waited.start();
-    // The values arrive with the list's next rebuild tick.
-    while (waited.elapsed() < 5000 && !menu->GetPopup()->findChild<QWidget*>(QStringLiteral("value0")))
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    return menu->GetPopup();
-}
-
-// Page 301 after a value, the ".max" model type and the free models were chosen in its bar.
-QWidget* ShotFilterBarChosen() {
-    QWidget* popup = ShotFilterMenuOpen();
-    if (auto* first = popup ? popup->findChild<ListMenu_ViewTable_RowItem*>(QStringLiteral("value3101")) : nullptr)
-        first->slot_this_clicked();
-    IF_Ui_FilterBar* bar = UiDriverManager::Instance()->GetFilterBar(301);
-    // ".max" (id 2) and "免费" (id 0), as the popups' entries send them.
-    bar->findChild<MyUiDropChooser*>(QStringLiteral("modelTypeChooser"))->ListMenu()->slot_cbtn_clicked(2);
-    bar->findChild<MyUiDropChooser*>(QStringLiteral("feeChooser"))->ListMenu()->slot_cbtn_clicked(0);
-    return GenericWindow(false);
-}
-
 // Types into a field of a form as the user would.
 void Type(QWidget* form, const char* field, const QString& text) {
     if (auto* edit = form->findChild<QLineEdit*>(QString::fromLatin1(field)))
@@ -171,6 +138,95 @@ QWidget* ShotAlreadyRunning() {
     return nullptr;
 }
 
+// Runs the event loop until the condition holds, at most the time limit.
+void WaitFor(const std::function<bool()>& done, int limitMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < limitMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// Signed in with the sample service's account (see tests/service/SampleData) into the Generic edition.
+QWidget* SignedIn() {
+    UiDriverManager* manager = UiDriverManager::Instance();
+    auto* login = qobject_cast<LoginScreen*>(ShotLogin());
+    if (manager->GetLoginCount() == 0 && login) {
+        Login2_DataDriver::Instance()->SetLoginMode(3);
+        login->SetUserAndPassword("demo", "demo1234");
+        login->m_Login(1);
+        WaitFor([manager] { return manager->GetLoginCount() > 0; }, 60000);
+    }
+    return manager->GetMainWidget();
+}
+
+// A model page with its first 20 tiles and their thumbnails.
+QWidget* ShotModelPage() {
+    QWidget* window = SignedIn();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_TopBar_TabNavigation_Switch(301);
+    WaitFor(
+        [manager] {
+            QWidget* page = manager->GetPage(301);
+            const auto rows =
+                page ? page->findChildren<BrowseModeSmall_RowItem*>() : QList<BrowseModeSmall_RowItem*>();
+            return rows.size() >= 20 && std::all_of(rows.begin(), rows.end(), [](BrowseModeSmall_RowItem* r) {
+                       return r->IsThumbShown();
+                   });
+        },
+        30000);
+    return window;
+}
+
+// A model page whose search finds nothing: the no-result picture alone.
+QWidget* ShotModelPageEmpty() {
+    QWidget* window = SignedIn();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    if (UI_DataFilter* filter = manager->GetPageDataFilter(312))
+        filter->SetKeyword(QStringLiteral("没有这样的模型"));
+    manager->Slot_TopBar_TabNavigation_Switch(312);
+    WaitFor(
+        [manager] {
+            QWidget* page = manager->GetPage(312);
+            QWidget* none = page ? page->findChild<QWidget*>(QStringLiteral("noResultLabel")) : nullptr;
+            return none && none->isVisible();
+        },
+        30000);
+    return window;
+}
+
+// Page 301 as its menu button shows it, its filter bar's menus loaded.
+IF_Ui_FilterBar* Page301FilterBar() {
+    SignedIn();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_TopBar_TabNavigation_Switch(301);
+    return manager->GetFilterBar(301);
+}
+
+// The popup of page 301's first attribute menu, opened as a click opens it, with its values.
+QWidget* ShotFilterMenuOpen() {
+    IF_Ui_FilterBar* bar = Page301FilterBar();
+    auto* menu = bar ? bar->findChild<IF_ShopItemFilterMenu*>(QStringLiteral("filterMenu1")) : nullptr;
+    if (!menu)
+        return nullptr;
+    menu->slot_clicked_btn_drop_down();
+    // The values arrive with the list's next rebuild tick.
+    WaitFor([menu] { return menu->GetPopup()->findChild<QWidget*>(QStringLiteral("value0")) != nullptr; }, 10000);
+    return menu->GetPopup();
+}
+
+// Page 301 after a value, the ".max" model type and the free models were chosen in its bar.
+QWidget* ShotFilterBarChosen() {
+    QWidget* popup = ShotFilterMenuOpen();
+    if (auto* first = popup ? popup->findChild<ListMenu_ViewTable_RowItem*>(QStringLiteral("value3101")) : nullptr)
+        first->slot_this_clicked();
+    if (IF_Ui_FilterBar* bar = UiDriverManager::Instance()->GetFilterBar(301)) {
+        // ".max" (id 2) and "免费" (id 0), as the popups' entries send them.
+        bar->findChild<MyUiDropChooser*>(QStringLiteral("modelTypeChooser"))->ListMenu()->slot_cbtn_clicked(2);
+        bar->findChild<MyUiDropChooser*>(QStringLiteral("feeChooser"))->ListMenu()->slot_cbtn_clicked(0);
+    }
+    return UiDriverManager::Instance()->GetMainWidget();
+}
+
 // The widget kit in its states.
 QWidget* ShotKit() {
     return MakeKitGallery();
@@ -192,6 +248,8 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"mini-collections", ShotMiniCollections},
         {"filter-menu-open", ShotFilterMenuOpen},
         {"filter-bar-chosen", ShotFilterBarChosen},
+        {"model-page", ShotModelPage},
+        {"model-page-empty", ShotModelPageEmpty},
     };
     return shots;
 }
