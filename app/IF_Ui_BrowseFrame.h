@@ -10,8 +10,8 @@ class QGridLayout;
 
 // The body of a model browse page: the filter bar on top, the model list with its page bar below, the list
 // taking all the height the bar leaves. A page shell of app/ makes its frame with
-// IF_WidgetMaker::MakePart("Ui_BrowseFrame" Generic, "Int_Ui_BrowseFrame" Interior, page, pageId), lays it out
-// and hands its parts on to the page manager. The editions' frames live in the browse library.
+// IF_WidgetMaker::MakePart("Ui_BrowseFrame" Generic, "Int_Ui_BrowseFrame" Interior, page, pageId), lays it
+// out and hands its parts on to the page manager. The editions' frames live in the browse library.
 class IF_Ui_BrowseFrame : public QWidget {
     Q_OBJECT
 public:

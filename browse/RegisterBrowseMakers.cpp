@@ -13,6 +13,7 @@ void RegisterBrowseMakers() {
     IF_WidgetMaker::Register(QStringLiteral("MainPageModelBrowseSearch"), modelPage);
     IF_WidgetMaker::Register(QStringLiteral("Ui_BrowseFrame"),
                              [](QWidget* parent, int pageId) { return new Ui_BrowseFrame(parent, pageId); });
-    IF_WidgetMaker::Register(QStringLiteral("Int_Ui_BrowseFrame"),
-                             [](QWidget* parent, int pageId) { return new Int_Ui_BrowseFrame(parent, pageId); });
+    IF_WidgetMaker::Register(QStringLiteral("Int_Ui_BrowseFrame"), [](QWidget* parent, int pageId) {
+        return new Int_Ui_BrowseFrame(parent, pageId);
+    });
 }

@@ -2,17 +2,13 @@
 #include "ListMenu_ViewTable.h"
 #include "ShopItemFilterMenu.h"
 
-#include "UiHelpers.h"
+#include "FilterMenuLayouts.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
 
 FilterListMenu::FilterListMenu(int pageId, ShopItemFilterMenu* menu, int menuIndex)
     : QWidget(menu, Qt::Popup), menu(menu), menuIndex(menuIndex), pageId(pageId) {
-    setFixedSize(230, 400);
-    SetBackgroundColor(this, 92, 180, 217, 0);
-    SetRoundedMask(this, 3);
-
     inner = new QWidget(this);
     inner->setObjectName(QStringLiteral("listInner"));
     inner->setFixedSize(224, 394);
@@ -22,11 +18,7 @@ FilterListMenu::FilterListMenu(int pageId, ShopItemFilterMenu* menu, int menuInd
     table = new ListMenu_ViewTable(pageId, menuIndex);
     table->setObjectName(QStringLiteral("valuesTable"));
 
-    grid = new QGridLayout(this);
-    ZeroGridLayoutSpacing(grid);
-    grid->addWidget(inner, 0, 0, Qt::AlignCenter);
-    box = new QVBoxLayout(inner);
-    ZeroBoxLayoutSpacing(box);
+    box = LayPopupFrame(this, QSize(230, 400), QColor(92, 180, 217), inner, &grid);
     box->addWidget(table);
 }
 

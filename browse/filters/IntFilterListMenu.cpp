@@ -2,6 +2,7 @@
 #include "IntListMenu_ViewTable.h"
 #include "IntShopItemFilterMenu.h"
 
+#include "FilterMenuLayouts.h"
 #include "UiHelpers.h"
 
 #include <QGridLayout>
@@ -9,10 +10,6 @@
 
 IntFilterListMenu::IntFilterListMenu(int pageId, IntShopItemFilterMenu* menu, int menuIndex)
     : QWidget(menu, Qt::Popup), menu(menu), menuIndex(menuIndex), pageId(pageId) {
-    setFixedSize(77, 400);
-    SetBackgroundColor(this, 29, 40, 51, 0);
-    SetRoundedMask(this, 3);
-
     inner = new QWidget(this);
     inner->setObjectName(QStringLiteral("listInner"));
     inner->setFixedSize(77, 394);
@@ -20,11 +17,7 @@ IntFilterListMenu::IntFilterListMenu(int pageId, IntShopItemFilterMenu* menu, in
     table = new IntListMenu_ViewTable(pageId, menuIndex, menu);
     table->setObjectName(QStringLiteral("valuesTable"));
 
-    grid = new QGridLayout(this);
-    ZeroGridLayoutSpacing(grid);
-    grid->addWidget(inner, 0, 0, Qt::AlignCenter);
-    box = new QVBoxLayout(inner);
-    ZeroBoxLayoutSpacing(box);
+    box = LayPopupFrame(this, QSize(77, 400), QColor(29, 40, 51), inner, &grid);
     box->addWidget(table);
 
     connect(table, &IntListMenu_ViewTable::signal_item_count_changed, this,

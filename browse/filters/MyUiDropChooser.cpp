@@ -3,6 +3,7 @@
 
 #include "ClickGuard.h"
 #include "BrowseResources.h"
+#include "FilterMenuLayouts.h"
 #include "UiHelpers.h"
 
 #include <QGridLayout>
@@ -28,18 +29,7 @@ MyUiDropChooser::MyUiDropChooser(QWidget* parent, int pageId, const QString& tit
     listMenu = new MyUiDropChooserListMenu(pageId, this, entries);
     listMenu->setObjectName(QStringLiteral("chooserListMenu"));
 
-    grid = new QGridLayout(this);
-    ZeroGridLayoutSpacing(grid);
-    grid->setColumnStretch(0, 0);
-    grid->setColumnMinimumWidth(0, 10);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 0);
-    grid->setColumnStretch(3, 0);
-    grid->setColumnMinimumWidth(3, 3);
-    grid->setRowStretch(0, 1);
-    grid->setRowStretch(1, 0);
-    grid->setRowMinimumHeight(1, 1);
-    grid->addWidget(label, 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    grid = LayTitledButton(this, label, 10);
 
     connect(this, &MyUiDropChooser::clicked, this, &MyUiDropChooser::slot_clicked_btn_drop_down);
     connect(listMenu, &MyUiDropChooserListMenu::signal_btn_clicked, this, &MyUiDropChooser::slot_click_after);

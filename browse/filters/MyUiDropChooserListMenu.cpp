@@ -1,6 +1,7 @@
 #include "MyUiDropChooserListMenu.h"
 
 #include "C_TextButton.h"
+#include "FilterMenuLayouts.h"
 #include "UiHelpers.h"
 
 #include <QGridLayout>
@@ -9,21 +10,13 @@
 MyUiDropChooserListMenu::MyUiDropChooserListMenu(int pageId, MyUiDropChooser* chooser,
                                                  const MyUiDropChooser::Entries& entries)
     : QWidget(chooser, Qt::Popup), chooser(chooser), pageId(pageId) {
-    setFixedSize(106, 106);
-    SetBackgroundColor(this, 92, 180, 217, 0);
-    SetRoundedMask(this, 3);
-
     inner = new QWidget(this);
     inner->setObjectName(QStringLiteral("listInner"));
     inner->setFixedSize(100, 100);
     inner->setStyleSheet(
         QStringLiteral("QWidget{background:white;border: 0px solid black; border-radius: 5px;}"));
 
-    grid = new QGridLayout(this);
-    ZeroGridLayoutSpacing(grid);
-    grid->addWidget(inner, 0, 0, Qt::AlignCenter);
-    box = new QVBoxLayout(inner);
-    ZeroBoxLayoutSpacing(box);
+    box = LayPopupFrame(this, QSize(106, 106), QColor(92, 180, 217), inner, &grid);
 
     SetEntries(entries);
 }

@@ -2,6 +2,7 @@
 #include "FilterListMenu.h"
 
 #include "BrowseResources.h"
+#include "FilterMenuLayouts.h"
 #include "UiHelpers.h"
 
 #include <QGridLayout>
@@ -29,18 +30,7 @@ void ShopItemFilterMenu::InitThisUI() {
     popup = new FilterListMenu(pageId, this, menuIndex);
     popup->setObjectName(QStringLiteral("menuPopup"));
 
-    grid = new QGridLayout(this);
-    ZeroGridLayoutSpacing(grid);
-    grid->setColumnStretch(0, 0);
-    grid->setColumnMinimumWidth(0, 10);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 0);
-    grid->setColumnStretch(3, 0);
-    grid->setColumnMinimumWidth(3, 3);
-    grid->setRowStretch(0, 1);
-    grid->setRowStretch(1, 0);
-    grid->setRowMinimumHeight(1, 1);
-    grid->addWidget(titleLabel, 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    grid = LayTitledButton(this, titleLabel, 10);
 
     connect(this, &IF_ShopItemFilterMenu::clicked, this, &ShopItemFilterMenu::slot_clicked_btn_drop_down);
     ResetTitle();

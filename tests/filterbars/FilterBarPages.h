@@ -40,7 +40,7 @@ template <class Bar> class Frame : public IF_Ui_BrowseFrame {
 public:
     Frame(QWidget* owner, int pageId) : IF_Ui_BrowseFrame(owner, pageId) { InitThisUI(); }
     LoadingList* List() const { return static_cast<LoadingList*>(GetListWidget()); }
-    Bar* FilterBar() const { return static_cast<Bar*>(GetFilterBar()); }
+    Bar* FilterBar() { return static_cast<Bar*>(GetFilterBar()); }
 
 protected:
     QWidget* CreateListView() override { return new LoadingList(pageId); }

@@ -507,13 +507,15 @@ private slots:
         QTest::addColumn<QString>("frameClass");
         QTest::addColumn<int>("pageId");
         QTest::addColumn<QString>("barClass");
-        QTest::newRow("Generic") << "Ui_BrowseFrame" << 305 << "Ui_FilterBar";
-        QTest::newRow("Interior") << "Int_Ui_BrowseFrame" << 702 << "Int_Ui_FilterBar";
+        QTest::addColumn<bool>("hasList"); // the Interior list comes with the Interior edition's maker
+        QTest::newRow("Generic") << "Ui_BrowseFrame" << 305 << "Ui_FilterBar" << true;
+        QTest::newRow("Interior") << "Int_Ui_BrowseFrame" << 702 << "Int_Ui_FilterBar" << false;
     }
     void pageShellsMakeTheFrameByName() {
         QFETCH(QString, frameClass);
         QFETCH(int, pageId);
         QFETCH(QString, barClass);
+        QFETCH(bool, hasList);
         RegisterBrowseMakers();
         auto* page = new QWidget(m_container);
         Manager()->RegisterPage(page, pageId);
@@ -522,6 +524,13 @@ private slots:
         QVERIFY(frame);
         QCOMPARE(frame->GetPageId(), pageId);
         QCOMPARE(frame->GetFilterBar()->metaObject()->className(), barClass);
+        QCOMPARE(frame->GetBrowseView() != nullptr, hasList);
+        QCOMPARE(frame->GetPager() != nullptr, hasList);
+        frame->resize(800, 600);
+        frame->show();
+        QCOMPARE(frame->GetFilterBar()->geometry().top(), 0);
+        if (hasList)
+            QCOMPARE(frame->GetListWidget()->geometry(), QRect(0, 49, 800, 600 - 49));
         // The frame and its parts serve the page without taking its id.
         QCOMPARE(Manager()->GetPage(pageId), page);
         delete made;
@@ -587,10 +596,11 @@ private slots:
             << "currentPage"
             << "1" << std::function<bool()>([] { return Manager()->GetCurrentMainPageId() == 301; });
         QTest::newRow("tab 316 shows the album index and lists nothing")
-            << 301 << Action([] { Manager()->Slot_TopBar_TabNavigation_Switch(316); }) << 0 << true << "" << ""
-            << std::function<bool()>([] {
+            << 301 << Action([] { Manager()->Slot_TopBar_TabNavigation_Switch(316); }) << 0 << true << ""
+            << "" << std::function<bool()>([] {
                    auto* page = static_cast<AlbumsPage*>(Manager()->GetPage(316));
-                   return page->indexShown == 1 && page->isVisible() && Manager()->GetCurrentMainPageId() == 316;
+                   return page->indexShown == 1 && page->isVisible() &&
+                          Manager()->GetCurrentMainPageId() == 316;
                });
         QTest::newRow("tab 317 lists nothing and refreshes its categories")
             << -1 << Action([] { Manager()->Slot_TopBar_TabNavigation_Switch(317); }) << 0 << true << ""

@@ -210,18 +210,22 @@ QWidget* ShotFilterMenuOpen() {
         return nullptr;
     menu->slot_clicked_btn_drop_down();
     // The values arrive with the list's next rebuild tick.
-    WaitFor([menu] { return menu->GetPopup()->findChild<QWidget*>(QStringLiteral("value0")) != nullptr; }, 10000);
+    WaitFor([menu] { return menu->GetPopup()->findChild<QWidget*>(QStringLiteral("value0")) != nullptr; },
+            10000);
     return menu->GetPopup();
 }
 
 // Page 301 after a value, the ".max" model type and the free models were chosen in its bar.
 QWidget* ShotFilterBarChosen() {
     QWidget* popup = ShotFilterMenuOpen();
-    if (auto* first = popup ? popup->findChild<ListMenu_ViewTable_RowItem*>(QStringLiteral("value3101")) : nullptr)
+    if (auto* first =
+            popup ? popup->findChild<ListMenu_ViewTable_RowItem*>(QStringLiteral("value3101")) : nullptr)
         first->slot_this_clicked();
     if (IF_Ui_FilterBar* bar = UiDriverManager::Instance()->GetFilterBar(301)) {
         // ".max" (id 2) and "免费" (id 0), as the popups' entries send them.
-        bar->findChild<MyUiDropChooser*>(QStringLiteral("modelTypeChooser"))->ListMenu()->slot_cbtn_clicked(2);
+        bar->findChild<MyUiDropChooser*>(QStringLiteral("modelTypeChooser"))
+            ->ListMenu()
+            ->slot_cbtn_clicked(2);
         bar->findChild<MyUiDropChooser*>(QStringLiteral("feeChooser"))->ListMenu()->slot_cbtn_clicked(0);
     }
     return UiDriverManager::Instance()->GetMainWidget();
