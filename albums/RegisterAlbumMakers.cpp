@@ -1,6 +1,7 @@
 #include "RegisterAlbumMakers.h"
 #include "AlbumImages.h"
 #include "IF_WidgetMaker.h"
+#include "MainPageTasks.h"
 #include "forms/MainPageCollectionsSubForms.h"
 #include "forms/TagsForms.h"
 #include "mine/MainPageCollections.h"
@@ -13,4 +14,7 @@ void RegisterAlbumMakers() {
                              [](QWidget* parent, int) { return new MainPageCollectionsSubForms(parent); });
     IF_WidgetMaker::Register(QStringLiteral("TagsForms"),
                              [](QWidget* parent, int) { return new TagsForms(parent); });
+    IF_WidgetMaker::Register(QStringLiteral("MainPageTasks"), [](QWidget* parent, int pageId) {
+        return new MainPageTasks(parent, pageId > 0 ? pageId : 315);
+    });
 }
