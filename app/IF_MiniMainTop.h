@@ -22,4 +22,6 @@ public:
     virtual void SetUnreadCount(int count) = 0;
     // Resets the search box's repeat guard.
     virtual void ResetSearchTime() = 0;
+    // Interior: selects that tab of the top's tab row (1 the first). The Generic top has no tab row.
+    virtual void SelectAppButton(int index) { Q_UNUSED(index); }
 };

@@ -1,20 +1,42 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 class IF_BrowseView;
 class IF_SelectPagesBar;
 class IF_Ui_FilterBar;
+class QGridLayout;
 
-// The browse frame of a model page (a filter bar over the model list) as the page shells of app/ reach it.
-// The frame classes of the browse library implement it beside their widget base; a page shell makes its
-// frame with IF_WidgetMaker::MakePart("Ui_BrowseFrame", page, pageId) and hands these on to the page manager.
-class IF_Ui_BrowseFrame {
+// The body of a model browse page: the filter bar on top, the model list with its page bar below, the list
+// taking all the height the bar leaves. A page shell of app/ makes its frame with
+// IF_WidgetMaker::MakePart("Ui_BrowseFrame" Generic, "Int_Ui_BrowseFrame" Interior, page, pageId), lays it
+// out and hands its parts on to the page manager. The editions' frames live in the browse library.
+class IF_Ui_BrowseFrame : public QWidget {
+    Q_OBJECT
 public:
-    virtual ~IF_Ui_BrowseFrame() = default;
+    // Without a Qt parent: the owner page lays the frame out.
+    IF_Ui_BrowseFrame(QWidget* ownerPage, int pageId);
 
-    // Null while the frame has none.
-    virtual IF_BrowseView* GetBrowseView() = 0;
-    virtual IF_SelectPagesBar* GetPager() = 0;
-    virtual IF_Ui_FilterBar* GetFilterBar() = 0;
-    // Restarts the frame's list load on a worker thread.
-    virtual void ReloadAsync() = 0;
+    // The list's reload of the filter's current page on a worker thread; nothing without a list.
+    void ReloadList();
+    // Null while the frame has no such part.
+    IF_BrowseView* GetBrowseView();
+    IF_SelectPagesBar* GetPager();
+    IF_Ui_FilterBar* GetFilterBar();
+    QWidget* GetListWidget() const { return browseView; }
+    int GetPageId() const { return pageId; }
+
+protected:
+    // The model list of the edition; it implements IF_BrowseView and holds its page bar.
+    virtual QWidget* CreateListView() = 0;
+    virtual IF_Ui_FilterBar* CreateFilterBar() = 0;
+    // Called once by the derived constructor.
+    void InitThisUI();
+
+    QGridLayout* layout = nullptr;
+    QPointer<QWidget> browseView;
+    QPointer<IF_Ui_FilterBar> filterBar;
+    QWidget* ownerPage = nullptr;
+    int pageId = 0;
 };

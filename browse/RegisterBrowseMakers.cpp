@@ -3,6 +3,8 @@
 #include "IF_WidgetMaker.h"
 #include "sidebar/MyUiMyTagsList.h"
 #include "sidebar/SideBarFilterMenu.h"
+#include "frame/Int_Ui_BrowseFrame.h"
+#include "frame/Ui_BrowseFrame.h"
 #include "standin/MainPageModelBrowse_StandIn.h"
 
 void RegisterBrowseMakers() {
@@ -18,4 +20,9 @@ void RegisterBrowseMakers() {
                              });
     IF_WidgetMaker::Register(QStringLiteral("MyUiMyTagsList"),
                              [](QWidget* parent, int) -> QWidget* { return new MyUiMyTagsList(parent); });
+    IF_WidgetMaker::Register(QStringLiteral("Ui_BrowseFrame"),
+                             [](QWidget* parent, int pageId) { return new Ui_BrowseFrame(parent, pageId); });
+    IF_WidgetMaker::Register(QStringLiteral("Int_Ui_BrowseFrame"), [](QWidget* parent, int pageId) {
+        return new Int_Ui_BrowseFrame(parent, pageId);
+    });
 }

@@ -56,5 +56,5 @@ IF_Ui_FilterBar* MainPageModelBrowse::GetFilterBar() {
 
 void MainPageModelBrowse::ReloadList() {
     if (auto* browseFrame = dynamic_cast<IF_Ui_BrowseFrame*>(m_frame))
-        browseFrame->ReloadAsync();
+        browseFrame->ReloadList();
 }

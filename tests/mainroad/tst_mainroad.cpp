@@ -20,7 +20,7 @@
 #include "login/LoginScreen.h"
 #include "mainwindow/MainWindow.h"
 #include "rows/BrowseModeSmall_RowItem.h"
-#include "standin/MainPageModelBrowse_StandIn.h"
+#include "IF_MainPageModelBrowse.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -62,7 +62,7 @@ class TestMainRoad : public ServiceTest {
     }
 
     BrowseModeSmall_RowItem* Tile(int modelId) {
-        auto* page = qobject_cast<MainPageModelBrowse_StandIn*>(Manager()->GetPage(301));
+        auto* page = qobject_cast<IF_MainPageModelBrowse*>(Manager()->GetPage(301));
         if (!page)
             return nullptr;
         for (auto* row : page->findChildren<BrowseModeSmall_RowItem*>())
@@ -124,11 +124,11 @@ private slots:
         QVERIFY(login->isHidden());
         QCOMPARE(Manager()->GetCurrentMainPageId(), 300);
         for (int pageId : {301, 302, 310, 312, 314})
-            QVERIFY(qobject_cast<MainPageModelBrowse_StandIn*>(Manager()->GetPage(pageId)));
+            QVERIFY(qobject_cast<IF_MainPageModelBrowse*>(Manager()->GetPage(pageId)));
 
         // The first model page with its thumbnails.
         Manager()->Slot_TopBar_TabNavigation_Switch(301);
-        auto* page = qobject_cast<MainPageModelBrowse_StandIn*>(Manager()->GetPage(301));
+        auto* page = qobject_cast<IF_MainPageModelBrowse*>(Manager()->GetPage(301));
         QVERIFY(page->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(page->findChildren<BrowseModeSmall_RowItem*>().size(), 20, 30000);
         for (auto* row : page->findChildren<BrowseModeSmall_RowItem*>())

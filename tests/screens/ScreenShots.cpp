@@ -3,6 +3,12 @@
 #include "IF_AlbumFormHost.h"
 #include "IF_WidgetMaker.h"
 #include "KitGallery.h"
+#include "IF_Ui_FilterBar.h"
+#include "filters/IF_ShopItemFilterMenu.h"
+#include "filters/ListMenu_ViewTable_RowItem.h"
+#include "filters/MyUiDropChooser.h"
+#include "filters/MyUiDropChooserListMenu.h"
+#include "UI_DataFilter.h"
 #include "Kiv_UserProject_DataDriver.h"
 #include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
@@ -327,6 +333,41 @@ QWidget* ShotAlbumContent() {
     albums->Slot_LoadListPage(first->GetAlbumJson());
     WaitFor([albums] { return albums->findChildren<BrowseModeSmall_RowItem*>().size() >= 6; }, 30000);
     return window;
+// Page 301 as its menu button shows it, its filter bar's menus loaded.
+IF_Ui_FilterBar* Page301FilterBar() {
+    SignedIn();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_TopBar_TabNavigation_Switch(301);
+    return manager->GetFilterBar(301);
+}
+
+// The popup of page 301's first attribute menu, opened as a click opens it, with its values.
+QWidget* ShotFilterMenuOpen() {
+    IF_Ui_FilterBar* bar = Page301FilterBar();
+    auto* menu = bar ? bar->findChild<IF_ShopItemFilterMenu*>(QStringLiteral("filterMenu1")) : nullptr;
+    if (!menu)
+        return nullptr;
+    menu->slot_clicked_btn_drop_down();
+    // The values arrive with the list's next rebuild tick.
+    WaitFor([menu] { return menu->GetPopup()->findChild<QWidget*>(QStringLiteral("value0")) != nullptr; },
+            10000);
+    return menu->GetPopup();
+}
+
+// Page 301 after a value, the ".max" model type and the free models were chosen in its bar.
+QWidget* ShotFilterBarChosen() {
+    QWidget* popup = ShotFilterMenuOpen();
+    if (auto* first =
+            popup ? popup->findChild<ListMenu_ViewTable_RowItem*>(QStringLiteral("value3101")) : nullptr)
+        first->slot_this_clicked();
+    if (IF_Ui_FilterBar* bar = UiDriverManager::Instance()->GetFilterBar(301)) {
+        // ".max" (id 2) and "免费" (id 0), as the popups' entries send them.
+        bar->findChild<MyUiDropChooser*>(QStringLiteral("modelTypeChooser"))
+            ->ListMenu()
+            ->slot_cbtn_clicked(2);
+        bar->findChild<MyUiDropChooser*>(QStringLiteral("feeChooser"))->ListMenu()->slot_cbtn_clicked(0);
+    }
+    return UiDriverManager::Instance()->GetMainWidget();
 }
 
 // The widget kit in its states.
@@ -540,6 +581,13 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"model-page", ShotModelPage},
         {"model-page-empty", ShotModelPageEmpty},
         {"thumb-plugin-popup", ShotThumbPluginPopup},
+        {"generic", ShotGeneric},
+        {"generic-mini", ShotGenericMini},
+        {"mini-categories", ShotMiniCategories},
+        {"mini-projects", ShotMiniProjects},
+        {"mini-collections", ShotMiniCollections},
+        {"filter-menu-open", ShotFilterMenuOpen},
+        {"filter-bar-chosen", ShotFilterBarChosen},
         {"tasks-project", ShotTasksProject},
         {"tasks-project-member", ShotTasksProjectMember},
         {"tasks-status", ShotTasksStatus},

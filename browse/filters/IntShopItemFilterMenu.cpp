@@ -1,0 +1,93 @@
+#include "IntShopItemFilterMenu.h"
+#include "IntFilterListMenu.h"
+
+#include "UiDriverManager.h"
+#include "BrowseResources.h"
+#include "FilterMenuLayouts.h"
+#include "UiHelpers.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+namespace {
+const QString kTitleStyle = QStringLiteral("color:rgb(168,171,173);font:12px;");
+} // namespace
+
+IntShopItemFilterMenu::IntShopItemFilterMenu(int pageId, QWidget* bar, int menuIndex)
+    : IF_ShopItemFilterMenu(pageId, bar, menuIndex) {
+    InitThisUI();
+}
+
+void IntShopItemFilterMenu::InitThisUI() {
+    InitBrowseResources();
+    setFixedSize(77, 30);
+    SetBackgroundImage(this, QStringLiteral(":images/kiv_interior/main/bg_item_filter.png"), 0, false);
+
+    titleLabel = new QLabel(this);
+    titleLabel->setObjectName(QStringLiteral("menuTitle"));
+    titleLabel->setStyleSheet(kTitleStyle);
+
+    popup = new IntFilterListMenu(pageId, this, menuIndex);
+    popup->setObjectName(QStringLiteral("menuPopup"));
+
+    grid = LayTitledButton(this, titleLabel, 8);
+
+    connect(this, &IF_ShopItemFilterMenu::clicked, this, &IntShopItemFilterMenu::slot_clicked_btn_drop_down);
+    ResetTitle();
+}
+
+IntFilterListMenu* IntShopItemFilterMenu::ListMenu() const {
+    return static_cast<IntFilterListMenu*>(popup);
+}
+
+void IntShopItemFilterMenu::ResetTitle() {
+    titleLabel->setStyleSheet(kTitleStyle);
+    titleLabel->setText(groupName);
+}
+
+void IntShopItemFilterMenu::SetGroup(QPair<int, QString> group) {
+    groupId = group.first;
+    groupName = group.second;
+    ResetTitle();
+    ListMenu()->SetGroupId(groupId);
+}
+
+void IntShopItemFilterMenu::ReloadList() {
+    ListMenu()->Reload();
+}
+
+void IntShopItemFilterMenu::slot_refresh_list() {
+    ReloadList();
+}
+
+void IntShopItemFilterMenu::SetFeeEntries(const MyUiDropChooser::Entries& entries) {
+    ListMenu()->SetFeeEntries(entries);
+}
+
+void IntShopItemFilterMenu::slot_click_after(QString valueName) {
+    popup->hide();
+    emit sinal_FilterMenuValueChanged(groupName, valueName);
+}
+
+void IntShopItemFilterMenu::slot_clicked_btn_drop_down() {
+    const QPoint at = mapToGlobal(QPoint(0, 0));
+    // The popup's fixed size, fitted to its entries, wins over the size asked for here.
+    popup->setGeometry(at.x(), at.y() + 30, 77, 400);
+    popup->show();
+}
+
+void IntShopItemFilterMenu::slot_clear_filter() {
+    UiDriverManager::Instance()->Slot_FilterMenuClick(pageId, menuIndex, 0, groupId, groupName);
+}
+
+void IntShopItemFilterMenu::slot_clear_chooser_is_free() {
+    UiDriverManager::Instance()->Slot_IsFreeChooserButtonClick(pageId, -1);
+}
+
+void IntShopItemFilterMenu::enterEvent(QEnterEvent* event) {
+    Q_UNUSED(event);
+}
+
+void IntShopItemFilterMenu::leaveEvent(QEvent* event) {
+    Q_UNUSED(event);
+}
