@@ -1,5 +1,5 @@
 #include "AlbumHeadParts.h"
-#include "AlbumImages.h"
+#include "AlbumResources.h"
 #include "BrowseResources.h"
 #include "MyButtonAlphaBack.h"
 #include "MyQLineEdit_Switchable.h"

@@ -1,5 +1,5 @@
 #include "PageCollectionsObjects_RowItem.h"
-#include "AlbumImages.h"
+#include "AlbumResources.h"
 #include "AppSetting.h"
 #include "Cache_DataDriver.h"
 #include "JsonParse.h"

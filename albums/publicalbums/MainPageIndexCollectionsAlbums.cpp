@@ -1,6 +1,6 @@
 #include "MainPageIndexCollectionsAlbums.h"
 #include "AlbumHeadParts.h"
-#include "AlbumImages.h"
+#include "AlbumResources.h"
 #include "AlbumJson.h"
 #include "Cache_DataDriver.h"
 #include "Kiv_UserCollections_DataDriver.h"

@@ -1,5 +1,5 @@
 #include "TopPageIndexCollections.h"
-#include "AlbumImages.h"
+#include "AlbumResources.h"
 #include "My_button.h"
 #include "TopPageIndexCollectionsAlbums.h"
 #include "TopPageIndexCollectionsObjects.h"

@@ -1,5 +1,5 @@
 #include "TopPageIndexCollections_Searcher.h"
-#include "AlbumImages.h"
+#include "AlbumResources.h"
 #include "LogWriter.h"
 #include "MyQLineEdit_B.h"
 #include "My_button.h"

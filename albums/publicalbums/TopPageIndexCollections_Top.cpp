@@ -1,5 +1,5 @@
 #include "TopPageIndexCollections_Top.h"
-#include "AlbumImages.h"
+#include "AlbumResources.h"
 #include "UiHelpers.h"
 
 #include <QGridLayout>

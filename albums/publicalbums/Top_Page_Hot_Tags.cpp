@@ -1,5 +1,5 @@
 #include "Top_Page_Hot_Tags.h"
-#include "AlbumImages.h"
+#include "AlbumResources.h"
 #include "Top_Page_Hot_Tags_ViewTable.h"
 #include "UiHelpers.h"
 

@@ -131,7 +131,14 @@ class TestMyAlbumsPage : public MyAlbumsTestBase {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(StartClient()); }
+    void initTestCase() {
+        QVERIFY(StartClient());
+        // The page's routing to its content sub-page is observed through the recording stand-in, not the
+        // real album content page the album library registers.
+        IF_WidgetMaker::Register(
+            QStringLiteral("MainPageCollectionsObjects"),
+            [](QWidget* parent, int) -> QWidget* { return new MainPageCollectionsObjects_StandIn(parent); });
+    }
     void init() {
         QVERIFY(StartTest());
         service.setPrefixHandler("/static/c", [](const TestService::Request&) {

@@ -333,6 +333,8 @@ QWidget* ShotAlbumContent() {
     albums->Slot_LoadListPage(first->GetAlbumJson());
     WaitFor([albums] { return albums->findChildren<BrowseModeSmall_RowItem*>().size() >= 6; }, 30000);
     return window;
+}
+
 // Page 301 as its menu button shows it, its filter bar's menus loaded.
 IF_Ui_FilterBar* Page301FilterBar() {
     SignedIn();
