@@ -387,16 +387,10 @@ QWidget* ShotThumbPluginPopup() {
     return popup;
 }
 
-// The sample user signed in, as after the sign-in window (once).
+// The sample user signed in through the sign-in window, so every shot shares the one main window and its
+// page registry.
 void SignInSampleUser() {
-    static bool signedIn = false;
-    if (signedIn)
-        return;
-    ShotLogin();
-    Login2_DataDriver* account = Login2_DataDriver::Instance();
-    account->SetLoginMode(3);
-    signedIn = account->DoLogin(QStringLiteral("demo"), QStringLiteral("demo1234")) &&
-               Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("demo1234"));
+    SignedIn();
 }
 
 // Lets lists load on their workers and pictures arrive.
@@ -416,17 +410,15 @@ QWidget* AlbumFormShot(const char* host, int page) {
     return made;
 }
 
-// The my-albums page (316) on its album index, in a window of the main middle area's size.
+// The my-albums page (316) of the main window on its album index.
 QWidget* ShotMyAlbums() {
-    SignInSampleUser();
-    auto* frame = new QWidget();
-    frame->resize(1000, 700);
-    QWidget* page = IF_WidgetMaker::Make(QStringLiteral("MainPageCollections"), frame, 316);
-    page->resize(frame->size());
-    frame->show();
-    UiDriverManager::Instance()->Slot_CollectionPage_Switch(31601);
+    QWidget* window = SignedIn();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_ShowTopAlbum(false);
+    manager->Slot_TopBar_TabNavigation_Switch(316);
+    manager->Slot_CollectionPage_Switch(31601);
     WaitForLoads(3000);
-    return frame;
+    return window;
 }
 
 // The user's models that are in no album, from the mini window's album menu.
