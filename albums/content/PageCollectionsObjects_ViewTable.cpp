@@ -44,24 +44,20 @@ void PageCollectionsObjects_ViewTable::slot_reinit_load() {
 void PageCollectionsObjects_ViewTable::LoadData(int) {
     UiDriverManager* manager = UiDriverManager::Instance();
     manager->EmitApiStartLoading();
-    bool none = false;
-    {
-        QMutexLocker lock(&itemsMutex);
-        rowLimit = kRowStep;
-        int pages = 1;
-        const int shownPage = currentPage;
+    const int shownPage = currentPage;
+    int pages = 1;
+    const bool none = FetchItems([shownPage, &pages](QMap<int, ShowItemDataModel>& rows, int& firstKey) {
         Kiv_UserCollections_DataDriver::Instance()->ApiGetAlbumObjects(
-            Cache_DataDriver::Instance()->GetCurrentAlbumId(), &items, &pages, shownPage, true, -1);
-        emit signals_SelectBarNeedChanged(shownPage, pages);
+            Cache_DataDriver::Instance()->GetCurrentAlbumId(), &rows, &pages, shownPage, true, -1);
         if (shownPage == 1) {
             ShowItemDataModel upload;
             upload.SetId(0);
             upload.SetName(QStringLiteral("上传模型"));
-            items.insert(0, upload);
+            rows.insert(0, upload);
         }
-        beginKey = items.isEmpty() ? 0 : items.firstKey();
-        none = items.isEmpty();
-    }
+        firstKey = rows.isEmpty() ? 0 : rows.firstKey();
+    });
+    emit signals_SelectBarNeedChanged(shownPage, pages);
     emit signals_no_result(none);
     dirty = true;
     manager->EmitApiCloseLoading();

@@ -26,36 +26,34 @@ void PageCollectionsNoAlbum_ViewTable::Reload() {
 void PageCollectionsNoAlbum_ViewTable::LoadData(int) {
     UiDriverManager* manager = UiDriverManager::Instance();
     manager->EmitApiStartLoading();
-    bool none = false;
-    {
-        QMutexLocker lock(&itemsMutex);
-        rowLimit = kRowStep;
-        int pageCount = 1;
+    int pageCount = 1;
+    const bool none = FetchItems([this, &pageCount](QMap<int, ShowItemDataModel>& rows, int& firstKey) {
         if (mode == 1)
-            FetchLocalPage(pageCount);
+            FetchLocalPage(rows, firstKey, pageCount);
         else
-            FetchServerPage(pageCount);
-        none = items.isEmpty();
-        emit signals_SelectBarNeedChanged(currentPage, pageCount);
-    }
+            FetchServerPage(rows, firstKey, pageCount);
+    });
+    emit signals_SelectBarNeedChanged(currentPage, pageCount);
     emit signals_no_result(none);
     dirty = true;
     manager->EmitApiCloseLoading();
 }
 
-void PageCollectionsNoAlbum_ViewTable::FetchServerPage(int& pageCount) {
-    beginKey = 0;
-    Kiv_UserCollections_DataDriver::Instance()->ApiGetModelsNotInAlbum(&items, &pageCount, currentPage, -1);
+void PageCollectionsNoAlbum_ViewTable::FetchServerPage(QMap<int, ShowItemDataModel>& rows, int& firstKey,
+                                                       int& pageCount) {
+    firstKey = 0;
+    Kiv_UserCollections_DataDriver::Instance()->ApiGetModelsNotInAlbum(&rows, &pageCount, currentPage, -1);
 }
 
-void PageCollectionsNoAlbum_ViewTable::FetchLocalPage(int& pageCount) {
+void PageCollectionsNoAlbum_ViewTable::FetchLocalPage(QMap<int, ShowItemDataModel>& rows, int& firstKey,
+                                                      int& pageCount) {
     if (!localFilter) {
         localFilter = new UI_DataFilter_Generic(0, QString());
         localFilter->ResetArgs(1);
     }
     localFilter->RequestTotal();
     localFilter->SetCurrentPage(currentPage);
-    localFilter->FillPage(items, beginKey);
+    localFilter->FillPage(rows, firstKey);
     pageCount = localFilter->GetPageCount();
     currentPage = localFilter->GetCurrentPage();
     qDebug() << "current_page_id_:" << currentPage;

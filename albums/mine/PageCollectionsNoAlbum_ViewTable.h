@@ -36,8 +36,9 @@ protected:
 
 private:
     // Under itemsMutex; each sets the page count.
-    void FetchServerPage(int& pageCount);
-    void FetchLocalPage(int& pageCount);
+    // Both fill the page's rows on the loading worker, outside the items lock.
+    void FetchServerPage(QMap<int, ShowItemDataModel>& rows, int& firstKey, int& pageCount);
+    void FetchLocalPage(QMap<int, ShowItemDataModel>& rows, int& firstKey, int& pageCount);
 
     MainPageCollectionsNoAlbum* owner = nullptr;
     std::atomic<int> currentPage{1};

@@ -33,18 +33,14 @@ void PageIndexCollectionsObjects_ViewTable::Slot_SelectPageChanged(int, int newP
 void PageIndexCollectionsObjects_ViewTable::LoadData(int) {
     UiDriverManager* manager = UiDriverManager::Instance();
     manager->EmitApiStartLoading();
-    bool none = false;
-    {
-        QMutexLocker lock(&itemsMutex);
-        rowLimit = kRowStep;
-        int pages = 1;
-        const int current = page;
+    const int current = page;
+    int pages = 1;
+    const bool none = FetchItems([current, &pages](QMap<int, ShowItemDataModel>& rows, int& firstKey) {
         Kiv_UserCollections_DataDriver::Instance()->ApiGetAlbumObjects(
-            Cache_DataDriver::Instance()->GetCurrentAlbumId(), &items, &pages, current, false, -1);
-        beginKey = items.isEmpty() ? 0 : items.firstKey();
-        none = items.isEmpty();
-        emit signals_SelectBarNeedChanged(current, pages);
-    }
+            Cache_DataDriver::Instance()->GetCurrentAlbumId(), &rows, &pages, current, false, -1);
+        firstKey = rows.isEmpty() ? 0 : rows.firstKey();
+    });
+    emit signals_SelectBarNeedChanged(current, pages);
     emit signals_no_result(none);
     dirty = true;
     manager->EmitApiCloseLoading();

@@ -35,15 +35,11 @@ int IF_BrowseModeSmall_ViewTable::GetBeginKey() {
 }
 
 void IF_BrowseModeSmall_ViewTable::LoadData(int) {
-    bool none = false;
     int first = 0;
-    {
-        QMutexLocker lock(&itemsMutex);
-        rowLimit = kRowStep;
-        UiDriverManager::Instance()->FillPageRows(pageId, items, &beginKey);
-        first = beginKey;
-        none = items.isEmpty();
-    }
+    const bool none = FetchItems([this, &first](QMap<int, ShowItemDataModel>& rows, int& firstKey) {
+        UiDriverManager::Instance()->FillPageRows(pageId, rows, &firstKey);
+        first = firstKey;
+    });
     LogBeginKey(first);
     emit signals_no_result(none);
     dirty = true;

@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QMutex>
+#include <QMutexLocker>
 
 class IF_BrowseModeSmall;
 
@@ -41,6 +42,25 @@ protected:
 
     // The paging step after a walk that stopped at a limit.
     void RaiseRowLimit();
+
+    // Runs fetch(rows, firstKey) on a copy of the items and the first key with no lock held, so a rebuild on
+    // the GUI thread never waits for the service or the store, then swaps the result in under itemsMutex and
+    // starts the paging over. Returns whether the page is empty.
+    template <typename Fetch> bool FetchItems(Fetch&& fetch) {
+        QMap<int, ShowItemDataModel> rows;
+        int first = 0;
+        {
+            QMutexLocker lock(&itemsMutex);
+            rows = items;
+            first = beginKey;
+        }
+        fetch(rows, first);
+        QMutexLocker lock(&itemsMutex);
+        items.swap(rows);
+        beginKey = first;
+        rowLimit = kRowStep;
+        return items.isEmpty();
+    }
 
     IF_BrowseModeSmall* ownerList = nullptr;
     QMap<int, ShowItemDataModel> items;
