@@ -1,4 +1,7 @@
+#include "IF_AlbumFormHost.h"
 #include "IF_BottomBar.h"
+#include "IF_BrowseView.h"
+#include "IF_Ui_BrowseFrame.h"
 #include "IF_WidgetMaker.h"
 #include "IF_WidgetMaker_Placeholder.h"
 #include "Kiv_Item_DataDriver.h"
@@ -13,6 +16,7 @@
 #include "generic/BottomBar.h"
 #include "generic/MainMiddle.h"
 #include "generic/MainMiddleTop.h"
+#include "generic/MainPageModelBrowseSearch.h"
 #include "generic/MainUI_Container_Ver_Generic.h"
 #include "generic/MiniModeSwitcher.h"
 #include "generic/MyLoadingShow.h"
@@ -60,6 +64,26 @@ public:
         return true;
     }
     bool StartDetached(const QString&, const QStringList&, const QString&) override { return false; }
+};
+
+// A form host of the album library that records the sub-pages it is asked for.
+class RecordingFormHost : public IF_AlbumFormHost {
+public:
+    using IF_AlbumFormHost::IF_AlbumFormHost;
+    QList<int> pages;
+    void ShowSubPage(int page) override { pages << page; }
+};
+
+// A browse frame of the browse library: its own list, which counts its reloads.
+class RecordingFrame : public QWidget, public IF_Ui_BrowseFrame, public IF_BrowseView {
+public:
+    using QWidget::QWidget;
+    int reloads = 0;
+    IF_BrowseView* GetBrowseView() override { return this; }
+    IF_SelectPagesBar* GetPager() override { return nullptr; }
+    IF_Ui_FilterBar* GetFilterBar() override { return nullptr; }
+    void ReloadAsync() override { ++reloads; }
+    void slot_item_Finishedloading(int, bool) override {}
 };
 
 // One project of the list the service answers.
@@ -243,6 +267,58 @@ private slots:
         QTRY_VERIFY(first.isNull());
         for (int id : kEditionIds)
             QVERIFY(Manager()->GetPageMember(id));
+    }
+
+    // A browse page hands its frame's list on to the page manager; the search page's back button lies over
+    // the frame's top-left corner.
+    void browsePagesHandOnTheirFrame() {
+        QMap<int, RecordingFrame*> frames;
+        IF_WidgetMaker::Register(QStringLiteral("Ui_BrowseFrame"),
+                                 [&frames](QWidget* parent, int pageId) -> QWidget* {
+                                     return frames[pageId] = new RecordingFrame(parent);
+                                 });
+        m_window->SwitchEdition(3);
+        IF_WidgetMaker::Register(QStringLiteral("Ui_BrowseFrame"), {});
+        QCOMPARE(frames.size(), 12);
+        QCOMPARE(Manager()->GetBrowseView(305), static_cast<IF_BrowseView*>(frames.value(305)));
+        QCOMPARE(Manager()->GetBrowseView(312), static_cast<IF_BrowseView*>(frames.value(312)));
+        auto* page = qobject_cast<MainPageModelBrowse*>(Manager()->GetPage(314));
+        page->ReloadList();
+        QCOMPARE(frames.value(314)->reloads, 1);
+        QCOMPARE(frames.value(314)->parentWidget(), page);
+
+        auto* search = qobject_cast<MainPageModelBrowseSearch*>(Manager()->GetPage(312));
+        auto* back = search->findChild<My_button*>(QStringLiteral("btnReturnIndex"));
+        QCOMPARE(back->pos(), QPoint(10, 10));
+        const QObjectList& children = search->children();
+        QVERIFY(children.indexOf(back) > children.indexOf(frames.value(312)));
+    }
+
+    // The album form host opens the form of the type; the tag forms are made on first use and kept, and the
+    // call without a page opens page 0.
+    void formHosts() {
+        QList<RecordingFormHost*> made;
+        for (const QString& name :
+             {QStringLiteral("MainPageCollectionsSubForms"), QStringLiteral("TagsForms")}) {
+            IF_WidgetMaker::Register(name, [&made](QWidget* parent, int) -> QWidget* {
+                made << new RecordingFormHost(parent);
+                return made.last();
+            });
+        }
+        m_window->SwitchEdition(3);
+        MainMiddle* middle = Container()->GetMainMiddle();
+        QCOMPARE(made.size(), 1);
+        middle->Slot_ShowCollectionsPopForm(2);
+        middle->Slot_ShowCollectionsPopForm();
+        QCOMPARE(made[0]->pages, (QList<int>{2, 0}));
+        middle->Slot_ShowTagsForm();
+        middle->Slot_ShowTagsForm(2);
+        IF_WidgetMaker::Register(QStringLiteral("MainPageCollectionsSubForms"), {});
+        IF_WidgetMaker::Register(QStringLiteral("TagsForms"), {});
+        QCOMPARE(made.size(), 2);
+        QCOMPARE(middle->GetTagsForms(), made[1]);
+        QCOMPARE(made[1]->pages, (QList<int>{0, 2}));
+        QCOMPARE(made[1]->geometry(), QRect(200, 200, 500, 300));
     }
 
     // The switcher keeps to the middle area's right 12 pixels: x 831 in the 1123-pixel window, 1628 in the
