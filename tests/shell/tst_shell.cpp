@@ -6,6 +6,7 @@
 #include "IF_WidgetMaker_Placeholder.h"
 #include "Kiv_Item_DataDriver.h"
 #include "Launcher.h"
+#include "LogTail.h"
 #include "mainwindow/MainWindowTray.h"
 #include "My_button.h"
 #include "My_button_Style_B.h"
@@ -365,6 +366,37 @@ private slots:
         QCOMPARE(m_window->size(), QSize(1123, 700));
     }
 
+    // Pressing and moving on the title strip, the bottom bar or the mini column's top and bottom parts drags
+    // the window; a double click on the title strip toggles its size.
+    void stripsDragTheWindow_data() {
+        QTest::addColumn<QString>("strip");
+        QTest::newRow("title strip") << "MainMiddleTop";
+        QTest::newRow("bottom bar") << "BottomBar";
+        QTest::newRow("mini top") << "MiniMainTop";
+        QTest::newRow("mini bottom") << "MiniMainBottom";
+    }
+    void stripsDragTheWindow() {
+        QFETCH(QString, strip);
+        QWidget* widget = Container()->findChild<QWidget*>(strip);
+        QVERIFY(widget);
+        const QPoint start = m_window->pos();
+        const QPoint at(150, 12);
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseMove(widget, at + QPoint(40, 25));
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at + QPoint(40, 25));
+        QTRY_COMPARE(m_window->pos(), start + QPoint(40, 25));
+        m_window->move(start);
+    }
+
+    void doubleClickTogglesTheSize() {
+        MainMiddleTop* strip = Container()->GetMainMiddle()->GetTitleStrip();
+        QTest::mouseDClick(strip, Qt::LeftButton, Qt::NoModifier, QPoint(300, 10));
+        QVERIFY(m_window->IsMaximised());
+        QTest::mouseDClick(strip, Qt::LeftButton, Qt::NoModifier, QPoint(300, 10));
+        QVERIFY(!m_window->IsMaximised());
+        QCOMPARE(m_window->size(), QSize(1123, 700));
+    }
+
     // The download indicator, step by step: "key>text after the step" ("" hidden); s starts, f finishes.
     void downloadIndicator_data() {
         QTest::addColumn<QStringList>("steps");
@@ -473,6 +505,20 @@ private slots:
         QCOMPARE(Top()->findChild<QLabel*>(QStringLiteral("miniUserName"))->text(), QStringLiteral("小明"));
         Top()->ClearUserInfo();
         QCOMPARE(Top()->findChild<QLabel*>(QStringLiteral("miniUserName"))->text(), QStringLiteral("用户名"));
+    }
+
+    // The user name opens the user centre through the web sign-in, whose address carries the token: the
+    // address reaches the launcher and never the log.
+    void userCentreLinkIsNotLogged() {
+        m_launcher.urls.clear();
+        const qint64 logStart = LogSize();
+        QTest::mouseClick(Top()->findChild<QLabel*>(QStringLiteral("miniUserName")), Qt::LeftButton);
+        QCOMPARE(m_launcher.urls.size(), 1);
+        QVERIFY(m_launcher.urls.first().contains(QStringLiteral("&token=")));
+        QVERIFY(m_launcher.urls.first().contains(QStringLiteral("redirectURL=")));
+        const QString logged = LogFrom(logStart);
+        QVERIFY(!logged.contains(QStringLiteral("token")));
+        QVERIFY(!logged.contains(QStringLiteral("redirectURL")));
     }
 
     // The menu codes lead the middle part to its sub-page: own categories, the project list, the main menu.
