@@ -1,6 +1,7 @@
 // Window, page and popup show slots: forwarding to the registered window or page, side windows made on
 // first use, and signals the album pages listen to.
 #include "UiDriverManager.h"
+#include "IF_MainPageTasks.h"
 #include "IF_MainWindow.h"
 #include "IF_MiniMain.h"
 #include "IF_MiniMainBottom.h"
@@ -85,11 +86,20 @@ void UiDriverManager::Slot_transfer_history_btn_status_switch(bool running) {
         bottom->Slot_switch_status_btn_open_transfer_history(running);
 }
 
-void UiDriverManager::Slot_main_tmp_page_switch(int subPage) {}
+void UiDriverManager::Slot_main_tmp_page_switch(int subPage) {
+    if (IF_MainPageTasks* page = As<IF_MainPageTasks>(m_tasksPage))
+        page->ShowSubPage(subPage);
+}
 
-void UiDriverManager::Slot_load_my_task_project(int projectId) {}
+void UiDriverManager::Slot_load_my_task_project(int projectId) {
+    if (IF_MainPageTasks* page = As<IF_MainPageTasks>(m_tasksPage))
+        page->ShowProjectList(projectId);
+}
 
-void UiDriverManager::Slot_load_my_task_component(int projectId, int componentId) {}
+void UiDriverManager::Slot_load_my_task_component(int projectId, int componentId) {
+    if (IF_MainPageTasks* page = As<IF_MainPageTasks>(m_tasksPage))
+        page->ShowProjectComponent(projectId, componentId);
+}
 
 void UiDriverManager::Slot_refresh_my_task_list_on_mini_main() {}
 

@@ -6,6 +6,7 @@
 #include "IF_WidgetMaker_Placeholder.h"
 #include "Kiv_Item_DataDriver.h"
 #include "Launcher.h"
+#include "RecordingLauncher.h"
 #include "LogTail.h"
 #include "mainwindow/MainWindowTray.h"
 #include "My_button.h"
@@ -55,16 +56,6 @@ public:
 protected:
     QRect AvailableScreenArea() const override { return QRect(0, 0, 1920, 1040); }
     bool IsSignedIn() const override { return true; }
-};
-
-class RecordingLauncher : public Launcher {
-public:
-    QStringList urls;
-    bool OpenUrl(const QUrl& url) override {
-        urls << url.toString();
-        return true;
-    }
-    bool StartDetached(const QString&, const QStringList&, const QString&) override { return false; }
 };
 
 // A form host of the album library that records the sub-pages it is asked for.
@@ -514,8 +505,8 @@ private slots:
         const qint64 logStart = LogSize();
         QTest::mouseClick(Top()->findChild<QLabel*>(QStringLiteral("miniUserName")), Qt::LeftButton);
         QCOMPARE(m_launcher.urls.size(), 1);
-        QVERIFY(m_launcher.urls.first().contains(QStringLiteral("&token=")));
-        QVERIFY(m_launcher.urls.first().contains(QStringLiteral("redirectURL=")));
+        QVERIFY(m_launcher.urls.first().toString().contains(QStringLiteral("&token=")));
+        QVERIFY(m_launcher.urls.first().toString().contains(QStringLiteral("redirectURL=")));
         const QString logged = LogFrom(logStart);
         QVERIFY(!logged.contains(QStringLiteral("token")));
         QVERIFY(!logged.contains(QStringLiteral("redirectURL")));
@@ -626,7 +617,8 @@ private slots:
         m_launcher.urls.clear();
         QTest::mouseClick(Middle()->GetMainMenu()->GetButton(400), Qt::LeftButton);
         QCOMPARE(m_launcher.urls.size(), 1);
-        QVERIFY(m_launcher.urls.first().endsWith(QStringLiteral("/forum.php?mod=forumdisplay&fid=107")));
+        QVERIFY(m_launcher.urls.first().toString().endsWith(
+            QStringLiteral("/forum.php?mod=forumdisplay&fid=107")));
         QVERIFY(!Middle()->GetMainMenu()->isHidden());
     }
 
