@@ -32,9 +32,8 @@ void BottomBar::InitThisUI() {
     m_middleGrid->setColumnMinimumWidth(5, 8);
     m_middleGrid->setColumnMinimumWidth(7, 15);
     // Kept as the bar has always had it; nothing is placed in it.
-    m_spareGrid = new QGridLayout();
-    m_spareGrid->setParent(this);
-    ZeroGridLayoutSpacing(m_spareGrid);
+    m_spareGrid = std::make_unique<QGridLayout>();
+    ZeroGridLayoutSpacing(m_spareGrid.get());
     m_spareGrid->setColumnStretch(0, 0);
     m_spareGrid->setColumnStretch(1, 0);
     m_spareGrid->setColumnStretch(2, 1);

@@ -2,8 +2,11 @@
 
 #include "IF_BottomBar.h"
 
+#include <QGridLayout>
+
+#include <memory>
+
 class MyLoadingShow;
-class QGridLayout;
 
 // The Generic bottom bar (page 2): the rolling service messages on the left, the download indicator on the
 // right half and the group icon at the right end. Pressing and moving on it drags the window.
@@ -32,7 +35,7 @@ protected:
 private:
     QGridLayout* m_grid = nullptr;
     QGridLayout* m_middleGrid = nullptr;
-    QGridLayout* m_spareGrid = nullptr;
+    std::unique_ptr<QGridLayout> m_spareGrid; // never placed; it goes with the bar
     QWidget* m_leftPiece = nullptr;
     QWidget* m_rightPiece = nullptr;
     QWidget* m_middlePiece = nullptr;
