@@ -9,6 +9,7 @@
 #include "MainPageTasksIndex.h"
 #include "MainPageTasksSelectStatus.h"
 #include "MainPageTasksSubuserListview.h"
+#include "UI_DataFilter.h"
 #include "RegisterAlbumMakers.h"
 #include "RegisterBrowseMakers.h"
 #include "UiDriverManager.h"
@@ -23,6 +24,7 @@
 #include "mini/MiniMainMiddle.h"
 #include "start/AlreadyRunningDialog.h"
 #include "start/ClientWindows.h"
+#include "rows/BrowseModeSmall_RowItem.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,6 +32,9 @@
 #include <QMap>
 #include <QPointer>
 #include <QWidget>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -58,19 +63,11 @@ void SignInSampleAccount() {
         Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("demo1234"));
 }
 
+QWidget* SignedIn();
+
 // The Generic edition's window after the sample account's sign-in, in normal (false) or mini mode (true).
 MainWindow* GenericWindow(bool miniMode) {
-    static bool signedIn = false;
-    if (!signedIn) {
-        signedIn = true;
-        ShotLogin()->hide();
-        SignInSampleAccount();
-        Login2_DataDriver* account = Login2_DataDriver::Instance();
-        UiDriverManager::Instance()->SetLoginSource(3);
-        g_mainWindow->SwitchEdition(3);
-        UiDriverManager::Instance()->ShowLoggedInUser(account->GetNickName().toStdString());
-        g_mainWindow->show();
-    }
+    SignedIn();
     if (UiDriverManager::Instance()->IsMiniMode() != miniMode)
         UiDriverManager::Instance()->Slot_switch_normal_mini_mode();
     return g_mainWindow;
@@ -148,6 +145,62 @@ QWidget* ShotRecover() {
 QWidget* ShotAlreadyRunning() {
     ShowAlreadyRunningDialog();
     return nullptr;
+}
+
+// Runs the event loop until the condition holds, at most the time limit.
+void WaitFor(const std::function<bool()>& done, int limitMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < limitMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// Signed in with the sample service's account (see tests/service/SampleData) into the Generic edition.
+QWidget* SignedIn() {
+    UiDriverManager* manager = UiDriverManager::Instance();
+    auto* login = qobject_cast<LoginScreen*>(ShotLogin());
+    if (manager->GetLoginCount() == 0 && login) {
+        Login2_DataDriver::Instance()->SetLoginMode(3);
+        login->SetUserAndPassword("demo", "demo1234");
+        login->m_Login(1);
+        WaitFor([manager] { return manager->GetLoginCount() > 0; }, 60000);
+    }
+    return manager->GetMainWidget();
+}
+
+// A model page with its first 20 tiles and their thumbnails.
+QWidget* ShotModelPage() {
+    QWidget* window = SignedIn();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_TopBar_TabNavigation_Switch(301);
+    WaitFor(
+        [manager] {
+            QWidget* page = manager->GetPage(301);
+            const auto rows =
+                page ? page->findChildren<BrowseModeSmall_RowItem*>() : QList<BrowseModeSmall_RowItem*>();
+            return rows.size() >= 20 && std::all_of(rows.begin(), rows.end(), [](BrowseModeSmall_RowItem* r) {
+                       return r->IsThumbShown();
+                   });
+        },
+        30000);
+    return window;
+}
+
+// A model page whose search finds nothing: the no-result picture alone.
+QWidget* ShotModelPageEmpty() {
+    QWidget* window = SignedIn();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    if (UI_DataFilter* filter = manager->GetPageDataFilter(312))
+        filter->SetKeyword(QStringLiteral("没有这样的模型"));
+    manager->Slot_TopBar_TabNavigation_Switch(312);
+    WaitFor(
+        [manager] {
+            QWidget* page = manager->GetPage(312);
+            QWidget* none = page ? page->findChild<QWidget*>(QStringLiteral("noResultLabel")) : nullptr;
+            return none && none->isVisible();
+        },
+        30000);
+    return window;
 }
 
 // The widget kit in its states.
@@ -272,6 +325,8 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"mini-categories", ShotMiniCategories},
         {"mini-projects", ShotMiniProjects},
         {"mini-collections", ShotMiniCollections},
+        {"model-page", ShotModelPage},
+        {"model-page-empty", ShotModelPageEmpty},
         {"tasks-project", ShotTasksProject},
         {"tasks-project-member", ShotTasksProjectMember},
         {"tasks-status", ShotTasksStatus},
