@@ -2,6 +2,7 @@
 #include "LogWriter.h"
 #include "MyLoadingShow.h"
 #include "UiDriverManager.h"
+#include "WindowDragForwarder.h"
 #include "UiHelpers.h"
 #include "Ui_RollMessageDisplay.h"
 
@@ -9,6 +10,7 @@
 
 BottomBar::BottomBar(QWidget* container) : IF_BottomBar(nullptr), m_container(container) {
     setObjectName(QStringLiteral("BottomBar"));
+    WindowDragForwarder::Install(this);
     BottomBar::InitThisUI();
     UiDriverManager::Instance()->RegisterPage(this, 2);
 }
@@ -30,8 +32,8 @@ void BottomBar::InitThisUI() {
     m_middleGrid->setColumnMinimumWidth(5, 8);
     m_middleGrid->setColumnMinimumWidth(7, 15);
     // Kept as the bar has always had it; nothing is placed in it.
-    m_spareGrid = new QGridLayout();
-    ZeroGridLayoutSpacing(m_spareGrid);
+    m_spareGrid = std::make_unique<QGridLayout>();
+    ZeroGridLayoutSpacing(m_spareGrid.get());
     m_spareGrid->setColumnStretch(0, 0);
     m_spareGrid->setColumnStretch(1, 0);
     m_spareGrid->setColumnStretch(2, 1);
@@ -92,18 +94,6 @@ void BottomBar::slot_set_counts_txt(int, int) {}
 
 void BottomBar::slot_btn_test_clicked() {
     UiDriverManager::Instance()->Nop();
-}
-
-void BottomBar::mousePressEvent(QMouseEvent* event) {
-    UiDriverManager::Instance()->ForwardMousePress(event);
-}
-
-void BottomBar::mouseMoveEvent(QMouseEvent* event) {
-    UiDriverManager::Instance()->ForwardMouseMove(event);
-}
-
-void BottomBar::mouseReleaseEvent(QMouseEvent* event) {
-    UiDriverManager::Instance()->ForwardMouseRelease(event);
 }
 
 void BottomBar::timerEvent(QTimerEvent*) {}

@@ -2,8 +2,11 @@
 
 #include "IF_BottomBar.h"
 
+#include <QGridLayout>
+
+#include <memory>
+
 class MyLoadingShow;
-class QGridLayout;
 
 // The Generic bottom bar (page 2): the rolling service messages on the left, the download indicator on the
 // right half and the group icon at the right end. Pressing and moving on it drags the window.
@@ -27,15 +30,12 @@ public slots:
     void slot_btn_test_clicked() override;
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:
     QGridLayout* m_grid = nullptr;
     QGridLayout* m_middleGrid = nullptr;
-    QGridLayout* m_spareGrid = nullptr;
+    std::unique_ptr<QGridLayout> m_spareGrid; // never placed; it goes with the bar
     QWidget* m_leftPiece = nullptr;
     QWidget* m_rightPiece = nullptr;
     QWidget* m_middlePiece = nullptr;

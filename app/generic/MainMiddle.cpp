@@ -1,5 +1,5 @@
 #include "MainMiddle.h"
-#include "CallByName.h"
+#include "IF_AlbumFormHost.h"
 #include "IF_WidgetMaker.h"
 #include "MainMiddleTop.h"
 #include "MainPageModelBrowse.h"
@@ -92,8 +92,8 @@ void MainMiddle::Slot_LoadDetailImageAndDownload(ShowItemDataModel&) {}
 
 void MainMiddle::Slot_ShowCollectionsPopForm(int type) {
     // The host belongs to the album library, which answers this by name.
-    if (HasMethod(m_collectionsSubForms, "ShowSubPage(int)"))
-        QMetaObject::invokeMethod(m_collectionsSubForms, "ShowSubPage", Q_ARG(int, type));
+    if (auto* host = qobject_cast<IF_AlbumFormHost*>(m_collectionsSubForms))
+        host->ShowSubPage(type);
 }
 
 void MainMiddle::Slot_ShowCollectionsPopForm() {
@@ -106,8 +106,8 @@ void MainMiddle::Slot_ShowTagsForm(int page) {
         m_tagsForms->setGeometry(200, 200, 500, 300);
         m_tagsForms->raise();
     }
-    if (HasMethod(m_tagsForms, "ShowSubPage(int)"))
-        QMetaObject::invokeMethod(m_tagsForms, "ShowSubPage", Q_ARG(int, page));
+    if (auto* host = qobject_cast<IF_AlbumFormHost*>(m_tagsForms))
+        host->ShowSubPage(page);
 }
 
 void MainMiddle::Slot_ShowTagsForm() {

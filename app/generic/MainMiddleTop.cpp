@@ -1,5 +1,6 @@
 #include "MainMiddleTop.h"
 #include "UiDriverManager.h"
+#include "WindowDragForwarder.h"
 #include "UiHelpers.h"
 
 #include <QGridLayout>
@@ -9,6 +10,7 @@
 MainMiddleTop::MainMiddleTop(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("MainMiddleTop"));
     setFixedHeight(30);
+    WindowDragForwarder::Install(this);
     m_leftPiece = new QWidget(this);
     m_leftPiece->setObjectName(QStringLiteral("middleTopLeft"));
     SetBackgroundImage(m_leftPiece, QStringLiteral(":images/kiv/main/bg_main_middle_top_l.png"), 0, true);
@@ -47,16 +49,4 @@ QString MainMiddleTop::GetTitleText() const {
 
 void MainMiddleTop::mouseDoubleClickEvent(QMouseEvent*) {
     emit signal_main_middle_top_double_clicked();
-}
-
-void MainMiddleTop::mousePressEvent(QMouseEvent* event) {
-    UiDriverManager::Instance()->ForwardMousePress(event);
-}
-
-void MainMiddleTop::mouseMoveEvent(QMouseEvent* event) {
-    UiDriverManager::Instance()->ForwardMouseMove(event);
-}
-
-void MainMiddleTop::mouseReleaseEvent(QMouseEvent* event) {
-    UiDriverManager::Instance()->ForwardMouseRelease(event);
 }

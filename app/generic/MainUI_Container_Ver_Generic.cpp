@@ -42,7 +42,7 @@ void MainUI_Container_Ver_Generic::BuildEdition() {
     m_grid = NewZeroGrid();
     m_columnsGrid = NewZeroGrid();
     m_leftGrid = NewZeroGrid();
-    m_unusedGrid = NewZeroGrid();
+    m_unusedGrid.reset(NewZeroGrid());
     m_middleCell = NewZeroGrid();
     m_bottomCell = NewZeroGrid();
 

@@ -2,10 +2,13 @@
 
 #include "mainwindow/MainUI_Container.h"
 
+#include <QGridLayout>
+
+#include <memory>
+
 class BottomBar;
 class MainMiddle;
 class MiniMain;
-class QGridLayout;
 class UiLoadingMask;
 
 // The Generic edition's window content, built once per sign-in: the middle area over the bottom bar on the
@@ -33,7 +36,8 @@ private:
     QGridLayout* m_grid = nullptr;
     QGridLayout* m_columnsGrid = nullptr;
     QGridLayout* m_leftGrid = nullptr;
-    QGridLayout* m_unusedGrid = nullptr;
+    // Made with the others and never placed; it goes with the container.
+    std::unique_ptr<QGridLayout> m_unusedGrid;
     QGridLayout* m_middleCell = nullptr;
     QGridLayout* m_bottomCell = nullptr;
     BottomBar* m_bottomBar = nullptr;

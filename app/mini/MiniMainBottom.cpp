@@ -4,6 +4,7 @@
 #include "IF_WidgetMaker.h"
 #include "My_button.h"
 #include "UiDriverManager.h"
+#include "WindowDragForwarder.h"
 #include "UiHelpers.h"
 #include "Ui_MyGifButton.h"
 
@@ -16,6 +17,7 @@ const char* const kCounterStyle = "color:rgb(120,125,129);";
 
 MiniMainBottom::MiniMainBottom(QWidget* parent) : IF_MiniMainBottom(parent) {
     setObjectName(QStringLiteral("MiniMainBottom"));
+    WindowDragForwarder::Install(this);
     InitThisUI();
     UiDriverManager::Instance()->RegisterPage(this, 603);
 }
@@ -127,16 +129,4 @@ void MiniMainBottom::Slot_switch_status_btn_open_transfer_history(bool running) 
 
 void MiniMainBottom::Slot_switch_status_btn_open_transfer_history() {
     Slot_switch_status_btn_open_transfer_history(false);
-}
-
-void MiniMainBottom::mousePressEvent(QMouseEvent* event) {
-    UiDriverManager::Instance()->ForwardMousePress(event);
-}
-
-void MiniMainBottom::mouseMoveEvent(QMouseEvent* event) {
-    UiDriverManager::Instance()->ForwardMouseMove(event);
-}
-
-void MiniMainBottom::mouseReleaseEvent(QMouseEvent* event) {
-    UiDriverManager::Instance()->ForwardMouseRelease(event);
 }

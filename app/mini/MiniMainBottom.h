@@ -30,11 +30,6 @@ public slots:
     void Slot_switch_status_btn_open_transfer_history(bool running) override;
     void Slot_switch_status_btn_open_transfer_history();
 
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
 private:
     void InitThisUI();
 

@@ -72,7 +72,7 @@ void MiniMainMiddle::InitThisUI() {
     SetBackgroundColor(m_categoryLine, 64, 75, 93, 0);
     m_categoryMenu = IF_WidgetMaker::MakePart(QStringLiteral("SideBarFilterMenu"), this, 301);
     m_categoryGrid = NewSideMenuGrid(m_categoryHost);
-    m_categoryGrid->addWidget(m_categoryBackButton, 0, 0, Qt::AlignVCenter);
+    m_categoryGrid->addWidget(m_categoryBackButton, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     m_categoryGrid->addWidget(m_categoryLine, 1, 0);
     m_categoryGrid->addWidget(m_categoryMenu, 2, 0);
 

@@ -66,7 +66,7 @@ MiniMainMyCollectionsMenu::MiniMainMyCollectionsMenu(QWidget* parent) : QWidget(
     m_line->setFixedHeight(1);
     SetBackgroundColor(m_line, 64, 75, 93, 0);
     setLayout(m_grid);
-    m_grid->addWidget(m_backButton, 0, 0, Qt::AlignVCenter);
+    m_grid->addWidget(m_backButton, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     m_grid->addWidget(m_line, 1, 0);
     m_grid->addLayout(m_rows, 2, 0);
     connect(m_backButton, &My_button::clicked, this, &MiniMainMyCollectionsMenu::signal_mbtn_back_clicked);

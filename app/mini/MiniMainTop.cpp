@@ -9,6 +9,7 @@
 #include "My_button.h"
 #include "UI_UserAvatar.h"
 #include "UiDriverManager.h"
+#include "WindowDragForwarder.h"
 #include "UiHelpers.h"
 #include "Ui_KeySearcher.h"
 
@@ -57,6 +58,7 @@ const MenuButton kMenuButtons[6] = {
 
 MiniMainTop::MiniMainTop(QWidget* parent) : IF_MiniMainTop(parent), m_parent(parent) {
     setObjectName(QStringLiteral("MiniMainTop"));
+    WindowDragForwarder::Install(this);
     InitThisUI();
     UiDriverManager::Instance()->RegisterPage(this, 601);
 }
@@ -343,16 +345,4 @@ void MiniMainTop::enterEvent(QEnterEvent*) {
 
 void MiniMainTop::leaveEvent(QEvent*) {
     m_logoutButton->hide();
-}
-
-void MiniMainTop::mousePressEvent(QMouseEvent* event) {
-    UiDriverManager::Instance()->ForwardMousePress(event);
-}
-
-void MiniMainTop::mouseMoveEvent(QMouseEvent* event) {
-    UiDriverManager::Instance()->ForwardMouseMove(event);
-}
-
-void MiniMainTop::mouseReleaseEvent(QMouseEvent* event) {
-    UiDriverManager::Instance()->ForwardMouseRelease(event);
 }

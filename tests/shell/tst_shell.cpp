@@ -1,8 +1,13 @@
+#include "IF_AlbumFormHost.h"
 #include "IF_BottomBar.h"
+#include "IF_BrowseView.h"
+#include "IF_Ui_BrowseFrame.h"
 #include "IF_WidgetMaker.h"
 #include "IF_WidgetMaker_Placeholder.h"
 #include "Kiv_Item_DataDriver.h"
 #include "Launcher.h"
+#include "RecordingLauncher.h"
+#include "LogTail.h"
 #include "mainwindow/MainWindowTray.h"
 #include "My_button.h"
 #include "My_button_Style_B.h"
@@ -13,6 +18,7 @@
 #include "generic/BottomBar.h"
 #include "generic/MainMiddle.h"
 #include "generic/MainMiddleTop.h"
+#include "generic/MainPageModelBrowseSearch.h"
 #include "generic/MainUI_Container_Ver_Generic.h"
 #include "generic/MiniModeSwitcher.h"
 #include "generic/MyLoadingShow.h"
@@ -52,14 +58,24 @@ protected:
     bool IsSignedIn() const override { return true; }
 };
 
-class RecordingLauncher : public Launcher {
+// A form host of the album library that records the sub-pages it is asked for.
+class RecordingFormHost : public IF_AlbumFormHost {
 public:
-    QStringList urls;
-    bool OpenUrl(const QUrl& url) override {
-        urls << url.toString();
-        return true;
-    }
-    bool StartDetached(const QString&, const QStringList&, const QString&) override { return false; }
+    using IF_AlbumFormHost::IF_AlbumFormHost;
+    QList<int> pages;
+    void ShowSubPage(int page) override { pages << page; }
+};
+
+// A browse frame of the browse library: its own list, which counts its reloads.
+class RecordingFrame : public QWidget, public IF_Ui_BrowseFrame, public IF_BrowseView {
+public:
+    using QWidget::QWidget;
+    int reloads = 0;
+    IF_BrowseView* GetBrowseView() override { return this; }
+    IF_SelectPagesBar* GetPager() override { return nullptr; }
+    IF_Ui_FilterBar* GetFilterBar() override { return nullptr; }
+    void ReloadAsync() override { ++reloads; }
+    void slot_item_Finishedloading(int, bool) override {}
 };
 
 // One project of the list the service answers.
@@ -245,6 +261,58 @@ private slots:
             QVERIFY(Manager()->GetPageMember(id));
     }
 
+    // A browse page hands its frame's list on to the page manager; the search page's back button lies over
+    // the frame's top-left corner.
+    void browsePagesHandOnTheirFrame() {
+        QMap<int, RecordingFrame*> frames;
+        IF_WidgetMaker::Register(QStringLiteral("Ui_BrowseFrame"),
+                                 [&frames](QWidget* parent, int pageId) -> QWidget* {
+                                     return frames[pageId] = new RecordingFrame(parent);
+                                 });
+        m_window->SwitchEdition(3);
+        IF_WidgetMaker::Register(QStringLiteral("Ui_BrowseFrame"), {});
+        QCOMPARE(frames.size(), 12);
+        QCOMPARE(Manager()->GetBrowseView(305), static_cast<IF_BrowseView*>(frames.value(305)));
+        QCOMPARE(Manager()->GetBrowseView(312), static_cast<IF_BrowseView*>(frames.value(312)));
+        auto* page = qobject_cast<MainPageModelBrowse*>(Manager()->GetPage(314));
+        page->ReloadList();
+        QCOMPARE(frames.value(314)->reloads, 1);
+        QCOMPARE(frames.value(314)->parentWidget(), page);
+
+        auto* search = qobject_cast<MainPageModelBrowseSearch*>(Manager()->GetPage(312));
+        auto* back = search->findChild<My_button*>(QStringLiteral("btnReturnIndex"));
+        QCOMPARE(back->pos(), QPoint(10, 10));
+        const QObjectList& children = search->children();
+        QVERIFY(children.indexOf(back) > children.indexOf(frames.value(312)));
+    }
+
+    // The album form host opens the form of the type; the tag forms are made on first use and kept, and the
+    // call without a page opens page 0.
+    void formHosts() {
+        QList<RecordingFormHost*> made;
+        for (const QString& name :
+             {QStringLiteral("MainPageCollectionsSubForms"), QStringLiteral("TagsForms")}) {
+            IF_WidgetMaker::Register(name, [&made](QWidget* parent, int) -> QWidget* {
+                made << new RecordingFormHost(parent);
+                return made.last();
+            });
+        }
+        m_window->SwitchEdition(3);
+        MainMiddle* middle = Container()->GetMainMiddle();
+        QCOMPARE(made.size(), 1);
+        middle->Slot_ShowCollectionsPopForm(2);
+        middle->Slot_ShowCollectionsPopForm();
+        QCOMPARE(made[0]->pages, (QList<int>{2, 0}));
+        middle->Slot_ShowTagsForm();
+        middle->Slot_ShowTagsForm(2);
+        IF_WidgetMaker::Register(QStringLiteral("MainPageCollectionsSubForms"), {});
+        IF_WidgetMaker::Register(QStringLiteral("TagsForms"), {});
+        QCOMPARE(made.size(), 2);
+        QCOMPARE(middle->GetTagsForms(), made[1]);
+        QCOMPARE(made[1]->pages, (QList<int>{0, 2}));
+        QCOMPARE(made[1]->geometry(), QRect(200, 200, 500, 300));
+    }
+
     // The switcher keeps to the middle area's right 12 pixels: x 831 in the 1123-pixel window, 1628 in the
     // 1920-pixel one, always 12 x 700.
     void switcherFollowsTheWindowWidth() {
@@ -286,6 +354,37 @@ private slots:
         QVERIFY(m_window->IsMaximised());
         QCOMPARE(m_window->size(), QSize(1920, 1040));
         m_window->switch_normal_max_size();
+        QCOMPARE(m_window->size(), QSize(1123, 700));
+    }
+
+    // Pressing and moving on the title strip, the bottom bar or the mini column's top and bottom parts drags
+    // the window; a double click on the title strip toggles its size.
+    void stripsDragTheWindow_data() {
+        QTest::addColumn<QString>("strip");
+        QTest::newRow("title strip") << "MainMiddleTop";
+        QTest::newRow("bottom bar") << "BottomBar";
+        QTest::newRow("mini top") << "MiniMainTop";
+        QTest::newRow("mini bottom") << "MiniMainBottom";
+    }
+    void stripsDragTheWindow() {
+        QFETCH(QString, strip);
+        QWidget* widget = Container()->findChild<QWidget*>(strip);
+        QVERIFY(widget);
+        const QPoint start = m_window->pos();
+        const QPoint at(150, 12);
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseMove(widget, at + QPoint(40, 25));
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at + QPoint(40, 25));
+        QTRY_COMPARE(m_window->pos(), start + QPoint(40, 25));
+        m_window->move(start);
+    }
+
+    void doubleClickTogglesTheSize() {
+        MainMiddleTop* strip = Container()->GetMainMiddle()->GetTitleStrip();
+        QTest::mouseDClick(strip, Qt::LeftButton, Qt::NoModifier, QPoint(300, 10));
+        QVERIFY(m_window->IsMaximised());
+        QTest::mouseDClick(strip, Qt::LeftButton, Qt::NoModifier, QPoint(300, 10));
+        QVERIFY(!m_window->IsMaximised());
         QCOMPARE(m_window->size(), QSize(1123, 700));
     }
 
@@ -399,6 +498,20 @@ private slots:
         QCOMPARE(Top()->findChild<QLabel*>(QStringLiteral("miniUserName"))->text(), QStringLiteral("用户名"));
     }
 
+    // The user name opens the user centre through the web sign-in, whose address carries the token: the
+    // address reaches the launcher and never the log.
+    void userCentreLinkIsNotLogged() {
+        m_launcher.urls.clear();
+        const qint64 logStart = LogSize();
+        QTest::mouseClick(Top()->findChild<QLabel*>(QStringLiteral("miniUserName")), Qt::LeftButton);
+        QCOMPARE(m_launcher.urls.size(), 1);
+        QVERIFY(m_launcher.urls.first().toString().contains(QStringLiteral("&token=")));
+        QVERIFY(m_launcher.urls.first().toString().contains(QStringLiteral("redirectURL=")));
+        const QString logged = LogFrom(logStart);
+        QVERIFY(!logged.contains(QStringLiteral("token")));
+        QVERIFY(!logged.contains(QStringLiteral("redirectURL")));
+    }
+
     // The menu codes lead the middle part to its sub-page: own categories, the project list, the main menu.
     void menuCodesChooseTheSubPage_data() {
         QTest::addColumn<int>("code");
@@ -504,7 +617,8 @@ private slots:
         m_launcher.urls.clear();
         QTest::mouseClick(Middle()->GetMainMenu()->GetButton(400), Qt::LeftButton);
         QCOMPARE(m_launcher.urls.size(), 1);
-        QVERIFY(m_launcher.urls.first().endsWith(QStringLiteral("/forum.php?mod=forumdisplay&fid=107")));
+        QVERIFY(m_launcher.urls.first().toString().endsWith(
+            QStringLiteral("/forum.php?mod=forumdisplay&fid=107")));
         QVERIFY(!Middle()->GetMainMenu()->isHidden());
     }
 
