@@ -94,8 +94,8 @@ public:
 
     // ---- Login completion and logout ----
 
-    // On the login thread after a successful sign-in; the account (and the password, while "remember" is on) is
-    // stored on the GUI thread.
+    // On the login thread after a successful sign-in; the account (and the password, while "remember" is on)
+    // is stored on the GUI thread.
     void StoreLastLogin(std::string account, std::string password);
     // On the login thread after StoreLastLogin: titles, filters and the catalogue.
     void AfterLoginLoadGoods();
@@ -213,7 +213,8 @@ public:
 
     // ---- Model downloads ----
 
-    // The model id in decimal followed by the file type padded to two digits, read as one number.
+    // The model id in decimal followed by the file type padded to two digits, read as one number; 0 when the
+    // text is no number. A key above INT_MAX names no download: such a model is refused.
     static qint64 MakeDownloadKey(int modelId, int fileType);
     // (model id, file type).
     static QPair<int, int> SplitDownloadKey(int key);
@@ -386,6 +387,10 @@ private:
     void OnGuiThread(std::function<void()> call);
     // A copy of the page map, taken under its mutex.
     QMap<int, QPointer<QWidget>> PageMapCopy();
+    // Tells the page that asked for a model file how its download ended: a browse page through its list,
+    // the album pages through their slot_item_Finishedloading(int,bool), the detail popup (318) through
+    // its OnItemFinishedLoading(int,int) (model id, file type); page 0 nobody.
+    void NotifyDownloadPage(int pageId, int modelId, int fileType, bool ok);
     // Whether the album driver reports albums with incomplete models (the answer to code 802).
     bool UncompletedModelsHint();
 

@@ -1,48 +1,215 @@
 // Model downloads: permission, queue, finish, download keys, usage records, thumbnails and the drag monitor.
 #include "UiDriverManager.h"
+#include "Cache_DataDriver.h"
+#include "IF_BottomBar.h"
+#include "IF_BrowseView.h"
+#include "Kiv_Item_DataDriver.h"
+#include "Kiv_UserCollections_DataDriver.h"
+#include "LogWriter.h"
+#include "Login2_DataDriver.h"
+#include "ModelFileLocation.h"
+#include "ReplyText.h"
+#include "SkItem_DataDriver.h"
+#include "TransferHistory_DataDriver.h"
+
+#include <QMutexLocker>
+#include <QTimer>
+
+#include <climits>
+
+namespace {
+
+const char* const kBadModelData = "该模型数据有异常，请加QQ群反馈给客服(群号见软件右下角)，感谢！";
+const char* const kQueueRefused = "服务器或网络错误,请重试。";
+
+bool FitsKey(qint64 key) {
+    return key > 0 && key <= INT_MAX;
+}
+
+// Pages of higher libraries (the album pages, the detail popup) take the end of a download through a slot
+// of this name.
+void InvokeFinished(QWidget* page, const char* slot, int modelId, int second, bool secondIsBool) {
+    if (!page)
+        return;
+    if (secondIsBool)
+        QMetaObject::invokeMethod(page, slot, Qt::DirectConnection, Q_ARG(int, modelId),
+                                  Q_ARG(bool, second != 0));
+    else
+        QMetaObject::invokeMethod(page, slot, Qt::DirectConnection, Q_ARG(int, modelId), Q_ARG(int, second));
+}
+
+} // namespace
 
 qint64 UiDriverManager::MakeDownloadKey(int modelId, int fileType) {
-    return 0;
+    const QString text =
+        QString::number(modelId) + QStringLiteral("%1").arg(fileType, 2, 10, QLatin1Char('0'));
+    bool ok = false;
+    const qint64 key = text.toLongLong(&ok);
+    return ok ? key : 0;
 }
 
 QPair<int, int> UiDriverManager::SplitDownloadKey(int key) {
-    return {};
+    const QString text = QString::number(key);
+    if (text.size() <= 2)
+        return {0, key};
+    return {text.left(text.size() - 2).toInt(), text.right(2).toInt()};
 }
 
-void UiDriverManager::Slot_DownloadSkpFile(int pageId, int modelId, QString url, int fileType) {}
+void UiDriverManager::NotifyDownloadPage(int pageId, int modelId, int fileType, bool ok) {
+    switch (pageId) {
+    case 0:
+        return;
+    case 316:
+    case 31603:
+        InvokeFinished(m_myAlbumsPage, "slot_item_Finishedloading", modelId, ok, true);
+        return;
+    case 300:
+        InvokeFinished(GetPage(300), "slot_item_Finishedloading", modelId, ok, true);
+        return;
+    case 318:
+        InvokeFinished(m_detailPopup, "OnItemFinishedLoading", modelId, fileType, false);
+        return;
+    default:
+        if (IF_BrowseView* view = GetBrowseView(pageId))
+            view->slot_item_Finishedloading(modelId, ok);
+        return;
+    }
+}
 
-void UiDriverManager::Slot_DownloadSkpFile(int pageId, int modelId) {}
+void UiDriverManager::Slot_DownloadSkpFile(int pageId, int modelId, QString url, int fileType) {
+    LogWriter::Instance()->Write(
+        QStringLiteral("%1,%2,%3,%4").arg(pageId).arg(modelId).arg(url).arg(fileType), 0);
+    const qint64 wideKey = MakeDownloadKey(modelId, fileType);
+    if (!FitsKey(wideKey)) {
+        // Keys of all such models would collide; the model cannot be downloaded under one.
+        ShowTip(QString::fromUtf8(kBadModelData));
+        NotifyDownloadPage(pageId, modelId, fileType, false);
+        return;
+    }
+    const int key = int(wideKey);
+    Slot_Upload_Record(1, modelId, 1);
+    Cache_DataDriver::Instance()->AddDownloadingModel(key);
+    {
+        QMutexLocker lock(&m_downloadMutex);
+        m_downloads.insert(key, pageId);
+    }
+    TransferHistory_DataDriver::Instance()->AddModelDownloadRecord(key);
+    Slot_transfer_history_page_switch(1, false);
+    const bool queued = SkItem_DataDriver::Instance()->DownloadSkpFile(key, url, false);
+    IF_BottomBar* bar = As<IF_BottomBar>(m_bottomBar);
+    if (bar)
+        bar->StartDownloadSkpFile(key);
+    if (queued)
+        return;
+    // A refused file would never finish: the page, the bottom bar and the busy marks learn it now.
+    {
+        QMutexLocker lock(&m_downloadMutex);
+        m_downloads.remove(key);
+    }
+    Cache_DataDriver::Instance()->RemoveDownloadingModel(key);
+    if (bar)
+        bar->FinishDownloadSkpFile(key);
+    NotifyDownloadPage(pageId, modelId, fileType, false);
+    ShowTip(QString::fromUtf8(kQueueRefused));
+}
 
-void UiDriverManager::Slot_SkpFile_Finishedloading(int key, bool ok) {}
+void UiDriverManager::Slot_DownloadSkpFile(int pageId, int modelId) {
+    Slot_Upload_Record(1, modelId, 1);
+    {
+        QMutexLocker lock(&m_downloadMutex);
+        m_downloads.insert(modelId, pageId);
+    }
+    SkItem_DataDriver::Instance()->DownloadSkpFile(1, modelId);
+    if (IF_BottomBar* bar = As<IF_BottomBar>(m_bottomBar))
+        bar->StartDownloadSkpFile(modelId);
+}
 
-void UiDriverManager::ChangeSkpDownloaderSavePath() {}
+void UiDriverManager::Slot_SkpFile_Finishedloading(int key, bool ok) {
+    const QPair<int, int> parts = SplitDownloadKey(key);
+    if (ok)
+        Cache_DataDriver::Instance()->SetItemLoaded(parts.first, parts.second);
+    int pageId = 301; // a key never stored, or finished before
+    {
+        QMutexLocker lock(&m_downloadMutex);
+        if (m_downloads.contains(key))
+            pageId = m_downloads.take(key);
+    }
+    NotifyDownloadPage(pageId, parts.first, parts.second, ok);
+    if (IF_BottomBar* bar = As<IF_BottomBar>(m_bottomBar))
+        bar->FinishDownloadSkpFile(key);
+    Cache_DataDriver::Instance()->RemoveDownloadingModel(key);
+}
+
+void UiDriverManager::ChangeSkpDownloaderSavePath() {
+    SkItem_DataDriver::Instance()->ChangeSkpDownloaderSavePath();
+}
 
 bool UiDriverManager::Get_ItemFileDownloadProp(int key, QMap<QString, QString>& props) {
-    return false;
+    return ModelFileLocation::DownloadProps(key, props);
 }
 
 bool UiDriverManager::IsModelFileLoading(int modelId, int fileType) {
-    return false;
+    const qint64 key = MakeDownloadKey(modelId, fileType);
+    return FitsKey(key) && Cache_DataDriver::Instance()->IsDownloadingModel(int(key));
 }
 
-void UiDriverManager::RedownloadSkpModelFile(int key) {}
+void UiDriverManager::RedownloadSkpModelFile(int key) {
+    const QPair<int, int> parts = SplitDownloadKey(key);
+    Json::Value json;
+    if (!Cache_DataDriver::Instance()->GetItemJson(parts.first, json) || json.isNull()) {
+        ShowTip(QStringLiteral("下载任务数据已过期，无法重新下载。"));
+        return;
+    }
+    // The record's own file: a 3ds Max record fetches the 3ds Max file again.
+    if (parts.second == 2) {
+        QString url = ReplyText::TextOf(json, "max");
+        if (url.isEmpty()) {
+            QMap<QString, QString> props;
+            if (Cache_DataDriver::Instance()->GetItemFileProps(parts.first, 2, props))
+                url = props.value(QStringLiteral("url"));
+        }
+        Slot_DownloadSkpFile(0, parts.first, url, 2);
+    } else {
+        Slot_DownloadSkpFile(0, parts.first, ReplyText::TextOf(json, "skp"), 1);
+    }
+    ShowTip(QStringLiteral("已经重新生成新的下载任务。"));
+}
 
 bool UiDriverManager::CheckModelDownloadPermission(int modelId, int fileType) {
+    QMap<QString, bool> rights;
+    if (!Kiv_UserCollections_DataDriver::Instance()->ApiDownloadCheck(
+            modelId, Login2_DataDriver::Instance()->GetCloudIdentityTag(), &rights))
+        return false;
+    if (fileType == 2)
+        return rights.value(QStringLiteral("max"), false);
+    if (fileType == 1)
+        return rights.value(QStringLiteral("skp"), false);
     return false;
 }
 
 bool UiDriverManager::VerifyModelDownload(int modelId, QString& first, QString& second) {
-    return false;
+    return Kiv_Item_DataDriver::Instance()->ApiModelDownload(modelId, first, second);
 }
 
-void UiDriverManager::Slot_Upload_Record(int kind, int modelId, int flag) {}
+void UiDriverManager::Slot_Upload_Record(int kind, int modelId, int flag) {
+    const QMap<QString, QString> args{{QStringLiteral("id"), QString::number(modelId)},
+                                      {QStringLiteral("flag"), QString::number(flag)}};
+    slot_ui_refresh_request_to_data_driver_args(kind == 2 ? 302 : 301, args, false);
+}
 
-void UiDriverManager::Slot_timer_monitor_drag_start() {}
+void UiDriverManager::Slot_timer_monitor_drag_start() {
+    if (m_dragMonitorTimer)
+        m_dragMonitorTimer->start(100);
+}
 
-void UiDriverManager::Slot_timer_monitor_drag_done() {}
+void UiDriverManager::Slot_timer_monitor_drag_done() {
+    CheckDragLeftWindow();
+}
 
 bool UiDriverManager::Slot_Request_LoadPic_immediately(int kind, int id, QString url, bool front) {
-    return false;
+    return SkItem_DataDriver::Instance()->RequestLoadPicImmediately(kind, id, url, front);
 }
 
-void UiDriverManager::Slot_Request_PicLoader_Actived() {}
+void UiDriverManager::Slot_Request_PicLoader_Actived() {
+    SkItem_DataDriver::Instance()->ActivatePicLoaders();
+}

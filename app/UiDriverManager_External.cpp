@@ -78,6 +78,7 @@ void UiDriverManager::slot_external_msg_handler(QString commandLine) {
 void UiDriverManager::Slot_ShowFormOnFrontLevelByKeyName(QString key, QString argument) {
     LogWriter::Instance()->Write(
         QStringLiteral("UiDriverManager::Slot_ShowFormOnFrontLevelByKeyName===%1,%2").arg(key, argument), 0);
+    // The front-level container connects this signal to its own slot of the same name.
     emit Signal_ShowFormOnFrontLevelByKeyName(key, argument);
 }
 

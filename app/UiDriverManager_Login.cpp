@@ -1,18 +1,58 @@
 // Login completion, edition set-up and logout.
 #include "UiDriverManager.h"
+#include "AllDataDriverManager.h"
+#include "AppSetting.h"
+#include "Cache_DataDriver.h"
+#include "HotNews_DataDriver.h"
 #include "IF_BottomBar.h"
 #include "IF_MainWindow.h"
+#include "IF_MiniMainMiddle.h"
 #include "IF_MiniMainTop.h"
+#include "Kiv_Item_DataDriver.h"
+#include "Kiv_UserCollections_DataDriver.h"
+#include "Kiv_UserProject_DataDriver.h"
+#include "LogWriter.h"
 #include "Login2_DataDriver.h"
 #include "login/LoginScreen.h"
 #include "Login_DataDriver.h"
+#include "SkItem_DataDriver.h"
 #include "StringConvert.h"
+#include "TransferHistory_DataDriver.h"
+#include "UI_DataFilter.h"
+#include "WidgetTime.h"
 #include "ZB_Stting.h"
 
+#include <QDateTime>
+#include <QMutexLocker>
+
 namespace {
+
 LoginScreen* AsLoginScreen(QWidget* window) {
     return qobject_cast<LoginScreen*>(window);
 }
+
+void DebugLog(const QString& text) {
+    LogWriter::Instance()->Write(text, 0);
+}
+
+const char* const kNoticeTimeKey = "LastTime_PopupNoticeOfChangeVersion";
+const char* const kNoticeNeverKey = "isNever_PopupNoticeOfChangeVersion";
+const char* const kNoticeTimeFormat = "yyyy-MM-dd hh:mm:ss";
+
+// The version-change notice shows at most once in three days, and never once the user declined it for good.
+// A missing or unreadable time counts as long past.
+bool VersionNoticeDue() {
+    AppSetting* settings = AppSetting::Instance();
+    QString never;
+    settings->GetTmpValue(QString::fromLatin1(kNoticeNeverKey), never);
+    if (!never.isEmpty())
+        return false;
+    QString last;
+    settings->GetTmpValue(QString::fromLatin1(kNoticeTimeKey), last);
+    const QDateTime shown = QDateTime::fromString(last, QString::fromLatin1(kNoticeTimeFormat));
+    return !shown.isValid() || shown.addDays(3) < WidgetTime::Now();
+}
+
 } // namespace
 
 void UiDriverManager::showAutoLogin() {
@@ -70,11 +110,71 @@ void UiDriverManager::StoreLastLogin(std::string account, std::string password) 
     });
 }
 
-void UiDriverManager::AfterLoginLoadGoods() {}
+void UiDriverManager::AfterLoginLoadGoods() {
+    BuildPageTitles();
+    m_remoteLogin = Login_DataDriver::Instance()->IsOnline();
+    m_loginSource = Login2_DataDriver::Instance()->GetLoginSource();
+    if (!m_remoteLogin) {
+        DebugLog(QStringLiteral("是本地登录"));
+        SkItem_DataDriver::Instance()->LoadCategoriesFromStore();
+        return;
+    }
+    DebugLog(QStringLiteral("是远程登录"));
+    if (m_loginSource == 3)
+        SkItem_DataDriver::Instance()->LoadCatalogue();
+    else
+        Kiv_Item_DataDriver::Instance()->Api_PV_GetAllCategory(0);
+    DebugLog(QStringLiteral("下载商品属性结束"));
+    // The catalogue just loaded stays; only the update loops may run again.
+    AllDataDriverManager::Instance()->ResumeSkItemLoops();
+    DebugLog(QStringLiteral("下载商品数据结束"));
+    // The loaders' timers belong to the GUI thread.
+    OnGuiThread([this] { Slot_Request_PicLoader_Actived(); });
+    Kiv_UserCollections_DataDriver::Instance()->ApiGetHotTags();
+}
 
-void UiDriverManager::slot_call_login_after_succ() {}
+void UiDriverManager::slot_call_login_after_succ() {
+    AfterLoginInit();
+}
 
-void UiDriverManager::AfterLoginInit() {}
+void UiDriverManager::AfterLoginInit() {
+    ++m_loginCount;
+    m_editionReady = false;
+    if (IF_MainWindow* window = MainWindow())
+        window->SwitchEdition(m_loginSource);
+    m_editionReady = true;
+
+    ChangeSkpDownloaderSavePath();
+    Cache_DataDriver::Instance()->ReloadStatesFromStore();
+    Kiv_UserCollections_DataDriver::Instance()->ApiGetAlbumPicUsers();
+
+    const int modelType = Cache_DataDriver::Instance()->LoadModelType();
+    emit signal_ModelTypeChooserButtonClick(modelType);
+
+    RefreshAllFilters();
+    Slot_TopBar_TabNavigation_Switch(300);
+
+    if (m_loginCount > 1) {
+        if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(m_miniMiddle))
+            middle->ShowMainMenu(true);
+    }
+
+    AllDataDriverManager::Instance()->Start();
+    SetGeneralPollInterval(1);
+    SetPushPollInterval(7200);
+    if (HotNews_DataDriver::Instance()->IsShowDue())
+        SetHotNewsPollInterval(20);
+    SetRollMsgsPollInterval(3);
+    SetOnlineUsersPollInterval(8);
+
+    Slot_reload_unread_user_new_count();
+    Kiv_UserProject_DataDriver::Instance()->InitCheckRun();
+    TransferHistory_DataDriver::Instance()->LoadFromStore();
+    ReplayLastExternalArgs();
+
+    if (m_loginSource == 3 && VersionNoticeDue())
+        Slot_ShowFormOnFrontLevelByKeyName(QStringLiteral("PopupNoticeOfChangeVersion"), QString());
+}
 
 void UiDriverManager::ShowLoggedInUser(std::string userName) {
     const QString name = FromLocal8Bit(QByteArray::fromStdString(userName));
@@ -91,11 +191,48 @@ void UiDriverManager::ShowLoggedInUser(std::string userName) {
         m_mainWindow->show();
 }
 
-void UiDriverManager::slot_relogin_set(QString userName) {}
+void UiDriverManager::slot_relogin_set(QString userName) {
+    if (IF_MiniMainTop* top = As<IF_MiniMainTop>(m_miniTop))
+        top->SetUserInfo(userName, QString());
+}
 
-void UiDriverManager::slot_logout(int flag) {}
+void UiDriverManager::slot_logout(int) {
+    DoLogout();
+}
 
-void UiDriverManager::DoLogout(int flag) {}
+void UiDriverManager::DoLogout(int) {
+    if (IF_MiniMainTop* top = As<IF_MiniMainTop>(m_miniTop))
+        top->ResetState();
+    QList<UI_DataFilter*> filters;
+    {
+        QMutexLocker lock(&m_filterMutex);
+        filters = m_filters.values();
+    }
+    // Filters live until the process ends, so they are reset outside the map's lock.
+    for (UI_DataFilter* filter : filters)
+        filter->Init();
+    AllDataDriverManager::Instance()->Stop();
+    Login_DataDriver::Instance()->Reset();
+
+    const bool mainHidden = !m_mainWindow || m_mainWindow->isHidden();
+    if (!m_loginWindow)
+        new LoginScreen(); // registers itself as page 4
+    if (m_loginWindow) {
+        if (mainHidden)
+            m_loginWindow->hide();
+        else
+            m_loginWindow->show();
+    }
+    if (m_mainWindow)
+        m_mainWindow->hide();
+
+    disconnect(this, &UiDriverManager::Signal_Refresh_MainPageIndexCollections, nullptr, nullptr);
+    if (m_hotNewsWindow) {
+        m_hotNewsWindow->hide();
+        m_hotNewsWindow->deleteLater();
+        m_hotNewsWindow = nullptr;
+    }
+}
 
 void UiDriverManager::ShowLoginWindow() {
     if (Login_DataDriver::Instance()->IsLoggingIn())
@@ -112,7 +249,18 @@ bool UiDriverManager::IsTeamworkUser() {
     return Login_DataDriver::Instance()->IsSignedIn() && Login2_DataDriver::Instance()->IsSignedIn();
 }
 
-void UiDriverManager::DisconnectUiSignals() {}
+void UiDriverManager::DisconnectUiSignals() {
+    // The pages of the next container connect afresh.
+    disconnect(this, &UiDriverManager::Signal_Action_Msg, nullptr, nullptr);
+    disconnect(this, &UiDriverManager::signal_collect_a_object, nullptr, nullptr);
+    disconnect(this, &UiDriverManager::Signal_Refresh_MainPage, nullptr, nullptr);
+    disconnect(this, &UiDriverManager::Signal_Refresh_MainPageIndexCollections, nullptr, nullptr);
+    disconnect(this, &UiDriverManager::Signal_Refresh_MiniMainMiddle_SideBarFilterMenu, nullptr, nullptr);
+    disconnect(this, &UiDriverManager::Signal_Update_Page_Title, nullptr, nullptr);
+    disconnect(this, &UiDriverManager::Signal_Update_ItemsCountWhenReLoadItemsOnUI, nullptr, nullptr);
+    disconnect(this, &UiDriverManager::Signal_MainMyCollectionsSwitchPage, nullptr, nullptr);
+    disconnect(this, &UiDriverManager::Signal_Refresh_AlbumObjectsPage, nullptr, nullptr);
+}
 
 void UiDriverManager::SetMiniSetting(bool on) {
     ZB_Stting* config = GetPathRecord();

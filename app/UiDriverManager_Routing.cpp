@@ -1,7 +1,31 @@
 // Browse routing: every tab, category, filter, order, page and search choice reaches the page's data filter.
 #include "UiDriverManager.h"
+#include "UI_DataFilter.h"
 
-void UiDriverManager::Slot_TopBar_TabNavigation_Switch(int pageId) {}
+void UiDriverManager::Slot_TopBar_TabNavigation_Switch(int pageId) {
+    m_currentMainPageId = pageId;
+    if (UI_DataFilter* filter = GetPageDataFilter(pageId)) {
+        filter->ApplyCategory();
+        emit Signal_Refresh_MiniMainMiddle_SideBarFilterMenu();
+        ReloadPageItems(pageId);
+        ReloadPageFilterMenus(pageId);
+    } else if (pageId == 300) {
+        emit Signal_Refresh_MainPageIndexCollections();
+    }
+    SwitchPage(pageId, true);
+    switch (pageId) {
+    case 708:
+    case 710:
+    case 712:
+    case 713:
+    case 714:
+    case 715:
+        emit Signal_Refresh_MainPage(pageId);
+        break;
+    default:
+        break;
+    }
+}
 
 void UiDriverManager::Slot_SideBarFilterMenuClick(int pageId, int id, MenuItemDataModel* node) {}
 

@@ -4,8 +4,9 @@
 
 class QLabel;
 
-// What the main window holds for an edition whose container no library has registered yet: an empty
-// panel named after the edition. It does nothing with the window's rectangle.
+// What the main window holds for an edition whose container no library has registered yet: a panel named
+// after the edition; the Generic one also holds the Generic model pages (301-310, 312, 314), made through
+// IF_WidgetMaker. It does nothing with the window's rectangle.
 class MainUI_Container_StandIn : public MainUI_Container {
     Q_OBJECT
 public:

@@ -32,8 +32,9 @@ public:
     QRect currentRect;
     QRect applied;
     QList<int> activations; // tray activation reasons
+    QList<int> editions;    // every SwitchEdition, in order
 
-    void SwitchEdition(int) override {}
+    void SwitchEdition(int edition) override { editions << edition; }
     bool IsAutoStart() const override { return false; }
     void DragPress(QMouseEvent*) override {}
     void DragMove(QMouseEvent*) override {}
@@ -68,7 +69,7 @@ public:
 class MiniTop : public IF_MiniMainTop {
 public:
     explicit MiniTop(QStringList* log, QWidget* parent) : IF_MiniMainTop(parent), m_log(log) {}
-    void ResetState() override {}
+    void ResetState() override { *m_log << QStringLiteral("top:reset"); }
     void ClearSearchText() override { *m_log << QStringLiteral("top:clear"); }
     void SetUserInfo(QString, QString) override {}
     void ClearUserInfo() override {}
@@ -83,7 +84,7 @@ private:
 class MiniMiddle : public IF_MiniMainMiddle {
 public:
     explicit MiniMiddle(QStringList* log, QWidget* parent) : IF_MiniMainMiddle(parent), m_log(log) {}
-    void ShowMainMenu(bool) override {}
+    void ShowMainMenu(bool showMenu) override { *m_log << QStringLiteral("middle:menu:%1").arg(showMenu); }
     void ShowSubPage(int) override {}
     void changebuttonselect(int) override {}
     void RefreshSideMenu() override { *m_log << QStringLiteral("middle:side"); }

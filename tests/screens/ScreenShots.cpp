@@ -2,26 +2,26 @@
 #include "IF_WidgetMaker.h"
 #include "KitGallery.h"
 #include "Login2_DataDriver.h"
-#include "Login_DataDriver.h"
+#include "UI_DataFilter.h"
 #include "RegisterAlbumMakers.h"
 #include "RegisterBrowseMakers.h"
-#include "SkItem_DataDriver.h"
+#include "UiDriverManager.h"
 #include "sidebar/MyUiMyTagsList.h"
 #include "sidebar/SideBarFilterMenu.h"
-#include "UI_DataFilter.h"
-#include "UiDriverManager.h"
 #include "login/LoginFindPsw.h"
 #include "login/LoginRegister.h"
 #include "login/LoginScreen.h"
 #include "start/AlreadyRunningDialog.h"
 #include "start/ClientWindows.h"
+#include "rows/BrowseModeSmall_RowItem.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -81,36 +81,67 @@ QWidget* ShotAlreadyRunning() {
     return nullptr;
 }
 
-// The demo user signed in at the sample service with the Generic catalogue loaded, as after a sign-in.
-void SignInWithCatalogue() {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    ShotLogin();
-    Login2_DataDriver* account = Login2_DataDriver::Instance();
-    account->SetLoginMode(3);
-    if (account->DoLogin(QStringLiteral("demo"), QStringLiteral("demo1234")))
-        Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("demo1234"));
-    SkItem_DataDriver::Instance()->LoadCatalogue();
-    UiDriverManager::Instance()->BuildPageTitles();
-    if (UI_DataFilter* filter = UiDriverManager::Instance()->GetPageDataFilter(301))
-        filter->Refresh();
+// Runs the event loop until the condition holds, at most the time limit.
+void WaitFor(const std::function<bool()>& done, int limitMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < limitMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
-// Lets the widget's worker loads end and their rows be built.
-void WaitFor(const std::function<bool()>& done) {
-    QDeadlineTimer deadline(10000);
-    while (!done() && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+// Signed in with the sample service's account (see tests/service/SampleData) into the Generic edition.
+QWidget* SignedIn() {
+    UiDriverManager* manager = UiDriverManager::Instance();
+    auto* login = qobject_cast<LoginScreen*>(ShotLogin());
+    if (manager->GetLoginCount() == 0 && login) {
+        Login2_DataDriver::Instance()->SetLoginMode(3);
+        login->SetUserAndPassword("demo", "demo1234");
+        login->m_Login(1);
+        WaitFor([manager] { return manager->GetLoginCount() > 0; }, 60000);
+    }
+    return manager->GetMainWidget();
 }
 
-// The mini window's category side bar of page 301 with the user's album tags below it, on the mini
-// window's dark column, the first category chosen and the second tag selected.
+// A model page with its first 20 tiles and their thumbnails.
+QWidget* ShotModelPage() {
+    QWidget* window = SignedIn();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_TopBar_TabNavigation_Switch(301);
+    WaitFor(
+        [manager] {
+            QWidget* page = manager->GetPage(301);
+            const auto rows =
+                page ? page->findChildren<BrowseModeSmall_RowItem*>() : QList<BrowseModeSmall_RowItem*>();
+            return rows.size() >= 20 && std::all_of(rows.begin(), rows.end(), [](BrowseModeSmall_RowItem* r) {
+                       return r->IsThumbShown();
+                   });
+        },
+        30000);
+    return window;
+}
+
+// A model page whose search finds nothing: the no-result picture alone.
+QWidget* ShotModelPageEmpty() {
+    QWidget* window = SignedIn();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    if (UI_DataFilter* filter = manager->GetPageDataFilter(312))
+        filter->SetKeyword(QStringLiteral("没有这样的模型"));
+    manager->Slot_TopBar_TabNavigation_Switch(312);
+    WaitFor(
+        [manager] {
+            QWidget* page = manager->GetPage(312);
+            QWidget* none = page ? page->findChild<QWidget*>(QStringLiteral("noResultLabel")) : nullptr;
+            return none && none->isVisible();
+        },
+        30000);
+    return window;
+}
+
+// The mini window's category side bar and the user's album tags, on the mini window's dark column, after a
+// sign-in on the first category page: the first category chosen and the second tag selected.
 QWidget* ShotSideBar() {
-    SignInWithCatalogue();
-    // The user is on the first category page, as after a click on its tab.
-    UiDriverManager::Instance()->SetCurrentMainPageId(301);
+    SignedIn();
+    UiDriverManager::Instance()->Slot_TopBar_TabNavigation_Switch(301);
     auto* column = new QWidget;
     column->setObjectName(QStringLiteral("miniColumn"));
     column->setFixedSize(280, 560);
@@ -129,9 +160,10 @@ QWidget* ShotSideBar() {
     menu->ReloadAsync();
     tags->ReloadTags();
     column->show();
-    WaitFor([menu] { return menu->findChild<QWidget*>(QStringLiteral("sideBarRow_1001")) != nullptr; });
-    if (QWidget* first = menu->findChild<QWidget*>(QStringLiteral("sideBarRow_1001")))
-        QMetaObject::invokeMethod(first, "slot_this_clicked");
+    const QString first = QStringLiteral("sideBarRow_1001");
+    WaitFor([menu, first] { return menu->findChild<QWidget*>(first) != nullptr; }, 10000);
+    if (QWidget* row = menu->findChild<QWidget*>(first))
+        QMetaObject::invokeMethod(row, "slot_this_clicked");
     tags->slot_this_clicked(1, 0);
     return column;
 }
@@ -145,9 +177,14 @@ QWidget* ShotKit() {
 
 const QList<ScreenShots::Shot>& ScreenShots::All() {
     static const QList<Shot> shots = {
-        {"login", ShotLogin},     {"register", ShotRegister},
-        {"recover", ShotRecover}, {"already-running", ShotAlreadyRunning},
-        {"kit", ShotKit},         {"side-bar", ShotSideBar},
+        {"login", ShotLogin},
+        {"register", ShotRegister},
+        {"recover", ShotRecover},
+        {"already-running", ShotAlreadyRunning},
+        {"kit", ShotKit},
+        {"model-page", ShotModelPage},
+        {"model-page-empty", ShotModelPageEmpty},
+        {"side-bar", ShotSideBar},
     };
     return shots;
 }

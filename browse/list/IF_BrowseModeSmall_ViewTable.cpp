@@ -1,0 +1,110 @@
+#include "IF_BrowseModeSmall_ViewTable.h"
+#include "FlowLayout.h"
+#include "IF_BrowseModeSmall.h"
+#include "LogWriter.h"
+#include "UiDriverManager.h"
+#include "rows/BrowseModeSmall_RowItemBase.h"
+
+#include <QFileInfo>
+#include <QList>
+#include <QMutexLocker>
+#include <QPair>
+
+namespace {
+
+void LogBeginKey(int beginKey) {
+    LogWriter::Instance()->Write(QStringLiteral("===this_page_begin_key_id_=%1").arg(beginKey), 0);
+}
+
+} // namespace
+
+IF_BrowseModeSmall_ViewTable::IF_BrowseModeSmall_ViewTable(IF_BrowseModeSmall* ownerList, int pageId)
+    : Father_Table_Flow(ownerList, 3), ownerList(ownerList), pageId(pageId) {
+    connect(this, &ListFlowTableBase::signal_collide_bottom, this,
+            &IF_BrowseModeSmall_ViewTable::slot_collide_bottom);
+}
+
+int IF_BrowseModeSmall_ViewTable::GetRowLimit() {
+    QMutexLocker lock(&itemsMutex);
+    return rowLimit;
+}
+
+int IF_BrowseModeSmall_ViewTable::GetBeginKey() {
+    QMutexLocker lock(&itemsMutex);
+    return beginKey;
+}
+
+void IF_BrowseModeSmall_ViewTable::LoadData(int) {
+    bool none = false;
+    int first = 0;
+    {
+        QMutexLocker lock(&itemsMutex);
+        rowLimit = kRowStep;
+        UiDriverManager::Instance()->FillPageRows(pageId, items, &beginKey);
+        first = beginKey;
+        none = items.isEmpty();
+    }
+    LogBeginKey(first);
+    emit signals_no_result(none);
+    dirty = true;
+}
+
+void IF_BrowseModeSmall_ViewTable::RaiseRowLimit() {
+    const int size = int(items.size());
+    rowLimit = rowLimit < size ? rowLimit + kRowStep : size;
+}
+
+void IF_BrowseModeSmall_ViewTable::RebuildRows() {
+    ClearRows();
+    QList<ShowItemDataModel> missingThumbs;
+    {
+        QMutexLocker lock(&itemsMutex);
+        if (items.isEmpty()) {
+            rowsLayout->addWidget(fillerWidget);
+            return;
+        }
+        bool stoppedAtLimit = false;
+        for (auto it = items.constBegin(); it != items.constEnd(); ++it) {
+            CreateRow(it.key(), it.value(), true);
+            const QString thumb = UiDriverManager::Instance()->GetPicLocalPath(it.value().GetThumbUrl());
+            if (!QFileInfo::exists(thumb))
+                missingThumbs.append(it.value());
+            const int count = GetRowCount();
+            if (count >= rowLimit || count >= int(items.size())) {
+                stoppedAtLimit = true;
+                break;
+            }
+        }
+        if (stoppedAtLimit)
+            RaiseRowLimit();
+    }
+    // The batch's thumbnails go to the head of the picture queue at once, after the tiles exist.
+    for (const ShowItemDataModel& item : missingThumbs)
+        UiDriverManager::Instance()->Slot_Request_LoadPic_immediately(item.GetType(), item.GetId(),
+                                                                      item.GetThumbUrl(), true);
+}
+
+void IF_BrowseModeSmall_ViewTable::slot_collide_bottom() {
+    QMutexLocker lock(&itemsMutex);
+    LogBeginKey(beginKey);
+    bool stoppedAtLimit = false;
+    for (auto it = items.constFind(GetRowCount() + beginKey); it != items.constEnd(); ++it) {
+        const int count = GetRowCount();
+        if (count >= rowLimit || count >= int(items.size())) {
+            stoppedAtLimit = true;
+            break;
+        }
+        CreateRow(it.key(), it.value(), false);
+    }
+    if (stoppedAtLimit)
+        RaiseRowLimit();
+}
+
+void IF_BrowseModeSmall_ViewTable::DispatchRowFinishedloading(int modelId, bool ok) {
+    QMutexLocker lock(&rowsMutex);
+    for (QWidget* widget : rows) {
+        auto* row = qobject_cast<BrowseModeSmall_RowItemBase*>(widget);
+        if (row && row->OnItemFinishedLoading(modelId, ok))
+            return;
+    }
+}

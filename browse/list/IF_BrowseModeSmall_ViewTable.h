@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Father_Table_Flow.h"
+#include "ShowItemDataModel.h"
+
+#include <QMap>
+#include <QMutex>
+
+class IF_BrowseModeSmall;
+
+// The flow table of a model list: the current page's items keyed by their position in the whole result,
+// the tiles made from them, and the paging through them at the bottom (20 tiles at first, 20 more for each
+// scroll to the bottom, never more than the page holds).
+//
+// Threads: LoadData runs on a worker and touches only the items and the paging numbers, under itemsMutex;
+// the tiles are built, added and told about downloads on the GUI thread.
+class IF_BrowseModeSmall_ViewTable : public Father_Table_Flow {
+    Q_OBJECT
+public:
+    static constexpr int kRowStep = 20;
+
+    IF_BrowseModeSmall_ViewTable(IF_BrowseModeSmall* ownerList, int pageId);
+
+    // Offers the end of a download to the tiles in order until one takes it.
+    void DispatchRowFinishedloading(int modelId, bool ok);
+    // How many tiles may exist before the next scroll to the bottom.
+    int GetRowLimit();
+    int GetBeginKey();
+
+signals:
+    void signals_no_result(bool none);
+
+public slots:
+    void slot_collide_bottom();
+
+protected:
+    void LoadData(int arg) override;
+    void RebuildRows() override;
+    // Makes the tile of one item, adds it to the flow and the rows list and connects its download request.
+    virtual void CreateRow(int key, const ShowItemDataModel& item, bool picRequested) = 0;
+
+    // The paging step after a walk that stopped at a limit.
+    void RaiseRowLimit();
+
+    IF_BrowseModeSmall* ownerList = nullptr;
+    QMap<int, ShowItemDataModel> items;
+    QMutex itemsMutex;
+    int rowLimit = kRowStep;
+    int beginKey = 0;
+    int pageId = 0;
+};

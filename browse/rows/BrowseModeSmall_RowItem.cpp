@@ -1,0 +1,385 @@
+#include "BrowseModeSmall_RowItem.h"
+#include "BrowseResources.h"
+#include "Cache_DataDriver.h"
+#include "EndpointConstants.h"
+#include "FileUtility.h"
+#include "Kiv_Item_DataDriver.h"
+#include "LogWriter.h"
+#include "My_QLabel.h"
+#include "My_button.h"
+#include "UiDriverManager.h"
+#include "UiHelpers.h"
+#include "WidgetTime.h"
+#include "list/BrowseModeSmall_ViewTable.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimerEvent>
+
+namespace {
+
+const char* const kDownloadTip = "下载模型文件";
+const char* const kServerError = "服务器或网络错误,请重试。";
+const char* const kErrorTitle = "错误提示:";
+const char* const kHintTitle = "温馨提示:";
+
+QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// A name of up to 16 characters is shown whole; a longer one by its first 15 and "...".
+QString ShownName(const QString& name) {
+    return name.size() > 16 ? name.left(15) + QStringLiteral("...") : name;
+}
+
+void Warn(const QString& text) {
+    QMessageBox::warning(nullptr, Text(kErrorTitle), text, QMessageBox::Ok);
+}
+
+} // namespace
+
+BrowseModeSmall_RowItem::BrowseModeSmall_RowItem(BrowseModeSmall_ViewTable* table, int kind,
+                                                 bool picRequested)
+    : BrowseModeSmall_RowItemBase(table, kind, picRequested) {
+    InitBrowseResources();
+    InitThisUI();
+}
+
+BrowseModeSmall_RowItem::~BrowseModeSmall_RowItem() {
+    StopThumbPoll();
+}
+
+void BrowseModeSmall_RowItem::InitThisUI() {
+    setObjectName(QStringLiteral("BrowseModeSmall_RowItem"));
+    setMouseTracking(true);
+    setFixedSize(190, 220);
+    SetBackgroundImage(this, QString(), 0, false);
+    SetBackgroundColor(this, 255, 255, 255, 0);
+    setCursor(Qt::PointingHandCursor);
+
+    thumbLabel = new My_QLabel(this);
+    thumbLabel->setObjectName(QStringLiteral("thumbLabel"));
+    thumbLabel->setFixedSize(182, 182);
+    thumbLabel->setStyleSheet(QStringLiteral("border:1px solid rgb(229,229,229);"));
+
+    buttonBar = new QWidget(this);
+    buttonBar->setObjectName(QStringLiteral("buttonBar"));
+    buttonBar->setGeometry(1, 5, 178, 32);
+    buttonBarLayout = new QGridLayout(buttonBar);
+    ZeroGridLayoutSpacing(buttonBarLayout);
+    downloadButton = new My_button(2, buttonBar);
+    downloadButton->setObjectName(QStringLiteral("downloadButton"));
+    downloadButton->SetImageFile(QStringLiteral(":/images/kiv/main/btn_download.png"));
+    downloadButton->setToolTip(Text(kDownloadTip));
+    deleteButton = new My_button(2, buttonBar);
+    deleteButton->setObjectName(QStringLiteral("deleteButton"));
+    deleteButton->SetImageFile(QStringLiteral(":/images/kiv/main/btn_delete_skp.png"));
+    deleteButton->setToolTip(QStringLiteral("删除模型文件"));
+    deleteButton->hide();
+    buttonBarLayout->setColumnMinimumWidth(0, 5);
+    buttonBarLayout->addWidget(downloadButton, 0, 1, Qt::AlignCenter);
+    buttonBarLayout->setColumnStretch(2, 1);
+    buttonBarLayout->addWidget(deleteButton, 0, 3, Qt::AlignCenter);
+    buttonBarLayout->setColumnMinimumWidth(4, 5);
+    buttonBar->raise();
+    buttonBar->hide();
+
+    nameBar = new QWidget(this);
+    nameBar->setObjectName(QStringLiteral("nameBar"));
+    nameBar->setFixedSize(182, 30);
+    // By style sheet: the list's scroll area makes every widget inside it transparent by one.
+    nameBar->setAttribute(Qt::WA_StyledBackground, true);
+    nameBar->setStyleSheet(QStringLiteral("QWidget#nameBar{background: rgb(229,229,229);}"));
+    nameBarLayout = new QGridLayout(nameBar);
+    ZeroGridLayoutSpacing(nameBarLayout);
+    nameLabel = new QLabel(nameBar);
+    nameLabel->setObjectName(QStringLiteral("nameLabel"));
+    nameLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    webLinkButton = new My_button(2, nameBar);
+    webLinkButton->setObjectName(QStringLiteral("webLinkButton"));
+    webLinkButton->SetImageFile(QStringLiteral(":/images/kiv/main/btn_look_good.png"));
+    webLinkButton->setToolTip(QStringLiteral("网站模型链接"));
+    nameBarLayout->addWidget(nameLabel, 0, 0, Qt::AlignCenter);
+    nameBarLayout->setColumnStretch(0, 1);
+    nameBarLayout->addWidget(webLinkButton, 0, 1, Qt::AlignCenter);
+    nameBarLayout->setColumnMinimumWidth(2, 5);
+
+    downloadedBadge = new QLabel(this);
+    downloadedBadge->setObjectName(QStringLiteral("downloadedBadge"));
+    SetLabelPicture(downloadedBadge, 32, 32, QStringLiteral(":/images/kiv/main/icon_downloaded.png"), true);
+    downloadedBadge->setToolTip(QStringLiteral("已下载"));
+    downloadedBadge->setGeometry(143, 143, 32, 32);
+    downloadedBadge->raise();
+    downloadedBadge->hide();
+
+    collectButton = new My_button(1, this);
+    collectButton->setObjectName(QStringLiteral("collectButton"));
+    collectButton->SetImageFile(QStringLiteral(":/images/kiv/collections/icon_collected.png"));
+    collectButton->setToolTip(QStringLiteral("收藏"));
+    collectButton->setGeometry(149, 149, 20, 20);
+    collectButton->raise();
+    collectButton->hide();
+
+    bigPictureButton = new My_button(1, this);
+    bigPictureButton->setObjectName(QStringLiteral("bigPictureButton"));
+    bigPictureButton->SetImageFile(QStringLiteral(":/images/kiv/main/btn_look_big_image.png"));
+    bigPictureButton->setToolTip(QStringLiteral("查看大图"));
+    bigPictureButton->setGeometry(10, 148, 24, 24);
+    bigPictureButton->raise();
+    bigPictureButton->hide();
+
+    mainLayout = new QGridLayout(this);
+    ZeroGridLayoutSpacing(mainLayout);
+    mainLayout->setRowMinimumHeight(0, 1);
+    mainLayout->setRowStretch(3, 1);
+    mainLayout->setColumnMinimumWidth(0, 1);
+    mainLayout->setColumnStretch(2, 1);
+    mainLayout->addWidget(thumbLabel, 1, 1);
+    mainLayout->addWidget(nameBar, 2, 1);
+    // The layout would lower the bar and the overlays under the thumbnail again.
+    buttonBar->raise();
+    downloadedBadge->raise();
+    collectButton->raise();
+    bigPictureButton->raise();
+
+    webLinkButton->hide();
+
+    UiDriverManager* manager = UiDriverManager::Instance();
+    connect(downloadButton, &My_button::clicked, this, &BrowseModeSmall_RowItem::slot_this_clicked);
+    connect(webLinkButton, &My_button::clicked, this, &BrowseModeSmall_RowItem::slot_look_good_clicked);
+    connect(deleteButton, &My_button::clicked, this, &BrowseModeSmall_RowItem::slot_delete_skp_clicked);
+    connect(collectButton, &My_button::clicked, this,
+            &BrowseModeSmall_RowItem::slot_btn_add_to_collections_clicked);
+    connect(this, &ListRowBase::clicked, this, &BrowseModeSmall_RowItem::slot_item_clicked);
+    connect(bigPictureButton, &My_button::clicked, this, &BrowseModeSmall_RowItem::slot_item_clicked);
+    connect(this, &BrowseModeSmall_RowItemBase::signal_btn_look_big_pic_clicked, manager,
+            &UiDriverManager::Slot_ShowDetailImage);
+    connect(this, &BrowseModeSmall_RowItemBase::signal_btn_add_to_collections_clicked, manager,
+            &UiDriverManager::Slot_GatherCollection, Qt::QueuedConnection);
+    // The model is not a registered meta type: this connection stays direct.
+    connect(this, &BrowseModeSmall_RowItemBase::signal_item_clicked, manager,
+            &UiDriverManager::Slot_ShowDetailAndDownload, Qt::DirectConnection);
+}
+
+void BrowseModeSmall_RowItem::ShowThumbnail(QString path) {
+    SetLabelPictureCropped(thumbLabel, 180, 180, path, false);
+}
+
+void BrowseModeSmall_RowItem::SetItemData(int key, ShowItemDataModel shown) {
+    itemKey = key;
+    item = shown;
+    if (item.GetId() < 0)
+        return;
+
+    UiDriverManager* manager = UiDriverManager::Instance();
+    picPath = manager->GetPicLocalPath(item.GetThumbUrl());
+    thumbShown = false;
+    if (!picPath.isEmpty() && QFileInfo::exists(picPath) &&
+        SetLabelPictureCropped(thumbLabel, 180, 180, picPath, false))
+        thumbShown = true;
+    if (!thumbShown) {
+        SetLabelPicture(thumbLabel, 180, 180,
+                        QStringLiteral(":/images/kiv/others/pic_default_small_when_pic_loading.png"), false);
+        const bool poll = picRequested || manager->Slot_Request_LoadPic_immediately(
+                                              item.GetType(), item.GetId(), item.GetThumbUrl(), false);
+        if (poll) {
+            StopThumbPoll();
+            thumbTimerId = WidgetTime::StartTimer(this, ThumbPollPeriodMs());
+            LogWriter::Instance()->Write(
+                QStringLiteral("开启定时器_id:%1，t_id:%2").arg(item.GetId()).arg(thumbTimerId), 0);
+        } else {
+            LogWriter::Instance()->Write(
+                QStringLiteral("无需开启定时器_id:%1，t_id:%2").arg(item.GetId()).arg(thumbTimerId), 0);
+        }
+    }
+
+    nameLabel->setText(ShownName(item.GetName()));
+    nameLabel->setToolTip(item.GetName());
+
+    SetDownloadButtonIcon();
+    ShowDownloadedState();
+
+    if (Cache_DataDriver::Instance()->IsCollected(11, item.GetId()))
+        collectButton->SetImageFile(QStringLiteral(":/images/kiv/collections/icon_collected_again.png"));
+    if (item.GetServerType() == 0)
+        webLinkButton->show();
+}
+
+void BrowseModeSmall_RowItem::StopThumbPoll() {
+    if (thumbTimerId == 0)
+        return;
+    WidgetTime::KillTimer(this, thumbTimerId);
+    thumbTimerId = 0;
+}
+
+void BrowseModeSmall_RowItem::timerEvent(QTimerEvent* event) {
+    if (thumbTimerId == 0 || event->timerId() != thumbTimerId)
+        return;
+    if (QFileInfo::exists(picPath)) {
+        thumbShown = true;
+        ShowThumbnail(picPath);
+        StopThumbPoll();
+        return;
+    }
+    if (++pollTicks > ThumbPollLimit())
+        StopThumbPoll();
+}
+
+void BrowseModeSmall_RowItem::SetDownloadButtonIcon() {
+    downloadButton->SetImageFile(item.GetIsFree() == 1
+                                     ? QStringLiteral(":/images/kiv/main/btn_download_toll.png")
+                                     : QStringLiteral(":/images/kiv/main/btn_download.png"));
+}
+
+void BrowseModeSmall_RowItem::ShowDownloadedState() {
+    if (!item.GetSkpDownloaded())
+        return;
+    downloadButton->SetImageFile(QStringLiteral(":/images/kiv/main/btn_open_folder.png"));
+    downloadButton->setToolTip(QStringLiteral("拖动模型到SketchUp中"));
+}
+
+void BrowseModeSmall_RowItem::ShowDownloadingState() {
+    downloading = true;
+    SetDownloadButtonIcon();
+    downloadButton->setToolTip(QStringLiteral("正在下载中..."));
+}
+
+void BrowseModeSmall_RowItem::ShowNotDownloadedState() {
+    if (item.GetSkpDownloaded())
+        return;
+    SetDownloadButtonIcon();
+    downloadButton->setToolTip(Text(kDownloadTip));
+    deleteButton->hide();
+}
+
+QString BrowseModeSmall_RowItem::GetDownloadToolTip() const {
+    return downloadButton->toolTip();
+}
+
+bool BrowseModeSmall_RowItem::CheckPayment() {
+    QString message = Text(kServerError);
+    int state = 0;
+    if (!Kiv_Item_DataDriver::Instance()->ClientApiDownloadModelCheckPay(item.GetId(), state, message)) {
+        Warn(QStringLiteral("下载信息获取失败，请重试。"));
+        return false;
+    }
+    if (state == 0) {
+        Warn(message);
+        return false;
+    }
+    if (state == 3) {
+        QMessageBox box(QMessageBox::Warning, Text(kErrorTitle), message);
+        box.addButton(QStringLiteral("知道了"), QMessageBox::AcceptRole);
+        QPushButton* charge = box.addButton(QStringLiteral("去充值中心"), QMessageBox::ActionRole);
+        box.exec();
+        if (box.clickedButton() == charge) {
+            // The Generic front-level container knows the trade centre under its own key.
+            UiDriverManager* manager = UiDriverManager::Instance();
+            const QString key = manager->GetLoginSource() == 3 ? QStringLiteral("PopupGenericTraderCenter")
+                                                               : QStringLiteral("PopupTraderCenter");
+            manager->Slot_ShowFormOnFrontLevelByKeyName(key, QStringLiteral("pay/buy/points"));
+        }
+        return false;
+    }
+    if (state == 2) {
+        const QString price = item.GetPrice() < 1 ? QString() : QString::number(item.GetPrice());
+        const auto answer = QMessageBox::question(
+            nullptr, Text(kHintTitle),
+            QStringLiteral("下载该模型需花费%1积分(不会重复扣除)，是否继续?").arg(price),
+            QMessageBox::Yes | QMessageBox::Cancel);
+        if (answer != QMessageBox::Yes)
+            return false;
+        QString boughtMessage = Text(kServerError);
+        int bought = 0;
+        Kiv_Item_DataDriver::Instance()->ClientApiDownloadModelBuyPay(item.GetId(), bought, boughtMessage);
+        if (bought != 1 && bought != 2) {
+            Warn(boughtMessage);
+            return false;
+        }
+        state = 1;
+    }
+    return state == 1;
+}
+
+void BrowseModeSmall_RowItem::slot_this_clicked() {
+    if (item.GetSkpDownloaded()) {
+        RevealDownloadedFile(UiDriverManager::Instance()->GetItemLocalPath(item.GetSkpFile()));
+        return;
+    }
+    if (downloading)
+        return;
+    if (!IsModelOrTextureFile(item.GetSkpFile())) {
+        QMessageBox::information(
+            nullptr, Text(kHintTitle),
+            QStringLiteral("该模型数据有异常，请加QQ群反馈给客服(群号见软件右下角)，感谢！"),
+            QMessageBox::Ok);
+        return;
+    }
+    if (!CheckPayment())
+        return;
+    ShowDownloadingState();
+    emit signal_this_clicked(item.GetId(), item.GetSkpFile());
+}
+
+bool BrowseModeSmall_RowItem::OnItemFinishedLoading(int modelId, bool ok) {
+    if (modelId != item.GetId())
+        return false;
+    if (ok) {
+        item.SetSkpDownloaded(1);
+        ShowDownloadedState();
+    } else {
+        downloadButton->setToolTip(Text(kDownloadTip));
+    }
+    downloading = false;
+    return true;
+}
+
+void BrowseModeSmall_RowItem::slot_look_good_clicked() {
+    UiDriverManager::Instance()->OpenWebLogin(QString::fromStdString(URL_CLOUD) +
+                                              QStringLiteral("/detail?id=%1").arg(item.GetId()));
+}
+
+void BrowseModeSmall_RowItem::slot_delete_skp_clicked() {
+    // Only a file under the download folder is ever removed: an address leading out of it has no path.
+    const QString path = UiDriverManager::Instance()->GetItemLocalPath(item.GetSkpFile());
+    if (path.isEmpty() || !QFile::remove(path))
+        LogWriter::Instance()->Write(
+            QStringLiteral("BrowseModeSmall_RowItem::slot_delete_skp_clicked():删除失败-%1").arg(path), 2);
+    UiDriverManager::Instance()->SetModelTypeInCache(item.GetId(), 1);
+    item.SetSkpDownloaded(0);
+    ShowNotDownloadedState();
+    OnAfterDelete();
+}
+
+void BrowseModeSmall_RowItem::slot_btn_look_big_pic_clicked() {
+    emit signal_btn_look_big_pic_clicked(item.GetBigThumbUrl(), item.GetName());
+}
+
+void BrowseModeSmall_RowItem::slot_btn_add_to_collections_clicked() {
+    connect(UiDriverManager::Instance(), &UiDriverManager::signal_collect_a_object, this,
+            &BrowseModeSmall_RowItem::Slot_collected_succ, Qt::QueuedConnection);
+    emit signal_btn_add_to_collections_clicked(item.GetId());
+}
+
+void BrowseModeSmall_RowItem::Slot_collected_succ(int modelId) {
+    if (modelId == item.GetId())
+        collectButton->SetImageFile(QStringLiteral(":/images/kiv/collections/icon_collected_again.png"));
+}
+
+void BrowseModeSmall_RowItem::slot_item_clicked() {
+    emit signal_item_clicked(item);
+}
+
+void BrowseModeSmall_RowItem::enterEvent(QEnterEvent*) {
+    if (!busy && item.GetId() >= 0)
+        collectButton->show();
+}
+
+void BrowseModeSmall_RowItem::leaveEvent(QEvent*) {
+    if (!selected && item.GetId() >= 0)
+        collectButton->hide();
+}

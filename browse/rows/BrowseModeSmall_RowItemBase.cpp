@@ -1,0 +1,109 @@
+#include "BrowseModeSmall_RowItemBase.h"
+#include "Father_Table_Flow.h"
+#include "LogWriter.h"
+#include "ShellHelpers.h"
+#include "UiDriverManager.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDrag>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QUrl>
+
+#include <atomic>
+
+namespace {
+
+BrowseModeSmall_RowItemBase::DragRunner& dragRunner() {
+    static BrowseModeSmall_RowItemBase::DragRunner runner;
+    return runner;
+}
+
+std::atomic<int> pollPeriodMs{1000};
+std::atomic<int> pollLimit{300};
+
+} // namespace
+
+BrowseModeSmall_RowItemBase::BrowseModeSmall_RowItemBase(Father_Table_Flow* ownerTable, int kind,
+                                                         bool picRequested)
+    : Father_Table_Flow_Row(ownerTable), ownerTable(ownerTable), rowKind(kind), picRequested(picRequested) {}
+
+void BrowseModeSmall_RowItemBase::SetDragRunner(DragRunner runner) {
+    dragRunner() = std::move(runner);
+}
+
+void BrowseModeSmall_RowItemBase::SetThumbPollPeriodMs(int ms) {
+    pollPeriodMs = ms > 0 ? ms : 1000;
+}
+
+void BrowseModeSmall_RowItemBase::SetThumbPollLimit(int ticks) {
+    pollLimit = ticks >= 0 ? ticks : 300;
+}
+
+int BrowseModeSmall_RowItemBase::ThumbPollPeriodMs() {
+    return pollPeriodMs;
+}
+
+int BrowseModeSmall_RowItemBase::ThumbPollLimit() {
+    return pollLimit;
+}
+
+void BrowseModeSmall_RowItemBase::RevealDownloadedFile(QString path) {
+    if (QFileInfo::exists(path)) {
+        RevealInExplorer(path);
+        UiDriverManager::Instance()->ShowMessageToTrayIconBubble(
+            1, QStringLiteral("Vuzuduzi_温馨提示:"),
+            QStringLiteral("按住鼠标左键并移动，可以直接把模型拖拽进SketchUp使用。"), QString());
+        return;
+    }
+    slot_delete_skp_clicked();
+    LogWriter::Instance()->Write(
+        QStringLiteral("BrowseModeSmall_RowItem::slot_this_clicked():打开目录失败-%1").arg(path), 2);
+}
+
+void BrowseModeSmall_RowItemBase::StartDragModel() {
+    const QString path = UiDriverManager::Instance()->CopyItemFileAs(item);
+    auto* mime = new QMimeData;
+    mime->setUrls({QUrl::fromLocalFile(path)});
+    QDrag drag(this);
+    drag.setMimeData(mime);
+    drag.setPixmap(QPixmap(QStringLiteral(":/images/kiv/main/icon_drag.png")));
+    drag.setHotSpot(QPoint(3, 3));
+    if (dragRunner())
+        dragRunner()(drag);
+    else
+        drag.exec(Qt::CopyAction);
+    UiDriverManager::Instance()->Slot_Upload_Record(1, item.GetId(), 2);
+}
+
+void BrowseModeSmall_RowItemBase::SimulatePressAtRow() {
+    const QPoint local(width() / 2, 20);
+    const QPoint global = mapToGlobal(local);
+    QCursor::setPos(global);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(global), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    mousePressEvent(&press);
+}
+
+void BrowseModeSmall_RowItemBase::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        pressPos = event->position().toPoint();
+    Father_Table_Flow_Row::mousePressEvent(event);
+}
+
+void BrowseModeSmall_RowItemBase::mouseMoveEvent(QMouseEvent* event) {
+    if ((event->buttons() & Qt::LeftButton) &&
+        (event->position().toPoint() - pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+        if (item.GetId() == 0)
+            return;
+        const QString path = UiDriverManager::Instance()->GetItemLocalPath(item.GetSkpFile());
+        if (!path.isEmpty() && QFileInfo::exists(path)) {
+            UiDriverManager::Instance()->Slot_timer_monitor_drag_start();
+            StartDragModel();
+        }
+    }
+    Father_Table_Flow_Row::mouseMoveEvent(event);
+}

@@ -1,0 +1,436 @@
+#include "Cache_DataDriver.h"
+#include "ModalBoxAnswerer.h"
+#include "ModelPageTest.h"
+#include "UrlRecordingLauncher.h"
+#include "UserSetting_DataDriver.h"
+#include "WidgetTime.h"
+
+#include <QDir>
+#include <QDrag>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QSignalSpy>
+
+using namespace DispatcherTest;
+
+namespace {
+
+int PayChecks(TestService& service, int id) {
+    return int(service.requestsTo(QStringLiteral("/design/pay/api/check/model/%1").arg(id).toUtf8()).size());
+}
+
+int Purchases(TestService& service, int id) {
+    return int(service.requestsTo(QStringLiteral("/design/pay/api/buy/model/%1").arg(id).toUtf8()).size());
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+// The Generic model list pages through one page of items 20 tiles at a time; each tile runs the points
+// check before it asks for its file, and a downloaded tile reveals, deletes or drags out its file.
+class TestModelList : public ModelPageTest {
+    Q_OBJECT
+
+    UrlRecordingLauncher m_launcher;
+
+    // A tile of its own on the page's table, outside the list's paging.
+    BrowseModeSmall_RowItem* LooseRow(const ShowItemDataModel& item) {
+        auto* row =
+            new BrowseModeSmall_RowItem(qobject_cast<BrowseModeSmall_ViewTable*>(Table()), kPage, true);
+        row->setParent(m_container);
+        row->SetItemData(0, item);
+        return row;
+    }
+
+    ShowItemDataModel Item(int id, const QString& skpUrl, int skpLoaded) {
+        ShowItemDataModel item;
+        item.SetType(1);
+        item.SetId(id);
+        item.SetName(QStringLiteral("模型%1").arg(id));
+        item.SetThumbUrl(m_models.ThumbUrl(id));
+        item.SetSkpFile(skpUrl);
+        item.SetSkpDownloaded(skpLoaded);
+        item.SetServerType(1);
+        return item;
+    }
+
+private slots:
+    void initTestCase() {
+        SetUpClient();
+        Launcher::Install(&m_launcher);
+    }
+    void cleanupTestCase() { Launcher::Install(nullptr); }
+
+    void init() {
+        NewPage();
+        m_launcher.urls.clear();
+        m_mainWindow->balloons.clear();
+    }
+
+    void cleanup() {
+        WidgetTime::SetManualTicks(false);
+        BrowseModeSmall_RowItemBase::SetThumbPollLimit(300);
+        BrowseModeSmall_RowItemBase::SetDragRunner({});
+        DropPage();
+    }
+
+    // ---- Paging ----
+
+    // 20 tiles first, 20 more per scroll to the bottom, never more than the page's items; no items show the
+    // no-result picture alone.
+    void pagingThroughOnePage_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("rowsAfterEachBottom");
+        QTest::addColumn<int>("rowLimit");
+        QTest::newRow("15 items") << 15 << QList<int>{15, 15} << 15;
+        QTest::newRow("20 items") << 20 << QList<int>{20, 20} << 20;
+        QTest::newRow("140 items") << 140 << QList<int>{40, 60, 80, 100, 120, 140, 140} << 140;
+    }
+    void pagingThroughOnePage() {
+        QFETCH(int, count);
+        QFETCH(QList<int>, rowsAfterEachBottom);
+        QFETCH(int, rowLimit);
+        LoadPage(count);
+        QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("noResultLabel"))->isHidden());
+        for (int expected : rowsAfterEachBottom) {
+            emit Table()->signal_collide_bottom();
+            QCOMPARE(Table()->GetRowCount(), expected);
+        }
+        QCOMPARE(Table()->GetRowLimit(), rowLimit);
+        // Tiles follow their items' keys in order.
+        const QList<BrowseModeSmall_RowItem*> rows = Rows();
+        for (int i = 0; i < rows.size(); ++i)
+            QCOMPARE(rows.at(i)->GetItem().GetId(), ModelPageService::kFirstId + i);
+    }
+
+    void emptyResultShowsOnlyTheNoResultPicture() {
+        LoadPage(20);
+        LoadPage(0);
+        QTRY_COMPARE(Table()->GetRowCount(), 0);
+        QVERIFY(Table()->isHidden());
+        QVERIFY(!m_page->findChild<QLabel*>(QStringLiteral("noResultLabel"))->pixmap().isNull());
+    }
+
+    // A reload deep in the page starts again at its first 20 tiles.
+    void reloadAtRow80BringsBackTheFirst20() {
+        LoadPage(140);
+        for (int i = 0; i < 3; ++i)
+            emit Table()->signal_collide_bottom();
+        QCOMPARE(Table()->GetRowCount(), 80);
+        Manager()->ReloadPageItems(kPage);
+        QTRY_COMPARE_WITH_TIMEOUT(Table()->GetRowCount(), 20, 20000);
+        QCOMPARE(Rows().first()->GetItem().GetId(), ModelPageService::kFirstId);
+        QCOMPARE(Table()->GetRowLimit(), 40);
+    }
+
+    // ---- The download click ----
+
+    // The points check decides: a failed call, a refusal and too few points stop with their message (the
+    // last one offering the trade centre); a price is asked for and bought first; only then does the tile
+    // turn to downloading and ask for its file.
+    void pointsCheckBeforeTheDownload_data() {
+        QTest::addColumn<int>("modelId");
+        QTest::addColumn<int>("checkStatus");
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<int>("buyFlag");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<int>("purchases");
+        QTest::addColumn<bool>("downloads");
+        QTest::addColumn<QString>("form");
+
+        const QString failed = QStringLiteral("错误提示:|下载信息获取失败，请重试。");
+        auto question = [](const QString& price) {
+            return QStringLiteral("温馨提示:|下载该模型需花费%1积分(不会重复扣除)，是否继续?").arg(price);
+        };
+        QTest::newRow("call fails") << 10002 << 500 << 2 << 1 << QStringList() << QStringList{failed} << 0
+                                    << false << QString();
+        QTest::newRow("refused") << 10002 << 200 << 0 << 1 << QStringList()
+                                 << QStringList{QStringLiteral("错误提示:|已下架")} << 0 << false
+                                 << QString();
+        QTest::newRow("too few points, to the trade centre")
+            << 10002 << 200 << 3 << 1 << QStringList{QStringLiteral("去充值中心")}
+            << QStringList{QStringLiteral("错误提示:|积分不足")} << 0 << false
+            << QStringLiteral("PopupGenericTraderCenter|pay/buy/points");
+        QTest::newRow("too few points, understood")
+            << 10002 << 200 << 3 << 1 << QStringList{QStringLiteral("知道了")}
+            << QStringList{QStringLiteral("错误提示:|积分不足")} << 0 << false << QString();
+        QTest::newRow("price cancelled")
+            << 10002 << 200 << 2 << 1 << QStringList{QStringLiteral("Cancel")}
+            << QStringList{question(QStringLiteral("5"))} << 0 << false << QString();
+        QTest::newRow("purchase refused")
+            << 10002 << 200 << 2 << 0 << QStringList{QStringLiteral("Yes")}
+            << QStringList{question(QStringLiteral("5")), QStringLiteral("错误提示:|购买失败")} << 1 << false
+            << QString();
+        QTest::newRow("bought") << 10002 << 200 << 2 << 2 << QStringList{QStringLiteral("Yes")}
+                                << QStringList{question(QStringLiteral("5"))} << 1 << true << QString();
+        QTest::newRow("price 12.9 asks for 12")
+            << 10003 << 200 << 2 << 1 << QStringList{QStringLiteral("Cancel")}
+            << QStringList{question(QStringLiteral("12"))} << 0 << false << QString();
+        QTest::newRow("price 0 leaves the price out")
+            << 10001 << 200 << 2 << 1 << QStringList{QStringLiteral("Yes")}
+            << QStringList{question(QString())} << 1 << true << QString();
+        QTest::newRow("allowed") << 10001 << 200 << 1 << 1 << QStringList() << QStringList() << 0 << true
+                                 << QString();
+    }
+    void pointsCheckBeforeTheDownload() {
+        QFETCH(int, modelId);
+        QFETCH(int, checkStatus);
+        QFETCH(int, flag);
+        QFETCH(int, buyFlag);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, boxes);
+        QFETCH(int, purchases);
+        QFETCH(bool, downloads);
+        QFETCH(QString, form);
+        ModelPageService::Pay pay;
+        pay.checkStatus = checkStatus;
+        pay.flag = flag;
+        pay.detail = flag == 0 ? QStringLiteral("已下架") : QStringLiteral("积分不足");
+        pay.buyFlag = buyFlag;
+        pay.buyDetail = QStringLiteral("购买失败");
+        m_models.SetPay(modelId, pay);
+        LoadPage(20);
+        BrowseModeSmall_RowItem* row = RowOf(modelId);
+        QVERIFY(row);
+        // The list would queue the file for real; here only the request is looked at.
+        disconnect(row, &BrowseModeSmall_RowItemBase::signal_this_clicked, nullptr, nullptr);
+        QSignalSpy asked(row, &BrowseModeSmall_RowItemBase::signal_this_clicked);
+        QStringList forms;
+        connect(Manager(), &UiDriverManager::Signal_ShowFormOnFrontLevelByKeyName, this,
+                [&forms](QString key, QString argument) { forms << key + QLatin1Char('|') + argument; });
+        ModalBoxAnswerer answerer(answers);
+
+        row->slot_this_clicked();
+
+        disconnect(Manager(), &UiDriverManager::Signal_ShowFormOnFrontLevelByKeyName, this, nullptr);
+        QCOMPARE(answerer.boxes, boxes);
+        QCOMPARE(PayChecks(service, modelId), 1);
+        QCOMPARE(Purchases(service, modelId), purchases);
+        QCOMPARE(forms, form.isEmpty() ? QStringList() : QStringList{form});
+        QCOMPARE(row->IsDownloading(), downloads);
+        QCOMPARE(int(asked.size()), downloads ? 1 : 0);
+        if (!downloads)
+            return;
+        QCOMPARE(asked.at(0).at(0).toInt(), modelId);
+        QCOMPARE(asked.at(0).at(1).toString(), m_models.FileUrl(modelId));
+        QCOMPARE(row->GetDownloadToolTip(), QStringLiteral("正在下载中..."));
+        // A second click while the file is on its way asks nothing.
+        row->slot_this_clicked();
+        QCOMPARE(PayChecks(service, modelId), 1);
+        QCOMPARE(int(asked.size()), 1);
+    }
+
+    // An address that names no model or texture file is reported before the service is asked.
+    void brokenFileAddressIsReportedWithoutAsking() {
+        LoadPage(1);
+        BrowseModeSmall_RowItem* row = LooseRow(Item(10050, QStringLiteral("http://h/a.zip"), 0));
+        ModalBoxAnswerer answerer;
+        row->slot_this_clicked();
+        QCOMPARE(answerer.boxes,
+                 QStringList{QStringLiteral(
+                     "温馨提示:|该模型数据有异常，请加QQ群反馈给客服(群号见软件右下角)，感谢！")});
+        QCOMPARE(PayChecks(service, 10050), 0);
+        QVERIFY(!row->IsDownloading());
+    }
+
+    // ---- Finished downloads ----
+
+    // The notice of another model changes nothing; the tile's own turns it downloaded or back.
+    void finishedNoticeTurnsOnlyItsOwnTile_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("downloaded") << true << QStringLiteral("拖动模型到SketchUp中");
+        QTest::newRow("failed") << false << QStringLiteral("下载模型文件");
+    }
+    void finishedNoticeTurnsOnlyItsOwnTile() {
+        QFETCH(bool, ok);
+        QFETCH(QString, toolTip);
+        LoadPage(1);
+        BrowseModeSmall_RowItem* row = RowOf(ModelPageService::kFirstId);
+        row->ShowDownloadingState();
+        QVERIFY(!row->OnItemFinishedLoading(ModelPageService::kFirstId + 1, true));
+        QVERIFY(row->IsDownloading());
+        QVERIFY(row->OnItemFinishedLoading(ModelPageService::kFirstId, ok));
+        QVERIFY(!row->IsDownloading());
+        QCOMPARE(row->GetDownloadToolTip(), toolTip);
+        QCOMPARE(row->GetItem().GetSkpDownloaded(), ok ? 1 : 0);
+    }
+
+    // ---- A downloaded tile ----
+
+    // A click shows the file in its folder with the dragging hint; a file gone meanwhile turns the tile
+    // back to not downloaded.
+    void downloadedTileRevealsItsFile_data() {
+        QTest::addColumn<bool>("fileThere");
+        QTest::newRow("file there") << true;
+        QTest::newRow("file gone") << false;
+    }
+    void downloadedTileRevealsItsFile() {
+        QFETCH(bool, fileThere);
+        LoadPage(1);
+        const int id = 10060;
+        const QString path = Manager()->GetItemLocalPath(m_models.FileUrl(id));
+        QFile::remove(path);
+        if (fileThere)
+            WriteFile(path, "model");
+        BrowseModeSmall_RowItem* row = LooseRow(Item(id, m_models.FileUrl(id), 1));
+        QCOMPARE(row->GetDownloadToolTip(), QStringLiteral("拖动模型到SketchUp中"));
+
+        row->slot_this_clicked();
+
+        if (fileThere) {
+            QCOMPARE(m_launcher.urls, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(path).absolutePath())});
+            QTRY_VERIFY(m_mainWindow->balloons.contains(QStringLiteral(
+                "1|Vuzuduzi_温馨提示:|按住鼠标左键并移动，可以直接把模型拖拽进SketchUp使用。")));
+            QCOMPARE(row->GetItem().GetSkpDownloaded(), 1);
+        } else {
+            QVERIFY(m_launcher.urls.isEmpty());
+            QCOMPARE(row->GetItem().GetSkpDownloaded(), 0);
+            QCOMPARE(row->GetDownloadToolTip(), QStringLiteral("下载模型文件"));
+        }
+        QVERIFY(!row->IsDownloading());
+    }
+
+    // Delete removes the file under the download folder and the downloaded mark; an address that would lead
+    // out of the folder removes nothing there, and the tile still forgets the download.
+    void deleteRemovesOnlyUnderTheDownloadFolder_data() {
+        QTest::addColumn<bool>("outside");
+        QTest::newRow("file of the model") << false;
+        QTest::newRow("address leading out") << true;
+    }
+    void deleteRemovesOnlyUnderTheDownloadFolder() {
+        QFETCH(bool, outside);
+        LoadPage(1);
+        const int id = 10061;
+        const QString root = QDir::cleanPath(UserSetting_DataDriver::Instance()->GetModelDownloadDir());
+        const QString url =
+            outside ? service.baseUrl() + QStringLiteral("/static/../../victim.skp") : m_models.FileUrl(id);
+        const QString target = outside ? QFileInfo(root).absolutePath() + QStringLiteral("/victim.skp")
+                                       : Manager()->GetItemLocalPath(url);
+        WriteFile(target, "keep me");
+        Cache_DataDriver::Instance()->SetItemLoaded(id, 1);
+        BrowseModeSmall_RowItem* row = LooseRow(Item(id, url, 1));
+
+        row->slot_delete_skp_clicked();
+
+        QCOMPARE(QFileInfo::exists(target), outside);
+        QVERIFY(!Cache_DataDriver::Instance()->IsSkpLoaded(id));
+        QCOMPARE(row->GetItem().GetSkpDownloaded(), 0);
+        QCOMPARE(row->GetDownloadToolTip(), QStringLiteral("下载模型文件"));
+        QFile::remove(target);
+    }
+
+    // Dragging a downloaded tile hands over a copy named after the model and records the use with flag 2;
+    // a move shorter than the drag distance starts nothing.
+    void dragHandsOverANamedCopyAndRecordsIt_data() {
+        QTest::addColumn<int>("distance");
+        QTest::addColumn<bool>("dragged");
+        QTest::newRow("long move") << 40 << true;
+        QTest::newRow("short move") << 1 << false;
+    }
+    void dragHandsOverANamedCopyAndRecordsIt() {
+        QFETCH(int, distance);
+        QFETCH(bool, dragged);
+        LoadPage(1);
+        Drain();
+        const int id = 10062;
+        const QString path = Manager()->GetItemLocalPath(m_models.FileUrl(id));
+        WriteFile(path, "model bytes");
+        BrowseModeSmall_RowItem* row = LooseRow(Item(id, m_models.FileUrl(id), 1));
+        QList<QUrl> handedOver;
+        BrowseModeSmall_RowItemBase::SetDragRunner(
+            [&handedOver](QDrag& drag) { handedOver = drag.mimeData()->urls(); });
+
+        const QPointF from(50, 50);
+        const QPointF to = from + QPointF(distance, 0);
+        QMouseEvent press(QEvent::MouseButtonPress, from, row->mapToGlobal(from), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(row, &press);
+        QMouseEvent move(QEvent::MouseMove, to, row->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(row, &move);
+
+        if (!dragged) {
+            QVERIFY(handedOver.isEmpty());
+            QVERIFY(!Dispatcher()->PendingCodes().contains(301));
+            return;
+        }
+        const QString copy = QFileInfo(path).absolutePath() + QStringLiteral("/模型%1.skp").arg(id);
+        QCOMPARE(handedOver, QList<QUrl>{QUrl::fromLocalFile(copy)});
+        QFile copied(copy);
+        QVERIFY(copied.open(QIODevice::ReadOnly));
+        QCOMPARE(copied.readAll(), QByteArray("model bytes"));
+        QCOMPARE(Dispatcher()->PendingCodes(), QList<int>{301});
+        QCOMPARE(Arg(301, QStringLiteral("id")), QString::number(id));
+        QCOMPARE(Arg(301, QStringLiteral("flag")), QStringLiteral("2"));
+    }
+
+    // ---- Names and thumbnails ----
+
+    void longNamesAreCut_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("16 characters") << QStringLiteral("一二三四五六七八九十一二三四五六")
+                                       << QStringLiteral("一二三四五六七八九十一二三四五六");
+        QTest::newRow("17 characters") << QStringLiteral("一二三四五六七八九十一二三四五六七")
+                                       << QStringLiteral("一二三四五六七八九十一二三四五...");
+    }
+    void longNamesAreCut() {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        LoadPage(1);
+        ShowItemDataModel item = Item(10070, m_models.FileUrl(10070), 0);
+        item.SetName(name);
+        BrowseModeSmall_RowItem* row = LooseRow(item);
+        auto* label = row->findChild<QLabel*>(QStringLiteral("nameLabel"));
+        QCOMPARE(label->text(), shown);
+        QCOMPARE(label->toolTip(), name);
+    }
+
+    // A tile polls for its thumbnail until the loader has stored it, and gives up after its tick limit.
+    void thumbnailPollShowsThePictureOrGivesUp_data() {
+        QTest::addColumn<bool>("served");
+        QTest::newRow("picture arrives") << true;
+        QTest::newRow("picture never comes") << false;
+    }
+    void thumbnailPollShowsThePictureOrGivesUp() {
+        QFETCH(bool, served);
+        m_models.SetThumbsServed(served);
+        BrowseModeSmall_RowItemBase::SetThumbPollLimit(2);
+        WidgetTime::SetManualTicks(true);
+        const QString picture = Manager()->GetPicLocalPath(m_models.ThumbUrl(ModelPageService::kFirstId));
+        QFile::remove(picture);
+        LoadPage(1);
+        BrowseModeSmall_RowItem* row = RowOf(ModelPageService::kFirstId);
+        QVERIFY(row->IsPolling());
+        QVERIFY(!row->IsThumbShown());
+        if (served) {
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(picture), 20000);
+            WidgetTime::Tick(row);
+            QVERIFY(row->IsThumbShown());
+            QVERIFY(!row->IsPolling());
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !service.requestsTo(ModelPageService::ThumbPath(ModelPageService::kFirstId).toUtf8()).isEmpty(),
+            20000);
+        for (int tick = 0; tick < 3; ++tick)
+            WidgetTime::Tick(row);
+        QVERIFY(!row->IsPolling());
+        QVERIFY(!row->IsThumbShown());
+        QCOMPARE(row->GetPollTicks(), 3);
+    }
+};
+
+QTEST_MAIN(TestModelList)
+#include "tst_modellist.moc"
