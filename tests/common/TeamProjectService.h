@@ -30,6 +30,8 @@ public:
         QString title;
         QString brief;
         int status = 0;
+        int creatorId = 1001; // the signed-in user of the sign-in fixtures
+        QString creatorName = QStringLiteral("demo");
     };
     struct Component {
         int id = 0;
@@ -37,6 +39,7 @@ public:
         QString title;
         int isMain = 0;
         int user = 0;
+        QString updateTime = QStringLiteral("2026-12-01T10:00:00");
     };
     struct SkpFile {
         int id = 0;
@@ -46,6 +49,9 @@ public:
         QString md5;
         int isDefault = 0;
         qint64 size = 0;
+        QString createTime = QStringLiteral("2026-12-01T10:00:00");
+        int creatorId = 1001;
+        QString creatorName = QStringLiteral("demo");
     };
 
     void install(TestService& service) {
@@ -74,6 +80,35 @@ public:
     }
 
     // ---- Setting up ----
+    // The user a token stands for; "demo-design-token" is user 1001. A request with no known token has
+    // user 0. Changes of a project and the choice of a component's worker are the creator's: anyone else
+    // gets HTTP 403 and nothing changes.
+    void setTokenUser(const QByteArray& token, int userId) {
+        QMutexLocker lock(&m_state->mutex);
+        m_state->tokenUsers.insert(token, userId);
+    }
+    // The display name a component's "userName" gives for its worker.
+    void setUserName(int userId, const QString& name) {
+        QMutexLocker lock(&m_state->mutex);
+        m_state->userNames.insert(userId, name);
+    }
+    void setProjectCreator(int project, int creatorId, const QString& creatorName) {
+        QMutexLocker lock(&m_state->mutex);
+        if (m_state->projects.contains(project)) {
+            m_state->projects[project].creatorId = creatorId;
+            m_state->projects[project].creatorName = creatorName;
+        }
+    }
+    void setComponentWorker(int component, int userId) {
+        QMutexLocker lock(&m_state->mutex);
+        if (m_state->components.contains(component))
+            m_state->components[component].user = userId;
+    }
+    void setFileCreateTime(int file, const QString& time) {
+        QMutexLocker lock(&m_state->mutex);
+        if (m_state->skpFiles.contains(file))
+            m_state->skpFiles[file].createTime = time;
+    }
     void setBizStatus(int status) {
         QMutexLocker lock(&m_state->mutex);
         m_state->bizStatus = status;
@@ -162,6 +197,8 @@ private:
         QMap<QString, QByteArray> files;
         QMap<int, QString> subUsers;
         QList<MultipartForm> skpForms;
+        QMap<QByteArray, int> tokenUsers{{"demo-design-token", 1001}};
+        QMap<int, QString> userNames{{1001, QStringLiteral("demo")}};
 
         static TestService::Reply json(const QJsonValue& value, int status = 200) {
             const QByteArray body = value.isArray()
@@ -170,20 +207,44 @@ private:
             return TestService::Reply::json(body, status);
         }
         static TestService::Reply notFound() { return json(QJsonObject{{"detail", "Not found."}}, 404); }
+        static TestService::Reply forbidden() {
+            return json(QJsonObject{{"detail", "You do not have permission to perform this action."}}, 403);
+        }
+
+        // The user of the request's "Authorization: Token <token>" header.
+        int callerOf(const TestService::Request& r) const {
+            QByteArray token = r.header("Authorization").trimmed();
+            if (token.startsWith("Token"))
+                token = token.mid(5).trimmed();
+            return tokenUsers.value(token, 0);
+        }
+        bool isCreator(int project, int caller) const {
+            return projects.contains(project) && projects.value(project).creatorId == caller;
+        }
+        // The picture of the component's first default file, as the service reports it.
+        QString defaultPicOf(int component) const {
+            for (const SkpFile& f : skpFiles)
+                if (f.component == component && f.isDefault == 1)
+                    return f.skpPic;
+            return QString();
+        }
 
         QJsonObject projectJson(const Project& p) const {
             return {{"id", p.id},
                     {"title", p.title},
                     {"brief", p.brief},
                     {"prj_status", p.status},
-                    {"creator", QJsonObject{{"id", 1001}, {"name", "demo"}}}};
+                    {"creator", QJsonObject{{"id", p.creatorId}, {"name", p.creatorName}}}};
         }
         QJsonObject componentJson(const Component& c) const {
             return {{"id", c.id},
                     {"prj", c.project},
                     {"title", c.title},
                     {"is_main", c.isMain},
-                    {"user", c.user}};
+                    {"user", c.user},
+                    {"userName", userNames.value(c.user, subUsers.value(c.user))},
+                    {"update_time", c.updateTime},
+                    {"default_pic", defaultPicOf(c.id)}};
         }
         QJsonObject fileJson(const SkpFile& f) const {
             return {{"id", f.id},
@@ -192,7 +253,9 @@ private:
                     {"skp_pic", f.skpPic},
                     {"md5", f.md5},
                     {"is_default", f.isDefault},
-                    {"skp_file_size", f.size}};
+                    {"skp_file_size", f.size},
+                    {"create_time", f.createTime},
+                    {"creator", QJsonObject{{"id", f.creatorId}, {"name", f.creatorName}}}};
         }
 
         // "prj/api/" + "", "list", an id, "component/..." or "skp/...".
@@ -215,21 +278,24 @@ private:
                 return json(all);
             }
             if (words.size() == 1 && words[0].toInt() > 0)
-                return projectItem(words[0].toInt(), m, form);
+                return projectItem(words[0].toInt(), m, form, callerOf(r));
             if (words.value(0) == QLatin1String("component"))
-                return componentApi(words.mid(1), m, form);
+                return componentApi(words.mid(1), m, form, callerOf(r));
             if (words.value(0) == QLatin1String("skp"))
                 return skpApi(words.mid(1), r);
             return notFound();
         }
 
-        TestService::Reply projectItem(int id, const QByteArray& m, const QMap<QString, QString>& form) {
+        TestService::Reply projectItem(int id, const QByteArray& m, const QMap<QString, QString>& form,
+                                       int caller) {
             if (!projects.contains(id))
                 return notFound();
             Project& p = projects[id];
             if (m == "GET")
                 return json(projectJson(p));
             if (m == "PATCH") {
+                if (p.creatorId != caller)
+                    return forbidden();
                 if (form.contains("title"))
                     p.title = form.value("title");
                 if (form.contains("brief"))
@@ -246,7 +312,7 @@ private:
         }
 
         TestService::Reply componentApi(const QStringList& words, const QByteArray& m,
-                                        const QMap<QString, QString>& form) {
+                                        const QMap<QString, QString>& form, int caller) {
             if (words.isEmpty() && m == "POST") {
                 if (componentsBeforeFailure == 0)
                     return json(QJsonObject{{"detail", "refused"}}, 500);
@@ -269,6 +335,8 @@ private:
                 if (m == "GET")
                     return json(componentJson(c));
                 if (m == "PATCH") {
+                    if (form.contains("user") && !isCreator(c.project, caller))
+                        return forbidden();
                     if (form.contains("user"))
                         c.user = form.value("user").toInt();
                     if (form.contains("title"))
@@ -298,6 +366,12 @@ private:
                 f.size = form.data("skp_file").size();
                 f.skpFile = QStringLiteral("skp/%1/model.skp").arg(f.id);
                 f.skpPic = QStringLiteral("skp/%1/model.jpeg").arg(f.id);
+                f.creatorId = callerOf(r);
+                if (f.isDefault == 1)
+                    for (SkpFile& other : skpFiles)
+                        if (other.component == f.component)
+                            other.isDefault = 0;
+                f.creatorName = userNames.value(f.creatorId, subUsers.value(f.creatorId));
                 files.insert(f.skpFile, form.data("skp_file"));
                 files.insert(f.skpPic, form.data("skp_pic"));
                 skpFiles.insert(f.id, f);
@@ -316,6 +390,11 @@ private:
                 if (m == "GET")
                     return json(fileJson(f));
                 if (m == "PATCH") {
+                    // One default file per component: the new default replaces the old one.
+                    if (form.value("is_default") == QLatin1String("1"))
+                        for (SkpFile& other : skpFiles)
+                            if (other.component == f.component)
+                                other.isDefault = 0;
                     if (form.contains("is_default"))
                         f.isDefault = form.value("is_default").toInt();
                     return json(fileJson(f));

@@ -9,6 +9,7 @@
 #include "LogWriter.h"
 #include "Login2_DataDriver.h"
 #include "PageManagerStandIns.h"
+#include "RecordingLauncher.h"
 #include "RegisterTransferRoles.h"
 #include "ServiceTest.h"
 #include "TestFiles.h"
@@ -51,17 +52,6 @@ void BuildTitlesFor(int source) {
     Login2_DataDriver::Instance()->SetLoginMode(source);
     RunOnWorker([] { Manager()->BuildPageTitles(); });
 }
-
-// Records the addresses handed to the desktop instead of opening them.
-class RecordingLauncher : public Launcher {
-public:
-    QList<QUrl> urls;
-    bool OpenUrl(const QUrl& url) override {
-        urls << url;
-        return true;
-    }
-    bool StartDetached(const QString&, const QStringList&, const QString&) override { return false; }
-};
 
 QMutex s_debugMutex;
 QString s_debugText;

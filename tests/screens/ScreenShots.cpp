@@ -3,6 +3,13 @@
 #include "KitGallery.h"
 #include "Login2_DataDriver.h"
 #include "UI_DataFilter.h"
+#include "Kiv_UserProject_DataDriver.h"
+#include "Login_DataDriver.h"
+#include "MainPageTasks.h"
+#include "MainPageTasksComponent.h"
+#include "MainPageTasksIndex.h"
+#include "MainPageTasksSelectStatus.h"
+#include "MainPageTasksSubuserListview.h"
 #include "RegisterAlbumMakers.h"
 #include "RegisterBrowseMakers.h"
 #include "UiDriverManager.h"
@@ -19,6 +26,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <QMap>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -173,6 +182,113 @@ QWidget* ShotKit() {
     return MakeKitGallery();
 }
 
+// Page 315 of the sample account, signed in as the sign-in window's worker would, with the sample
+// service's team projects fetched: the account's own project and one of another user.
+struct TaskProjects {
+    int own = 0;
+    int others = 0;
+};
+TaskProjects SignedInTaskProjects() {
+    static TaskProjects projects;
+    static bool done = false;
+    if (done)
+        return projects;
+    done = true;
+    ShotLogin();
+    Login2_DataDriver* account = Login2_DataDriver::Instance();
+    account->SetLoginMode(3);
+    if (account->DoLogin(QStringLiteral("demo"), QStringLiteral("demo1234")))
+        Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("demo1234"));
+    Kiv_UserProject_DataDriver* driver = Kiv_UserProject_DataDriver::Instance();
+    driver->ApiGetProjectList();
+    for (int status : {0, 1}) {
+        QMap<int, std::string> found;
+        driver->GetProjectsByStatus(found, status);
+        if (!found.isEmpty())
+            (status == 0 ? projects.own : projects.others) = found.firstKey();
+    }
+    return projects;
+}
+
+MainPageTasks* TasksPage() {
+    static QPointer<MainPageTasks> page;
+    if (!page) {
+        page =
+            qobject_cast<MainPageTasks*>(IF_WidgetMaker::Make(QStringLiteral("MainPageTasks"), nullptr, 315));
+        page->resize(960, 640);
+    }
+    return page;
+}
+
+// Lets the tile lists rebuild and their pictures arrive.
+void SettleTiles() {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 1500)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QWidget* ShowTaskProject(bool own) {
+    const TaskProjects projects = SignedInTaskProjects();
+    const int id = own ? projects.own : projects.others;
+    TasksPage();
+    Kiv_UserProject_DataDriver::Instance()->ApiGetProject(id);
+    UiDriverManager::Instance()->Slot_load_my_task_project(id);
+    TasksPage()->show();
+    SettleTiles();
+    return TasksPage();
+}
+
+// A component of a project: the creator's second component (not the main one), or the main component of
+// another user's project, where the account is neither creator nor worker.
+QWidget* ShowTaskComponent(bool own) {
+    ShowTaskProject(own);
+    const int project = own ? SignedInTaskProjects().own : SignedInTaskProjects().others;
+    UserProjectRecord record;
+    Kiv_UserProject_DataDriver::Instance()->UpdateProjectRecord(project, &record);
+    const QList<int> components = record.GetComponents().keys();
+    UiDriverManager::Instance()->Slot_load_my_task_component(project, components.value(own ? 1 : 0));
+    SettleTiles();
+    return TasksPage();
+}
+
+// The creator's project page (title editable, status drop-down) and another user's (neither).
+QWidget* ShotTasksProject() {
+    return ShowTaskProject(true);
+}
+QWidget* ShotTasksProjectMember() {
+    return ShowTaskProject(false);
+}
+// The status chooser over the creator's project.
+QWidget* ShotTasksStatus() {
+    ShowTaskProject(true);
+    TasksPage()->GetProjectPage()->slot_clicked_btn_status();
+    return TasksPage()->GetProjectPage()->findChild<MainPageTasksSelectStatus*>();
+}
+// A component with its versions, for its project's creator and for a member who is neither creator nor
+// worker (no upload and no folder button).
+QWidget* ShotTasksComponent() {
+    return ShowTaskComponent(true);
+}
+QWidget* ShotTasksComponentMember() {
+    return ShowTaskComponent(false);
+}
+// The sub-user chooser opened from the worker's name.
+QWidget* ShotTasksSubUsers() {
+    ShowTaskComponent(true);
+    TasksPage()->GetComponentPage()->slot_clicked_btn_worker_name();
+    SettleTiles();
+    return TasksPage()->GetComponentPage()->findChild<MainPageTasksSubuserListview*>();
+}
+// No project to show.
+QWidget* ShotTasksNone() {
+    SignedInTaskProjects();
+    TasksPage();
+    UiDriverManager::Instance()->Slot_load_my_task_project(-1);
+    TasksPage()->show();
+    return TasksPage();
+}
+
 } // namespace
 
 const QList<ScreenShots::Shot>& ScreenShots::All() {
@@ -185,6 +301,13 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"model-page", ShotModelPage},
         {"model-page-empty", ShotModelPageEmpty},
         {"side-bar", ShotSideBar},
+        {"tasks-project", ShotTasksProject},
+        {"tasks-project-member", ShotTasksProjectMember},
+        {"tasks-status", ShotTasksStatus},
+        {"tasks-component", ShotTasksComponent},
+        {"tasks-component-member", ShotTasksComponentMember},
+        {"tasks-subusers", ShotTasksSubUsers},
+        {"tasks-none", ShotTasksNone},
     };
     return shots;
 }

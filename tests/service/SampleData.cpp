@@ -1,4 +1,5 @@
 #include "SampleData.h"
+#include "TeamProjectService.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -465,4 +466,41 @@ void SampleData::Install(TestService& service) const {
     service.setPrefixHandler("/static/upload/models/", [](const TestService::Request& r) {
         return TestService::Reply::raw("sample model file " + r.path, "application/octet-stream");
     });
+
+    // ---- Team projects: one the account created, one of another user where it works on a part ----
+    TeamProjectService team;
+    team.install(service);
+    team.setTokenUser(m_account.token.toUtf8(), m_account.id);
+    team.setUserName(m_account.id, m_account.nickname);
+    team.setSubUsers({{1101, Text("王工")}, {1102, Text("李工")}, {1103, Text("张设计师")}});
+    int picture = 0;
+    auto addVersions = [&](int component, int count) {
+        for (int i = 1; i <= count; ++i) {
+            const QString at = QStringLiteral("prj/%1/%2").arg(component).arg(i);
+            const int file =
+                team.addFile(component, at + ".skp", "sample project file " + at.toUtf8(), at + ".png",
+                             Thumbnail(m_models.at(picture++ % m_models.size()).id, 128), i == count);
+            team.setFileCreateTime(file, QStringLiteral("2026-11-%1T09:3%2:00").arg(10 + i).arg(i));
+        }
+    };
+    const int own =
+        team.addProject(Text("滨江花园"), 0, Text("三栋住宅楼的外立面、屋顶花园与沿江景观，按组件分工。"));
+    team.setProjectCreator(own, m_account.id, m_account.nickname);
+    const int site = team.addComponent(own, Text("总图"), 1);
+    const int facade = team.addComponent(own, Text("外立面"), 0);
+    const int roof = team.addComponent(own, Text("屋顶花园"), 0);
+    team.addComponent(own, Text("沿江景观"), 0);
+    team.setComponentWorker(site, m_account.id);
+    team.setComponentWorker(facade, 1101);
+    team.setComponentWorker(roof, 1103);
+    addVersions(site, 1);
+    addVersions(facade, 3);
+    addVersions(roof, 2);
+    const int shared = team.addProject(Text("城市广场"), 1, Text("广场铺装与灯光。"));
+    team.setProjectCreator(shared, 2001, Text("设计师"));
+    const int paving = team.addComponent(shared, Text("铺装"), 1);
+    const int lights = team.addComponent(shared, Text("灯光"), 0);
+    team.setComponentWorker(lights, m_account.id);
+    addVersions(paving, 1);
+    addVersions(lights, 2);
 }

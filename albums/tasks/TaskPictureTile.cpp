@@ -1,0 +1,40 @@
+#include "TaskPictureTile.h"
+
+#include "Father_Table_Flow_FastReload.h"
+#include "TaskPictures.h"
+#include "UtilityLoopDownloader.h"
+
+#include <QLabel>
+
+TaskPictureTile::TaskPictureTile(Father_Table_Flow_FastReload* table)
+    : Father_Table_Flow_FastReload_Row(table) {}
+
+void TaskPictureTile::LoadHeadPic(const QString& picture) {
+    UtilityLoopDownloader* started = TaskPictures::Show(pictureLabel, picture, this);
+    if (!started)
+        return;
+    downloader = started;
+    connect(downloader, &ModelPicLoopDownloader::Signal_one_pic_download_finished, this,
+            &TaskPictureTile::Slot_head_pic_loaded);
+}
+
+void TaskPictureTile::Slot_head_pic_loaded(QString file) {
+    TaskPictures::ShowFile(pictureLabel, file);
+    OnHeadPicLoaded();
+    if (downloader) {
+        downloader->deleteLater();
+        downloader = nullptr;
+    }
+}
+
+void TaskPictureTile::enterEvent(QEnterEvent* event) {
+    Father_Table_Flow_FastReload_Row::enterEvent(event);
+    if (hoverPart && !selected && inputEnabled && !(owner && owner->IsBuilding()))
+        hoverPart->show();
+}
+
+void TaskPictureTile::leaveEvent(QEvent* event) {
+    Father_Table_Flow_FastReload_Row::leaveEvent(event);
+    if (hoverPart && !selected)
+        hoverPart->hide();
+}
