@@ -458,8 +458,10 @@ private slots:
         QSignalSpy changed(driver(), &Kiv_UserCollections_DataDriver::signal_file_upload_list_changed);
 
         driver()->Convert3rdMaxPluginNoticeToUploadFileTask(notice);
-        // Counted before the archive checks below run their own event loops, in which the upload moves on.
+        // Counted before the archive checks below run their own event loops, in which the upload moves on and
+        // tells of its end.
         QCOMPARE(changed.size(), 1);
+        QCOMPARE(TaskTips(), QStringList{"开始上传MAX新模型到云端，可以从客户端传输记录中查看进度。"});
 
         QVERIFY(!QFileInfo::exists(folder));
         if (outside)
@@ -475,7 +477,6 @@ private slots:
         QVERIFY(Format7zHandler(QString(), kPassword).Call7zWithArgs(false, archive, unpacked.path()));
         QCOMPARE(FileTree(unpacked.path()).keys(),
                  (QStringList{"椅子 export/maps/木纹.jpg", "椅子 export/x.max"}));
-        QCOMPARE(TaskTips(), QStringList{"开始上传MAX新模型到云端，可以从客户端传输记录中查看进度。"});
 
         QTRY_COMPARE_WITH_TIMEOUT(m_album.Uploads().size(), 1, 30000);
         const AlbumUploadService::Upload upload = m_album.Uploads().first();

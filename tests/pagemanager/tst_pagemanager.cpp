@@ -17,6 +17,7 @@
 #include "UiDriverManager.h"
 #include "UiFileChooser.h"
 #include "UiLoadingMask.h"
+#include "UrlRecordingLauncher.h"
 #include "UserSetting_DataDriver.h"
 #include "ZB_Stting.h"
 
@@ -757,7 +758,7 @@ private slots:
 
     // The web sign-in address carries the user's token: it goes to the browser and nowhere else.
     void webSignInOpensWithoutLoggingTheAddress() {
-        RecordingLauncher launcher;
+        UrlRecordingLauncher launcher;
         Launcher::Install(&launcher);
         s_debugText.clear();
         const QtMessageHandler previous = qInstallMessageHandler(CaptureDebugOutput);
