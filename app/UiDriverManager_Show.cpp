@@ -40,6 +40,16 @@ QWidget* SideWindow(QPointer<QWidget>& member, const QString& className, int pag
     return member;
 }
 
+// Makes the side window on first use, lets it refresh through its interface and shows it normal.
+template <typename Interface, typename Refresh>
+void ShowSideWindow(QPointer<QWidget>& member, const QString& className, int pageId, Refresh refresh) {
+    QWidget* window = SideWindow(member, className, pageId);
+    if (auto* side = Reach<Interface>(member))
+        refresh(side);
+    if (window)
+        window->showNormal();
+}
+
 // Hot-news pages that did not load are asked for again at most this often per sign-in, after these sleeps.
 const int kHotNewsRetrySleeps[] = {0, 10, 30};
 
@@ -278,11 +288,8 @@ void UiDriverManager::Slot_roll_msgs_box_show() {
 }
 
 void UiDriverManager::Slot_user_setting_box_show() {
-    QWidget* window = SideWindow(m_userSettingWindow, QStringLiteral("WindowUserSetting"), 9);
-    if (auto* settings = Reach<IF_WindowUserSetting>(m_userSettingWindow))
-        settings->LoadSettings();
-    if (window)
-        window->showNormal();
+    ShowSideWindow<IF_WindowUserSetting>(m_userSettingWindow, QStringLiteral("WindowUserSetting"), 9,
+                                         [](IF_WindowUserSetting* window) { window->LoadSettings(); });
 }
 
 void UiDriverManager::Slot_user_news_box_show() {
@@ -299,25 +306,17 @@ void UiDriverManager::Slot_user_news_box_show() {
 }
 
 void UiDriverManager::Slot_user_upload_model_show(QString args) {
-    QWidget* window = SideWindow(m_uploadModelWindow, QStringLiteral("WindowUploadModel"), 11);
-    if (auto* upload = Reach<IF_WindowUploadModel>(m_uploadModelWindow))
-        upload->ReloadThisUI(args);
-    if (window)
-        window->showNormal();
+    ShowSideWindow<IF_WindowUploadModel>(
+        m_uploadModelWindow, QStringLiteral("WindowUploadModel"), 11,
+        [&args](IF_WindowUploadModel* window) { window->ReloadThisUI(args); });
 }
 
 void UiDriverManager::Slot_ue4_upload_tool_show() {
-    QWidget* window = SideWindow(m_ue4UploadTool, QStringLiteral("WindowUE4UploadTool"), 12);
-    if (auto* tool = Reach<IF_WindowUE4UploadTool>(m_ue4UploadTool))
-        tool->RefreshThisUI();
-    if (window)
-        window->showNormal();
+    ShowSideWindow<IF_WindowUE4UploadTool>(m_ue4UploadTool, QStringLiteral("WindowUE4UploadTool"), 12,
+                                           [](IF_WindowUE4UploadTool* tool) { tool->RefreshThisUI(); });
 }
 
 void UiDriverManager::Slot_ue4_upload_mat_tool_show() {
-    QWidget* window = SideWindow(m_ue4MaterialTool, QStringLiteral("WindowUE4UploadMatTool"), 13);
-    if (auto* tool = Reach<IF_WindowUE4UploadTool>(m_ue4MaterialTool))
-        tool->RefreshThisUI();
-    if (window)
-        window->showNormal();
+    ShowSideWindow<IF_WindowUE4UploadTool>(m_ue4MaterialTool, QStringLiteral("WindowUE4UploadMatTool"), 13,
+                                           [](IF_WindowUE4UploadTool* tool) { tool->RefreshThisUI(); });
 }

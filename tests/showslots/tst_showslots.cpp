@@ -381,6 +381,7 @@ private slots:
         Manager()->ShowInteriorLoginTip();
         QCOMPARE(Login2_DataDriver::Instance()->GetLoginSource(), 2);
         QVERIFY(Manager()->GetPageMember(4));
+        QVERIFY(!Login_DataDriver::Instance()->IsSignedIn());
         QCoreApplication::sendPostedEvents(Manager());
         QCOMPARE(m_mainWindow->balloons,
                  QStringList{QStringLiteral("2|Vuzuduzi_温馨提示:|请点击【登录】， 开启【室内版】")});
