@@ -5,6 +5,7 @@
 #include "PathGlobals.h"
 #include "RegisterAlbumMakers.h"
 #include "RegisterBrowseMakers.h"
+#include "RegisterPopupMakers.h"
 #include "Twins_Process_Caller.h"
 #include "UiFont.h"
 #include "start/AlreadyRunningDialog.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
 
     RegisterBrowseMakers();
     RegisterAlbumMakers();
+    RegisterPopupMakers();
     CreateClientWindows(autoStart);
 
     app.setFont(UiFont::ApplicationFont(UiFont::SystemMessageFaceName()));

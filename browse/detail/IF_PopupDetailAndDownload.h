@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IF_DetailAndDownloadForm.h"
 #include "ShowItemDataModel.h"
 
 #include <QString>
@@ -11,7 +12,7 @@
 //
 // The slots are virtual: a concrete popup implements them by overriding, and a web view's loadStarted() and
 // loadFinished(bool) connected to them through this base reach its overrides.
-class IF_PopupDetailAndDownload : public QWidget {
+class IF_PopupDetailAndDownload : public QWidget, public IF_DetailAndDownloadForm {
     Q_OBJECT
 public:
     // Made for the popup container, which places and shows it; the widget itself has no parent.
@@ -23,10 +24,10 @@ public:
     // Loads the model's details by id and fills every part of the popup, the download items included.
     virtual void LoadModel(int modelId) = 0;
     // Shows the popup for that big picture and name.
-    virtual void ShowDetailImage(QString bigPictureUrl, QString name) = 0;
+    void ShowDetailImage(QString bigPictureUrl, QString name) override = 0;
     // LoadModel with the item's id, then ShowDetailImage with its big thumbnail address and name (an empty
     // address still loads the model).
-    virtual void ShowItem(ShowItemDataModel item) = 0;
+    void ShowItem(ShowItemDataModel item) override = 0;
     // A download of the model ended: when it is the model on show and the popup is visible, LoadModel
     // again so that the download items show the new state; otherwise nothing. Invokable by name, so the
     // page manager reaches it without knowing this library.

@@ -20,6 +20,7 @@
 #include "UI_DataFilter.h"
 #include "RegisterAlbumMakers.h"
 #include "RegisterBrowseMakers.h"
+#include "RegisterPopupMakers.h"
 #include "SkItem_DataDriver.h"
 #include "sidebar/MyUiMyTagsList.h"
 #include "sidebar/SideBarFilterMenu.h"
@@ -64,6 +65,7 @@ QWidget* ShotLogin() {
     if (!g_mainWindow) {
         RegisterBrowseMakers();
         RegisterAlbumMakers();
+        RegisterPopupMakers();
         g_mainWindow = CreateClientWindows(false);
     }
     return UiDriverManager::Instance()->GetPageMember(4);

@@ -66,16 +66,23 @@ public:
     void ShowSubPage(int page) override { pages << page; }
 };
 
-// A browse frame of the browse library: its own list, which counts its reloads.
-class RecordingFrame : public QWidget, public IF_Ui_BrowseFrame, public IF_BrowseView {
+// A model list of the browse library that counts its reloads.
+class RecordingList : public QWidget, public IF_BrowseView {
 public:
-    using QWidget::QWidget;
     int reloads = 0;
-    IF_BrowseView* GetBrowseView() override { return this; }
-    IF_SelectPagesBar* GetPager() override { return nullptr; }
-    IF_Ui_FilterBar* GetFilterBar() override { return nullptr; }
     void ReloadAsync() override { ++reloads; }
     void slot_item_Finishedloading(int, bool) override {}
+};
+
+// A browse frame of the browse library around a recording list.
+class RecordingFrame : public IF_Ui_BrowseFrame {
+public:
+    RecordingFrame(QWidget* owner, int pageId) : IF_Ui_BrowseFrame(owner, pageId) { InitThisUI(); }
+    RecordingList* List() const { return static_cast<RecordingList*>(browseView.data()); }
+
+protected:
+    QWidget* CreateListView() override { return new RecordingList; }
+    IF_Ui_FilterBar* CreateFilterBar() override { return nullptr; }
 };
 
 // One project of the list the service answers.
@@ -267,16 +274,16 @@ private slots:
         QMap<int, RecordingFrame*> frames;
         IF_WidgetMaker::Register(QStringLiteral("Ui_BrowseFrame"),
                                  [&frames](QWidget* parent, int pageId) -> QWidget* {
-                                     return frames[pageId] = new RecordingFrame(parent);
+                                     return frames[pageId] = new RecordingFrame(parent, pageId);
                                  });
         m_window->SwitchEdition(3);
         IF_WidgetMaker::Register(QStringLiteral("Ui_BrowseFrame"), {});
         QCOMPARE(frames.size(), 12);
-        QCOMPARE(Manager()->GetBrowseView(305), static_cast<IF_BrowseView*>(frames.value(305)));
-        QCOMPARE(Manager()->GetBrowseView(312), static_cast<IF_BrowseView*>(frames.value(312)));
+        QCOMPARE(Manager()->GetBrowseView(305), static_cast<IF_BrowseView*>(frames.value(305)->List()));
+        QCOMPARE(Manager()->GetBrowseView(312), static_cast<IF_BrowseView*>(frames.value(312)->List()));
         auto* page = qobject_cast<MainPageModelBrowse*>(Manager()->GetPage(314));
         page->ReloadList();
-        QCOMPARE(frames.value(314)->reloads, 1);
+        QCOMPARE(frames.value(314)->List()->reloads, 1);
         QCOMPARE(frames.value(314)->parentWidget(), page);
 
         auto* search = qobject_cast<MainPageModelBrowseSearch*>(Manager()->GetPage(312));

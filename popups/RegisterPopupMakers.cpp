@@ -1,0 +1,5 @@
+#include "RegisterPopupMakers.h"
+#include "IF_WidgetMaker.h"
+
+void RegisterPopupMakers() {
+}
