@@ -2,6 +2,8 @@
 #include "Cache_DataDriver.h"
 #include "MyButtonAlphaBack.h"
 #include "MyQLineEdit_Switchable.h"
+#include "PathGlobals.h"
+#include "TestFiles.h"
 #include "content/MainPageCollectionsObjects.h"
 #include "content/PageCollectionsObjects_RowItem.h"
 #include "content/PageCollectionsObjects_ViewTable.h"
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QTest>
@@ -64,6 +67,41 @@ class TestAlbumContent : public AlbumPagesTestBase {
         return page->findChildren<PageCollectionsObjects_RowItem*>().size();
     }
 
+    // The tile of the queued upload with this key, null when the page has none.
+    static PageCollectionsObjects_RowItem* UploadTile(QWidget* page, const QString& key) {
+        for (PageCollectionsObjects_RowItem* tile : page->findChildren<PageCollectionsObjects_RowItem*>())
+            if (tile->GetUploadKey() == key)
+                return tile;
+        return nullptr;
+    }
+
+    // What a tile showed after each of the driver's signals for its upload, and the item it ended with.
+    struct Watched {
+        QStringList statuses; // "gone" once the tile is deleted
+        ShowItemDataModel item;
+    };
+    // Runs one upload of the file <key>.skp as the queue's tick does. The watch is connected after the
+    // tile's own queued connection, so it sees the tile right after the tile's slot ran and before the
+    // reload that follows the upload's end rebuilds the list.
+    Watched Watch(QPointer<PageCollectionsObjects_RowItem> tile, int albumId, const QString& key) {
+        Watched seen;
+        QObject watch;
+        connect(
+            Driver(), &Kiv_UserCollections_DataDriver::signal_file_upload_done, &watch,
+            [&](bool, const QString& md5, const QString&) {
+                if (md5 != key)
+                    return;
+                seen.statuses << (tile ? StatusOf(tile) : QStringLiteral("gone"));
+                if (tile)
+                    seen.item = tile->GetItem();
+            },
+            Qt::QueuedConnection);
+        Driver()->ApiUploadFileToAlbum(albumId, 0, key, session.appDir.filePath(key + QStringLiteral(".skp")),
+                                       key, QString(), 0, 1);
+        QCoreApplication::sendPostedEvents();
+        return seen;
+    }
+
     // Runs the upload queue dry, so that no test sees the uploads another one queued.
     void EmptyQueue() {
         Driver()->StartUploadTimer();
@@ -71,7 +109,11 @@ class TestAlbumContent : public AlbumPagesTestBase {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(StartSignedIn()); }
+    void initTestCase() {
+        QVERIFY(StartSignedIn());
+        // An upload without a picture of its own sends the application's default one.
+        QVERIFY(WriteFile(g_AppDirPath + QStringLiteral("etc/bg_skp_file.png"), "PNG skp"));
+    }
 
     void init() {
         ResetService();
@@ -109,38 +151,46 @@ private slots:
     }
 
     void uploadEndsTurnTheTileIntoAnEntryOrShowTheFailure() {
-        QSKIP("the test's upload into the service's album role is not answered as an upload yet");
         SeedAlbum(2);
         Queue(album, QStringLiteral("aaa"));
         Queue(album, QStringLiteral("bbb"));
         MainPageCollectionsObjects* page = Page();
         page->Reload();
         QTRY_COMPARE_WITH_TIMEOUT(TileCount(page), 5, 20000);
-        PageCollectionsObjects_RowItem* first = Tile(page, 1);
-        PageCollectionsObjects_RowItem* second = Tile(page, 2);
-        const QString filePath = session.appDir.filePath(QStringLiteral("aaa.skp"));
-
-        // An upload into another album says nothing to this page.
-        QVERIFY(Driver()->ApiUploadFileToAlbum(albums.AddAlbum(kUser, QStringLiteral("other")), 0, "x",
-                                               filePath, "aaa", QString(), 0, 1));
-        QTest::qWait(100);
+        QPointer<PageCollectionsObjects_RowItem> first = UploadTile(page, QStringLiteral("aaa"));
+        QVERIFY(first);
         QCOMPARE(StatusOf(first), QStringLiteral("正在上传"));
-        QCOMPARE(StatusOf(second), QStringLiteral("等待上传"));
+        QCOMPARE(StatusOf(UploadTile(page, QStringLiteral("bbb"))), QStringLiteral("等待上传"));
 
-        // The first upload ends with the service's 201 and its model: the tile becomes that entry.
+        // An upload into another album says nothing to this page, even under the same upload key.
+        QSignalSpy done(Driver(), &Kiv_UserCollections_DataDriver::signal_file_upload_done);
         QSignalSpy listChanged(Driver(), &Kiv_UserCollections_DataDriver::signal_file_upload_list_changed);
-        Driver()->ApiUploadFileToAlbum(album, 0, "aaa", filePath, "aaa", QString(), 0, 1);
-        QTRY_COMPARE(StatusOf(first), QString());
-        QVERIFY(first->GetItem().GetId() > 0);
+        QCOMPARE(Watch(first, albums.AddAlbum(kUser, QStringLiteral("other")), QStringLiteral("aaa")).statuses,
+                 QStringList());
+        QCOMPARE(done.size(), 0);
+        QCOMPARE(listChanged.size(), 0);
+        QVERIFY(first);
+        QCOMPARE(StatusOf(first), QStringLiteral("正在上传"));
+        QCOMPARE(TileCount(page), 5);
 
-        // The second is refused with 403: the tile says so (the driver still counts it answered).
-        service.setReply(QByteArray("/design/model/api/album/") + QByteArray::number(album),
-                         TestService::Reply::json(R"({"status":403,"detail":"no"})", 403), "POST");
+        // The service's 201 with the new model: the tile becomes that album entry.
+        const Watched added = Watch(first, album, QStringLiteral("aaa"));
+        QCOMPARE(added.statuses, (QStringList{QStringLiteral("正在上传"), QString()}));
+        const AlbumServiceRole::Content made = albums.ContentsOf(album).constLast();
+        QCOMPARE(added.item.GetId(), made.model);
+        QCOMPARE(added.item.GetAlbumPicId(), made.id);
+        QCOMPARE(listChanged.size(), 1);
+
+        // The list rebuilds from page 1 (both uploads are still queued: this test runs them itself); the
+        // service refuses the second with 403, which the driver counts as answered but the tile as failed.
+        QTRY_COMPARE_WITH_TIMEOUT(TileCount(page), 6, 20000);
+        QTRY_VERIFY(UploadTile(page, QStringLiteral("bbb")));
         service.setReply(QByteArray("/design//model/api/album/") + QByteArray::number(album),
                          TestService::Reply::json(R"({"status":403,"detail":"no"})", 403), "POST");
-        Driver()->ApiUploadFileToAlbum(album, 0, "bbb", filePath, "bbb", QString(), 0, 1);
-        QTRY_COMPARE(StatusOf(second), QStringLiteral("上传失败!"));
+        const Watched refused = Watch(UploadTile(page, QStringLiteral("bbb")), album, QStringLiteral("bbb"));
+        QCOMPARE(refused.statuses, (QStringList{QStringLiteral("正在上传"), QStringLiteral("上传失败!")}));
         QCOMPARE(listChanged.size(), 2);
+        QCOMPARE(albums.ContentsOf(album).size(), 3);
     }
 
     void uploadMenuOfAPlainUser() {

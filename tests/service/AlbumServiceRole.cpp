@@ -717,7 +717,11 @@ Reply AlbumServiceRole::ReceiveUpload(const Request& request, int user, int albu
         m_models.insert(model.id, model);
         const Content content{m_nextContent++, albumId, model.id};
         m_contents.insert(content.id, content);
-        reply = Json(QJsonObject{{QStringLiteral("status"), 201}, {QStringLiteral("id"), model.id}}, 201);
+        // The new model as the album lists show it, with its album entry.
+        QJsonObject item = ModelJson(model);
+        item.insert(QStringLiteral("status"), 201);
+        item.insert(QStringLiteral("albumPicId"), content.id);
+        reply = Json(item, 201);
     }
     upload.status = reply.status;
     m_uploads.append(upload);
