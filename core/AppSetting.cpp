@@ -35,7 +35,7 @@ AppSetting::AppSetting(const QString& appDirPath, const QString& homePath) : m_h
         m_dialogDir = homePath;
 
     LoadConfigIni();
-    LoadVrIni();
+    LoadVrIni(m_appDir + QStringLiteral("kiv_vr.ini"));
     OpenTmpIni();
 }
 
@@ -60,8 +60,9 @@ void AppSetting::LoadConfigIni() {
     }
 }
 
-void AppSetting::LoadVrIni() {
-    const QString path = m_appDir + QStringLiteral("kiv_vr.ini");
+void AppSetting::LoadVrIni(const QString& path) {
+    m_vrUser = false;
+    m_specFormat = false;
     if (!QFileInfo::exists(path))
         return;
     QSettings ini(path, QSettings::IniFormat);

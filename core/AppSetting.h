@@ -35,6 +35,9 @@ public:
     bool GetSpecFormat() const { return m_specFormat; }
     // Writes "spec_format" into "etc/kiv_vr.ini"; start-up reads "kiv_vr.ini", which another tool keeps.
     void SetSpecFormat(bool on);
+    // Takes the VR user role and the package-format switch from an ini file of the form of "kiv_vr.ini"
+    // (both off when it is missing). Start-up reads the application folder's one; tests hand their own.
+    void LoadVrIni(const QString& path);
 
     void SetTmpValue(const QString& key, const QString& value);
     void GetTmpValue(const QString& key, QString& value);
@@ -43,7 +46,6 @@ private:
     friend class VoskMibSingleton<AppSetting>;
     AppSetting();
     void LoadConfigIni();
-    void LoadVrIni();
     void OpenTmpIni();
 
     bool m_vista = false;

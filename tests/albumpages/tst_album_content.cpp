@@ -1,4 +1,5 @@
 #include "AlbumPagesTestSupport.h"
+#include "AppSetting.h"
 #include "Cache_DataDriver.h"
 #include "MyButtonAlphaBack.h"
 #include "MyQLineEdit_Switchable.h"
@@ -122,6 +123,7 @@ private slots:
     }
 
     void cleanup() {
+        AppSetting::Instance()->LoadVrIni(QString()); // no VR role
         delete window;
         QCoreApplication::sendPostedEvents();
         EmptyQueue();
@@ -193,8 +195,24 @@ private slots:
         QCOMPARE(albums.ContentsOf(album).size(), 3);
     }
 
-    void uploadMenuOfAPlainUser() {
-        const QStringList entries{"上传SKP模型", "-", "上传MAX模型", "从MAX内部上传模型"};
+    void uploadMenu_data() {
+        QTest::addColumn<QByteArray>("vrIni"); // "kiv_vr.ini"; none when empty
+        QTest::addColumn<QStringList>("entries");
+        const QStringList plain{"上传SKP模型", "-", "上传MAX模型", "从MAX内部上传模型"};
+        QTest::newRow("no role file") << QByteArray() << plain;
+        QTest::newRow("role 2") << QByteArray("user_role=2\n") << plain;
+        QTest::newRow("VR user") << QByteArray("user_role=3\n")
+                                 << plain + QStringList{"-", "上传UE4模型", "打开UE4模型上传工具",
+                                                        "打开UE4材质上传工具"};
+    }
+    void uploadMenu() {
+        QFETCH(QByteArray, vrIni);
+        QFETCH(QStringList, entries);
+        const QString iniPath = g_AppDirPath + QStringLiteral("kiv_vr.ini");
+        QFile::remove(iniPath);
+        if (!vrIni.isEmpty())
+            QVERIFY(WriteFile(iniPath, vrIni));
+        AppSetting::Instance()->LoadVrIni(iniPath);
         SeedAlbum(0);
         MainPageCollectionsObjects* page = Page();
         page->Reload();

@@ -75,6 +75,10 @@ private slots:
         auto s = Start();
         QCOMPARE(s->IsVrUser(), vr);
         QCOMPARE(s->GetSpecFormat(), packageFormat);
+        // Reading again takes the file as it is now: without one neither is on.
+        s->LoadVrIni(m_app->filePath(QStringLiteral("missing.ini")));
+        QVERIFY(!s->IsVrUser());
+        QVERIFY(!s->GetSpecFormat());
     }
 
     void specFormatWritesEtcAndStartReadsTheOther() {
