@@ -1,6 +1,7 @@
 #include "AlbumPagesTestSupport.h"
 #include "AppSetting.h"
 #include "Cache_DataDriver.h"
+#include "FakeMaxHost.h"
 #include "MyButtonAlphaBack.h"
 #include "MyQLineEdit_Switchable.h"
 #include "PathGlobals.h"
@@ -27,6 +28,7 @@ class TestAlbumContent : public AlbumPagesTestBase {
     QWidget* window = nullptr;
     int album = 0;
     QList<int> entries; // album entry ids in service order
+    FakeMaxHost maxHost;
 
     MainPageCollectionsObjects* Page() {
         auto* page = new MainPageCollectionsObjects(window);
@@ -103,6 +105,19 @@ class TestAlbumContent : public AlbumPagesTestBase {
         return seen;
     }
 
+    // Clicks the upload tile of an empty album's page; its menu, null when none came up.
+    QMenu* OpenUploadMenu() {
+        SeedAlbum(0);
+        MainPageCollectionsObjects* page = Page();
+        page->Reload();
+        if (!QTest::qWaitFor([&] { return Tile(page, 0) != nullptr; }, 20000))
+            return nullptr;
+        PageCollectionsObjects_RowItem* upload = Tile(page, 0);
+        QTest::mouseClick(upload->findChild<QWidget*>(QStringLiteral("uploadButton")), Qt::LeftButton);
+        QTest::qWaitFor([&] { return upload->GetUploadMenu() != nullptr; }, 20000);
+        return upload->GetUploadMenu();
+    }
+
     // Runs the upload queue dry, so that no test sees the uploads another one queued.
     void EmptyQueue() {
         Driver()->StartUploadTimer();
@@ -114,10 +129,13 @@ private slots:
         QVERIFY(StartSignedIn());
         // An upload without a picture of its own sends the application's default one.
         QVERIFY(WriteFile(g_AppDirPath + QStringLiteral("etc/bg_skp_file.png"), "PNG skp"));
+        HostWindow::Install(&maxHost);
     }
+    void cleanupTestCase() { HostWindow::Install(nullptr); }
 
     void init() {
         ResetService();
+        maxHost = FakeMaxHost();
         window = new QWidget;
         window->resize(1000, 720);
     }
@@ -213,18 +231,27 @@ private slots:
         if (!vrIni.isEmpty())
             QVERIFY(WriteFile(iniPath, vrIni));
         AppSetting::Instance()->LoadVrIni(iniPath);
-        SeedAlbum(0);
-        MainPageCollectionsObjects* page = Page();
-        page->Reload();
-        QTRY_VERIFY(Tile(page, 0));
-        PageCollectionsObjects_RowItem* upload = Tile(page, 0);
-        QTest::mouseClick(upload->findChild<QWidget*>(QStringLiteral("uploadButton")), Qt::LeftButton);
-        QTRY_VERIFY(upload->GetUploadMenu());
+        QMenu* menu = OpenUploadMenu();
+        QVERIFY(menu);
         QStringList shown;
-        for (QAction* action : upload->GetUploadMenu()->actions())
+        for (QAction* action : menu->actions())
             shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        upload->GetUploadMenu()->hide();
+        menu->hide();
         QCOMPARE(shown, entries);
+    }
+
+    void uploadFromInsideMaxTypesTheModelCommand() {
+        QMenu* menu = OpenUploadMenu();
+        QVERIFY(menu);
+        QAction* inner = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("从MAX内部上传模型"))
+                inner = action;
+        QVERIFY(inner);
+        menu->hide();
+        inner->trigger();
+        const QString line = QStringLiteral("kivcommand \"model\";");
+        QCOMPARE(maxHost.steps, FakeMaxHost::raised() + FakeMaxHost::typed(line, line.size()));
     }
 
     void removingAModelDeletesItsEntryAndReloads() {
@@ -275,13 +302,16 @@ private slots:
         const QString longName = QString(13, QChar(0x6C49)); // 26 columns
         QJsonObject json = AlbumEntry(album, QStringLiteral("t"), kUser, longName);
         json.insert(QStringLiteral("media_url"), service.baseUrl() + QStringLiteral("/static/"));
+        // A name no other page of this run fetched: the picture downloader waits while the temporary file
+        // of an earlier download of the same name is young.
+        json.insert(QStringLiteral("qrcode_pic"), QStringLiteral("qr/head.png"));
         json.insert(QStringLiteral("tags_name"), QStringLiteral("a,b"));
         page->SetAlbumData(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
         auto* back = page->findChild<MyButtonAlphaBack*>(QStringLiteral("backButton"));
         const QString shown = QString(12, QChar(0x6C49)) + QStringLiteral("...");
         QCOMPARE(back->findChild<QLabel*>(QStringLiteral("caption"))->text(), shown);
         QCOMPARE(back->width(), 15 * shown.size() + 20);
-        QTRY_COMPARE(CountOf(QByteArray("/static/qr/") + QByteArray::number(album) + ".png"), 1);
+        QTRY_COMPARE(CountOf("/static/qr/head.png"), 1);
 
         // The editor hands the saved tags back: the next opening offers them.
         page->slot_ql_tags_reset(QStringLiteral("c,d"));
