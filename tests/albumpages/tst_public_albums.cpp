@@ -12,6 +12,7 @@
 #include "publicalbums/PageIndexCollectionsObjects_ViewTable.h"
 #include "publicalbums/TopPageIndexCollections.h"
 #include "publicalbums/Top_Page_Hot_Tags_RowItem.h"
+#include "rows/BrowseModeSmall_RowItem.h"
 #include "rows/BrowseModeSmall_RowItemBase.h"
 
 #include <QLabel>
@@ -253,6 +254,57 @@ private slots:
         QVERIFY(!view->findChild<QWidget*>(QStringLiteral("creatorButton"))->isVisible());
         QVERIFY(!view->findChild<QWidget*>(QStringLiteral("slash"))->isVisible());
         QVERIFY(view->findChild<QWidget*>(QStringLiteral("returnButton"))->isVisible());
+    }
+
+    // ---- Downloads from an album view ----
+
+    // The view downloads for its page (300, or 90001 on the top page); the download hub hands the end to that
+    // page, which passes it to its view, whose row turns downloaded.
+    void downloadFromAnAlbumViewTurnsItsRowDownloaded_data() {
+        QTest::addColumn<bool>("onTopPage");
+        QTest::newRow("public album index") << false;
+        QTest::newRow("album top page") << true;
+    }
+    void downloadFromAnAlbumViewTurnsItsRowDownloaded() {
+        QFETCH(bool, onTopPage);
+        albums.AddUser(kOther, QStringLiteral("other-token"));
+        AlbumServiceRole::Model chair;
+        chair.user = kOther;
+        chair.name = QStringLiteral("chair");
+        chair.skpModel = QStringLiteral("files/chair.skp");
+        const int modelId = albums.AddModel(chair);
+        const int album = albums.AddAlbum(kOther, QStringLiteral("one"));
+        albums.AddContent(album, modelId);
+        service.setReply("/static/files/chair.skp",
+                         TestService::Reply::raw("SKP chair", "application/octet-stream"));
+        Cache_DataDriver::Instance()->SetCurrentAlbumId(album);
+        Cache_DataDriver::Instance()->ClearItemLoaded(modelId, 1); // an earlier row of this table loaded it
+        const QString json = QString::fromUtf8(
+            QJsonDocument(AlbumEntry(album, QStringLiteral("one"), kOther, QStringLiteral("Bob")))
+                .toJson(QJsonDocument::Compact));
+
+        QWidget* page = nullptr;
+        if (onTopPage) {
+            TopPageIndexCollections* top = TopPage();
+            top->ShowTopPage(true);
+            top->Slot_LoadListPage(json);
+            page = top;
+        } else {
+            MainPageIndexCollections* index = IndexPage();
+            index->Slot_LoadListPage(json);
+            page = index;
+        }
+        auto* view = page->findChild<MainPageIndexCollectionsObjects*>(QStringLiteral("albumView"));
+        QTRY_COMPARE_WITH_TIMEOUT(ModelRows(view), 1, 20000);
+        auto* row = view->findChild<BrowseModeSmall_RowItem*>();
+        QCOMPARE(row->GetItem().GetId(), modelId);
+        QCOMPARE(row->GetItem().GetSkpDownloaded(), 0);
+
+        emit row->signal_this_clicked(modelId, row->GetItem().GetSkpFile());
+        QTRY_COMPARE_WITH_TIMEOUT(row->GetItem().GetSkpDownloaded(), 1, 30000);
+        QCOMPARE(row->GetDownloadToolTip(), QStringLiteral("拖动模型到SketchUp中"));
+        QCOMPARE(CountOf("/static/files/chair.skp"), 1);
+        QVERIFY(Cache_DataDriver::Instance()->IsSkpLoaded(modelId));
     }
 
     // ---- Album top page ----

@@ -57,6 +57,7 @@ class TestDownloads : public ModelPageTest {
 
     RecordingAlbumPage* m_albums = nullptr;
     RecordingAlbumPage* m_publicAlbums = nullptr;
+    RecordingAlbumPage* m_albumTop = nullptr;
     RecordingDetailPopup* m_popup = nullptr;
     RecordingBottomBar* m_bottomBar = nullptr;
 
@@ -66,6 +67,8 @@ class TestDownloads : public ModelPageTest {
             all << QStringLiteral("albums ") + m_albums->finished.join(QLatin1Char(','));
         if (!m_publicAlbums->finished.isEmpty())
             all << QStringLiteral("public ") + m_publicAlbums->finished.join(QLatin1Char(','));
+        if (!m_albumTop->finished.isEmpty())
+            all << QStringLiteral("top ") + m_albumTop->finished.join(QLatin1Char(','));
         if (!m_popup->finished.isEmpty())
             all << QStringLiteral("popup ") + m_popup->finished.join(QLatin1Char(','));
         return all.join(QLatin1Char(';'));
@@ -91,6 +94,9 @@ private slots:
         m_publicAlbums = new RecordingAlbumPage;
         m_publicAlbums->setParent(m_container);
         Manager()->RegisterPage(m_publicAlbums, 300);
+        m_albumTop = new RecordingAlbumPage;
+        m_albumTop->setParent(m_container);
+        Manager()->RegisterPage(m_albumTop, 90001);
         m_popup = new RecordingDetailPopup;
         m_popup->setParent(m_container);
         Manager()->RegisterPage(m_popup, 398);
@@ -133,6 +139,7 @@ private slots:
         QTest::newRow("my albums") << 316 << QStringLiteral("albums 10001:1");
         QTest::newRow("unfiled models") << 31603 << QStringLiteral("albums 10001:1");
         QTest::newRow("public albums") << 300 << QStringLiteral("public 10001:1");
+        QTest::newRow("album top page") << 90001 << QStringLiteral("top 10001:1");
         QTest::newRow("detail popup") << 318 << QStringLiteral("popup 10001:1");
         QTest::newRow("no page") << 0 << QString();
     }
