@@ -171,6 +171,31 @@ private slots:
         QCOMPARE(page->findChild<MainPageIndexCollectionsAlbums*>()->GetCreatorId(), 0);
     }
 
+    // On the recommended list the all-albums button opens the album top page over page 300, which fetches its
+    // first page of all albums; the top page's return button closes it onto the recommended list as it was.
+    void allAlbumsButtonOpensTheTopPageFromTheRecommendedList() {
+        ServeTopList(Albums(10, 4, kOther, QStringLiteral("Bob")));
+        ServeMore(3, Albums(20, 3, kOther, QStringLiteral("Bob")));
+        MainPageIndexCollections* index = IndexPage();
+        TopPageIndexCollections* top = TopPage();
+        emit Manager()->Signal_Refresh_MainPageIndexCollections();
+        QVERIFY(WaitTiles(index, 4));
+        QVERIFY(!top->isVisible());
+        service.clearRequests();
+
+        QTest::mouseClick(index->findChild<My_button*>(QStringLiteral("allAlbumsButton")), Qt::LeftButton);
+        QTRY_VERIFY(top->isVisible());
+        QVERIFY(WaitTiles(top, 3));
+        QCOMPARE(QueriesOf("/album/api/list/more"), QStringList{"page=1"});
+        QCOMPARE(CountOf("/album/api/topList"), 0);
+
+        QTest::mouseClick(top->findChild<My_button*>(QStringLiteral("backButton")), Qt::LeftButton);
+        QTRY_VERIFY(!top->isVisible());
+        QVERIFY(index->isVisible());
+        QCOMPARE(TitleOf(index), QStringLiteral("网友相册推荐"));
+        QCOMPARE(Tiles(index).size(), 4);
+    }
+
     // ---- Public album view ----
 
     void albumViewPagesByHundredAndGrowsByTwenty() {
