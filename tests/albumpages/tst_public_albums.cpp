@@ -144,18 +144,33 @@ private slots:
         Driver()->SetMyAlbumListArg(QStringLiteral("types"), QString());
     }
 
+    // A list that fails after one that showed albums: no album of the earlier list may stay, under any title.
+    void failedListShowsNoAlbumsUnderTheOldTitle_data() {
+        QTest::addColumn<int>("shownCreator");
+        QTest::addColumn<int>("failingCreator");
+        QTest::addColumn<QByteArray>("failingPath");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("another user's list") << int(kOther) << 88 << QByteArray("/design//album/api/list/88")
+                                             << QStringLiteral("Bob的相册");
+        QTest::newRow("recommended list") << 0 << 0 << QByteArray("/design//album/api/topList")
+                                          << QStringLiteral("网友相册推荐");
+    }
     void failedListShowsNoAlbumsUnderTheOldTitle() {
+        QFETCH(int, shownCreator);
+        QFETCH(int, failingCreator);
+        QFETCH(QByteArray, failingPath);
+        QFETCH(QString, title);
         ServeUserList(kOther, Albums(1, 3, kOther, QStringLiteral("Bob")));
+        ServeTopList(Albums(1, 3, kOther, QStringLiteral("Bob")));
         MainPageIndexCollections* page = IndexPage();
-        page->Slot_LoadIndexPage(kOther);
+        page->Slot_LoadIndexPage(shownCreator);
         QVERIFY(WaitTiles(page, 3));
-        QTRY_COMPARE(TitleOf(page), QStringLiteral("Bob的相册"));
-        // Another user's list fails: no album of Bob's may stay under any title.
-        ServeUserList(88, {}, 500);
-        page->Slot_LoadIndexPage(88);
+        QTRY_COMPARE(TitleOf(page), title);
+        service.setReply(failingPath, TestService::Reply::json("{}", 500));
+        page->Slot_LoadIndexPage(failingCreator);
         QTRY_VERIFY(page->findChild<QLabel*>(QStringLiteral("noResultLabel"))->isVisible());
         QVERIFY(WaitTiles(page, 0));
-        QCOMPARE(TitleOf(page), QStringLiteral("Bob的相册"));
+        QCOMPARE(TitleOf(page), title);
         QCOMPARE(page->findChild<SelectPagesBar*>(QStringLiteral("pageBar"))->GetPageCount(), 1);
     }
 
@@ -262,7 +277,13 @@ private slots:
 
     void ownAlbumsOpenTheMyAlbumsPage() {
         MainPageIndexCollections* page = IndexPage();
-        page->Slot_LoadIndexPage(kUser);
+        page->Slot_LoadListPage(QString::fromUtf8(
+            QJsonDocument(AlbumEntry(5, QStringLiteral("mine"), kUser, QStringLiteral("Ann")))
+                .toJson(QJsonDocument::Compact)));
+        Manager()->SetCurrentMainPageId(300);
+        auto* view = page->findChild<MainPageIndexCollectionsObjects*>(QStringLiteral("albumView"));
+        QTest::mouseClick(view->findChild<MyButtonAlphaBack*>(QStringLiteral("creatorButton")), Qt::LeftButton);
+        QCOMPARE(Manager()->GetCurrentMainPageId(), 316);
         QTest::qWait(200);
         QCOMPARE(CountOf("/album/api/list/4242"), 0);
         QCOMPARE(page->findChild<MainPageIndexCollectionsAlbums*>()->GetCreatorId(), 0);
