@@ -185,8 +185,9 @@ private slots:
         // An upload into another album says nothing to this page, even under the same upload key.
         QSignalSpy done(Driver(), &Kiv_UserCollections_DataDriver::signal_file_upload_done);
         QSignalSpy listChanged(Driver(), &Kiv_UserCollections_DataDriver::signal_file_upload_list_changed);
-        QCOMPARE(Watch(first, albums.AddAlbum(kUser, QStringLiteral("other")), QStringLiteral("aaa")).statuses,
-                 QStringList());
+        QCOMPARE(
+            Watch(first, albums.AddAlbum(kUser, QStringLiteral("other")), QStringLiteral("aaa")).statuses,
+            QStringList());
         QCOMPARE(done.size(), 0);
         QCOMPARE(listChanged.size(), 0);
         QVERIFY(first);

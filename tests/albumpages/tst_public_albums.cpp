@@ -150,10 +150,10 @@ private slots:
         QTest::addColumn<int>("failingCreator");
         QTest::addColumn<QByteArray>("failingPath");
         QTest::addColumn<QString>("title");
-        QTest::newRow("another user's list") << int(kOther) << 88 << QByteArray("/design//album/api/list/88")
-                                             << QStringLiteral("Bob的相册");
-        QTest::newRow("recommended list") << 0 << 0 << QByteArray("/design//album/api/topList")
-                                          << QStringLiteral("网友相册推荐");
+        QTest::newRow("another user's list")
+            << int(kOther) << 88 << QByteArray("/design//album/api/list/88") << QStringLiteral("Bob的相册");
+        QTest::newRow("recommended list")
+            << 0 << 0 << QByteArray("/design//album/api/topList") << QStringLiteral("网友相册推荐");
     }
     void failedListShowsNoAlbumsUnderTheOldTitle() {
         QFETCH(int, shownCreator);
@@ -282,7 +282,8 @@ private slots:
                 .toJson(QJsonDocument::Compact)));
         Manager()->SetCurrentMainPageId(300);
         auto* view = page->findChild<MainPageIndexCollectionsObjects*>(QStringLiteral("albumView"));
-        QTest::mouseClick(view->findChild<MyButtonAlphaBack*>(QStringLiteral("creatorButton")), Qt::LeftButton);
+        QTest::mouseClick(view->findChild<MyButtonAlphaBack*>(QStringLiteral("creatorButton")),
+                          Qt::LeftButton);
         QCOMPARE(Manager()->GetCurrentMainPageId(), 316);
         QTest::qWait(200);
         QCOMPARE(CountOf("/album/api/list/4242"), 0);
