@@ -122,7 +122,7 @@ void IntUiDownloadItem::InitThisUI() {
 
     downloadingLabel = new QLabel(QStringLiteral("正在下载中..."), this);
     downloadingLabel->setObjectName(QStringLiteral("downloadingLabel"));
-    downloadingLabel->setStyleSheet(QStringLiteral("color:rgb(172,182,188);"));
+    downloadingLabel->setStyleSheet(QStringLiteral("background-color:rgb(172,182,188);"));
     grid->addWidget(downloadingLabel, 3, 1, Qt::AlignLeft);
     downloadingLabel->hide();
 
