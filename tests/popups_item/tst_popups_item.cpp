@@ -539,6 +539,7 @@ private slots:
         model.SetMaxFile(Address(address));
         model.SetUe4File(Address(address));
         NewItem(kind, model);
+        const qint64 logStart = LogSize();
 
         Click(Child<MyButtonAlphaBack>("deleteButton"));
 
@@ -551,7 +552,10 @@ private slots:
             QVERIFY2(!QFileInfo::exists(home.filePath(path)), qPrintable(path));
         QVERIFY(QFileInfo(m_root).isDir());
         QVERIFY(QFileInfo(home.filePath(QStringLiteral("store/dl/static/m"))).isDir());
-        // The mark goes whatever was removed: the file is not where the client would look for it.
+        // A file left in place is logged; the mark goes all the same.
+        QCOMPARE(LogFrom(logStart).contains(
+                     QStringLiteral("IntUiDownloadItem::slot_delete_skp_clicked():删除失败-")),
+                 gone.isEmpty());
         QVERIFY(!MarkedInCache(kind));
         QVERIFY(!m_item->HasFileForType());
         QVERIFY(NotDownloaded());
