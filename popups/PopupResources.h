@@ -1,5 +1,5 @@
 #pragma once
 
-// Makes the popups library's pictures (":/images/...") loadable; every popup calls it before it loads one.
-// Cheap after the first call.
+// Makes the popup library's pictures (":/images/…", listed in popups_images.qrc) and the widget library's
+// loadable. Cheap after the first call.
 void InitPopupImages();
