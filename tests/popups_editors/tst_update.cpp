@@ -251,4 +251,4 @@ private slots:
 };
 
 QTEST_MAIN(TestUpdateEditor)
-#include "tst_update_editor.moc"
+#include "tst_update.moc"

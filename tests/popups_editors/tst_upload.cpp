@@ -233,4 +233,4 @@ private slots:
 };
 
 QTEST_MAIN(TestUploadEditor)
-#include "tst_upload_editor.moc"
+#include "tst_upload.moc"
