@@ -1,11 +1,9 @@
 #include "IntPopupModelUpdateEditor.h"
 #include "Cache_DataDriver.h"
-#include "Clickable_QLabel.h"
 #include "FormMyDialog_LineEdit.h"
 #include "IntPopupModelUploadEditor_AddedPic.h"
 #include "Kiv_Item_DataDriver.h"
 #include "MyHttpPicQlabel.h"
-#include "My_button.h"
 #include "ReplyText.h"
 #include "UiDriverManager.h"
 
@@ -42,14 +40,7 @@ void IntPopupModelUpdateEditor::InitThisUI() {
     m_thumbnail->SetDefaultPicture(QStringLiteral(":images/kiv_interior/others/bg_no_pic.png"));
     m_thumbnail->setCursor(Qt::ArrowCursor);
     m_form.InitThisUI(this, QStringLiteral("编辑模型"), m_thumbnail);
-    connect(m_form.closeButton, &My_button::clicked, this, &IntPopupModelUpdateEditor::signal_close_clicked);
-    connect(m_form.cancelButton, &Clickable_QLabel::clicked, this,
-            &IntPopupModelUpdateEditor::signal_close_clicked);
-    connect(m_form.saveButton, &Clickable_QLabel::clicked, this, &IntPopupModelUpdateEditor::slot_ok_clicked);
-    connect(m_form.thumbButton, &Clickable_QLabel::clicked, this,
-            &IntPopupModelUpdateEditor::slot_qpb_choose_model_thumb_clicked);
-    connect(m_form.fileButton, &Clickable_QLabel::clicked, this,
-            &IntPopupModelUpdateEditor::slot_qpb_choose_model_file_clicked);
+    m_form.ConnectButtons(this);
     m_form.Reset();
 }
 

@@ -1,8 +1,6 @@
 #include "IntPopupModelUploadEditor.h"
-#include "Clickable_QLabel.h"
 #include "IntPopupModelUploadEditor_AddedPic.h"
 #include "Kiv_Item_DataDriver.h"
-#include "My_button.h"
 #include "UiDriverManager.h"
 
 #include <QLabel>
@@ -19,14 +17,7 @@ IntPopupModelUploadEditor::IntPopupModelUploadEditor(QWidget* parent) : QWidget(
 void IntPopupModelUploadEditor::InitThisUI() {
     auto* thumbnail = new QLabel(this);
     m_form.InitThisUI(this, QStringLiteral("上传素材"), thumbnail);
-    connect(m_form.closeButton, &My_button::clicked, this, &IntPopupModelUploadEditor::signal_close_clicked);
-    connect(m_form.cancelButton, &Clickable_QLabel::clicked, this,
-            &IntPopupModelUploadEditor::signal_close_clicked);
-    connect(m_form.saveButton, &Clickable_QLabel::clicked, this, &IntPopupModelUploadEditor::slot_ok_clicked);
-    connect(m_form.thumbButton, &Clickable_QLabel::clicked, this,
-            &IntPopupModelUploadEditor::slot_qpb_choose_model_thumb_clicked);
-    connect(m_form.fileButton, &Clickable_QLabel::clicked, this,
-            &IntPopupModelUploadEditor::slot_qpb_choose_model_file_clicked);
+    m_form.ConnectButtons(this);
     m_form.Reset();
 }
 

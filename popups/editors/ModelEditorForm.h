@@ -1,14 +1,15 @@
 #pragma once
 
+#include "Clickable_QLabel.h"
+#include "My_button.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
-class Clickable_QLabel;
 class FormMyDialog_ComboBox;
 class FormMyDialog_LineEdit;
 class IntPopupModelUploadEditor_AddedPic;
-class My_button;
 class QGridLayout;
 class QLabel;
 class QTextEdit;
@@ -22,6 +23,18 @@ public:
     // Builds the popup's children: the title, the model-file row, the five labelled rows, the given
     // thumbnail label and the buttons. The thumbnail label must be a child of the popup.
     void InitThisUI(QWidget* popup, const QString& title, QLabel* thumbnail);
+
+    // The buttons to the popup's signal and slots: close and cancel close it, save saves, the thumbnail and
+    // file buttons open their dialogs.
+    template <typename Popup> void ConnectButtons(Popup* popup) {
+        QObject::connect(closeButton, &My_button::clicked, popup, &Popup::signal_close_clicked);
+        QObject::connect(cancelButton, &Clickable_QLabel::clicked, popup, &Popup::signal_close_clicked);
+        QObject::connect(saveButton, &Clickable_QLabel::clicked, popup, &Popup::slot_ok_clicked);
+        QObject::connect(thumbButton, &Clickable_QLabel::clicked, popup,
+                         &Popup::slot_qpb_choose_model_thumb_clicked);
+        QObject::connect(fileButton, &Clickable_QLabel::clicked, popup,
+                         &Popup::slot_qpb_choose_model_file_clicked);
+    }
 
     // The form as a new model starts: no file, empty fields, the default thumbnail, "暂无" chosen, no
     // picture.
