@@ -11,20 +11,8 @@ namespace {
 const QString kUploadKey = QStringLiteral("PopupModelUploadEditor");
 const QString kUpdateKey = QStringLiteral("PopupModelUpdateEditor");
 
-// The Interior container making the two editors for their keys.
-class EditorsContainer : public IntFrontLevelWidgetsContainer {
-public:
-    using IntFrontLevelWidgetsContainer::IntFrontLevelWidgetsContainer;
-
-protected:
-    QWidget* CreateFormByKey(QString key) override {
-        if (key == kUploadKey)
-            return new IntPopupModelUploadEditor(this);
-        if (key == kUpdateKey)
-            return new IntPopupModelUpdateEditor(this);
-        return IntFrontLevelWidgetsContainer::CreateFormByKey(key);
-    }
-};
+// The Interior container makes the two editors for their keys itself.
+using EditorsContainer = IntFrontLevelWidgetsContainer;
 
 } // namespace
 
