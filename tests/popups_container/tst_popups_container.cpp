@@ -419,6 +419,51 @@ private slots:
         QVERIFY(!detail->isVisibleTo(container));
     }
 
+    // The form keeps its size inside a window of any size that holds it, and the window takes the size it is
+    // given: with
+    // room the margins are at least 30 px left and right, 25 above and 5 below and equal stretches centre the
+    // form; without, the margins give way.
+    void marginsGiveWay_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("roomy");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("room to spare") << QSize(1000, 800) << true << true;
+        QTest::newRow("just room") << QSize(460, 340) << true << false;
+        QTest::newRow("short") << QSize(700, 318) << false << false;
+        QTest::newRow("narrow and short") << QSize(420, 310) << false << false;
+        QTest::newRow("form size") << QSize(400, 300) << false << false;
+    }
+    void marginsGiveWay() {
+        QFETCH(QSize, window);
+        QFETCH(bool, roomy);
+        QFETCH(bool, centred);
+        QWidget frame;
+        auto* grid = new QGridLayout(&frame);
+        grid->setContentsMargins(0, 0, 0, 0);
+        auto* container = new TwoKeyContainer(&frame, false);
+        grid->addWidget(container, 0, 0);
+        frame.resize(1000, 800);
+        frame.show();
+        container->Slot_ShowFormOnFrontLevelByKeyName(QStringLiteral("A"), QString());
+        QCoreApplication::processEvents();
+        // The window shrinks with the form shown, as leaving the maximised size does.
+        frame.resize(window);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(frame.size(), window);
+        QCOMPARE(container->size(), window);
+        const QRect form = Form(container, "A")->geometry();
+        QCOMPARE(form.size(), QSize(400, 300));
+        QVERIFY(container->rect().contains(form));
+        const int right = window.width() - form.right() - 1;
+        const int below = window.height() - form.bottom() - 1;
+        QVERIFY(qAbs(form.left() - right) <= 1);
+        if (roomy)
+            QVERIFY(form.left() >= 30 && right >= 30 && form.top() >= 25 && below >= 5);
+        if (centred)
+            QVERIFY(qAbs(form.top() - below) <= 1);
+    }
+
     // Without a detail form the detail slots do nothing at all.
     void detailSlotsWithoutDetailForm() {
         QWidget window;
