@@ -1,4 +1,5 @@
 #include "FrontLevelWidgetsContainer.h"
+#include "GenericShellWindow.h"
 #include "IF_DetailAndDownloadForm.h"
 #include "IF_WidgetMaker.h"
 #include "IntFrontLevelWidgetsContainer.h"
@@ -9,8 +10,6 @@
 #include "SignedInServiceTest.h"
 #include "UiDriverManager.h"
 #include "generic/MainUI_Container_Ver_Generic.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/MainWindowTray.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -137,23 +136,13 @@ public:
     FactoryLog* Log() const { return dynamic_cast<FactoryLog*>(container); }
 };
 
-// The client window on a 1920 x 1040 screen area, signed in.
-class ShellWindow : public MainWindow {
-public:
-    ShellWindow() : MainWindow(nullptr, false) {}
-
-protected:
-    QRect AvailableScreenArea() const override { return QRect(0, 0, 1920, 1040); }
-    bool IsSignedIn() const override { return true; }
-};
-
 } // namespace
 
 class TestPopupsContainer : public SignedInServiceTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ShellWindow> m_window;
+    std::unique_ptr<GenericShellWindow> m_window;
 
     UiDriverManager* Manager() { return UiDriverManager::Instance(); }
     MainUI_Container_Ver_Generic* Shell() {
@@ -171,20 +160,11 @@ private slots:
         RegisterTransferRoles();
         RegisterPopupMakers();
         Manager()->Init();
-        MainWindowTray::SetFactory([] { return nullptr; });
-        m_window = std::make_unique<ShellWindow>();
-        m_window->Init();
-        if (QWidget* login = Manager()->GetPageMember(4))
-            login->hide();
-        m_window->SwitchEdition(3);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window = GenericShellWindow::Open();
+        QVERIFY(m_window);
     }
 
-    void cleanupTestCase() {
-        m_window.reset();
-        MainWindowTray::SetFactory({});
-    }
+    void cleanupTestCase() { GenericShellWindow::Close(m_window); }
 
     // The registered makers build each edition's container with its key table; it registers as page 99998
     // and starts hidden.
