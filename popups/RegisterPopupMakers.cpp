@@ -1,5 +1,16 @@
 #include "RegisterPopupMakers.h"
+#include "FrontLevelWidgetsContainer.h"
 #include "IF_WidgetMaker.h"
+#include "IntFrontLevelWidgetsContainer.h"
+#include "PopupResources.h"
 
 void RegisterPopupMakers() {
+    InitPopupImages();
+    // The containers register themselves as page 99998.
+    IF_WidgetMaker::Register(
+        QStringLiteral("FrontLevelWidgetsContainer"),
+        [](QWidget* parent, int) -> QWidget* { return new FrontLevelWidgetsContainer(parent); });
+    IF_WidgetMaker::Register(
+        QStringLiteral("IntFrontLevelWidgetsContainer"),
+        [](QWidget* parent, int) -> QWidget* { return new IntFrontLevelWidgetsContainer(parent); });
 }

@@ -173,6 +173,22 @@ void WaitFor(const std::function<bool()>& done, int limitMs) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+// The Generic window with the front-level container over it, showing the trade centre's form as the mini
+// column's points button opens it (a placeholder form until the trade centre is built).
+QWidget* ShotGenericPopup() {
+    MainWindow* window = GenericWindow(false);
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_ShowFormOnFrontLevelByKeyName(QStringLiteral("PopupGenericTraderCenter"),
+                                                QStringLiteral("pay/buy/points"));
+    WaitFor(
+        [manager] {
+            QWidget* front = manager->GetPageMember(99998);
+            return front && front->isVisible();
+        },
+        5000);
+    return window;
+}
+
 // Signed in with the sample service's account (see tests/service/SampleData) into the Generic edition.
 QWidget* SignedIn() {
     UiDriverManager* manager = UiDriverManager::Instance();
@@ -596,6 +612,7 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"album-view", ShotAlbumView},
         {"album-top-page", ShotAlbumTopPage},
         {"album-content", ShotAlbumContent},
+        {"generic-popup", ShotGenericPopup},
     };
     return shots;
 }

@@ -1,0 +1,134 @@
+#include "IF_FrontLevelWidgetsContainer.h"
+#include "IF_DetailAndDownloadForm.h"
+#include "UiDriverManager.h"
+#include "UiHelpers.h"
+
+#include <QGridLayout>
+#include <QMouseEvent>
+#include <QSpacerItem>
+
+namespace {
+
+const char kDetailKey[] = "PopupDetailAndDownload";
+
+// A margin around the forms: its size when there is room, down to nothing when the window is shorter or
+// narrower than a form plus its margins. A margin with a fixed minimum would push the frameless window larger
+// (or cut the form off) instead.
+QSpacerItem* NewMargin(int width, int height) {
+    return new QSpacerItem(width, height, QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+} // namespace
+
+IF_FrontLevelWidgetsContainer::IF_FrontLevelWidgetsContainer(QWidget* parent)
+    : QWidget(parent), m_parentWindow(parent) {
+    UiDriverManager::Instance()->RegisterPage(this, 99998);
+}
+
+void IF_FrontLevelWidgetsContainer::InitThisUI() {
+    SetBackgroundColorAlpha(this, 3, 3, 3, 150, 0);
+    setFocusPolicy(Qt::StrongFocus);
+
+    // Forms sit in cell (1, 1) between equal stretches: centred, with 30 px left and right, 25 above and 5
+    // below while the container is large enough.
+    m_grid = new QGridLayout();
+    ZeroGridLayoutSpacing(m_grid);
+    m_grid->setColumnStretch(0, 1);
+    m_grid->setColumnStretch(1, 0);
+    m_grid->setColumnStretch(2, 1);
+    m_grid->setRowStretch(0, 1);
+    m_grid->setRowStretch(1, 0);
+    m_grid->setRowStretch(2, 1);
+    m_grid->addItem(NewMargin(30, 25), 0, 0);
+    m_grid->addItem(NewMargin(30, 5), 2, 2);
+
+    QWidget* detail = CreateDetailAndDownloadForm();
+    m_detailForm = detail;
+    m_forms.insert(QString::fromLatin1(kDetailKey), detail);
+    setLayout(m_grid);
+    if (detail) {
+        m_grid->addWidget(detail, 1, 1);
+        // The detail popup lives in a library above this one: its signal is reached by name.
+        connect(detail, SIGNAL(signal_close_clicked()), this, SLOT(Slot_close_detail_and_download()));
+    }
+
+    connect(UiDriverManager::Instance(), &UiDriverManager::Signal_ShowFormOnFrontLevelByKeyName, this,
+            &IF_FrontLevelWidgetsContainer::Slot_ShowFormOnFrontLevelByKeyName, Qt::QueuedConnection);
+    hide();
+}
+
+bool IF_FrontLevelWidgetsContainer::ShowFormByKeyName(QString key, QString args) {
+    const auto entry = m_forms.constFind(key);
+    if (entry == m_forms.constEnd())
+        return false;
+    if (!entry.value()) {
+        CreateFormByKeyName(key);
+        if (!m_forms.value(key))
+            return false;
+    }
+    for (auto it = m_forms.constBegin(); it != m_forms.constEnd(); ++it) {
+        if (it.key() == key) {
+            emit Signal_FreshWidgetsUI(key, args);
+            it.value()->show();
+        } else if (it.value()) {
+            it.value()->hide();
+        }
+    }
+    return true;
+}
+
+void IF_FrontLevelWidgetsContainer::CreateFormByKeyName(QString key) {
+    QWidget* form = CreateFormByKey(key);
+    if (!form)
+        return;
+    m_grid->addWidget(form, 1, 1);
+    // Forms live in libraries above this one; the contract's signal and slot are reached by name. The form
+    // is connected before the broadcast, so it gets the request that made it.
+    connect(form, SIGNAL(signal_close_clicked()), this, SLOT(Slot_CloseFrontLevelWidgetsContainer()));
+    connect(this, SIGNAL(Signal_FreshWidgetsUI(QString, QString)), form,
+            SLOT(Slot_ReloadThisUI(QString, QString)));
+    m_forms.insert(key, form);
+}
+
+void IF_FrontLevelWidgetsContainer::Slot_ShowFormOnFrontLevelByKeyName(QString key, QString argument) {
+    if (ShowFormByKeyName(key, argument))
+        show();
+}
+
+IF_DetailAndDownloadForm* IF_FrontLevelWidgetsContainer::ShowDetailForm() {
+    if (!m_detailForm)
+        return nullptr;
+    show();
+    ShowFormByKeyName(QString::fromLatin1(kDetailKey), QString());
+    return dynamic_cast<IF_DetailAndDownloadForm*>(m_detailForm);
+}
+
+void IF_FrontLevelWidgetsContainer::Slot_LoadDetailImage(QString pictureUrl, QString name) {
+    if (IF_DetailAndDownloadForm* detail = ShowDetailForm())
+        detail->ShowDetailImage(pictureUrl, name);
+}
+
+void IF_FrontLevelWidgetsContainer::Slot_LoadDetailImageAndDownload(ShowItemDataModel& item) {
+    if (IF_DetailAndDownloadForm* detail = ShowDetailForm())
+        detail->ShowItem(item);
+}
+
+void IF_FrontLevelWidgetsContainer::Slot_close_detail_and_download() {
+    hide();
+}
+
+void IF_FrontLevelWidgetsContainer::Slot_CloseFrontLevelWidgetsContainer() {
+    hide();
+}
+
+void IF_FrontLevelWidgetsContainer::mousePressEvent(QMouseEvent* event) {
+    UiDriverManager::Instance()->ForwardMousePress(event);
+}
+
+void IF_FrontLevelWidgetsContainer::mouseMoveEvent(QMouseEvent* event) {
+    UiDriverManager::Instance()->ForwardMouseMove(event);
+}
+
+void IF_FrontLevelWidgetsContainer::mouseReleaseEvent(QMouseEvent* event) {
+    UiDriverManager::Instance()->ForwardMouseRelease(event);
+}
