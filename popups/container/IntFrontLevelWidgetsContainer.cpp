@@ -1,5 +1,5 @@
 #include "IntFrontLevelWidgetsContainer.h"
-#include "PopupDetailAndDownload_StandIn.h"
+#include "IntPopupDetailAndDownload.h"
 #include "PopupPlaceholderForm.h"
 
 #include <QSize>
@@ -43,7 +43,6 @@ QWidget* IntFrontLevelWidgetsContainer::CreateFormByKey(QString key) {
 }
 
 QWidget* IntFrontLevelWidgetsContainer::CreateDetailAndDownloadForm() {
-    // STAND-IN for the detail popup: becomes `new IntPopupDetailAndDownload(this)` once that class is in.
-    m_detailForm = new PopupDetailAndDownload_StandIn(this);
+    m_detailForm = new IntPopupDetailAndDownload(this);
     return m_detailForm;
 }

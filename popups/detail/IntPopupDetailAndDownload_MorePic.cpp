@@ -49,16 +49,20 @@ void IntPopupDetailAndDownload_MorePic::InitThisUI() {
 }
 
 void IntPopupDetailAndDownload_MorePic::SetPictures(const Json::Value& imageContent) {
-    for (MyHttpPicQlabel* picture : m_pictures)
-        picture->hide();
     m_largePictures.clear();
-    if (!imageContent.isArray())
-        return;
-    const int count = qMin(int(imageContent.size()), kPictureCount);
-    for (int i = 0; i < count; ++i) {
+    const int count = imageContent.isArray() ? qMin(int(imageContent.size()), kPictureCount) : 0;
+    for (int i = 0; i < kPictureCount; ++i) {
+        MyHttpPicQlabel* picture = m_pictures.at(i);
+        picture->hide();
+        if (i >= count) {
+            // An empty address drops what the label still fetched for the previous model, which would
+            // otherwise show itself when it arrives.
+            picture->SetPictureUrl(QString());
+            continue;
+        }
         const Json::Value& element = imageContent[Json::ArrayIndex(i)];
         const QString prefix = ReplyText::TextOf(element, "urlPrefix");
-        m_pictures.at(i)->SetPictureUrl(prefix + ReplyText::TextOf(element, "thumb"));
+        picture->SetPictureUrl(prefix + ReplyText::TextOf(element, "thumb"));
         m_largePictures.insert(i, prefix + ReplyText::TextOf(element, "image"));
     }
 }

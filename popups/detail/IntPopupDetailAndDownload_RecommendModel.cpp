@@ -47,11 +47,10 @@ void IntPopupDetailAndDownload_RecommendModel::InitThisUI() {
 }
 
 void IntPopupDetailAndDownload_RecommendModel::SetData(const Json::Value& recommendList) {
-    for (IntPopupDetailAndDownload_RecommendModel_Item* item : m_items)
-        item->hide();
-    if (!recommendList.isArray())
-        return;
-    const int count = qMin(int(recommendList.size()), kItemCount);
-    for (int i = 0; i < count; ++i)
-        m_items.at(i)->SetData(recommendList[Json::ArrayIndex(i)]);
+    const int count = recommendList.isArray() ? qMin(int(recommendList.size()), kItemCount) : 0;
+    for (int i = 0; i < kItemCount; ++i) {
+        m_items.at(i)->hide();
+        // An item without a model also drops the picture it still fetched for the previous one.
+        m_items.at(i)->SetData(i < count ? recommendList[Json::ArrayIndex(i)] : Json::Value());
+    }
 }

@@ -125,6 +125,8 @@ void IntPopupDetailAndDownload::BuildTitleRow() {
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_titleLabel->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:rgb(29,40,51);"));
     m_titleLabel->setMaximumWidth(236);
+    // The elided title fits; the label may still give way rather than widen the popup.
+    m_titleLabel->setMinimumWidth(1);
     m_lookGoodButton = new My_button(3, this);
     m_lookGoodButton->setObjectName(QStringLiteral("lookGoodButton"));
     m_lookGoodButton->SetImageFile(QString::fromLatin1(kLookGoodPicture));
@@ -165,7 +167,7 @@ void IntPopupDetailAndDownload::BuildRightColumn() {
     m_rightGrid->setRowMinimumHeight(0, 25);
 
     BuildTitleRow();
-    m_rightGrid->addLayout(m_titleGrid, 1, 1);
+    m_rightGrid->addLayout(m_titleGrid, 1, 1, 1, 2);
     m_rightGrid->setRowMinimumHeight(1, 25);
     m_rightGrid->setRowMinimumHeight(2, 30);
 
@@ -184,7 +186,7 @@ void IntPopupDetailAndDownload::BuildRightColumn() {
     m_rightGrid->setRowMinimumHeight(4, 70);
 
     BuildUploaderRow();
-    m_rightGrid->addLayout(m_uploaderGrid, 5, 1);
+    m_rightGrid->addLayout(m_uploaderGrid, 5, 1, 1, 2);
 
     m_contentBlock = new IntPopupDetailAndDownload_Content(right);
     m_contentBlock->setObjectName(QStringLiteral("contentBlock"));
@@ -198,7 +200,8 @@ void IntPopupDetailAndDownload::BuildRightColumn() {
     for (QWidget* block : {static_cast<QWidget*>(m_contentBlock), static_cast<QWidget*>(m_infoBlock),
                            static_cast<QWidget*>(m_downloadItem), static_cast<QWidget*>(m_remarkBlock)}) {
         m_rightGrid->setRowMinimumHeight(row++, 10);
-        m_rightGrid->addWidget(block, row++, 1, Qt::AlignLeft);
+        // The blocks are wider than the middle column leaves: they take the right margin too.
+        m_rightGrid->addWidget(block, row++, 1, 1, 2, Qt::AlignLeft);
     }
 
     m_closeButton = new MyButtonAlphaBack(right, 1, false);

@@ -123,6 +123,8 @@ private slots:
         layout->addWidget(m_popup, 0, 0, Qt::AlignCenter);
         m_host->show();
         QCOMPARE(Manager()->GetPageMember(398), m_popup);
+        // The container lays the popup out at its size hint: the blocks fit the popup's fixed size.
+        QCOMPARE(m_popup->sizeHint().expandedTo(m_popup->minimumSize()), QSize(782, 651));
     }
 
     void cleanupTestCase() {
