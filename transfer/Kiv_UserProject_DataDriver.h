@@ -6,6 +6,7 @@
 #include "UserProjectRecord.h"
 #include "VoskMibSingleton.h"
 
+#include <QAtomicInteger>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
@@ -142,6 +143,10 @@ private:
 
     QMap<int, UserProjectRecord> m_projects;
     QMutex m_projectsMutex;
+    // Project lists are fetched with no lock held, so two fetches can overlap; each takes a number when it
+    // starts, and a list older than the one standing is dropped (under m_projectsMutex).
+    QAtomicInteger<quint64> m_projectListsStarted = 0;
+    quint64 m_projectListStanding = 0;
     QFileSystemWatcher* m_noticeWatcher = nullptr;
     QString m_noticePath;
     Kiv_UserProject_LoopDownloader* m_projectDownloader = nullptr; // nothing sets it

@@ -89,6 +89,7 @@ bool Kiv_UserProject_DataDriver::ApiGetProject(int id) {
 }
 
 bool Kiv_UserProject_DataDriver::ApiGetProjectList() {
+    const quint64 number = ++m_projectListsStarted;
     int status = -1;
     const QString reply = GetDesign(QString::fromStdString(API_PRJ_LIST), QString(), Token(), &status, true);
     Json::Value json;
@@ -101,7 +102,10 @@ bool Kiv_UserProject_DataDriver::ApiGetProjectList() {
         projects.insert(project.GetId(), project);
     }
     QMutexLocker lock(&m_projectsMutex);
-    m_projects.swap(projects);
+    if (number > m_projectListStanding) {
+        m_projectListStanding = number;
+        m_projects.swap(projects);
+    }
     return true;
 }
 

@@ -258,6 +258,34 @@ private slots:
         team.install(service);
     }
 
+    // Two list fetches overlap: the one started last stands, even when the earlier one ends after it.
+    void overlappingListsKeepTheNewest() {
+        auto calls = std::make_shared<std::atomic<int>>(0);
+        service.setHandler("/design/prj/api/list", [calls](const TestService::Request&) {
+            if (++*calls == 1) {
+                TestService::Reply old = TestService::Reply::json(R"([{"id":501,"title":"Old","prj_status":0}])");
+                old.delayMs = 1500;
+                return old;
+            }
+            return TestService::Reply::json(R"([{"id":502,"title":"New","prj_status":0}])");
+        });
+        service.setPrefixHandler("/design/prj/api/component/",
+                                 [](const TestService::Request&) { return TestService::Reply::json("[]"); });
+        std::atomic<bool> firstOk{false};
+        QThread* first = QThread::create([&] { firstOk = Driver()->ApiGetProjectList(); });
+        first->start();
+        QTRY_COMPARE_WITH_TIMEOUT(calls->load(), 1, 20000);
+        QVERIFY(Driver()->ApiGetProjectList());
+        QVERIFY(first->wait(20000));
+        delete first;
+        QVERIFY(firstOk);
+        QMap<int, std::string> running;
+        Driver()->GetProjectsByStatus(running, 0);
+        QCOMPARE(running.keys(), QList<int>{502});
+        service.clearRoutes();
+        team.install(service);
+    }
+
     void usersAndBusiness() {
         team.setSubUsers({{12, QStringLiteral("王工")}, {15, QStringLiteral("Li")}});
         QMap<int, QString> users{{1, "stale"}};

@@ -410,10 +410,12 @@ private slots:
         w->OnlineTimeThread(absentName().toStdString());
         qputenv("PATH", oldPath);
 
-        QTRY_VERIFY(QFile::exists(record));
-        QFile f(record);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("sibling 0\n")); // once, without arguments
+        // The shell creates the file before its echo writes: wait for the line, not for the file.
+        const auto recorded = [&record] {
+            QFile f(record);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(recorded(), QByteArray("sibling 0\n"), 20000); // once, without arguments
     }
 
     void minutesCountedWhileClientRuns() {
