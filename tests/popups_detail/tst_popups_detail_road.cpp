@@ -1,119 +1,42 @@
-#include "AllDataDriverManager.h"
+#include "GenericRoadTest.h"
 #include "IF_FrontLevelWidgetsContainer.h"
-#include "IF_MainPageModelBrowse.h"
 #include "IntPopupDetailAndDownload.h"
 #include "IntUiDownloadItem.h"
-#include "Login2_DataDriver.h"
 #include "ModalBoxAnswerer.h"
-#include "ModelPageService.h"
-#include "MyQLineEdit_B.h"
 #include "My_button.h"
-#include "PathGlobals.h"
 #include "RawStoreDb.h"
 #include "RegisterBrowseMakers.h"
 #include "RegisterPopupMakers.h"
-#include "RegisterTransferRoles.h"
-#include "SecretStore.h"
-#include "ServiceTest.h"
-#include "UiDriverManager.h"
-#include "UrlRecordingLauncher.h"
 #include "generic/MainUI_Container_Ver_Generic.h"
-#include "login/LoginScreen.h"
-#include "mainwindow/MainWindow.h"
 #include "mini/MiniMain.h"
 #include "mini/MiniMainMenu.h"
 #include "mini/MiniMainMiddle.h"
-#include "rows/BrowseModeSmall_RowItem.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
-namespace {
-
-UiDriverManager* Manager() {
-    return UiDriverManager::Instance();
-}
-
-// No secret service in the test's session: the remembered password is never asked for.
-class NoSecrets : public SecretStore {
-public:
-    bool Read(const QString&, QString&) override { return false; }
-    bool Write(const QString&, const QString&) override { return true; }
-    bool Remove(const QString&) override { return true; }
-};
-
-} // namespace
-
 // From the login window through a model page's tile to the detail popup, and the popup's download of a model
 // that costs points, in the Generic window with the real container, page manager, dispatcher and loaders.
-class TestPopupDetailRoad : public ServiceTest {
+class TestPopupDetailRoad : public GenericRoadTest {
     Q_OBJECT
-
-    ModelPageService m_models{service};
-    UrlRecordingLauncher m_launcher;
-    NoSecrets m_secrets;
-    MainWindow* m_window = nullptr;
-
-    BrowseModeSmall_RowItem* Tile(int modelId) {
-        auto* page = qobject_cast<IF_MainPageModelBrowse*>(Manager()->GetPage(301));
-        if (!page)
-            return nullptr;
-        for (auto* row : page->findChildren<BrowseModeSmall_RowItem*>())
-            if (row->GetItem().GetId() == modelId)
-                return row;
-        return nullptr;
-    }
-
-    void SignIn() {
-        auto* login = qobject_cast<LoginScreen*>(Manager()->GetPageMember(4));
-        QVERIFY(login);
-        Login2_DataDriver::Instance()->SetLoginMode(3);
-        QTRY_VERIFY(login->isVisible());
-        auto* user = login->findChild<MyQLineEdit_B*>(QStringLiteral("userEdit"));
-        auto* password = login->findChild<MyQLineEdit_B*>(QStringLiteral("passwordEdit"));
-        user->setFocus();
-        QTest::keyClicks(user, QStringLiteral("demo"));
-        password->setFocus();
-        QTest::keyClicks(password, QStringLiteral("secret12"));
-        QTest::keyClick(password, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(Manager()->GetLoginCount() == 1, 60000);
-        QTRY_VERIFY(m_window->isVisible());
-    }
 
 private slots:
     void initTestCase() {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kiv-test-bus");
-        SecretStore::SetInstance(&m_secrets);
-        QVERIFY(EnterHomeAndService());
-        m_models.Install();
-        service.setHandler("/login/", [](const TestService::Request&) {
-            return TestService::Reply::json(
-                "{\"success\":true,\"data\":{\"id\":1001,\"avatar\":\"\",\"name\":"
-                "\"demo-account\",\"cloudIdentityTag\":1}}");
-        });
-        Launcher::Install(&m_launcher);
-        BrowseModeSmall_RowItemBase::SetThumbPollPeriodMs(100);
-        PathGlobals::InitAppDirPath();
-        RegisterTransferRoles();
         RegisterBrowseMakers();
         RegisterPopupMakers();
-        Manager()->Init();
-        m_window = new MainWindow(nullptr, false);
-        QVERIFY(m_window->Init());
+        SetUpWindow();
     }
 
-    void cleanupTestCase() {
-        AllDataDriverManager::Instance()->Stop();
-        Launcher::Install(nullptr);
-    }
+    void cleanupTestCase() { TearDownWindow(); }
 
     // Sign in, open the first model page from the mini column, click a 5-point model's tile: the popup shows
     // it over the window. Its download asks for the points, buys, downloads, and the popup reloads with the
     // downloaded mark; "打开模型" reveals the file, "关闭" hides the overlay.
     void tileToPopupToDownloadedModel() {
         SignIn();
+        QTRY_VERIFY(m_window->isVisible());
         QCOMPARE(m_window->GetEdition(), 3);
         auto* shell = qobject_cast<MainUI_Container_Ver_Generic*>(m_window->GetContainer());
         QVERIFY(shell);
