@@ -7,15 +7,22 @@
 #include <QMouseEvent>
 #include <QSpacerItem>
 
+#include <utility>
+
 namespace {
 
 const char kDetailKey[] = "PopupDetailAndDownload";
 
-// A margin around the forms: its size when there is room, down to nothing when the window is shorter or
-// narrower than a form plus its margins. A margin with a fixed minimum would push the frameless window larger
-// (or cut the form off) instead.
-QSpacerItem* NewMargin(int width, int height) {
-    return new QSpacerItem(width, height, QSizePolicy::Preferred, QSizePolicy::Preferred);
+const int kSideMargin = 30;
+const int kTopMargin = 25;
+const int kBottomMargin = 5;
+
+// The part of a margin that fits the slack the forms leave in one direction: the whole margin while the slack
+// holds both margins of that direction, else the slack shared in their proportion.
+int FitMargin(int margin, int bothMargins, int slack) {
+    if (slack >= bothMargins)
+        return margin;
+    return slack <= 0 ? 0 : slack * margin / bothMargins;
 }
 
 } // namespace
@@ -28,9 +35,13 @@ IF_FrontLevelWidgetsContainer::IF_FrontLevelWidgetsContainer(QWidget* parent)
 void IF_FrontLevelWidgetsContainer::InitThisUI() {
     SetBackgroundColorAlpha(this, 3, 3, 3, 150, 0);
     setFocusPolicy(Qt::StrongFocus);
+    // The overlay takes the area its edition gives it and never asks the window for more.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
     // Forms sit in cell (1, 1) between equal stretches: centred, with 30 px left and right, 25 above and 5
-    // below while the container is large enough.
+    // below while the container is large enough. The margins are the minimum sizes of two spacers that
+    // FitMargins shrinks when the window is smaller than a form and its margins, so that the form stays
+    // whole.
     m_grid = new QGridLayout();
     ZeroGridLayoutSpacing(m_grid);
     m_grid->setColumnStretch(0, 1);
@@ -39,8 +50,11 @@ void IF_FrontLevelWidgetsContainer::InitThisUI() {
     m_grid->setRowStretch(0, 1);
     m_grid->setRowStretch(1, 0);
     m_grid->setRowStretch(2, 1);
-    m_grid->addItem(NewMargin(30, 25), 0, 0);
-    m_grid->addItem(NewMargin(30, 5), 2, 2);
+    m_topLeftMargin = new QSpacerItem(kSideMargin, kTopMargin, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    m_bottomRightMargin =
+        new QSpacerItem(kSideMargin, kBottomMargin, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    m_grid->addItem(m_topLeftMargin, 0, 0);
+    m_grid->addItem(m_bottomRightMargin, 2, 2);
 
     QWidget* detail = CreateDetailAndDownloadForm();
     m_detailForm = detail;
@@ -74,7 +88,33 @@ bool IF_FrontLevelWidgetsContainer::ShowFormByKeyName(QString key, QString args)
             it.value()->hide();
         }
     }
+    FitMargins();
     return true;
+}
+
+void IF_FrontLevelWidgetsContainer::FitMargins() {
+    QSize forms(0, 0);
+    for (QWidget* form : std::as_const(m_forms)) {
+        if (form && form->isVisibleTo(this))
+            forms = forms.expandedTo(
+                form->sizeHint().expandedTo(form->minimumSize()).boundedTo(form->maximumSize()));
+    }
+    const int side = FitMargin(kSideMargin, 2 * kSideMargin, width() - forms.width());
+    const int slack = height() - forms.height();
+    const QSize topLeft(side, FitMargin(kTopMargin, kTopMargin + kBottomMargin, slack));
+    const QSize bottomRight(side, FitMargin(kBottomMargin, kTopMargin + kBottomMargin, slack));
+    if (m_topLeftMargin->sizeHint() == topLeft && m_bottomRightMargin->sizeHint() == bottomRight)
+        return;
+    m_topLeftMargin->changeSize(topLeft.width(), topLeft.height(), QSizePolicy::Minimum,
+                                QSizePolicy::Minimum);
+    m_bottomRightMargin->changeSize(bottomRight.width(), bottomRight.height(), QSizePolicy::Minimum,
+                                    QSizePolicy::Minimum);
+    m_grid->invalidate();
+}
+
+void IF_FrontLevelWidgetsContainer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitMargins();
 }
 
 void IF_FrontLevelWidgetsContainer::CreateFormByKeyName(QString key) {

@@ -10,6 +10,8 @@
 class IF_DetailAndDownloadForm;
 class QGridLayout;
 class QMouseEvent;
+class QResizeEvent;
+class QSpacerItem;
 
 // The translucent layer over an edition's pages (page 99998) that shows one popup form at a time in its
 // centre. Forms are known by key name: the edition's constructor enters its keys, a form is made on the first
@@ -67,6 +69,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     // Enters a key whose form is made on its first request.
     void AddKey(const QString& key) { m_forms.insert(key, nullptr); }
@@ -80,4 +83,10 @@ protected:
 private:
     // Shows the container with only the detail form; the form's interface, or null without a detail form.
     IF_DetailAndDownloadForm* ShowDetailForm();
+    // Shrinks the margins where the container is smaller than the shown form and its margins, so that the
+    // form stays whole, and gives them back where there is room.
+    void FitMargins();
+
+    QSpacerItem* m_topLeftMargin = nullptr;
+    QSpacerItem* m_bottomRightMargin = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "IntFrontLevelWidgetsContainer.h"
 #include "IntPopupDetailAndDownload.h"
+#include "IntPopupModelUpdateEditor.h"
+#include "IntPopupModelUploadEditor.h"
 #include "PopupPlaceholderForm.h"
 
 #include <QSize>
@@ -31,10 +33,10 @@ IntFrontLevelWidgetsContainer::IntFrontLevelWidgetsContainer(QWidget* parent)
 }
 
 QWidget* IntFrontLevelWidgetsContainer::CreateFormByKey(QString key) {
-    // STAND-IN for the editors: these two become `new IntPopupModelUploadEditor(this)` and
-    // `new IntPopupModelUpdateEditor(this)` once those classes are in.
-    if (key == QLatin1String("PopupModelUploadEditor") || key == QLatin1String("PopupModelUpdateEditor"))
-        return new PopupPlaceholderForm(key, QSize(782, 651), this);
+    if (key == QLatin1String("PopupModelUploadEditor"))
+        return new IntPopupModelUploadEditor(this);
+    if (key == QLatin1String("PopupModelUpdateEditor"))
+        return new IntPopupModelUpdateEditor(this);
     for (const WebPopupKey& popup : kWebPopups) {
         if (key == QLatin1String(popup.key))
             return new PopupPlaceholderForm(key, popup.size, this);

@@ -30,8 +30,8 @@ const QString kErrorTitle = QStringLiteral("错误提示:");
 const QString kHintTitle = QStringLiteral("温馨提示:");
 const QString kPlainStyle = QStringLiteral(".MyButtonAlphaBack{border:0px;background:transparent;}");
 
-void Log(const QString& text) {
-    LogWriter::Instance()->Write(text, 0);
+void LogWarning(const QString& text) {
+    LogWriter::Instance()->Write(text, 2);
 }
 
 void Warn(const QString& text) {
@@ -122,7 +122,7 @@ void IntUiDownloadItem::InitThisUI() {
 
     downloadingLabel = new QLabel(QStringLiteral("正在下载中..."), this);
     downloadingLabel->setObjectName(QStringLiteral("downloadingLabel"));
-    downloadingLabel->setStyleSheet(QStringLiteral("color:rgb(172,182,188);"));
+    downloadingLabel->setStyleSheet(QStringLiteral("background-color:rgb(172,182,188);"));
     grid->addWidget(downloadingLabel, 3, 1, Qt::AlignLeft);
     downloadingLabel->hide();
 
@@ -158,7 +158,7 @@ void IntUiDownloadItem::RevealDownloadedFile(QString path) {
     }
     // A file removed outside the client: what is left of it (an unpacked folder) is the user's to keep.
     ResetToNotDownloaded();
-    Log(QStringLiteral("IntUiDownloadItem::slot_this_clicked():打开目录失败-%1").arg(path));
+    LogWarning(QStringLiteral("IntUiDownloadItem::slot_this_clicked():打开目录失败-%1").arg(path));
 }
 
 void IntUiDownloadItem::RefreshState() {
@@ -297,7 +297,7 @@ void IntUiDownloadItem::slot_delete_skp_clicked() {
     const QString path = UiDriverManager::Instance()->GetItemLocalPath(GetModelFileName());
     // The address comes from the service: only a file inside the download folder is removed.
     if (!LiesInside(root, path) || !QFile::remove(path))
-        Log(QStringLiteral("IntUiDownloadItem::slot_delete_skp_clicked():删除失败-%1").arg(path));
+        LogWarning(QStringLiteral("IntUiDownloadItem::slot_delete_skp_clicked():删除失败-%1").arg(path));
     if (fileType != 1) {
         const QString folder = UnpackFolderOf(path);
         const QFileInfo info(folder);

@@ -1,5 +1,6 @@
 // Models put into the model library: the files as the file store receives them, and the save and update
 // forms with their picture lists as the service receives them.
+#include "FileStoreReplies.h"
 #include "ItemDriverTestSupport.h"
 #include "Kiv_Item_DataDriver.h"
 #include "ReplyText.h"
@@ -7,7 +8,6 @@
 #include "TestFiles.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,24 +20,6 @@ namespace {
 const QByteArray kUploadPath = "/api/file/fileUpload";
 const QByteArray kSavePath = "/api/model/saveModel";
 const QByteArray kUpdatePath = "/api/model/updateModel";
-
-// The file name a multipart body carries.
-QString PartFileName(const QByteArray& body) {
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("filename=\"([^\"]*)\"")).match(FromLocal8Bit(body));
-    return m.hasMatch() ? m.captured(1) : QString();
-}
-
-// What the file store answers for a stored file: an address holding "&" and "=", as real addresses do.
-QByteArray StoredAnswer(const QString& base, int cloudId) {
-    return QStringLiteral("{\"isSuccess\":true,\"files\":[{\"cloudFileId\":%1,"
-                          "\"url\":\"http://files/%2?v=1&k=a=b\",\"size\":%3,"
-                          "\"thumbnail\":\"http://files/t/%2\"}]}")
-        .arg(cloudId)
-        .arg(base)
-        .arg(cloudId * 10)
-        .toUtf8();
-}
 
 Json::Value Parsed(const QString& text) {
     Json::Value v;
@@ -84,12 +66,12 @@ class TestModelUpload : public QObject {
     void serveFileStore() {
         const std::shared_ptr<QStringList> refused = m_refused;
         service().setHandler(kUploadPath, [refused](const TestService::Request& r) {
-            const QString base = QFileInfo(PartFileName(r.body)).fileName();
+            const QString base = QFileInfo(UploadedFileName(r.body)).fileName();
             if (refused->contains(base))
                 return TestService::Reply::json(R"({"isSuccess":false,"files":[]})");
             static const QStringList known{QStringLiteral("model.skp"), QStringLiteral("thumb.png"),
                                            QStringLiteral("p1.JPG"), QStringLiteral("p2.png")};
-            return TestService::Reply::json(StoredAnswer(base, 101 + int(known.indexOf(base))));
+            return TestService::Reply::json(StoredFileAnswer(base, 101 + int(known.indexOf(base))));
         });
         service().setReply(kSavePath, TestService::Reply::json(R"({"success":true})"), "POST");
         service().setReply(kUpdatePath, TestService::Reply::json(R"({"success":true})"), "POST");
@@ -98,7 +80,7 @@ class TestModelUpload : public QObject {
     QStringList UploadedNames() {
         QStringList names;
         for (const TestService::Request& r : service().requestsTo(kUploadPath))
-            names << QFileInfo(PartFileName(r.body)).fileName();
+            names << QFileInfo(UploadedFileName(r.body)).fileName();
         return names;
     }
 
@@ -140,9 +122,10 @@ private slots:
         const QString path = file(name);
         const QByteArray content("\x00\x01 binary \r\n--AaB03x inside\xff", 27);
         QVERIFY(WriteFile(path, content));
-        service().setReply(kUploadPath, TestService::Reply::json(StoredAnswer(QStringLiteral("x"), 5)));
+        service().setReply(kUploadPath, TestService::Reply::json(StoredFileAnswer(QStringLiteral("x"), 5)));
 
-        QCOMPARE(driver()->ApiUploadFileToKiv(path), QString::fromUtf8(StoredAnswer(QStringLiteral("x"), 5)));
+        QCOMPARE(driver()->ApiUploadFileToKiv(path),
+                 QString::fromUtf8(StoredFileAnswer(QStringLiteral("x"), 5)));
 
         const TestService::Request r = service().lastRequest();
         QCOMPARE(r.method, QByteArray("POST"));
@@ -164,7 +147,7 @@ private slots:
     void fileUploadNameCannotBreakTheHeader() {
         const QString path = file(QStringLiteral("a\"b\r\nX-Injected: 1.png"));
         QVERIFY(WriteFile(path, "x"));
-        service().setReply(kUploadPath, TestService::Reply::json(StoredAnswer(QStringLiteral("x"), 5)));
+        service().setReply(kUploadPath, TestService::Reply::json(StoredFileAnswer(QStringLiteral("x"), 5)));
         QVERIFY(!driver()->ApiUploadFileToKiv(path).isEmpty());
         const QByteArray body = service().lastRequest().body;
         QVERIFY(body.contains(ToLocal8Bit(file(QStringLiteral("abX-Injected: 1.png")))));

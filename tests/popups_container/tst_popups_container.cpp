@@ -1,4 +1,5 @@
 #include "FrontLevelWidgetsContainer.h"
+#include "GenericShellWindow.h"
 #include "IF_DetailAndDownloadForm.h"
 #include "IF_WidgetMaker.h"
 #include "IntFrontLevelWidgetsContainer.h"
@@ -9,8 +10,6 @@
 #include "SignedInServiceTest.h"
 #include "UiDriverManager.h"
 #include "generic/MainUI_Container_Ver_Generic.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/MainWindowTray.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -137,23 +136,13 @@ public:
     FactoryLog* Log() const { return dynamic_cast<FactoryLog*>(container); }
 };
 
-// The client window on a 1920 x 1040 screen area, signed in.
-class ShellWindow : public MainWindow {
-public:
-    ShellWindow() : MainWindow(nullptr, false) {}
-
-protected:
-    QRect AvailableScreenArea() const override { return QRect(0, 0, 1920, 1040); }
-    bool IsSignedIn() const override { return true; }
-};
-
 } // namespace
 
 class TestPopupsContainer : public SignedInServiceTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ShellWindow> m_window;
+    std::unique_ptr<GenericShellWindow> m_window;
 
     UiDriverManager* Manager() { return UiDriverManager::Instance(); }
     MainUI_Container_Ver_Generic* Shell() {
@@ -171,20 +160,11 @@ private slots:
         RegisterTransferRoles();
         RegisterPopupMakers();
         Manager()->Init();
-        MainWindowTray::SetFactory([] { return nullptr; });
-        m_window = std::make_unique<ShellWindow>();
-        m_window->Init();
-        if (QWidget* login = Manager()->GetPageMember(4))
-            login->hide();
-        m_window->SwitchEdition(3);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window = GenericShellWindow::Open();
+        QVERIFY(m_window);
     }
 
-    void cleanupTestCase() {
-        m_window.reset();
-        MainWindowTray::SetFactory({});
-    }
+    void cleanupTestCase() { GenericShellWindow::Close(m_window); }
 
     // The registered makers build each edition's container with its key table; it registers as page 99998
     // and starts hidden.
@@ -417,6 +397,51 @@ private slots:
         Form(container, "B")->Close();
         QVERIFY(container->isHidden());
         QVERIFY(!detail->isVisibleTo(container));
+    }
+
+    // The form keeps its size inside a window of any size that holds it, and the window takes the size it is
+    // given: with
+    // room the margins are at least 30 px left and right, 25 above and 5 below and equal stretches centre the
+    // form; without, the margins give way.
+    void marginsGiveWay_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("roomy");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("room to spare") << QSize(1000, 800) << true << true;
+        QTest::newRow("just room") << QSize(460, 340) << true << false;
+        QTest::newRow("short") << QSize(700, 318) << false << false;
+        QTest::newRow("narrow and short") << QSize(420, 310) << false << false;
+        QTest::newRow("form size") << QSize(400, 300) << false << false;
+    }
+    void marginsGiveWay() {
+        QFETCH(QSize, window);
+        QFETCH(bool, roomy);
+        QFETCH(bool, centred);
+        QWidget frame;
+        auto* grid = new QGridLayout(&frame);
+        grid->setContentsMargins(0, 0, 0, 0);
+        auto* container = new TwoKeyContainer(&frame, false);
+        grid->addWidget(container, 0, 0);
+        frame.resize(1000, 800);
+        frame.show();
+        container->Slot_ShowFormOnFrontLevelByKeyName(QStringLiteral("A"), QString());
+        QCoreApplication::processEvents();
+        // The window shrinks with the form shown, as leaving the maximised size does.
+        frame.resize(window);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(frame.size(), window);
+        QCOMPARE(container->size(), window);
+        const QRect form = Form(container, "A")->geometry();
+        QCOMPARE(form.size(), QSize(400, 300));
+        QVERIFY(container->rect().contains(form));
+        const int right = window.width() - form.right() - 1;
+        const int below = window.height() - form.bottom() - 1;
+        QVERIFY(qAbs(form.left() - right) <= 1);
+        if (roomy)
+            QVERIFY(form.left() >= 30 && right >= 30 && form.top() >= 25 && below >= 5);
+        if (centred)
+            QVERIFY(qAbs(form.top() - below) <= 1);
     }
 
     // Without a detail form the detail slots do nothing at all.

@@ -1,5 +1,6 @@
 #include "ScreenShots.h"
 #include "Cache_DataDriver.h"
+#include "EndpointConstants.h"
 #include "IF_AlbumFormHost.h"
 #include "IF_WidgetMaker.h"
 #include "KitGallery.h"
@@ -22,6 +23,8 @@
 #include "RegisterBrowseMakers.h"
 #include "RegisterPopupMakers.h"
 #include "IntPopupDetailAndDownload.h"
+#include "IntPopupModelUpdateEditor.h"
+#include "IntPopupModelUploadEditor.h"
 #include "IntUiDownloadItem.h"
 #include "SkItem_DataDriver.h"
 #include "sidebar/MyUiMyTagsList.h"
@@ -622,6 +625,47 @@ QWidget* ShotTasksNone() {
     return TasksPage();
 }
 
+// The Interior upload editor as the my-uploads page opens it, a name and tags typed, in a window of its size.
+QWidget* ShotModelUploadEditor() {
+    SignInSampleUser();
+    auto* editor = new IntPopupModelUploadEditor;
+    editor->Slot_ReloadThisUI(QStringLiteral("PopupModelUploadEditor"), QString());
+    Type(editor, "nameEdit", QStringLiteral("北欧风格实木餐桌"));
+    Type(editor, "tagsEdit", QStringLiteral("餐桌,实木,北欧"));
+    editor->show();
+    return editor;
+}
+
+// The Interior update editor on a sample model whose record (as the service sends it) is in the item cache:
+// its thumbnail, texts, checked version and two stored pictures.
+QWidget* ShotModelUpdateEditor() {
+    SignInSampleUser();
+    const std::string staticBase = std::string(URL_STATIC) + "/";
+    Json::Value model(Json::objectValue);
+    model["thumb"] = staticBase + "upload/thumbs/10003.png";
+    model["name"] = "现代简约布艺沙发";
+    model["label"] = "沙发,客厅,布艺";
+    model["content"] = "三人位布艺沙发，带抱枕与木质底座。";
+    for (const char* version : {"SU2014", "SU2015", "SU2016"}) {
+        Json::Value v(Json::objectValue);
+        v["name"] = version;
+        v["isCheck"] = std::string(version) != "SU2016";
+        model["versions"].append(v);
+    }
+    for (int id : {10004, 10005}) {
+        Json::Value picture(Json::objectValue);
+        picture["urlPrefix"] = staticBase;
+        picture["thumb"] = "upload/thumbs/" + std::to_string(id) + ".png";
+        model["imageContent"].append(picture);
+    }
+    Cache_DataDriver::Instance()->PutItemJson(10003, model);
+    auto* editor = new IntPopupModelUpdateEditor;
+    editor->Slot_ReloadThisUI(QStringLiteral("PopupModelUpdateEditor"), QStringLiteral("10003"));
+    editor->show();
+    WaitForLoads(2000);
+    return editor;
+}
+
 } // namespace
 
 const QList<ScreenShots::Shot>& ScreenShots::All() {
@@ -658,6 +702,8 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"album-view", ShotAlbumView},
         {"album-top-page", ShotAlbumTopPage},
         {"album-content", ShotAlbumContent},
+        {"model-upload-editor", ShotModelUploadEditor},
+        {"model-update-editor", ShotModelUpdateEditor},
         {"generic-popup", ShotGenericPopup},
         {"detail-popup", ShotDetailPopup},
         {"detail-popup-downloaded", ShotDetailPopupDownloaded},

@@ -1,3 +1,4 @@
+#include "GenericShellWindow.h"
 #include "IF_AlbumFormHost.h"
 #include "IF_BottomBar.h"
 #include "IF_BrowseView.h"
@@ -48,16 +49,6 @@ namespace {
 const QList<int> kEditionIds = {2,   3,   6,   300, 301, 302, 303, 304, 305, 306,   307,   308,  309,
                                 310, 312, 314, 315, 316, 317, 601, 602, 603, 90001, 99998, 99999};
 
-// The window on a 1920 x 1040 screen area.
-class ShellWindow : public MainWindow {
-public:
-    ShellWindow() : MainWindow(nullptr, false) {}
-
-protected:
-    QRect AvailableScreenArea() const override { return QRect(0, 0, 1920, 1040); }
-    bool IsSignedIn() const override { return true; }
-};
-
 // A form host of the album library that records the sub-pages it is asked for.
 class RecordingFormHost : public IF_AlbumFormHost {
 public:
@@ -98,7 +89,7 @@ class TestShell : public SignedInServiceTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ShellWindow> m_window;
+    std::unique_ptr<GenericShellWindow> m_window;
     RecordingLauncher m_launcher;
     QMutex m_projectsMutex;
     QList<ServedProject> m_projects;
@@ -183,14 +174,8 @@ private slots:
         RegisterTransferRoles();
         Manager()->Init();
         Launcher::Install(&m_launcher);
-        MainWindowTray::SetFactory([] { return nullptr; });
-        m_window = std::make_unique<ShellWindow>();
-        m_window->Init();
-        if (QWidget* login = Manager()->GetPageMember(4))
-            login->hide();
-        m_window->SwitchEdition(3);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window = GenericShellWindow::Open();
+        QVERIFY(m_window);
     }
 
     void cleanupTestCase() {
