@@ -1,5 +1,5 @@
 #include "PopupResources.h"
-#include "UiHelpers.h"
+#include "BrowseResources.h"
 
 #include <QtGlobal>
 
@@ -11,7 +11,7 @@ void InitPopupImages() {
     // The pictures live in this static library; registering them by hand keeps the linker from dropping them.
     static const bool done = [] {
         initPopupQrc();
-        InitWidgetImages();
+        InitBrowseResources();
         return true;
     }();
     Q_UNUSED(done);

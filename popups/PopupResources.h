@@ -1,5 +1,5 @@
 #pragma once
 
-// Makes the popup library's pictures (":/images/…", listed in popups_images.qrc) and the widget library's
-// loadable. Cheap after the first call.
+// Makes the popup library's pictures (":/images/kiv_interior/…") and the libraries' below it loadable. Cheap
+// after the first call.
 void InitPopupImages();

@@ -1,5 +1,5 @@
 #include "FrontLevelWidgetsContainer.h"
-#include "PopupDetailAndDownload_StandIn.h"
+#include "IntPopupDetailAndDownload.h"
 #include "PopupPlaceholderForm.h"
 
 FrontLevelWidgetsContainer::FrontLevelWidgetsContainer(QWidget* parent)
@@ -20,7 +20,6 @@ QWidget* FrontLevelWidgetsContainer::CreateFormByKey(QString key) {
 }
 
 QWidget* FrontLevelWidgetsContainer::CreateDetailAndDownloadForm() {
-    // STAND-IN for the detail popup: becomes `new IntPopupDetailAndDownload(this)` once that class is in.
-    m_detailForm = new PopupDetailAndDownload_StandIn(this);
+    m_detailForm = new IntPopupDetailAndDownload(this);
     return m_detailForm;
 }

@@ -1,7 +1,7 @@
 #include "IntFrontLevelWidgetsContainer.h"
+#include "IntPopupDetailAndDownload.h"
 #include "IntPopupModelUpdateEditor.h"
 #include "IntPopupModelUploadEditor.h"
-#include "PopupDetailAndDownload_StandIn.h"
 #include "PopupPlaceholderForm.h"
 
 #include <QSize>
@@ -45,7 +45,6 @@ QWidget* IntFrontLevelWidgetsContainer::CreateFormByKey(QString key) {
 }
 
 QWidget* IntFrontLevelWidgetsContainer::CreateDetailAndDownloadForm() {
-    // STAND-IN for the detail popup: becomes `new IntPopupDetailAndDownload(this)` once that class is in.
-    m_detailForm = new PopupDetailAndDownload_StandIn(this);
+    m_detailForm = new IntPopupDetailAndDownload(this);
     return m_detailForm;
 }

@@ -17,8 +17,9 @@
 // A Generic model page at the test service: the API's model query answers with a page of models (ids from
 // 10001, prices cycling 0, 5 and 12.9 points, free when the price is 0), thumbnails and ".skp" files under
 // "/static/" in the service's dated form, the pay check and purchase per model, the download permission
-// and the model lookup of a re-download. Tests change the answers while the service runs; the object must
-// outlive the service's handlers.
+// and the model lookup of a re-download, the design service's models by id, and the full model record of
+// the detail popup with its pictures ("imageContent", "recommendList", "versions"), all under "/static/".
+// Tests change the answers while the service runs; the object must outlive the service's handlers.
 class ModelPageService {
 public:
     static constexpr int kFirstId = 10001;
@@ -40,6 +41,13 @@ public:
     QString FileUrl(int id) const { return m_service.baseUrl() + FilePath(id); }
     QString MaxUrl(int id) const { return m_service.baseUrl() + MaxPath(id); }
     QString ThumbUrl(int id) const { return m_service.baseUrl() + ThumbPath(id); }
+    // Pictures of a model's record: small (large = false) and large picture n, both PNG on the static role.
+    static QString PicturePath(int id, int n, bool large) {
+        return QStringLiteral("/static/20240501AB/05/01/p%1_%2%3.png")
+            .arg(id)
+            .arg(n)
+            .arg(large ? "_big" : "");
+    }
     static double PriceOf(int id) {
         static const double prices[] = {0, 5, 12.9};
         return prices[(id - kFirstId) % 3];
@@ -73,6 +81,12 @@ public:
         QMutexLocker lock(&m_mutex);
         m_expired.insert(id, true);
     }
+    // Members laid over the model's default record (one picture, no similar models, two versions of which
+    // the first is checked); a member set to null is left out.
+    void SetRecordMembers(int id, const QJsonObject& members) {
+        QMutexLocker lock(&m_mutex);
+        m_recordMembers.insert(id, members);
+    }
     void SetRights(bool max, bool skp) {
         QMutexLocker lock(&m_mutex);
         m_rights = {max, skp};
@@ -86,6 +100,7 @@ public:
         m_expired.clear();
         m_missing.clear();
         m_rights = {true, true};
+        m_recordMembers.clear();
     }
 
     QJsonObject Item(int id) const {
@@ -102,6 +117,66 @@ public:
                            {"type", 1},
                            {"isFree", price == 0 ? 1 : 0},
                            {"isPublic", 1}};
+    }
+
+    // The model-by-id record the API service answers with.
+    QJsonObject Record(int id) const {
+        const QString prefix = m_service.baseUrl();
+        QJsonObject record{{"id", id},
+                           {"skp", FileUrl(id)},
+                           {"max", MaxUrl(id)},
+                           {"name", QStringLiteral("模型%1").arg(id)},
+                           {"thumb", ThumbUrl(id)},
+                           {"price", PriceOf(id)},
+                           {"userName", QStringLiteral("设计师%1").arg(id)},
+                           {"content", QStringLiteral("模型%1的简介").arg(id)},
+                           {"label", QStringLiteral("现代,客厅")},
+                           {"measure", QStringLiteral("1200*600*750")},
+                           {"skpSize", QStringLiteral("2.5M")},
+                           {"createdDate", QStringLiteral("2024-05-01")},
+                           {"buylink", QString()},
+                           {"versions", QJsonArray{QJsonObject{{"name", "SU2016"}, {"isCheck", true}},
+                                                   QJsonObject{{"name", "SU2017"}, {"isCheck", false}}}},
+                           {"imageContent", QJsonArray{QJsonObject{{"urlPrefix", prefix},
+                                                                   {"thumb", PicturePath(id, 0, false)},
+                                                                   {"image", PicturePath(id, 0, true)}}}},
+                           {"recommendList", QJsonArray()}};
+        QJsonObject members;
+        {
+            QMutexLocker lock(&m_mutex);
+            members = m_recordMembers.value(id);
+        }
+        for (auto it = members.constBegin(); it != members.constEnd(); ++it) {
+            if (it.value().isNull())
+                record.remove(it.key());
+            else
+                record.insert(it.key(), it.value());
+        }
+        return record;
+    }
+
+    // The design service's object of a model (models by id), prices in whole points; without a SketchUp
+    // file when the record's "skp" is set to null.
+    QJsonObject DesignItem(int id) const {
+        const int points = int(PriceOf(id));
+        bool withFile = true;
+        {
+            QMutexLocker lock(&m_mutex);
+            const QJsonObject members = m_recordMembers.value(id);
+            withFile =
+                !(members.contains(QStringLiteral("skp")) && members.value(QStringLiteral("skp")).isNull());
+        }
+        return QJsonObject{{"id", id},
+                           {"name", QStringLiteral("模型%1").arg(id)},
+                           {"media_url", m_service.baseUrl()},
+                           {"thumb200", ThumbPath(id)},
+                           {"thumb800", ThumbPath(id)},
+                           {"skp_model", withFile ? FilePath(id) : QString()},
+                           {"max_model", MaxPath(id)},
+                           {"price", points},
+                           {"bonus_points", points},
+                           {"type", 1},
+                           {"is_public", 1}};
     }
 
     void Install() {
@@ -159,9 +234,15 @@ public:
                 if (m_expired.contains(id))
                     return Json(QJsonObject{{"success", false}});
             }
-            return Json(
-                QJsonObject{{"success", true},
-                            {"data", QJsonObject{{"id", id}, {"skp", FileUrl(id)}, {"max", MaxUrl(id)}}}});
+            return Json(QJsonObject{{"success", true}, {"data", Record(id)}});
+        });
+        // The client joins the design base, which ends in "/", with a path that starts with "/".
+        m_service.setPrefixHandler("/design//model/api/list/", [this](const TestService::Request& r) {
+            QJsonArray items;
+            for (const QByteArray& id : r.path.mid(r.path.lastIndexOf('/') + 1).split(','))
+                if (id.toInt() >= kFirstId)
+                    items.append(DesignItem(id.toInt()));
+            return TestService::Reply::json(QJsonDocument(items).toJson(QJsonDocument::Compact));
         });
     }
 
@@ -204,7 +285,7 @@ private:
     }
 
     TestService& m_service;
-    QMutex m_mutex;
+    mutable QMutex m_mutex;
     int m_count = 141;
     QMap<int, Pay> m_pay;
     int m_fileDelayMs = 0;
@@ -212,4 +293,5 @@ private:
     QMap<int, bool> m_expired;
     QMap<int, bool> m_missing;
     QPair<bool, bool> m_rights{true, true};
+    QMap<int, QJsonObject> m_recordMembers;
 };

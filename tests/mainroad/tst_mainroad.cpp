@@ -1,26 +1,13 @@
-#include "AllDataDriverManager.h"
 #include "Cache_DataDriver.h"
 #include "DispatcherTestSupport.h"
+#include "GenericRoadTest.h"
 #include "IF_WidgetMaker.h"
 #include "LocalStoreDataDriver.h"
-#include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
 #include "ModalBoxAnswerer.h"
-#include "ModelPageService.h"
-#include "MyQLineEdit_B.h"
-#include "PathGlobals.h"
 #include "RawStoreDb.h"
 #include "RegisterBrowseMakers.h"
-#include "RegisterTransferRoles.h"
-#include "SecretStore.h"
-#include "ServiceTest.h"
-#include "UiDriverManager.h"
-#include "UrlRecordingLauncher.h"
 #include "list/IF_BrowseModeSmall_ViewTable.h"
-#include "login/LoginScreen.h"
-#include "mainwindow/MainWindow.h"
-#include "rows/BrowseModeSmall_RowItem.h"
-#include "IF_MainPageModelBrowse.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,30 +15,9 @@
 
 using namespace DispatcherTest;
 
-namespace {
-
-UiDriverManager* Manager() {
-    return UiDriverManager::Instance();
-}
-
-// No secret service in the test's session: the remembered password is never asked for.
-class NoSecrets : public SecretStore {
-public:
-    bool Read(const QString&, QString&) override { return false; }
-    bool Write(const QString&, const QString&) override { return true; }
-    bool Remove(const QString&) override { return true; }
-};
-
-} // namespace
-
 // From the login window to a downloaded model, with the client's own windows and the Generic model page.
-class TestMainRoad : public ServiceTest {
+class TestMainRoad : public GenericRoadTest {
     Q_OBJECT
-
-    ModelPageService m_models{service};
-    UrlRecordingLauncher m_launcher;
-    NoSecrets m_secrets;
-    MainWindow* m_window = nullptr;
 
     static QList<TestService::Request> Records(const QList<TestService::Request>& requests, int modelId) {
         QList<TestService::Request> out;
@@ -61,60 +27,20 @@ class TestMainRoad : public ServiceTest {
         return out;
     }
 
-    BrowseModeSmall_RowItem* Tile(int modelId) {
-        auto* page = qobject_cast<IF_MainPageModelBrowse*>(Manager()->GetPage(301));
-        if (!page)
-            return nullptr;
-        for (auto* row : page->findChildren<BrowseModeSmall_RowItem*>())
-            if (row->GetItem().GetId() == modelId)
-                return row;
-        return nullptr;
-    }
-
 private slots:
     void initTestCase() {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kiv-test-bus");
-        SecretStore::SetInstance(&m_secrets);
-        QVERIFY(EnterHomeAndService());
-        m_models.Install();
-        service.setHandler("/login/", [](const TestService::Request&) {
-            return TestService::Reply::json(
-                "{\"success\":true,\"data\":{\"id\":1001,\"avatar\":\"\",\"name\":"
-                "\"demo-account\",\"cloudIdentityTag\":1}}");
-        });
-        Launcher::Install(&m_launcher);
-        BrowseModeSmall_RowItemBase::SetThumbPollPeriodMs(100);
-        PathGlobals::InitAppDirPath();
-        RegisterTransferRoles();
         RegisterBrowseMakers();
-        Manager()->Init();
-        m_window = new MainWindow(nullptr, false);
-        QVERIFY(m_window->Init());
+        SetUpWindow();
     }
 
-    void cleanupTestCase() {
-        AllDataDriverManager::Instance()->Stop();
-        Launcher::Install(nullptr);
-    }
+    void cleanupTestCase() { TearDownWindow(); }
 
     // Signing in builds the Generic edition with its model pages and starts the periodic codes; the model
     // page shows 20 tiles with their thumbnails; a tile of a 5-point model asks, buys, downloads and turns
     // downloaded, and reveals its file; the detail popup's download call queues and records a file alike.
     void signInOpenAModelPageAndDownload() {
+        SignIn();
         auto* login = qobject_cast<LoginScreen*>(Manager()->GetPageMember(4));
-        QVERIFY(login);
-        // The Generic edition, as the window's source chooser sets it.
-        Login2_DataDriver::Instance()->SetLoginMode(3);
-        QTRY_VERIFY(login->isVisible());
-        auto* user = login->findChild<MyQLineEdit_B*>(QStringLiteral("userEdit"));
-        auto* password = login->findChild<MyQLineEdit_B*>(QStringLiteral("passwordEdit"));
-        user->setFocus();
-        QTest::keyClicks(user, QStringLiteral("demo"));
-        password->setFocus();
-        QTest::keyClicks(password, QStringLiteral("secret12"));
-        QTest::keyClick(password, Qt::Key_Return);
-
-        QTRY_VERIFY_WITH_TIMEOUT(Manager()->GetLoginCount() == 1, 60000);
         const QList<int> queued = Dispatcher()->PendingCodes();
         for (int code : {101, 300, 500, 501, 801})
             QVERIFY2(queued.contains(code), qPrintable(QString::number(code)));

@@ -3,11 +3,14 @@
 #include "Login_DataDriver.h"
 #include "MenuItemDataModel.h"
 #include "ModelQueryArgs.h"
+#include "ReplyText.h"
 #include "RegisterTransferRoles.h"
 #include "SampleData.h"
 #include "ShowItemDataModel.h"
 #include "ServiceTest.h"
 #include "start/LogoLoad.h"
+
+#include <json/value.h>
 
 #include <QImage>
 #include <QJsonArray>
@@ -135,6 +138,41 @@ private slots:
         QVERIFY(driver->ClientApiGetModelByQuery(args, items, status));
         QCOMPARE(status.value(QStringLiteral("totalItem")).toInt(), top->GetCountText().toInt());
         QVERIFY(!items.isEmpty());
+    }
+
+    // A priced model in full, as the detail popup reads it, with its pictures on the static host; its points
+    // check asks for the points until the model is bought, and lets it download afterwards.
+    void modelDetailAndPurchase() {
+        const SampleData::Model* priced = nullptr;
+        for (const SampleData::Model& m : m_sample.models())
+            if (!priced && m.price > 0)
+                priced = &m;
+        QVERIFY(priced);
+        Kiv_Item_DataDriver* driver = Kiv_Item_DataDriver::Instance();
+        Json::Value record;
+        QVERIFY(driver->ApiGetPvModelById(priced->id, record));
+        QCOMPARE(ReplyText::TextOf(record, "name"), priced->name);
+        QCOMPARE(ReplyText::IntOf(record, "price"), priced->price);
+        QVERIFY(!ReplyText::TextOf(record, "skp").isEmpty());
+        QVERIFY(record["versions"].isArray() && record["versions"].size() > 0);
+        QVERIFY(record["recommendList"].isArray() && record["recommendList"].size() > 0);
+        const Json::Value& picture = record["imageContent"][0];
+        for (const char* key : {"thumb", "image"}) {
+            QImage image;
+            QVERIFY2(
+                image.loadFromData(
+                    fetch(ReplyText::TextOf(picture, "urlPrefix") + ReplyText::TextOf(picture, key)), "PNG"),
+                key);
+        }
+
+        int flag = 0;
+        QString detail;
+        QVERIFY(driver->ClientApiDownloadModelCheckPay(priced->id, flag, detail));
+        QCOMPARE(flag, 2);
+        QVERIFY(driver->ClientApiDownloadModelBuyPay(priced->id, flag, detail));
+        QCOMPARE(flag, 1);
+        QVERIFY(driver->ClientApiDownloadModelCheckPay(priced->id, flag, detail));
+        QCOMPARE(flag, 1);
     }
 
     void albums() {

@@ -22,8 +22,10 @@
 #include "RegisterAlbumMakers.h"
 #include "RegisterBrowseMakers.h"
 #include "RegisterPopupMakers.h"
+#include "IntPopupDetailAndDownload.h"
 #include "IntPopupModelUpdateEditor.h"
 #include "IntPopupModelUploadEditor.h"
+#include "IntUiDownloadItem.h"
 #include "SkItem_DataDriver.h"
 #include "sidebar/MyUiMyTagsList.h"
 #include "sidebar/SideBarFilterMenu.h"
@@ -54,6 +56,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <QWebEngineView>
 #include <QWidget>
 
 #include <algorithm>
@@ -220,6 +223,49 @@ QWidget* ShotModelPage() {
                    });
         },
         30000);
+    return window;
+}
+
+// The detail popup over the Generic window for the first model on the model page that the test helper picks,
+// as a click on its tile opens it, once its pictures and similar models came.
+QWidget* DetailPopupOf(const std::function<bool(const ShowItemDataModel&)>& pick) {
+    QWidget* window = ShotModelPage();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    QWidget* page = manager->GetPage(301);
+    for (BrowseModeSmall_RowItem* row : page->findChildren<BrowseModeSmall_RowItem*>()) {
+        if (pick(row->GetItem())) {
+            row->slot_item_clicked();
+            break;
+        }
+    }
+    auto* popup = qobject_cast<IntPopupDetailAndDownload*>(manager->GetPageMember(398));
+    // The big picture is in once the view's load of the popup's last picture has ended.
+    auto* view = popup->findChild<QWebEngineView*>(QStringLiteral("pictureView"));
+    WaitFor(
+        [popup, view] {
+            QWidget* waiting = popup->findChild<QWidget*>(QStringLiteral("waitingLabel"));
+            QWidget* similar = popup->findChild<QWidget*>(QStringLiteral("recommendItem0"));
+            return popup->isVisible() && view->url() == QUrl(popup->GetLastPicture()) &&
+                   waiting->isHidden() && !similar->isHidden();
+        },
+        15000);
+    return window;
+}
+
+// A priced model with its buy link.
+QWidget* ShotDetailPopup() {
+    return DetailPopupOf([](const ShowItemDataModel& m) { return m.GetPrice() > 0 && m.GetId() % 3 == 0; });
+}
+
+// A free model after its download from the popup: the downloaded mark with "打开模型" and "删除模型".
+QWidget* ShotDetailPopupDownloaded() {
+    QWidget* window = DetailPopupOf([](const ShowItemDataModel& m) { return m.GetPrice() == 0; });
+    auto* popup = qobject_cast<IntPopupDetailAndDownload*>(UiDriverManager::Instance()->GetPageMember(398));
+    IntUiDownloadItem* item = popup->GetDownloadItem();
+    if (!item->HasFileForType())
+        item->slot_this_clicked();
+    WaitFor([item] { return item->findChild<QWidget*>(QStringLiteral("downloadedMark"))->isVisible(); },
+            30000);
     return window;
 }
 
@@ -659,6 +705,8 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"model-upload-editor", ShotModelUploadEditor},
         {"model-update-editor", ShotModelUpdateEditor},
         {"generic-popup", ShotGenericPopup},
+        {"detail-popup", ShotDetailPopup},
+        {"detail-popup-downloaded", ShotDetailPopupDownloaded},
     };
     return shots;
 }

@@ -8,9 +8,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLinearGradient>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QPolygon>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -145,6 +148,10 @@ QString SampleData::ThumbPath(int modelId) {
 
 QString SampleData::ModelFilePath(int modelId) {
     return QStringLiteral("upload/models/%1.skp").arg(modelId);
+}
+
+QString SampleData::PicturePath(int modelId, int n, bool large) {
+    return QStringLiteral("upload/pictures/%1_%2%3.png").arg(modelId).arg(n).arg(large ? "_big" : "");
 }
 
 QByteArray SampleData::Thumbnail(int modelId, int size) const {
@@ -510,6 +517,97 @@ void SampleData::Install(TestService& service) const {
     });
     service.setPrefixHandler("/static/upload/models/", [](const TestService::Request& r) {
         return TestService::Reply::raw("sample model file " + r.path, "application/octet-stream");
+    });
+
+    // ---- One model in full (the detail popup), its pictures, and the download's points check ----
+    service.setHandler("/api/model/getPvModelById", [data, staticBase](const TestService::Request& r) {
+        const int id = IntField(Fields(r), "id", 0);
+        const Model* model = nullptr;
+        for (const Model& m : data->models())
+            if (m.id == id)
+                model = &m;
+        if (!model)
+            return TestService::Reply::json(Json(QJsonObject{{"success", false}}));
+        QJsonArray pictures;
+        for (int n = 0; n < 1 + id % 5; ++n)
+            pictures.append(QJsonObject{{"urlPrefix", staticBase},
+                                        {"thumb", PicturePath(id, n, false)},
+                                        {"image", PicturePath(id, n, true)}});
+        QJsonArray similar;
+        for (const Model& m : data->models())
+            if (m.categoryId == model->categoryId && m.id != id && similar.size() < 6)
+                similar.append(
+                    QJsonObject{{"id", m.id}, {"name", m.name}, {"thumb", staticBase + ThumbPath(m.id)}});
+        const QStringList versions{"SU2015", "SU2016", "SU2017", "SU2018"};
+        QJsonArray versionList;
+        for (int v = 0; v < versions.size(); ++v)
+            versionList.append(QJsonObject{{"name", versions.at(v)}, {"isCheck", (id + v) % 2 == 0}});
+        const QJsonObject record{
+            {"id", id},
+            {"name", model->name},
+            {"skp", staticBase + ModelFilePath(id)},
+            {"thumb", staticBase + ThumbPath(id)},
+            {"price", model->price},
+            {"userName", QStringLiteral("KIV")},
+            {"content", QStringLiteral("%1，适合%2风格的空间。").arg(model->name, Text(kStyles[id % 8]))},
+            {"label", QStringLiteral("%1,%2").arg(Text(kStyles[id % 8]), Text(kThings[id % 16]))},
+            {"measure", QStringLiteral("%1*%2*%3").arg(600 + id % 7 * 100).arg(400 + id % 5 * 50).arg(750)},
+            {"skpSize", QStringLiteral("%1.%2M").arg(1 + id % 9).arg(id % 10)},
+            {"createdDate", model->createDate},
+            {"buylink", id % 3 == 0 ? QStringLiteral("https://shop.example.com/item/%1").arg(id) : QString()},
+            {"versions", versionList},
+            {"imageContent", pictures},
+            {"recommendList", similar}};
+        return TestService::Reply::json(Json(QJsonObject{{"success", true}, {"data", record}}));
+    });
+    service.setPrefixHandler("/static/upload/pictures/", [data](const TestService::Request& r) {
+        const QByteArray name = r.path.mid(r.path.lastIndexOf('/') + 1);
+        bool ok = false;
+        const int id = QString::fromLatin1(name.left(name.indexOf('_'))).toInt(&ok);
+        if (!ok || !name.endsWith(".png"))
+            return TestService::Reply::raw("not found", "text/plain", 404);
+        // Each picture of a model looks a little different: the id's drawing, shifted by the picture's
+        // number.
+        const int n = QString::fromLatin1(name.mid(name.indexOf('_') + 1, 1)).toInt();
+        return TestService::Reply::raw(data->Thumbnail(id + n * 7, name.contains("_big") ? 400 : 120),
+                                       "image/png");
+    });
+    // A priced model asks for its points until it is bought, then downloads freely.
+    struct Purchases {
+        QMutex mutex;
+        QSet<int> bought;
+    };
+    const auto purchases = std::make_shared<Purchases>();
+    auto priceOf = [data](const QByteArray& path) {
+        QByteArray trimmed = path;
+        while (trimmed.endsWith('/'))
+            trimmed.chop(1);
+        const int id = trimmed.mid(trimmed.lastIndexOf('/') + 1).toInt();
+        for (const Model& m : data->models())
+            if (m.id == id)
+                return qMakePair(id, m.price);
+        return qMakePair(id, -1);
+    };
+    service.setPrefixHandler(design("pay/api/check/model/"), [priceOf,
+                                                              purchases](const TestService::Request& r) {
+        const QPair<int, int> model = priceOf(r.path);
+        if (model.second < 0)
+            return TestService::Reply::json(Json(QJsonObject{{"flag", 0}, {"detail", Text("模型不存在")}}));
+        QMutexLocker lock(&purchases->mutex);
+        const bool free = model.second == 0 || purchases->bought.contains(model.first);
+        return TestService::Reply::json(Json(QJsonObject{{"flag", free ? 1 : 2}, {"detail", QString()}}));
+    });
+    service.setPrefixHandler(design("pay/api/buy/model/"), [priceOf,
+                                                            purchases](const TestService::Request& r) {
+        const QPair<int, int> model = priceOf(r.path);
+        if (model.second < 0)
+            return TestService::Reply::json(Json(QJsonObject{{"flag", 0}, {"detail", Text("模型不存在")}}));
+        QMutexLocker lock(&purchases->mutex);
+        purchases->bought.insert(model.first);
+        return TestService::Reply::json(Json(QJsonObject{{"flag", 1}, {"detail", QString()}}));
+    });
+    service.setPrefixHandler(design("model/api/dcheck/"), [](const TestService::Request&) {
+        return TestService::Reply::json(Json(QJsonObject{{"max", true}, {"skp", true}}));
     });
 
     // ---- Team projects: one the account created, one of another user where it works on a part ----

@@ -60,6 +60,8 @@ public:
     // Paths on the static host, under the service's "/static/".
     static QString ThumbPath(int modelId);
     static QString ModelFilePath(int modelId);
+    // Picture n of a model's detail record, small or large.
+    static QString PicturePath(int modelId, int n, bool large);
     // The model's thumbnail: a PNG drawn from the seed and the id (no text, so no font is needed).
     QByteArray Thumbnail(int modelId, int size) const;
 

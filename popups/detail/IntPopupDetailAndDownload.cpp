@@ -1,0 +1,190 @@
+// The popup's model: loading a record, the pictures, and the buttons that leave the popup.
+#include "IntPopupDetailAndDownload.h"
+#include "BridgingDragWidget.h"
+#include "Cache_DataDriver.h"
+#include "EndpointConstants.h"
+#include "IntPopupDetailAndDownload_Content.h"
+#include "IntPopupDetailAndDownload_Info.h"
+#include "IntPopupDetailAndDownload_MorePic.h"
+#include "IntPopupDetailAndDownload_RecommendModel.h"
+#include "IntPopupDetailAndDownload_Remark.h"
+#include "IntUiDownloadItem.h"
+#include "Kiv_UserCollections_DataDriver.h"
+#include "Login2_DataDriver.h"
+#include "My_button.h"
+#include "My_button_Style_B.h"
+#include "ReplyText.h"
+#include "PopupResources.h"
+#include "ShellHelpers.h"
+#include "TextHelpers.h"
+#include "UiDriverManager.h"
+
+#include <json/value.h>
+
+#include <QLabel>
+#include <QMap>
+#include <QMovie>
+#include <QUrl>
+#include <QWebEngineHttpRequest>
+#include <QWebEngineView>
+
+namespace {
+
+constexpr int kPageId = 398;
+// Downloads started here carry this page code; the page manager reports their end back to page 398.
+constexpr int kDownloadPageCode = 318;
+constexpr int kGenericLoginSource = 3;
+
+// The buy link comes from the service: only web addresses are handed to the desktop, never a local file
+// or a custom scheme.
+bool IsOpenableLink(const QString& link) {
+    const QUrl url(link, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+const Json::Value& Member(const Json::Value& record, const char* key) {
+    static const Json::Value none;
+    return record.isMember(key) ? record[key] : none;
+}
+
+} // namespace
+
+IntPopupDetailAndDownload::IntPopupDetailAndDownload(QWidget* container)
+    : IF_PopupDetailAndDownload(container) {
+    InitPopupImages();
+    setObjectName(QStringLiteral("PopupDetailAndDownload"));
+    InitThisUI();
+    UiDriverManager::Instance()->RegisterPage(this, kPageId);
+}
+
+void IntPopupDetailAndDownload::SetTitle(QString title) {
+    m_titleLabel->setText(title);
+}
+
+void IntPopupDetailAndDownload::LoadModel(int modelId) {
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->EmitApiStartLoading();
+    Json::Value record;
+    const bool had = Cache_DataDriver::Instance()->GetItemJson(modelId, record) && record.isObject();
+    if (Login2_DataDriver::Instance()->GetLoginSource() == kGenericLoginSource) {
+        // Refreshes the model in the item cache from the design service; the answer itself is not needed.
+        ShowItemDataModel asked;
+        asked.SetId(modelId);
+        Kiv_UserCollections_DataDriver::ItemMap items{{modelId, asked}};
+        Kiv_UserCollections_DataDriver::Instance()->ApiGetModelDetail(&items);
+    }
+    manager->EmitApiCloseLoading();
+    if (!had)
+        return; // the previous model stays, and so does its id: the buttons keep acting on what is shown
+    m_currentId = modelId;
+
+    m_buyLink = ReplyText::TextOf(record, "buylink");
+    m_buyButton->SetState(IsOpenableLink(m_buyLink) ? 2 : 1);
+
+    const QString name = ReplyText::TextOf(record, "name");
+    m_titleLabel->setText(ElideByWidth(name, 24));
+    m_titleLabel->setToolTip(name);
+    const QString uploader = ReplyText::TextOf(record, "userName");
+    m_uploaderLabel->setText(MaskMobileNumber(ElideToWidth(uploader, 15)));
+    m_uploaderLabel->setToolTip(MaskMobileNumber(uploader));
+    m_contentBlock->SetText(ElideToWidth(ReplyText::TextOf(record, "content"), 150));
+
+    const Json::Value& pictures = Member(record, "imageContent");
+    m_morePictures->SetPictures(pictures);
+    if (pictures.isArray() && pictures.size() > 0)
+        m_morePictures->Slot_this_clicked(0);
+    else
+        LoadPicture(ReplyText::TextOf(record, "thumb"));
+
+    m_recommendations->SetData(Member(record, "recommendList"));
+    m_remarkBlock->SetData(ReplyText::TextOf(record, "label"));
+
+    m_shownItem = Cache_DataDriver::Instance()->GetShowItem(modelId);
+    if (m_shownItem.GetSkpFile().isEmpty()) {
+        m_downloadItem->hide();
+        m_pictureFrame->SetTarget(nullptr);
+    } else {
+        m_downloadItem->show();
+        m_downloadItem->SetItemData(m_shownItem.GetId(), m_shownItem);
+        m_pictureFrame->SetTarget(m_downloadItem);
+    }
+    m_lookGoodButton->setVisible(m_shownItem.GetServerType() == 0);
+
+    record["price"] = m_shownItem.GetPrice();
+    m_infoBlock->SetData(record);
+}
+
+void IntPopupDetailAndDownload::ShowDetailImage(QString, QString) {
+    show();
+}
+
+void IntPopupDetailAndDownload::ShowItem(ShowItemDataModel item) {
+    LoadModel(item.GetId());
+    ShowDetailImage(item.GetBigThumbUrl(), item.GetName());
+}
+
+void IntPopupDetailAndDownload::OnItemFinishedLoading(int modelId, int) {
+    if (modelId == m_currentId && !isHidden())
+        LoadModel(modelId);
+}
+
+void IntPopupDetailAndDownload::slot_clicked_this_close() {
+    hide();
+}
+
+void IntPopupDetailAndDownload::Slot_loadStarted() {
+    m_waitingLabel->show();
+    m_waitingMovie->start();
+}
+
+void IntPopupDetailAndDownload::Slot_loadFinished(bool) {
+    m_waitingLabel->hide();
+    m_waitingMovie->stop();
+}
+
+void IntPopupDetailAndDownload::slot_mbtn_close_clicked() {
+    hide();
+    emit signal_close_clicked();
+}
+
+void IntPopupDetailAndDownload::slot_item_download_clicked(int modelId, int fileType, QString file) {
+    UiDriverManager::Instance()->Slot_DownloadSkpFile(kDownloadPageCode, modelId, file, fileType);
+}
+
+void IntPopupDetailAndDownload::Slot_recommend_model_clicked(int modelId) {
+    LoadModel(modelId);
+}
+
+void IntPopupDetailAndDownload::Slot_MorePic_clicked(QString url) {
+    LoadPicture(url);
+}
+
+void IntPopupDetailAndDownload::Slot_LookGood_clicked() {
+    if (m_currentId < 1)
+        return;
+    UiDriverManager::Instance()->OpenWebLogin(QString::fromStdString(URL_CLOUD) +
+                                              QStringLiteral("/detail?id=%1").arg(m_currentId));
+}
+
+void IntPopupDetailAndDownload::Slot_buy_url_clicked() {
+    if (!IsOpenableLink(m_buyLink))
+        return;
+    OpenUrl(QUrl(m_buyLink, QUrl::StrictMode));
+    // The data layer reports the purchase once the countdown has run out.
+    QMap<QString, QString> args{{QStringLiteral("id"), QString::number(m_currentId)},
+                                {QStringLiteral("sleep"), QStringLiteral("3")}};
+    UiDriverManager::Instance()->slot_ui_refresh_request_to_data_driver_args(303, args);
+}
+
+void IntPopupDetailAndDownload::LoadPicture(const QString& url) {
+    if (url == m_lastPicture)
+        return;
+    // The old picture goes at once, not when the new one has come.
+    m_pictureView->setHtml(QStringLiteral(" "), QUrl());
+    QWebEngineHttpRequest request{QUrl(url)};
+    request.setHeader("Referer", QString::fromStdString(URL_STATIC_ALT).toLocal8Bit());
+    m_pictureView->load(request);
+    m_lastPicture = url;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+namespace Json {
+class Value;
+}
+
+// The detail popup's specification block: size, file size, SketchUp versions, price and upload time of
+// the model, each "---" until a record fills it.
+class IntPopupDetailAndDownload_Info : public QWidget {
+    Q_OBJECT
+public:
+    explicit IntPopupDetailAndDownload_Info(QWidget* parent);
+
+    // Fills the values from the model record ("measure", "skpSize", the checked "versions", "price",
+    // "createdDate"); a missing member reads as empty text, 0 or false.
+    void SetData(const Json::Value& record);
+
+private:
+    void InitThisUI();
+
+    QList<QLabel*> m_values; // in the order of the captions
+};

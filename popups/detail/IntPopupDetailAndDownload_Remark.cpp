@@ -1,0 +1,31 @@
+#include "IntPopupDetailAndDownload_Remark.h"
+#include "DetailBlockStyle.h"
+#include "TextHelpers.h"
+#include "UiHelpers.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+IntPopupDetailAndDownload_Remark::IntPopupDetailAndDownload_Remark(QWidget* parent) : QWidget(parent) {
+    InitThisUI();
+}
+
+void IntPopupDetailAndDownload_Remark::InitThisUI() {
+    auto* layout = new QGridLayout(this);
+    ZeroGridLayoutSpacing(layout);
+    QLabel* heading = DetailBlockStyle::Heading(QStringLiteral("标签："), this);
+    heading->setObjectName(QStringLiteral("remarkHeading"));
+    heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_text = DetailBlockStyle::Text(QString(), QStringLiteral("rgb(75,84,92)"), this);
+    m_text->setObjectName(QStringLiteral("remarkText"));
+    m_text->setWordWrap(true);
+    m_text->setMaximumSize(250, 60);
+    m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(heading, 0, 0, Qt::AlignTop);
+    layout->addWidget(m_text, 0, 1, Qt::AlignTop);
+    layout->setColumnStretch(2, 1);
+}
+
+void IntPopupDetailAndDownload_Remark::SetData(const QString& tags) {
+    m_text->setText(ElideToWidth(tags, 50));
+}

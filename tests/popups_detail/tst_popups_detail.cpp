@@ -1,0 +1,407 @@
+#include "Cache_DataDriver.h"
+#include "DispatcherTestSupport.h"
+#include "DragExec.h"
+#include "IntPopupDetailAndDownload.h"
+#include "IntPopupDetailAndDownload_RecommendModel_Item.h"
+#include "IntUiDownloadItem.h"
+#include "Launcher.h"
+#include "ModelPageTest.h"
+#include "MyHttpPicQlabel.h"
+#include "My_button_Style_B.h"
+#include "TextHelpers.h"
+#include "UrlRecordingLauncher.h"
+
+#include <QDir>
+#include <QDrag>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEngineView>
+
+using namespace DispatcherTest;
+
+namespace {
+
+// Counts the drags instead of running them.
+class CountingDrag : public DragExec {
+public:
+    int runs = 0;
+    Qt::DropAction Exec(QDrag*, Qt::DropActions, Qt::DropAction) override {
+        ++runs;
+        return Qt::CopyAction;
+    }
+};
+
+} // namespace
+
+class TestPopupDetail : public ModelPageTest {
+    Q_OBJECT
+
+    UrlRecordingLauncher m_launcher;
+    CountingDrag m_drag;
+    QWidget* m_host = nullptr;
+    IntPopupDetailAndDownload* m_popup = nullptr;
+
+    template <typename T> T* Child(const char* name) const {
+        T* child = m_popup->findChild<T*>(QString::fromLatin1(name));
+        if (!child)
+            qWarning("no child %s", name);
+        return child;
+    }
+    QString Text(const char* name) const { return Child<QLabel>(name)->text(); }
+    QWebEngineView* View() const { return Child<QWebEngineView>("pictureView"); }
+
+    // The static host's address of a path under the service.
+    QString At(const QString& path) const { return service.baseUrl() + path; }
+
+    QJsonArray PicturesOf(int id, int count) const {
+        QJsonArray pictures;
+        for (int n = 0; n < count; ++n)
+            pictures.append(QJsonObject{{"urlPrefix", service.baseUrl()},
+                                        {"thumb", ModelPageService::PicturePath(id, n, false)},
+                                        {"image", ModelPageService::PicturePath(id, n, true)}});
+        return pictures;
+    }
+
+    QJsonArray SimilarModels(int firstId, int count) const {
+        QJsonArray models;
+        for (int i = 0; i < count; ++i)
+            models.append(QJsonObject{{"id", firstId + i},
+                                      {"name", QStringLiteral("相似%1").arg(i)},
+                                      {"thumb", m_models.ThumbUrl(firstId + i)}});
+        return models;
+    }
+
+    // Shows the model as a click on its row does.
+    void Show(int id) {
+        ShowItemDataModel item;
+        item.SetId(id);
+        m_popup->ShowItem(item);
+    }
+
+    // Requests of the design service's model lookup, which every load of a model makes in the Generic
+    // edition: one per LoadModel.
+    int Loads(int id) const {
+        return service.requestsTo(QByteArray("/design//model/api/list/") + QByteArray::number(id)).size();
+    }
+
+    // The picture's requests at the static host, once the view asked for it.
+    QList<TestService::Request> PictureRequests(const QString& path) const {
+        return service.requestsTo(path.toUtf8());
+    }
+
+    void Drag(QWidget* on) {
+        const QPoint from(100, 100);
+        const QPoint to = from + QPoint(40, 40);
+        QMouseEvent press(QEvent::MouseButtonPress, from, on->mapToGlobal(from), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(on, &press);
+        QMouseEvent move(QEvent::MouseMove, to, on->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(on, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, on->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(on, &release);
+    }
+
+private slots:
+    void initTestCase() {
+        SetUpClient();
+        m_models.Install();
+        Launcher::Install(&m_launcher);
+        DragExec::Install(&m_drag);
+        m_host = new QWidget;
+        m_host->resize(800, 680);
+        auto* layout = new QGridLayout(m_host);
+        m_popup = new IntPopupDetailAndDownload(m_host);
+        layout->addWidget(m_popup, 0, 0, Qt::AlignCenter);
+        m_host->show();
+        QCOMPARE(Manager()->GetPageMember(398), m_popup);
+        // The container lays the popup out at its size hint: the blocks fit the popup's fixed size.
+        QCOMPARE(m_popup->sizeHint().expandedTo(m_popup->minimumSize()), QSize(782, 651));
+    }
+
+    void cleanupTestCase() {
+        delete m_host;
+        Launcher::Install(nullptr);
+        DragExec::Install(nullptr);
+    }
+
+    void init() {
+        Drain();
+        m_models.Reset();
+        service.clearRequests();
+        m_launcher.urls.clear();
+        m_drag.runs = 0;
+        m_popup->show();
+    }
+
+    // A full record: the first four of five pictures in the strip, the first large one in the view with the
+    // configured Referer, the first five of six similar models once their pictures came, the checked
+    // versions, the cached item's whole price; a click on a small picture shows its large one, a click on a
+    // similar model loads that model.
+    void showsTheWholeRecord() {
+        const int id = ModelPageService::kFirstId + 2; // 12.9 points in the item cache
+        m_models.SetRecordMembers(
+            id, QJsonObject{{"imageContent", PicturesOf(id, 5)},
+                            {"recommendList", SimilarModels(ModelPageService::kFirstId + 100, 6)},
+                            {"versions", QJsonArray{QJsonObject{{"name", "SU2015"}, {"isCheck", true}},
+                                                    QJsonObject{{"name", "SU8.0"}, {"isCheck", false}},
+                                                    QJsonObject{{"name", "SU2016"}, {"isCheck", true}}}},
+                            {"content", QString()},
+                            {"userName", QStringLiteral("13812345678")}});
+        QSignalSpy opened(Manager(), &UiDriverManager::signal_api_start_loading);
+        QSignalSpy closed(Manager(), &UiDriverManager::signal_api_close_loading);
+        Show(id);
+        QVERIFY(m_popup->isVisible());
+        QCOMPARE(m_popup->GetCurrentId(), id);
+        QTRY_COMPARE(closed.size(), opened.size());
+
+        QCOMPARE(Text("titleLabel"), QStringLiteral("模型%1").arg(id));
+        QCOMPARE(Text("uploaderLabel"), QStringLiteral("138****5678"));
+        QCOMPARE(Text("priceValue"), QStringLiteral("12 积分"));
+        QCOMPARE(Text("versionsValue"), QStringLiteral("SU2015,SU2016"));
+        QCOMPARE(Text("contentText"), QStringLiteral("暂无内容"));
+        QCOMPARE(Text("measureValue"), QStringLiteral("1200*600*750"));
+        QCOMPARE(Text("remarkText"), QStringLiteral("现代,客厅"));
+
+        for (int n = 0; n < 4; ++n)
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !Child<QWidget>(qPrintable(QStringLiteral("morePic%1").arg(n)))->isHidden(), 30000);
+        QVERIFY(PictureRequests(ModelPageService::PicturePath(id, 4, false)).isEmpty());
+
+        for (int n = 0; n < 5; ++n)
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !Child<QWidget>(qPrintable(QStringLiteral("recommendItem%1").arg(n)))->isHidden(), 30000);
+        QVERIFY(m_popup->findChildren<IntPopupDetailAndDownload_RecommendModel_Item*>().size() == 5);
+        QVERIFY(PictureRequests(ModelPageService::ThumbPath(ModelPageService::kFirstId + 105)).isEmpty());
+
+        const QString first = ModelPageService::PicturePath(id, 0, true);
+        QTRY_COMPARE_WITH_TIMEOUT(PictureRequests(first).size(), 1, 60000);
+        QCOMPARE(PictureRequests(first).first().header("referer"),
+                 QString::fromStdString(URL_STATIC_ALT).toUtf8());
+        QTRY_VERIFY_WITH_TIMEOUT(Child<QWidget>("waitingLabel")->isHidden(), 60000);
+
+        QTest::mouseClick(Child<QWidget>("morePic2"), Qt::LeftButton);
+        QCOMPARE(m_popup->GetLastPicture(), At(ModelPageService::PicturePath(id, 2, true)));
+        QTRY_COMPARE_WITH_TIMEOUT(PictureRequests(ModelPageService::PicturePath(id, 2, true)).size(), 1,
+                                  60000);
+
+        QTest::mouseClick(Child<QWidget>("recommendItem1")->findChild<QWidget*>("recommendPicture"),
+                          Qt::LeftButton);
+        QCOMPARE(m_popup->GetCurrentId(), ModelPageService::kFirstId + 101);
+        QCOMPARE(Text("titleLabel"), QStringLiteral("模型%1").arg(ModelPageService::kFirstId + 101));
+    }
+
+    void specificationValues_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QJsonObject>("members");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("versions");
+        QTest::addColumn<QString>("content");
+        const int first = ModelPageService::kFirstId;
+        QTest::newRow("free, no version checked")
+            << first + 3
+            << QJsonObject{{"versions", QJsonArray{QJsonObject{{"name", "SU2015"}, {"isCheck", false}}}},
+                           {"content", QStringLiteral("一张桌子")}}
+            << QStringLiteral("免费") << QString() << QStringLiteral("一张桌子");
+        // The record's own price does not count: the cached item's whole points do.
+        QTest::newRow("record price ignored")
+            << first + 4 << QJsonObject{{"price", 99.5}, {"versions", QJsonValue()}}
+            << QStringLiteral("5 积分") << QString() << QStringLiteral("模型%1的简介").arg(first + 4);
+    }
+    void specificationValues() {
+        QFETCH(int, id);
+        QFETCH(QJsonObject, members);
+        QFETCH(QString, price);
+        QFETCH(QString, versions);
+        QFETCH(QString, content);
+        m_models.SetRecordMembers(id, members);
+        Show(id);
+        QCOMPARE(Text("priceValue"), price);
+        QCOMPARE(Text("versionsValue"), versions);
+        QCOMPARE(Text("contentText"), content);
+    }
+
+    // Without further pictures the view shows "thumb", asked for with the Referer; the strip stays empty.
+    void noPicturesShowsTheThumb() {
+        const int id = ModelPageService::kFirstId + 6;
+        m_models.SetRecordMembers(id, QJsonObject{{"imageContent", QJsonArray()}});
+        Show(id);
+        QCOMPARE(m_popup->GetLastPicture(), m_models.ThumbUrl(id));
+        QTRY_COMPARE_WITH_TIMEOUT(PictureRequests(ModelPageService::ThumbPath(id)).size(), 1, 60000);
+        QCOMPARE(PictureRequests(ModelPageService::ThumbPath(id)).first().header("referer"),
+                 QString::fromStdString(URL_STATIC_ALT).toUtf8());
+        for (int n = 0; n < 4; ++n)
+            QVERIFY(Child<QWidget>(qPrintable(QStringLiteral("morePic%1").arg(n)))->isHidden());
+    }
+
+    // A row's item without its big thumbnail still brings up its model.
+    void itemWithoutBigThumbnailLoads() {
+        const int id = ModelPageService::kFirstId + 7;
+        m_popup->hide();
+        ShowItemDataModel item;
+        item.SetId(id);
+        item.SetName(QStringLiteral("模型%1").arg(id));
+        QVERIFY(item.GetBigThumbUrl().isEmpty());
+        m_popup->ShowItem(item);
+        QVERIFY(m_popup->isVisible());
+        QCOMPARE(m_popup->GetCurrentId(), id);
+        QCOMPARE(Text("titleLabel"), QStringLiteral("模型%1").arg(id));
+    }
+
+    // The view is not asked again for the picture it shows.
+    void samePictureIsLoadedOnce() {
+        const int id = ModelPageService::kFirstId + 8;
+        const int next = ModelPageService::kFirstId + 9;
+        Show(id);
+        const QString picture = ModelPageService::PicturePath(id, 0, true);
+        QTRY_COMPARE_WITH_TIMEOUT(PictureRequests(picture).size(), 1, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(Child<QWidget>("waitingLabel")->isHidden(), 60000);
+        QSignalSpy started(View(), &QWebEngineView::loadStarted);
+        Show(id);
+        QTest::mouseClick(Child<QWidget>("morePic0"), Qt::LeftButton);
+        QCOMPARE(m_popup->GetLastPicture(), At(picture));
+        // Another model's picture comes after anything the view might still have asked for.
+        Show(next);
+        QTRY_COMPARE_WITH_TIMEOUT(PictureRequests(ModelPageService::PicturePath(next, 0, true)).size(), 1,
+                                  60000);
+        QCOMPARE(PictureRequests(picture).size(), 1);
+    }
+
+    // A record the service refuses leaves the shown model, its id included: the look-good link, the end of a
+    // download and the buy count keep acting on it.
+    void failedRecordKeepsTheShownModel() {
+        const int shown = ModelPageService::kFirstId + 10;
+        const int failed = ModelPageService::kFirstId + 11;
+        m_models.SetRecordMembers(shown, QJsonObject{{"buylink", "https://shop.example.com/m/1"}});
+        Show(shown);
+        m_models.SetExpired(failed);
+        QSignalSpy opened(Manager(), &UiDriverManager::signal_api_start_loading);
+        QSignalSpy closed(Manager(), &UiDriverManager::signal_api_close_loading);
+        m_popup->LoadModel(failed);
+        QTRY_COMPARE(closed.size(), opened.size());
+        QCOMPARE(m_popup->GetCurrentId(), shown);
+        QCOMPARE(Text("titleLabel"), QStringLiteral("模型%1").arg(shown));
+
+        m_popup->Slot_LookGood_clicked();
+        QCOMPARE(m_launcher.urls.size(), 1);
+        QVERIFY2(m_launcher.urls.first()
+                     .toString(QUrl::FullyEncoded)
+                     .contains(PercentEncode(QStringLiteral("/detail?id=%1").arg(shown))),
+                 qPrintable(m_launcher.urls.first().toString()));
+
+        m_popup->Slot_buy_url_clicked();
+        QCOMPARE(Arg(303, QStringLiteral("id")), QString::number(shown));
+
+        const int failedLoads = Loads(failed);
+        m_popup->OnItemFinishedLoading(failed, 1);
+        QCOMPARE(Loads(failed), failedLoads);
+    }
+
+    // The end of a download reloads the model only while the popup shows it.
+    void finishedDownloadReloads_data() {
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("finished");
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<int>("reloads");
+        const int first = ModelPageService::kFirstId;
+        QTest::newRow("the shown model") << first + 12 << first + 12 << false << 1;
+        QTest::newRow("another model") << first + 13 << first + 14 << false << 0;
+        QTest::newRow("hidden popup") << first + 15 << first + 15 << true << 0;
+    }
+    void finishedDownloadReloads() {
+        QFETCH(int, shown);
+        QFETCH(int, finished);
+        QFETCH(bool, hidden);
+        QFETCH(int, reloads);
+        Show(shown);
+        if (hidden)
+            m_popup->slot_mbtn_close_clicked();
+        auto loads = [&] { return Loads(shown) + (finished != shown ? Loads(finished) : 0); };
+        const int before = loads();
+        // As the page manager reaches the popup: by name, through page 398.
+        QVERIFY(QMetaObject::invokeMethod(Manager()->GetPageMember(398), "OnItemFinishedLoading",
+                                          Q_ARG(int, finished), Q_ARG(int, 1)));
+        QCOMPARE(loads() - before, reloads);
+    }
+
+    // The picture drags the model file only when the model has one on disk; the item's hint reaches the
+    // user as a tip.
+    void pictureDragsTheModelFile_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("hasFile");
+        QTest::addColumn<bool>("onDisk");
+        QTest::addColumn<int>("drags");
+        QTest::addColumn<QString>("tip");
+        const int first = ModelPageService::kFirstId;
+        QTest::newRow("downloaded") << first + 16 << true << true << 1 << QString();
+        QTest::newRow("not downloaded")
+            << first + 17 << true << false << 0
+            << QStringLiteral("该模型(或贴图)文件还未下载或解压缩，下载解压之后才能拖动操作。");
+        QTest::newRow("no SketchUp file") << first + 18 << false << false << 0 << QString();
+    }
+    void pictureDragsTheModelFile() {
+        QFETCH(int, id);
+        QFETCH(bool, hasFile);
+        QFETCH(bool, onDisk);
+        QFETCH(int, drags);
+        QFETCH(QString, tip);
+        if (!hasFile)
+            m_models.SetRecordMembers(id, QJsonObject{{"skp", QJsonValue()}});
+        if (onDisk) {
+            const QString path = Manager()->GetItemLocalPath(m_models.FileUrl(id));
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("model");
+            file.close();
+            Cache_DataDriver::Instance()->SetItemLoaded(id, 1);
+        }
+        QSignalSpy tips(Manager(), &UiDriverManager::signal_ShowMessageToTrayIconBubble);
+        Show(id);
+        QCOMPARE(!m_popup->GetDownloadItem()->isHidden(), hasFile);
+        Drag(Child<QWidget>("pictureFrame"));
+        QCOMPARE(m_drag.runs, drags);
+        QStringList shown;
+        for (const QList<QVariant>& t : tips)
+            shown << t.at(2).toString();
+        QCOMPARE(shown, tip.isEmpty() ? QStringList() : QStringList{tip});
+    }
+
+    // Only a web address is handed to the desktop; it also queues the buy count (303) for the shown model.
+    void buyLinkOpensOnlyWebAddresses_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("opens");
+        const int first = ModelPageService::kFirstId;
+        QTest::newRow("local file") << first + 19 << QStringLiteral("file:///etc/passwd") << false;
+        QTest::newRow("custom scheme") << first + 20 << QStringLiteral("javascript:alert(1)") << false;
+        QTest::newRow("none") << first + 21 << QString() << false;
+        QTest::newRow("http") << first + 22 << QStringLiteral("http://shop.example.com/item/7") << true;
+    }
+    void buyLinkOpensOnlyWebAddresses() {
+        QFETCH(int, id);
+        QFETCH(QString, link);
+        QFETCH(bool, opens);
+        m_models.SetRecordMembers(id, QJsonObject{{"buylink", link}});
+        Show(id);
+        QCOMPARE(Child<My_button_Style_B>("buyButton")->GetState(), opens ? 2 : 1);
+        QTest::mouseClick(Child<QWidget>("buyButton"), Qt::LeftButton);
+        QCOMPARE(m_launcher.urls, opens ? QList<QUrl>{QUrl(link)} : QList<QUrl>());
+        QCOMPARE(Dispatcher()->PendingCodes().contains(303), opens);
+        if (opens) {
+            QCOMPARE(Arg(303, QStringLiteral("id")), QString::number(id));
+            QCOMPARE(Arg(303, QStringLiteral("sleep")), QStringLiteral("3"));
+        }
+    }
+};
+
+QTEST_MAIN(TestPopupDetail)
+#include "tst_popups_detail.moc"
