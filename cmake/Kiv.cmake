@@ -14,7 +14,8 @@ function(kiv_library target)
 endfunction()
 
 # kiv_test(<name> SOURCES <files...> LINKS <libs...>)
-# One QtTest executable under CTest, run offscreen with its own HOME.
+# One QtTest executable under CTest, run offscreen with its own HOME; web views start without Chromium's
+# sandbox, which refuses to run as root (as CI does).
 function(kiv_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -24,7 +25,7 @@ function(kiv_test name)
     set(ARG_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin;QTWEBENGINE_DISABLE_SANDBOX=1")
 endfunction()
 
 # kiv_program(<target> SOURCES <files...> LINKS <libs...>)
