@@ -617,6 +617,9 @@ private slots:
         QTest::addColumn<bool>("picture");      // a picture path (under the picture folder) or none
         QTest::newRow("plain") << "http://127.0.0.1:1/static/m/7.skp"
                                << "static/m/7.skp" << true;
+        // On the static host, also one that carries a path, the file lies where the downloader puts it.
+        QTest::newRow("static host") << QString::fromStdString(URL_STATIC) + "/upload/m/7.skp"
+                                     << "upload/m/7.skp" << true;
         QTest::newRow("dot dot") << "http://127.0.0.1:1/a/../../../x.skp"
                                  << "" << false;
         // Percent-encoded dots are only text in a picture's relative path, but a model path is decoded.

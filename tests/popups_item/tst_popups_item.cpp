@@ -69,7 +69,7 @@ class TestIntUiDownloadItem : public SignedInServiceTest {
 
     QString Address(const QString& path) const { return service.baseUrl() + path; }
 
-    // A model of the test service with the files of all three kinds under "/static/m/".
+    // A model of the test service with the files of all three kinds under "/static/m/" (kept under "m/").
     ShowItemDataModel Record(int price) const {
         ShowItemDataModel model;
         model.SetId(kModelId);
@@ -417,12 +417,12 @@ private slots:
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("shownFolder");
         QTest::newRow("SketchUp file")
-            << 1 << QStringList{"static/m/chair.skp"} << QStringLiteral("static/m");
+            << 1 << QStringList{"m/chair.skp"} << QStringLiteral("m");
         QTest::newRow("3ds Max archive unpacked")
-            << 2 << QStringList{"static/m/chair.zip", "static/m/chair/scene/chair.max"}
-            << QStringLiteral("static/m/chair/scene");
+            << 2 << QStringList{"m/chair.zip", "m/chair/scene/chair.max"}
+            << QStringLiteral("m/chair/scene");
         QTest::newRow("3ds Max archive not unpacked")
-            << 2 << QStringList{"static/m/chair.zip"} << QStringLiteral("static/m");
+            << 2 << QStringList{"m/chair.zip"} << QStringLiteral("m");
     }
     void openRevealsTheFile() {
         QFETCH(int, kind);
@@ -450,7 +450,7 @@ private slots:
     // A downloaded file removed outside the client: the item and the cache forget the mark; what is left
     // beside it (an unpacked folder) stays, and nothing is opened.
     void vanishedFileOnlyLosesItsMark() {
-        WriteFile(QDir(m_root).filePath(QStringLiteral("static/m/chair/readme.txt")));
+        WriteFile(QDir(m_root).filePath(QStringLiteral("m/chair/readme.txt")));
         MarkInCache(2);
         NewItem(2, DownloadedRecord(2));
         QSignalSpy tips(Manager(), &UiDriverManager::signal_ShowMessageToTrayIconBubble);
@@ -461,12 +461,12 @@ private slots:
         QVERIFY(NotDownloaded());
         QVERIFY(!MarkedInCache(2));
         QVERIFY(!m_item->HasFileForType());
-        QVERIFY(QFileInfo::exists(QDir(m_root).filePath(QStringLiteral("static/m/chair/readme.txt"))));
+        QVERIFY(QFileInfo::exists(QDir(m_root).filePath(QStringLiteral("m/chair/readme.txt"))));
         QVERIFY(m_launcher.urls.isEmpty());
         QCOMPARE(tips.size(), 0);
         QTRY_VERIFY(LogFrom(logStart).contains(
             QStringLiteral("IntUiDownloadItem::slot_this_clicked():打开目录失败-%1")
-                .arg(QDir(m_root).filePath(QStringLiteral("static/m/chair.zip")))));
+                .arg(QDir(m_root).filePath(QStringLiteral("m/chair.zip")))));
     }
 
     // "删除模型" removes the item's own file and, for a 3ds Max archive or a UE4 package, the folder of the
@@ -478,26 +478,26 @@ private slots:
         QTest::addColumn<QStringList>("links"); // "link>target", under HOME
         QTest::addColumn<QStringList>("gone");
 
-        const QStringList neighbours{"store/dl/static/m/chairs.zip", "store/dl/static/m/chair2/a.max",
-                                     "store/dl/static/m/other.skp", "store/dl/keep.skp", "store/outside.skp"};
+        const QStringList neighbours{"store/dl/m/chairs.zip", "store/dl/m/chair2/a.max",
+                                     "store/dl/m/other.skp", "store/dl/keep.skp", "store/outside.skp"};
         QTest::newRow("SketchUp file, folder of its name stays")
             << 1 << QStringLiteral("/static/m/chair.skp")
-            << neighbours + QStringList{"store/dl/static/m/chair.skp", "store/dl/static/m/chair/a.max"}
-            << QStringList() << QStringList{"store/dl/static/m/chair.skp"};
+            << neighbours + QStringList{"store/dl/m/chair.skp", "store/dl/m/chair/a.max"}
+            << QStringList() << QStringList{"store/dl/m/chair.skp"};
         QTest::newRow("3ds Max archive and its folder")
             << 2 << QStringLiteral("/static/m/chair.zip")
-            << neighbours + QStringList{"store/dl/static/m/chair.zip", "store/dl/static/m/chair/scene/a.max"}
+            << neighbours + QStringList{"store/dl/m/chair.zip", "store/dl/m/chair/scene/a.max"}
             << QStringList()
-            << QStringList{"store/dl/static/m/chair.zip", "store/dl/static/m/chair/scene/a.max",
-                           "store/dl/static/m/chair"};
+            << QStringList{"store/dl/m/chair.zip", "store/dl/m/chair/scene/a.max",
+                           "store/dl/m/chair"};
         QTest::newRow("UE4 package and its folder")
             << 3 << QStringLiteral("/static/m/pack.tar.gz")
-            << neighbours + QStringList{"store/dl/static/m/pack.tar.gz",
-                                        "store/dl/static/m/pack/Content/a.uasset",
-                                        "store/dl/static/m/pack.tar"}
+            << neighbours + QStringList{"store/dl/m/pack.tar.gz",
+                                        "store/dl/m/pack/Content/a.uasset",
+                                        "store/dl/m/pack.tar"}
             << QStringList()
-            << QStringList{"store/dl/static/m/pack.tar.gz", "store/dl/static/m/pack/Content/a.uasset",
-                           "store/dl/static/m/pack"};
+            << QStringList{"store/dl/m/pack.tar.gz", "store/dl/m/pack/Content/a.uasset",
+                           "store/dl/m/pack"};
         QTest::newRow("address leading out with ..")
             << 2 << QStringLiteral("/static/../../outside.skp")
             << neighbours + QStringList{"store/outside/a.max"} << QStringList() << QStringList();
@@ -508,16 +508,16 @@ private slots:
         QTest::newRow("address of a folder")
             << 2 << QStringLiteral("/static/m/") << neighbours << QStringList() << QStringList();
         QTest::newRow("name without a base")
-            << 2 << QStringLiteral("/static/m/.zip") << neighbours + QStringList{"store/dl/static/m/.zip"}
-            << QStringList() << QStringList{"store/dl/static/m/.zip"};
+            << 2 << QStringLiteral("/static/m/.zip") << neighbours + QStringList{"store/dl/m/.zip"}
+            << QStringList() << QStringList{"store/dl/m/.zip"};
         QTest::newRow("folder linked out of the download folder")
             << 2 << QStringLiteral("/static/l/outside.skp") << neighbours + QStringList{"store/outside/a.max"}
             << QStringList{"store/dl/static/l>store"} << QStringList();
         QTest::newRow("unpacked folder is a link")
             << 2 << QStringLiteral("/static/m/chair.zip")
-            << neighbours + QStringList{"store/dl/static/m/chair.zip", "store/outside/a.max"}
-            << QStringList{"store/dl/static/m/chair>store/outside"}
-            << QStringList{"store/dl/static/m/chair.zip"};
+            << neighbours + QStringList{"store/dl/m/chair.zip", "store/outside/a.max"}
+            << QStringList{"store/dl/m/chair>store/outside"}
+            << QStringList{"store/dl/m/chair.zip"};
     }
     void deleteRemovesOnlyTheItemsFiles() {
         QFETCH(int, kind);
@@ -551,7 +551,7 @@ private slots:
         for (const QString& path : gone)
             QVERIFY2(!QFileInfo::exists(home.filePath(path)), qPrintable(path));
         QVERIFY(QFileInfo(m_root).isDir());
-        QVERIFY(QFileInfo(home.filePath(QStringLiteral("store/dl/static/m"))).isDir());
+        QVERIFY(QFileInfo(home.filePath(QStringLiteral("store/dl/m"))).isDir());
         // A file left in place is logged; the mark goes all the same.
         QCOMPARE(LogFrom(logStart).contains(
                      QStringLiteral("IntUiDownloadItem::slot_delete_skp_clicked():删除失败-")),
@@ -580,7 +580,7 @@ private slots:
         QFETCH(int, extra);
         QFETCH(bool, dragged);
         QFETCH(QString, warning);
-        const QString path = QDir(m_root).filePath(QStringLiteral("static/m/chair.skp"));
+        const QString path = QDir(m_root).filePath(QStringLiteral("m/chair.skp"));
         if (onDisk)
             WriteFile(path);
         ShowItemDataModel model = DownloadedRecord(1);
