@@ -204,6 +204,15 @@ QWidget* SignedIn() {
         login->SetUserAndPassword("demo", "demo1234");
         login->m_Login(1);
         WaitFor([manager] { return manager->GetLoginCount() > 0; }, 60000);
+        // A Generic sign-in shows the version notice over the pages first; it is closed as a user would.
+        WaitFor(
+            [manager] {
+                QWidget* front = manager->GetPageMember(99998);
+                return front && front->isVisible();
+            },
+            3000);
+        if (QWidget* front = manager->GetPageMember(99998))
+            QMetaObject::invokeMethod(front, "Slot_CloseFrontLevelWidgetsContainer");
     }
     return manager->GetMainWidget();
 }
