@@ -22,7 +22,7 @@ class QWebEngineView;
 
 // The model detail and download popup of both editions (page 398, key "PopupDetailAndDownload" of the popup
 // container): the big picture with further pictures, title, uploader, buy link and look-good link, the
-// description, the specification, similar models, tags and the SketchUp file's download item. Downloads
+// description, the model data, similar models, tags and the SketchUp file's download item. Downloads
 // it starts carry the page code 318; their end reloads the model while the popup shows it.
 //
 // Only LoadModel calls the data drivers. GUI thread only.

@@ -8,7 +8,7 @@ namespace Json {
 class Value;
 }
 
-// The detail popup's specification block: size, file size, SketchUp versions, price and upload time of
+// The detail popup's model data block: size, file size, SketchUp versions, price and upload time of
 // the model, each "---" until a record fills it.
 class IntPopupDetailAndDownload_Info : public QWidget {
     Q_OBJECT

@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(Text("titleLabel"), QStringLiteral("模型%1").arg(ModelPageService::kFirstId + 101));
     }
 
-    void specificationValues_data() {
+    void modelDataValues_data() {
         QTest::addColumn<int>("id");
         QTest::addColumn<QJsonObject>("members");
         QTest::addColumn<QString>("price");
@@ -216,7 +216,7 @@ private slots:
             << first + 4 << QJsonObject{{"price", 99.5}, {"versions", QJsonValue()}}
             << QStringLiteral("5 积分") << QString() << QStringLiteral("模型%1的简介").arg(first + 4);
     }
-    void specificationValues() {
+    void modelDataValues() {
         QFETCH(int, id);
         QFETCH(QJsonObject, members);
         QFETCH(QString, price);
