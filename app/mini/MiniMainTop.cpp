@@ -149,11 +149,11 @@ void MiniMainTop::InitThisUI() {
     m_appGrid->setColumnStretch(5, 1);
     m_nameGrid->addLayout(m_appGrid, 3, 0);
     for (int i = 0; i < 5; ++i) {
-        const AppButton& spec = kAppButtons[i];
+        const AppButton& button = kAppButtons[i];
         m_appButtons[i] =
-            NewButton(spec.strip, QString::fromLatin1(spec.picture), QString::fromUtf8(spec.toolTip), "");
+            NewButton(button.strip, QString::fromLatin1(button.picture), QString::fromUtf8(button.toolTip), "");
         m_appButtons[i]->setObjectName(QStringLiteral("miniAppButton%1").arg(i));
-        m_appButtons[i]->SetClickable(spec.clickable);
+        m_appButtons[i]->SetClickable(button.clickable);
         m_appGrid->addWidget(m_appButtons[i], 0, i, Qt::AlignVCenter);
     }
     m_messagesButton = NewButton(2, QStringLiteral(":images/kiv/mini/btn_comments.png"),
@@ -191,11 +191,11 @@ void MiniMainTop::InitThisUI() {
     m_menuGrid->setColumnStretch(6, 1);
     m_menuGrid->setColumnMinimumWidth(7, 12);
     for (int i = 0; i < 6; ++i) {
-        const MenuButton& spec = kMenuButtons[i];
+        const MenuButton& button = kMenuButtons[i];
         m_menuButtons[i] =
-            NewButton(spec.strip, QString::fromLatin1(spec.picture), QString::fromUtf8(spec.toolTip), "");
+            NewButton(button.strip, QString::fromLatin1(button.picture), QString::fromUtf8(button.toolTip), "");
         m_menuButtons[i]->setObjectName(QStringLiteral("miniMenuButton%1").arg(i + 1));
-        if (spec.code == 0)
+        if (button.code == 0)
             m_menuButtons[i]->SetClickable(false);
         m_menuGrid->addWidget(m_menuButtons[i], 0, i + 1, Qt::AlignBottom);
     }
