@@ -114,7 +114,8 @@ public:
     // Builds the category tree the Interior pages and the plug-in bridge search (with the team-model branch
     // for a co-work sign-in) and caches the reply's "category" array. An earlier tree is kept.
     bool Api_PV_GetAllCategory(int categoryId);
-    // A model's full JSON ("data"); nothing is asked for an id below 1.
+    // A model's full JSON ("data", an object); false for anything else, and nothing is asked for an id
+    // below 1.
     bool ApiGetPvModelById(int modelId, Json::Value& out);
     // The top-level entry of the category tree with that name, or null.
     MenuItemDataModel* FindCategoryNode(const QString& name);

@@ -89,7 +89,10 @@ bool Kiv_Item_DataDriver::ApiGetPvModelById(int modelId, Json::Value& out) {
     if (!ParseObject(PostApi(OLD_API_GET_PV_MODEL_BY_ID, QStringLiteral("id=%1").arg(modelId)), root) ||
         !ReplyText::BoolOf(root, "success"))
         return false;
-    out = ReplyText::Has(root, "data") ? root["data"] : Json::Value();
+    // Callers read members of the record: anything but an object is no record.
+    if (!ReplyText::Has(root, "data") || !root["data"].isObject())
+        return false;
+    out = root["data"];
     return true;
 }
 

@@ -67,7 +67,7 @@ void IntPopupDetailAndDownload::LoadModel(int modelId) {
     UiDriverManager* manager = UiDriverManager::Instance();
     manager->EmitApiStartLoading();
     Json::Value record;
-    const bool had = Cache_DataDriver::Instance()->GetItemJson(modelId, record) && record.isObject();
+    const bool had = Cache_DataDriver::Instance()->GetItemJson(modelId, record);
     if (Login2_DataDriver::Instance()->GetLoginSource() == kGenericLoginSource) {
         // Refreshes the model in the item cache from the design service; the answer itself is not needed.
         ShowItemDataModel asked;

@@ -417,6 +417,8 @@ private slots:
                 const QByteArray id = r.formFields().value(QStringLiteral("id")).toUtf8();
                 if (id == "78")
                     return TestService::Reply::json(R"({"success":false,"data":{"skp":"x"}})");
+                if (id == "80")
+                    return TestService::Reply::json(R"({"success":true,"data":["not","a","record"]})");
                 return TestService::Reply::json("{\"success\":true,\"data\":{\"id\":" + id +
                                                 ",\"skp\":\"http://127.0.0.1/s/" + id + ".skp\"}}");
             },
@@ -452,6 +454,9 @@ private slots:
         QVERIFY(!cache()->GetItemJson(78, json));
         QCOMPARE(json.asString(), std::string("untouched"));
         QVERIFY(!cache()->GetCachedItemJson(78, json));
+        // A record that is not an object is none: its readers look members up in it.
+        QVERIFY(!cache()->GetItemJson(80, json));
+        QVERIFY(!cache()->GetCachedItemJson(80, json));
         asked = 0;
         QVERIFY(!cache()->GetItemJson(0, json));
         QCOMPARE(asked, 0);
