@@ -5,7 +5,9 @@
 #include "PathGlobals.h"
 #include "RegisterAlbumMakers.h"
 #include "RegisterBrowseMakers.h"
+#include "RegisterInteriorMakers.h"
 #include "RegisterPopupMakers.h"
+#include "RegisterUploadMakers.h"
 #include "Twins_Process_Caller.h"
 #include "UiFont.h"
 #include "start/AlreadyRunningDialog.h"
@@ -87,7 +89,9 @@ int main(int argc, char** argv) {
 
     RegisterBrowseMakers();
     RegisterAlbumMakers();
+    RegisterUploadMakers();
     RegisterPopupMakers();
+    RegisterInteriorMakers();
     CreateClientWindows(autoStart);
 
     app.setFont(UiFont::ApplicationFont(UiFont::SystemMessageFaceName()));

@@ -1,4 +1,7 @@
 #include "ScreenShots.h"
+#include "ScreenShotsSupport.h"
+#include "RegisterInteriorMakers.h"
+#include "RegisterUploadMakers.h"
 #include "Cache_DataDriver.h"
 #include "EndpointConstants.h"
 #include "IF_AlbumFormHost.h"
@@ -71,7 +74,9 @@ QWidget* ShotLogin() {
     if (!g_mainWindow) {
         RegisterBrowseMakers();
         RegisterAlbumMakers();
+        RegisterUploadMakers();
         RegisterPopupMakers();
+        RegisterInteriorMakers();
         g_mainWindow = CreateClientWindows(false);
     }
     return UiDriverManager::Instance()->GetPageMember(4);
@@ -677,6 +682,34 @@ QWidget* ShotModelUpdateEditor() {
 
 } // namespace
 
+namespace ScreenShots {
+
+QWidget* LoginWindow() {
+    return ShotLogin();
+}
+
+MainWindow* ClientWindow() {
+    return g_mainWindow;
+}
+
+QWidget* SignedInGeneric() {
+    return SignedIn();
+}
+
+MainWindow* GenericWindow(bool miniMode) {
+    return ::GenericWindow(miniMode);
+}
+
+void WaitFor(const std::function<bool()>& done, int limitMs) {
+    ::WaitFor(done, limitMs);
+}
+
+void WaitForLoads(int milliseconds) {
+    ::WaitForLoads(milliseconds);
+}
+
+} // namespace ScreenShots
+
 const QList<ScreenShots::Shot>& ScreenShots::All() {
     static const QList<Shot> shots = {
         {"login", ShotLogin},
@@ -717,5 +750,12 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"detail-popup", ShotDetailPopup},
         {"detail-popup-downloaded", ShotDetailPopupDownloaded},
     };
-    return shots;
+    static const QList<Shot> all = [] {
+        QList<Shot> list = shots;
+        list += InteriorShots();
+        list += UploadShots();
+        list += SideWindowShots();
+        return list;
+    }();
+    return all;
 }

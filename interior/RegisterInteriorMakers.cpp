@@ -1,0 +1,7 @@
+#include "RegisterInteriorMakers.h"
+#include "IF_WidgetMaker.h"
+#include "InteriorResources.h"
+
+void RegisterInteriorMakers() {
+    InitInteriorImages();
+}

@@ -1,0 +1,7 @@
+#include "RegisterUploadMakers.h"
+#include "IF_WidgetMaker.h"
+#include "UploadResources.h"
+
+void RegisterUploadMakers() {
+    InitUploadImages();
+}
