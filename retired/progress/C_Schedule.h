@@ -7,15 +7,15 @@ class QLabel;
 
 // Kept for compatibility: nothing in the client creates a C_Schedule.
 //
-// A small progress bar drawn from six picture pieces (a track and a fill, each a left cap, a middle and a right
-// cap) with a percentage label to its right. The bar keeps no value: each SetValue recomputes the look.
+// A small progress bar drawn from six picture pieces (a track and a fill, each a left cap, a middle and a
+// right cap) with a percentage label to its right. The bar keeps no value: each SetValue recomputes the look.
 class C_Schedule : public QWidget {
     Q_OBJECT
 public:
     C_Schedule();
 
-    // v is measured in pixels of the bar width: the label shows v x 100 / bar width per cent, and from 7 % the
-    // middle fill column is at least v - 6 pixels wide. A bar width of 0 or less shows no fill and "0%".
+    // v is measured in pixels of the bar width: the label shows v x 100 / bar width per cent, and from 7 %
+    // the middle fill column is at least v - 6 pixels wide. A bar width of 0 or less shows no fill and "0%".
     void SetValue(int v);
     // Also fixes the widget's width to w.
     void SetBarWidth(int w);

@@ -43,7 +43,8 @@ private slots:
         C_Schedule bar;
         QCOMPARE(bar.size(), QSize(154, 11));
         QCOMPARE(Percent(&bar), QStringLiteral("%"));
-        for (const char* name : {"trackLeft", "trackMiddle", "trackRight", "fillLeft", "fillMiddle", "fillRight"}) {
+        for (const char* name :
+             {"trackLeft", "trackMiddle", "trackRight", "fillLeft", "fillMiddle", "fillRight"}) {
             QWidget* piece = Piece(&bar, name);
             QVERIFY2(piece, name);
             QVERIFY2(!piece->isHidden(), name);
@@ -60,18 +61,30 @@ private slots:
         QTest::addColumn<QString>("pieces"); // left, middle, right: "x" shown, "-" hidden
         QTest::addColumn<int>("middle");     // minimum width of the middle fill column; -1 not checked
 
-        QTest::newRow("half") << 100 << 50 << "50%" << "xxx" << 44;
-        QTest::newRow("full") << 100 << 100 << "100%" << "xxx" << 94;
-        QTest::newRow("over full") << 100 << 150 << "100%" << "xxx" << 94;
-        QTest::newRow("negative") << 100 << -5 << "0%" << "---" << -1;
-        QTest::newRow("zero") << 100 << 0 << "0%" << "x--" << 0;
-        QTest::newRow("left cap only") << 100 << 2 << "2%" << "x--" << 0;
-        QTest::newRow("both caps") << 100 << 5 << "5%" << "x-x" << 0;
-        QTest::newRow("first middle") << 100 << 7 << "7%" << "xxx" << 1;
-        QTest::newRow("wide bar") << 200 << 100 << "50%" << "xxx" << 94;
-        QTest::newRow("huge value") << 100 << INT_MAX << "100%" << "xxx" << 94;
-        QTest::newRow("no width") << 0 << 50 << "0%" << "---" << -1;
-        QTest::newRow("negative width") << -10 << 50 << "0%" << "---" << -1;
+        QTest::newRow("half") << 100 << 50 << "50%"
+                              << "xxx" << 44;
+        QTest::newRow("full") << 100 << 100 << "100%"
+                              << "xxx" << 94;
+        QTest::newRow("over full") << 100 << 150 << "100%"
+                                   << "xxx" << 94;
+        QTest::newRow("negative") << 100 << -5 << "0%"
+                                  << "---" << -1;
+        QTest::newRow("zero") << 100 << 0 << "0%"
+                              << "x--" << 0;
+        QTest::newRow("left cap only") << 100 << 2 << "2%"
+                                       << "x--" << 0;
+        QTest::newRow("both caps") << 100 << 5 << "5%"
+                                   << "x-x" << 0;
+        QTest::newRow("first middle") << 100 << 7 << "7%"
+                                      << "xxx" << 1;
+        QTest::newRow("wide bar") << 200 << 100 << "50%"
+                                  << "xxx" << 94;
+        QTest::newRow("huge value") << 100 << INT_MAX << "100%"
+                                    << "xxx" << 94;
+        QTest::newRow("no width") << 0 << 50 << "0%"
+                                  << "---" << -1;
+        QTest::newRow("negative width") << -10 << 50 << "0%"
+                                        << "---" << -1;
     }
     void scheduleValue() {
         QFETCH(int, barWidth);
