@@ -1,14 +1,15 @@
 #pragma once
 
-#include "My_button.h"
+#include "My_button_Style_B.h"
 
 #include <QString>
 
 // Kept for compatibility: nothing in the client creates a My_button_Style_A.
 //
 // A picture button that, once its style state has been set to 2 or more, alternates between pictures 2 and 3
-// on each click. Hover does not change the picture. The hint text is only kept, never shown.
-class My_button_Style_A : public My_button {
+// on each click. Its mouse handling is My_button_Style_B's: hover does not change the picture, and the parent
+// also sees the release. The hint text is only kept, never shown.
+class My_button_Style_A : public My_button_Style_B {
     Q_OBJECT
 public:
     // Hint "请先开通文件仓库"; clicks toggle the picture.
@@ -22,12 +23,6 @@ public:
 
 public slots:
     void slot_clicked();
-
-protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     int m_styleState = -1;
