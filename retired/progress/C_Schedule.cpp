@@ -11,11 +11,11 @@ namespace {
 const int kCapWidth = 12;
 const int kFullMiddle = 94;
 
-QWidget* Piece(const char* name, const QString& picture) {
-    auto* piece = new QWidget;
-    piece->setObjectName(QString::fromLatin1(name));
-    SetBackgroundImage(piece, picture, 0, false);
-    return piece;
+QWidget* Segment(const char* name, const QString& picture) {
+    auto* segment = new QWidget;
+    segment->setObjectName(QString::fromLatin1(name));
+    SetBackgroundImage(segment, picture, 0, false);
+    return segment;
 }
 
 void MakeTransparent(QWidget* widget) {
@@ -29,12 +29,12 @@ void MakeTransparent(QWidget* widget) {
 
 C_Schedule::C_Schedule() {
     InitRetiredImages();
-    m_trackLeft = Piece("trackLeft", QStringLiteral(":/images/sys_jindu_bg_left.png"));
-    m_trackMiddle = Piece("trackMiddle", QStringLiteral(":/images/sys_jindu_bg_mid.png"));
-    m_trackRight = Piece("trackRight", QStringLiteral(":/images/sys_jindu_bg_right.png"));
-    m_fillLeft = Piece("fillLeft", QStringLiteral(":/images/sys_jindu_fbg_left.png"));
-    m_fillMiddle = Piece("fillMiddle", QStringLiteral(":/images/sys_jindu_fbg_mid.png"));
-    m_fillRight = Piece("fillRight", QStringLiteral(":/images/sys_jindu_fbg_right.png"));
+    m_trackLeft = Segment("trackLeft", QStringLiteral(":/images/sys_jindu_bg_left.png"));
+    m_trackMiddle = Segment("trackMiddle", QStringLiteral(":/images/sys_jindu_bg_mid.png"));
+    m_trackRight = Segment("trackRight", QStringLiteral(":/images/sys_jindu_bg_right.png"));
+    m_fillLeft = Segment("fillLeft", QStringLiteral(":/images/sys_jindu_fbg_left.png"));
+    m_fillMiddle = Segment("fillMiddle", QStringLiteral(":/images/sys_jindu_fbg_mid.png"));
+    m_fillRight = Segment("fillRight", QStringLiteral(":/images/sys_jindu_fbg_right.png"));
 
     m_percentLabel = new QLabel;
     m_percentLabel->setObjectName(QStringLiteral("percentLabel"));

@@ -7,7 +7,7 @@ class QLabel;
 
 // Kept for compatibility: nothing in the client creates a C_Schedule.
 //
-// A small progress bar drawn from six picture pieces (a track and a fill, each a left cap, a middle and a
+// A small progress bar drawn from six picture segments (a track and a fill, each a left cap, a middle and a
 // right cap) with a percentage label to its right. The bar keeps no value: each SetValue recomputes the look.
 class C_Schedule : public QWidget {
     Q_OBJECT

@@ -13,7 +13,7 @@
 
 namespace {
 
-QWidget* Piece(QWidget* bar, const char* name) {
+QWidget* Segment(QWidget* bar, const char* name) {
     return bar->findChild<QWidget*>(QString::fromLatin1(name));
 }
 
@@ -22,7 +22,7 @@ QString Percent(QWidget* bar) {
 }
 
 QGridLayout* FillGrid(QWidget* bar) {
-    return static_cast<QGridLayout*>(Piece(bar, "fill")->layout());
+    return static_cast<QGridLayout*>(Segment(bar, "fill")->layout());
 }
 
 } // namespace
@@ -38,28 +38,28 @@ private slots:
         WidgetTime::SetManualTicks(true);
     }
 
-    // Before any value the bar shows its whole fill and a bare "%"; every piece carries its picture.
+    // Before any value the bar shows its whole fill and a bare "%"; every segment carries its picture.
     void scheduleStartsFull() {
         C_Schedule bar;
         QCOMPARE(bar.size(), QSize(154, 11));
         QCOMPARE(Percent(&bar), QStringLiteral("%"));
         for (const char* name :
              {"trackLeft", "trackMiddle", "trackRight", "fillLeft", "fillMiddle", "fillRight"}) {
-            QWidget* piece = Piece(&bar, name);
-            QVERIFY2(piece, name);
-            QVERIFY2(!piece->isHidden(), name);
-            QVERIFY2(!piece->palette().brush(QPalette::Window).texture().isNull(), name);
+            QWidget* segment = Segment(&bar, name);
+            QVERIFY2(segment, name);
+            QVERIFY2(!segment->isHidden(), name);
+            QVERIFY2(!segment->palette().brush(QPalette::Window).texture().isNull(), name);
         }
         QCOMPARE(FillGrid(&bar)->columnMinimumWidth(1), 94);
-        QCOMPARE(Piece(&bar, "fill")->geometry(), QRect(0, 0, 154, 11));
+        QCOMPARE(Segment(&bar, "fill")->geometry(), QRect(0, 0, 154, 11));
     }
 
     void scheduleValue_data() {
         QTest::addColumn<int>("barWidth");
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("pieces"); // left, middle, right: "x" shown, "-" hidden
-        QTest::addColumn<int>("middle");     // minimum width of the middle fill column; -1 not checked
+        QTest::addColumn<QString>("segments"); // left, middle, right: "x" shown, "-" hidden
+        QTest::addColumn<int>("middle");       // minimum width of the middle fill column; -1 not checked
 
         QTest::newRow("half") << 100 << 50 << "50%"
                               << "xxx" << 44;
@@ -89,24 +89,24 @@ private slots:
     void scheduleValue() {
         QFETCH(int, barWidth);
         QFETCH(int, value);
-        QFETCH(QString, pieces);
+        QFETCH(QString, segments);
         QFETCH(int, middle);
         C_Schedule bar;
         if (barWidth != 100)
             bar.SetBarWidth(barWidth);
         bar.SetValue(value);
         QTEST(Percent(&bar), "label");
-        const QString shown = QString(Piece(&bar, "fillLeft")->isHidden() ? '-' : 'x') +
-                              (Piece(&bar, "fillMiddle")->isHidden() ? '-' : 'x') +
-                              (Piece(&bar, "fillRight")->isHidden() ? '-' : 'x');
-        QCOMPARE(shown, pieces);
+        const QString shown = QString(Segment(&bar, "fillLeft")->isHidden() ? '-' : 'x') +
+                              (Segment(&bar, "fillMiddle")->isHidden() ? '-' : 'x') +
+                              (Segment(&bar, "fillRight")->isHidden() ? '-' : 'x');
+        QCOMPARE(shown, segments);
         if (middle < 0)
             return;
         QCOMPARE(FillGrid(&bar)->columnMinimumWidth(1), middle);
-        if (pieces == "xxx") {
+        if (segments == "xxx") {
             bar.show();
             FillGrid(&bar)->activate();
-            QVERIFY(Piece(&bar, "fillMiddle")->width() >= middle);
+            QVERIFY(Segment(&bar, "fillMiddle")->width() >= middle);
         }
     }
 
@@ -116,7 +116,7 @@ private slots:
         bar.SetValue(80);
         bar.SetValue(3);
         QCOMPARE(Percent(&bar), QStringLiteral("3%"));
-        QVERIFY(Piece(&bar, "fillMiddle")->isHidden());
+        QVERIFY(Segment(&bar, "fillMiddle")->isHidden());
         QCOMPARE(FillGrid(&bar)->columnMinimumWidth(1), 0);
         bar.SetText(QStringLiteral("等待"));
         QCOMPARE(Percent(&bar), QStringLiteral("等待"));
