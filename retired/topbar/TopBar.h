@@ -1,6 +1,6 @@
 #pragma once
 
-// Kept for compatibility: compiled into the client, created by nothing. The main window builds its top part
+// Kept for compatibility: compiled into the client, created by nothing. The main window builds its title strip
 // from other classes.
 
 #include <QMap>
