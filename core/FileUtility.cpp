@@ -183,3 +183,9 @@ QString MakeMaxThumb(QString path) {
         return QString(); // never over the scene file itself
     return preview.save(target) ? target : QString();
 }
+
+bool IsSameSizeFile(const QString& first, const QString& second) {
+    const QFileInfo a(first);
+    const QFileInfo b(second);
+    return a.isFile() && b.isFile() && a.size() == b.size();
+}

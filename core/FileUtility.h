@@ -33,6 +33,8 @@ void CompleteImageUrl(QString& url);
 bool IsModelOrTextureFile(QString path);
 // The last 3ds Max scene below the folder that belongs to a downloaded archive, or path itself.
 QString FindMaxFile(QString path);
+// True when both files exist and have the same size.
+bool IsSameSizeFile(const QString& first, const QString& second);
 // The text after a drive prefix such as "C:"; other texts unchanged.
 QString StripDrivePrefix(QString text);
 // Replaces the file's contents with the text in the client's local code page (GBK).

@@ -1,0 +1,3 @@
+#include "ZB_QSystemTrayIcon.h"
+
+ZB_QSystemTrayIcon::ZB_QSystemTrayIcon(QObject* parent) : QSystemTrayIcon(parent) {}
