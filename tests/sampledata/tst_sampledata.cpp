@@ -141,8 +141,10 @@ private slots:
     }
 
     // A priced model in full, as the detail popup reads it, with its pictures on the static host; its points
-    // check asks for the points until the model is bought, and lets it download afterwards.
+    // check asks the signed-in account for the points until the model is bought, and lets it download
+    // afterwards.
     void modelDetailAndPurchase() {
+        QVERIFY(Login_DataDriver::Instance()->DoLogin(m_sample.account().name, m_sample.account().password));
         const SampleData::Model* priced = nullptr;
         for (const SampleData::Model& m : m_sample.models())
             if (!priced && m.price > 0)
