@@ -478,6 +478,22 @@ private slots:
         QDir(path).removeRecursively();
     }
 
+    // An address that leads out of the download folder names no local file: the delete touches nothing
+    // outside the folder, wherever the address points.
+    void downloadsPageNeverDeletesOutsideItsFolder() {
+        ShowItemDataModel item = Item(31302, 0);
+        item.SetSkpFile(Address(QStringLiteral("/static/m/../../../../victim.skp")));
+        QCOMPARE(Manager()->GetItemLocalPath(item.GetSkpFile()), QString());
+        const QStringList victims{QDir::home().filePath(QStringLiteral("victim.skp")),
+                                  QDir::home().filePath(QStringLiteral("store/victim.skp"))};
+        for (const QString& victim : victims)
+            QVERIFY(WriteFile(victim, "not the client's"));
+        MarkDownloaded(31302);
+        ClickAction(Tile(711, item));
+        for (const QString& victim : victims)
+            QVERIFY2(QFileInfo::exists(victim), qPrintable(victim));
+    }
+
     void otherPagesDownload() {
         IntBrowseModeSmall_RowItem* tile = Tile(709, Item(31401, 0));
         QCOMPARE(Child<QLabel>(Child(tile, "actionButton"), "counterCaption")->text(), QStringLiteral("下载"));
@@ -545,6 +561,7 @@ private slots:
         if (price > 0)
             QCOMPARE(strip->GetPriceText(), QStringLiteral("15"));
         auto* label = Child<QLabel>(tile, "nameLabel");
+        QCOMPARE(label->textFormat(), Qt::PlainText);
         QCOMPARE(label->text(), shown);
         QCOMPARE(label->toolTip(), name);
     }
