@@ -13,6 +13,7 @@
 #include "My_button.h"
 #include "RegisterBrowseMakers.h"
 #include "RegisterInteriorMakers.h"
+#include "SolidPng.h"
 #include "TestFiles.h"
 #include "UI_DataFilter.h"
 #include "UiCollectionOpenEditButton_ListMenu.h"
@@ -24,7 +25,6 @@
 
 #include <json/value.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QEnterEvent>
@@ -41,16 +41,6 @@
 namespace {
 
 constexpr int kOtherUser = 2;
-
-QByteArray Png(int side, QColor colour) {
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QString PriceQuestion(const QString& price) {
     return QStringLiteral("温馨提示:|下载该模型需花费%1积分(不会重复扣除)，是否继续?").arg(price);
@@ -163,7 +153,7 @@ private slots:
         QVERIFY(QDir().mkpath(m_downloads));
         UserSetting_DataDriver::Instance()->SetModelDownloadDir(m_downloads + QLatin1Char('/'));
         service.setPrefixHandler("/static/t/", [this](const TestService::Request& r) {
-            TestService::Reply reply = TestService::Reply::raw(Png(200, Qt::darkCyan), "image/png");
+            TestService::Reply reply = TestService::Reply::raw(SolidPng(Qt::darkCyan, 200), "image/png");
             reply.never = m_heldThumbs.contains(r.path);
             return reply;
         });
@@ -585,7 +575,7 @@ private slots:
         ShowItemDataModel cached = Item(31901, 0);
         const QString cachedPath = Manager()->GetPicLocalPath(cached.GetThumbUrl());
         QVERIFY(cachedPath.startsWith(QDir::home().path()));
-        QVERIFY(WriteFile(cachedPath, Png(200, Qt::red)));
+        QVERIFY(WriteFile(cachedPath, SolidPng(Qt::red, 200)));
         IntBrowseModeSmall_RowItem* tile = Tile(701, cached);
         QTRY_VERIFY(!Child<QLabel>(tile, "thumbLabel")->pixmap().isNull());
         QCOMPARE(Child<QLabel>(tile, "thumbLabel")->pixmap().size(), QSize(181, 181));
@@ -601,7 +591,7 @@ private slots:
         m_heldThumbs.insert("/static/t/31903.png");
         IntBrowseModeSmall_RowItem* waiting = Tile(701, Item(31903, 0));
         QTRY_COMPARE(RequestsTo(QStringLiteral("/static/t/31903.png")), 1);
-        QVERIFY(WriteFile(waiting->GetThumbPath(), Png(200, Qt::blue)));
+        QVERIFY(WriteFile(waiting->GetThumbPath(), SolidPng(Qt::blue, 200)));
         QObject* notifier = UtilityDownloadManager::Instance()->GetLoopDownloader()->Notifier();
         QMetaObject::invokeMethod(notifier, "Signal_one_pic_download_finished", Q_ARG(QString, cachedPath));
         QTest::qWait(200);
