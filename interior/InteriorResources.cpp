@@ -1,4 +1,5 @@
 #include "InteriorResources.h"
+#include "AlbumResources.h"
 #include "PopupResources.h"
 
 #include <QtGlobal>
@@ -12,6 +13,7 @@ void InitInteriorImages() {
     static const bool done = [] {
         initInteriorQrc();
         InitPopupImages();
+        InitAlbumImages();
         return true;
     }();
     Q_UNUSED(done);

@@ -1,7 +1,12 @@
 #include "RegisterInteriorMakers.h"
 #include "IF_WidgetMaker.h"
+#include "IntBrowseModeSmall.h"
 #include "InteriorResources.h"
 
 void RegisterInteriorMakers() {
     InitInteriorImages();
+    // The Interior browse frame of browse/ asks for its list by name.
+    IF_WidgetMaker::Register(QStringLiteral("IntBrowseModeSmall"), [](QWidget* parent, int pageId) -> QWidget* {
+        return new IntBrowseModeSmall(parent, pageId);
+    });
 }

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <algorithm>
@@ -229,6 +230,12 @@ void ApplyDefaultMask(const QPixmap& source, QPixmap& destination, const QSize& 
     painter.drawPixmap(0, 0, source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     painter.end();
     destination = QPixmap::fromImage(image);
+}
+
+QString PlainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
 }
 
 int TextPixelWidth(const QString& text) {

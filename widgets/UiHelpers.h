@@ -41,6 +41,9 @@ bool SetLabelPictureCropped(QLabel* label, int width, int height, const QString&
 // The source scaled to size, cut where the default mask picture is opaque.
 void ApplyDefaultMask(const QPixmap& source, QPixmap& destination, const QSize& size);
 
+// A tool tip that shows the text as it is, also when it looks like markup (service texts).
+QString PlainToolTip(const QString& text);
+
 // Width in pixels of the text in "宋体" at point size 10.
 int TextPixelWidth(const QString& text);
 // Every pixel keeps hue, lightness and alpha and gets saturation 10 of 255.

@@ -6,12 +6,27 @@
 
 #include <QGridLayout>
 
+namespace {
+const QString kFrameStyle =
+    QStringLiteral(".QLabel{background-color:transparent;border:1px solid rgb(73,87,102);}");
+const QString kFrameHoverStyle =
+    QStringLiteral(".QLabel{background-color:transparent;border:1px solid rgb(164,171,179);}");
+const QString kFrameLeftStyle =
+    QStringLiteral(".QLabel{background-color:transparent;border:1px solid rgb(73,87,102 );}");
+} // namespace
+
 IntUi_FilterMenuTitle::IntUi_FilterMenuTitle(QWidget* parent) : QLabel(parent), parentWidget(parent) {
+    InitThisUI();
+}
+
+void IntUi_FilterMenuTitle::InitThisUI() {
     InitBrowseResources();
     setFixedSize(85, 17);
 
     textLabel = new QLabel(this);
     textLabel->setObjectName(QStringLiteral("chipText"));
+    // Filter values come from the service: shown as they are, never read as markup.
+    textLabel->setTextFormat(Qt::PlainText);
     textLabel->setContentsMargins(2, 0, 0, 0);
     textLabel->setStyleSheet(QStringLiteral("color:rgb(134,141,149);font:12px;"));
     textLabel->setText(QStringLiteral("XX：XX"));
@@ -19,11 +34,11 @@ IntUi_FilterMenuTitle::IntUi_FilterMenuTitle(QWidget* parent) : QLabel(parent), 
     deleteButton = new My_button(2, this);
     deleteButton->setObjectName(QStringLiteral("chipDelete"));
     deleteButton->SetImageFile(QStringLiteral(":images/kiv_interior/main/mbtn_del.png"));
+    deleteButton->raise();
 
     frameLabel = new QLabel(this);
     frameLabel->setObjectName(QStringLiteral("chipFrame"));
-    frameLabel->setStyleSheet(
-        QStringLiteral(".QLabel{background-color:transparent;border:1px solid rgb(73,87,102);}"));
+    frameLabel->setStyleSheet(kFrameStyle);
 
     grid = new QGridLayout(this);
     ZeroGridLayoutSpacing(grid);
@@ -34,6 +49,7 @@ IntUi_FilterMenuTitle::IntUi_FilterMenuTitle(QWidget* parent) : QLabel(parent), 
     grid->addWidget(frameLabel, 0, 1, 1, 3);
     grid->addWidget(textLabel, 0, 1);
     grid->addWidget(deleteButton, 0, 3);
+    // The frame came last and would cover the button.
     deleteButton->raise();
 
     connect(deleteButton, &My_button::clicked, this, &IntUi_FilterMenuTitle::slot_del_button_clicked);
@@ -52,4 +68,12 @@ void IntUi_FilterMenuTitle::Slot_UpdateTitleValue(QString title, QString value) 
 void IntUi_FilterMenuTitle::slot_del_button_clicked() {
     hide();
     emit signal_clear_choose();
+}
+
+void IntUi_FilterMenuTitle::enterEvent(QEnterEvent*) {
+    frameLabel->setStyleSheet(kFrameHoverStyle);
+}
+
+void IntUi_FilterMenuTitle::leaveEvent(QEvent*) {
+    frameLabel->setStyleSheet(kFrameLeftStyle);
 }

@@ -8,18 +8,33 @@
 
 IntUi_GroupOrders::IntUi_GroupOrders(int groupId, QWidget* parent)
     : QWidget(parent), parentWidget(parent), groupId(groupId) {
+    AddSharedOrders();
+    AddOrder(3, QStringLiteral("download"), "btn_order4.png", "按下载量排序");
+    InitThisUI();
+}
+
+IntUi_GroupOrders::IntUi_GroupOrders(int groupId, int, QWidget* parent)
+    : QWidget(parent), parentWidget(parent), groupId(groupId) {
+    AddSharedOrders();
+    AddOrder(4, QStringLiteral("view"), "btn_order3.png", "按浏览量排序");
+    InitThisUI();
+}
+
+void IntUi_GroupOrders::AddSharedOrders() {
+    AddOrder(1, QString(), "btn_order1.png", "按推荐排序");
+    AddOrder(2, QStringLiteral("coll"), "btn_order2.png", "按收藏排序");
+    AddOrder(5, QStringLiteral("time"), "btn_order5.png", "按时间排序");
+}
+
+void IntUi_GroupOrders::AddOrder(int id, const QString& key, const char* picture, const char* toolTip) {
+    keys.insert(id, key);
+    pictures.insert(id, {QStringLiteral(":images/kiv_interior/main/") + QString::fromLatin1(picture),
+                         QString::fromUtf8(toolTip)});
+}
+
+void IntUi_GroupOrders::InitThisUI() {
     InitBrowseResources();
     setFixedSize(160, 30);
-    keys = {{1, QString()},
-            {2, QStringLiteral("coll")},
-            {3, QStringLiteral("download")},
-            {5, QStringLiteral("time")}};
-    pictures = {
-        {1, {QStringLiteral(":images/kiv_interior/main/btn_order1.png"), QStringLiteral("按推荐排序")}},
-        {2, {QStringLiteral(":images/kiv_interior/main/btn_order2.png"), QStringLiteral("按收藏排序")}},
-        {3, {QStringLiteral(":images/kiv_interior/main/btn_order4.png"), QStringLiteral("按下载量排序")}},
-        {5, {QStringLiteral(":images/kiv_interior/main/btn_order5.png"), QStringLiteral("按时间排序")}}};
-
     grid = new QGridLayout(this);
     ZeroGridLayoutSpacing(grid);
     int column = 0;

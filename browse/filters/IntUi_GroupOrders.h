@@ -8,14 +8,17 @@
 class My_button;
 class QGridLayout;
 
-// The Interior model sort orders, a 160 x 30 row of picture buttons: 1 recommended (key ""), 2 "coll",
-// 3 "download", 5 "time". The current order's button is not clickable, so choosing it again sends nothing.
-// Stands in for the Interior edition's own order row until that edition's pages land.
+// The row of sort-order picture buttons at the right of an Interior filter bar, 160 x 30. The model orders
+// are 1 recommended (the empty key), 2 "coll", 3 "download" and 5 "time"; the album orders put 4 "view" in
+// the place of "download". The current order's button is not clickable, so choosing it again sends nothing.
 class IntUi_GroupOrders : public QWidget {
     Q_OBJECT
 
 public:
+    // The model orders; every change is sent with the group id.
     IntUi_GroupOrders(int groupId, QWidget* parent);
+    // The album orders; the middle argument is not read.
+    IntUi_GroupOrders(int groupId, int unused, QWidget* parent);
 
     // Marks the order without a signal.
     void SetCurrentOrder(int id);
@@ -31,6 +34,12 @@ public slots:
     void slot_order_button_clicked(int id);
 
 private:
+    // One entry of the maps: its key for the service, its picture strip and its tool tip.
+    void AddOrder(int id, const QString& key, const char* picture, const char* toolTip);
+    // The orders of both rows: recommended, collected, time.
+    void AddSharedOrders();
+    void InitThisUI();
+
     QGridLayout* grid = nullptr;
     QMap<int, My_button*> buttons;
     QMap<int, QString> keys;

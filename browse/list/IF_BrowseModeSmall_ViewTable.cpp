@@ -74,8 +74,12 @@ void IF_BrowseModeSmall_ViewTable::RebuildRows() {
         if (stoppedAtLimit)
             RaiseRowLimit();
     }
+    RequestThumbnails(missingThumbs);
+}
+
+void IF_BrowseModeSmall_ViewTable::RequestThumbnails(const QList<ShowItemDataModel>& missing) {
     // The batch's thumbnails go to the head of the picture queue at once, after the tiles exist.
-    for (const ShowItemDataModel& item : missingThumbs)
+    for (const ShowItemDataModel& item : missing)
         UiDriverManager::Instance()->Slot_Request_LoadPic_immediately(item.GetType(), item.GetId(),
                                                                       item.GetThumbUrl(), true);
 }
@@ -94,6 +98,18 @@ void IF_BrowseModeSmall_ViewTable::slot_collide_bottom() {
     }
     if (stoppedAtLimit)
         RaiseRowLimit();
+}
+
+void IF_BrowseModeSmall_ViewTable::AddRow(BrowseModeSmall_RowItemBase* row, int key,
+                                          const ShowItemDataModel& item) {
+    rowsLayout->addWidget(row);
+    row->SetItemData(key, item);
+    {
+        QMutexLocker lock(&rowsMutex);
+        rows.push_back(row);
+    }
+    connect(row, &BrowseModeSmall_RowItemBase::signal_this_clicked, ownerList,
+            &IF_BrowseModeSmall::slot_item_clicked);
 }
 
 void IF_BrowseModeSmall_ViewTable::DispatchRowFinishedloading(int modelId, bool ok) {

@@ -3,10 +3,12 @@
 #include "Father_Table_Flow.h"
 #include "ShowItemDataModel.h"
 
+#include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
 
+class BrowseModeSmall_RowItemBase;
 class IF_BrowseModeSmall;
 
 // The flow table of a model list: the current page's items keyed by their position in the whole result,
@@ -39,9 +41,14 @@ protected:
     void RebuildRows() override;
     // Makes the tile of one item, adds it to the flow and the rows list and connects its download request.
     virtual void CreateRow(int key, const ShowItemDataModel& item, bool picRequested) = 0;
+    // What every CreateRow does with its new tile: into the flow, filled, into the rows list, its download
+    // request to the owner list.
+    void AddRow(BrowseModeSmall_RowItemBase* row, int key, const ShowItemDataModel& item);
 
     // The paging step after a walk that stopped at a limit.
     void RaiseRowLimit();
+    // After a rebuild: the thumbnails of the new tiles that are not on disk yet, in key order.
+    virtual void RequestThumbnails(const QList<ShowItemDataModel>& missing);
 
     // Runs fetch(rows, firstKey) on a copy of the items and the first key with no lock held, so a rebuild on
     // the GUI thread never waits for the service or the store, then swaps the result in under itemsMutex and

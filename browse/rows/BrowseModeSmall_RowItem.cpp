@@ -1,9 +1,9 @@
 #include "BrowseModeSmall_RowItem.h"
 #include "BrowseResources.h"
 #include "Cache_DataDriver.h"
+#include "DownloadPayCheck.h"
 #include "EndpointConstants.h"
 #include "FileUtility.h"
-#include "Kiv_Item_DataDriver.h"
 #include "LogWriter.h"
 #include "My_QLabel.h"
 #include "My_button.h"
@@ -17,14 +17,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTimerEvent>
 
 namespace {
 
 const char* const kDownloadTip = "下载模型文件";
-const char* const kServerError = "服务器或网络错误,请重试。";
-const char* const kErrorTitle = "错误提示:";
 const char* const kHintTitle = "温馨提示:";
 
 QString Text(const char* utf8) {
@@ -34,10 +31,6 @@ QString Text(const char* utf8) {
 // A name of up to 16 characters is shown whole; a longer one by its first 15 and "...".
 QString ShownName(const QString& name) {
     return name.size() > 16 ? name.left(15) + QStringLiteral("...") : name;
-}
-
-void Warn(const QString& text) {
-    QMessageBox::warning(nullptr, Text(kErrorTitle), text, QMessageBox::Ok);
 }
 
 } // namespace
@@ -260,51 +253,6 @@ QString BrowseModeSmall_RowItem::GetDownloadToolTip() const {
     return downloadButton->toolTip();
 }
 
-bool BrowseModeSmall_RowItem::CheckPayment() {
-    QString message = Text(kServerError);
-    int state = 0;
-    if (!Kiv_Item_DataDriver::Instance()->ClientApiDownloadModelCheckPay(item.GetId(), state, message)) {
-        Warn(QStringLiteral("下载信息获取失败，请重试。"));
-        return false;
-    }
-    if (state == 0) {
-        Warn(message);
-        return false;
-    }
-    if (state == 3) {
-        QMessageBox box(QMessageBox::Warning, Text(kErrorTitle), message);
-        box.addButton(QStringLiteral("知道了"), QMessageBox::AcceptRole);
-        QPushButton* charge = box.addButton(QStringLiteral("去充值中心"), QMessageBox::ActionRole);
-        box.exec();
-        if (box.clickedButton() == charge) {
-            // The Generic front-level container knows the trade centre under its own key.
-            UiDriverManager* manager = UiDriverManager::Instance();
-            const QString key = manager->GetLoginSource() == 3 ? QStringLiteral("PopupGenericTraderCenter")
-                                                               : QStringLiteral("PopupTraderCenter");
-            manager->Slot_ShowFormOnFrontLevelByKeyName(key, QStringLiteral("pay/buy/points"));
-        }
-        return false;
-    }
-    if (state == 2) {
-        const QString price = item.GetPrice() < 1 ? QString() : QString::number(item.GetPrice());
-        const auto answer = QMessageBox::question(
-            nullptr, Text(kHintTitle),
-            QStringLiteral("下载该模型需花费%1积分(不会重复扣除)，是否继续?").arg(price),
-            QMessageBox::Yes | QMessageBox::Cancel);
-        if (answer != QMessageBox::Yes)
-            return false;
-        QString boughtMessage = Text(kServerError);
-        int bought = 0;
-        Kiv_Item_DataDriver::Instance()->ClientApiDownloadModelBuyPay(item.GetId(), bought, boughtMessage);
-        if (bought != 1 && bought != 2) {
-            Warn(boughtMessage);
-            return false;
-        }
-        state = 1;
-    }
-    return state == 1;
-}
-
 void BrowseModeSmall_RowItem::slot_this_clicked() {
     if (item.GetSkpDownloaded()) {
         RevealDownloadedFile(UiDriverManager::Instance()->GetItemLocalPath(item.GetSkpFile()));
@@ -319,7 +267,7 @@ void BrowseModeSmall_RowItem::slot_this_clicked() {
             QMessageBox::Ok);
         return;
     }
-    if (!CheckPayment())
+    if (!PassDownloadPayCheck(item))
         return;
     ShowDownloadingState();
     emit signal_this_clicked(item.GetId(), item.GetSkpFile());

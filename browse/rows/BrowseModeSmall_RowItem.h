@@ -47,8 +47,6 @@ protected:
 
 private:
     void StopThumbPoll();
-    // The points check and, where it costs points, the purchase; true when the download may start.
-    bool CheckPayment();
 
     QGridLayout* mainLayout = nullptr;
     QGridLayout* nameBarLayout = nullptr;

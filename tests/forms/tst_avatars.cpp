@@ -3,12 +3,12 @@
 #include "FormsTestSupport.h"
 #include "My_button.h"
 #include "ServiceTest.h"
+#include "SolidPng.h"
 #include "UI_Qrcode_Avatar.h"
 #include "UI_UserAvatar.h"
 #include "UtilityLoopDownloader.h"
 #include "ZB_Stting.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,13 +25,7 @@ int g_live = 0;
 int g_made = 0;
 
 QByteArray Png(const QColor& colour) {
-    QImage image(67, 67, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return SolidPng(colour, 67);
 }
 
 QColor Centre(const UI_UserAvatar& avatar) {

@@ -9,11 +9,11 @@
 #include "MyHttpPicQlabel.h"
 #include "My_Label_Tabs.h"
 #include "My_button_Style_B.h"
+#include "SolidPng.h"
 #include "TransferTestSupport.h"
 #include "UtilityLoopDownloaderRole.h"
 #include "ZB_Stting.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -74,13 +74,7 @@ int ServicePictureDownloader::made = 0;
 QStringList ServicePictureDownloader::arguments;
 
 QByteArray Png(const QColor& colour) {
-    QImage image(40, 40, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return SolidPng(colour, 40);
 }
 
 QColor Centre(const QLabel& label) {

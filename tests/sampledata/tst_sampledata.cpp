@@ -1,4 +1,5 @@
 #include "Kiv_Item_DataDriver.h"
+#include "Kiv_UserCollections_DataDriver.h"
 #include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
 #include "MenuItemDataModel.h"
@@ -21,6 +22,8 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
 
 // What the demo and tools/screens show comes from this service: the client's drivers must read it as the
 // real service's answers.
@@ -141,8 +144,10 @@ private slots:
     }
 
     // A priced model in full, as the detail popup reads it, with its pictures on the static host; its points
-    // check asks for the points until the model is bought, and lets it download afterwards.
+    // check asks the signed-in account for the points until the model is bought, and lets it download
+    // afterwards.
     void modelDetailAndPurchase() {
+        QVERIFY(Login_DataDriver::Instance()->DoLogin(m_sample.account().name, m_sample.account().password));
         const SampleData::Model* priced = nullptr;
         for (const SampleData::Model& m : m_sample.models())
             if (!priced && m.price > 0)
@@ -173,6 +178,36 @@ private slots:
         QCOMPARE(flag, 1);
         QVERIFY(driver->ClientApiDownloadModelCheckPay(priced->id, flag, detail));
         QCOMPARE(flag, 1);
+    }
+
+    // The account's own models come in every review state, some of them priced; the service keeps others'
+    // models from the account's delete.
+    void interiorModelsOfTheAccount() {
+        QVERIFY(Login_DataDriver::Instance()->DoLogin(m_sample.account().name, m_sample.account().password));
+        Kiv_Item_DataDriver::ItemMap items;
+        StringMap status;
+        QVERIFY(Kiv_Item_DataDriver::Instance()->ClientApiGetModelMine(ModelQueryArgs(), items, status));
+        QSet<QString> states;
+        bool priced = false;
+        for (const ShowItemDataModel& item : items) {
+            const Json::Value& record = item.GetJson();
+            states << QStringLiteral("%1/%2")
+                          .arg(record["is_complate"].asBool() ? "true" : "false")
+                          .arg(record["audit_status"].asInt());
+            priced = priced || item.GetPrice() > 0;
+        }
+        // Incomplete ones (whatever their review), and complete ones waiting, passed and refused.
+        QVERIFY(std::any_of(states.begin(), states.end(),
+                            [](const QString& state) { return state.startsWith(QLatin1String("false/")); }));
+        for (const char* state : {"true/0", "true/1", "true/2"})
+            QVERIFY2(states.contains(QString::fromLatin1(state)), state);
+        QVERIFY(priced);
+
+        int others = 0;
+        for (const SampleData::Model& m : m_sample.models())
+            if (!m.mine && others == 0)
+                others = m.id;
+        QVERIFY(!Kiv_UserCollections_DataDriver::Instance()->ApiDeleteModelOnRemoteServer(others));
     }
 
     void albums() {

@@ -1,10 +1,199 @@
 #include "ScreenShotsSupport.h"
+#include "FoldableTagsFilterAlbumTagsMine.h"
+#include "FoldableTagsFilter_AllItemsList_Mine.h"
+#include "FoldableTagsFilter_BtnMore.h"
+#include "IF_MainPageModelBrowse.h"
+#include "IF_Ui_BrowseFrame.h"
+#include "IF_WidgetMaker.h"
+#include "IF_FoldableTagsFilter_ViewTable.h"
+#include "IntBrowseModeSmall.h"
+#include "IntBrowseModeSmall_RowItem.h"
+#include "Login2_DataDriver.h"
+#include "My_button.h"
+#include "TagsFilterMenuTitle.h"
+#include "UiDriverManager.h"
+#include "filters/IntUi_GroupOrders.h"
+#include "list/IF_BrowseModeSmall_ViewTable.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QGridLayout>
+#include <QLabel>
+
+#include <algorithm>
 
 // The shots of the Interior edition's shell, pages and parts.
 namespace ScreenShots {
 
+namespace {
+
+// Until the Interior main window exists, its widgets are shot in windows of their own with the sample
+// account signed in: the page manager works with the Interior pages' titles and filters for the time of a
+// shot and goes back to the Generic edition's afterwards.
+class InteriorPages {
+public:
+    InteriorPages() {
+        SignedInGeneric();
+        SwitchTo(1);
+    }
+    ~InteriorPages() { SwitchTo(3); }
+
+private:
+    static void SwitchTo(int source) {
+        Login2_DataDriver::Instance()->SetLoginMode(source);
+        UiDriverManager::Instance()->SetLoginSource(source);
+        UiDriverManager::Instance()->BuildPageTitles();
+    }
+};
+
+// A dark window of the Interior pages' colour.
+QWidget* InteriorWindow(const char* name, int width, int height) {
+    auto* window = new QWidget;
+    window->setObjectName(QString::fromLatin1(name));
+    window->setAttribute(Qt::WA_StyledBackground, true);
+    window->setStyleSheet(QStringLiteral("#%1{background:rgb(23,32,42);}").arg(QString::fromLatin1(name)));
+    window->resize(width, height);
+    return window;
+}
+
+// A model page of the Interior edition as its shell builds it: the Interior browse frame made by name.
+class InteriorBrowsePage : public IF_MainPageModelBrowse {
+public:
+    InteriorBrowsePage(QWidget* parent, int pageId) : IF_MainPageModelBrowse(parent, pageId) {
+        frame = qobject_cast<IF_Ui_BrowseFrame*>(
+            IF_WidgetMaker::MakePart(QStringLiteral("Int_Ui_BrowseFrame"), this, pageId));
+        auto* layout = new QGridLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(frame, 0, 0);
+    }
+    IF_BrowseView* GetBrowseView() override { return frame ? frame->GetBrowseView() : nullptr; }
+    IF_SelectPagesBar* GetPager() override { return frame ? frame->GetPager() : nullptr; }
+    IF_Ui_FilterBar* GetFilterBar() override { return frame ? frame->GetFilterBar() : nullptr; }
+
+    IF_Ui_BrowseFrame* frame = nullptr;
+};
+
+void Hover(QWidget* widget) {
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(widget, &enter);
+}
+
+// The browse page of the user's uploads (709) with the sample account's models in every review state: the
+// first 20 tiles with their thumbnails, priced ones with their strip, and the owner's options open on one.
+QWidget* ShotInteriorModelGrid() {
+    InteriorPages interior;
+    QWidget* window = InteriorWindow("interiorModelGrid", 1400, 1000);
+    auto* page = new InteriorBrowsePage(window, 709);
+    auto* layout = new QGridLayout(window);
+    layout->setContentsMargins(12, 12, 0, 0);
+    layout->addWidget(page, 0, 0);
+    window->show();
+    UiDriverManager::Instance()->ReloadPageItems(709);
+    auto tiles = [page] { return page->findChildren<IntBrowseModeSmall_RowItem*>(); };
+    WaitFor([&tiles] { return tiles().size() >= 20; }, 30000);
+    WaitFor(
+        [&tiles] {
+            const auto all = tiles();
+            return std::all_of(all.begin(), all.end(), [](IntBrowseModeSmall_RowItem* tile) {
+                auto* thumb = tile->findChild<QLabel*>(QStringLiteral("thumbLabel"));
+                return thumb && !thumb->pixmap().isNull();
+            });
+        },
+        30000);
+    // The pointer on the second tile, its options open.
+    const auto all = tiles();
+    if (all.size() > 1) {
+        Hover(all.at(1));
+        if (auto* opener = all.at(1)->findChild<My_button*>(QStringLiteral("openEditButton")))
+            opener->EmitClicked();
+    }
+    WaitForLoads(300);
+    return window;
+}
+
+// The album pages' filter strip: the bar of the user's album tags folded at 450 px with "[更多]", the chosen
+// tag's title under it and the album orders on the right; with the all-tags panel open when asked.
+QWidget* TagStrip(bool panelOpen) {
+    SignedInGeneric();
+    QWidget* window = InteriorWindow(panelOpen ? "interiorTagBarOpen" : "interiorTagBar", 760, panelOpen ? 300 : 96);
+    auto* bar = new FoldableTagsFilterAlbumTagsMine(0, window, 450);
+    bar->setParent(window);
+    bar->setGeometry(20, 16, 560, 24);
+    auto* orders = new IntUi_GroupOrders(0, 1, window);
+    orders->move(580, 12);
+    auto* title = new TagsFilterMenuTitle(window);
+    title->move(20, 54);
+    title->hide();
+    auto* panel = new FoldableTagsFilter_AllItemsList_Mine(window);
+    panel->setGeometry(10, 40, 600, 240);
+    panel->raise();
+    panel->hide();
+    QObject::connect(bar, &FoldableTagsFilter::sinal_FilterMenuValueChanged, title,
+                     &TagsFilterMenuTitle::Slot_UpdateTitleValue);
+    QObject::connect(title, &TagsFilterMenuTitle::signal_clear_choose, bar, &FoldableTagsFilter::slot_clear_choose);
+    QObject::connect(bar, &FoldableTagsFilter::sinal_btn_more_clicked, panel,
+                     &IF_FoldableTagsFilter_AllItemsList::Slot_ShowMe);
+    QObject::connect(panel, &IF_FoldableTagsFilter_AllItemsList::signals_clicked_tag_changed, bar,
+                     &FoldableTagsFilter::slot_my_item_clicked);
+    window->show();
+    bar->LoadOnce();
+    WaitFor([bar] { return bar->GetTable()->GetRowCount() > 0 && bar->GetTable()->RunningLoads() == 0; },
+            10000);
+    WaitForLoads(300);
+    const auto tags = bar->GetTable()->GetTagList();
+    if (tags.size() > 1)
+        bar->slot_my_item_clicked(tags.at(1).first, tags.at(1).second);
+    orders->slot_order_button_clicked(4);
+    if (panelOpen) {
+        if (auto* more = bar->findChild<FoldableTagsFilter_BtnMore*>(QStringLiteral("moreLink")))
+            emit more->clicked();
+        WaitFor([panel] { return panel->GetTable()->GetRowCount() > 0 && panel->GetTable()->RunningLoads() == 0; },
+                10000);
+        WaitForLoads(300);
+    }
+    return window;
+}
+
+QWidget* ShotInteriorTagBar() {
+    return TagStrip(false);
+}
+
+QWidget* ShotInteriorTagBarOpen() {
+    return TagStrip(true);
+}
+
+// The sort orders of the model pages and of the album pages, each with an order other than the first chosen.
+QWidget* ShotInteriorSortRow() {
+    QWidget* window = InteriorWindow("interiorSortRow", 420, 100);
+    auto* grid = new QGridLayout(window);
+    grid->setContentsMargins(16, 12, 16, 12);
+    grid->setHorizontalSpacing(16);
+    const QString style = QStringLiteral("color:rgb(188,190,193);font:12px;");
+    auto* modelCaption = new QLabel(QStringLiteral("模型排序"), window);
+    modelCaption->setStyleSheet(style);
+    auto* albumCaption = new QLabel(QStringLiteral("精选集排序"), window);
+    albumCaption->setStyleSheet(style);
+    auto* modelOrders = new IntUi_GroupOrders(0, window);
+    auto* albumOrders = new IntUi_GroupOrders(0, 1, window);
+    modelOrders->slot_order_button_clicked(3);
+    albumOrders->slot_order_button_clicked(4);
+    grid->addWidget(modelCaption, 0, 0);
+    grid->addWidget(modelOrders, 0, 1);
+    grid->addWidget(albumCaption, 1, 0);
+    grid->addWidget(albumOrders, 1, 1);
+    window->show();
+    return window;
+}
+
+} // namespace
+
 const QList<Shot>& InteriorShots() {
-    static const QList<Shot> shots = {};
+    static const QList<Shot> shots = {
+        {"interior-model-grid", ShotInteriorModelGrid},
+        {"interior-tag-bar", ShotInteriorTagBar},
+        {"interior-tag-bar-open", ShotInteriorTagBarOpen},
+        {"interior-sort-row", ShotInteriorSortRow},
+    };
     return shots;
 }
 

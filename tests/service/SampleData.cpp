@@ -1,4 +1,5 @@
 #include "SampleData.h"
+#include "InteriorServiceRole.h"
 #include "TeamProjectService.h"
 
 #include <QBuffer>
@@ -8,8 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLinearGradient>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPainter>
 #include <QPolygon>
 #include <QRandomGenerator>
@@ -123,6 +122,9 @@ SampleData::SampleData(quint32 seed) : m_seed(seed) {
                            .arg(1 + random.bounded(28), 2, 10, QLatin1Char('0'))
                            .arg(random.bounded(60), 2, 10, QLatin1Char('0'));
         m.mine = random.bounded(10) == 0;
+        // Every review state, from the position alone, so the drawn data stays as it was.
+        m.complete = i % 6 != 5;
+        m.audit = i % 4 == 1 ? 0 : i % 4 == 3 ? 2 : 1;
         m_models.append(m);
     }
 
@@ -256,7 +258,9 @@ void SampleData::Install(TestService& service) const {
                            {"status", 1},
                            {"type", 1},
                            {"user", 1},
-                           {"create_user", 1}};
+                           {"create_user", 1},
+                           {"is_complate", m.complete},
+                           {"audit_status", m.audit}};
     };
     // One page of a list; pages count from 1.
     auto page = [](const QList<const Model*>& all, int number, int size) {
@@ -467,26 +471,6 @@ void SampleData::Install(TestService& service) const {
                 results.append(designItem(m));
         return TestService::Reply::json(Json(results));
     });
-    QJsonArray hotTags;
-    for (int i = 0; i < int(std::size(kStyles)); ++i)
-        hotTags.append(QJsonObject{{"id", 900 + i}, {"name", Text(kStyles[i])}});
-    service.setReply(design("/tag/api/hot/list"), TestService::Reply::json(Json(hotTags)));
-
-    // ---- The tags of the user's albums ----
-    QJsonArray myTags;
-    QStringList tagNames;
-    for (const Album& a : data->albums()) {
-        if (!a.mine)
-            continue;
-        for (const QString& tag : a.tags.split(QLatin1Char(','))) {
-            if (tagNames.contains(tag))
-                continue;
-            tagNames << tag;
-            myTags.append(QJsonObject{{"id", 700 + int(tagNames.size())}, {"name", tag}});
-        }
-    }
-    service.setReply(design("/tag/api/album/mine"), TestService::Reply::json(Json(myTags)));
-
     // The user's own models that are in none of the albums.
     service.setHandler(
         design("/model/api/noalbum/list"), [data, designItem, page](const TestService::Request& r) {
@@ -572,43 +556,34 @@ void SampleData::Install(TestService& service) const {
         return TestService::Reply::raw(data->Thumbnail(id + n * 7, name.contains("_big") ? 400 : 120),
                                        "image/png");
     });
-    // A priced model asks for its points until it is bought, then downloads freely.
-    struct Purchases {
-        QMutex mutex;
-        QSet<int> bought;
-    };
-    const auto purchases = std::make_shared<Purchases>();
-    auto priceOf = [data](const QByteArray& path) {
-        QByteArray trimmed = path;
-        while (trimmed.endsWith('/'))
-            trimmed.chop(1);
-        const int id = trimmed.mid(trimmed.lastIndexOf('/') + 1).toInt();
-        for (const Model& m : data->models())
-            if (m.id == id)
-                return qMakePair(id, m.price);
-        return qMakePair(id, -1);
-    };
-    service.setPrefixHandler(design("pay/api/check/model/"), [priceOf,
-                                                              purchases](const TestService::Request& r) {
-        const QPair<int, int> model = priceOf(r.path);
-        if (model.second < 0)
-            return TestService::Reply::json(Json(QJsonObject{{"flag", 0}, {"detail", Text("模型不存在")}}));
-        QMutexLocker lock(&purchases->mutex);
-        const bool free = model.second == 0 || purchases->bought.contains(model.first);
-        return TestService::Reply::json(Json(QJsonObject{{"flag", free ? 1 : 2}, {"detail", QString()}}));
-    });
-    service.setPrefixHandler(design("pay/api/buy/model/"), [priceOf,
-                                                            purchases](const TestService::Request& r) {
-        const QPair<int, int> model = priceOf(r.path);
-        if (model.second < 0)
-            return TestService::Reply::json(Json(QJsonObject{{"flag", 0}, {"detail", Text("模型不存在")}}));
-        QMutexLocker lock(&purchases->mutex);
-        purchases->bought.insert(model.first);
-        return TestService::Reply::json(Json(QJsonObject{{"flag", 1}, {"detail", QString()}}));
-    });
     service.setPrefixHandler(design("model/api/dcheck/"), [](const TestService::Request&) {
         return TestService::Reply::json(Json(QJsonObject{{"max", true}, {"skp", true}}));
     });
+
+    // ---- Points, the account's own models and the album tags: the Interior role ----
+    InteriorServiceRole interior(service);
+    interior.AddUser(m_account.id, m_account.token, kAccountPoints);
+    for (const Model& m : m_models)
+        interior.AddModel({m.id, m.mine ? m_account.id : 1, m.price,
+                           m.id % 97 == 0 ? Text("该模型暂不提供下载") : QString(), designItem(m)});
+    QList<QPair<int, QString>> hotTags;
+    for (int i = 0; i < int(std::size(kStyles)); ++i)
+        hotTags.append({900 + i, Text(kStyles[i])});
+    interior.SetHotTags(hotTags);
+    QList<QPair<int, QString>> myTags;
+    QStringList tagNames;
+    for (const Album& a : data->albums()) {
+        if (!a.mine)
+            continue;
+        for (const QString& tag : a.tags.split(QLatin1Char(','))) {
+            if (tagNames.contains(tag))
+                continue;
+            tagNames << tag;
+            myTags.append({700 + int(tagNames.size()), tag});
+        }
+    }
+    interior.SetUserTags(m_account.id, myTags);
+    interior.Install();
 
     // ---- Team projects: one the account created, one of another user where it works on a part ----
     TeamProjectService team;

@@ -15,6 +15,8 @@
 class SampleData {
 public:
     static constexpr quint32 kDefaultSeed = 20240601;
+    // The sample account's points: enough for a few priced downloads.
+    static constexpr int kAccountPoints = 60;
 
     struct Account {
         QString user; // what the user types
@@ -37,6 +39,9 @@ public:
         int price = 0;              // points; 0 is free
         QString createDate;
         bool mine = false; // uploaded by the sample account
+        // The Interior review state: "is_complate" and "audit_status" (0 waiting, 1 passed, 2 refused).
+        bool complete = true;
+        int audit = 1;
     };
     struct Album {
         int id = 0;

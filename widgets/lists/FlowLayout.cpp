@@ -22,6 +22,12 @@ void FlowLayout::addItem(QLayoutItem* item) {
     itemList.append(item);
 }
 
+void FlowLayout::SetItemSpacing(int horizontal, int vertical) {
+    hSpace = horizontal;
+    vSpace = vertical;
+    invalidate();
+}
+
 int FlowLayout::horizontalSpacing() const {
     return hSpace >= 0 ? hSpace : smartSpacing(QStyle::PM_LayoutHorizontalSpacing);
 }
