@@ -1,5 +1,6 @@
 #include "SampleData.h"
 #include "TeamProjectService.h"
+#include "UploadServiceRole.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -609,6 +610,13 @@ void SampleData::Install(TestService& service) const {
     service.setPrefixHandler(design("model/api/dcheck/"), [](const TestService::Request&) {
         return TestService::Reply::json(Json(QJsonObject{{"max", true}, {"skp", true}}));
     });
+
+    // ---- Uploads: the model library's batch upload and the 3ds Max and UE4 album uploads; each request is
+    // answered after a short while, so the progress page can be watched and paused ----
+    UploadServiceRole uploads;
+    uploads.Install(service);
+    for (const char* route : {"create", "file/create", "album"})
+        uploads.SetDelayMs(QLatin1String(route), 800);
 
     // ---- Team projects: one the account created, one of another user where it works on a part ----
     TeamProjectService team;
