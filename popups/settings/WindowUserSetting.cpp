@@ -10,6 +10,7 @@
 #include "UiHelpers.h"
 #include "UploadFormParts.h"
 #include "UploadPaths.h"
+#include "UploadWorker.h"
 #include "UserSetting_DataDriver.h"
 #include "WindowUserSetting_Head.h"
 #include "ZB_Stting.h"
@@ -198,7 +199,7 @@ QString WindowUserSetting::DownloadFolderOf(QString chosen) {
 
 void WindowUserSetting::slot_btn_change_dir() {
     IF_FileChooser* chooser = IF_FileChooser::Registered();
-    if (!chooser)
+    if (!chooser || m_moving)
         return;
     const QString oldFolder = m_folderField->text();
     const QString chosen = chooser->ChooseFolder(QStringLiteral("选择默认下载目录"), oldFolder);
@@ -218,15 +219,26 @@ void WindowUserSetting::slot_btn_change_dir() {
                              QMessageBox::Ok | QMessageBox::Cancel);
     if (answer != QMessageBox::Ok)
         return;
-    UserSetting_DataDriver* settings = UserSetting_DataDriver::Instance();
-    if (!settings->MoveDownloadDir(newFolder, oldFolder)) {
-        QMessageBox::warning(nullptr, QStringLiteral("错误"),
-                             QStringLiteral("变更默认下载目录失败！文件复制失败！"), QMessageBox::Ok);
-        return;
-    }
-    settings->SetModelDownloadDir(newFolder);
-    UiDriverManager::Instance()->ChangeSkpDownloaderSavePath();
-    LoadSettings();
+    // The models move off the GUI thread; meanwhile the window takes no other change.
+    m_moving = true;
+    m_content->setEnabled(false);
+    UploadWorker::Run<bool>(
+        this,
+        [newFolder, oldFolder] {
+            return UserSetting_DataDriver::Instance()->MoveDownloadDir(newFolder, oldFolder);
+        },
+        [this, newFolder](const bool& moved) {
+            m_moving = false;
+            m_content->setEnabled(true);
+            if (!moved) {
+                QMessageBox::warning(nullptr, QStringLiteral("错误"),
+                                     QStringLiteral("变更默认下载目录失败！文件复制失败！"), QMessageBox::Ok);
+                return;
+            }
+            UserSetting_DataDriver::Instance()->SetModelDownloadDir(newFolder);
+            UiDriverManager::Instance()->ChangeSkpDownloaderSavePath();
+            LoadSettings();
+        });
 }
 
 void WindowUserSetting::slot_btn_open_dir() {

@@ -25,6 +25,8 @@ public:
     // The "< 4 characters" root rule of the folder change: a root folder gets "KIV_Store"; every result ends
     // in one "/".
     static QString DownloadFolderOf(QString chosen);
+    // True while the models move to a new folder.
+    bool IsMoving() const { return m_moving; }
 
 public slots:
     void slot_btn_window_minimize_clicked();
@@ -74,4 +76,5 @@ private:
     MyButtonAlphaBack* m_closeButton = nullptr;
     int m_width = 567;
     int m_height = 400;
+    bool m_moving = false;
 };

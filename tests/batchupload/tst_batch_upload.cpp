@@ -68,7 +68,8 @@ class TestBatchUpload : public SignedInServiceTest {
     // (a model is created with its picture).
     QString FixtureFolder() {
         const QString folder = m_work.filePath(QStringLiteral("models%1").arg(++m_folders));
-        for (const char* name : {"chair.obj", "chair.jpg", "chair.mtl", "table.obj", "table.png", "sub/lamp.obj"})
+        for (const char* name :
+             {"chair.obj", "chair.jpg", "chair.mtl", "table.obj", "table.png", "sub/lamp.obj"})
             WriteFile(folder + QLatin1Char('/') + QLatin1String(name), QByteArray("content of ") + name);
         return folder;
     }
@@ -89,8 +90,9 @@ class TestBatchUpload : public SignedInServiceTest {
     QStringList StartUpload() {
         ModalBoxAnswerer answerer;
         m_page->slot_btn_do_upload();
+        const bool done = QTest::qWaitFor([this] { return !m_page->IsScanning(); }, 30000);
         QCoreApplication::processEvents();
-        return answerer.boxes;
+        return answerer.boxes + (done ? QStringList() : QStringList{QStringLiteral("(still scanning)")});
     }
 
     QString Caption(const char* button) const {

@@ -103,7 +103,8 @@ class TestMaxUpload : public SignedInServiceTest {
     QStringList Ok(WindowUploadModel& window) {
         ModalBoxAnswerer answerer;
         window.slot_btn_window_mbtn_ok_clicked();
-        return answerer.boxes;
+        const bool done = QTest::qWaitFor([&window] { return !window.IsBusy(); }, 30000);
+        return answerer.boxes + (done ? QStringList() : QStringList{QStringLiteral("(still copying)")});
     }
 
 private slots:

@@ -117,8 +117,10 @@ class TestUe4Tools : public SignedInServiceTest {
         ModalBoxAnswerer answerer;
         tool->slot_btn_test_clicked();
         tool->slot_btn_ok_clicked();
+        const bool done = QTest::qWaitFor([tool] { return !tool->IsBusy(); }, 30000);
         if (boxes)
-            *boxes = answerer.boxes;
+            *boxes =
+                answerer.boxes + (done ? QStringList() : QStringList{QStringLiteral("(still building)")});
         const QStringList after = StagingFolders();
         if (after.size() != before.size() + 1)
             return QByteArray();

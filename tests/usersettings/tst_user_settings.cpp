@@ -83,7 +83,8 @@ class TestUserSettings : public QObject {
         m_chooser.answers = {chosen};
         ModalBoxAnswerer answerer(answers);
         window->slot_btn_change_dir();
-        return answerer.boxes;
+        const bool done = QTest::qWaitFor([window] { return !window->IsMoving(); }, 30000);
+        return answerer.boxes + (done ? QStringList() : QStringList{QStringLiteral("(still moving)")});
     }
 
 private slots:

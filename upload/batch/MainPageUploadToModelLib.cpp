@@ -10,6 +10,7 @@
 #include "UiHelpers.h"
 #include "UploadFormParts.h"
 #include "UploadResources.h"
+#include "UploadWorker.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -132,6 +133,8 @@ void MainPageUploadToModelLib::Refuse(const QString& text) {
 }
 
 void MainPageUploadToModelLib::slot_btn_do_upload() {
+    if (m_scanning)
+        return;
     const QString folder = m_folderField->text();
     if (folder.isEmpty() || !QDir(folder).exists(folder)) {
         Refuse(QStringLiteral("选择的目录无效，请检查后再试"));
@@ -147,17 +150,29 @@ void MainPageUploadToModelLib::slot_btn_do_upload() {
     driver->SetCategory(chosen->id);
     // The switch as it shows now decides the depth, whatever an earlier page left in the driver.
     driver->SetIncludeSubFolders(!m_subDirSwitch->IsUnchecked());
-    // Without the service's file types no file would be taken.
-    if (!driver->InitPictureTypes()) {
-        Refuse(QStringLiteral("无法获取模型文件类型列表，请检查网络后再试"));
-        return;
-    }
-    driver->CheckUploadList();
-    if (driver->GetTasks().isEmpty()) {
-        Refuse(QStringLiteral("选择的目录中没有可以上传的模型文件(.obj)"));
-        return;
-    }
-    m_doing->Start(folder);
+    // The file types and the scan run off the GUI thread; the run starts when both are had.
+    enum class Scan { NoTypes, NothingFound, Ready };
+    m_scanning = true;
+    m_uploadButton->setEnabled(false);
+    UploadWorker::Run<Scan>(
+        this,
+        [driver] {
+            // Without the service's file types no file would be taken.
+            if (!driver->InitPictureTypes())
+                return Scan::NoTypes;
+            driver->CheckUploadList();
+            return driver->GetTasks().isEmpty() ? Scan::NothingFound : Scan::Ready;
+        },
+        [this, folder](const Scan& scan) {
+            m_scanning = false;
+            m_uploadButton->setEnabled(true);
+            if (scan == Scan::NoTypes)
+                Refuse(QStringLiteral("无法获取模型文件类型列表，请检查网络后再试"));
+            else if (scan == Scan::NothingFound)
+                Refuse(QStringLiteral("选择的目录中没有可以上传的模型文件(.obj)"));
+            else
+                m_doing->Start(folder);
+        });
 }
 
 void MainPageUploadToModelLib::slot_check_is_need_sub_dir(bool ticked) {

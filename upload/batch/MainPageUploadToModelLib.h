@@ -23,6 +23,8 @@ public:
     MainPageUploadToModelLibMenu* GetMenu() const { return m_menu; }
     PageUploadToModelLibMenuChoosedDisplay* GetDisplay() const { return m_display; }
     PageUploadToModelLib_Doing* GetDoingPage() const { return m_doing; }
+    // True while the folder is being scanned after "开始上传".
+    bool IsScanning() const { return m_scanning; }
 
 public slots:
     void slot_refresh_ctg_list() override;
@@ -52,4 +54,5 @@ private:
     MyButtonAlphaBack* m_uploadButton = nullptr;
     PageUploadToModelLib_Doing* m_doing = nullptr;
     QWidget* m_host = nullptr;
+    bool m_scanning = false;
 };

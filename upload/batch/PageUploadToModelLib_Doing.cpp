@@ -139,8 +139,10 @@ void PageUploadToModelLib_Doing::ShowEnded(const QString& line) {
 }
 
 void PageUploadToModelLib_Doing::slot_update_progress(int done, int total, QString name) {
-    // A task in hand when the user stopped goes on to the end of its files; its reports change nothing.
-    if (m_finished)
+    // A task in hand when the user stopped goes on to the end of its files; its reports change nothing on
+    // the page that shows the end. A hidden page takes every report: the first of a new run comes from the
+    // scan before the page is shown.
+    if (m_finished && isVisible())
         return;
     m_progress->setMaximum(total);
     m_progress->setMinimum(0);

@@ -9,6 +9,8 @@
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 #include "UploadFormParts.h"
+#include "UploadPaths.h"
+#include "UploadWorker.h"
 #include "ZB_Stting.h"
 
 #include <QComboBox>
@@ -219,21 +221,24 @@ void WindowUploadModel::slot_qpb_page_textures_ok_clicked() {
     ShowFormPage();
 }
 
-bool WindowUploadModel::StageLocalModel() {
-    const QFileInfo source(m_args.value(kModel));
+WindowUploadModel::StagedModel WindowUploadModel::StageLocalModel(const QString& model,
+                                                                  const QStringList& textures,
+                                                                  const QString& thumbnail) {
+    StagedModel staged;
+    const QFileInfo source(model);
     // "Temp_Locals/" itself is never the folder that is emptied.
     const QString folder = LocalPathUnderRoot(ZB_Stting().tempLocalsDir, source.baseName());
-    if (folder.isEmpty())
-        return false;
+    if (folder.isEmpty() || UploadPaths::IsSameOrInside(source.absoluteFilePath(), folder))
+        return staged;
     // What an earlier model of the same name left there must not travel with this one.
     if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively())
-        return false;
+        return staged;
     if (!QDir().mkpath(folder))
-        return false;
+        return staged;
     const QString copy = folder + QLatin1Char('/') + source.fileName();
     if (!QFile::copy(source.absoluteFilePath(), copy))
-        return false;
-    for (const QString& texture : std::as_const(m_textures)) {
+        return staged;
+    for (const QString& texture : textures) {
         if (texture.isEmpty())
             continue;
         const QString target = LocalPathUnderRoot(
@@ -243,13 +248,21 @@ bool WindowUploadModel::StageLocalModel() {
         QDir().mkpath(QFileInfo(target).absolutePath());
         QFile::copy(texture, target);
     }
-    m_args.insert(kModel, copy);
-    if (m_args.value(kThumb).isEmpty())
-        m_args.insert(kThumb, MakeMaxThumb(copy));
-    return true;
+    staged.staged = true;
+    staged.model = copy;
+    staged.thumbnail = thumbnail.isEmpty() ? MakeMaxThumb(copy) : thumbnail;
+    return staged;
+}
+
+void WindowUploadModel::HandOver() {
+    hide();
+    UiNotify::ShowCollectionTip(QStringLiteral("准备上传模型，开始压缩模型数据..."));
+    Kiv_UserCollections_DataDriver::Instance()->Convert3rdMaxPluginNoticeToUploadFileTask(m_args);
 }
 
 void WindowUploadModel::slot_btn_window_mbtn_ok_clicked() {
+    if (m_busy)
+        return;
     const QString name = m_nameEdit->text().simplified();
     if (name.isEmpty()) {
         Warn(QStringLiteral("无效的模型名称"), QStringLiteral("请填入有效的模型名称"));
@@ -272,11 +285,28 @@ void WindowUploadModel::slot_btn_window_mbtn_ok_clicked() {
         return;
     }
     m_args.insert(kName, name);
-    if (local && !StageLocalModel()) {
-        Warn(QStringLiteral("无效的模型文件"), QStringLiteral("模型文件无法复制到上传目录，请检查后再试"));
+    if (!local) {
+        HandOver();
         return;
     }
-    hide();
-    UiNotify::ShowCollectionTip(QStringLiteral("准备上传模型，开始压缩模型数据..."));
-    Kiv_UserCollections_DataDriver::Instance()->Convert3rdMaxPluginNoticeToUploadFileTask(m_args);
+    // The copies take their time off the GUI thread; the window waits without its OK button.
+    m_busy = true;
+    m_okButton->setEnabled(false);
+    const QString model = m_args.value(kModel);
+    const QStringList textures = m_textures;
+    const QString thumbnail = m_args.value(kThumb);
+    UploadWorker::Run<StagedModel>(
+        this, [model, textures, thumbnail] { return StageLocalModel(model, textures, thumbnail); },
+        [this](const StagedModel& staged) {
+            m_busy = false;
+            m_okButton->setEnabled(true);
+            if (!staged.staged) {
+                Warn(QStringLiteral("无效的模型文件"),
+                     QStringLiteral("模型文件无法复制到上传目录，请检查后再试"));
+                return;
+            }
+            m_args.insert(kModel, staged.model);
+            m_args.insert(kThumb, staged.thumbnail);
+            HandOver();
+        });
 }

@@ -35,6 +35,8 @@ public:
     void ShowTexturesPage();
 
     QMap<QString, QString> GetArguments() const { return m_args; }
+    // True while a local model is being copied for its upload.
+    bool IsBusy() const { return m_busy; }
     QStringList GetTextures() const { return m_textures; }
     MainPageUploadToModelLibMenu* GetMenu() const { return m_menu; }
 
@@ -60,9 +62,17 @@ private:
     QLabel* Caption(QWidget* parent, const QString& text, const char* name, const QRect& geometry);
     // The plug-in's fields are fixed; a local upload's can be chosen.
     void SetLocalFieldsEnabled(bool enabled);
-    // Copies the local model and its textures into an emptied "Temp_Locals/<base>/"; false when the folder
-    // cannot be had.
-    bool StageLocalModel();
+    // The copy of a local model and its textures in an emptied "Temp_Locals/<base>/", with a thumbnail made
+    // from it when none was chosen. Any thread.
+    struct StagedModel {
+        bool staged = false;
+        QString model;
+        QString thumbnail;
+    };
+    static StagedModel StageLocalModel(const QString& model, const QStringList& textures,
+                                       const QString& thumbnail);
+    // Hides the window and hands the arguments to the upload routine.
+    void HandOver();
     static void Warn(const QString& title, const QString& text);
 
     WindowUserSetting_Head* m_head = nullptr;
@@ -98,4 +108,5 @@ private:
     int m_height = 400;
     QMap<QString, QString> m_args;
     QStringList m_textures;
+    bool m_busy = false;
 };

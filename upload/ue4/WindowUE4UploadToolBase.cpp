@@ -9,6 +9,7 @@
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 #include "UploadFormParts.h"
+#include "UploadWorker.h"
 #include "WindowUE4UploadTool_SelectPathLineEdit.h"
 #include "WindowUserSetting_Head.h"
 
@@ -233,6 +234,8 @@ void WindowUE4UploadToolBase::slot_btn_test_clicked() {
 void WindowUE4UploadToolBase::AddMaterials(Ue4PackageInput&) const {}
 
 void WindowUE4UploadToolBase::slot_btn_ok_clicked() {
+    if (m_busy)
+        return;
     if (!m_tested) {
         QMessageBox::warning(nullptr, QStringLiteral("错误："), QStringLiteral("请先通过测试，再上传"),
                              QMessageBox::Ok);
@@ -256,14 +259,39 @@ void WindowUE4UploadToolBase::slot_btn_ok_clicked() {
         input.comboFile = m_comboEdit->GetText();
     AddMaterials(input);
 
-    Ue4PackageBuilder builder(g_UserDataPath);
-    if (!builder.Build(input)) {
-        // Nothing goes to the service; the form stays as it is for another try.
-        QMessageBox::warning(nullptr, QStringLiteral("错误："), builder.GetError(), QMessageBox::Ok);
-        return;
-    }
-    Kiv_UserCollections_DataDriver::Instance()->UploadZipScenes(builder.GetZipPath());
-    UiNotify::ShowCollectionTip(QStringLiteral("ue4上传工具：开始上传"));
-    hide();
-    qDebug() << "find succ";
+    // The copies and the zip take their time off the GUI thread; the window waits without its buttons.
+    struct Outcome {
+        bool built = false;
+        QString error;
+        QString zip;
+    };
+    SetBusy(true);
+    UploadWorker::Run<Outcome>(
+        this,
+        [input] {
+            Ue4PackageBuilder builder(g_UserDataPath);
+            Outcome outcome;
+            outcome.built = builder.Build(input);
+            outcome.error = builder.GetError();
+            outcome.zip = builder.GetZipPath();
+            return outcome;
+        },
+        [this](const Outcome& outcome) {
+            SetBusy(false);
+            if (!outcome.built) {
+                // Nothing goes to the service; the form stays as it is for another try.
+                QMessageBox::warning(nullptr, QStringLiteral("错误："), outcome.error, QMessageBox::Ok);
+                return;
+            }
+            Kiv_UserCollections_DataDriver::Instance()->UploadZipScenes(outcome.zip);
+            UiNotify::ShowCollectionTip(QStringLiteral("ue4上传工具：开始上传"));
+            hide();
+            qDebug() << "find succ";
+        });
+}
+
+void WindowUE4UploadToolBase::SetBusy(bool busy) {
+    m_busy = busy;
+    m_testButton->setEnabled(!busy);
+    m_uploadButton->setEnabled(!busy);
 }

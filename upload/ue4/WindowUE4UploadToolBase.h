@@ -45,6 +45,8 @@ public:
     bool CheckInputs();
     QString GetLastError() const { return m_lastError; }
     bool IsTested() const { return m_tested; }
+    // True while a package is being built after "上传".
+    bool IsBusy() const { return m_busy; }
 
 public slots:
     void slot_btn_window_minimize_clicked();
@@ -67,6 +69,7 @@ private:
     WindowUE4UploadTool_SelectPathLineEdit* Row(const QString& label, const QString& filter,
                                                 const char* name);
     bool Refuse(const QString& error);
+    void SetBusy(bool busy);
 
     Ue4ToolKind m_kind;
     QGridLayout* m_layout = nullptr;
@@ -99,4 +102,5 @@ private:
     int m_height = 400;
     QString m_lastError;
     bool m_tested = false;
+    bool m_busy = false;
 };
