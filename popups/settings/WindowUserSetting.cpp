@@ -68,18 +68,14 @@ QLabel* WindowUserSetting::Caption(const QString& text, const char* name, const 
 void WindowUserSetting::InitThisUI() {
     UploadFormParts::FrameSideWindow(this, m_width, m_height, QStringLiteral("用户设置"));
 
-    m_head = new WindowUserSetting_Head(this);
-    m_body = new QWidget(this);
-    m_body->setObjectName(QStringLiteral("settingBody"));
-    SetBackgroundColor(m_body, 255, 255, 255, 0);
-    m_leftBorder = new QWidget(m_body);
-    m_leftBorder->setFixedWidth(1);
-    SetBackgroundColor(m_leftBorder, 178, 178, 178, 0);
-    m_rightBorder = new QWidget(m_body);
-    m_rightBorder->setFixedWidth(1);
-    SetBackgroundColor(m_rightBorder, 178, 178, 178, 0);
+    const UploadFormParts::SideWindowFrame frame =
+        UploadFormParts::BuildSideWindowFrame(this, QStringLiteral("settingBody"));
+    m_head = frame.head;
+    m_body = frame.body;
+    m_bottomBar = frame.bottomBar;
     m_content = new QWidget(m_body);
     m_content->setObjectName(QStringLiteral("settingContent"));
+    frame.bodyLayout->addWidget(m_content, 0, 1);
 
     m_modelSection =
         Caption(QStringLiteral("模型管理："), "modelSection", kSectionStyle, QRect(30, 24, 65, 26));
@@ -131,24 +127,9 @@ void WindowUserSetting::InitThisUI() {
     m_downloadButton->setFixedSize(100, 40);
     m_downloadButton->move(180, m_height - 115);
 
-    m_bottomBar = UploadFormParts::BottomBar(this);
     m_closeButton =
         UploadFormParts::Button(m_bottomBar, QStringLiteral("关闭"), QStringLiteral("closeButton"));
     m_closeButton->move(490, 8);
-
-    m_bodyLayout = new QGridLayout(m_body);
-    ZeroGridLayoutSpacing(m_bodyLayout);
-    m_bodyLayout->addWidget(m_leftBorder, 0, 0);
-    m_bodyLayout->addWidget(m_content, 0, 1);
-    m_bodyLayout->addWidget(m_rightBorder, 0, 2);
-    m_bodyLayout->setColumnStretch(1, 1);
-
-    m_layout = new QGridLayout(this);
-    ZeroGridLayoutSpacing(m_layout);
-    m_layout->addWidget(m_head, 0, 0);
-    m_layout->addWidget(m_body, 1, 0);
-    m_layout->addWidget(m_bottomBar, 2, 0);
-    m_layout->setRowStretch(1, 1);
 
     connect(m_closeButton, &MyButtonAlphaBack::clicked, this,
             &WindowUserSetting::slot_btn_window_close_clicked);

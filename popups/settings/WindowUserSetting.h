@@ -5,7 +5,6 @@
 
 class MyButtonAlphaBack;
 class My_button_Style_B;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,12 +44,8 @@ private:
     My_button_Style_B* Check(const char* name, int x, int y);
     QLabel* Caption(const QString& text, const char* name, const QString& style, const QRect& geometry);
 
-    QGridLayout* m_layout = nullptr;
-    QGridLayout* m_bodyLayout = nullptr;
     WindowUserSetting_Head* m_head = nullptr;
     QWidget* m_body = nullptr;
-    QWidget* m_leftBorder = nullptr;
-    QWidget* m_rightBorder = nullptr;
     QWidget* m_content = nullptr;
     QLabel* m_modelSection = nullptr;
     QLabel* m_folderCaption = nullptr;

@@ -1,8 +1,11 @@
 #include "UploadFormParts.h"
+#include "MoveWidget_Base.h"
 #include "MyButtonAlphaBack.h"
 #include "UiHelpers.h"
 #include "UploadResources.h"
+#include "WindowUserSetting_Head.h"
 
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
@@ -71,6 +74,32 @@ QWidget* BottomBar(QWidget* parent) {
     bar->setObjectName(QStringLiteral("bottomBar"));
     SetBackgroundImage(bar, QStringLiteral(":/images/kiv/usersetting/bg_setting_bottom.png"), 0, true);
     return bar;
+}
+
+SideWindowFrame BuildSideWindowFrame(MoveWidget_Base* window, const QString& bodyName) {
+    SideWindowFrame frame;
+    frame.head = new WindowUserSetting_Head(window);
+    frame.body = new QWidget(window);
+    frame.body->setObjectName(bodyName);
+    SetBackgroundColor(frame.body, 255, 255, 255, 0);
+    frame.bodyLayout = new QGridLayout(frame.body);
+    ZeroGridLayoutSpacing(frame.bodyLayout);
+    for (int column : {0, 2}) {
+        auto* strip = new QWidget(frame.body);
+        strip->setFixedWidth(1);
+        SetBackgroundColor(strip, 178, 178, 178, 0);
+        frame.bodyLayout->addWidget(strip, 0, column);
+    }
+    frame.bodyLayout->setColumnStretch(1, 1);
+    frame.bottomBar = BottomBar(window);
+
+    auto* layout = new QGridLayout(window);
+    ZeroGridLayoutSpacing(layout);
+    layout->addWidget(frame.head, 0, 0);
+    layout->addWidget(frame.body, 1, 0);
+    layout->addWidget(frame.bottomBar, 2, 0);
+    layout->setRowStretch(1, 1);
+    return frame;
 }
 
 void QuestionOk(const QString& title, const QString& text) {

@@ -3,8 +3,11 @@
 #include <QColor>
 #include <QString>
 
+class MoveWidget_Base;
 class MyButtonAlphaBack;
+class QGridLayout;
 class QWidget;
+class WindowUserSetting_Head;
 
 // Parts the upload windows and the settings window share.
 namespace UploadFormParts {
@@ -27,6 +30,17 @@ void FrameSideWindow(QWidget* window, int width, int height, const QString& titl
 
 // The picture of the side windows' bottom bar, whose size the bar takes.
 QWidget* BottomBar(QWidget* parent);
+
+// The frame of a side window, in a three-row grid of the window: the head bar, the white body between two
+// 1-pixel strips of rgb(178,178,178) (its content goes into the stretching middle cell, (0, 1) of
+// bodyLayout) and the bottom bar.
+struct SideWindowFrame {
+    WindowUserSetting_Head* head = nullptr;
+    QWidget* body = nullptr;
+    QGridLayout* bodyLayout = nullptr;
+    QWidget* bottomBar = nullptr;
+};
+SideWindowFrame BuildSideWindowFrame(MoveWidget_Base* window, const QString& bodyName);
 
 // A question box without parent that has only an OK button, as the upload pages' refusals are.
 void QuestionOk(const QString& title, const QString& text);

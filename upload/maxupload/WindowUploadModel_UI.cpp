@@ -48,40 +48,23 @@ QLabel* WindowUploadModel::Caption(QWidget* parent, const QString& text, const c
 void WindowUploadModel::InitThisUI() {
     UploadFormParts::FrameSideWindow(this, m_width, m_height, QStringLiteral("从MAX内部添加"));
 
-    m_head = new WindowUserSetting_Head(this);
+    const UploadFormParts::SideWindowFrame frame =
+        UploadFormParts::BuildSideWindowFrame(this, QStringLiteral("uploadBody"));
+    m_head = frame.head;
     m_head->SetTitle(QStringLiteral("上传模型到KIV云"));
-
-    m_body = new QWidget(this);
-    m_body->setObjectName(QStringLiteral("uploadBody"));
-    SetBackgroundColor(m_body, 255, 255, 255, 0);
-    auto* bodyLayout = new QGridLayout(m_body);
-    ZeroGridLayoutSpacing(bodyLayout);
-    for (int column : {0, 2}) {
-        auto* strip = new QWidget(m_body);
-        strip->setFixedWidth(1);
-        SetBackgroundColor(strip, 178, 178, 178, 0);
-        bodyLayout->addWidget(strip, 0, column);
-    }
-    bodyLayout->setColumnStretch(1, 1);
+    m_body = frame.body;
+    m_bottomBar = frame.bottomBar;
     BuildFormPage();
     BuildCategoryPage();
     BuildTexturesPage();
     for (QWidget* page : {m_formPage, m_categoryPage, m_texturesPage})
-        bodyLayout->addWidget(page, 0, 1);
+        frame.bodyLayout->addWidget(page, 0, 1);
 
-    m_bottomBar = UploadFormParts::BottomBar(this);
     m_okButton = UploadFormParts::Button(m_bottomBar, QStringLiteral("确定"), QStringLiteral("okButton"));
     m_okButton->move(490, 8);
     m_closeButton =
         UploadFormParts::Button(m_bottomBar, QStringLiteral("关闭"), QStringLiteral("closeButton"));
     m_closeButton->move(400, 8);
-
-    auto* layout = new QGridLayout(this);
-    ZeroGridLayoutSpacing(layout);
-    layout->addWidget(m_head, 0, 0);
-    layout->addWidget(m_body, 1, 0);
-    layout->addWidget(m_bottomBar, 2, 0);
-    layout->setRowStretch(1, 1);
 
     connect(m_okButton, &MyButtonAlphaBack::clicked, this,
             &WindowUploadModel::slot_btn_window_mbtn_ok_clicked);

@@ -117,37 +117,19 @@ QWidget* WindowUE4UploadToolBase::BuildForm() {
 
 void WindowUE4UploadToolBase::InitThisUI() {
     UploadFormParts::FrameSideWindow(this, m_width, m_height, m_kind.windowTitle);
-    m_head = new WindowUserSetting_Head(this);
+    const UploadFormParts::SideWindowFrame frame =
+        UploadFormParts::BuildSideWindowFrame(this, QStringLiteral("toolBody"));
+    m_head = frame.head;
     m_head->SetTitle(m_kind.headTitle);
+    m_body = frame.body;
+    m_bottomBar = frame.bottomBar;
+    frame.bodyLayout->addWidget(BuildForm(), 0, 1);
 
-    m_body = new QWidget(this);
-    m_body->setObjectName(QStringLiteral("toolBody"));
-    m_leftStrip = new QWidget(m_body);
-    m_leftStrip->setFixedWidth(1);
-    SetBackgroundColor(m_leftStrip, 178, 178, 178, 0);
-    m_rightStrip = new QWidget(m_body);
-    m_rightStrip->setFixedWidth(1);
-    SetBackgroundColor(m_rightStrip, 178, 178, 178, 0);
-    m_bodyLayout = new QGridLayout(m_body);
-    ZeroGridLayoutSpacing(m_bodyLayout);
-    m_bodyLayout->addWidget(m_leftStrip, 0, 0);
-    m_bodyLayout->addWidget(BuildForm(), 0, 1);
-    m_bodyLayout->addWidget(m_rightStrip, 0, 2);
-    m_bodyLayout->setColumnStretch(1, 1);
-
-    m_bottomBar = UploadFormParts::BottomBar(this);
     m_testButton = UploadFormParts::Button(m_bottomBar, QStringLiteral("测试"), QStringLiteral("testButton"));
     m_testButton->move(10, 8);
     m_uploadButton =
         UploadFormParts::Button(m_bottomBar, QStringLiteral("上传"), QStringLiteral("uploadButton"));
     m_uploadButton->move(490, 8);
-
-    m_layout = new QGridLayout(this);
-    ZeroGridLayoutSpacing(m_layout);
-    m_layout->addWidget(m_head, 0, 0);
-    m_layout->addWidget(m_body, 1, 0);
-    m_layout->addWidget(m_bottomBar, 2, 0);
-    m_layout->setRowStretch(1, 1);
 
     connect(m_testButton, &MyButtonAlphaBack::clicked, this, &WindowUE4UploadToolBase::slot_btn_test_clicked);
     connect(m_uploadButton, &MyButtonAlphaBack::clicked, this, &WindowUE4UploadToolBase::slot_btn_ok_clicked);

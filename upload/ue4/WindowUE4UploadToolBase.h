@@ -72,15 +72,11 @@ private:
     void SetBusy(bool busy);
 
     Ue4ToolKind m_kind;
-    QGridLayout* m_layout = nullptr;
-    QGridLayout* m_bodyLayout = nullptr;
     QGridLayout* m_formLayout = nullptr;
     QGridLayout* m_versionLayout = nullptr;
     QGridLayout* m_formatLayout = nullptr;
     WindowUserSetting_Head* m_head = nullptr;
     QWidget* m_body = nullptr;
-    QWidget* m_leftStrip = nullptr;
-    QWidget* m_rightStrip = nullptr;
     QWidget* m_form = nullptr;
     WindowUE4UploadTool_SelectPathLineEdit* m_nameEdit = nullptr;
     QComboBox* m_versionBox = nullptr;
