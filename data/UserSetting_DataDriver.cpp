@@ -89,9 +89,27 @@ bool UserSetting_DataDriver::MoveDownloadDir(const QString& newFolder, const QSt
     m_moveSourceRoot = source;
     m_moveTargetRoot = target;
     m_moveResult = true;
+    m_moved.clear();
     MoveFilesRecursively(source);
     MoveArchiveFolders(source);
+    if (!m_moveResult)
+        PutBackMoved();
+    m_moved.clear();
     return m_moveResult;
+}
+
+void UserSetting_DataDriver::PutBackMoved() {
+    for (auto it = m_moved.crbegin(); it != m_moved.crend(); ++it) {
+        const QString& source = it->first;
+        const QString& target = it->second;
+        QDir().mkpath(QFileInfo(source).absolutePath());
+        if (QFileInfo(target).isDir() && !QFileInfo(target).isSymLink()) {
+            if (CopyDirectory(target, source, false))
+                DeleteDirectory(target, false);
+        } else if (QFile::copy(target, source)) {
+            QFile::remove(target);
+        }
+    }
 }
 
 QString UserSetting_DataDriver::TargetOf(const QString& path) const {
@@ -110,10 +128,17 @@ void UserSetting_DataDriver::MoveFilesRecursively(const QString& folder) {
         if (!QFileInfo::exists(targetFolder))
             QDir().mkpath(targetFolder);
         // An existing target is never overwritten: the file then stays where it is.
-        if (QFile::copy(source, target))
-            QFile::remove(source);
-        else
+        if (!QFile::copy(source, target)) {
             m_moveResult = false;
+            continue;
+        }
+        // A file that will not leave is not moved: its copy goes again.
+        if (!QFile::remove(source)) {
+            QFile::remove(target);
+            m_moveResult = false;
+            continue;
+        }
+        m_moved.append({source, target});
     }
 }
 
@@ -135,10 +160,12 @@ void UserSetting_DataDriver::MoveArchiveFolders(const QString& folder) {
         const QString targetParent = QFileInfo(target).absolutePath();
         if (!QFileInfo::exists(targetParent))
             QDir().mkpath(targetParent);
-        if (CopyDirectory(unpacked, target, false))
+        if (CopyDirectory(unpacked, target, false)) {
             DeleteDirectory(unpacked, false);
-        else
+            m_moved.append({unpacked, target});
+        } else {
             m_moveResult = false;
+        }
     }
 }
 

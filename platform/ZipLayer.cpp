@@ -239,8 +239,9 @@ int Compress(const QString& source, const QString& zipFile, bool utf8Names) {
             return 0;
     } else {
         const QString root = sourceInfo.absoluteFilePath();
-        const QString top = sourceInfo.fileName();
-        if (zip_dir_add(za.get(), top.toUtf8().constData(), nameFlags) < 0)
+        const bool contentOnly = source.endsWith(QLatin1Char('/'));
+        const QString top = contentOnly ? QString() : sourceInfo.fileName() + QLatin1Char('/');
+        if (!contentOnly && zip_dir_add(za.get(), sourceInfo.fileName().toUtf8().constData(), nameFlags) < 0)
             return 0;
         QStringList paths;
         QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
@@ -252,7 +253,7 @@ int Compress(const QString& source, const QString& zipFile, bool utf8Names) {
             const QFileInfo info(path);
             if (info.isSymLink() || info.absoluteFilePath() == zipPath)
                 continue;
-            const QString name = top + QLatin1Char('/') + QDir(root).relativeFilePath(path);
+            const QString name = top + QDir(root).relativeFilePath(path);
             const bool ok = info.isDir() ? zip_dir_add(za.get(), name.toUtf8().constData(), nameFlags) >= 0
                                          : AddFile(za.get(), path, name, nameFlags);
             if (!ok) {

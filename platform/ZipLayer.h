@@ -12,7 +12,8 @@ bool IsAvailable();
 void SetAvailable(bool available);
 
 // Packs a file, or a folder with everything below it (the folder itself as the top entry), into zipFile,
-// replacing an older archive. Symbolic links are left out. Entry names are always UTF-8 on Linux, so
+// replacing an older archive. A folder given with a final "/" is packed without its own entry: the names of
+// its content start at the top of the archive. Symbolic links are left out. Entry names are always UTF-8 on Linux, so
 // utf8Names only decides whether they are marked as such. 1 on success, 0 on failure.
 int Compress(const QString& source, const QString& zipFile, bool utf8Names);
 

@@ -3,6 +3,7 @@
 #include "IF_WidgetMaker.h"
 #include "IntFrontLevelWidgetsContainer.h"
 #include "PopupResources.h"
+#include "WindowUserSetting.h"
 
 void RegisterPopupMakers() {
     InitPopupImages();
@@ -13,4 +14,7 @@ void RegisterPopupMakers() {
     IF_WidgetMaker::Register(
         QStringLiteral("IntFrontLevelWidgetsContainer"),
         [](QWidget* parent, int) -> QWidget* { return new IntFrontLevelWidgetsContainer(parent); });
+    // The settings window registers itself as page 9.
+    IF_WidgetMaker::Register(QStringLiteral("WindowUserSetting"),
+                             [](QWidget* parent, int) -> QWidget* { return new WindowUserSetting(parent); });
 }

@@ -23,11 +23,12 @@ void Kiv_ModelLib_DataDriver::SetCategory(int id) {
     categoryId = id;
 }
 
-void Kiv_ModelLib_DataDriver::InitPictureTypes() {
+bool Kiv_ModelLib_DataDriver::InitPictureTypes() {
     if (!ApiGetFileTypeList())
-        return;
+        return false;
     QMutexLocker lock(&typesMutex);
     pictureSuffixes = kPictureSuffixes;
+    return true;
 }
 
 QStringList Kiv_ModelLib_DataDriver::GetAcceptedSuffixes() {
@@ -73,6 +74,10 @@ void Kiv_ModelLib_DataDriver::CheckUploadList() {
         InitPictureTypes();
     totalFiles = 0;
     doneFiles = 0;
+    {
+        QMutexLocker lock(&tasksMutex);
+        failedFiles.clear();
+    }
     QFileInfoList found;
     CollectFiles(folder, 1, found);
     qDebug() << "_valid_list.size()=" << found.size();
@@ -106,6 +111,11 @@ void Kiv_ModelLib_DataDriver::CheckUploadList() {
     }
     qDebug() << "_upload_dm_list.size()=" << built.size();
     emit signal_update_progress(doneFiles, totalFiles, QStringLiteral("---"));
+}
+
+QStringList Kiv_ModelLib_DataDriver::GetFailedFiles() {
+    QMutexLocker lock(&tasksMutex);
+    return failedFiles;
 }
 
 QList<UploadTask> Kiv_ModelLib_DataDriver::GetTasks() {

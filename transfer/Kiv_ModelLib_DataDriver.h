@@ -30,8 +30,9 @@ public:
     void SetCategory(int id);
 
     // ---- Folder scan ----
-    // Loads the service's file types; only then the picture suffixes are set.
-    void InitPictureTypes();
+    // Loads the service's file types; only then the picture suffixes are set. False when the list could not
+    // be had (the suffix lists stay as they were).
+    bool InitPictureTypes();
     // Builds the tasks of the folder and announces "---" with the totals. Loads the file types first while
     // the suffix lists are still empty.
     void CheckUploadList();
@@ -65,6 +66,9 @@ public:
     int GetDoneFiles() const { return doneFiles; }
     int GetTimerId() const { return timerId; }
     QStringList GetAcceptedSuffixes();
+    // The files of the last batch that did not reach the service: every file of a task whose model could be
+    // neither found nor created, and each file whose upload failed. Emptied by the next scan.
+    QStringList GetFailedFiles();
     QStringList GetPictureSuffixes();
 
 signals:
@@ -83,8 +87,9 @@ private:
     friend class VoskMibSingleton<Kiv_ModelLib_DataDriver>;
     Kiv_ModelLib_DataDriver() = default;
 
-    // One file of the batch handled; the end of the batch is announced when it was the last.
-    void CountFileDone();
+    // One file of the batch handled; the end of the batch is announced when it was the last. A file that did
+    // not arrive is remembered for GetFailedFiles.
+    void CountFileDone(const QString& path, bool arrived);
     // The multipart request of a creation call, with its transfer-history record; true when the reply's
     // "status" is 200, 201 or 403. *id (when given) takes the reply's "id".
     bool UploadForm(const std::string& path, const QString& recordTitle, const QString& recordPath,
@@ -102,6 +107,7 @@ private:
     int doneFiles = 0;
     bool paused = false;
     QList<UploadTask> tasks;
+    QStringList failedFiles; // under tasksMutex
     QMutex tasksMutex;
     int timerId = 0;
     bool uploading = false; // a tick that comes while a task is being sent does nothing

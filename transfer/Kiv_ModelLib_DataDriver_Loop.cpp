@@ -74,7 +74,11 @@ void Kiv_ModelLib_DataDriver::timerEvent(QTimerEvent* event) {
         tasks.removeFirst();
 }
 
-void Kiv_ModelLib_DataDriver::CountFileDone() {
+void Kiv_ModelLib_DataDriver::CountFileDone(const QString& path, bool arrived) {
+    if (!arrived) {
+        QMutexLocker lock(&tasksMutex);
+        failedFiles.append(path);
+    }
     ++doneFiles;
     if (doneFiles == totalFiles) {
         emit signal_update_progress(doneFiles, totalFiles, QString());
@@ -90,22 +94,25 @@ bool Kiv_ModelLib_DataDriver::UploadOneTask(const UploadTask& task) {
         ok = ApiCreateMainModel(task.name, categoryId, task.thumbFile, &modelId);
     }
     if (!ok || modelId == 0) {
-        // The task is dropped; its files count as handled so that the batch still comes to its end.
-        for (qsizetype i = 0; i < task.files.size(); ++i)
-            CountFileDone();
-        return ok;
+        // The task is dropped; its files count as handled, and failed, so that the batch still comes to its
+        // end.
+        for (const QString& path : task.files)
+            CountFileDone(path, false);
+        return false;
     }
     for (const QString& path : task.files) {
         emit signal_update_progress(doneFiles, totalFiles, path);
         int fileId = 0;
         ApiGetModelIdByMd5(path, &fileId);
+        bool arrived = true;
         if (fileId != 0) {
             qDebug() << path << "该模型文件已经上传";
         } else {
             qDebug() << path << "开始上传";
-            ok = ApiFileCreate(modelId, path);
+            arrived = ApiFileCreate(modelId, path);
+            ok = arrived;
         }
-        CountFileDone();
+        CountFileDone(path, arrived);
     }
     return ok;
 }

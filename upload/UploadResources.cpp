@@ -1,5 +1,7 @@
 #include "UploadResources.h"
 #include "AlbumResources.h"
+#include "AppResources.h"
+#include "BrowseResources.h"
 
 #include <QtGlobal>
 
@@ -12,6 +14,8 @@ void InitUploadImages() {
     static const bool done = [] {
         initUploadQrc();
         InitAlbumImages();
+        InitBrowseResources();
+        InitAppResources();
         return true;
     }();
     Q_UNUSED(done);

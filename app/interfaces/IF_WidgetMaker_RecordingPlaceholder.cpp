@@ -19,9 +19,7 @@ IF_WidgetMaker_RecordingPlaceholder::IF_WidgetMaker_RecordingPlaceholder(const Q
 bool IF_WidgetMaker_RecordingPlaceholder::Records(const QString& className) {
     static const QSet<QString> names = {
         QStringLiteral("PushMwssageWidget"),      QStringLiteral("HotNewsWindow"),
-        QStringLiteral("IntHotNewsWindow"),       QStringLiteral("WindowUserSetting"),
-        QStringLiteral("WindowUserNewsBox"),      QStringLiteral("WindowUploadModel"),
-        QStringLiteral("WindowUE4UploadTool"),    QStringLiteral("WindowUE4UploadMatTool"),
+        QStringLiteral("IntHotNewsWindow"),       QStringLiteral("WindowUserNewsBox"),
         QStringLiteral("MainPageTasks"),          QStringLiteral("MainPageCollections"),
         QStringLiteral("TopPageIndexCollections")};
     return names.contains(className);
@@ -40,22 +38,10 @@ bool IF_WidgetMaker_RecordingPlaceholder::ShowNews(QString nick) {
     return m_newsLoaded;
 }
 
-void IF_WidgetMaker_RecordingPlaceholder::LoadSettings() {
-    Record(QStringLiteral("LoadSettings"));
-}
-
 void IF_WidgetMaker_RecordingPlaceholder::SetUnreadCount(int count) {
     Record(QStringLiteral("SetUnreadCount:%1").arg(count));
 }
 
 void IF_WidgetMaker_RecordingPlaceholder::ReloadNews() {
     Record(QStringLiteral("ReloadNews"));
-}
-
-void IF_WidgetMaker_RecordingPlaceholder::ReloadThisUI(QString args) {
-    Record(QStringLiteral("ReloadThisUI:") + args);
-}
-
-void IF_WidgetMaker_RecordingPlaceholder::RefreshThisUI() {
-    Record(QStringLiteral("RefreshThisUI"));
 }

@@ -248,18 +248,16 @@ private slots:
         QCOMPARE(StoredDownloadDir(), QString());
     }
 
-    void moveKeepsWhatCannotArrive_data() {
+    void failedMovePutsEverythingBack_data() {
         QTest::addColumn<QString>("archive");
-        QTest::addColumn<bool>("unpackedFolderLeft");
-        // The archive's own copy fails on a same-named file, so it must stay where it is; the files unpacked
-        // beside it all arrive, and their emptied folder goes only when it belongs to a recognised archive.
-        QTest::newRow("archive") << "chair.zip" << false;
-        QTest::newRow("archive, suffix in capitals") << "chair.3GP" << false;
-        QTest::newRow("two suffixes: left to the file walk") << "chair.old.zip" << true;
+        // The archive's own copy fails on a same-named file; the files unpacked beside it, and every other
+        // file, had arrived and go back, so the old folder, which stays the stored one, is whole again.
+        QTest::newRow("archive") << "chair.zip";
+        QTest::newRow("archive, suffix in capitals") << "chair.3GP";
+        QTest::newRow("two suffixes: left to the file walk") << "chair.old.zip";
     }
-    void moveKeepsWhatCannotArrive() {
+    void failedMovePutsEverythingBack() {
         QFETCH(QString, archive);
-        QFETCH(bool, unpackedFolderLeft);
         QTemporaryDir root;
         const QString from = root.filePath("old/");
         const QString to = root.filePath("new/");
@@ -267,21 +265,24 @@ private slots:
         QVERIFY(WriteFile(from + archive, "old archive"));
         QVERIFY(WriteFile(from + "chair/mesh.obj", "mesh"));
         QVERIFY(WriteFile(from + "free.skp", "free"));
+        QVERIFY(WriteFile(from + ".hidden", "hidden"));
         QVERIFY(WriteFile(to + "notes.txt", "new notes"));
         QVERIFY(WriteFile(to + archive, "new archive"));
 
         QVERIFY(!Settings()->MoveDownloadDir(to, from));
         QCOMPARE(ReadAll(from + "notes.txt"), QByteArray("old notes"));
-        QCOMPARE(ReadAll(to + "notes.txt"), QByteArray("new notes"));
         QCOMPARE(ReadAll(from + archive), QByteArray("old archive"));
+        QCOMPARE(ReadAll(from + "chair/mesh.obj"), QByteArray("mesh"));
+        QCOMPARE(ReadAll(from + "free.skp"), QByteArray("free"));
+        QCOMPARE(ReadAll(from + ".hidden"), QByteArray("hidden"));
+        QCOMPARE(ReadAll(to + "notes.txt"), QByteArray("new notes"));
         QCOMPARE(ReadAll(to + archive), QByteArray("new archive"));
-        QCOMPARE(ReadAll(to + "chair/mesh.obj"), QByteArray("mesh"));
-        QCOMPARE(ReadAll(to + "free.skp"), QByteArray("free"));
-        QVERIFY(!QFileInfo::exists(from + "free.skp"));
-        QCOMPARE(QFileInfo(from + "chair").isDir(), unpackedFolderLeft);
+        QVERIFY(!QFileInfo::exists(to + "chair/mesh.obj"));
+        QVERIFY(!QFileInfo::exists(to + "free.skp"));
+        QVERIFY(!QFileInfo::exists(to + ".hidden"));
     }
 
-    void unpackedFolderStaysUntilAllArrived() {
+    void unpackedFolderGoesBackWithTheRest() {
         QTemporaryDir root;
         const QString from = root.filePath("old/");
         const QString to = root.filePath("new/");
@@ -294,8 +295,9 @@ private slots:
         QVERIFY(!Settings()->MoveDownloadDir(to, from));
         QCOMPARE(ReadAll(from + "models/sofa.zip"), QByteArray("old archive"));
         QCOMPARE(ReadAll(from + "models/sofa/a.obj"), QByteArray("old a"));
+        QCOMPARE(ReadAll(from + "models/sofa/b.obj"), QByteArray("b"));
         QCOMPARE(ReadAll(to + "models/sofa/a.obj"), QByteArray("new a"));
-        QCOMPARE(ReadAll(to + "models/sofa/b.obj"), QByteArray("b"));
+        QVERIFY(!QFileInfo::exists(to + "models/sofa/b.obj"));
     }
 
     void moveIntoItselfRefused_data() {

@@ -1,6 +1,7 @@
 #include "SampleData.h"
 #include "InteriorServiceRole.h"
 #include "TeamProjectService.h"
+#include "UploadServiceRole.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -584,6 +585,13 @@ void SampleData::Install(TestService& service) const {
     }
     interior.SetUserTags(m_account.id, myTags);
     interior.Install();
+
+    // ---- Uploads: the model library's batch upload and the 3ds Max and UE4 album uploads; each request is
+    // answered after a short while, so the progress page can be watched and paused ----
+    UploadServiceRole uploads;
+    uploads.Install(service);
+    for (const char* route : {"create", "file/create", "album"})
+        uploads.SetDelayMs(QLatin1String(route), 800);
 
     // ---- Team projects: one the account created, one of another user where it works on a part ----
     TeamProjectService team;

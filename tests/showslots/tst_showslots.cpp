@@ -4,6 +4,10 @@
 #include "IF_MainPageCollections.h"
 #include "IF_MainPageTasks.h"
 #include "IF_TopPageIndexCollections.h"
+#include "IF_WidgetMaker.h"
+#include "IF_WindowUE4UploadTool.h"
+#include "IF_WindowUploadModel.h"
+#include "IF_WindowUserSetting.h"
 #include "IF_WidgetMaker_RecordingPlaceholder.h"
 #include "LogTail.h"
 #include "Login2_DataDriver.h"
@@ -38,9 +42,31 @@ IF_WidgetMaker_RecordingPlaceholder* Recorder(int pageId) {
     return dynamic_cast<IF_WidgetMaker_RecordingPlaceholder*>(Manager()->GetPageMember(pageId));
 }
 
+// Stands in for the settings, 3ds Max upload and UE4 windows (9, 11, 12, 13), whose library this test
+// does not link: it writes down each call of their interfaces as "operation:arguments".
+class SideWindowRecorder : public QWidget,
+                           public IF_WindowUserSetting,
+                           public IF_WindowUploadModel,
+                           public IF_WindowUE4UploadTool {
+public:
+    SideWindowRecorder(QWidget* parent, int pageId) : QWidget(parent) {
+        Manager()->RegisterPage(this, pageId);
+    }
+    QStringList calls;
+    void LoadSettings() override { calls << QStringLiteral("LoadSettings"); }
+    void ReloadThisUI(QString args) override { calls << QStringLiteral("ReloadThisUI:") + args; }
+    void RefreshThisUI() override { calls << QStringLiteral("RefreshThisUI"); }
+};
+
+SideWindowRecorder* WindowRecorder(int pageId) {
+    return dynamic_cast<SideWindowRecorder*>(Manager()->GetPageMember(pageId));
+}
+
 QStringList CallsOf(int pageId) {
-    IF_WidgetMaker_RecordingPlaceholder* recorder = Recorder(pageId);
-    return recorder ? recorder->Calls() : QStringList();
+    if (IF_WidgetMaker_RecordingPlaceholder* recorder = Recorder(pageId))
+        return recorder->Calls();
+    SideWindowRecorder* window = WindowRecorder(pageId);
+    return window ? window->calls : QStringList();
 }
 
 // Recording stand-ins of the task, my-albums and album top pages: "page:operation:arguments".
@@ -128,6 +154,11 @@ private slots:
         QVERIFY(m_files.isValid());
         RegisterTransferRoles();
         Manager()->Init();
+        for (const char* name :
+             {"WindowUserSetting", "WindowUploadModel", "WindowUE4UploadTool", "WindowUE4UploadMatTool"})
+            IF_WidgetMaker::Register(QLatin1String(name), [](QWidget* parent, int pageId) -> QWidget* {
+                return new SideWindowRecorder(parent, pageId);
+            });
 
         if (m_holder.bind(QHostAddress::LocalHost, Twins_Process_Caller::kFirstPort,
                           QAbstractSocket::DontShareAddress)) {
@@ -430,10 +461,10 @@ private slots:
         const qint64 logStart = LogSize();
         QVERIFY(SendToClient(message.toUtf8()));
         QCOMPARE(m_mainWindow->activations, raises ? QList<int>{3} : QList<int>{});
-        IF_WidgetMaker_RecordingPlaceholder* window = Recorder(11);
+        SideWindowRecorder* window = WindowRecorder(11);
         if (uploads) {
             QVERIFY(window);
-            QCOMPARE(window->Calls(), QStringList{QStringLiteral("ReloadThisUI:") + message});
+            QCOMPARE(window->calls, QStringList{QStringLiteral("ReloadThisUI:") + message});
             QVERIFY(window->isVisible());
         } else {
             QVERIFY(!window);
