@@ -148,18 +148,19 @@ public:
 
     // ---- Service replies and the status map ----
     // The reply is the service's JSON text as UTF-8 bytes. Each item lands in the item cache and, as a shown
-    // item, under its array position in `items` (other positions stay untouched). `status` receives "code",
-    // "totalItem" and "errMsg" as the page manager reads them. True exactly when the service reported
+    // item, under its array position in `items` (other positions stay untouched); only the first maxItems,
+    // the page size the request asked for, are kept, and a longer list is logged once. `status` receives
+    // "code", "totalItem" and "errMsg" as the page manager reads them. True exactly when the service reported
     // success. API-service envelope: "success", "code", "totalItem", "data", "errMsg".
     static bool ParseModelListReply(const std::string& reply, QMap<int, ShowItemDataModel>& items,
-                                    StringMap& status, const QString& apiName);
+                                    StringMap& status, const QString& apiName, int maxItems = kPageSize);
     static bool ParseModelListReply(const QString& reply, QMap<int, ShowItemDataModel>& items,
-                                    StringMap& status, const QString& apiName);
+                                    StringMap& status, const QString& apiName, int maxItems = kPageSize);
     // Design-service envelope: "status" (200 is success), "count", "results", "errMsg".
     static bool ParseDesignPagedReply(const std::string& reply, QMap<int, ShowItemDataModel>& items,
-                                      StringMap& status, const QString& apiName);
+                                      StringMap& status, const QString& apiName, int maxItems = kPageSize);
     static bool ParseDesignPagedReply(const QString& reply, QMap<int, ShowItemDataModel>& items,
-                                      StringMap& status, const QString& apiName);
+                                      StringMap& status, const QString& apiName, int maxItems = kPageSize);
     // One item of each service into a record (missing keys read as 0, 0.0, false or an empty text).
     static void ParseModelItem(const Json::Value& item, CacheItemState& record);
     static void ParseDesignModelItem(const Json::Value& item, CacheItemState& record);
@@ -185,9 +186,10 @@ private:
     // A design-service GET with the signed-in user's design token; the HTTP status is written to status.
     QString GetDesignWithToken(const QString& path, const QString& query, int* status);
     QString PostApi(const std::string& path, const QString& body);
-    // One model page of the design service, read into items and the status map.
+    // One model page of the design service, read into items and the status map; pageSize is what the query
+    // asked for (0: it asked for none, the service's own, at most kPageSize).
     bool DesignPage(const std::string& path, const QString& query, ItemMap& items, StringMap& status,
-                    const QString& logName);
+                    const QString& logName, int pageSize);
     bool ReadPay(const std::string& path, int modelId, int& flag, QString& detail, const char* operation);
     bool ReadCategoryList(const QString& reply, CategoryMap& categories, const char* operation);
     void AppendSecondLevel(const CategoryMap& categories);
