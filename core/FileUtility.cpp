@@ -37,6 +37,18 @@ bool PrintPresence() {
     return exists;
 }
 
+// "host/path" for an http or https address ("http://user@host:81/path" gives "host/path"); other texts as
+// they are. A scheme or a port would make the first folder name look like a drive.
+QString WithoutSchemeAndPort(const QString& url) {
+    static const QRegularExpression address(
+        QStringLiteral("^https?://(?:[^/?#@]*@)?(\\[[^\\]/?#]*\\]|[^/?#:]*)(?::[0-9]*)?"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = address.match(url);
+    if (!m.hasMatch())
+        return url;
+    return m.captured(1) + url.mid(m.capturedEnd(0));
+}
+
 bool HasParentSegment(const QString& path) {
     return path.split(QLatin1Char('/')).contains(QStringLiteral(".."));
 }
@@ -86,8 +98,10 @@ QString UrlRelativePath(QString url) {
         const QRegularExpressionMatch m = stamped.match(url);
         if (m.hasMatch())
             result = m.captured(1);
+        else if (!staticHost.isEmpty() && url.contains(staticHost))
+            result = QString(url).remove(staticHost);
         else
-            result = staticHost.isEmpty() ? url : QString(url).remove(staticHost);
+            result = WithoutSchemeAndPort(url);
     }
     int lead = 0;
     while (lead < result.size() && result.at(lead) == QLatin1Char('/'))
@@ -110,13 +124,8 @@ QString UrlFileName(QString url) {
     return name;
 }
 
-QString LocalPathUnderRoot(const QString& root, const QString& relative) {
-    if (root.isEmpty() || relative.isEmpty())
-        return QString();
-    const QString cleanRoot = QDir::cleanPath(root);
-    const QString path = QDir::cleanPath(cleanRoot + QLatin1Char('/') + relative);
-    const QString prefix = cleanRoot.endsWith(QLatin1Char('/')) ? cleanRoot : cleanRoot + QLatin1Char('/');
-    return path.startsWith(prefix) ? path : QString();
+QString LocalPathOfUrl(const QString& root, const QString& url) {
+    return LocalPathUnderRoot(root, UrlRelativePath(url));
 }
 
 void PrefixIfRelative(std::string& text, std::string base) {

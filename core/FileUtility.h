@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FolderPaths.h"
+
 #include <string>
 
 class QString;
@@ -16,13 +18,16 @@ void ToWCharArray(const char* text, wchar_t* dst, int size);
 bool WriteAutoStartRunKey();
 bool DeleteAutoStartRunKey();
 
-// The relative path under which a picture of the service is kept in the local picture cache; the empty text
-// when the address would lead out of the cache (a ".." segment).
+// The relative path under which a file of the service is kept below a local folder; the empty text when the
+// address would lead out of it (a ".." segment). An http or https address on none of the service's hosts is
+// kept below its host name, without scheme, user or port.
 QString UrlRelativePath(QString url);
 // The last segment of the address's path; the empty text for "." and "..".
 QString UrlFileName(QString url);
-// root followed by relative, cleaned; the empty text when the result does not lie under root.
-QString LocalPathUnderRoot(const QString& root, const QString& relative);
+// The file that stands for a service address below root: where the downloaders store it and where the
+// picture cache, the page manager and the plug-in look for it. Empty when the address leads nowhere inside
+// root (LocalPathUnderRoot).
+QString LocalPathOfUrl(const QString& root, const QString& url);
 
 // Puts base in front of a text that is not empty and does not begin with "http:".
 void PrefixIfRelative(std::string& text, std::string base);

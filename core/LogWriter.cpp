@@ -41,9 +41,11 @@ void LogWriter::WriteLine(const std::string& line) {
         file.write(entry);
         file.close();
     }
+    // Terminals speak UTF-8; only the file keeps the local code page.
+    const QByteArray echo = FromLocal8Bit(QByteArray(line.data(), qsizetype(line.size()))).toUtf8();
     std::fwrite(stamp.constData(), 1, size_t(stamp.size()), stdout);
     std::fputs("#####@", stdout);
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fwrite(echo.constData(), 1, size_t(echo.size()), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }

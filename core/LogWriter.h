@@ -8,7 +8,7 @@
 #include <string>
 
 // The client's one log: "LOG_TEXT/test_log.zb" in the data folder, GBK text with CR LF, each entry echoed
-// to standard output. Level 1 is "[Info]", level 2 "[Warn]"; every other level is dropped.
+// to standard output in UTF-8. Level 1 is "[Info]", level 2 "[Warn]"; every other level is dropped.
 // Never pass a password, token or SMS code to it.
 class LogWriter : public VoskMibSingleton<LogWriter> {
 public:

@@ -1,6 +1,7 @@
 #include "Kiv_Item_DataDriver.h"
 #include "EndpointConstants.h"
 #include "LogWriter.h"
+#include "MenuItemDataModel.h"
 #include "Login_DataDriver.h"
 #include "ReplyText.h"
 
@@ -22,8 +23,10 @@ void Kiv_Item_DataDriver::ConnectLoadingSignals(QObject* pageManager) {
 }
 
 void Kiv_Item_DataDriver::Clear() {
+    std::shared_ptr<MenuItemDataModel> released;
     QMutexLocker lock(&m_treeMutex);
-    m_categoryRoot = nullptr;
+    released.swap(m_categoryRoot);
+    lock.unlock(); // a tree nobody else holds is deleted here, outside the lock
 }
 
 bool Kiv_Item_DataDriver::ParseObject(const QString& reply, Json::Value& root) {

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <string>
 
 namespace Json {
@@ -66,7 +67,7 @@ public:
     // The Generic edition's page request for a data filter: one start and one finish signal around it.
     bool RequestPageGeneric(const UI_DataFilterArgs& args, ItemMap& items, StringMap& status, int page);
 
-    // Forgets the category tree root at logout. The tree itself stays: page filters may still point into it.
+    // Lets go of the category tree at logout; it goes once no filter or row holds it any more.
     void Clear();
 
     // ---- Model pages, categories and payments on the design service ----
@@ -112,13 +113,16 @@ public:
     bool ApiModelDownload(int modelId, QString& message, QString& amount);
     bool ApiAddBuyCount(int modelId);
     // Builds the category tree the Interior pages and the plug-in bridge search (with the team-model branch
-    // for a co-work sign-in) and caches the reply's "category" array. An earlier tree is kept.
+    // for a co-work sign-in) and caches the reply's "category" array. The new tree replaces the earlier one,
+    // which goes once no filter or row holds it any more.
     bool Api_PV_GetAllCategory(int categoryId);
     // A model's full JSON ("data", an object); false for anything else, and nothing is asked for an id
     // below 1.
     bool ApiGetPvModelById(int modelId, Json::Value& out);
-    // The top-level entry of the category tree with that name, or null.
-    MenuItemDataModel* FindCategoryNode(const QString& name);
+    // The top-level entry of the category tree with that name, or null. The pointer shares the ownership of
+    // the whole tree: whoever keeps nodes of it (a filter, rows of a menu) keeps this pointer as long, and
+    // the tree outlives a replacement until the last such holder lets go.
+    std::shared_ptr<MenuItemDataModel> FindCategoryNode(const QString& name);
     // Whether the id is a category below the top level of the tree.
     bool ContainsItem(int categoryId);
     // A random second-level category; 0 while fewer than two are known.
@@ -148,18 +152,19 @@ public:
 
     // ---- Service replies and the status map ----
     // The reply is the service's JSON text as UTF-8 bytes. Each item lands in the item cache and, as a shown
-    // item, under its array position in `items` (other positions stay untouched). `status` receives "code",
-    // "totalItem" and "errMsg" as the page manager reads them. True exactly when the service reported
+    // item, under its array position in `items` (other positions stay untouched); only the first maxItems,
+    // the page size the request asked for, are kept, and a longer list is logged once. `status` receives
+    // "code", "totalItem" and "errMsg" as the page manager reads them. True exactly when the service reported
     // success. API-service envelope: "success", "code", "totalItem", "data", "errMsg".
     static bool ParseModelListReply(const std::string& reply, QMap<int, ShowItemDataModel>& items,
-                                    StringMap& status, const QString& apiName);
+                                    StringMap& status, const QString& apiName, int maxItems = kPageSize);
     static bool ParseModelListReply(const QString& reply, QMap<int, ShowItemDataModel>& items,
-                                    StringMap& status, const QString& apiName);
+                                    StringMap& status, const QString& apiName, int maxItems = kPageSize);
     // Design-service envelope: "status" (200 is success), "count", "results", "errMsg".
     static bool ParseDesignPagedReply(const std::string& reply, QMap<int, ShowItemDataModel>& items,
-                                      StringMap& status, const QString& apiName);
+                                      StringMap& status, const QString& apiName, int maxItems = kPageSize);
     static bool ParseDesignPagedReply(const QString& reply, QMap<int, ShowItemDataModel>& items,
-                                      StringMap& status, const QString& apiName);
+                                      StringMap& status, const QString& apiName, int maxItems = kPageSize);
     // One item of each service into a record (missing keys read as 0, 0.0, false or an empty text).
     static void ParseModelItem(const Json::Value& item, CacheItemState& record);
     static void ParseDesignModelItem(const Json::Value& item, CacheItemState& record);
@@ -185,18 +190,19 @@ private:
     // A design-service GET with the signed-in user's design token; the HTTP status is written to status.
     QString GetDesignWithToken(const QString& path, const QString& query, int* status);
     QString PostApi(const std::string& path, const QString& body);
-    // One model page of the design service, read into items and the status map.
+    // One model page of the design service, read into items and the status map; pageSize is what the query
+    // asked for (0: it asked for none, the service's own, at most kPageSize).
     bool DesignPage(const std::string& path, const QString& query, ItemMap& items, StringMap& status,
-                    const QString& logName);
+                    const QString& logName, int pageSize);
     bool ReadPay(const std::string& path, int modelId, int& flag, QString& detail, const char* operation);
     bool ReadCategoryList(const QString& reply, CategoryMap& categories, const char* operation);
     void AppendSecondLevel(const CategoryMap& categories);
 
     // The Interior category tree, its sub-category ids and the second-level list are built on the login
     // worker thread and read on the GUI thread and by the plug-in bridge: this guards them, held only while
-    // building or reading, never across a request. Trees are never released here (filters point into them).
+    // building or reading, never across a request. The tree is shared with the holders of its nodes.
     QMutex m_treeMutex;
     QList<int> m_secondLevelCategories;
-    MenuItemDataModel* m_categoryRoot = nullptr;
+    std::shared_ptr<MenuItemDataModel> m_categoryRoot;
     QSet<int> m_subCategoryIds;
 };

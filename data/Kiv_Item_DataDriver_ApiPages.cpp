@@ -42,7 +42,7 @@ bool Kiv_Item_DataDriver::ApiGetModelByAttrValue(int categoryId, const QString& 
 bool Kiv_Item_DataDriver::ApiGetModelByQuery(const ModelQueryArgs& args, ItemMap& items, StringMap& status) {
     return ParseModelListReply(
         GetApi(QString::fromStdString(OLD_API_GET_MODEL_BY_QUERY), BuildApiQuery(args)), items, status,
-        QStringLiteral("ApiGetModelByQuery"));
+        QStringLiteral("ApiGetModelByQuery"), args.GetPageSize() > 0 ? args.GetPageSize() : kPageSize);
 }
 
 bool Kiv_Item_DataDriver::ApiGetMyModel(int classifyId, ItemMap& items, StringMap& status, int page) {

@@ -145,12 +145,12 @@ bool Kiv_Item_DataDriver::Api_PV_GetAllCategory(int categoryId) {
     Json::Value reply;
     if (!ParseObject(PostApi(OLD_API_GET_PV_MODEL_CATEGORY_TREE, body), reply)) {
         if (teamWork) {
-            MenuItemDataModel* current = nullptr;
+            std::shared_ptr<MenuItemDataModel> current;
             {
                 QMutexLocker lock(&m_treeMutex);
                 current = m_categoryRoot;
             }
-            ClientApiGetCategoryTree(current);
+            ClientApiGetCategoryTree(current.get());
         }
         return false;
     }
@@ -162,14 +162,17 @@ bool Kiv_Item_DataDriver::Api_PV_GetAllCategory(int categoryId) {
     SetJson(QStringLiteral("Kiv_Item_DataDriver"), QStringLiteral("Api_PV_GetAllCategory"), categories);
 
     // The new tree is complete, team branch included, before readers can reach it.
-    MenuItemDataModel* root = NewNode(-1, -1, QStringLiteral(""), 0, nullptr);
+    std::shared_ptr<MenuItemDataModel> root(NewNode(-1, -1, QStringLiteral(""), 0, nullptr));
     QSet<int> subIds;
-    AddTreeChildren(root, categories, "sub", true, &subIds);
+    AddTreeChildren(root.get(), categories, "sub", true, &subIds);
     if (teamWork)
-        ClientApiGetCategoryTree(root);
+        ClientApiGetCategoryTree(root.get());
     QMutexLocker lock(&m_treeMutex);
-    m_categoryRoot = root; // the earlier tree stays: filters may still point into it
+    // The earlier tree lives on in the filters and rows that still hold it, and goes with the last of them.
+    root.swap(m_categoryRoot);
     m_subCategoryIds.unite(subIds);
+    lock.unlock(); // a tree nobody else holds is deleted here, outside the lock
+    root.reset();
     return result;
 }
 
@@ -210,7 +213,7 @@ bool Kiv_Item_DataDriver::ClientApiGetCategoryTree(MenuItemDataModel* parent) {
     return true;
 }
 
-MenuItemDataModel* Kiv_Item_DataDriver::FindCategoryNode(const QString& name) {
+std::shared_ptr<MenuItemDataModel> Kiv_Item_DataDriver::FindCategoryNode(const QString& name) {
     qDebug() << "---find" << name;
     QMutexLocker lock(&m_treeMutex);
     if (!m_categoryRoot)
@@ -219,7 +222,7 @@ MenuItemDataModel* Kiv_Item_DataDriver::FindCategoryNode(const QString& name) {
     for (MenuItemDataModel* node : top) {
         if (node->GetName() == name) {
             qDebug() << "---find" << name;
-            return node;
+            return std::shared_ptr<MenuItemDataModel>(m_categoryRoot, node);
         }
     }
     return nullptr;

@@ -7,23 +7,23 @@
 #include "UI_DataFilterArgs.h"
 
 bool Kiv_Item_DataDriver::DesignPage(const std::string& path, const QString& query, ItemMap& items,
-                                     StringMap& status, const QString& logName) {
+                                     StringMap& status, const QString& logName, int pageSize) {
     int http = 0;
     const QString reply = GetDesignWithToken(QString::fromStdString(path), query, &http);
-    return ParseDesignPagedReply(reply, items, status, logName);
+    return ParseDesignPagedReply(reply, items, status, logName, pageSize > 0 ? pageSize : kPageSize);
 }
 
 bool Kiv_Item_DataDriver::ClientApiGetModelByQuery(const ModelQueryArgs& args, ItemMap& items,
                                                    StringMap& status) {
     return DesignPage(API_MODEL_PAGE, QLatin1Char('?') + BuildDesignQuery(args), items, status,
-                      QStringLiteral("ClientApiGetModelByQuery"));
+                      QStringLiteral("ClientApiGetModelByQuery"), args.GetPageSize());
 }
 
 bool Kiv_Item_DataDriver::ClientApiGetInnerModelByQuery(const ModelQueryArgs& args, ItemMap& items,
                                                         StringMap& status) {
     // Logged under the name of the model search, as the service's other searches are.
     return DesignPage(API_MODEL_INNER_PAGE, QLatin1Char('?') + BuildInnerSearchQuery(args), items, status,
-                      QStringLiteral("ClientApiGetModelByQuery"));
+                      QStringLiteral("ClientApiGetModelByQuery"), args.GetPageSize());
 }
 
 bool Kiv_Item_DataDriver::ClientApiGetModelMine(const ModelQueryArgs& args, ItemMap& items,
@@ -35,7 +35,7 @@ bool Kiv_Item_DataDriver::ClientApiGetModelMine(const ModelQueryArgs& args, Item
     const QString extra = GetString(QStringLiteral("ClientApiGetModelMine"), QStringLiteral("Args"));
     if (!extra.isEmpty())
         query += QLatin1Char('&') + extra;
-    return DesignPage(API_MODEL_PAGE_MINE, query, items, status, QStringLiteral("ClientApiGetModelMine"));
+    return DesignPage(API_MODEL_PAGE_MINE, query, items, status, QStringLiteral("ClientApiGetModelMine"), 0);
 }
 
 bool Kiv_Item_DataDriver::RequestPageInterior(const UI_DataFilterArgs& args, ItemMap& items,

@@ -133,9 +133,16 @@ bool RejectMalformed(const QString& apiName, const std::string& reply, StringMap
 
 using ItemParser = void (*)(const Json::Value&, CacheItemState&);
 
-void StoreItems(const Json::Value& array, ItemParser parse, QMap<int, ShowItemDataModel>& items) {
+// At most maxItems of the array, the page the request asked for: a reply may hold any number, and each item
+// costs a record in the cache and a tile on the page.
+void StoreItems(const Json::Value& array, ItemParser parse, QMap<int, ShowItemDataModel>& items, int maxItems,
+                const QString& apiName) {
     Cache_DataDriver* cache = Cache_DataDriver::Instance();
-    const int n = int(array.size());
+    const qint64 size = qint64(array.size());
+    const int n = int(qMin<qint64>(size, qMax(0, maxItems)));
+    if (size > n)
+        LogWriter::Instance()->Write(
+            QStringLiteral("%1:reply holds %2 items, kept the first %3").arg(apiName).arg(size).arg(n), 2);
     for (int i = 0; i < n; ++i) {
         CacheItemState record;
         parse(array[Json::ArrayIndex(i)], record);
@@ -241,7 +248,7 @@ void Kiv_Item_DataDriver::ParseDesignModelItem(const Json::Value& item, CacheIte
 }
 
 bool Kiv_Item_DataDriver::ParseModelListReply(const std::string& reply, QMap<int, ShowItemDataModel>& items,
-                                              StringMap& status, const QString& apiName) {
+                                              StringMap& status, const QString& apiName, int maxItems) {
     Json::Value root;
     bool success = false;
     int code = 0;
@@ -261,12 +268,12 @@ bool Kiv_Item_DataDriver::ParseModelListReply(const std::string& reply, QMap<int
         return false;
     }
     status.insert(QStringLiteral("totalItem"), QString::number(total));
-    StoreItems(*data, &Kiv_Item_DataDriver::ParseModelItem, items);
+    StoreItems(*data, &Kiv_Item_DataDriver::ParseModelItem, items, maxItems, apiName);
     return true;
 }
 
 bool Kiv_Item_DataDriver::ParseDesignPagedReply(const std::string& reply, QMap<int, ShowItemDataModel>& items,
-                                                StringMap& status, const QString& apiName) {
+                                                StringMap& status, const QString& apiName, int maxItems) {
     Json::Value root;
     int serviceStatus = 0;
     int count = 0;
@@ -288,16 +295,16 @@ bool Kiv_Item_DataDriver::ParseDesignPagedReply(const std::string& reply, QMap<i
     }
     status.insert(QStringLiteral("code"), QString());
     status.insert(QStringLiteral("totalItem"), QString::number(count));
-    StoreItems(*results, &Kiv_Item_DataDriver::ParseDesignModelItem, items);
+    StoreItems(*results, &Kiv_Item_DataDriver::ParseDesignModelItem, items, maxItems, apiName);
     return true;
 }
 
 bool Kiv_Item_DataDriver::ParseModelListReply(const QString& reply, QMap<int, ShowItemDataModel>& items,
-                                              StringMap& status, const QString& apiName) {
-    return ParseModelListReply(reply.toStdString(), items, status, apiName);
+                                              StringMap& status, const QString& apiName, int maxItems) {
+    return ParseModelListReply(reply.toStdString(), items, status, apiName, maxItems);
 }
 
 bool Kiv_Item_DataDriver::ParseDesignPagedReply(const QString& reply, QMap<int, ShowItemDataModel>& items,
-                                                StringMap& status, const QString& apiName) {
-    return ParseDesignPagedReply(reply.toStdString(), items, status, apiName);
+                                                StringMap& status, const QString& apiName, int maxItems) {
+    return ParseDesignPagedReply(reply.toStdString(), items, status, apiName, maxItems);
 }

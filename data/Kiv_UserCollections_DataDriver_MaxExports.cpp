@@ -5,6 +5,7 @@
 #include "EndpointConstants.h"
 #include "FileHelpers.h"
 #include "FileUtility.h"
+#include "FolderPaths.h"
 #include "Format7zHandler.h"
 #include "IF_UiNotifier.h"
 #include "Kiv_UserCollections_DataDriver.h"
@@ -37,18 +38,10 @@ QString StagingRoot() {
     return ZB_Stting().tempLocalsDir;
 }
 
-// The path is the folder or lies below it.
-bool IsWithin(const QString& folder, const QString& path) {
-    const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    return clean == root ||
-           clean.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
-}
-
-// The path lies below the staging root.
+// The path lies below the staging root, not the root itself.
 bool IsStaged(const QString& path) {
-    return !g_UserDataPath.isEmpty() && IsWithin(StagingRoot(), path) &&
-           QDir::cleanPath(QFileInfo(path).absoluteFilePath()) != QDir::cleanPath(StagingRoot());
+    return !g_UserDataPath.isEmpty() && IsFolderOrInside(path, StagingRoot()) &&
+           !IsFolderOrInside(StagingRoot(), path);
 }
 
 // A staging folder of that name whose folder, "_etc" folder and archive are all still free, so two exports of
@@ -129,7 +122,7 @@ void Kiv_UserCollections_DataDriver::Convert3rdMaxPluginNoticeToUploadFileTask(
         QDir().mkpath(StagingRoot());
         folder = FreeStagingFolder(QFileInfo(exportFolder).fileName());
         // A folder that holds the staging root would be copied into itself.
-        if (IsWithin(exportFolder, StagingRoot()) || !CopyDirectory(exportFolder, folder, false)) {
+        if (IsFolderOrInside(StagingRoot(), exportFolder) || !CopyDirectory(exportFolder, folder, false)) {
             DeleteDirectory(folder, false);
             Warn(QStringLiteral("Convert3rdMaxPluginNoticeToUploadFileTask: error -3:%1").arg(exportFolder));
             RecordFailedUpload(title, exportFolder);
@@ -263,11 +256,12 @@ void Kiv_UserCollections_DataDriver::HandleMaxNoticeLine(QString line) {
         const QString& source = fields.at(i);
         if (source.isEmpty())
             continue;
-        // The further files keep their path, less its drive, below the staging folder, and never leave it.
-        const QString relative = StripDrivePrefix(source).replace(QLatin1Char('\\'), QLatin1Char('/'));
-        const QString target = relative.split(QLatin1Char('/')).contains(QStringLiteral(".."))
-                                   ? QString()
-                                   : LocalPathUnderRoot(staging, relative);
+        // The further files keep their path, less its drive and leading "/", below the staging folder, and
+        // never leave it.
+        QString relative = StripDrivePrefix(source).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        while (relative.startsWith(QLatin1Char('/')))
+            relative.remove(0, 1);
+        const QString target = LocalPathUnderRoot(staging, relative);
         if (target.isEmpty()) {
             Warn(QStringLiteral("HandleMaxNoticeLine: refused %1").arg(source));
             continue;

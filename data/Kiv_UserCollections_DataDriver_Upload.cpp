@@ -4,6 +4,7 @@
 #include "Cache_DataDriver.h"
 #include "EndpointConstants.h"
 #include "FileHelpers.h"
+#include "FolderPaths.h"
 #include "IF_UiNotifier.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "LogWriter.h"
@@ -49,9 +50,8 @@ bool IsMaxStagingFolder(const QString& folder) {
         return true;
     if (g_UserDataPath.isEmpty())
         return false;
-    const QString staging =
-        QDir::cleanPath(QFileInfo(g_UserDataPath + QStringLiteral("Temp_Locals")).absoluteFilePath());
-    return clean.startsWith(staging + QLatin1Char('/'));
+    const QString staging = g_UserDataPath + QStringLiteral("Temp_Locals");
+    return IsFolderOrInside(folder, staging) && !IsFolderOrInside(staging, folder);
 }
 
 void WarnKept(const QString& what, const QString& path) {

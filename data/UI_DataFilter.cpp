@@ -18,9 +18,31 @@ UI_DataFilter::UI_DataFilter(int code) {
         args.SetOrder(QStringLiteral("time"));
 }
 
+namespace {
+
+// The node of root's tree that stands for node: node itself when it lies in that tree, else the first node
+// of the same id there; null when there is none.
+MenuItemDataModel* NodeInTree(MenuItemDataModel* root, MenuItemDataModel* node) {
+    if (!root || !node)
+        return nullptr;
+    for (MenuItemDataModel* up = node; up; up = up->GetParent()) {
+        if (up == root)
+            return node;
+    }
+    const int id = node->GetId();
+    QList<MenuItemDataModel*> pending{root};
+    while (!pending.isEmpty()) {
+        MenuItemDataModel* next = pending.takeFirst();
+        if (next->GetId() == id)
+            return next;
+        pending += next->GetChildren();
+    }
+    return nullptr;
+}
+
+} // namespace
+
 UI_DataFilter::~UI_DataFilter() {
-    if (ownsRootCategory)
-        delete rootCategory;
     delete spaceMenu;
     delete styleMenu;
     delete colorMenu;
@@ -28,15 +50,25 @@ UI_DataFilter::~UI_DataFilter() {
 }
 
 void UI_DataFilter::Init() {
+    std::shared_ptr<MenuItemDataModel> previous;
     {
         QMutexLocker lock(&categoryMutex);
-        rootCategory = nullptr;
+        previous.swap(rootCategory);
         currentCategory = nullptr;
     }
+    {
+        QMutexLocker lock(&categoryIndexMutex);
+        categoryIndex.clear();
+    }
     args.Reset();
+    // The menus are the filter's own; nothing outside it holds them.
+    delete spaceMenu;
     spaceMenu = nullptr;
+    delete styleMenu;
     styleMenu = nullptr;
+    delete colorMenu;
     colorMenu = nullptr;
+    delete subCategoryMenu;
     subCategoryMenu = nullptr;
     QMutexLocker lock(&resultsMutex);
     pageCount = 0;
@@ -44,19 +76,15 @@ void UI_DataFilter::Init() {
 }
 
 void UI_DataFilter::Refresh() {
-    MenuItemDataModel* root = FindCategoryNode();
-    MenuItemDataModel* previous = nullptr;
+    std::shared_ptr<MenuItemDataModel> previous = FindCategoryNode();
     {
         QMutexLocker lock(&categoryMutex);
-        previous = rootCategory;
-        rootCategory = root;
-        currentCategory = root;
+        previous.swap(rootCategory);
+        currentCategory = rootCategory.get();
     }
     RebuildCache();
     ApplyCategory();
-    // Released only once the index no longer points into it.
-    if (ownsRootCategory && previous != root)
-        delete previous;
+    // Let go only once the index no longer points into it.
 }
 
 int UI_DataFilter::PagesFor(int total) {
@@ -137,6 +165,11 @@ void UI_DataFilter::SetCurrentPage(int page) {
 
 MenuItemDataModel* UI_DataFilter::GetRootCategory() {
     QMutexLocker lock(&categoryMutex);
+    return rootCategory.get();
+}
+
+std::shared_ptr<MenuItemDataModel> UI_DataFilter::GetCategoryTree() {
+    QMutexLocker lock(&categoryMutex);
     return rootCategory;
 }
 
@@ -151,8 +184,10 @@ void UI_DataFilter::SetCategory(int index, MenuItemDataModel* node) {
         return;
     args.SetCategoryId(node->GetId());
     args.SetThirdCategoryId(0);
+    // A menu may still show the rows of a tree this filter has let go; the current category is always a
+    // node of the filter's own tree, which it keeps alive.
     QMutexLocker lock(&categoryMutex);
-    currentCategory = node;
+    currentCategory = NodeInTree(rootCategory.get(), node);
 }
 
 void UI_DataFilter::ApplyCategory() {
@@ -165,7 +200,7 @@ void UI_DataFilter::ResetArgs(int local) {
     ApplyCategory();
     {
         QMutexLocker lock(&categoryMutex);
-        currentCategory = rootCategory;
+        currentCategory = rootCategory.get();
     }
     args.SetIsLocal(local == 1 ? 1 : 0);
 }
@@ -174,7 +209,7 @@ void UI_DataFilter::ApplyKeySearch() {
     args.ResetForKeySearch();
     ApplyCategory();
     QMutexLocker lock(&categoryMutex);
-    currentCategory = rootCategory;
+    currentCategory = rootCategory.get();
 }
 
 void UI_DataFilter::SetOrder(int index, const QString& key) {
@@ -228,10 +263,8 @@ void UI_DataFilter::GetAttributeNode(FilterMenuGroup& out, int number, int attrI
 
 void UI_DataFilter::RebuildCache() {
     MenuItemDataModel* current = GetCurrentCategory();
-    if (!current)
-        return;
     QMap<int, MenuItemDataModel*> index;
-    const QList<MenuItemDataModel*> children = current->GetChildren();
+    const QList<MenuItemDataModel*> children = current ? current->GetChildren() : QList<MenuItemDataModel*>();
     for (int i = 0; i < children.size(); ++i)
         index.insert(i, children.at(i));
     QMutexLocker lock(&categoryIndexMutex);

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 
 class MenuItemDataModel;
 
@@ -32,14 +33,17 @@ public:
     UI_DataFilter(const UI_DataFilter&) = delete;
     UI_DataFilter& operator=(const UI_DataFilter&) = delete;
 
-    // The root of the filter's category tree (a new tree, or a node of the item driver's tree).
-    virtual MenuItemDataModel* FindCategoryNode() = 0;
+    // The root of the filter's category tree (a new tree, or a node of the item driver's tree); the pointer
+    // keeps the whole tree it belongs to.
+    virtual std::shared_ptr<MenuItemDataModel> FindCategoryNode() = 0;
     // One page of the service's items for the choices; true on success.
     virtual bool RequestPage(const UI_DataFilterArgs& args, ItemMap& out, StringMap& status, int page) = 0;
 
-    // Logout: categories, choices, menus and counters are forgotten; code and text stay.
+    // Logout: categories, choices, menus and counters are forgotten; code and text stay. The filter lets go
+    // of its category tree, which goes once no row holds it any more.
     void Init();
-    // After login: a new root category, which becomes the current one.
+    // After login: a new root category, which becomes the current one. The earlier tree is let go as at
+    // Init.
     void Refresh();
 
     // ---- Paging ----
@@ -50,10 +54,15 @@ public:
     int GetPageCount();
     int GetCurrentPage();
     void SetCurrentPage(int page);
+    // The root and current category: valid while the filter keeps its tree, that is until the next Refresh
+    // or Init. Whoever keeps nodes longer (rows of a menu) holds GetCategoryTree() as long.
     MenuItemDataModel* GetRootCategory();
     MenuItemDataModel* GetCurrentCategory();
+    std::shared_ptr<MenuItemDataModel> GetCategoryTree();
 
     // ---- Choices ----
+    // The node's id is the category asked for; it becomes the current category when it belongs to the
+    // filter's own tree (a node of an earlier tree stands for the node of the same id in this one).
     void SetCategory(int index, MenuItemDataModel* node);
     void ApplyCategory();
     void ResetArgs(int local);
@@ -94,17 +103,14 @@ public:
     UI_DataFilterArgs GetArgs() const { return args; }
 
 protected:
-    // A Generic filter owns its trees; an Interior root belongs to the item driver's tree.
-    bool ownsRootCategory = false;
-
     int code = 0;
     QString text;
     ItemMap results;
     QMutex resultsMutex;
     QMap<int, MenuItemDataModel*> categoryIndex;
     QMutex categoryIndexMutex;
-    MenuItemDataModel* rootCategory = nullptr;
-    MenuItemDataModel* currentCategory = nullptr;
+    std::shared_ptr<MenuItemDataModel> rootCategory;
+    MenuItemDataModel* currentCategory = nullptr; // a node of rootCategory's tree, or null
     QMutex categoryMutex;
     UI_DataFilterArgs args;
     MenuItemDataModel* spaceMenu = nullptr;

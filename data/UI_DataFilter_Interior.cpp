@@ -1,11 +1,12 @@
 #include "UI_DataFilter_Interior.h"
 #include "Kiv_Item_DataDriver.h"
+#include "MenuItemDataModel.h"
 
 UI_DataFilter_Interior::UI_DataFilter_Interior(int code, const QString& text) : UI_DataFilter(code) {
     this->text = text;
 }
 
-MenuItemDataModel* UI_DataFilter_Interior::FindCategoryNode() {
+std::shared_ptr<MenuItemDataModel> UI_DataFilter_Interior::FindCategoryNode() {
     return Kiv_Item_DataDriver::Instance()->FindCategoryNode(text);
 }
 

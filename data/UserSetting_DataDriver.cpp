@@ -2,6 +2,7 @@
 #include "CommonDataDriver.h"
 #include "DriveSpaceInfo.h"
 #include "FileHelpers.h"
+#include "FolderPaths.h"
 #include "IF_UiNotifier.h"
 #include "LocalStoreDataDriver.h"
 #include "Volumes.h"
@@ -14,11 +15,6 @@ namespace {
 
 QString CleanAbsolute(const QString& folder) {
     return folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
-}
-
-bool IsSameOrInside(const QString& path, const QString& folder) {
-    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    return path == folder || path.startsWith(prefix);
 }
 
 QFileInfoList EntriesOf(const QString& folder) {
@@ -82,9 +78,9 @@ void UserSetting_DataDriver::SetModelDownloadDir(const QString& folder) {
 bool UserSetting_DataDriver::MoveDownloadDir(const QString& newFolder, const QString& oldFolder) {
     const QString source = CleanAbsolute(oldFolder);
     const QString target = CleanAbsolute(newFolder);
-    // Moving a folder into itself would walk what it has just written.
-    if (source.isEmpty() || target.isEmpty() || IsSameOrInside(target, source) ||
-        IsSameOrInside(source, target))
+    // Moving a folder into itself would walk what it has just written, also when a link leads there.
+    if (source.isEmpty() || target.isEmpty() || IsFolderOrInside(target, source) ||
+        IsFolderOrInside(source, target))
         return false;
     m_moveSourceRoot = source;
     m_moveTargetRoot = target;

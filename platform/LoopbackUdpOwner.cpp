@@ -50,12 +50,21 @@ QByteArray readProcFile(const char* path) {
     return f.readAll(); // /proc files report no size; readAll reads until the end
 }
 
-} // namespace
+LoopbackUdpOwner::TableSource& installedSource() {
+    static LoopbackUdpOwner::TableSource source;
+    return source;
+}
 
-namespace LoopbackUdpOwner {
+QByteArray readTable(bool ipv6) {
+    const LoopbackUdpOwner::TableSource& source = installedSource();
+    if (source)
+        return source(ipv6);
+    return readProcFile(ipv6 ? "/proc/net/udp6" : "/proc/net/udp");
+}
 
-QList<uint> OwnersInTable(const QByteArray& table, quint16 port, bool ipv6) {
-    QList<uint> owners;
+// The owners of the table's sockets that receive what is sent to 127.0.0.1, by port: of the port only,
+// or of every port when only is 0.
+void collectOwners(const QByteArray& table, bool ipv6, quint16 only, QHash<quint16, QList<uint>>& owners) {
     const QList<QByteArray> lines = table.split('\n');
     // Columns: sl, local_address, rem_address, st, tx_queue:rx_queue, tr:tm->when, retrnsmt, uid, ...
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -68,26 +77,39 @@ QList<uint> OwnersInTable(const QByteArray& table, quint16 port, bool ipv6) {
             continue;
         bool portOk = false;
         const uint localPort = local.mid(colon + 1).toUInt(&portOk, 16);
-        if (!portOk || localPort != port || !receivesLoopback(local.left(colon), ipv6))
+        if (!portOk || localPort == 0 || localPort > 0xffff || (only != 0 && localPort != only) ||
+            !receivesLoopback(local.left(colon), ipv6))
             continue;
         bool uidOk = false;
         const uint uid = fields.at(7).toUInt(&uidOk, 10);
         if (uidOk)
-            owners.append(uid);
+            owners[quint16(localPort)].append(uid);
     }
-    return owners;
 }
 
-QList<uint> Owners(quint16 port) {
-    QList<uint> owners = OwnersInTable(readProcFile("/proc/net/udp"), port, false);
-    owners += OwnersInTable(readProcFile("/proc/net/udp6"), port, true);
-    return owners;
+} // namespace
+
+namespace LoopbackUdpOwner {
+
+QList<uint> OwnersInTable(const QByteArray& table, quint16 port, bool ipv6) {
+    if (port == 0)
+        return {};
+    QHash<quint16, QList<uint>> owners;
+    collectOwners(table, ipv6, port, owners);
+    return owners.value(port);
 }
 
-bool HeldOnlyBy(quint16 port, uint uid) {
+Snapshot Snapshot::Read() {
+    Snapshot snapshot;
+    collectOwners(readTable(false), false, 0, snapshot.m_owners);
+    collectOwners(readTable(true), true, 0, snapshot.m_owners);
+    return snapshot;
+}
+
+bool Snapshot::HeldOnlyBy(quint16 port, uint uid) const {
     if (port == 0)
         return false;
-    const QList<uint> owners = Owners(port);
+    const QList<uint> owners = m_owners.value(port);
     if (owners.isEmpty())
         return false;
     for (uint owner : owners) {
@@ -95,6 +117,18 @@ bool HeldOnlyBy(quint16 port, uint uid) {
             return false;
     }
     return true;
+}
+
+void InstallTableSource(TableSource source) {
+    installedSource() = std::move(source);
+}
+
+QList<uint> Owners(quint16 port) {
+    return Snapshot::Read().Owners(port);
+}
+
+bool HeldOnlyBy(quint16 port, uint uid) {
+    return Snapshot::Read().HeldOnlyBy(port, uid);
 }
 
 bool HeldOnlyByThisUser(quint16 port) {

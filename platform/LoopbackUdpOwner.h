@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+
+#include <functional>
 
 // Which users hold a UDP port on 127.0.0.1: the sockets that would receive a datagram sent to 127.0.0.1 on
 // that port (bound to 127.0.0.1 or to the wildcard, over IPv4 or dual-stack IPv6), read from /proc/net/udp
@@ -20,5 +23,22 @@ bool HeldOnlyByThisUser(quint16 port);
 // The owners found in one table in the format of /proc/net/udp (ipv6 false) or /proc/net/udp6 (ipv6 true).
 // Lines that do not parse are skipped.
 QList<uint> OwnersInTable(const QByteArray& table, quint16 port, bool ipv6);
+
+// One reading of both tables, for asking about many ports at the cost of one: a receiver that takes a batch
+// of datagrams reads it once, after the batch has arrived (every sending socket was open when it sent).
+class Snapshot {
+public:
+    static Snapshot Read();
+    QList<uint> Owners(quint16 port) const { return m_owners.value(port); }
+    bool HeldOnlyBy(quint16 port, uint uid) const;
+
+private:
+    QHash<quint16, QList<uint>> m_owners;
+};
+
+// Where the tables come from: /proc/net/udp and /proc/net/udp6 unless a test installs its own source
+// (null restores /proc). Not for use while another thread reads the tables.
+using TableSource = std::function<QByteArray(bool ipv6)>;
+void InstallTableSource(TableSource source);
 
 } // namespace LoopbackUdpOwner

@@ -1,4 +1,5 @@
 #include "Volumes.h"
+#include "FolderPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,10 +10,6 @@
 #include <atomic>
 
 namespace {
-
-bool IsUnder(const QString& path, const QString& folder) {
-    return path == folder || path.startsWith(folder + QLatin1Char('/'));
-}
 
 class SystemVolumes : public Volumes {
 public:
@@ -59,8 +56,8 @@ bool Volumes::IsFixed(const Volume& v) {
         return false;
     if (!v.device.startsWith(QLatin1String("/dev/")) || !v.mountPath.startsWith(QLatin1Char('/')))
         return false;
-    return !IsUnder(v.mountPath, QStringLiteral("/media")) &&
-           !IsUnder(v.mountPath, QStringLiteral("/run/media"));
+    return !IsFolderOrInside(v.mountPath, QStringLiteral("/media")) &&
+           !IsFolderOrInside(v.mountPath, QStringLiteral("/run/media"));
 }
 
 QString Volumes::RootText(const QString& mountPath) {

@@ -110,7 +110,9 @@ bool Kiv_UserProject_DataDriver::DownloadingProjectToLocal(int projectId) {
     for (const UserProjectRecord& component : components) {
         const QString title = ProjectFileNames::SafeSegment(component.GetName(), component.GetId());
         const bool underMain = component.GetItemList().value(QStringLiteral("is_main")).toInt() == 0;
-        const QString folder = underMain ? mainFolder + QLatin1Char('/') + title : title;
+        // Without a main component the others lie at the top of the folder.
+        const QString folder =
+            underMain && !mainFolder.isEmpty() ? mainFolder + QLatin1Char('/') + title : title;
         const QMap<int, UserProjectRecord> files = component.GetComponents();
         for (const UserProjectRecord& file : files) {
             const QMap<QString, QString> items = file.GetItemList();

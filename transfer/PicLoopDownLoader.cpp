@@ -285,19 +285,20 @@ void PicLoopDownLoader::AfterPicDownFinished(int id, QString url, bool error, My
     const QString tempPath = tempPathOf(url);
     PrepareTargetDir();
     const QString targetPath = targetPathOf(url);
+    if (error) {
+        // The worker has removed its partial temporary file already.
+        OnFailed(id);
+        log(QStringLiteral("PicLoopDownLoader::AfterPicDownFinished:%1下载失败:FromHttpError").arg(id),
+            kLogWarn);
+        CountFailure(id);
+        return;
+    }
     if (tempPath.isEmpty() || !QFile::exists(tempPath)) {
         OnFailed(id);
         log(QStringLiteral("PicLoopDownLoader::AfterPicDownFinished:%1下载失败:NoTempFile").arg(id),
             kLogWarn);
         CountFailure(id);
         return;
-    }
-    if (error) {
-        OnFailed(id);
-        log(QStringLiteral("PicLoopDownLoader::AfterPicDownFinished:%1下载失败:FromHttpError").arg(id),
-            kLogWarn);
-        CountFailure(id);
-        return; // the temporary file stays; the next attempt deletes it once it is old enough
     }
     bool stored = false;
     if (!targetPath.isEmpty()) {

@@ -7,7 +7,6 @@
 #include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
 #include "LoopbackUdpOwner.h"
-#include "ModelFileLocation.h"
 #include "ShowItemDataModel.h"
 #include "SkItem_DataDriver.h"
 #include "UI_DataFilterArgs.h"
@@ -62,7 +61,7 @@ Json::Value LocalModels() {
         element["thumb"] = item.GetThumbUrl().toStdString();
         // Empty when the address would lead out of the download folder.
         element["skp_model"] =
-            ModelFileLocation::LocalPathUnder(downloadFolder, item.GetSkpFile()).toStdString();
+            LocalPathOfUrl(downloadFolder, item.GetSkpFile()).toStdString();
         models.append(element);
     }
     return models;

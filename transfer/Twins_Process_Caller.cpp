@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <unistd.h>
+
 Twins_Process_Caller::Twins_Process_Caller() = default;
 
 void Twins_Process_Caller::Listen() {
@@ -43,18 +45,30 @@ QString Twins_Process_Caller::CommandLineText(const QStringList& arguments) {
 }
 
 void Twins_Process_Caller::slotReceiveMessage() {
-    while (m_socket && m_socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_socket->receiveDatagram();
+    if (!m_socket)
+        return;
+    // A bounded share of this turn: what is left stays in the socket, whose notice comes again next turn.
+    QList<QNetworkDatagram> batch;
+    QElapsedTimer spent;
+    spent.start();
+    while (batch.size() < kBatchDatagrams && spent.elapsed() < kBatchMs && m_socket->hasPendingDatagrams()) {
+        QNetworkDatagram datagram = m_socket->receiveDatagram();
         if (!datagram.isValid())
             break;
-        const QHostAddress sender = datagram.senderAddress();
+        batch.append(std::move(datagram));
+    }
+    if (batch.isEmpty())
+        return;
+    // Read after the batch arrived: every sending socket was open when it sent, and senders hold theirs.
+    const LoopbackUdpOwner::Snapshot owners = LoopbackUdpOwner::Snapshot::Read();
+    const uint self = uint(::geteuid());
+    const quint32 loopback = QHostAddress(QHostAddress::LocalHost).toIPv4Address();
+    for (const QNetworkDatagram& datagram : std::as_const(batch)) {
         bool isIpv4 = false;
-        const quint32 senderV4 = sender.toIPv4Address(&isIpv4);
+        const quint32 senderV4 = datagram.senderAddress().toIPv4Address(&isIpv4);
         const quint16 senderPort = quint16(datagram.senderPort());
-        if (!isIpv4 || senderV4 != QHostAddress(QHostAddress::LocalHost).toIPv4Address() ||
-            !LoopbackUdpOwner::HeldOnlyByThisUser(senderPort)) {
-            qDebug() << "Twins_Process_Caller: datagram from port" << senderPort
-                     << "ignored: not sent by this user";
+        if (!isIpv4 || senderV4 != loopback || !owners.HeldOnlyBy(senderPort, self)) {
+            NoteOtherUsersDatagram(senderPort);
             continue;
         }
         QByteArray bytes = datagram.data();
@@ -65,4 +79,18 @@ void Twins_Process_Caller::slotReceiveMessage() {
         qDebug() << "Twins_Process_Caller: message from port" << senderPort << "taken:" << text;
         emit signalMessageAvailable(text);
     }
+}
+
+void Twins_Process_Caller::NoteOtherUsersDatagram(quint16 senderPort) {
+    if (m_lastIgnored.isValid() && m_lastIgnored.elapsed() < kQuietMs) {
+        ++m_ignoredInRun;
+        m_lastIgnored.restart();
+        return;
+    }
+    if (m_ignoredInRun > 1)
+        qDebug() << "Twins_Process_Caller: the last run of other users' datagrams held" << m_ignoredInRun;
+    m_ignoredInRun = 1;
+    m_lastIgnored.start();
+    qDebug() << "Twins_Process_Caller: datagram from port" << senderPort
+             << "ignored: not sent by this user (more within" << kQuietMs / 1000 << "s are not logged)";
 }

@@ -2,6 +2,7 @@
 
 #include "VoskMibSingleton.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -15,12 +16,20 @@ class QUdpSocket;
 // Loopback UDP reaches every user of the machine, so the listener acts only on datagrams whose sending
 // socket belongs to this user (LoopbackUdpOwner); the sender keeps its socket open for about a second so
 // that the listener can find it. Texts are UTF-8: both ends are this program.
+//
+// Anyone on the machine can flood the port, so the listener takes at most kBatchDatagrams (or kBatchMs of
+// work) per turn of the event loop and leaves the rest to the next turns, looks the senders' sockets up once
+// per batch, and logs one line for a run of other users' datagrams, not one per datagram.
 class Twins_Process_Caller : public QObject, public VoskMibSingleton<Twins_Process_Caller> {
     Q_OBJECT
 public:
     static constexpr quint16 kFirstPort = 8833;
     static constexpr quint16 kSecondPort = 8838;
     static constexpr int kSenderHoldMs = 1000;
+    static constexpr int kBatchDatagrams = 32;
+    static constexpr int kBatchMs = 10;
+    // Other users' datagrams that come within this long of the last one belong to the same run.
+    static constexpr int kQuietMs = 5000;
 
     // Binds to 127.0.0.1 port 8833, else 8838 (an exclusive bind: a port that another socket holds fails).
     // Both taken: listens on nothing. Once per process.
@@ -45,6 +54,9 @@ public slots:
 private:
     friend class VoskMibSingleton<Twins_Process_Caller>;
     Twins_Process_Caller();
+    void NoteOtherUsersDatagram(quint16 senderPort);
 
     QUdpSocket* m_socket = nullptr;
+    QElapsedTimer m_lastIgnored; // invalid while no run of other users' datagrams is under way
+    qint64 m_ignoredInRun = 0;
 };

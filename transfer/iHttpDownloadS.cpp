@@ -10,6 +10,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Index of the embedded address in the path of a ranged address text ("0,99http://..."), or -1.
@@ -89,15 +91,43 @@ bool iHttpDownloadS::openTarget(const QUrl& address, const QString& path, bool t
         errorText = QStringLiteral("Error:Cannot open file.");
         return false;
     }
+    if (truncate)
+        notePartialFile();
     return true;
+}
+
+void iHttpDownloadS::notePartialFile() {
+    struct stat info {};
+    if (::fstat(targetFile.handle(), &info) == 0 && S_ISREG(info.st_mode)) {
+        partialDevice = qint64(info.st_dev);
+        partialInode = qint64(info.st_ino);
+    }
+}
+
+void iHttpDownloadS::removePartialFile() {
+    if (partialInode < 0)
+        return;
+    const QByteArray path = QFile::encodeName(targetPath);
+    struct stat info {};
+    if (::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && qint64(info.st_dev) == partialDevice &&
+        qint64(info.st_ino) == partialInode)
+        QFile::remove(targetPath);
+    partialDevice = partialInode = -1;
+}
+
+void iHttpDownloadS::finish(bool error) {
+    if (targetFile.isOpen())
+        targetFile.close();
+    if (error && !ranged)
+        removePartialFile();
+    partialDevice = partialInode = -1;
+    OnFinished(error);
 }
 
 bool iHttpDownloadS::failStart() {
     failed = true;
     timeoutTimer->stop();
-    if (targetFile.isOpen())
-        targetFile.close();
-    OnFinished(true);
+    finish(true);
     return false;
 }
 
@@ -115,18 +145,21 @@ bool iHttpDownloadS::StartDownload(const QUrl& address, const QString& path) {
         return StartRangeDownload(QUrl(addressPath.mid(at)), path, from, to);
     }
     detachReply(true);
+    partialDevice = partialInode = -1;
+    ranged = false;
+    targetPath = path;
     if (!openTarget(address, path, true))
         return failStart();
     url = address;
-    targetPath = path;
     redirected = false;
-    ranged = false;
     reply = sendGet(address, QByteArray());
     return true;
 }
 
 bool iHttpDownloadS::StartRangeDownload(const QUrl& address, const QString& path, qint64 from, qint64 to) {
     detachReply(true);
+    partialDevice = partialInode = -1;
+    ranged = true;
     if (!openTarget(address, path, false))
         return failStart();
     url = address;
@@ -333,9 +366,7 @@ void iHttpDownloadS::httpFinished() {
         return;
     }
     timeoutTimer->stop();
-    if (targetFile.isOpen())
-        targetFile.close();
-    OnFinished(failed);
+    finish(failed);
 }
 
 void iHttpDownloadS::handleTimeOut() {
@@ -345,10 +376,8 @@ void iHttpDownloadS::handleTimeOut() {
         return;
     // The stalled answer is stopped before the report, so none of its later notices reach the worker.
     detachReply(true);
-    if (targetFile.isOpen())
-        targetFile.close();
     failed = true;
-    OnFinished(true);
+    finish(true);
 }
 
 void iHttpDownloadS::slot_networkAccessibleChanged(QNetworkInformation::Reachability reachability) {
@@ -359,10 +388,8 @@ void iHttpDownloadS::slot_networkAccessibleChanged(QNetworkInformation::Reachabi
     timeoutTimer->stop();
     // As with the time-out: the answer is stopped first, so none of its later notices reach the worker.
     detachReply(true);
-    if (targetFile.isOpen())
-        targetFile.close();
     failed = true;
-    OnFinished(true);
+    finish(true);
 }
 
 void iHttpDownloadS::detachReply(bool abort) {

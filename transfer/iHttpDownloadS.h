@@ -14,6 +14,8 @@ class QTimer;
 // One HTTP GET whose answer body is streamed into a local file. Follows "location" redirects itself (at most
 // nine), restarts an inactivity timer with every chunk, and reports the end exactly once through OnFinished.
 // After that report nothing of the finished request reaches the worker any more, so it can serve a new task.
+// A whole download that fails removes its partial file before it reports; a byte range never removes the
+// file it shares with the other ranges.
 // The answer is held in memory only up to kReadBufferBytes: while the file lags behind, the network layer
 // stops reading instead of buffering the rest.
 class iHttpDownloadS : public QObject {
@@ -77,7 +79,15 @@ private:
     void detachReply(bool abort);
     void restartTimer();
     void writeAvailable(qint64 offset);
+    // Reports the end; a failed whole download first removes what it wrote.
+    void finish(bool error);
+    void notePartialFile();
+    void removePartialFile();
 
     bool ranged = false; // the running request writes a byte range at its own offset
     bool judged = false; // the running answer's size has been judged
+    // The file a whole download created (device and inode), so a failure removes that file and never one
+    // that has since taken its name; -1 when there is none.
+    qint64 partialDevice = -1;
+    qint64 partialInode = -1;
 };

@@ -2,6 +2,8 @@
 
 #include "UpdaterSettings.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QString>
 #include <QTimer>
@@ -13,7 +15,10 @@
 #endif
 
 const std::string g_UpdaterExeName = std::string("KIV_Updater_") + KIV_UPDATER_VERSION;
-const char* const kClientFileName = "KIV";
+
+QString OwnProgramFileName() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
 
 void SplitString(const std::string& text, const std::string& delimiter, std::vector<std::string>& fields) {
     if (delimiter.empty()) {
@@ -32,7 +37,7 @@ void SplitString(const std::string& text, const std::string& delimiter, std::vec
 }
 
 QString ClientFileNameFromCode(const QString& code) {
-    const QString client = QString::fromLatin1(kClientFileName);
+    const QString client = UpdaterSettings::ClientFileName();
     if (code == QLatin1String("v") || code == QLatin1String("s"))
         return client;
     if (code == client || code == client + QLatin1String(".exe"))

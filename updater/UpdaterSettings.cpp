@@ -35,6 +35,14 @@ int intValue(const char* group, const char* key, const char* envName, int fallba
 
 namespace UpdaterSettings {
 
+QString ClientFileName() {
+    static const QString fallback = QStringLiteral("KIV");
+    const QString name = configValue("updater", "client_name", "KIV_UPDATER_CLIENT_NAME", fallback);
+    const bool plain = !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+                       !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+    return plain ? name : fallback;
+}
+
 QString InstallerName() {
     return configValue("updater", "installer", "KIV_UPDATER_INSTALLER", QStringLiteral("Setup"));
 }

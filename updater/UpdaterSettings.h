@@ -6,6 +6,12 @@ class QString;
 // environment variable overrides it, so a test can shorten the waits of a child updater.
 namespace UpdaterSettings {
 
+// File name of the client in the program folder: the program the updater waits for, replaces and starts.
+// [updater] client_name, KIV_UPDATER_CLIENT_NAME; default "KIV". A value that is not a plain file name
+// (empty, ".", "..", or with a "/" or "\\") gives the default. Tests give their stand-in client a name of
+// its own, so a client running elsewhere on the machine does not hold them up.
+QString ClientFileName();
+
 // File name of the installer program inside the full installer archive.
 // [updater] installer, KIV_UPDATER_INSTALLER; default "Setup".
 QString InstallerName();

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     {
-        const ZB_ProcessCout counter(g_UpdaterExeName);
+        const ZB_ProcessCout counter(OwnProgramFileName().toStdString());
         if (counter.Count() > 1)
             return 1;
     }

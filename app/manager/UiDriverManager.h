@@ -154,9 +154,12 @@ public:
     UI_DataFilter* GetPageDataFilter(int pageId);
     // Any thread (the list loads on a worker).
     void FillPageRows(int pageId, QMap<int, ShowItemDataModel>& rows, int* firstKey);
-    // The root category node of the page's filter; the current category node.
+    // The root category node of the page's filter; the current category node. Both are valid until the
+    // filter's next refresh or reset: rows that keep nodes hold GetPageCategoryTree as long.
     MenuItemDataModel* GetPageFilterValue(int pageId);
     MenuItemDataModel* GetPageArgs(int pageId);
+    // The page filter's category tree, shared: it stays while the returned pointer is held. Null without one.
+    std::shared_ptr<MenuItemDataModel> GetPageCategoryTree(int pageId);
     // Position (0, 1, …) to the child nodes of the filter's current category.
     void SetPageArgs(int pageId, QMap<int, MenuItemDataModel*>* out);
     // One attribute group of the page's filter; an empty group when it holds none. The menu index is not

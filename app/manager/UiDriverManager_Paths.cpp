@@ -57,7 +57,7 @@ ZB_Stting* UiDriverManager::GetPathRecord() const {
 }
 
 QString UiDriverManager::GetPicLocalPath(QString url) {
-    return LocalPathUnderRoot(CommonDataDriver::ThumbnailFolder(), UrlRelativePath(url));
+    return LocalPathOfUrl(CommonDataDriver::ThumbnailFolder(), url);
 }
 
 QString UiDriverManager::GetItemLocalPath(QString url) {

@@ -120,6 +120,11 @@ MenuItemDataModel* UiDriverManager::GetPageFilterValue(int pageId) {
     return filter ? filter->GetRootCategory() : nullptr;
 }
 
+std::shared_ptr<MenuItemDataModel> UiDriverManager::GetPageCategoryTree(int pageId) {
+    UI_DataFilter* filter = GetPageDataFilter(pageId);
+    return filter ? filter->GetCategoryTree() : nullptr;
+}
+
 MenuItemDataModel* UiDriverManager::GetPageArgs(int pageId) {
     UI_DataFilter* filter = GetPageDataFilter(pageId);
     return filter ? filter->GetCurrentCategory() : nullptr;

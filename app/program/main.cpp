@@ -20,19 +20,16 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTranslator>
 
 #include <cstdlib>
 
-namespace {
-
-// The client's own process name; a second one of this user means another client runs.
-const QString kClientName = QStringLiteral("KIV");
-
-} // namespace
-
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The client's own process name ("KIV"); a second one of this user means another client runs. Taken
+    // from the program file, so a copy under another name (as the tests run it) counts its own kind only.
+    const QString clientName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const QStringList args = app.arguments();
     qDebug() << "args:" << args.join(QLatin1Char(' '));
 
@@ -47,7 +44,7 @@ int main(int argc, char** argv) {
 
     // Another client of this user runs: it gets this command line (unless the session started this one),
     // and this process ends before it has touched anything.
-    if (OwnProcesses::Count(kClientName) >= 2) {
+    if (OwnProcesses::Count(clientName) >= 2) {
         if (!autoStart)
             Twins_Process_Caller::Send(Twins_Process_Caller::CommandLineText(args));
         return 1;
@@ -67,7 +64,7 @@ int main(int argc, char** argv) {
         app.installTranslator(&translator);
 
     // A client that started at the same moment passed the first count as well.
-    if (OwnProcesses::Count(kClientName) >= 2) {
+    if (OwnProcesses::Count(clientName) >= 2) {
         if (!autoStart)
             ShowAlreadyRunningDialog();
         return 1;

@@ -144,11 +144,28 @@ bool PrepareDataFoldersAndCleanUp() {
     if (!dir.exists(settings.headImageDir))
         dir.mkdir(settings.headImageDir);
     settings.CreateImageDirs();
+    RemoveLeftDownloads();
 
     const int current = settings.versionNumber / 100;
     for (int v = kOldestUpdater; v < current; ++v)
         RemoveFileIfExists(g_AppDirPath + QStringLiteral("KIV_Updater_") + DottedVersion(v));
     return true;
+}
+
+int RemoveLeftDownloads() {
+    const ZB_Stting settings;
+    int removed = 0;
+    for (const QString& folder : {settings.tempImagesDir, settings.imagesDir + QStringLiteral("tmp/"),
+                                  settings.headImageDir + QStringLiteral("tmp/")}) {
+        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QFileInfo& file : files) {
+            if (QFile::remove(file.absoluteFilePath()))
+                ++removed;
+        }
+    }
+    if (removed > 0)
+        LogWriter::Instance()->Write(QStringLiteral("start-up: removed %1 partial downloads").arg(removed), 1);
+    return removed;
 }
 
 void AuthorizeStartupPrograms(const QString& clientPath) {

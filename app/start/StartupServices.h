@@ -21,11 +21,15 @@ bool RemoveDirRecursive(const QString& folder);
 bool RemoveFileLogged(const QString& path);
 
 // Trims the logs of the data folder's "LOG_TEXT" (g_UserDataPath) except "fatal_error.zb", creates
-// "LOG_TEXT", "HeadImage/" and the picture folders when missing, and removes the updater copies of older
-// versions
-// ("KIV_Updater_1.0.0.8" up to the one before this version) from the application folder (g_AppDirPath).
-// Always true.
+// "LOG_TEXT", "HeadImage/" and the picture folders when missing, removes the partial downloads a killed run
+// left (RemoveLeftDownloads) and the updater copies of older versions ("KIV_Updater_1.0.0.8" up to the one
+// before this version) from the application folder (g_AppDirPath). Always true.
 bool PrepareDataFoldersAndCleanUp();
+
+// Removes the files in the data folder's temporary download folders, "Temp_Images/", "Images/tmp/" and
+// "HeadImage/tmp/": at start-up nothing downloads into them, so whatever they hold is a partial file of a run
+// that was killed. Their sub-folders stay. Returns how many files went.
+int RemoveLeftDownloads();
 
 // A log of at least 10485760 bytes is cut to its last 5120 bytes; a smaller one stays as it is. True when the
 // file exists.

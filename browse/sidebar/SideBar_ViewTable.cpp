@@ -18,7 +18,8 @@ void SideBar_ViewTable::RebuildRows() {
     ClearRows();
     UiDriverManager* manager = UiDriverManager::Instance();
     const int page = followCurrentPage ? manager->GetCurrentMainPageId() : pageId.load();
-    MenuItemDataModel* root = manager->GetPageFilterValue(page);
+    categoryTree = manager->GetPageCategoryTree(page);
+    MenuItemDataModel* root = categoryTree.get();
     if (root && root->GetChildCount() > 0) {
         QMutexLocker buildLock(&buildMutex);
         for (MenuItemDataModel* child : root->GetChildren()) {

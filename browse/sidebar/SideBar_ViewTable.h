@@ -5,6 +5,7 @@
 #include <QMutex>
 
 #include <atomic>
+#include <memory>
 
 class MenuItemDataModel;
 
@@ -30,6 +31,8 @@ protected:
     void RebuildRows() override;
 
 private:
+    // The tree the rows show: kept while they exist, so a node a row hands out is never one that is gone.
+    std::shared_ptr<MenuItemDataModel> categoryTree;
     std::atomic<bool> followCurrentPage{false};
     std::atomic<int> pageId{0};
     QMutex buildMutex;

@@ -1,6 +1,7 @@
 #include "IntUiDownloadItem.h"
 #include "FileHelpers.h"
 #include "FileUtility.h"
+#include "FolderPaths.h"
 #include "Kiv_Item_DataDriver.h"
 #include "LogWriter.h"
 #include "Login2_DataDriver.h"
@@ -38,20 +39,9 @@ void Warn(const QString& text) {
     QMessageBox::warning(nullptr, kErrorTitle, text, QMessageBox::Ok);
 }
 
-// Whether path lies strictly inside root once links on its way are resolved. The last segment itself is not
-// resolved: removing a link removes the link.
-bool LiesInside(const QString& root, const QString& path) {
-    if (root.isEmpty() || path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    const QString realRoot = QFileInfo(root).canonicalFilePath();
-    const QString realFolder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (realRoot.isEmpty() || realFolder.isEmpty())
-        return false;
-    return (realFolder + QLatin1Char('/') + name).startsWith(realRoot + QLatin1Char('/'));
+// Whether path lies inside root and is not root itself, links on the way resolved.
+bool LiesBelow(const QString& root, const QString& path) {
+    return IsFolderOrInside(path, root) && !IsFolderOrInside(root, path);
 }
 
 // The folder an archive unpacks into: the same name up to its first dot, directly beside the file; empty
@@ -296,12 +286,12 @@ void IntUiDownloadItem::slot_delete_skp_clicked() {
     const QString root = UserSetting_DataDriver::Instance()->GetModelDownloadDir();
     const QString path = UiDriverManager::Instance()->GetItemLocalPath(GetModelFileName());
     // The address comes from the service: only a file inside the download folder is removed.
-    if (!LiesInside(root, path) || !QFile::remove(path))
+    if (!LiesBelow(root, path) || !QFile::remove(path))
         LogWarning(QStringLiteral("IntUiDownloadItem::slot_delete_skp_clicked():删除失败-%1").arg(path));
     if (fileType != 1) {
         const QString folder = UnpackFolderOf(path);
         const QFileInfo info(folder);
-        if (LiesInside(root, folder) && info.isDir() && !info.isSymLink())
+        if (LiesBelow(root, folder) && info.isDir() && !info.isSymLink())
             DeleteDirectory(folder);
     }
     ResetToNotDownloaded();

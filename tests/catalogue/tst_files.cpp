@@ -124,22 +124,6 @@ private slots:
         QCOMPARE(UrlRelativePath(url), expected);
     }
 
-    void localPathUnderRoot_data() {
-        QTest::addColumn<QString>("relative");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("inside") << "a/b.png" << "/cache/a/b.png";
-        QTest::newRow("doubled slash") << "a//b.png" << "/cache/a/b.png";
-        QTest::newRow("up and back") << "a/../b.png" << "/cache/b.png";
-        QTest::newRow("leaves") << "../b.png" << "";
-        QTest::newRow("sibling with the same prefix") << "../cache2/b.png" << "";
-        QTest::newRow("the root itself") << "." << "";
-    }
-    void localPathUnderRoot() {
-        QFETCH(QString, relative);
-        QFETCH(QString, expected);
-        QCOMPARE(LocalPathUnderRoot(QStringLiteral("/cache/"), relative), expected);
-    }
-
     void addressHelpers() {
         QCOMPARE(UrlFileName(QStringLiteral("http://static.test/a/b/chair.jpg?v=2")), QStringLiteral("chair.jpg"));
         QCOMPARE(UrlFileName(QStringLiteral("http://static.test/a/%E6%A4%85.jpg")), QStringLiteral("椅.jpg"));

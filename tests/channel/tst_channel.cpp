@@ -2,10 +2,12 @@
 #include "Twins_Process_Caller.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -78,6 +80,14 @@ private:
         QTRY_COMPARE_WITH_TIMEOUT(h.process.state(), QProcess::NotRunning, 20000);
         QCOMPARE(h.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(h.process.exitCode(), 0);
+    }
+
+    // Waits for the sender's "sent" without running the event loop, so that all it sent waits in the
+    // listener's socket before the listener takes any of it.
+    void waitUntilSent(Helper& h) {
+        while (!h.out.contains("sent") && h.process.waitForReadyRead(10000)) {
+        }
+        QVERIFY(h.out.contains("sent"));
     }
 
     QList<QByteArray> readHolder() {
@@ -167,6 +177,80 @@ private slots:
                           Twins_Process_Caller::kSecondPort);
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("abc"));
+    }
+
+    // A flood of datagrams: each turn of the event loop takes one bounded batch of them, so the window's
+    // other events run between batches; the sending sockets are looked up once per batch, not per datagram;
+    // every datagram is taken, in order.
+    void floodIsTakenABatchAtATime() {
+        constexpr int kFlood = 100;
+        int tableReads = 0;
+        LoopbackUdpOwner::InstallTableSource([&tableReads](bool ipv6) {
+            if (!ipv6)
+                ++tableReads;
+            QFile table(QString::fromLatin1(ipv6 ? "/proc/net/udp6" : "/proc/net/udp"));
+            return table.open(QIODevice::ReadOnly) ? table.readAll() : QByteArray();
+        });
+        QSignalSpy spy(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable);
+        bool otherEventRan = false;
+        bool pendingMeanwhile = false;
+        const QMetaObject::Connection first =
+            connect(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable, this, [&] {
+                if (spy.count() == 1)
+                    QTimer::singleShot(0, this, [&] {
+                        otherEventRan = true;
+                        pendingMeanwhile = m_listener->hasPendingDatagrams();
+                    });
+            });
+        Helper flooder;
+        startSender(flooder, {QStringLiteral("flood"), QString::number(kFlood), QStringLiteral("f")});
+        waitUntilSent(flooder);
+
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), kFlood, 20000);
+        disconnect(first);
+        LoopbackUdpOwner::InstallTableSource(nullptr);
+        QVERIFY(otherEventRan);
+        QVERIFY(pendingMeanwhile);
+        for (int i = 0; i < kFlood; ++i)
+            QCOMPARE(spy.at(i).at(0).toString(), QStringLiteral("f%1").arg(i));
+        QVERIFY2(tableReads <= kFlood / Twins_Process_Caller::kBatchDatagrams + 2,
+                 qPrintable(QString::number(tableReads)));
+        finishSender(flooder);
+    }
+
+    // Another user's flood is dropped and logged once, not once per datagram; this user's datagram sent
+    // after it is taken.
+    void anotherUsersFloodIsLoggedOnce() {
+        if (::geteuid() != 0)
+            QSKIP("starting a process as another user needs root");
+        if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            QSKIP("setpriv is not installed");
+        static QStringList logged;
+        logged.clear();
+        static QtMessageHandler previous = nullptr;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context,
+                                             const QString& text) {
+            if (text.contains(QStringLiteral("ignored: not sent by this user")))
+                logged << text;
+            if (previous)
+                previous(type, context, text);
+        });
+        QSignalSpy spy(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable);
+        Helper stranger;
+        startSender(stranger, {QStringLiteral("flood"), QStringLiteral("100"), QStringLiteral("x")},
+                    {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                     QStringLiteral("--clear-groups")});
+        waitUntilSent(stranger);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_listener->hasPendingDatagrams(), 20000);
+
+        Helper own;
+        startSender(own, {QStringLiteral("hold"), QStringLiteral("own")});
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+        qInstallMessageHandler(previous);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("own"));
+        QCOMPARE(logged.size(), 1);
+        finishSender(own);
+        finishSender(stranger);
     }
 
     // A datagram whose sending socket belongs to another user is read and dropped, while that socket is

@@ -3,6 +3,8 @@
 //   twins_sender show          sends the text of the "呼出程序" button
 //   twins_sender hold TEXT...  sends each text to both ports from one socket, prints "sent" and keeps the
 //                              socket until its standard input closes
+//   twins_sender flood N TEXT  sends TEXT followed by 0 … N-1 to the second port only, from one socket, as
+//                              fast as it can; then as "hold"
 #include "Twins_Process_Caller.h"
 
 #include <QCoreApplication>
@@ -31,6 +33,18 @@ int main(int argc, char** argv) {
             socket.writeDatagram(text.toUtf8(), QHostAddress::LocalHost, Twins_Process_Caller::kFirstPort);
             socket.writeDatagram(text.toUtf8(), QHostAddress::LocalHost, Twins_Process_Caller::kSecondPort);
         }
+        std::puts("sent");
+        std::fflush(stdout);
+        while (std::getchar() != EOF) {
+        }
+        return 0;
+    }
+    if (mode == QLatin1String("flood")) {
+        QUdpSocket socket;
+        const int count = args.value(2).toInt();
+        for (int i = 0; i < count; ++i)
+            socket.writeDatagram((args.value(3) + QString::number(i)).toUtf8(), QHostAddress::LocalHost,
+                                 Twins_Process_Caller::kSecondPort);
         std::puts("sent");
         std::fflush(stdout);
         while (std::getchar() != EOF) {

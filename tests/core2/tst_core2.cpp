@@ -196,7 +196,8 @@ private slots:
         QCOMPARE(echo, stamp + "#####@[Info]abc\n");
     }
 
-    void chineseWarnLineIsGbk() {
+    // The file keeps the local code page; the terminal gets UTF-8.
+    void chineseWarnLineIsGbkInTheFileAndUtf8OnTheTerminal() {
         StdoutCapture out(m_home.filePath("stdout.txt"));
         LogWriter::Instance()->Write(QStringLiteral("中文日志"), 2);
         LogWriter::Instance()->Write(QStringLiteral("a\nb"), 1);
@@ -205,7 +206,8 @@ private slots:
         QCOMPARE(file.size(), 18 + 2 + 6 + 8 + 2 + 18 + 2 + 9 + 2);
         QCOMPARE(file.mid(18, 18), QByteArray("\r\n[Warn]") + kGbkLogText + "\r\n");
         QCOMPARE(file.mid(36 + 18), QByteArray("\r\n[Info]a\nb\r\n"));
-        QCOMPARE(echo.mid(18, 6 + 6 + 8 + 1), QByteArray("#####@[Warn]") + kGbkLogText + "\n");
+        QCOMPARE(echo, file.left(18) + "#####@[Warn]" + QStringLiteral("中文日志").toUtf8() + "\n" +
+                           file.mid(36, 18) + "#####@[Info]a\nb\n");
     }
 
     void deletedFolderIsRecreated() {

@@ -222,6 +222,27 @@ private slots:
         QVERIFY(!Cache_DataDriver::Instance()->IsDownloadingModel(0));
     }
 
+    // A model file on a host other than the static one is found where the model-file downloader stored it,
+    // so the model shows as downloaded and opens.
+    void modelFileOnAnotherHostIsFoundWhereItIsStored() {
+        const int id = ModelPageService::kFirstId + 7;
+        const QByteArray body("model on another host");
+        service.setReply("/static/elsewhere/m/7.skp", TestService::Reply::raw(body, "application/octet-stream"));
+        QString url = service.baseUrl() + QStringLiteral("/static/elsewhere/m/7.skp");
+        url.replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+        const QString local = Manager()->GetItemLocalPath(url);
+        QVERIFY(!local.isEmpty());
+        QFile::remove(local);
+
+        Manager()->Slot_DownloadSkpFile(301, id, url, 1);
+
+        QTRY_VERIFY_WITH_TIMEOUT(m_bottomBar->events.size() == 2, 30000);
+        QCOMPARE(service.requestsTo("/static/elsewhere/m/7.skp").size(), 1);
+        QFile file(local);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(local));
+        QCOMPARE(file.readAll(), body);
+    }
+
     // ---- Re-download ----
 
     // The record's own file is fetched again for no page; expired data is only reported.

@@ -350,6 +350,62 @@ private slots:
         QCOMPARE(filter.GetPageCount(), 0);
     }
 
+    // Sign-out and sign-in leave no tree behind: a filter's tree goes when the filter lets go of it (reset
+    // or refresh), unless rows still hold it, and then with the last of them. A node of such an earlier tree
+    // chosen from a row stands for the node of the same id in the filter's own tree.
+    void categoryTreesGoWithTheirLastHolder() {
+        SkItem_DataDriver* catalogue = SkItem_DataDriver::Instance();
+        catalogue->SetCategoryRelations({{QStringLiteral("商品模型"), {50}}});
+        catalogue->SetModelCategories({{51, FilterMenuValue(51, QStringLiteral("椅子"), 50)}});
+        UI_DataFilter_Generic generic(1, QString());
+        generic.Refresh();
+        std::weak_ptr<MenuItemDataModel> first = generic.GetCategoryTree();
+        QVERIFY(!first.expired());
+        generic.Init(); // sign-out
+        QVERIFY(first.expired());
+
+        generic.Refresh(); // sign-in
+        std::shared_ptr<MenuItemDataModel> rows = generic.GetCategoryTree(); // a menu shows it
+        first = rows;
+        generic.Init();
+        generic.Refresh();
+        QVERIFY(!first.expired());
+        MenuItemDataModel* staleChair = rows->GetChildren().first();
+        generic.SetCategory(0, staleChair);
+        QVERIFY(generic.GetCurrentCategory());
+        QVERIFY(generic.GetCurrentCategory() != staleChair);
+        QCOMPARE(generic.GetCurrentCategory()->GetId(), 51);
+        QCOMPARE(generic.GetCurrentCategory()->GetParent(), generic.GetRootCategory());
+        rows.reset(); // the menu is rebuilt
+        QVERIFY(first.expired());
+        QCOMPARE(generic.GetCurrentCategory()->GetName(), QStringLiteral("椅子"));
+
+        // An Interior filter holds a share of the item driver's tree: a new tree at sign-in replaces it, and
+        // the earlier one goes when the filter refreshes.
+        m_service.setReply(
+            "/api/model/getPvModelCategoryTree",
+            TestService::Reply::json("{\"success\":true,\"data\":{\"category\":[{\"id\":700,\"name\":"
+                                     "\"商品模型\",\"sub\":[{\"id\":701,\"name\":\"椅子\"}]}]}}"));
+        Kiv_Item_DataDriver* items = Kiv_Item_DataDriver::Instance();
+        QVERIFY(items->Api_PV_GetAllCategory(0));
+        UI_DataFilter_Interior interior(700, QStringLiteral("商品模型"));
+        interior.Refresh();
+        const std::weak_ptr<MenuItemDataModel> driverTree = interior.GetCategoryTree();
+        items->Clear(); // sign-out
+        interior.Init();
+        QVERIFY(driverTree.expired());
+
+        QVERIFY(items->Api_PV_GetAllCategory(0));
+        interior.Refresh();
+        const std::weak_ptr<MenuItemDataModel> second = interior.GetCategoryTree();
+        QVERIFY(items->Api_PV_GetAllCategory(0)); // a second sign-in before the filter refreshed
+        QVERIFY(!second.expired());
+        QCOMPARE(interior.GetRootCategory()->GetChildCount(), 1);
+        interior.Refresh();
+        QVERIFY(second.expired());
+        QCOMPARE(interior.GetRootCategory()->GetId(), 700);
+    }
+
     // An Interior filter points into the item driver's tree and pages from the design service; a text that
     // names no node leaves its pointers empty and its category as it was.
     void interiorFilter() {
@@ -377,7 +433,7 @@ private slots:
             QCOMPARE(Ids(page), QList<int>({2}));
         }
         // The filter is gone, the item driver's node is not.
-        MenuItemDataModel* node =
+        const std::shared_ptr<MenuItemDataModel> node =
             Kiv_Item_DataDriver::Instance()->FindCategoryNode(QStringLiteral("商品模型"));
         QVERIFY(node);
         QCOMPARE(node->GetChildCount(), 1);

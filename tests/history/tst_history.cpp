@@ -165,10 +165,11 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("relative");
+        // Where the model-file downloader stores it: on a host none of the service's, below its name.
         QTest::newRow("known model") << 51
                                      << QStringLiteral("http://files.invalid/upload/2019/01/02/chair.skp")
                                      << QStringLiteral("SK_chair")
-                                     << QStringLiteral("/upload/2019/01/02/chair.skp");
+                                     << QStringLiteral("/files.invalid/upload/2019/01/02/chair.skp");
         QTest::newRow("address leaving the folder")
             << 52 << QStringLiteral("/upload/../../../etc/x.skp") << QStringLiteral("SK_chair") << QString();
         QTest::newRow("model not cached") << 0 << QString() << QString() << QString();

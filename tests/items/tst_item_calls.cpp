@@ -198,7 +198,8 @@ private slots:
         QCOMPARE(service().lastRequest().body, QByteArray()); // id 0: an empty body
         QCOMPARE(driver()->ContainsItem(id), contained);
 
-        MenuItemDataModel* furniture = driver()->FindCategoryNode(QStringLiteral("家具"));
+        const std::shared_ptr<MenuItemDataModel> held = driver()->FindCategoryNode(QStringLiteral("家具"));
+        MenuItemDataModel* furniture = held.get();
         QVERIFY(furniture);
         QCOMPARE(furniture->GetLevel(), 1);
         QCOMPARE(furniture->GetCountText(), QStringLiteral("120"));
@@ -225,30 +226,38 @@ private slots:
         QCOMPARE(cached[1]["name"].asString(), std::string("灯具"));
     }
 
-    // Replacing or forgetting the tree never frees it: filters still point into it.
+    // A replaced or forgotten tree stays whole while someone holds a node of it, and goes with the last
+    // holder.
     void treeLifecycle() {
         serveTree(kTree);
         QVERIFY(driver()->Api_PV_GetAllCategory(9));
         QCOMPARE(service().lastRequest().body, QByteArray("categoryId=9"));
-        MenuItemDataModel* before = driver()->FindCategoryNode(QStringLiteral("灯具"));
+        std::shared_ptr<MenuItemDataModel> before = driver()->FindCategoryNode(QStringLiteral("灯具"));
         QVERIFY(before);
+        const std::weak_ptr<MenuItemDataModel> firstTree = before;
 
         // Refused, but the tree is still built from what came.
         serveTree(R"({"success":false,"data":{"category":[{"id":3,"name":"新","modelNum":1}]}})");
         QVERIFY(!driver()->Api_PV_GetAllCategory(0));
         QVERIFY(driver()->FindCategoryNode(QStringLiteral("新")));
         QVERIFY(!driver()->FindCategoryNode(QStringLiteral("灯具")));
-        QCOMPARE(before->GetName(), QStringLiteral("灯具")); // the earlier tree is intact
+        QCOMPARE(before->GetName(), QStringLiteral("灯具")); // the earlier tree is intact while held
+        QCOMPARE(before->GetParent()->GetChildCount(), 2);
+        before.reset();
+        QVERIFY(firstTree.expired());
 
         // Not JSON: false, the tree stays.
         serveTree("<html>");
         QVERIFY(!driver()->Api_PV_GetAllCategory(0));
         QVERIFY(driver()->FindCategoryNode(QStringLiteral("新")));
 
-        MenuItemDataModel* kept = driver()->FindCategoryNode(QStringLiteral("新"));
+        std::shared_ptr<MenuItemDataModel> kept = driver()->FindCategoryNode(QStringLiteral("新"));
+        const std::weak_ptr<MenuItemDataModel> secondTree = kept;
         driver()->Clear();
         QVERIFY(!driver()->FindCategoryNode(QStringLiteral("新")));
         QCOMPARE(kept->GetName(), QStringLiteral("新"));
+        kept.reset();
+        QVERIFY(secondTree.expired());
         QVERIFY(driver()->ContainsItem(111)); // the id set only grows
     }
 
@@ -262,7 +271,8 @@ private slots:
         QCOMPARE(service().lastRequest().header("Authorization"),
                  "Token  " + ItemDriverSession::DesignToken().toUtf8());
 
-        MenuItemDataModel* team = driver()->FindCategoryNode(kTeam);
+        const std::shared_ptr<MenuItemDataModel> held = driver()->FindCategoryNode(kTeam);
+        MenuItemDataModel* team = held.get();
         QVERIFY(team);
         QCOMPARE(team->GetKind(), 0);
         QCOMPARE(team->GetId(), -1);

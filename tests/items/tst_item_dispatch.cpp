@@ -66,11 +66,14 @@ private slots:
             TestService::Reply::json(R"({"success":true,"data":{"category":[{"id":1,"name":"家具"}]}})"),
             "POST");
         QVERIFY(driver()->Api_PV_GetAllCategory(0));
-        MenuItemDataModel* furniture = driver()->FindCategoryNode(QStringLiteral("家具"));
+        std::shared_ptr<MenuItemDataModel> furniture = driver()->FindCategoryNode(QStringLiteral("家具"));
         QVERIFY(furniture);
+        const std::weak_ptr<MenuItemDataModel> tree = furniture;
         Dispatcher()->Stop();
         QVERIFY(!driver()->FindCategoryNode(QStringLiteral("家具")));
-        QCOMPARE(furniture->GetName(), QStringLiteral("家具")); // filters may still hold it
+        QCOMPARE(furniture->GetName(), QStringLiteral("家具")); // whoever holds it keeps it
+        furniture.reset();
+        QVERIFY(tree.expired());
     }
 };
 

@@ -337,6 +337,57 @@ private slots:
         disconnect(driver(), nullptr, &pageManager, nullptr);
     }
 
+    // A reply may list any number of models: only the page the request asked for is kept, and a longer
+    // list is logged once.
+    void oversizedListKeepsThePageAskedFor_data() {
+        QTest::addColumn<PageCall>("call");
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("query for 24, 100000 listed") << ByQuery(Query(QString(), -1, 24, 1)) << 100000 << 24;
+        QTest::newRow("query for 24, 10 listed") << ByQuery(Query(QString(), -1, 24, 1)) << 10 << 10;
+        QTest::newRow("query without a size: a page of 140")
+            << ByQuery(ModelQueryArgs()) << 500 << Kiv_Item_DataDriver::kPageSize;
+        QTest::newRow("generic category page") << Generic(Filter(3, 9, QString(), QString(), QString()), 1)
+                                               << 500 << Kiv_Item_DataDriver::kPageSize;
+        QTest::newRow("generic my models") << Generic(Filter(13, 0, QString(), QString(), QString()), 1) << 500
+                                           << Kiv_Item_DataDriver::kPageSize;
+        QTest::newRow("interior design page") << Interior(Filter(700, 4, QString(), QString(), QString()), 1)
+                                              << 500 << Kiv_Item_DataDriver::kPageSize;
+        QTest::newRow("interior my uploads") << Interior(Filter(710, 0, QString(), QString(), QString()), 1)
+                                             << 500 << Kiv_Item_DataDriver::kPageSize;
+    }
+    void oversizedListKeepsThePageAskedFor() {
+        QFETCH(PageCall, call);
+        QFETCH(int, listed);
+        QFETCH(int, kept);
+        static int firstId = 0;
+        firstId += 200000; // ids no earlier row put into the cache
+        QByteArray list = "[";
+        for (int i = 0; i < listed; ++i)
+            list += (i > 0 ? ",{\"id\":" : "{\"id\":") + QByteArray::number(firstId + i) + '}';
+        list += ']';
+        const QByteArray api = R"({"success":true,"code":0,"totalItem":100000,"data":)" + list + '}';
+        const QByteArray design = R"({"status":200,"count":100000,"results":)" + list + '}';
+        service().setPrefixHandler("/api/",
+                                   [api](const TestService::Request&) { return TestService::Reply::json(api); });
+        service().setPrefixHandler(
+            "/design/", [design](const TestService::Request&) { return TestService::Reply::json(design); });
+        const qint64 logStart = ItemDriverSession::LogSize();
+
+        ItemMap items;
+        StringMap status;
+        QVERIFY(call(driver(), items, status));
+
+        QCOMPARE(items.size(), kept);
+        QCOMPARE(items.firstKey(), 0);
+        QCOMPARE(items.lastKey(), kept - 1);
+        QCOMPARE(items.last().GetId(), firstId + kept - 1);
+        CacheItemState beyond;
+        QVERIFY(!cache()->GetItem(firstId + kept, beyond));
+        QCOMPARE(ItemDriverSession::LogFrom(logStart).count(QStringLiteral("items, kept the first")),
+                 listed > kept ? 1 : 0);
+    }
+
     void modelsById() {
         const QByteArray media = R"(,"media_url":"http://127.0.0.1/media/")";
         service().setHandler("/design//model/api/list/5,7", [=](const TestService::Request&) {

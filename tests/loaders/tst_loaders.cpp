@@ -88,10 +88,10 @@ private slots:
         QTest::newRow("relative") << QStringLiteral("/pics/2020/01/02/b.jpg")
                                   << QByteArray("/static/pics/2020/01/02/b.jpg")
                                   << QStringLiteral("pics/2020/01/02/b.jpg");
-        // Stored where the picture cache keeps an address of an unknown host.
+        // Stored where the picture cache keeps an address of an unknown host: below its name.
         QTest::newRow("HTTP: in capitals") << QStringLiteral("HTTP://127.0.0.1:%1/static/up/2020/01/02/c.jpg")
                                            << QByteArray("/static/up/2020/01/02/c.jpg")
-                                           << QStringLiteral("HTTP:/127.0.0.1:%1/static/up/2020/01/02/c.jpg");
+                                           << QStringLiteral("127.0.0.1/static/up/2020/01/02/c.jpg");
         QTest::newRow("empty") << QString() << QByteArray() << QString();
     }
     void modelPictureAddresses() {

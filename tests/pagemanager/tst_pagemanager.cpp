@@ -609,22 +609,21 @@ private slots:
 
     // ---- Paths ----
 
-    // A model file lies under the download folder by the path of its address; a picture under the picture
-    // folder by its relative path. Whatever the address, nothing leads out of the folder.
+    // A model file lies under the download folder, a picture under the picture folder, both by the relative
+    // path of the address, where the downloaders put them. Whatever the address, nothing leads out.
     void localPathsStayUnderTheirFolder_data() {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("modelTail"); // empty: no local file
         QTest::addColumn<bool>("picture");      // a picture path (under the picture folder) or none
-        QTest::newRow("plain") << "http://127.0.0.1:1/static/m/7.skp"
-                               << "static/m/7.skp" << true;
+        QTest::newRow("other host") << "http://127.0.0.1:1/static/m/7.skp"
+                                    << "127.0.0.1/static/m/7.skp" << true;
         // On the static host, also one that carries a path, the file lies where the downloader puts it.
         QTest::newRow("static host") << QString::fromStdString(URL_STATIC) + "/upload/m/7.skp"
                                      << "upload/m/7.skp" << true;
         QTest::newRow("dot dot") << "http://127.0.0.1:1/a/../../../x.skp"
                                  << "" << false;
-        // Percent-encoded dots are only text in a picture's relative path, but a model path is decoded.
         QTest::newRow("encoded dot dot") << "http://127.0.0.1:1/a/%2E%2E/%2E%2E/x.skp"
-                                         << "" << true;
+                                         << "" << false;
         QTest::newRow("empty") << ""
                                << "" << false;
     }
@@ -681,7 +680,7 @@ private slots:
         const QString downloads = QDir::cleanPath(home.filePath(QStringLiteral("named")));
         QDir(downloads).removeRecursively();
         UserSetting_DataDriver::Instance()->SetModelDownloadDir(downloads + QLatin1Char('/'));
-        const QString folder = downloads + QStringLiteral("/static/m");
+        const QString folder = downloads + QStringLiteral("/127.0.0.1/static/m");
         const QString source = folder + QStringLiteral("/41.skp");
         QVERIFY(WriteFile(source, "model 41"));
 
@@ -705,7 +704,7 @@ private slots:
             QCOMPARE(files.size(), 2);
         }
         QCOMPARE(QDir(downloads).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("static")});
+                 QStringList{QStringLiteral("127.0.0.1")});
     }
 
     // Two models of one name each drag their own file; neither copy is overwritten, and asking again reuses
@@ -713,7 +712,7 @@ private slots:
     void twoModelsOfOneNameGetTwoCopies() {
         const QString downloads = QDir::cleanPath(home.filePath(QStringLiteral("twins")));
         UserSetting_DataDriver::Instance()->SetModelDownloadDir(downloads + QLatin1Char('/'));
-        const QString folder = downloads + QStringLiteral("/static/m");
+        const QString folder = downloads + QStringLiteral("/127.0.0.1/static/m");
         QVERIFY(WriteFile(folder + QStringLiteral("/1.skp"), "first"));
         QVERIFY(WriteFile(folder + QStringLiteral("/2.skp"), "second model"));
         auto item = [](int id) {

@@ -75,8 +75,9 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(m_app.isValid());
-        // The program's name decides what counts as a running client.
-        m_client = m_app.filePath(QStringLiteral("KIV"));
+        // The program's name decides what counts as a running client: a name of its own, so that a client
+        // running elsewhere on the machine is not taken for the first one.
+        m_client = m_app.filePath(QStringLiteral("KIVt%1").arg(QCoreApplication::applicationPid()));
         QVERIFY(QFile::copy(QStringLiteral(KIV_BIN), m_client));
         QFile::setPermissions(m_client, QFile::permissions(QStringLiteral(KIV_BIN)));
 

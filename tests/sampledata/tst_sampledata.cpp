@@ -129,7 +129,7 @@ private slots:
     void interiorCatalogueAndPages() {
         Kiv_Item_DataDriver* driver = Kiv_Item_DataDriver::Instance();
         QVERIFY(driver->Api_PV_GetAllCategory(0));
-        MenuItemDataModel* top = driver->FindCategoryNode(QStringLiteral("室内空间"));
+        const std::shared_ptr<MenuItemDataModel> top = driver->FindCategoryNode(QStringLiteral("室内空间"));
         QVERIFY(top);
         QCOMPARE(top->GetChildren().size(), 5);
 

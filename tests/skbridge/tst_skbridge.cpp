@@ -313,7 +313,8 @@ private slots:
         QTest::addColumn<QString>("thumb");
         QTest::newRow("path of the address") << 7 << true << "client/upload/2020/01/02/sofa.skp"
                                              << "http://img.test/7s.jpg";
-        QTest::newRow("full address: its path") << 20 << true << "client/upload/2021/chair.skp"
+        QTest::newRow("full address on another host: below its name")
+            << 20 << true << "static.test/client/upload/2021/chair.skp"
                                                 << "http://img.test/20s.jpg";
         QTest::newRow("no small thumbnail: the big one") << 3 << true << "client/upload/2019/cushion.skp"
                                                          << "http://img.test/3b.jpg";

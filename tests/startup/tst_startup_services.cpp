@@ -203,6 +203,25 @@ private slots:
         QFile::remove(appPath(QStringLiteral("KIV_Updater_1.0.0.7")));
     }
 
+    // What a killed run was downloading is removed from the temporary download folders; the pictures and
+    // models already stored, and the folders below the temporary ones, stay.
+    void partialDownloadsOfAKilledRunGo() {
+        const QStringList partial{"Temp_Images/7.skp", "Temp_Images/p.jpg", "Images/tmp/a.skp",
+                                  "HeadImage/tmp/h.png"};
+        const QStringList kept{"Images/abc/2020/01/02/p.jpg", "Images/tmp/2020/01/02/p.jpg",
+                               "HeadImage/abc/2020/01/02/h.png", "Temp_Locals/x/model.max"};
+        for (const QString& file : partial + kept)
+            QVERIFY(WriteFile(g_UserDataPath + file, "x"));
+
+        QVERIFY(PrepareDataFoldersAndCleanUp());
+
+        for (const QString& file : partial)
+            QVERIFY2(!QFile::exists(g_UserDataPath + file), qPrintable(file));
+        for (const QString& file : kept)
+            QVERIFY2(QFile::exists(g_UserDataPath + file), qPrintable(file));
+        QVERIFY(QFileInfo(g_UserDataPath + QStringLiteral("Temp_Images")).isDir());
+    }
+
     // The default layer registers nothing and keeps the Windows results; start-up hands it three programs.
     void firewall() {
         QCOMPARE(AuthorizeFirewallApplication(QStringLiteral("/a"), QStringLiteral("/a")),

@@ -126,7 +126,10 @@ private slots:
         QCOMPARE(end.at(1).toString(), staticUrl(QStringLiteral("file.bin")));
         QCOMPARE(end.at(2).toBool(), error);
         QCOMPARE(end.at(3).value<MyHttpDownloader*>(), &worker);
-        if (!error)
+        // A failed download leaves no partial file behind.
+        if (error)
+            QVERIFY(!QFile::exists(path));
+        else
             QCOMPARE(readFile(path), body);
 
         bool sawLast = false;
@@ -284,7 +287,30 @@ private slots:
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(2).toBool(), false);
         QCOMPARE(readFile(next), pattern(3000));
-        QCOMPARE(QFileInfo(dir + QStringLiteral("stall.bin")).size() <= 2000, true);
+        QVERIFY(!QFile::exists(dir + QStringLiteral("stall.bin")));
+    }
+
+    // A failed download removes only the file it wrote: one that has taken the name meanwhile (another
+    // download of the same file, say) stays.
+    void failureLeavesAFileThatTookTheNameAlone() {
+        TestService::Reply stall = TestService::Reply::raw(pattern(100000), "application/octet-stream");
+        stall.stallAfter = 2000;
+        service.setReply("/static/stall.bin", stall);
+        MyHttpDownloader worker;
+        worker.SetTimeoutSeconds(1);
+        QSignalSpy finished(&worker, &MyHttpDownloader::DownAllFinished);
+        const QString path = dir + QStringLiteral("taken.bin");
+        QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("stall.bin"))), path));
+        // The download has made its file; another one takes the name while this one stalls.
+        QVERIFY(QFile::remove(path));
+        QFile other(path);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("another download");
+        other.close();
+
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(finished.at(0).at(2).toBool(), true);
+        QCOMPARE(readFile(path), QByteArray("another download"));
     }
 
     // The inactivity limit counts from the last chunk, not from the start: a slow answer that keeps
@@ -469,6 +495,7 @@ private slots:
         QCOMPARE(finished.at(0).at(0).toInt(), 9);
         QCOMPARE(finished.at(0).at(2).toBool(), true);
         QCOMPARE(worker.GetErrorText(), QStringLiteral("Error:NetworkError code:user cancel..."));
+        QVERIFY(!QFile::exists(dir + QStringLiteral("c.bin")));
         // An idle worker has nothing to cancel and reports nothing.
         worker.Cancel();
         QCOMPARE(finished.count(), 1);

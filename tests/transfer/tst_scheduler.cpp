@@ -161,9 +161,8 @@ private slots:
             loader.WakeUp();
             QTRY_COMPARE(loader.Failures(1), attempt);
             QCOMPARE(loader.events.last(), QStringLiteral("fail:1"));
-            // The failed download's temporary file stays until it is old enough to be replaced.
-            QVERIFY(QFile::exists(loader.TempDir() + QStringLiteral("missing.jpg")));
-            age(loader.TempDir() + QStringLiteral("missing.jpg"), 11);
+            // The failed download's temporary file goes with it: the next attempt starts at once.
+            QVERIFY(!QFile::exists(loader.TempDir() + QStringLiteral("missing.jpg")));
         }
         QCOMPARE(loader.events.count(QStringLiteral("fail:1")), 5);
         QVERIFY(!loader.AddTask(1));

@@ -19,7 +19,10 @@
 
 namespace {
 
-const QString kProcessName = QStringLiteral(UPDATER_PROCESS_NAME);
+// The updater and the client stand-in under names of their own, so that an updater or a client running
+// elsewhere on the machine neither holds up nor is taken for the ones under test.
+const QString kProcessName = QStringLiteral(UPDATER_PROCESS_NAME "_t%1").arg(QCoreApplication::applicationPid());
+const QString kClient = QStringLiteral("KIVc%1").arg(QCoreApplication::applicationPid());
 
 // Every entry below a folder, hidden ones included: relative path -> kind and content.
 QMap<QString, QByteArray> Snapshot(const QString& root) {
@@ -71,8 +74,8 @@ private:
     void MakeProgramFolder() {
         QVERIFY(QDir().mkpath(m_prog));
         QVERIFY(QFile::copy(QStringLiteral(UPDATER_BIN), m_updater));
-        QVERIFY(QFile::copy(QStringLiteral(STUB_BIN), m_prog + "/KIV"));
-        QFile client(m_prog + "/KIV");
+        QVERIFY(QFile::copy(QStringLiteral(STUB_BIN), m_prog + "/" + kClient));
+        QFile client(m_prog + "/" + kClient);
         QVERIFY(client.open(QIODevice::ReadWrite));
         // An old time, so that a replaced client is told apart by its modification time.
         QVERIFY(client.setFileTime(QDateTime::currentDateTime().addDays(-3), QFileDevice::FileModificationTime));
@@ -96,7 +99,7 @@ private:
             ZipFile("newfile.txt", "new file"),
         };
         if (withClient)
-            items.append(ZipFile("KIV", m_stub + "\nnew client build\n", 0755));
+            items.append(ZipFile(kClient, m_stub + "\nnew client build\n", 0755));
         return items;
     }
 
@@ -132,7 +135,8 @@ private:
         env.insert("HOME", m_home);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("KIV_UPDATER_PROMPT_CLOSE_MS", "20");
-        // Other tests may run a process of the client's name for a moment; the updater waits that out.
+        env.insert("KIV_UPDATER_CLIENT_NAME", kClient);
+        // The stand-in client of an earlier case may still be ending; the updater waits that out.
         env.insert("KIV_UPDATER_CLIENT_EXIT_WAIT_MS", "30000");
         env.remove("KIV_UPDATER_FAULTS");
         env.remove("KIV_STUB_LIVE_MS");
@@ -183,7 +187,7 @@ private:
     }
 
     QStringList ClientStarts() const {
-        const QByteArray text = ReadAll(m_prog + "/KIV.args");
+        const QByteArray text = ReadAll(m_prog + "/" + kClient + ".args");
         QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         return lines;
     }
@@ -238,9 +242,9 @@ private slots:
 
         QTest::newRow("silent, client replaced") << "YES" << "v" << true << false << "ARGS|/autoStart";
         QTest::newRow("interactive, client replaced") << "NO" << "s" << true << false << "ARGS";
-        QTest::newRow("lower-case yes is interactive") << "yes" << "KIV" << true << false << "ARGS";
+        QTest::newRow("lower-case yes is interactive") << "yes" << kClient << true << false << "ARGS";
         QTest::newRow("client not in the archive") << "NO" << "v" << false << false << "ARGS|/autoStart";
-        QTest::newRow("lower-case MD5 in the hand-over") << "YES" << "KIV.exe" << true << true << "ARGS|/autoStart";
+        QTest::newRow("lower-case MD5 in the hand-over") << "YES" << kClient + ".exe" << true << true << "ARGS|/autoStart";
     }
 
     void patchSucceeds() {
@@ -254,7 +258,7 @@ private slots:
         QVERIFY(!patch.isEmpty());
         Serve("patch.zip", patch);
         const QString md5 = lowerCaseMd5 ? Md5Hex(patch).toLower() : Md5Hex(patch);
-        const QByteArray oldClient = ReadAll(m_prog + "/KIV");
+        const QByteArray oldClient = ReadAll(m_prog + "/" + kClient);
 
         const Run run = RunUpdater({HandOver(silentField, md5, "0", nameCode)});
         QCOMPARE(run.exitCode, 0);
@@ -273,10 +277,10 @@ private slots:
         QCOMPARE(ReadAll(m_prog + "/plugins/p.txt"), QByteArray("plugin"));
         QCOMPARE(ReadAll(m_prog + "/.settings"), QByteArray("hidden top-level file"));
         if (archiveHasClient) {
-            QCOMPARE(ReadAll(m_prog + "/KIV"), m_stub + "\nnew client build\n");
-            QVERIFY(QFileInfo(m_prog + "/KIV").isExecutable());
+            QCOMPARE(ReadAll(m_prog + "/" + kClient), m_stub + "\nnew client build\n");
+            QVERIFY(QFileInfo(m_prog + "/" + kClient).isExecutable());
         } else {
-            QCOMPARE(ReadAll(m_prog + "/KIV"), oldClient);
+            QCOMPARE(ReadAll(m_prog + "/" + kClient), oldClient);
         }
         QCOMPARE(WorkFolders(m_prog), QStringList());
 
@@ -303,7 +307,7 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.contains(QStringLiteral("增量更新成功")), qPrintable(run.out));
         QCOMPARE(ReadAll(m_prog + "/readme.txt"), QByteArray("new readme"));
-        const QMap<QString, unsigned> expected{{"readme.txt", 0644}, {"tool.sh", 0755},        {"KIV", 0755},
+        const QMap<QString, unsigned> expected{{"readme.txt", 0644}, {"tool.sh", 0755},        {kClient, 0755},
                                                {"open", 0755},       {"open/inner.txt", 0644}, {"data", 0755},
                                                {"data/a.txt", 0644}, {"newfile.txt", 0644}};
         for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
@@ -370,7 +374,7 @@ private slots:
         QVERIFY(!QFile::exists(m_root + "/escaped.txt"));
         QVERIFY(!QFile::exists(m_prog + "/../escaped.txt"));
         QVERIFY(!QFile::exists(m_root + "/absolute.txt"));
-        QVERIFY(!QFile::exists(m_prog + "/KIV.args"));
+        QVERIFY(!QFile::exists(m_prog + "/" + kClient + ".args"));
         // Neither a failed download nor one of the wrong archive leaves a file.
         if (patchCase == "404" || patchCase == "wrong md5")
             QVERIFY(!QFile::exists(Downloads() + "/patch.zip"));
@@ -446,7 +450,7 @@ private slots:
         const Run run = RunUpdater({HandOver("NO", "0", Md5Hex(installer))},
                                    {"KIV_HOST_DOWNLOAD_SITE=https://downloads.example.invalid/kiv/"});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.out.contains(kProcessName + QStringLiteral("：自动更新失败，请到官网 downloads.example.invalid "
+        QVERIFY2(run.out.contains(QStringLiteral(UPDATER_PROCESS_NAME) + QStringLiteral("：自动更新失败，请到官网 downloads.example.invalid "
                                                                 "手动下载安装包，直接覆盖安装。")),
                  qPrintable(run.out));
         QVERIFY(run.out.contains(QStringLiteral("重新安装成功")));
@@ -543,9 +547,9 @@ private slots:
     }
 
     void clientThatNeverEndsFailsThePatch() {
-        QProcess* client = StartNamed("KIV", 60000);
+        QProcess* client = StartNamed(kClient, 60000);
         QVERIFY(client);
-        QTRY_VERIFY(ProcessTable::Count("KIV") >= 1);
+        QTRY_VERIFY(ProcessTable::Count(kClient) >= 1);
         const QMap<QString, QByteArray> before = Snapshot(m_prog);
         const QByteArray patch = Archive(PatchItems(true));
         Serve("patch.zip", patch);
@@ -553,22 +557,22 @@ private slots:
 
         const Run run = RunUpdater({HandOver("YES", Md5Hex(patch), "0")}, {"KIV_UPDATER_CLIENT_EXIT_WAIT_MS=100"});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.count(QStringLiteral("请先退出KIV程序")), 10);
+        QCOMPARE(run.count(QStringLiteral("请先退出%1程序").arg(kClient)), 10);
         QVERIFY(run.out.contains(QStringLiteral("开启下载完整安装")));
         QCOMPARE(Snapshot(m_prog), before);
     }
 
     void waitsForTheClientToEnd() {
-        QProcess* client = StartNamed("KIV", 1500);
+        QProcess* client = StartNamed(kClient, 1500);
         QVERIFY(client);
-        QTRY_VERIFY(ProcessTable::Count("KIV") >= 1);
+        QTRY_VERIFY(ProcessTable::Count(kClient) >= 1);
         const QByteArray patch = Archive(PatchItems(true));
         Serve("patch.zip", patch);
 
         const Run run = RunUpdater({HandOver("YES", Md5Hex(patch), "0")}, {"KIV_UPDATER_CLIENT_EXIT_WAIT_MS=20000"});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.contains(QStringLiteral("增量更新成功")), qPrintable(run.out));
-        QCOMPARE(run.count(QStringLiteral("请先退出KIV程序")), 0);
+        QCOMPARE(run.count(QStringLiteral("请先退出%1程序").arg(kClient)), 0);
         QTRY_COMPARE(ClientStarts(), QStringList{"ARGS|/autoStart"});
     }
 };

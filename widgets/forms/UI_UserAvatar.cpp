@@ -80,8 +80,7 @@ void UI_UserAvatar::SetHeadPic(QString url) {
               (url.startsWith(QLatin1Char('/')) ? url : QLatin1Char('/') + url);
 
     const ZB_Stting paths;
-    const QString relative = UrlRelativePath(url);
-    const QString cached = relative.isEmpty() ? QString() : paths.headImageDir + relative;
+    const QString cached = LocalPathOfUrl(paths.headImageDir, url);
     if (!cached.isEmpty() && QFileInfo(cached).isFile()) {
         SetLabelPicture(pictureLabel, avatarWidth, avatarHeight, cached, false);
         return;

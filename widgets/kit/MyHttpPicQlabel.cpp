@@ -38,11 +38,10 @@ void MyHttpPicQlabel::SetPictureUrl(const QString& url) {
     // Whatever an earlier address still fetches must not replace this one's picture.
     releaseDownloader();
 
-    const QString relative = UrlRelativePath(url);
-    if (relative.isEmpty())
-        return; // no file of the picture folder stands for this address
     const ZB_Stting paths;
-    const QString path = paths.imagesDir + relative;
+    const QString path = LocalPathOfUrl(paths.imagesDir, url);
+    if (path.isEmpty())
+        return; // no file of the picture folder stands for this address
     if (QFileInfo(path).isFile()) {
         showPicture(path);
         emit signal_http_pic_loaded(path);

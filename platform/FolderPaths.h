@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The one rule that keeps a path inside its folder. Service addresses, archive entries, plug-in notices and
+// deletes all decide through these two functions, so they cannot disagree about what lies inside.
+
+// root followed by relative, cleaned. Empty when relative is empty, absolute ("/x", "//x"), begins with a
+// scheme or drive ("file:", "C:"), holds a backslash or a NUL, has a ".." segment (also percent-encoded:
+// "%2e%2e", "..%2f"), has a segment longer than a file name may be, or when the result would be root itself
+// or lie outside it. The path is built as text; nothing on disk is looked at.
+QString LocalPathUnderRoot(const QString& root, const QString& relative);
+
+// Whether path is folder or lies inside it, with every link on the way resolved, the last segment's too. A
+// tail of either path that does not exist yet counts as written; false when that tail has a ".." segment,
+// when a link on the way leads nowhere, or when either path is empty. Relative paths are taken from the
+// current folder.
+bool IsFolderOrInside(const QString& path, const QString& folder);

@@ -1,0 +1,149 @@
+#include "EndpointConstants.h"
+#include "FileUtility.h"
+#include "FolderPaths.h"
+#include "PathGlobals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Every path built from outside data, and every "does it lie inside" question, goes through FolderPaths.
+// The hosts below are the service's: the static host carries a path of its own, as the demo's does.
+class TestFolderPaths : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+
+    static QString Root() { return QStringLiteral("/srv/cache"); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        PathGlobals::InitUserDataPath();
+        qputenv("KIV_HOST_STATIC", "http://static.test/s");
+        qputenv("KIV_HOST_IMAGES", "http://img.test");
+        qputenv("KIV_HOST_MASTER_IMG", "http://master.test");
+        EndpointConstants::Reload();
+    }
+
+    // What a service address or a relative path becomes below the root: the ordinary addresses of every
+    // host keep the layout the downloaders have always stored, and nothing hostile leaves the root.
+    void mapsToAFileUnderTheRoot_data() {
+        QTest::addColumn<bool>("address"); // a service address (LocalPathOfUrl), else a relative path
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("stored"); // below the root; empty: refused
+        const QString longName = QString(300, QLatin1Char('a')) + QStringLiteral(".skp");
+
+        // Ordinary addresses: the stored layout.
+        QTest::newRow("master image, dated") << true << "http://master.test/x/abc/2020/01/02/p.jpg"
+                                             << "abc/2020/01/02/p.jpg";
+        QTest::newRow("master image, other") << true << "http://master.test/a/b.jpg" << "a/b.jpg";
+        QTest::newRow("image host") << true << "http://img.test/group1/M00/00/01/p.jpg"
+                                    << "group1/M00/00/01/p.jpg";
+        QTest::newRow("static, stamped") << true << "http://static.test/s/upload/20200102AB/03/04/p.png"
+                                         << "upload/20200102AB/03/04/p.png";
+        QTest::newRow("static, model file") << true << "http://static.test/s/client/m/7.skp" << "client/m/7.skp";
+        QTest::newRow("client upload folder") << true << QString::fromStdString(URL_CLIENT_UPLOAD) + "a 椅.png"
+                                              << "client/upload/a 椅.png";
+        QTest::newRow("stamped, on any host") << true << "http://cdn.test/abc/20200102AB/03/04/p.png"
+                                              << "abc/20200102AB/03/04/p.png";
+        QTest::newRow("relative address") << true << "/client/m/7.skp" << "client/m/7.skp";
+        QTest::newRow("doubled slash") << true << "http://static.test/s/a//b.png" << "a/b.png";
+        QTest::newRow("dots inside names") << true << "http://static.test/s/a/..b/c..png" << "a/..b/c..png";
+        // A host none of the service's: below its name, whoever stores or looks for it.
+        QTest::newRow("other host") << true << "http://cdn.test/m/7.skp" << "cdn.test/m/7.skp";
+        QTest::newRow("other host, user and port") << true << "https://u:p@CDN.test:8080/m/7.skp?v=1"
+                                                   << "CDN.test/m/7.skp?v=1";
+
+        // Hostile addresses.
+        QTest::newRow("address: ../") << true << "http://static.test/s/a/../../../etc/p.png" << "";
+        QTest::newRow("address: %2e%2e") << true << "http://static.test/s/%2e%2e/%2E%2E/p.png" << "";
+        QTest::newRow("address: ..%2f") << true << "http://static.test/s/..%2f..%2fp.png" << "";
+        QTest::newRow("address: file:") << true << "file:///etc/hostname" << "";
+        QTest::newRow("address: other scheme") << true << "ftp://cdn.test/m/7.skp" << "";
+        QTest::newRow("address: backslashes") << true << "http://static.test/s/a\\..\\..\\p.png" << "";
+        QTest::newRow("address: 300-character name") << true << "http://static.test/s/m/" + longName << "";
+        QTest::newRow("address: the folder itself") << true << "http://static.test/s/" << "";
+        QTest::newRow("address: other host, ../") << true << "http://cdn.test/../../p.png" << "";
+        QTest::newRow("address: empty") << true << "" << "";
+        // Leading slashes of an address are not a way out: it lands inside.
+        QTest::newRow("address: bare absolute path") << true << "/etc/hostname" << "etc/hostname";
+        QTest::newRow("address: //tmp/x") << true << "//tmp/x" << "tmp/x";
+
+        // Relative paths (plug-in notices, project listings, the downloaders' own names).
+        QTest::newRow("inside") << false << "a/b.png" << "a/b.png";
+        QTest::newRow("doubled slash, relative") << false << "a//b.png" << "a/b.png";
+        QTest::newRow("../") << false << "../b.png" << "";
+        QTest::newRow("up and back") << false << "a/../b.png" << "";
+        QTest::newRow("sibling with the same prefix") << false << "../cache2/b.png" << "";
+        QTest::newRow("%2e%2e") << false << "%2e%2e/%2e%2e/b.png" << "";
+        QTest::newRow("..%2f") << false << "..%2f..%2fb.png" << "";
+        QTest::newRow("file:") << false << "file:///etc/hostname" << "";
+        QTest::newRow("drive") << false << "C:/x.png" << "";
+        QTest::newRow("bare absolute path") << false << "/etc/hostname" << "";
+        QTest::newRow("//tmp/x") << false << "//tmp/x" << "";
+        QTest::newRow("backslashes") << false << "..\\..\\x.png" << "";
+        QTest::newRow("300-character name") << false << "m/" + longName << "";
+        QTest::newRow("NUL") << false << QStringLiteral("a") + QChar(u'\0') + QStringLiteral("/b") << "";
+        QTest::newRow("the folder itself") << false << "." << "";
+        QTest::newRow("empty") << false << "" << "";
+    }
+    void mapsToAFileUnderTheRoot() {
+        QFETCH(bool, address);
+        QFETCH(QString, input);
+        QFETCH(QString, stored);
+        const QString path = address ? LocalPathOfUrl(Root() + QLatin1Char('/'), input)
+                                     : LocalPathUnderRoot(Root(), input);
+        QCOMPARE(path, stored.isEmpty() ? QString() : Root() + QLatin1Char('/') + stored);
+    }
+
+    // Whether an existing path is a folder or lies inside it, with links resolved: a fixture folder R with a
+    // link inside it that points out, one that points back in, and one that leads nowhere.
+    void liesInsideAFolder_data() {
+        QTest::addColumn<QString>("path");   // below the fixture; "*" alone: the empty text
+        QTest::addColumn<QString>("folder"); // below the fixture
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("the folder itself") << "R" << "R" << true;
+        QTest::newRow("the folder with a slash") << "R/" << "R" << true;
+        QTest::newRow("a file inside") << "R/sub/f.txt" << "R" << true;
+        QTest::newRow("not there yet") << "R/sub/new/f.txt" << "R" << true;
+        QTest::newRow("a link inside pointing out") << "R/out" << "R" << false;
+        QTest::newRow("through a link pointing out") << "R/out/f.txt" << "R" << false;
+        QTest::newRow("through a link pointing in") << "R/in/f.txt" << "R" << true;
+        QTest::newRow("through a link leading nowhere") << "R/dangling/f.txt" << "R" << false;
+        QTest::newRow("up and back in") << "R/sub/../sub/f.txt" << "R" << true;
+        QTest::newRow("up and out") << "R/sub/../../O/f.txt" << "R" << false;
+        QTest::newRow(".. below what exists") << "R/new/../../O/f.txt" << "R" << false;
+        QTest::newRow("sibling with the same prefix") << "R2/f.txt" << "R" << false;
+        QTest::newRow("the parent") << "." << "R" << false;
+        QTest::newRow("folder named through a link") << "R/sub/f.txt" << "linkToR" << true;
+        QTest::newRow("folder not there yet") << "R/new/f.txt" << "R/new" << true;
+        QTest::newRow("empty path") << "*" << "R" << false;
+    }
+    void liesInsideAFolder() {
+        QFETCH(QString, path);
+        QFETCH(QString, folder);
+        QFETCH(bool, inside);
+        QTemporaryDir fixture;
+        QVERIFY(fixture.isValid());
+        const QDir base(fixture.path());
+        for (const char* dir : {"R/sub", "R2", "O"})
+            QVERIFY(base.mkpath(QString::fromLatin1(dir)));
+        for (const char* file : {"R/sub/f.txt", "R2/f.txt", "O/f.txt"}) {
+            QFile f(base.filePath(QString::fromLatin1(file)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::link(base.filePath("O"), base.filePath("R/out")));
+        QVERIFY(QFile::link(base.filePath("R/sub"), base.filePath("R/in")));
+        QVERIFY(QFile::link(base.filePath("gone"), base.filePath("R/dangling")));
+        QVERIFY(QFile::link(base.filePath("R"), base.filePath("linkToR")));
+
+        const QString full = path == QLatin1String("*") ? QString() : fixture.path() + QLatin1Char('/') + path;
+        QCOMPARE(IsFolderOrInside(full, base.filePath(folder)), inside);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFolderPaths)
+#include "tst_folder_paths.moc"
