@@ -9,7 +9,7 @@
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 #include "UploadFormParts.h"
-#include "UploadPaths.h"
+#include "FolderPaths.h"
 #include "UploadWorker.h"
 #include "UserSetting_DataDriver.h"
 #include "WindowUserSetting_Head.h"
@@ -188,8 +188,8 @@ void WindowUserSetting::slot_btn_change_dir() {
         return;
     const QString newFolder = DownloadFolderOf(chosen);
     // Moving into the folder's own tree, or the reverse, would walk what the move has just written.
-    if (UploadPaths::IsSameOrInside(newFolder, oldFolder) ||
-        UploadPaths::IsSameOrInside(oldFolder, newFolder)) {
+    if (IsFolderOrInside(newFolder, oldFolder) ||
+        IsFolderOrInside(oldFolder, newFolder)) {
         QMessageBox::warning(nullptr, QStringLiteral("提示"),
                              QStringLiteral("新目录与旧目录不能互相包含，请重新选择"), QMessageBox::Ok);
         return;

@@ -9,7 +9,7 @@
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 #include "UploadFormParts.h"
-#include "UploadPaths.h"
+#include "FolderPaths.h"
 #include "UploadWorker.h"
 #include "ZB_Stting.h"
 
@@ -228,7 +228,7 @@ WindowUploadModel::StagedModel WindowUploadModel::StageLocalModel(const QString&
     const QFileInfo source(model);
     // "Temp_Locals/" itself is never the folder that is emptied.
     const QString folder = LocalPathUnderRoot(ZB_Stting().tempLocalsDir, source.baseName());
-    if (folder.isEmpty() || UploadPaths::IsSameOrInside(source.absoluteFilePath(), folder))
+    if (folder.isEmpty() || IsFolderOrInside(source.absoluteFilePath(), folder))
         return staged;
     // What an earlier model of the same name left there must not travel with this one.
     if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively())

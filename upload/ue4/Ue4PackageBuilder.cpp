@@ -2,7 +2,7 @@
 #include "FileHelpers.h"
 #include "StringConvert.h"
 #include "Ue4StyledJson.h"
-#include "UploadPaths.h"
+#include "FolderPaths.h"
 #include "ZipWrap.h"
 
 #include <QDateTime>
@@ -120,7 +120,7 @@ void Ue4PackageBuilder::CollectReferencedAssets(const QString& root, const QStri
         const QString path = root + key;
         // A reference names a package inside the content root, also once links are resolved.
         if (!IsPlainPackagePath(key) ||
-            !UploadPaths::IsSameOrInside(path + QStringLiteral(".uasset"), root)) {
+            !IsFolderOrInside(path + QStringLiteral(".uasset"), root)) {
             if (!m_refused.contains(reference))
                 m_refused << reference;
             continue;
@@ -226,7 +226,7 @@ bool Ue4PackageBuilder::StageFiles(const Ue4PackageInput& input) {
     if (input.materialPackage || input.comboFile.isEmpty() || !QFileInfo(input.comboFile).isFile())
         return true;
     const QString comboFolder = QFileInfo(input.comboFile).absolutePath();
-    if (UploadPaths::IsSameOrInside(m_staging, comboFolder))
+    if (IsFolderOrInside(m_staging, comboFolder))
         return Fail(QStringLiteral("combo文件所在的目录包含上传工作目录，请把combo文件放到别的目录"));
     if (!CopyDirectory(comboFolder, m_staging + QStringLiteral("combo_files"), true))
         return Fail(QStringLiteral("复制combo文件所在的目录失败：%1").arg(comboFolder));
