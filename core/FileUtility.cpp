@@ -172,6 +172,13 @@ QString StripDrivePrefix(QString text) {
     return text;
 }
 
+QString DriveLessRelativePath(const QString& path) {
+    QString relative = StripDrivePrefix(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (relative.startsWith(QLatin1Char('/')))
+        relative.remove(0, 1);
+    return relative;
+}
+
 void WriteTextFile(QString path, QString text) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

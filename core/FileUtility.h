@@ -42,6 +42,8 @@ QString FindMaxFile(QString path);
 bool IsSameSizeFile(const QString& first, const QString& second);
 // The text after a drive prefix such as "C:"; other texts unchanged.
 QString StripDrivePrefix(QString text);
+// A file's path as it is kept below a staging folder: without its drive and leading "/", with "/" for "\".
+QString DriveLessRelativePath(const QString& path);
 // Replaces the file's contents with the text in the client's local code page (GBK).
 void WriteTextFile(QString path, QString text);
 // Saves the preview of a 3ds Max file as "<folder>/<base name>.png"; returns that path, or the empty text.

@@ -258,10 +258,7 @@ void Kiv_UserCollections_DataDriver::HandleMaxNoticeLine(QString line) {
             continue;
         // The further files keep their path, less its drive and leading "/", below the staging folder, and
         // never leave it.
-        QString relative = StripDrivePrefix(source).replace(QLatin1Char('\\'), QLatin1Char('/'));
-        while (relative.startsWith(QLatin1Char('/')))
-            relative.remove(0, 1);
-        const QString target = LocalPathUnderRoot(staging, relative);
+        const QString target = LocalPathUnderRoot(staging, DriveLessRelativePath(source));
         if (target.isEmpty()) {
             Warn(QStringLiteral("HandleMaxNoticeLine: refused %1").arg(source));
             continue;

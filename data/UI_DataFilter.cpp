@@ -76,7 +76,11 @@ void UI_DataFilter::Init() {
 }
 
 void UI_DataFilter::Refresh() {
-    std::shared_ptr<MenuItemDataModel> previous = FindCategoryNode();
+    AdoptCategoryTree(FindCategoryNode());
+}
+
+void UI_DataFilter::AdoptCategoryTree(std::shared_ptr<MenuItemDataModel> root) {
+    std::shared_ptr<MenuItemDataModel> previous = std::move(root);
     {
         QMutexLocker lock(&categoryMutex);
         previous.swap(rootCategory);

@@ -45,6 +45,9 @@ public:
     // After login: a new root category, which becomes the current one. The earlier tree is let go as at
     // Init.
     void Refresh();
+    // A given tree becomes the filter's, its root the current category, as Refresh does with the tree the
+    // filter finds; the earlier tree is let go.
+    void AdoptCategoryTree(std::shared_ptr<MenuItemDataModel> root);
 
     // ---- Paging ----
     int RequestTotal();

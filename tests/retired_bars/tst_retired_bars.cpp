@@ -75,14 +75,13 @@ class TestRetiredBars : public QObject {
 
     TemporaryHome home;
     QPointer<QWidget> container;
-    std::unique_ptr<MenuItemDataModel> category;
-
-    // The page's filter points at the test's category; a null category leaves the filter without one.
+    // The page's filter takes the test's category as its tree and chooses it.
     void Choose(std::unique_ptr<MenuItemDataModel> chosen) {
         UI_DataFilter* filter = Manager()->GetPageDataFilter(kPage);
-        filter->SetCategory(0, chosen.get());
+        MenuItemDataModel* entry = chosen.get();
+        filter->AdoptCategoryTree(std::shared_ptr<MenuItemDataModel>(std::move(chosen)));
+        filter->SetCategory(0, entry);
         filter->RebuildCache();
-        category = std::move(chosen);
     }
 
     HorizontalBarFilterMenu* NewBar() {
@@ -117,9 +116,8 @@ private slots:
 
     void cleanup() {
         delete container;
-        // The filter must not keep pointing at a category the test frees.
-        Manager()->GetPageDataFilter(kPage)->ResetArgs(0);
-        category.reset();
+        // The filter lets go of the test's tree.
+        Manager()->GetPageDataFilter(kPage)->Init();
     }
 
     // ---- Horizontal category bar ----
@@ -197,7 +195,7 @@ private slots:
 
     void entryClickFiltersThePage() {
         Choose(Category(2, {QStringLiteral("沙发"), QStringLiteral("床")}));
-        MenuItemDataModel* chosen = category.get();
+        MenuItemDataModel* chosen = Manager()->GetPageDataFilter(kPage)->GetRootCategory();
         MenuItemDataModel* bed = chosen->GetChildren().at(1);
         HorizontalBarFilterMenu* bar = NewBar();
         HorizontalBar_ViewTable* list = bar->GetList();
@@ -227,7 +225,7 @@ private slots:
     void sortBarSlidesItsLevelsInTurn() {
         Choose(Category(2, {QStringLiteral("沙发"), QStringLiteral("床"), QStringLiteral("桌子")}));
         // The first child has children of its own and shows the arrow.
-        category->GetChildren().at(0)->AddChild(new MenuItemDataModel);
+        Manager()->GetPageDataFilter(kPage)->GetRootCategory()->GetChildren().at(0)->AddChild(new MenuItemDataModel);
         auto* bar = new SideMemuSortBar(container, kPage);
         SortBarInnerPage* first = bar->GetFirstPage();
         SortBarInnerPage* second = bar->GetSecondPage();

@@ -241,8 +241,8 @@ WindowUploadModel::StagedModel WindowUploadModel::StageLocalModel(const QString&
     for (const QString& texture : textures) {
         if (texture.isEmpty())
             continue;
-        const QString target = LocalPathUnderRoot(
-            folder, StripDrivePrefix(texture).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        // The texture keeps its path, less its drive and leading "/", below the model's folder.
+        const QString target = LocalPathUnderRoot(folder, DriveLessRelativePath(texture));
         if (target.isEmpty())
             continue;
         QDir().mkpath(QFileInfo(target).absolutePath());
