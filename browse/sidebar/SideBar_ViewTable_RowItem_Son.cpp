@@ -48,6 +48,19 @@ void SideBar_ViewTable_RowItem_Son::SetItemData(int itemId, MenuItemDataModel* i
     setObjectName(QStringLiteral("sideBarRow_%1").arg(id));
 }
 
+void SideBar_ViewTable_RowItem_Son::SetItemData(int itemId, MenuItemDataModel* itemNode, int) {
+    SetItemData(itemId, itemNode);
+}
+
+void SideBar_ViewTable_RowItem_Son::SetSelectedIfId(int selectedId) {
+    if (selectedId == id)
+        MarkSelected();
+}
+
+void SideBar_ViewTable_RowItem_Son::ClearSelected() {
+    Unselect();
+}
+
 void SideBar_ViewTable_RowItem_Son::slot_this_clicked() {
     emit signal_this_clicked(pageId, id, node);
 }

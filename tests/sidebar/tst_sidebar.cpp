@@ -5,7 +5,9 @@
 #include "Login_DataDriver.h"
 #include "MenuItemDataModel.h"
 #include "MyButtonAlphaBack.h"
+#include "RegisterBrowseMakers.h"
 #include "RegisterTransferRoles.h"
+#include "mini/MiniMainMyCollectionsMenu.h"
 #include "sidebar/SideBar_ViewTable.h"
 #include "sidebar/SideBar_ViewTable_RowItem.h"
 #include "sidebar/SideBar_ViewTable_RowItem_Son.h"
@@ -401,6 +403,37 @@ private slots:
         list->ClearSelection();
         QVERIFY(!shown.at(0)->IsSelected());
         QVERIFY(!HasBackground(shown.at(0)));
+    }
+
+    // ---- The mini column's collections menu ----
+
+    // Its rows are the side bar's own leaf rows: they show the entry names, a click emits the row's page
+    // code and keeps that row marked, and marking another row clears the first.
+    void collectionsMenuHoldsSideBarRows() {
+        RegisterBrowseMakers();
+        auto* menu = new MiniMainMyCollectionsMenu(m_container);
+        QSignalSpy codes(menu, &MiniMainMyCollectionsMenu::signal_btn_Iclicked);
+        QList<SideBar_ViewTable_RowItem_Son*> rows;
+        for (int index = 0; index < 3; ++index) {
+            rows << qobject_cast<SideBar_ViewTable_RowItem_Son*>(menu->GetRow(index));
+            QVERIFY2(rows.last(), qPrintable(QString::number(index)));
+            QCOMPARE(rows.last()->objectName(), QStringLiteral("collectionsRow%1").arg(index));
+        }
+        QCOMPARE(rows.at(0)->findChild<QLabel*>(QStringLiteral("name"))->text(), QStringLiteral("我的相册"));
+        QCOMPARE(rows.at(2)->findChild<QLabel*>(QStringLiteral("name"))->text(),
+                 QStringLiteral("我的未分类模型"));
+
+        UserClick(rows.at(2));
+        QCOMPARE(codes.takeFirst(), (QVariantList{0, 31603}));
+        QVERIFY(rows.at(2)->IsSelected() && HasBackground(rows.at(2)));
+        menu->SetSelectedRow(0);
+        QVERIFY(rows.at(0)->IsSelected());
+        QVERIFY(!rows.at(2)->IsSelected() && !HasBackground(rows.at(2)));
+        // An index without a row marks nothing.
+        menu->slot_this_clicked(5, 7);
+        QCOMPARE(codes.takeFirst(), (QVariantList{5, 0}));
+        for (SideBar_ViewTable_RowItem_Son* row : rows)
+            QVERIFY(!row->IsSelected());
     }
 
     // One user's tags never show for the next: signing out empties the list, and the next user's sign-in
