@@ -29,6 +29,7 @@ class TestMaskSearch : public forms::FormsTest {
     static bool animating(UiLoadingMask& mask) {
         return mask.findChild<QLabel*>("gifLabel")->movie()->state() == QMovie::Running;
     }
+    static bool spinnerShown(UiLoadingMask& mask) { return !mask.findChild<QLabel*>("gifLabel")->isHidden(); }
 
 private slots:
     // ---- loading mask ----
@@ -71,9 +72,12 @@ private slots:
         mask.slot_turn_on_mask(true);
         QCOMPARE(text(mask)->text(), QStringLiteral("loading..."));
         QVERIFY(!mask.isHidden());
+        QVERIFY(spinnerShown(mask));
         mask.slot_turn_on_mask_error();
         QCOMPARE(text(mask)->text(), QStringLiteral("内部错误。"));
         QVERIFY(!animating(mask));
+        // An error is no wait: the stopped spinner does not stand beside it.
+        QVERIFY(!spinnerShown(mask));
         QVERIFY(!closeButton(mask)->isHidden());
         kit::Click(closeButton(mask));
         QVERIFY(mask.isHidden());
@@ -88,9 +92,15 @@ private slots:
         QVERIFY(!mask.isHidden());
         QCOMPARE(text(mask)->text(), QStringLiteral("y"));
         QVERIFY(!closeButton(mask)->isHidden());
+        QVERIFY(spinnerShown(mask) && animating(mask));
         mask.slot_turn_on_mask(false);
         QVERIFY(mask.isHidden());
         QCOMPARE(text(mask)->text(), QStringLiteral("y"));
+
+        // A download counted after an error spins again.
+        mask.slot_turn_on_mask_error(QStringLiteral("z"));
+        mask.slot_show_load(3);
+        QVERIFY(spinnerShown(mask) && animating(mask));
     }
 
     // ---- keyword searcher ----
