@@ -221,6 +221,19 @@ private slots:
         QVERIFY(!HasBackground(twin));
         UserClick(single);
         QVERIFY(!HasBackground(beds));
+
+        // So is a childless first-level category: it neither folds nor opens.
+        auto* lamps = Row<SideBar_ViewTable_RowItem>(menu, 1102);
+        QVERIFY(!lamps->HasChildren());
+        UserClick(lamps);
+        UserClick(lamps);
+        QCOMPARE(clicks.last().at(1).toInt(), 1102);
+        QCOMPARE(clicks.count(), before + 5);
+        QVERIFY(HasBackground(lamps));
+        QCOMPARE(lamps->height(), 30);
+        QVERIFY(!HasBackground(single));
+        UserClick(beds);
+        QVERIFY(!HasBackground(lamps));
     }
 
     void followingCopyShowsTheCurrentPageAndReportsItsOwnId() {
