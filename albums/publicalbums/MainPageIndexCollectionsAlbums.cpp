@@ -64,7 +64,7 @@ void MainPageIndexCollectionsAlbums::InitThisUI(bool forTopPage) {
     noResultLabel->setObjectName(QStringLiteral("noResultLabel"));
     noResultLabel->setStyleSheet(QStringLiteral("color:rgb(68,68,68);font:16px;"));
     noResultLabel->hide();
-    pageBar = AlbumHeadParts::MakePageBar(this);
+    pageBar = AlbumHeadParts::MakePageBar(this, table);
 
     if (!forTopPage) {
         searcher = new TopPageIndexCollections_Searcher(header);
