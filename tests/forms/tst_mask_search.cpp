@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMovie>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -197,6 +198,41 @@ private slots:
         kit::Click(model);
         QCOMPARE(page.count(), 1);
         QCOMPARE(page.first().first().toInt(), 312);
+        QVERIFY(list->isHidden());
+    }
+
+    // The count lies over what is below the search box; a press beside its link, or anywhere outside it,
+    // closes it and reaches the button beneath, which the user meant.
+    void resultListPassesOtherClicksOn_data() {
+        QTest::addColumn<QPoint>("inList");
+        QTest::newRow("beside the link") << QPoint(240, 10);
+        QTest::newRow("below the count") << QPoint(100, 30);
+    }
+    void resultListPassesOtherClicksOn() {
+        QFETCH(QPoint, inList);
+        QWidget window;
+        window.resize(400, 200);
+        window.move(200, 150);
+        Ui_KeySearcher searcher(&window);
+        QPushButton beneath(&window);
+        beneath.setGeometry(0, 30, 400, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy page(&searcher, &Ui_KeySearcher::signal_result_btn_clicked);
+        QSignalSpy clicked(&beneath, &QPushButton::clicked);
+        searcher.slot_show_result_list(3, 0);
+        auto* list = searcher.findChild<SearchResultList*>("resultList");
+        QVERIFY(list->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+
+        const QPoint global = list->mapToGlobal(inList);
+        QVERIFY(beneath.rect().contains(beneath.mapFromGlobal(global)));
+        QTest::mousePress(list->windowHandle(), Qt::LeftButton, {}, inList);
+        QTRY_VERIFY(list->isHidden());
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, window.mapFromGlobal(global));
+        QTRY_COMPARE(clicked.count(), 1);
+        QCOMPARE(page.count(), 0);
     }
 
     // ---- login-source chooser ----

@@ -752,6 +752,7 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
     };
     static const QList<Shot> all = [] {
         QList<Shot> list = shots;
+        list += GenericShots();
         list += InteriorShots();
         list += UploadShots();
         list += SideWindowShots();
