@@ -66,6 +66,8 @@ void WindowTipStack::Add(const QString& title, const QString& text, int millisec
     if (!title.isEmpty())
         lines->addWidget(PlainLabel(title, "tipTitle", tip));
     lines->addWidget(PlainLabel(text, "tipText", tip));
+    // Its fonts come with the style sheet: measured before that applies, its lines would be cut.
+    tip->ensurePolished();
     m_tips->addWidget(tip);
     QPointer<QFrame> shown(tip);
     QTimer::singleShot(milliseconds, this, [this, shown] {
@@ -85,8 +87,11 @@ void WindowTipStack::Place() {
         return;
     }
     const int width = qMin(kTipWidth, window->width() - 2 * kSideMargin);
-    const int height = m_tips->hasHeightForWidth() ? m_tips->totalHeightForWidth(width)
-                                                   : m_tips->totalSizeHint().height();
+    int height = m_tips->spacing() * (Count() - 1);
+    for (int i = 0; i < Count(); ++i) {
+        QWidget* tip = m_tips->itemAt(i)->widget();
+        height += qMax(tip->heightForWidth(width), tip->minimumSizeHint().height());
+    }
     setGeometry((window->width() - width) / 2, window->height() - kBottomMargin - height, width, height);
     show();
     raise();

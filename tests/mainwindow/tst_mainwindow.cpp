@@ -351,8 +351,12 @@ private slots:
         QCOMPARE(TipsIn(window.get()), (QStringList{QStringLiteral("Vuzuduzi_我的收藏:|模型收藏失败"),
                                                     QStringLiteral("Vuzuduzi_温馨提示:|<b>请先选择一个相册</b>")}));
         auto* stack = window->findChild<WindowTipStack*>();
-        for (QLabel* label : stack->findChildren<QLabel*>())
+        QCoreApplication::processEvents();
+        for (QLabel* label : stack->findChildren<QLabel*>()) {
             QCOMPARE(label->textFormat(), Qt::PlainText);
+            // Every line shows whole.
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+        }
         QVERIFY(stack->testAttribute(Qt::WA_TransparentForMouseEvents));
         QVERIFY(!QApplication::activeModalWidget());
         const QRect at = stack->geometry();
