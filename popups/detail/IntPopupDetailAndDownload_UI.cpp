@@ -32,6 +32,8 @@ const char* const kClosePicture = ":images/kiv_interior/detail/btn_item_detail_c
 const char* const kWaitingAnimation = ":/images/control_common/waiting_2.gif";
 
 constexpr int kPictureWidth = 474;
+constexpr int kRightColumnWidth = 294;
+constexpr int kRightColumnMargin = 20;
 constexpr int kPictureHeight = 376;
 
 } // namespace
@@ -45,7 +47,7 @@ void IntPopupDetailAndDownload::InitThisUI() {
     ZeroGridLayoutSpacing(m_mainGrid);
     m_mainGrid->setColumnMinimumWidth(0, 10);
     m_mainGrid->setColumnStretch(1, 1);
-    m_mainGrid->setColumnMinimumWidth(2, 294);
+    m_mainGrid->setColumnMinimumWidth(2, kRightColumnWidth);
     m_mainGrid->setRowMinimumHeight(0, 5);
     m_mainGrid->setRowMinimumHeight(2, 5);
     m_mainGrid->setRowStretch(1, 1);
@@ -156,9 +158,9 @@ void IntPopupDetailAndDownload::BuildRightColumn() {
     right->setObjectName(QStringLiteral("rightColumn"));
     m_rightGrid = new QGridLayout(right);
     ZeroGridLayoutSpacing(m_rightGrid);
-    m_rightGrid->setColumnMinimumWidth(0, 20);
+    m_rightGrid->setColumnMinimumWidth(0, kRightColumnMargin);
     m_rightGrid->setColumnStretch(1, 1);
-    m_rightGrid->setColumnMinimumWidth(2, 20);
+    m_rightGrid->setColumnMinimumWidth(2, kRightColumnMargin);
 
     m_closeIcon = new My_button(2, right);
     m_closeIcon->setObjectName(QStringLiteral("closeIcon"));
@@ -196,6 +198,8 @@ void IntPopupDetailAndDownload::BuildRightColumn() {
     m_downloadItem->setObjectName(QStringLiteral("downloadItem"));
     m_remarkBlock = new IntPopupDetailAndDownload_Remark(right);
     m_remarkBlock->setObjectName(QStringLiteral("remarkBlock"));
+    // Its tags may run as wide as the column leaves right of its left margin.
+    m_remarkBlock->setMaximumWidth(kRightColumnWidth - kRightColumnMargin);
     int row = 6;
     for (QWidget* block : {static_cast<QWidget*>(m_contentBlock), static_cast<QWidget*>(m_infoBlock),
                            static_cast<QWidget*>(m_downloadItem), static_cast<QWidget*>(m_remarkBlock)}) {

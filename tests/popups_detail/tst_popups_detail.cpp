@@ -229,6 +229,31 @@ private slots:
         QCOMPARE(Text("contentText"), content);
     }
 
+    // Tags run on one line as far as the block's 250 pixels allow, and wrap only beyond.
+    void tagsWrapOnlyPastTheirWidth_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("tags");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("a few tags") << ModelPageService::kFirstId + 7 << QStringLiteral("北欧风格,实木餐桌,客厅") << 1;
+        QTest::newRow("many tags") << ModelPageService::kFirstId + 8
+                                   << QStringLiteral("北欧风格,实木餐桌,客厅,卧室,餐厅,书房,阳台,现代简约,布艺沙发")
+                                   << 2;
+    }
+    void tagsWrapOnlyPastTheirWidth() {
+        QFETCH(int, id);
+        QFETCH(QString, tags);
+        QFETCH(int, lines);
+        m_models.SetRecordMembers(id, QJsonObject{{"label", tags}});
+        Show(id);
+        QCoreApplication::processEvents();
+        auto* text = Child<QLabel>("remarkText");
+        QCOMPARE(text->text(), ElideToWidth(tags, 50));
+        const int lineHeight = text->fontMetrics().lineSpacing();
+        QCOMPARE(text->heightForWidth(text->width()) / lineHeight, lines);
+        QVERIFY(text->width() <= 250);
+        QVERIFY(text->isVisible() && m_popup->rect().contains(text->mapTo(m_popup, text->rect().bottomRight())));
+    }
+
     // Without further pictures the view shows "thumb", asked for with the Referer; the strip stays empty.
     void noPicturesShowsTheThumb() {
         const int id = ModelPageService::kFirstId + 6;
