@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <algorithm>
@@ -279,4 +280,8 @@ int PopupLeftInsideWindow(const QWidget* anchor, int globalLeft) {
     if (!window)
         return globalLeft;
     return qMax(globalLeft, window->mapToGlobal(QPoint(0, 0)).x());
+}
+
+QString PlainToolTip(const QString& text) {
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
 }

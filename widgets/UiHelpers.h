@@ -44,6 +44,10 @@ void ApplyDefaultMask(const QPixmap& source, QPixmap& destination, const QSize& 
 // Width in pixels of the text in "宋体" at point size 10.
 int TextPixelWidth(const QString& text);
 
+// A tool tip that shows the text as it is: text that Qt would take for rich text is escaped into a
+// paragraph, so service text never renders as markup.
+QString PlainToolTip(const QString& text);
+
 // A popup's global left edge moved right as far as needed to start inside the window of the widget it drops
 // from.
 int PopupLeftInsideWindow(const QWidget* anchor, int globalLeft);

@@ -12,6 +12,7 @@ IntUi_FilterMenuTitle::IntUi_FilterMenuTitle(QWidget* parent) : QLabel(parent), 
 
     textLabel = new QLabel(this);
     textLabel->setObjectName(QStringLiteral("chipText"));
+    textLabel->setTextFormat(Qt::PlainText);
     textLabel->setContentsMargins(2, 0, 0, 0);
     textLabel->setStyleSheet(QStringLiteral("color:rgb(134,141,149);font:12px;"));
     textLabel->setText(QStringLiteral("XX：XX"));

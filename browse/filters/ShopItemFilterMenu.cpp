@@ -25,6 +25,7 @@ void ShopItemFilterMenu::InitThisUI() {
 
     titleLabel = new QLabel(this);
     titleLabel->setObjectName(QStringLiteral("menuTitle"));
+    titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setStyleSheet(kTitleStyle);
 
     popup = new FilterListMenu(pageId, this, menuIndex);

@@ -42,6 +42,7 @@ SideBar_ViewTable_RowItem::SideBar_ViewTable_RowItem(SideBar_ViewTable* table, i
 
     nameLabel = new QLabel;
     nameLabel->setObjectName(QStringLiteral("name"));
+    nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setFixedHeight(level.labelHeight);
     nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     nameLabel->setStyleSheet(QString::fromLatin1(kNameStyle));

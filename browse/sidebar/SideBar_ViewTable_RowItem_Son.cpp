@@ -16,6 +16,7 @@ SideBar_ViewTable_RowItem_Son::SideBar_ViewTable_RowItem_Son(Father_Table* table
 
     nameLabel = new QLabel;
     nameLabel->setObjectName(QStringLiteral("name"));
+    nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setFixedHeight(24);
     nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     nameLabel->setStyleSheet(

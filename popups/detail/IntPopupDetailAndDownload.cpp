@@ -18,6 +18,7 @@
 #include "ShellHelpers.h"
 #include "TextHelpers.h"
 #include "UiDriverManager.h"
+#include "UiHelpers.h"
 
 #include <json/value.h>
 
@@ -90,10 +91,10 @@ void IntPopupDetailAndDownload::LoadModel(int modelId) {
 
     const QString name = ReplyText::TextOf(record, "name");
     m_titleLabel->setText(ElideByWidth(name, 24));
-    m_titleLabel->setToolTip(name);
+    m_titleLabel->setToolTip(PlainToolTip(name));
     const QString uploader = ReplyText::TextOf(record, "userName");
     m_uploaderLabel->setText(MaskMobileNumber(ElideToWidth(uploader, 15)));
-    m_uploaderLabel->setToolTip(MaskMobileNumber(uploader));
+    m_uploaderLabel->setToolTip(PlainToolTip(MaskMobileNumber(uploader)));
     m_avatar->show();
     m_contentBlock->SetText(ElideToWidth(ReplyText::TextOf(record, "content"), 150));
 

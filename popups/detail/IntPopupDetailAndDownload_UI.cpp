@@ -125,6 +125,7 @@ void IntPopupDetailAndDownload::BuildTitleRow() {
     ZeroGridLayoutSpacing(m_titleGrid);
     m_titleLabel = new QLabel(QStringLiteral("标题"), this);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:rgb(29,40,51);"));
     m_titleLabel->setMaximumWidth(236);
     // The elided title fits; the label may still give way rather than widen the popup.
@@ -146,6 +147,7 @@ void IntPopupDetailAndDownload::BuildUploaderRow() {
     SetBackgroundImage(m_avatar, QString::fromLatin1(kAvatarPicture), 0, true);
     m_uploaderLabel = new QLabel(QStringLiteral("上传者用户名"), this);
     m_uploaderLabel->setObjectName(QStringLiteral("uploaderLabel"));
+    m_uploaderLabel->setTextFormat(Qt::PlainText);
     m_uploaderLabel->setStyleSheet(QStringLiteral("font-size:12px;color:rgb(29,40,51);"));
     m_uploaderGrid->addWidget(m_avatar, 0, 0);
     m_uploaderGrid->setColumnMinimumWidth(1, 8);

@@ -1,4 +1,5 @@
 #include "AlbumPagesTestSupport.h"
+#include "MarkupCheck.h"
 #include "Cache_DataDriver.h"
 #include "DispatcherTestSupport.h"
 #include "MyButtonAlphaBack.h"
@@ -153,6 +154,28 @@ private slots:
         QVERIFY(shown > 0);
         QCOMPARE(shown == tags.size(), allFit);
         QVERIFY(strip->geometry().right() < allAlbums->geometry().left());
+    }
+
+    // Albums' titles, briefs, tags and creators and the hot tags are the service's texts: shown as they are
+    // on the tiles, in the tag strip and in the album view's head.
+    void serviceTextShowsAsItIs() {
+        using MarkupCheck::Hostile;
+        albums.SetHotTags({Hostile(QStringLiteral("BIGHOT"))});
+        QVERIFY(Driver()->ApiGetHotTags());
+        QJsonObject entry = AlbumEntry(1, Hostile(), kOther, Hostile(QStringLiteral("BIGUSER")));
+        entry[QStringLiteral("brief")] = Hostile(QStringLiteral("BIGBRIEF"));
+        entry[QStringLiteral("tags_name")] = Hostile(QStringLiteral("BIGTAG"));
+        ServeTopList({entry});
+        MainPageIndexCollections* page = IndexPage();
+        emit Manager()->Signal_Refresh_MainPageIndexCollections();
+        QVERIFY(WaitTiles(page, 1));
+        QCOMPARE(MarkupCheck::ShownAsMarkup(page), QStringList());
+        QVERIFY(MarkupCheck::LabelsShowing(page) >= 2);
+
+        page->Slot_LoadListPage(QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact)));
+        auto* view = page->findChild<MainPageIndexCollectionsObjects*>(QStringLiteral("albumView"));
+        QCOMPARE(MarkupCheck::ShownAsMarkup(view), QStringList());
+        QVERIFY(MarkupCheck::LabelsShowing(view) >= 2);
     }
 
     void userListIsTitledByItsCreator_data() {

@@ -5,6 +5,7 @@
 #include "IntPopupDetailAndDownload_RecommendModel_Item.h"
 #include "IntUiDownloadItem.h"
 #include "Launcher.h"
+#include "MarkupCheck.h"
 #include "ModelPageTest.h"
 #include "MyHttpPicQlabel.h"
 #include "My_button_Style_B.h"
@@ -227,6 +228,34 @@ private slots:
         QCOMPARE(Text("priceValue"), price);
         QCOMPARE(Text("versionsValue"), versions);
         QCOMPARE(Text("contentText"), content);
+    }
+
+    // Every text of the record shows as it is, in the labels and in their tool tips: markup from the service
+    // renders as text.
+    void serviceTextShowsAsItIs() {
+        using MarkupCheck::Hostile;
+        const int id = ModelPageService::kFirstId + 9;
+        QJsonArray similar = SimilarModels(ModelPageService::kFirstId + 200, 2);
+        for (int i = 0; i < similar.size(); ++i) {
+            QJsonObject model = similar[i].toObject();
+            model["name"] = Hostile(QStringLiteral("S%1").arg(i));
+            similar[i] = model;
+        }
+        m_models.SetRecordMembers(
+            id, QJsonObject{{"name", Hostile()},
+                            {"userName", Hostile(QStringLiteral("BIGUSER"))},
+                            {"content", Hostile(QStringLiteral("BIGTEXT"))},
+                            {"label", Hostile(QStringLiteral("BIGTAG"))},
+                            {"measure", Hostile(QStringLiteral("BIG1"))},
+                            {"skpSize", Hostile(QStringLiteral("BIG2"))},
+                            {"createdDate", Hostile(QStringLiteral("BIG3"))},
+                            {"versions", QJsonArray{QJsonObject{{"name", Hostile(QStringLiteral("BIG4"))},
+                                                                {"isCheck", true}}}},
+                            {"recommendList", similar}});
+        Show(id);
+        QCOMPARE(Text("titleLabel"), Hostile());
+        QCOMPARE(MarkupCheck::ShownAsMarkup(m_popup), QStringList());
+        QVERIFY(MarkupCheck::LabelsShowing(m_popup) >= 8);
     }
 
     // Tags run on one line as far as the block's 250 pixels allow, and wrap only beyond.

@@ -9,6 +9,7 @@
 #include "Launcher.h"
 #include "RecordingLauncher.h"
 #include "LogTail.h"
+#include "MarkupCheck.h"
 #include "mainwindow/MainWindowTray.h"
 #include "My_button.h"
 #include "My_button_Style_B.h"
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QMutex>
 #include <QPointer>
+#include <QTextDocumentFragment>
 #include <QUrl>
 #include <QtTest>
 
@@ -479,6 +481,15 @@ private slots:
         QCOMPARE(points->text(), QStringLiteral("42"));
         Top()->SetUnreadCount(0);
         QCOMPARE(unread->text(), QString());
+    }
+
+    // The user's name is the service's text: shown as it is, also when hovered.
+    void userNameShowsAsText() {
+        Top()->SetUserInfo(MarkupCheck::Hostile(), QString());
+        auto* name = Top()->findChild<QLabel*>(QStringLiteral("miniUserName"));
+        QCOMPARE(QTextDocumentFragment::fromHtml(name->text()).toPlainText(), MarkupCheck::Hostile());
+        QCOMPARE(MarkupCheck::ShownAsMarkup(Top()), QStringList());
+        Top()->ClearUserInfo();
     }
 
     // The logout button shows only while the mouse is over the top part; logout clears the user row.

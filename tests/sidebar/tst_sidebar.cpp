@@ -1,6 +1,7 @@
 #include "C_TextButton.h"
 #include "tags/IntTags_Show_List.h"
 #include "Kiv_UserCollections_DataDriver.h"
+#include "MarkupCheck.h"
 #include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
 #include "MenuItemDataModel.h"
@@ -39,7 +40,7 @@ UiDriverManager* Manager() {
 
 // The catalogue behind the filters of pages 301 (top category 1) and 305 (top category 5):
 //   301: 1101 with 1201 (leaves 1301-1303), 1202, 1203, 1204; 1102 without children
-//   305: 5101
+//   305: 5101, 5102 (a name that is markup)
 void LoadCatalogue() {
     SkItem_DataDriver::CategoryMap categories;
     const auto add = [&categories](int id, const char* name, int parent) {
@@ -57,6 +58,7 @@ void LoadCatalogue() {
     add(1303, "转角沙发", 1201);
     add(5000, "景观园林", 597);
     add(5101, "植物", 5000);
+    categories.insert(5102, FilterMenuValue(5102, MarkupCheck::Hostile(), 5000));
     SkItem_DataDriver::Instance()->SetModelCategories(categories);
     SkItem_DataDriver::Instance()->SetCategoryRelations(
         {{QStringLiteral("商品模型"), {1000}}, {QStringLiteral("景观园林"), {5000}}});
@@ -416,6 +418,22 @@ private slots:
         list->ClearSelection();
         QVERIFY(!shown.at(0)->IsSelected());
         QVERIFY(!HasBackground(shown.at(0)));
+    }
+
+    // Category and tag names are the service's texts: shown as they are.
+    void serviceNamesShowAsText() {
+        auto* menu = new SideBarFilterMenu(305, m_container, false);
+        QVERIFY(Reload(menu));
+        QVERIFY(Row(menu, 5102));
+        SetMyTags({{50, MarkupCheck::Hostile(QStringLiteral("BIGTAG"))}});
+        QVERIFY(Login_DataDriver::Instance()->DoLogin(QStringLiteral("demo"), QStringLiteral("pw")));
+        auto* tags = new MyUiMyTagsList(m_container);
+        tags->ReloadTags();
+        QCOMPARE(VisibleRows(tags).size(), 1);
+        for (QWidget* shown : {static_cast<QWidget*>(menu), static_cast<QWidget*>(tags)}) {
+            QCOMPARE(MarkupCheck::ShownAsMarkup(shown), QStringList());
+            QCOMPARE(MarkupCheck::LabelsShowing(shown), 1);
+        }
     }
 
     // ---- The mini column's collections menu ----
