@@ -269,7 +269,8 @@ private slots:
     // Scrolled to its end, a list shows its last row whole above the page bar laid over its bottom edge.
     static bool LastRowClearsTheBar(QWidget* page, QWidget* table, QWidget* bar, QWidget* lastRow) {
         auto* scroll = table->findChild<QScrollArea*>();
-        if (!scroll || scroll->verticalScrollBar()->maximum() == 0)
+        // The scroll range follows the rows once their layout has run.
+        if (!scroll || !QTest::qWaitFor([scroll] { return scroll->verticalScrollBar()->maximum() > 0; }, 5000))
             return false; // nothing to scroll: the list does not reach the bar
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         QCoreApplication::processEvents();
