@@ -181,8 +181,8 @@ QList<const SampleData::Model*> SampleData::Filtered(QList<const Model*> models,
     const int type = ok ? cloudType : -1;
     // A value 0 of a pair is no choice.
     QList<int> values;
-    for (const QString& piece : fields.value(QStringLiteral("attributes")).split(QLatin1Char(';'))) {
-        const int value = piece.section(QLatin1Char(':'), -1).toInt();
+    for (const QString& pair : fields.value(QStringLiteral("attributes")).split(QLatin1Char(';'))) {
+        const int value = pair.section(QLatin1Char(':'), -1).toInt();
         if (value > 0)
             values << value;
     }
