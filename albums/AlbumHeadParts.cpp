@@ -1,4 +1,5 @@
 #include "AlbumHeadParts.h"
+#include "ListFlowTableBase.h"
 #include "AlbumResources.h"
 #include "BrowseResources.h"
 #include "MyButtonAlphaBack.h"
@@ -94,12 +95,13 @@ UI_Qrcode_Avatar* MakeQrCode(QWidget* parent, QLabel** caption) {
     return qr;
 }
 
-SelectPagesBar* MakePageBar(QWidget* parent) {
+SelectPagesBar* MakePageBar(QWidget* parent, ListFlowTableBase* list) {
     auto* bar = new SelectPagesBar(300, 3, parent);
     bar->setObjectName(QStringLiteral("pageBar"));
     bar->setGeometry(12, 613, 765, 30);
     bar->raise();
     bar->SetPageCount(1);
+    list->SetBottomClearance(bar->height());
     return bar;
 }
 

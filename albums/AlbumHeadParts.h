@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class ListFlowTableBase;
 class MyButtonAlphaBack;
 class MyQLineEdit_Switchable;
 class QGridLayout;
@@ -30,8 +31,9 @@ void ShowCreator(MyButtonAlphaBack* link, const QString& name, int columns);
 Ui_LongTxtEditer* MakeBrief(QWidget* parent, const QString& detailTitle, int width);
 // The 100 x 100 QR code and its "相册二维码" caption, raised over the page's layout.
 UI_Qrcode_Avatar* MakeQrCode(QWidget* parent, QLabel** caption);
-// The page bar at (12, 613) 765 x 30 with one page.
-SelectPagesBar* MakePageBar(QWidget* parent);
+// The page bar at (12, 613) 765 x 30 with one page. The page lays it over the bottom edge of its list, so
+// the list keeps the bar's height free below its last row.
+SelectPagesBar* MakePageBar(QWidget* parent, ListFlowTableBase* list);
 // On a resize: the QR code to the top right corner, its caption under it, the page bar along the bottom.
 void Place(QWidget* page, QWidget* qr, QWidget* caption, QWidget* pageBar);
 // The picture of the no-result state, 411 x 117, hidden.

@@ -90,7 +90,8 @@ public:
     // Stores the unread-notice count and the remaining points in the data cache.
     bool ClientApiGetUnreadMessage();
     // Whether a model may be downloaded (flag 0 refused, 1 go, 2 costs points, 3 not enough points) and the
-    // purchase (flag 1 or 2 go). On failure both out-values keep what the caller put in.
+    // purchase (flag 1 or 2 go), after which the points are asked for again at the dispatcher's next tick
+    // (code 101). On failure both out-values keep what the caller put in.
     bool ClientApiDownloadModelCheckPay(int modelId, int& flag, QString& detail);
     bool ClientApiDownloadModelBuyPay(int modelId, int& flag, QString& detail);
     // Adds the design service's categories to the map and stores the map in the local store.

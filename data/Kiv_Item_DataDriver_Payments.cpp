@@ -1,5 +1,6 @@
 // The user's counters, the pay check and purchase before a download, the signed download permission and
 // the purchase count.
+#include "AllDataDriverManager.h"
 #include "EndpointConstants.h"
 #include "Kiv_Item_DataDriver.h"
 #include "Login2_DataDriver.h"
@@ -82,7 +83,14 @@ bool Kiv_Item_DataDriver::ClientApiDownloadModelCheckPay(int modelId, int& flag,
 
 bool Kiv_Item_DataDriver::ClientApiDownloadModelBuyPay(int modelId, int& flag, QString& detail) {
     // A GET, as the service takes purchases.
-    return ReadPay(API_PAY_BUY_MODEL, modelId, flag, detail, "ClientApiDownloadModelBuyPay");
+    if (!ReadPay(API_PAY_BUY_MODEL, modelId, flag, detail, "ClientApiDownloadModelBuyPay"))
+        return false;
+    // The points shown change with a purchase: the general poll (unread notices and points, code 101) runs
+    // at the dispatcher's next tick instead of at the end of its countdown.
+    AllDataDriverManager* dispatcher = AllDataDriverManager::Instance();
+    dispatcher->slot_setRequestArgs(101, {{QStringLiteral("sleep"), QStringLiteral("0")}});
+    dispatcher->slot_data_refresh_request_from_ui(101, false);
+    return true;
 }
 
 bool Kiv_Item_DataDriver::ApiModelDownload(int modelId, QString& message, QString& amount) {

@@ -280,3 +280,10 @@ bool SetTopMost(QWidget* widget, bool on) {
     window->raise();
     return true;
 }
+
+int PopupLeftInsideWindow(const QWidget* anchor, int globalLeft) {
+    const QWidget* window = anchor ? anchor->window() : nullptr;
+    if (!window)
+        return globalLeft;
+    return qMax(globalLeft, window->mapToGlobal(QPoint(0, 0)).x());
+}

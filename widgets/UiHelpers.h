@@ -46,6 +46,11 @@ QString PlainToolTip(const QString& text);
 
 // Width in pixels of the text in "宋体" at point size 10.
 int TextPixelWidth(const QString& text);
+
+// A popup's global left edge moved right as far as needed to start inside the window of the widget it drops
+// from.
+int PopupLeftInsideWindow(const QWidget* anchor, int globalLeft);
+
 // Every pixel keeps hue, lightness and alpha and gets saturation 10 of 255.
 bool DesaturatePixmap(QPixmap& picture);
 

@@ -44,7 +44,7 @@ void MainPageCollectionsObjects::InitThisUI() {
     list = new PageCollectionsObjects_ViewTable(this);
     list->setObjectName(QStringLiteral("albumTiles"));
     noResultPicture = AlbumHeadParts::MakeNoResultPicture(this);
-    pageBar = AlbumHeadParts::MakePageBar(this);
+    pageBar = AlbumHeadParts::MakePageBar(this, list);
     tagsStrip = new Tags_Show_List(this);
     tagsStrip->setObjectName(QStringLiteral("tagsStrip"));
     tagsStrip->setFixedHeight(25);

@@ -84,7 +84,7 @@ void PageCollectionsObjects_RowItem::SetItemData(int key, ShowItemDataModel show
         remove->SetImageFile(QStringLiteral(":images/kiv/collections/icon_collected_delete.png"));
         remove->SetToolTipText(QStringLiteral("取消收藏"));
     }
-    if (shown.GetType() != 0)
+    if (shown.GetServerType() != 0)
         if (QWidget* webLink = findChild<QWidget*>(QStringLiteral("webLinkButton")))
             webLink->hide();
 }

@@ -113,13 +113,14 @@ void MainPageCollections_GatherForm::Submit() {
     manager->EmitApiStartLoading();
     const bool added = Kiv_UserCollections_DataDriver::Instance()->ApiAddModelToAlbum(chosenAlbumId, modelId);
     manager->EmitApiCloseLoading();
-    host->hide();
-    if (added) {
-        manager->ShowCollectionTip(QStringLiteral("模型收藏成功"));
-        manager->Slot_CollectedSucc(modelId);
-    } else {
+    if (!added) {
+        // The form stays open on the chosen album: the user reads the tip and may try again.
         manager->ShowCollectionTip(QStringLiteral("模型收藏失败"));
+        return;
     }
+    host->hide();
+    manager->ShowCollectionTip(QStringLiteral("模型收藏成功"));
+    manager->Slot_CollectedSucc(modelId);
 }
 
 void MainPageCollections_GatherForm::Cancel() {

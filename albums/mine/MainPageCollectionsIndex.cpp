@@ -1,4 +1,5 @@
 #include "MainPageCollectionsIndex.h"
+#include "AlbumHeadParts.h"
 #include "AlbumResources.h"
 #include "Cache_DataDriver.h"
 #include "Kiv_UserCollections_DataDriver.h"
@@ -46,11 +47,7 @@ void MainPageCollectionsIndex::InitThisUI() {
     hintLabel->setStyleSheet(QStringLiteral("color:rgb(68,68,68);font:16px;"));
     hintLabel->hide();
 
-    pageBar = new SelectPagesBar(300, 3, this);
-    pageBar->setObjectName(QStringLiteral("pageBar"));
-    pageBar->setGeometry(12, 613, 765, 30);
-    pageBar->raise();
-    pageBar->SetPageCount(1);
+    pageBar = AlbumHeadParts::MakePageBar(this, albumTable);
 
     mainLayout = new QGridLayout(this);
     ZeroGridLayoutSpacing(mainLayout);

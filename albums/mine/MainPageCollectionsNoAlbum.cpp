@@ -33,6 +33,8 @@ void MainPageCollectionsNoAlbum::InitThisUI() {
     layout->setRowStretch(4, 1);
     layout->addWidget(viewTable, 4, 1);
     layout->addWidget(noResultLabel, 4, 1, Qt::AlignCenter);
+    // The page bar lies over the tiles' bottom edge.
+    viewTable->SetBottomClearance(pager->height());
 }
 
 IF_SelectPagesBar* MainPageCollectionsNoAlbum::CreatePagesBar() {

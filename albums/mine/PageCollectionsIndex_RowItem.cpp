@@ -93,6 +93,7 @@ void PageCollectionsIndex_RowItem::InitThisUI() {
 
     titleLabel = new QLabel(QStringLiteral("这是一个测试相册"), content);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setFixedSize(165, 25);
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setStyleSheet(QStringLiteral("color:rgb(48,48,48);font:14px;"));
@@ -171,7 +172,7 @@ void PageCollectionsIndex_RowItem::SetItemData(int, JsonItemRecord album) {
     const QString covers = ReplyText::TextOf(root, "cover");
     SetModelCount(ReplyText::IntOf(root, "model_num"), ReplyText::IntOf(root, "pic_num"));
     tagsText = ReplyText::TextOf(root, "tags_name");
-    tagsButton->SetText(QStringLiteral("标签：%1").arg(tagsText));
+    tagsButton->SetPlainText(QStringLiteral("标签：%1").arg(tagsText));
     creatorId = ReplyText::IntOf(root["creator"], "id");
     if (creatorId == Login2_DataDriver::Instance()->GetUserId()) {
         tagsButton->SetClickable(true);
@@ -258,7 +259,7 @@ void PageCollectionsIndex_RowItem::slot_ql_tags_clicked() {
 
 void PageCollectionsIndex_RowItem::slot_ql_tags_reset(QString tags) {
     tagsText = tags;
-    tagsButton->SetText(QStringLiteral("标签：%1").arg(tagsText));
+    tagsButton->SetPlainText(QStringLiteral("标签：%1").arg(tagsText));
     // The album's JSON travels with the next click to the content page, which shows its tags from it.
     Json::Value root;
     if (!ParseJsonText(albumJson, root) || !root.isObject())

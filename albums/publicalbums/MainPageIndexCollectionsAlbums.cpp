@@ -19,6 +19,11 @@
 #include <QLabel>
 #include <QMetaObject>
 
+namespace {
+// The free space the hot tags keep before the all-albums button.
+constexpr int kTagStripGap = 10;
+} // namespace
+
 MainPageIndexCollectionsAlbums::MainPageIndexCollectionsAlbums(QWidget* parent)
     : MainPageIndexCollectionsAlbums(parent, false) {}
 
@@ -64,7 +69,7 @@ void MainPageIndexCollectionsAlbums::InitThisUI(bool forTopPage) {
     noResultLabel->setObjectName(QStringLiteral("noResultLabel"));
     noResultLabel->setStyleSheet(QStringLiteral("color:rgb(68,68,68);font:16px;"));
     noResultLabel->hide();
-    pageBar = AlbumHeadParts::MakePageBar(this);
+    pageBar = AlbumHeadParts::MakePageBar(this, table);
 
     if (!forTopPage) {
         searcher = new TopPageIndexCollections_Searcher(header);
@@ -78,6 +83,7 @@ void MainPageIndexCollectionsAlbums::InitThisUI(bool forTopPage) {
         tagStrip->setFixedSize(200, 34);
         tagStrip->move(500, 22);
         tagStrip->raise();
+        PlaceTagStrip();
     }
 
     layout = new QGridLayout(this);
@@ -118,6 +124,12 @@ void MainPageIndexCollectionsAlbums::Reload() {
     table->Reload();
     if (tagStrip)
         tagStrip->LoadTags();
+}
+
+void MainPageIndexCollectionsAlbums::PlaceTagStrip() {
+    // 200 pixels do not hold five tags: the strip takes what its tags need, up to the all-albums button.
+    if (tagStrip)
+        tagStrip->FitInto(allAlbumsButton->x() - kTagStripGap - tagStrip->x());
 }
 
 void MainPageIndexCollectionsAlbums::SetTitle() {
@@ -192,5 +204,6 @@ void MainPageIndexCollectionsAlbums::slot_tag_item_clicked(int tagId) {
 void MainPageIndexCollectionsAlbums::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     allAlbumsButton->move(width() - allAlbumsButton->width(), 25);
+    PlaceTagStrip();
     pageBar->setGeometry(12, height() - pageBar->height(), width() - 50, 30);
 }

@@ -64,4 +64,5 @@ protected:
 
 private:
     void InitThisUI(bool forTopPage);
+    void PlaceTagStrip();
 };

@@ -42,7 +42,7 @@ void MainPageIndexCollectionsObjects::InitThisUI() {
     table = new PageIndexCollectionsObjects_ViewTable(this);
     table->setObjectName(QStringLiteral("albumModels"));
     noResultLabel = AlbumHeadParts::MakeNoResultPicture(this);
-    pageBar = AlbumHeadParts::MakePageBar(this);
+    pageBar = AlbumHeadParts::MakePageBar(this, table);
 
     layout = new QGridLayout(this);
     ZeroGridLayoutSpacing(layout);

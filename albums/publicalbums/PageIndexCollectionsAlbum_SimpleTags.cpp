@@ -37,6 +37,26 @@ void PageIndexCollectionsAlbum_SimpleTags::LoadTags() {
         if (i > 0)
             layout->setColumnMinimumWidth(2 * i - 1, kGap);
         layout->addWidget(button, 0, 2 * i);
+        buttons << button;
     }
     layout->setColumnStretch(2 * kShownTags, 1);
+    Fit();
+}
+
+void PageIndexCollectionsAlbum_SimpleTags::FitInto(int width) {
+    maxWidth = width;
+    Fit();
+}
+
+void PageIndexCollectionsAlbum_SimpleTags::Fit() {
+    int used = 0;
+    bool fits = true;
+    for (int i = 0; i < buttons.size(); ++i) {
+        const int next = used + (i > 0 ? kGap : 0) + buttons[i]->width();
+        fits = fits && next <= maxWidth;
+        buttons[i]->setVisible(fits);
+        if (fits)
+            used = next;
+    }
+    setFixedSize(qMax(used, 1), height());
 }

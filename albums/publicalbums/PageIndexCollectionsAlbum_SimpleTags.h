@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 class QGridLayout;
@@ -13,12 +14,19 @@ public:
     // Makes the buttons from the album driver's hot tags, once in the strip's life (an empty list is not
     // read again).
     void LoadTags();
+    // The strip is as wide as its buttons, at most that wide: a button that does not fit whole is hidden
+    // with the ones after it, never cut.
+    void FitInto(int maxWidth);
 
 signals:
     void signal_tag_item_clicked(int tagId);
 
 private:
+    void Fit();
+
     QGridLayout* layout = nullptr;
+    QList<QWidget*> buttons;
+    int maxWidth = 200;
     QWidget* parentWidget = nullptr;
     bool loaded = false;
 };

@@ -158,7 +158,7 @@ void MainPageTasksComponent::LoadComponent(int project, int component) {
 
     componentTitle = ReplyText::TextOf(json, "title");
     componentName->setText(componentTitle);
-    workerName->SetText(ReplyText::TextOf(json, "userName"));
+    workerName->SetPlainText(ReplyText::TextOf(json, "userName"));
     updateTime->setText(ReplyText::TextOf(json, "update_time").replace(QLatin1Char('T'), QLatin1Char(' ')));
     FitWidth(updateTime, 120);
     projectId = project;

@@ -69,6 +69,7 @@ void MainPageTasksIndex::InitThisUI() {
                                               QStringLiteral("负责人： "), kCaptionStyle);
     creatorName = new QLabel(this);
     creatorName->setObjectName(QStringLiteral("creatorName"));
+    creatorName->setTextFormat(Qt::PlainText);
     creatorName->setStyleSheet(kValueStyle);
     statusCaption = TaskPageParts::MakeLabel(this, QStringLiteral("statusCaption"), QStringLiteral("状态： "),
                                              kCaptionStyle);

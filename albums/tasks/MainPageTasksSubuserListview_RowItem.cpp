@@ -21,6 +21,7 @@ void MainPageTasksSubuserListview_RowItem::InitThisUI() {
     layout->setColumnMinimumWidth(2, 16);
     nameLabel = new QLabel(this);
     nameLabel->setObjectName(QStringLiteral("nameLabel"));
+    nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setFixedHeight(22);
     nameLabel->setStyleSheet(
         QStringLiteral("background-color:transparent;color:rgb(4,83,178);font:underline 12px;"));

@@ -27,8 +27,10 @@ PageTasksComponent_RowItem::PageTasksComponent_RowItem(Father_Table_Flow_FastRel
 }
 
 QLabel* PageTasksComponent_RowItem::MakeText(const QString& name, const QString& text) {
-    auto* label = new QLabel(text, this);
+    auto* label = new QLabel(this);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     // At least 125 wide, wider up to the tile where the font needs it for a whole date and time.
     label->setMinimumSize(125, 23);
     label->setMaximumSize(166, 23);

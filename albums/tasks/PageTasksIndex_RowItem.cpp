@@ -40,12 +40,14 @@ void PageTasksIndex_RowItem::InitThisUI() {
     layout->setRowMinimumHeight(1, 4);
     titleLabel = new QLabel(this);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setMinimumHeight(22);
     titleLabel->setStyleSheet(kTextStyle);
     titleLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(titleLabel, 2, 0, Qt::AlignHCenter);
     updateTimeLabel = new QLabel(this);
     updateTimeLabel->setObjectName(QStringLiteral("updateTimeLabel"));
+    updateTimeLabel->setTextFormat(Qt::PlainText);
     updateTimeLabel->setMinimumHeight(22);
     updateTimeLabel->setStyleSheet(kTextStyle);
     layout->addWidget(updateTimeLabel, 3, 0, Qt::AlignHCenter);
@@ -64,6 +66,7 @@ void PageTasksIndex_RowItem::InitThisUI() {
     ZeroBoxLayoutSpacing(barLayout);
     workerLabel = new QLabel(bottomBar);
     workerLabel->setObjectName(QStringLiteral("workerLabel"));
+    workerLabel->setTextFormat(Qt::PlainText);
     workerLabel->setStyleSheet(kTextStyle);
     workerLabel->setAlignment(Qt::AlignCenter);
     barLayout->addWidget(workerLabel);

@@ -22,8 +22,11 @@ QGridLayout* MakePageGrid(QWidget* page, const int (&rowHeights)[8]) {
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QString& style) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(name);
+    // Values are the service's project texts: shown as they are.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->setStyleSheet(style);
     return label;
 }

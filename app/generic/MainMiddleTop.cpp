@@ -19,6 +19,7 @@ MainMiddleTop::MainMiddleTop(QWidget* parent) : QWidget(parent) {
     SetBackgroundImage(m_middlePiece, QStringLiteral(":images/kiv/main/bg_main_middle_top_m.png"), 0, false);
     m_title = new QLabel(m_middlePiece);
     m_title->setObjectName(QStringLiteral("middleTopTitle"));
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setStyleSheet(QStringLiteral("color:rgb(241,243,255);font:14px;"));
     m_title->setText(QStringLiteral("客厅"));
 

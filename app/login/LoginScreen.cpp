@@ -289,6 +289,12 @@ void LoginScreen::SetUserAndPassword(std::string account, std::string password) 
     m_passwordEdit->setText(FromLocal8Bit(QByteArray::fromStdString(password)));
 }
 
+void LoginScreen::ForgetPasswordUnlessRemembered() {
+    ZB_Stting* config = Config();
+    if (!config || !config->IsAutoLogin())
+        m_passwordEdit->clear();
+}
+
 void LoginScreen::ChooseLoginSource(int source) {
     m_sourceChooser->Slot_login_source_choosed(source);
 }

@@ -38,6 +38,9 @@ public:
     // The account (local 8-bit text) goes into the user edit first, which empties the password edit; then
     // the password.
     void SetUserAndPassword(std::string account, std::string password);
+    // Empties the password edit unless "remember" is on: after a sign-out the window holds no password the
+    // user did not ask to keep.
+    void ForgetPasswordUnlessRemembered();
     // 2 Interior, 3 Generic, 4 Interior co-work.
     void ChooseLoginSource(int source);
     // 0 the sign-in form, 1 registration, 2 password recovery; the form shown is reset.

@@ -8,6 +8,7 @@
 #include "MainUI_Container_StandIn.h"
 #include "generic/MainUI_Container_Ver_Generic.h"
 #include "MainWindowTray.h"
+#include "WindowTipStack.h"
 #include "ShellHelpers.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
@@ -256,10 +257,18 @@ void MainWindow::Slot_ShowMessageToTrayIconBubble(int kind, QString title, QStri
         milliseconds = 2000;
     else
         return;
-    if (m_tray)
+    if (m_tray) {
         m_tray->ShowMessage(title, text, milliseconds);
-    else
-        LogWriter::Instance()->Write(title + text, 1);
+        return;
+    }
+    LogWriter::Instance()->Write(title + text, 1);
+    // Without a tray the tip shows in the client's window the user sees: this one, or the login window
+    // while nobody is signed in.
+    QWidget* host = this;
+    QWidget* login = UiDriverManager::Instance()->GetPageMember(4);
+    if (!isVisible() && login && login->isVisible())
+        host = login;
+    WindowTipStack::Of(host)->Add(title, text, milliseconds);
 }
 
 void MainWindow::SwitchEdition(int edition) {

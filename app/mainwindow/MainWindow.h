@@ -21,7 +21,8 @@ class QMenu;
 // icon with its menu. Built once by `main` without a parent and never deleted.
 //
 // Where the desktop has no system tray, hiding the window would leave no way back to it: closing or hiding
-// then ends the client as the tray menu's quit does, and balloons become "[Info]" lines of the log.
+// then ends the client as the tray menu's quit does, and balloons become short-lived tips near the bottom
+// of the window (WindowTipStack) and "[Info]" lines of the log.
 class MainWindow : public QWidget, public IF_MainWindow {
     Q_OBJECT
 public:

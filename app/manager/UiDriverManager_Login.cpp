@@ -217,6 +217,8 @@ void UiDriverManager::DoLogout(int) {
     const bool mainHidden = !m_mainWindow || m_mainWindow->isHidden();
     if (!m_loginWindow)
         new LoginScreen(); // registers itself as page 4
+    if (LoginScreen* login = AsLoginScreen(m_loginWindow))
+        login->ForgetPasswordUnlessRemembered();
     if (m_loginWindow) {
         if (mainHidden)
             m_loginWindow->hide();

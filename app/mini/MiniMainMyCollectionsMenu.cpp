@@ -2,7 +2,6 @@
 #include "CallByName.h"
 #include "IF_WidgetMaker.h"
 #include "MenuItemDataModel.h"
-#include "MiniMenuRowStandIn.h"
 #include "My_button.h"
 #include "UiHelpers.h"
 
@@ -20,14 +19,6 @@ struct Row {
 };
 
 const Row kRows[3] = {{"我的相册", 31601}, {"我的本地模型", 31604}, {"我的未分类模型", 31603}};
-
-// The side bar's one-line row when its library makes one, else the stand-in that answers the same calls.
-QWidget* MakeRow(QWidget* parent) {
-    const QString rowClass = QString::fromLatin1(kRowClass);
-    if (IF_WidgetMaker::Has(rowClass))
-        return IF_WidgetMaker::MakePart(rowClass, parent, 0);
-    return new MiniMenuRowStandIn(parent);
-}
 
 } // namespace
 
@@ -47,10 +38,11 @@ MiniMainMyCollectionsMenu::MiniMainMyCollectionsMenu(QWidget* parent) : QWidget(
         auto entry = std::make_unique<MenuItemDataModel>();
         entry->SetId(index);
         entry->SetName(QString::fromUtf8(kRows[index].text));
-        QWidget* row = MakeRow(this);
-        row->setObjectName(QStringLiteral("collectionsRow%1").arg(index));
+        // The side bar's one-line row, made by its library.
+        QWidget* row = IF_WidgetMaker::MakePart(QString::fromLatin1(kRowClass), this, 0);
         QMetaObject::invokeMethod(row, "SetItemData", Q_ARG(int, index),
                                   Q_ARG(MenuItemDataModel*, entry.get()), Q_ARG(int, 0));
+        row->setObjectName(QStringLiteral("collectionsRow%1").arg(index));
         ConnectByName(row, "signal_this_clicked(int,int,MenuItemDataModel*)", this,
                       "slot_this_clicked(int,int)");
         m_rows->addWidget(row, 32);

@@ -20,6 +20,7 @@ MiniMainTasksList_RowItem::MiniMainTasksList_RowItem(Father_Table* table, int)
     m_inner->setFixedHeight(24);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("taskRowTitle"));
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setFixedHeight(22);
     m_title->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     m_title->setStyleSheet(QStringLiteral("background-color:transparent;color:rgb(228,232,255);font:12px;"));

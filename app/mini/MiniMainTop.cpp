@@ -289,7 +289,7 @@ void MiniMainTop::ClearSearchText() {
 
 void MiniMainTop::SetUserInfo(QString name, QString avatarUrl) {
     m_avatar->SetHeadPic(avatarUrl);
-    m_nameButton->SetText(name);
+    m_nameButton->SetPlainText(name);
 }
 
 void MiniMainTop::ClearUserInfo() {

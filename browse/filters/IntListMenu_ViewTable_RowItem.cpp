@@ -22,6 +22,7 @@ void IntListMenu_ViewTable_RowItem::InitThisUI() {
     setFixedHeight(22);
     nameLabel = new QLabel(this);
     nameLabel->setObjectName(QStringLiteral("valueName"));
+    nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setFixedHeight(20);
     nameLabel->setAlignment(Qt::AlignVCenter);
     nameLabel->setStyleSheet(kNameStyle);
@@ -46,7 +47,7 @@ void IntListMenu_ViewTable_RowItem::SetItemData(int id, const FilterMenuValue& v
     menuIndex = index;
     displayName = v.GetName();
     nameLabel->setText(ElideByWidth(displayName, 8));
-    setToolTip(displayName);
+    setToolTip(PlainToolTip(displayName));
 }
 
 void IntListMenu_ViewTable_RowItem::slot_this_clicked() {

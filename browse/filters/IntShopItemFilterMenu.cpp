@@ -25,6 +25,7 @@ void IntShopItemFilterMenu::InitThisUI() {
 
     titleLabel = new QLabel(this);
     titleLabel->setObjectName(QStringLiteral("menuTitle"));
+    titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setStyleSheet(kTitleStyle);
 
     popup = new IntFilterListMenu(pageId, this, menuIndex);

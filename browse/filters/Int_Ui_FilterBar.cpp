@@ -68,6 +68,7 @@ void Int_Ui_FilterBar::InitThisUI() {
     bottomBand->setFixedHeight(48);
     pageTitle = new QLabel(this);
     pageTitle->setObjectName(QStringLiteral("pageTitle"));
+    pageTitle->setTextFormat(Qt::PlainText);
     pageTitle->setStyleSheet(QStringLiteral("color: rgb(131,140,145);font: 12px;"));
     line = new QLabel(this);
     line->setObjectName(QStringLiteral("line"));

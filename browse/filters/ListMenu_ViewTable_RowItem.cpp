@@ -20,6 +20,7 @@ ListMenu_ViewTable_RowItem::ListMenu_ViewTable_RowItem(int pageId, ListMenu_View
 void ListMenu_ViewTable_RowItem::InitThisUI() {
     nameLabel = new QLabel(this);
     nameLabel->setObjectName(QStringLiteral("valueName"));
+    nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setFixedHeight(28);
     nameLabel->setAlignment(Qt::AlignVCenter);
     nameLabel->setStyleSheet(kNameStyle);

@@ -25,6 +25,7 @@ void ShopItemFilterMenu::InitThisUI() {
 
     titleLabel = new QLabel(this);
     titleLabel->setObjectName(QStringLiteral("menuTitle"));
+    titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setStyleSheet(kTitleStyle);
 
     popup = new FilterListMenu(pageId, this, menuIndex);
@@ -73,8 +74,9 @@ void ShopItemFilterMenu::slot_click_after(QString valueName) {
 
 void ShopItemFilterMenu::slot_clicked_btn_drop_down() {
     const QPoint at = mapToGlobal(QPoint(0, 0));
-    // The popup's fixed size wins over the width asked for here.
-    popup->setGeometry(at.x() - 25, at.y() + 25, 250, 400);
+    // The popup's fixed size wins over the width asked for here. The menu nearest the window's edge would
+    // hang its popup off the window: the popup starts at the window's edge instead.
+    popup->setGeometry(PopupLeftInsideWindow(this, at.x() - 25), at.y() + 25, 250, 400);
     popup->show();
 }
 

@@ -91,6 +91,7 @@ void BrowseModeSmall_RowItem::InitThisUI() {
     ZeroGridLayoutSpacing(nameBarLayout);
     nameLabel = new QLabel(nameBar);
     nameLabel->setObjectName(QStringLiteral("nameLabel"));
+    nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     webLinkButton = new My_button(2, nameBar);
     webLinkButton->setObjectName(QStringLiteral("webLinkButton"));
@@ -191,7 +192,7 @@ void BrowseModeSmall_RowItem::SetItemData(int key, ShowItemDataModel shown) {
     }
 
     nameLabel->setText(ShownName(item.GetName()));
-    nameLabel->setToolTip(item.GetName());
+    nameLabel->setToolTip(PlainToolTip(item.GetName()));
 
     SetDownloadButtonIcon();
     ShowDownloadedState();

@@ -42,6 +42,7 @@ SideBar_ViewTable_RowItem::SideBar_ViewTable_RowItem(SideBar_ViewTable* table, i
 
     nameLabel = new QLabel;
     nameLabel->setObjectName(QStringLiteral("name"));
+    nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setFixedHeight(level.labelHeight);
     nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     nameLabel->setStyleSheet(QString::fromLatin1(kNameStyle));
@@ -83,11 +84,14 @@ void SideBar_ViewTable_RowItem::SetItemData(int itemId, MenuItemDataModel* itemN
             QMutexLocker lock(&childRowsMutex);
             childRows << row;
         }
-    } else if (levelNumber == 2) {
-        // A category without children ends the tree here: it shows the leaf icon instead of the arrow.
+    } else {
+        // A category without children ends the tree here: it is chosen, and stays marked, on every click.
+        // A second-level one shows the leaf icon instead of the arrow.
         hasChildren = false;
-        foldButton->SetStateCount(1);
-        foldButton->SetImageFile(QStringLiteral(":/images/kiv/mini/icon_menu_item_level_3.png"));
+        if (levelNumber == 2) {
+            foldButton->SetStateCount(1);
+            foldButton->SetImageFile(QStringLiteral(":/images/kiv/mini/icon_menu_item_level_3.png"));
+        }
     }
     childFiller = new QWidget;
     childLayout->addWidget(childFiller);

@@ -20,6 +20,8 @@ QWidget* SideBar_ViewTable_RowItem_1::MakeChildRow(MenuItemDataModel* child) {
 }
 
 void SideBar_ViewTable_RowItem_1::FoldToggle() {
+    if (!hasChildren)
+        return;
     folded = !folded;
     childContainer->setHidden(folded);
     if (folded) {
@@ -37,6 +39,12 @@ void SideBar_ViewTable_RowItem_1::SetHighlight(bool on) {
 }
 
 bool SideBar_ViewTable_RowItem_1::UnselectId(int selectedId) {
+    if (!hasChildren) {
+        if (id != selectedId)
+            return false;
+        SetHighlight(false);
+        return true;
+    }
     QMutexLocker lock(&childRowsMutex);
     for (QWidget* widget : std::as_const(childRows)) {
         auto* row = static_cast<SideBar_ViewTable_RowItem_2*>(widget);

@@ -16,6 +16,7 @@ SideBar_ViewTable_RowItem_Son::SideBar_ViewTable_RowItem_Son(Father_Table* table
 
     nameLabel = new QLabel;
     nameLabel->setObjectName(QStringLiteral("name"));
+    nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setFixedHeight(24);
     nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     nameLabel->setStyleSheet(
@@ -46,6 +47,19 @@ void SideBar_ViewTable_RowItem_Son::SetItemData(int itemId, MenuItemDataModel* i
     node = itemNode;
     nameLabel->setText(itemNode ? itemNode->GetName() : QString());
     setObjectName(QStringLiteral("sideBarRow_%1").arg(id));
+}
+
+void SideBar_ViewTable_RowItem_Son::SetItemData(int itemId, MenuItemDataModel* itemNode, int) {
+    SetItemData(itemId, itemNode);
+}
+
+void SideBar_ViewTable_RowItem_Son::SetSelectedIfId(int selectedId) {
+    if (selectedId == id)
+        MarkSelected();
+}
+
+void SideBar_ViewTable_RowItem_Son::ClearSelected() {
+    Unselect();
 }
 
 void SideBar_ViewTable_RowItem_Son::slot_this_clicked() {

@@ -7,8 +7,9 @@ class MenuItemDataModel;
 class QGridLayout;
 class QLabel;
 
-// A leaf row of the side-bar category menu (third level), also the base of a my-tags row. The hover
-// background stays while the row is selected.
+// A leaf row of the side-bar category menu (third level), also the base of a my-tags row and the row of the
+// mini column's collections menu, which drives it by name (SetItemData with three arguments,
+// SetSelectedIfId, ClearSelected). The hover background stays while the row is selected.
 class SideBar_ViewTable_RowItem_Son : public Father_Table_Row {
     Q_OBJECT
 public:
@@ -33,6 +34,11 @@ signals:
 
 public slots:
     virtual void slot_this_clicked();
+    // The calls of a menu that holds the row without a table: the third argument is not used.
+    void SetItemData(int id, MenuItemDataModel* node, int);
+    // Marks the row selected when the id is its own.
+    void SetSelectedIfId(int selectedId);
+    void ClearSelected();
 
 protected:
     void enterEvent(QEnterEvent* event) override;

@@ -14,6 +14,7 @@ IntTags_Show_List::IntTags_Show_List(QWidget* ownerPage) : IF_Tags_Show_List(own
 
 void IntTags_Show_List::InitThisUI() {
     auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QStringLiteral("tagText"));
     label->setStyleSheet(QString::fromLatin1(kStyle));
     tagCaption = new C_TextButton;

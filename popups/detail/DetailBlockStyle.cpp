@@ -11,7 +11,10 @@ QLabel* Heading(const QString& text, QWidget* parent) {
 }
 
 QLabel* Text(const QString& text, const QString& colour, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
+    // The blocks' texts are the model record's: shown as they are.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->setStyleSheet(QStringLiteral("font-size:12px;color:%1;").arg(colour));
     return label;
 }

@@ -18,6 +18,7 @@
 #include "ShellHelpers.h"
 #include "TextHelpers.h"
 #include "UiDriverManager.h"
+#include "UiHelpers.h"
 
 #include <json/value.h>
 
@@ -68,7 +69,9 @@ void IntPopupDetailAndDownload::LoadModel(int modelId) {
     manager->EmitApiStartLoading();
     Json::Value record;
     const bool had = Cache_DataDriver::Instance()->GetItemJson(modelId, record);
-    if (Login2_DataDriver::Instance()->GetLoginSource() == kGenericLoginSource) {
+    // Without a record nothing of the design service's answer would show: it is not asked for, so a failure
+    // is told once, by the popup.
+    if (had && Login2_DataDriver::Instance()->GetLoginSource() == kGenericLoginSource) {
         // Refreshes the model in the item cache from the design service; the answer itself is not needed.
         ShowItemDataModel asked;
         asked.SetId(modelId);
@@ -76,8 +79,11 @@ void IntPopupDetailAndDownload::LoadModel(int modelId) {
         Kiv_UserCollections_DataDriver::Instance()->ApiGetModelDetail(&items);
     }
     manager->EmitApiCloseLoading();
-    if (!had)
-        return; // the previous model stays, and so does its id: the buttons keep acting on what is shown
+    if (!had) {
+        ShowUnavailable();
+        manager->ShowTip(QStringLiteral("模型详情加载失败，请检查网络后重试。"));
+        return;
+    }
     m_currentId = modelId;
 
     m_buyLink = ReplyText::TextOf(record, "buylink");
@@ -85,10 +91,11 @@ void IntPopupDetailAndDownload::LoadModel(int modelId) {
 
     const QString name = ReplyText::TextOf(record, "name");
     m_titleLabel->setText(ElideByWidth(name, 24));
-    m_titleLabel->setToolTip(name);
+    m_titleLabel->setToolTip(PlainToolTip(name));
     const QString uploader = ReplyText::TextOf(record, "userName");
     m_uploaderLabel->setText(MaskMobileNumber(ElideToWidth(uploader, 15)));
-    m_uploaderLabel->setToolTip(MaskMobileNumber(uploader));
+    m_uploaderLabel->setToolTip(PlainToolTip(MaskMobileNumber(uploader)));
+    m_avatar->show();
     m_contentBlock->SetText(ElideToWidth(ReplyText::TextOf(record, "content"), 150));
 
     const Json::Value& pictures = Member(record, "imageContent");
@@ -114,6 +121,27 @@ void IntPopupDetailAndDownload::LoadModel(int modelId) {
 
     record["price"] = m_shownItem.GetPrice();
     m_infoBlock->SetData(record);
+}
+
+void IntPopupDetailAndDownload::ShowUnavailable() {
+    m_currentId = 0;
+    m_shownItem = ShowItemDataModel();
+    m_buyLink.clear();
+    m_buyButton->SetState(1);
+    m_titleLabel->setText(QStringLiteral("模型详情加载失败"));
+    m_titleLabel->setToolTip(QString());
+    m_uploaderLabel->clear();
+    m_uploaderLabel->setToolTip(QString());
+    m_avatar->hide();
+    m_lookGoodButton->hide();
+    m_contentBlock->SetText(QString());
+    m_infoBlock->Clear();
+    m_morePictures->SetPictures(Json::Value());
+    m_recommendations->SetData(Json::Value());
+    m_remarkBlock->SetData(QString());
+    m_downloadItem->hide();
+    m_pictureFrame->SetTarget(nullptr);
+    LoadPicture(QString());
 }
 
 void IntPopupDetailAndDownload::ShowDetailImage(QString, QString) {
@@ -183,8 +211,10 @@ void IntPopupDetailAndDownload::LoadPicture(const QString& url) {
         return;
     // The old picture goes at once, not when the new one has come.
     m_pictureView->setHtml(QStringLiteral(" "), QUrl());
+    m_lastPicture = url;
+    if (url.isEmpty())
+        return;
     QWebEngineHttpRequest request{QUrl(url)};
     request.setHeader("Referer", QString::fromStdString(URL_STATIC_ALT).toLocal8Bit());
     m_pictureView->load(request);
-    m_lastPicture = url;
 }

@@ -34,14 +34,16 @@ public:
 
     void InitThisUI() override;
     void SetTitle(QString title) override;
-    // Loads the model's record and shows it; a model whose record cannot be had leaves the popup as it was.
+    // Loads the model's record and shows it; a model whose record cannot be had shows that it could not be
+    // loaded, with nothing to download, buy or open.
     void LoadModel(int modelId) override;
     // Shows the popup with the model it showed last; the arguments are not used.
     void ShowDetailImage(QString bigPictureUrl, QString name) override;
     void ShowItem(ShowItemDataModel item) override;
     void OnItemFinishedLoading(int modelId, int fileType) override;
 
-    // The model on show (0 before the first record) and the picture last put into the picture view.
+    // The model on show (0 before the first record and after a record that could not be had) and the
+    // picture last put into the picture view.
     int GetCurrentId() const { return m_currentId; }
     QString GetLastPicture() const { return m_lastPicture; }
     IntUiDownloadItem* GetDownloadItem() const { return m_downloadItem; }
@@ -62,6 +64,8 @@ private:
     void BuildRightColumn();
     void BuildTitleRow();
     void BuildUploaderRow();
+    // The popup without a model: the failure in the title, every block empty, no download item.
+    void ShowUnavailable();
     // Puts the picture into the picture view, unless it is the one shown; the static host sees the
     // configured "Referer".
     void LoadPicture(const QString& url);

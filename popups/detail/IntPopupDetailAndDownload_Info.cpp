@@ -12,6 +12,7 @@
 namespace {
 
 const char* const kCaptions[] = {"产品尺寸：", "资源大小：", "模型版本：", "模型价格：", "上传时间："};
+const char* const kNoValue = "---";
 const char* const kValueNames[] = {"measureValue", "sizeValue", "versionsValue", "priceValue", "dateValue"};
 
 QString CheckedVersions(const Json::Value& record) {
@@ -51,8 +52,7 @@ void IntPopupDetailAndDownload_Info::InitThisUI() {
         layout->setRowMinimumHeight(row++, 16);
         QLabel* caption =
             DetailBlockStyle::Text(QString::fromUtf8(kCaptions[i]), DetailBlockStyle::DefaultColour(), this);
-        QLabel* value =
-            DetailBlockStyle::Text(QStringLiteral("---"), DetailBlockStyle::DefaultColour(), this);
+        QLabel* value = DetailBlockStyle::Text(QString::fromLatin1(kNoValue), DetailBlockStyle::DefaultColour(), this);
         value->setObjectName(QString::fromLatin1(kValueNames[i]));
         layout->addWidget(caption, row, 0);
         layout->addWidget(value, row, 1);
@@ -69,4 +69,9 @@ void IntPopupDetailAndDownload_Info::SetData(const Json::Value& record) {
     m_values.at(2)->setText(CheckedVersions(record));
     m_values.at(3)->setText(PriceText(record));
     m_values.at(4)->setText(ReplyText::TextOf(record, "createdDate"));
+}
+
+void IntPopupDetailAndDownload_Info::Clear() {
+    for (QLabel* value : std::as_const(m_values))
+        value->setText(QString::fromLatin1(kNoValue));
 }

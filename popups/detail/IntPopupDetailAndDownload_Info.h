@@ -18,6 +18,8 @@ public:
     // Fills the values from the model record ("measure", "skpSize", the checked "versions", "price",
     // "createdDate"); a missing member reads as empty text, 0 or false.
     void SetData(const Json::Value& record);
+    // Every value back to "---": no model to describe.
+    void Clear();
 
 private:
     void InitThisUI();

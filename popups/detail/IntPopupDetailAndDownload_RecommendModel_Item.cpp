@@ -43,7 +43,7 @@ void IntPopupDetailAndDownload_RecommendModel_Item::SetData(const Json::Value& e
     m_picture->SetId(m_modelId);
     m_picture->SetPictureUrl(ReplyText::TextOf(element, "thumb"));
     m_name->setText(ElideToWidth(name, 6));
-    setToolTip(name);
+    setToolTip(PlainToolTip(name));
 }
 
 void IntPopupDetailAndDownload_RecommendModel_Item::Slot_http_pic_loaded(QString) {

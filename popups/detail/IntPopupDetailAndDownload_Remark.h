@@ -11,11 +11,13 @@ class IntPopupDetailAndDownload_Remark : public QWidget {
 public:
     explicit IntPopupDetailAndDownload_Remark(QWidget* parent);
 
-    // The "label" text of the record.
+    // The "label" text of the record. The tags run on one line as far as the block may grow (its maximum
+    // width, and 250 pixels for the tags at most) and wrap only beyond.
     void SetData(const QString& tags);
 
 private:
     void InitThisUI();
 
+    QLabel* m_heading = nullptr;
     QLabel* m_text = nullptr;
 };

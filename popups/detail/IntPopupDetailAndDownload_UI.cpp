@@ -32,6 +32,8 @@ const char* const kClosePicture = ":images/kiv_interior/detail/btn_item_detail_c
 const char* const kWaitingAnimation = ":/images/control_common/waiting_2.gif";
 
 constexpr int kPictureWidth = 474;
+constexpr int kRightColumnWidth = 294;
+constexpr int kRightColumnMargin = 20;
 constexpr int kPictureHeight = 376;
 
 } // namespace
@@ -45,7 +47,7 @@ void IntPopupDetailAndDownload::InitThisUI() {
     ZeroGridLayoutSpacing(m_mainGrid);
     m_mainGrid->setColumnMinimumWidth(0, 10);
     m_mainGrid->setColumnStretch(1, 1);
-    m_mainGrid->setColumnMinimumWidth(2, 294);
+    m_mainGrid->setColumnMinimumWidth(2, kRightColumnWidth);
     m_mainGrid->setRowMinimumHeight(0, 5);
     m_mainGrid->setRowMinimumHeight(2, 5);
     m_mainGrid->setRowStretch(1, 1);
@@ -123,6 +125,7 @@ void IntPopupDetailAndDownload::BuildTitleRow() {
     ZeroGridLayoutSpacing(m_titleGrid);
     m_titleLabel = new QLabel(QStringLiteral("标题"), this);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:rgb(29,40,51);"));
     m_titleLabel->setMaximumWidth(236);
     // The elided title fits; the label may still give way rather than widen the popup.
@@ -144,6 +147,7 @@ void IntPopupDetailAndDownload::BuildUploaderRow() {
     SetBackgroundImage(m_avatar, QString::fromLatin1(kAvatarPicture), 0, true);
     m_uploaderLabel = new QLabel(QStringLiteral("上传者用户名"), this);
     m_uploaderLabel->setObjectName(QStringLiteral("uploaderLabel"));
+    m_uploaderLabel->setTextFormat(Qt::PlainText);
     m_uploaderLabel->setStyleSheet(QStringLiteral("font-size:12px;color:rgb(29,40,51);"));
     m_uploaderGrid->addWidget(m_avatar, 0, 0);
     m_uploaderGrid->setColumnMinimumWidth(1, 8);
@@ -156,9 +160,9 @@ void IntPopupDetailAndDownload::BuildRightColumn() {
     right->setObjectName(QStringLiteral("rightColumn"));
     m_rightGrid = new QGridLayout(right);
     ZeroGridLayoutSpacing(m_rightGrid);
-    m_rightGrid->setColumnMinimumWidth(0, 20);
+    m_rightGrid->setColumnMinimumWidth(0, kRightColumnMargin);
     m_rightGrid->setColumnStretch(1, 1);
-    m_rightGrid->setColumnMinimumWidth(2, 20);
+    m_rightGrid->setColumnMinimumWidth(2, kRightColumnMargin);
 
     m_closeIcon = new My_button(2, right);
     m_closeIcon->setObjectName(QStringLiteral("closeIcon"));
@@ -196,6 +200,8 @@ void IntPopupDetailAndDownload::BuildRightColumn() {
     m_downloadItem->setObjectName(QStringLiteral("downloadItem"));
     m_remarkBlock = new IntPopupDetailAndDownload_Remark(right);
     m_remarkBlock->setObjectName(QStringLiteral("remarkBlock"));
+    // Its tags may run as wide as the column leaves right of its left margin.
+    m_remarkBlock->setMaximumWidth(kRightColumnWidth - kRightColumnMargin);
     int row = 6;
     for (QWidget* block : {static_cast<QWidget*>(m_contentBlock), static_cast<QWidget*>(m_infoBlock),
                            static_cast<QWidget*>(m_downloadItem), static_cast<QWidget*>(m_remarkBlock)}) {

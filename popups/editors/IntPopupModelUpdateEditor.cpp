@@ -9,6 +9,7 @@
 
 #include <QMessageBox>
 #include <QTextEdit>
+#include <QUrl>
 
 #include <climits>
 
@@ -70,6 +71,10 @@ void IntPopupModelUpdateEditor::Slot_ReloadThisUI(QString key, QString args) {
 
 void IntPopupModelUpdateEditor::ShowModel(const Json::Value& model) {
     m_thumbnail->SetPictureUrl(ReplyText::TextOf(model, "thumb"));
+    // The model has its file on the service: the form names it rather than asking for one.
+    const QString storedFile = ReplyText::TextOf(model, "skp");
+    if (!storedFile.isEmpty())
+        m_form.ShowFileName(QUrl(storedFile).path());
     m_form.nameEdit->setText(ReplyText::TextOf(model, "name"));
     m_form.contentEdit->setPlainText(ReplyText::TextOf(model, "content"));
     m_form.tagsEdit->setText(ReplyText::TextOf(model, "label"));

@@ -49,15 +49,23 @@ void IntPopupModelUploadEditor_AddedPic_Item::InitThisUI() {
             &IntPopupModelUploadEditor_AddedPic_Item::Slot_ql_state_wait_upload_clicked);
     connect(m_deleteButton, &My_button::clicked, this,
             &IntPopupModelUploadEditor_AddedPic_Item::Slot_mbtn_delete_pic_clicked);
+    connect(this, &MyHttpPicQlabel::signal_http_pic_loaded, this, [this] {
+        m_showsStored = !pixmap().isNull();
+        ShowUploadLabel();
+    });
     SetState(0);
 }
 
 void IntPopupModelUploadEditor_AddedPic_Item::SetState(int state) {
     m_state = state;
     m_pictureLabel->setVisible(state == 1);
-    m_uploadLabel->setVisible(state != 1);
+    ShowUploadLabel();
     if (state != 1)
         m_deleteButton->hide();
+}
+
+void IntPopupModelUploadEditor_AddedPic_Item::ShowUploadLabel() {
+    m_uploadLabel->setVisible(m_state != 1 && (!m_showsStored || m_hovered));
 }
 
 void IntPopupModelUploadEditor_AddedPic_Item::Reset() {
@@ -69,6 +77,8 @@ void IntPopupModelUploadEditor_AddedPic_Item::Reset() {
 void IntPopupModelUploadEditor_AddedPic_Item::ClearShownPicture() {
     SetPictureUrl(QString()); // a stored picture still on its way is dropped too
     clear();
+    m_showsStored = false;
+    ShowUploadLabel();
 }
 
 void IntPopupModelUploadEditor_AddedPic_Item::Slot_mbtn_delete_pic_clicked() {
@@ -90,11 +100,15 @@ void IntPopupModelUploadEditor_AddedPic_Item::Slot_ql_state_wait_upload_clicked(
 
 void IntPopupModelUploadEditor_AddedPic_Item::enterEvent(QEnterEvent* event) {
     MyHttpPicQlabel::enterEvent(event);
+    m_hovered = true;
     if (m_state == 1)
         m_deleteButton->show();
+    ShowUploadLabel();
 }
 
 void IntPopupModelUploadEditor_AddedPic_Item::leaveEvent(QEvent* event) {
     MyHttpPicQlabel::leaveEvent(event);
+    m_hovered = false;
     m_deleteButton->hide();
+    ShowUploadLabel();
 }

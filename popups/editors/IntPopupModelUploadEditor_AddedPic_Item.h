@@ -13,7 +13,8 @@ class QLabel;
 // One of the four extra-picture slots of the model editors. The slot itself shows a stored (remote)
 // picture; its picture label covers it with a picture chosen on disk. The picture text is what the save
 // sends for this slot: empty (nothing chosen), a local path (a new picture) or "del" (the user removed the
-// picture of this slot).
+// picture of this slot). Over a stored picture "点击上传" shows only under the pointer, so the picture is
+// seen and can still be replaced.
 class IntPopupModelUploadEditor_AddedPic_Item : public MyHttpPicQlabel {
     Q_OBJECT
 public:
@@ -38,6 +39,7 @@ protected:
 
 private:
     void InitThisUI();
+    void ShowUploadLabel();
 
     QGridLayout* m_layout = nullptr;
     QLabel* m_pictureLabel = nullptr;
@@ -46,5 +48,7 @@ private:
     int m_width = 85;
     int m_height = 85;
     int m_state = 0;
+    bool m_showsStored = false;
+    bool m_hovered = false;
     QString m_pictureText;
 };

@@ -46,6 +46,8 @@ public:
     bool ChooseThumbnail();
     // The name as it is sent: white space simplified.
     QString Name() const;
+    // The status line names the file of the path (elided in the middle to its width).
+    void ShowFileName(const QString& path);
     // "name", "label", "content" (each simplified) and "versions" into the field map; the picture texts
     // into the file map's "modelImgs".
     void FillFromWidgets();
@@ -73,5 +75,4 @@ public:
 private:
     void BuildFormGrid(QWidget* popup);
     void BuildSideGrid(QWidget* popup);
-    void ShowFileName(const QString& path);
 };

@@ -276,6 +276,32 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(TileCount(page), 2, 20000);
     }
 
+    // An album entry keeps the model's web link only for the service's own models (server type 0); the
+    // item's kind, 1 for everything the service sends, has no say.
+    void entryWebLinkFollowsTheServerType_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("serverType");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("service model") << 1 << 0 << true;
+        QTest::newRow("partner model") << 1 << 2 << false;
+        QTest::newRow("kind 0, partner model") << 0 << 2 << false;
+    }
+    void entryWebLinkFollowsTheServerType() {
+        QFETCH(int, kind);
+        QFETCH(int, serverType);
+        QFETCH(bool, shown);
+        SeedAlbum(1);
+        MainPageCollectionsObjects* page = Page();
+        page->Reload();
+        QTRY_VERIFY_WITH_TIMEOUT(Tile(page, 1) != nullptr, 20000);
+        PageCollectionsObjects_RowItem* entry = Tile(page, 1);
+        ShowItemDataModel item = entry->GetItem();
+        item.SetType(kind);
+        item.SetServerType(serverType);
+        entry->SetItemData(1, item);
+        QCOMPARE(entry->findChild<QWidget*>(QStringLiteral("webLinkButton"))->isVisibleTo(entry), shown);
+    }
+
     void headEditsReachTheServiceAsOneField() {
         SeedAlbum(0);
         MainPageCollectionsObjects* page = Page();

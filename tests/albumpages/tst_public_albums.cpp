@@ -1,4 +1,5 @@
 #include "AlbumPagesTestSupport.h"
+#include "MarkupCheck.h"
 #include "Cache_DataDriver.h"
 #include "DispatcherTestSupport.h"
 #include "MyButtonAlphaBack.h"
@@ -117,6 +118,64 @@ private slots:
         QWidget* strip = page->findChild<QWidget*>(QStringLiteral("tagStrip"));
         QVERIFY(strip->isVisible());
         QCOMPARE(strip->findChildren<MyButtonAlphaBack*>().size(), 5);
+    }
+
+    // The hot tags show whole: the strip is as wide as its tags, and a tag that would reach the all-albums
+    // button is left out with the ones after it.
+    void hotTagsShowWholeBeforeTheAllAlbumsButton_data() {
+        QTest::addColumn<QStringList>("tags");
+        QTest::addColumn<bool>("allFit");
+        QTest::newRow("five short tags") << QStringList{"现代", "北欧", "中式", "简约", "复古"} << true;
+        QTest::newRow("long tags") << QStringList{"北欧风格家具", "中式古典家具", "现代简约", "工业", "田园"}
+                                   << false;
+    }
+    void hotTagsShowWholeBeforeTheAllAlbumsButton() {
+        QFETCH(QStringList, tags);
+        QFETCH(bool, allFit);
+        const QList<int> ids = albums.SetHotTags(tags);
+        QVERIFY(Driver()->ApiGetHotTags());
+        ServeTopList(Albums(1, 3, kOther, QStringLiteral("Bob")));
+        MainPageIndexCollections* page = IndexPage();
+        emit Manager()->Signal_Refresh_MainPageIndexCollections();
+        QVERIFY(WaitTiles(page, 3));
+        QWidget* strip = page->findChild<QWidget*>(QStringLiteral("tagStrip"));
+        QWidget* allAlbums = page->findChild<QWidget*>(QStringLiteral("allAlbumsButton"));
+        QVERIFY(strip->isVisible());
+        QList<bool> visible;
+        for (int id : ids) {
+            auto* button = strip->findChild<MyButtonAlphaBack*>(QStringLiteral("simpleTag_%1").arg(id));
+            visible << !button->isHidden();
+            if (!button->isHidden())
+                QVERIFY2(strip->rect().contains(button->geometry()), qPrintable(button->objectName()));
+        }
+        // The shown tags are the first ones.
+        const int shown = int(visible.indexOf(false) < 0 ? visible.size() : visible.indexOf(false));
+        QCOMPARE(visible.mid(shown).contains(true), false);
+        QVERIFY(shown > 0);
+        QCOMPARE(shown == tags.size(), allFit);
+        QVERIFY(strip->geometry().right() < allAlbums->geometry().left());
+    }
+
+    // Albums' titles, briefs, tags and creators and the hot tags are the service's texts: shown as they are
+    // on the tiles, in the tag strip and in the album view's head.
+    void serviceTextShowsAsItIs() {
+        using MarkupCheck::Hostile;
+        albums.SetHotTags({Hostile(QStringLiteral("BIGHOT"))});
+        QVERIFY(Driver()->ApiGetHotTags());
+        QJsonObject entry = AlbumEntry(1, Hostile(), kOther, Hostile(QStringLiteral("BIGUSER")));
+        entry[QStringLiteral("brief")] = Hostile(QStringLiteral("BIGBRIEF"));
+        entry[QStringLiteral("tags_name")] = Hostile(QStringLiteral("BIGTAG"));
+        ServeTopList({entry});
+        MainPageIndexCollections* page = IndexPage();
+        emit Manager()->Signal_Refresh_MainPageIndexCollections();
+        QVERIFY(WaitTiles(page, 1));
+        QCOMPARE(MarkupCheck::ShownAsMarkup(page), QStringList());
+        QVERIFY(MarkupCheck::LabelsShowing(page) >= 2);
+
+        page->Slot_LoadListPage(QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact)));
+        auto* view = page->findChild<MainPageIndexCollectionsObjects*>(QStringLiteral("albumView"));
+        QCOMPARE(MarkupCheck::ShownAsMarkup(view), QStringList());
+        QVERIFY(MarkupCheck::LabelsShowing(view) >= 2);
     }
 
     void userListIsTitledByItsCreator_data() {

@@ -294,6 +294,10 @@ private slots:
         ListMenu_ViewTable* table = menu->ListMenu()->Table();
         OpenAndWait(menu, table, 3);
         QCOMPARE(menu->GetPopup()->size(), QSize(230, 400));
+        // 25 pixels left of the menu, but never off the window's left edge.
+        const int windowLeft = m_container->mapToGlobal(QPoint(0, 0)).x();
+        QCOMPARE(menu->GetPopup()->x(), qMax(windowLeft, menu->mapToGlobal(QPoint(0, 0)).x() - 25));
+        QVERIFY(menu->mapTo(m_container, QPoint(0, 0)).x() < 25);
         QCOMPARE(RowNames(table),
                  (QStringList{QStringLiteral("全部     "), QStringLiteral("欧式"), QStringLiteral("现代")}));
         // The underline is as wide as the name: 20 a character.

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMovie>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +30,7 @@ class TestMaskSearch : public forms::FormsTest {
     static bool animating(UiLoadingMask& mask) {
         return mask.findChild<QLabel*>("gifLabel")->movie()->state() == QMovie::Running;
     }
+    static bool spinnerShown(UiLoadingMask& mask) { return !mask.findChild<QLabel*>("gifLabel")->isHidden(); }
 
 private slots:
     // ---- loading mask ----
@@ -71,9 +73,12 @@ private slots:
         mask.slot_turn_on_mask(true);
         QCOMPARE(text(mask)->text(), QStringLiteral("loading..."));
         QVERIFY(!mask.isHidden());
+        QVERIFY(spinnerShown(mask));
         mask.slot_turn_on_mask_error();
         QCOMPARE(text(mask)->text(), QStringLiteral("内部错误。"));
         QVERIFY(!animating(mask));
+        // An error is no wait: the stopped spinner does not stand beside it.
+        QVERIFY(!spinnerShown(mask));
         QVERIFY(!closeButton(mask)->isHidden());
         kit::Click(closeButton(mask));
         QVERIFY(mask.isHidden());
@@ -88,9 +93,15 @@ private slots:
         QVERIFY(!mask.isHidden());
         QCOMPARE(text(mask)->text(), QStringLiteral("y"));
         QVERIFY(!closeButton(mask)->isHidden());
+        QVERIFY(spinnerShown(mask) && animating(mask));
         mask.slot_turn_on_mask(false);
         QVERIFY(mask.isHidden());
         QCOMPARE(text(mask)->text(), QStringLiteral("y"));
+
+        // A download counted after an error spins again.
+        mask.slot_turn_on_mask_error(QStringLiteral("z"));
+        mask.slot_show_load(3);
+        QVERIFY(spinnerShown(mask) && animating(mask));
     }
 
     // ---- keyword searcher ----
@@ -187,6 +198,41 @@ private slots:
         kit::Click(model);
         QCOMPARE(page.count(), 1);
         QCOMPARE(page.first().first().toInt(), 312);
+        QVERIFY(list->isHidden());
+    }
+
+    // The count lies over what is below the search box; a press beside its link, or anywhere outside it,
+    // closes it and reaches the button beneath, which the user meant.
+    void resultListPassesOtherClicksOn_data() {
+        QTest::addColumn<QPoint>("inList");
+        QTest::newRow("beside the link") << QPoint(240, 10);
+        QTest::newRow("below the count") << QPoint(100, 30);
+    }
+    void resultListPassesOtherClicksOn() {
+        QFETCH(QPoint, inList);
+        QWidget window;
+        window.resize(400, 200);
+        window.move(200, 150);
+        Ui_KeySearcher searcher(&window);
+        QPushButton beneath(&window);
+        beneath.setGeometry(0, 30, 400, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy page(&searcher, &Ui_KeySearcher::signal_result_btn_clicked);
+        QSignalSpy clicked(&beneath, &QPushButton::clicked);
+        searcher.slot_show_result_list(3, 0);
+        auto* list = searcher.findChild<SearchResultList*>("resultList");
+        QVERIFY(list->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+
+        const QPoint global = list->mapToGlobal(inList);
+        QVERIFY(beneath.rect().contains(beneath.mapFromGlobal(global)));
+        QTest::mousePress(list->windowHandle(), Qt::LeftButton, {}, inList);
+        QTRY_VERIFY(list->isHidden());
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, window.mapFromGlobal(global));
+        QTRY_COMPARE(clicked.count(), 1);
+        QCOMPARE(page.count(), 0);
     }
 
     // ---- login-source chooser ----

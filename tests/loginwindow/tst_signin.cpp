@@ -333,6 +333,30 @@ private slots:
         QVERIFY(!log.contains(QStringLiteral("Remember%26Me%3D1")));
     }
 
+    // After a sign-out the window shows the account again, and the password only when "remember" is on.
+    void signOutKeepsOnlyARememberedPassword_data() {
+        QTest::addColumn<bool>("remembered");
+        QTest::newRow("remember off") << false;
+        QTest::newRow("remember on") << true;
+    }
+    void signOutKeepsOnlyARememberedPassword() {
+        QFETCH(bool, remembered);
+        const QString password = QStringLiteral("Leave&Me9");
+        if (remembered)
+            QTest::mouseClick(Child<My_button>(m_window, "rememberSwitch"), Qt::LeftButton);
+        QCOMPARE(Config()->IsAutoLogin(), remembered);
+        SignInAs(QStringLiteral("leaver"), password);
+        WaitForSignInEnd();
+        QTRY_VERIFY(m_window->isHidden());
+        QVERIFY(m_mainWindow->isVisible());
+
+        UiDriverManager::Instance()->DoLogout(0);
+        QVERIFY(m_window->isVisible());
+        QVERIFY(m_mainWindow->isHidden());
+        QCOMPARE(UserEdit()->text(), QStringLiteral("leaver"));
+        QCOMPARE(PasswordEdit()->text(), remembered ? password : QString());
+    }
+
     // Without a secret service the password is not remembered, and signing in works all the same.
     void noSecretServiceRemembersNothing() {
         SecretStore::SetInstance(nullptr);

@@ -11,13 +11,24 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTest>
+
+#include <atomic>
 
 using namespace DispatcherTest;
 
 // From the login window to a downloaded model, with the client's own windows and the Generic model page.
 class TestMainRoad : public GenericRoadTest {
     Q_OBJECT
+
+    // What the service answers to the general poll (request 101) as the user's points.
+    std::atomic<int> m_points{120};
+
+    QString ShownPoints() const {
+        auto* label = m_window->findChild<QLabel*>(QStringLiteral("miniUserPoints"));
+        return label ? label->text() : QString();
+    }
 
     static QList<TestService::Request> Records(const QList<TestService::Request>& requests, int modelId) {
         QList<TestService::Request> out;
@@ -31,6 +42,10 @@ private slots:
     void initTestCase() {
         RegisterBrowseMakers();
         SetUpWindow();
+        service.setHandler("/design/user/api/rotate", [this](const TestService::Request&) {
+            return TestService::Reply::json(
+                QByteArray("{\"msg_num\":0,\"remain_points\":") + QByteArray::number(m_points.load()) + "}");
+        });
     }
 
     void cleanupTestCase() { TearDownWindow(); }
@@ -38,8 +53,10 @@ private slots:
     // Signing in builds the Generic edition with its model pages and starts the periodic codes; the model
     // page shows 20 tiles with their thumbnails; a tile of a 5-point model asks, buys, downloads and turns
     // downloaded, and reveals its file; the detail popup's download call queues and records a file alike.
+    // The mini column shows the points the general poll answers, after the sign-in and after the purchase.
     void signInOpenAModelPageAndDownload() {
         SignIn();
+        QTRY_COMPARE_WITH_TIMEOUT(ShownPoints(), QStringLiteral("120"), 15000);
         auto* login = qobject_cast<LoginScreen*>(Manager()->GetPageMember(4));
         const QList<int> queued = Dispatcher()->PendingCodes();
         for (int code : {101, 300, 500, 501, 801})
@@ -65,6 +82,7 @@ private slots:
         m_models.SetFileDelayMs(1500);
         BrowseModeSmall_RowItem* tile = Tile(bought);
         QVERIFY(tile);
+        m_points = 115;
         {
             ModalBoxAnswerer answerer({QStringLiteral("Yes")});
             tile->slot_this_clicked();
@@ -72,6 +90,7 @@ private slots:
                      QStringList{QStringLiteral("温馨提示:|下载该模型需花费5积分(不会重复扣除)，是否继续?")});
         }
         QCOMPARE(service.requestsTo("/design/pay/api/buy/model/10002").size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(ShownPoints(), QStringLiteral("115"), 15000);
         QCOMPARE(tile->GetDownloadToolTip(), QStringLiteral("正在下载中..."));
         tile->slot_this_clicked();
         QCOMPARE(service.requestsTo("/design/pay/api/check/model/10002").size(), 1);

@@ -10,9 +10,12 @@
 #include "generic/MainUI_Container_Ver_Generic.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowTray.h"
+#include "mainwindow/WindowTipStack.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEventLoop>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -317,19 +320,80 @@ private slots:
         QCOMPARE(m_tray->balloons.at(0).milliseconds, 5000);
     }
 
-    // Without a system tray a balloon is a log line.
-    void balloonWithoutATrayIsLogged() {
+    // The texts of the tips a window shows, title and text joined by "|", oldest first.
+    static QStringList TipsIn(QWidget* window) {
+        QStringList shown;
+        auto* stack = window->findChild<WindowTipStack*>();
+        if (!stack || !stack->isVisible())
+            return shown;
+        for (QWidget* tip : stack->findChildren<QWidget*>(QStringLiteral("windowTip"))) {
+            auto* title = tip->findChild<QLabel*>(QStringLiteral("tipTitle"));
+            shown << (title ? title->text() : QString()) + QLatin1Char('|') +
+                         tip->findChild<QLabel*>(QStringLiteral("tipText"))->text();
+        }
+        return shown;
+    }
+
+    // Without a system tray a balloon becomes a tip near the window's bottom edge, stacked under the ones
+    // before it, never modal and never in the way of the mouse, gone after its time; it is logged too.
+    void balloonWithoutATrayShowsInTheWindow() {
         MainWindowTray::SetFactory([] { return nullptr; });
         auto window = std::make_unique<TestableMainWindow>();
         window->Init();
         QVERIFY(!window->GetTray());
+        window->show();
         window->Slot_ShowMessageToTrayIconBubble(1, QStringLiteral("Vuzuduzi_我的收藏:"),
-                                                 QStringLiteral("已收藏"), QString());
+                                                 QStringLiteral("模型收藏失败"), QString());
+        window->Slot_ShowMessageToTrayIconBubble(2, QStringLiteral("Vuzuduzi_温馨提示:"),
+                                                 QStringLiteral("<b>请先选择一个相册</b>"), QString());
         window->Slot_ShowMessageToTrayIconBubble(3, QStringLiteral("Vuzuduzi_我的收藏:"),
                                                  QStringLiteral("不显示"), QString());
+        QCOMPARE(TipsIn(window.get()), (QStringList{QStringLiteral("Vuzuduzi_我的收藏:|模型收藏失败"),
+                                                    QStringLiteral("Vuzuduzi_温馨提示:|<b>请先选择一个相册</b>")}));
+        auto* stack = window->findChild<WindowTipStack*>();
+        QCoreApplication::processEvents();
+        for (QLabel* label : stack->findChildren<QLabel*>()) {
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            // Every line shows whole.
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+        }
+        QVERIFY(stack->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(!QApplication::activeModalWidget());
+        const QRect at = stack->geometry();
+        QCOMPARE(at.bottom() + 1, window->height() - WindowTipStack::kBottomMargin);
+        QVERIFY(at.left() > 0 && at.right() < window->width());
+        QVERIFY(qAbs(at.center().x() - window->rect().center().x()) <= 1);
+
         const QString log = FromLocal8Bit(ReadAll(LogWriter::LogFilePath()));
-        QVERIFY2(log.contains(QStringLiteral("[Info]Vuzuduzi_我的收藏:已收藏")), qPrintable(log.right(400)));
+        QVERIFY2(log.contains(QStringLiteral("[Info]Vuzuduzi_我的收藏:模型收藏失败")), qPrintable(log.right(400)));
         QVERIFY(!log.contains(QStringLiteral("不显示")));
+
+        // Kind 2 goes first, kind 1 later.
+        QTRY_COMPARE_WITH_TIMEOUT(TipsIn(window.get()), QStringList{QStringLiteral("Vuzuduzi_我的收藏:|模型收藏失败")},
+                                  4000);
+        QTRY_VERIFY_WITH_TIMEOUT(TipsIn(window.get()).isEmpty(), 8000);
+        QVERIFY(stack->isHidden());
+    }
+
+    // A flood of tips keeps only the newest few; while only the login window shows, the tips show there.
+    void tipsWithoutATrayStayFewAndFindTheShownWindow() {
+        MainWindowTray::SetFactory([] { return nullptr; });
+        auto window = std::make_unique<TestableMainWindow>();
+        window->Init();
+        window->show();
+        for (int i = 0; i < WindowTipStack::kMaxTips + 3; ++i)
+            window->Slot_ShowMessageToTrayIconBubble(1, QString(), QStringLiteral("tip %1").arg(i), QString());
+        const QStringList shown = TipsIn(window.get());
+        QCOMPARE(shown.size(), WindowTipStack::kMaxTips);
+        QCOMPARE(shown.last(), QStringLiteral("|tip %1").arg(WindowTipStack::kMaxTips + 2));
+
+        window->hide();
+        QVERIFY(loginWindow());
+        loginWindow()->show();
+        window->Slot_ShowMessageToTrayIconBubble(2, QStringLiteral("Vuzuduzi_温馨提示:"),
+                                                 QStringLiteral("系统正在发送验证码，请关注手机短消息"), QString());
+        QCOMPARE(TipsIn(loginWindow()),
+                 QStringList{QStringLiteral("Vuzuduzi_温馨提示:|系统正在发送验证码，请关注手机短消息")});
     }
 
     // With a tray, hiding keeps the client running and only the quit entry ends it; without a tray,

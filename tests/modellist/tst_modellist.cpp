@@ -1,5 +1,6 @@
 #include "Cache_DataDriver.h"
 #include "ModalBoxAnswerer.h"
+#include "MarkupCheck.h"
 #include "ModelPageTest.h"
 #include "UrlRecordingLauncher.h"
 #include "UserSetting_DataDriver.h"
@@ -13,6 +14,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTextDocumentFragment>
 
 using namespace DispatcherTest;
 
@@ -395,6 +397,18 @@ private slots:
         auto* label = row->findChild<QLabel*>(QStringLiteral("nameLabel"));
         QCOMPARE(label->text(), shown);
         QCOMPARE(label->toolTip(), name);
+    }
+
+    // A name that is markup shows as text, on the tile and in its tool tip.
+    void markupNamesShowAsText() {
+        LoadPage(1);
+        ShowItemDataModel item = Item(10071, m_models.FileUrl(10071), 0);
+        item.SetName(MarkupCheck::Hostile());
+        BrowseModeSmall_RowItem* row = LooseRow(item);
+        auto* label = row->findChild<QLabel*>(QStringLiteral("nameLabel"));
+        QCOMPARE(label->text(), MarkupCheck::Hostile());
+        QCOMPARE(MarkupCheck::ShownAsMarkup(row), QStringList());
+        QCOMPARE(QTextDocumentFragment::fromHtml(label->toolTip()).toPlainText(), MarkupCheck::Hostile());
     }
 
     // A tile polls for its thumbnail until the loader has stored it, and gives up after its tick limit.

@@ -234,7 +234,7 @@ private slots:
         QVERIFY(AlbumHost()->isVisible());
     }
 
-    // A failed collect is told, and the panel closes all the same.
+    // A failed collect is told and leaves the form open on the chosen album, so the user can try again.
     void gather_failureIsTold() {
         service.setReply("/design/album/api/pic", TestService::Reply::json(R"({"detail":"no"})", 500),
                          "POST");
@@ -244,6 +244,12 @@ private slots:
         Click(Row(GatherForm(), 7)->findChild<QWidget*>("albumButton"));
         PressOk(GatherForm());
         QCOMPARE(Tips(), QStringList{"模型收藏失败"});
+        QVERIFY(AlbumHost()->isVisible());
+        QVERIFY(GatherForm()->isVisible());
+
+        service.setReply("/design/album/api/pic", TestService::Reply::json(R"({"id":99})", 201), "POST");
+        PressOk(GatherForm());
+        QCOMPARE(Tips(), (QStringList{"模型收藏失败", "模型收藏成功"}));
         QVERIFY(!AlbumHost()->isVisible());
     }
 

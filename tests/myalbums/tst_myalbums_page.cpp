@@ -17,6 +17,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -262,6 +264,37 @@ private slots:
         Manager()->Slot_CollectionPage_Switch(31601);
         QTRY_COMPARE_WITH_TIMEOUT(Tiles().size(), 101, 20000);
         QCOMPARE(PageBar()->GetCurrentPage(), 1);
+    }
+
+    // Scrolled to its end, a list shows its last row whole above the page bar laid over its bottom edge.
+    static bool LastRowClearsTheBar(QWidget* page, QWidget* table, QWidget* bar, QWidget* lastRow) {
+        auto* scroll = table->findChild<QScrollArea*>();
+        // The scroll range follows the rows once their layout has run.
+        if (!scroll || !QTest::qWaitFor([scroll] { return scroll->verticalScrollBar()->maximum() > 0; }, 5000))
+            return false; // nothing to scroll: the list does not reach the bar
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        const int rowBottom = lastRow->mapTo(page, QPoint(0, lastRow->height())).y();
+        const int barTop = bar->mapTo(page, QPoint(0, 0)).y();
+        if (rowBottom > barTop)
+            qWarning("last row ends at %d, the bar starts at %d", rowBottom, barTop);
+        return rowBottom <= barTop;
+    }
+    void lastRowsClearThePageBar() {
+        EmptyService();
+        for (int i = 0; i < 10; ++i)
+            albums.AddAlbum(kUser, QStringLiteral("相册%1").arg(i));
+        page->ShowIndexPage();
+        QTRY_COMPARE_WITH_TIMEOUT(Tiles().size(), 11, 20000);
+        QVERIFY(LastRowClearsTheBar(Index(), Index()->Table(), PageBar(), Tiles().last()));
+
+        for (int i = 0; i < 12; ++i)
+            albums.AddModel(kUser, QStringLiteral("模型%1").arg(i));
+        Manager()->Slot_CollectionPage_Switch(31603);
+        QTRY_COMPARE_WITH_TIMEOUT(ModelTiles().size(), 12, 20000);
+        MainPageCollectionsNoAlbum* unfiled = page->NoAlbumPage();
+        QVERIFY(LastRowClearsTheBar(unfiled, unfiled->Table(), unfiled->findChild<QWidget*>("pagesBar"),
+                                    ModelTiles().last()));
     }
 
     // The mini window's tag list hands its tag through the item cache; it goes out as "tag".

@@ -5,6 +5,7 @@
 #include "IntPopupDetailAndDownload_RecommendModel_Item.h"
 #include "IntUiDownloadItem.h"
 #include "Launcher.h"
+#include "MarkupCheck.h"
 #include "ModelPageTest.h"
 #include "MyHttpPicQlabel.h"
 #include "My_button_Style_B.h"
@@ -229,6 +230,59 @@ private slots:
         QCOMPARE(Text("contentText"), content);
     }
 
+    // Every text of the record shows as it is, in the labels and in their tool tips: markup from the service
+    // renders as text.
+    void serviceTextShowsAsItIs() {
+        using MarkupCheck::Hostile;
+        const int id = ModelPageService::kFirstId + 9;
+        QJsonArray similar = SimilarModels(ModelPageService::kFirstId + 200, 2);
+        for (int i = 0; i < similar.size(); ++i) {
+            QJsonObject model = similar[i].toObject();
+            model["name"] = Hostile(QStringLiteral("S%1").arg(i));
+            similar[i] = model;
+        }
+        m_models.SetRecordMembers(
+            id, QJsonObject{{"name", Hostile()},
+                            {"userName", Hostile(QStringLiteral("BIGUSER"))},
+                            {"content", Hostile(QStringLiteral("BIGTEXT"))},
+                            {"label", Hostile(QStringLiteral("BIGTAG"))},
+                            {"measure", Hostile(QStringLiteral("BIG1"))},
+                            {"skpSize", Hostile(QStringLiteral("BIG2"))},
+                            {"createdDate", Hostile(QStringLiteral("BIG3"))},
+                            {"versions", QJsonArray{QJsonObject{{"name", Hostile(QStringLiteral("BIG4"))},
+                                                                {"isCheck", true}}}},
+                            {"recommendList", similar}});
+        Show(id);
+        QCOMPARE(Text("titleLabel"), Hostile());
+        QCOMPARE(MarkupCheck::ShownAsMarkup(m_popup), QStringList());
+        QVERIFY(MarkupCheck::LabelsShowing(m_popup) >= 8);
+    }
+
+    // Tags run on one line as far as the block's 250 pixels allow, and wrap only beyond.
+    void tagsWrapOnlyPastTheirWidth_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("tags");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("a few tags") << ModelPageService::kFirstId + 7 << QStringLiteral("北欧风格,实木餐桌,客厅") << 1;
+        QTest::newRow("many tags") << ModelPageService::kFirstId + 8
+                                   << QStringLiteral("北欧风格,实木餐桌,客厅,卧室,餐厅,书房,阳台,现代简约,布艺沙发")
+                                   << 2;
+    }
+    void tagsWrapOnlyPastTheirWidth() {
+        QFETCH(int, id);
+        QFETCH(QString, tags);
+        QFETCH(int, lines);
+        m_models.SetRecordMembers(id, QJsonObject{{"label", tags}});
+        Show(id);
+        QCoreApplication::processEvents();
+        auto* text = Child<QLabel>("remarkText");
+        QCOMPARE(text->text(), ElideToWidth(tags, 50));
+        const int lineHeight = text->fontMetrics().lineSpacing();
+        QCOMPARE(text->heightForWidth(text->width()) / lineHeight, lines);
+        QVERIFY(text->width() <= 250);
+        QVERIFY(text->isVisible() && m_popup->rect().contains(text->mapTo(m_popup, text->rect().bottomRight())));
+    }
+
     // Without further pictures the view shows "thumb", asked for with the Referer; the strip stays empty.
     void noPicturesShowsTheThumb() {
         const int id = ModelPageService::kFirstId + 6;
@@ -275,34 +329,49 @@ private slots:
         QCOMPARE(PictureRequests(picture).size(), 1);
     }
 
-    // A record the service refuses leaves the shown model, its id included: the look-good link, the end of a
-    // download and the buy count keep acting on it.
-    void failedRecordKeepsTheShownModel() {
+    // A record the service refuses replaces the shown model by the popup's failure: no texts of the model
+    // before, no download item, nothing the picture drags, and the look-good link, the buy count and the
+    // end of a download act on no model. One tip tells it, naming the popup; the design service is not asked.
+    void failedRecordShowsThePopupCouldNotLoad() {
         const int shown = ModelPageService::kFirstId + 10;
         const int failed = ModelPageService::kFirstId + 11;
         m_models.SetRecordMembers(shown, QJsonObject{{"buylink", "https://shop.example.com/m/1"}});
         Show(shown);
+        QVERIFY(Child<QWidget>("downloadItem")->isVisible());
         m_models.SetExpired(failed);
+        m_mainWindow->balloons.clear();
         QSignalSpy opened(Manager(), &UiDriverManager::signal_api_start_loading);
         QSignalSpy closed(Manager(), &UiDriverManager::signal_api_close_loading);
         m_popup->LoadModel(failed);
         QTRY_COMPARE(closed.size(), opened.size());
+        QCOMPARE(m_popup->GetCurrentId(), 0);
+        QCOMPARE(Text("titleLabel"), QStringLiteral("模型详情加载失败"));
+        QCOMPARE(Text("uploaderLabel"), QString());
+        QCOMPARE(Text("priceValue"), QStringLiteral("---"));
+        QVERIFY(!Child<QWidget>("downloadItem")->isVisible());
+        QVERIFY(!Child<QWidget>("lookGoodButton")->isVisible());
+        QCOMPARE(Child<My_button_Style_B>("buyButton")->GetState(), 1);
+        QCOMPARE(m_popup->GetLastPicture(), QString());
+        QCOMPARE(Loads(failed), 0);
+        QTRY_COMPARE(m_mainWindow->balloons,
+                     QStringList{QStringLiteral("2|Vuzuduzi_温馨提示:|模型详情加载失败，请检查网络后重试。")});
+
+        Drag(Child<QWidget>("pictureFrame"));
+        QCOMPARE(m_drag.runs, 0);
+        m_popup->Slot_LookGood_clicked();
+        QVERIFY(m_launcher.urls.isEmpty());
+        const QString buyCountBefore = Arg(303, QStringLiteral("id"));
+        m_popup->Slot_buy_url_clicked();
+        QCOMPARE(Arg(303, QStringLiteral("id")), buyCountBefore);
+        m_popup->OnItemFinishedLoading(failed, 1);
+        QCOMPARE(Loads(failed), 0);
+
+        // The next model that can be had shows in full again.
+        Show(shown);
         QCOMPARE(m_popup->GetCurrentId(), shown);
         QCOMPARE(Text("titleLabel"), QStringLiteral("模型%1").arg(shown));
-
-        m_popup->Slot_LookGood_clicked();
-        QCOMPARE(m_launcher.urls.size(), 1);
-        QVERIFY2(m_launcher.urls.first()
-                     .toString(QUrl::FullyEncoded)
-                     .contains(PercentEncode(QStringLiteral("/detail?id=%1").arg(shown))),
-                 qPrintable(m_launcher.urls.first().toString()));
-
-        m_popup->Slot_buy_url_clicked();
-        QCOMPARE(Arg(303, QStringLiteral("id")), QString::number(shown));
-
-        const int failedLoads = Loads(failed);
-        m_popup->OnItemFinishedLoading(failed, 1);
-        QCOMPARE(Loads(failed), failedLoads);
+        QVERIFY(Child<QWidget>("downloadItem")->isVisible());
+        QVERIFY(Child<QWidget>("avatar")->isVisible());
     }
 
     // The end of a download reloads the model only while the popup shows it.

@@ -14,7 +14,9 @@
 #include "TestFiles.h"
 #include "UiDriverManager.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEnterEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,8 +143,19 @@ protected:
         chooser.answers << path;
         QTest::mouseClick(button, Qt::LeftButton);
     }
+    // The pointer goes over the slot (a stored picture shows its "点击上传" only then) and clicks it.
     void ChooseForSlot(QWidget* root, int index, const QString& path) {
+        Hover(Slot(root, index), true);
         ChooseWith(Slot(root, index)->findChild<QWidget*>(QStringLiteral("uploadLabel")), path);
+    }
+    static void Hover(QWidget* widget, bool in) {
+        if (in) {
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)));
+            QCoreApplication::sendEvent(widget, &enter);
+        } else {
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(widget, &leave);
+        }
     }
 
     // Presses the button with a box answerer standing by; the boxes that opened, as "title|text".

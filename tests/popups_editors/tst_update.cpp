@@ -42,6 +42,7 @@ class TestUpdateEditor : public EditorsTestBase {
         if (id == 7)
             return QJsonObject{
                 {"thumb", service.roleBase(QStringLiteral("static")) + QStringLiteral("pics/7.png")},
+                {"skp", service.roleBase(QStringLiteral("static")) + QStringLiteral("models/chair-7.skp")},
                 {"name", "Chair"},
                 {"content", "A chair\nof oak"},
                 {"label", "chair,oak"},
@@ -96,7 +97,8 @@ private slots:
     void cleanup() { delete window; }
 
     // The record fills the form under the loading mask: the last checked version is chosen, the stored
-    // thumbnail and the two stored pictures are shown in the first two slots, which stay unchosen.
+    // thumbnail and the two stored pictures are shown in the first two slots, which stay unchosen and show
+    // "点击上传" only under the pointer; the model's stored file is named where a new one would be.
     void loadFillsTheForm() {
         Open(QStringLiteral("7"));
         QCOMPARE(events, (QStringList{"start", "close"}));
@@ -115,6 +117,16 @@ private slots:
         QVERIFY(!ShowsPicture(Slot(editor, 2)));
         QVERIFY(!ShowsPicture(Slot(editor, 3)));
         QCOMPARE(PicturesText(editor), QStringLiteral("|||"));
+        auto uploadShown = [this](int slot) {
+            return Slot(editor, slot)->findChild<QWidget*>(QStringLiteral("uploadLabel"))->isVisible();
+        };
+        QCOMPARE((QList<bool>{uploadShown(0), uploadShown(1), uploadShown(2), uploadShown(3)}),
+                 (QList<bool>{false, false, true, true}));
+        Hover(Slot(editor, 1), true);
+        QVERIFY(uploadShown(1));
+        Hover(Slot(editor, 1), false);
+        QVERIFY(!uploadShown(1));
+        QCOMPARE(Child<QLabel>(editor, "fileStatus")->text(), QStringLiteral("chair-7.skp"));
 
         // Opened again before a save, the model comes from the cache.
         Open(QStringLiteral("7"));

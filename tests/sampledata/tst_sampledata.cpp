@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
@@ -33,13 +34,35 @@ class TestSampleData : public ServiceTest {
 private:
     SampleData m_sample;
 
-    QByteArray fetch(const QString& url) {
+    // A GET at the service; with the account's design token when signed.
+    QByteArray fetch(const QString& url, bool signed_ = false) {
         QNetworkAccessManager manager;
-        std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(url))));
+        QNetworkRequest request{QUrl(url)};
+        if (signed_)
+            request.setRawHeader("Authorization", "Token  " + m_sample.account().token.toUtf8());
+        std::unique_ptr<QNetworkReply> reply(manager.get(request));
         QSignalSpy done(reply.get(), &QNetworkReply::finished);
         if (!done.wait(20000))
             return QByteArray();
         return reply->readAll();
+    }
+
+    void SignInBothStages() {
+        QVERIFY(Login2_DataDriver::Instance()->DoLogin(m_sample.account().user, m_sample.account().password));
+        QVERIFY(Login_DataDriver::Instance()->DoLogin(m_sample.account().name, m_sample.account().password));
+    }
+
+    QJsonObject designObject(const QString& path) {
+        return QJsonDocument::fromJson(fetch(service.baseUrl() + QStringLiteral("/design/") + path, true))
+            .object();
+    }
+
+    // The sample's models that pass a test.
+    template <typename Keep> int countModels(Keep keep) const {
+        int n = 0;
+        for (const SampleData::Model& m : m_sample.models())
+            n += keep(m) ? 1 : 0;
+        return n;
     }
 
 private slots:
@@ -170,14 +193,26 @@ private slots:
                 key);
         }
 
+        auto points = [driver] {
+            return driver->ClientApiGetUnreadMessage()
+                       ? driver->GetString(QStringLiteral("ClientApiGetUnreadMessage"), QStringLiteral("RemainPoints"))
+                             .toInt()
+                       : -1;
+        };
+        const int before = points();
+        QVERIFY(before >= priced->price);
         int flag = 0;
         QString detail;
         QVERIFY(driver->ClientApiDownloadModelCheckPay(priced->id, flag, detail));
         QCOMPARE(flag, 2);
         QVERIFY(driver->ClientApiDownloadModelBuyPay(priced->id, flag, detail));
         QCOMPARE(flag, 1);
+        QCOMPARE(points(), before - priced->price);
         QVERIFY(driver->ClientApiDownloadModelCheckPay(priced->id, flag, detail));
         QCOMPARE(flag, 1);
+        // Bought once, paid once.
+        QVERIFY(driver->ClientApiDownloadModelBuyPay(priced->id, flag, detail));
+        QCOMPARE(points(), before - priced->price);
     }
 
     // The account's own models come in every review state, some of them priced; the service keeps others'
@@ -210,14 +245,116 @@ private slots:
         QVERIFY(!Kiv_UserCollections_DataDriver::Instance()->ApiDeleteModelOnRemoteServer(others));
     }
 
-    void albums() {
-        const QByteArray mine = fetch(service.baseUrl() + QStringLiteral("/design//album/api/list/1001"));
-        const QJsonObject list = QJsonDocument::fromJson(mine).object();
+    // The account's albums, each counting the models its album lists; no brief names another number.
+    void albumCountsAgreeWithTheirContents() {
+        const QJsonObject list = designObject(QStringLiteral("album/api/list/%1").arg(m_sample.account().id));
         QVERIFY(list.value(QStringLiteral("count")).toInt() > 0);
-        const QJsonObject first = list.value(QStringLiteral("results")).toArray().first().toObject();
-        QVERIFY(!first.value(QStringLiteral("title")).toString().isEmpty());
-        QCOMPARE(first.value(QStringLiteral("creator")).toObject().value(QStringLiteral("id")).toInt(),
-                 m_sample.account().id);
+        QJsonArray albums = list.value(QStringLiteral("results")).toArray();
+        for (const QJsonValue& a : designObject(QStringLiteral("album/api/topList"))
+                                       .value(QStringLiteral("results"))
+                                       .toArray())
+            albums.append(a);
+        QVERIFY(albums.size() >= m_sample.albums().size());
+        for (const QJsonValue& value : albums) {
+            const QJsonObject album = value.toObject();
+            const int id = album.value(QStringLiteral("id")).toInt();
+            const int count = album.value(QStringLiteral("model_num")).toInt();
+            const QJsonObject entries = designObject(QStringLiteral("album/api/pic/list/%1").arg(id));
+            QCOMPARE(entries.value(QStringLiteral("count")).toInt(), count);
+            QSet<int> distinct;
+            for (const QJsonValue& e : entries.value(QStringLiteral("results")).toArray())
+                distinct.insert(e.toObject().value(QStringLiteral("object_id")).toInt());
+            QCOMPARE(int(distinct.size()), count);
+            const QRegularExpressionMatch said = QRegularExpression(QStringLiteral("(\\d+) *个"))
+                                                     .match(album.value(QStringLiteral("brief")).toString());
+            if (said.hasMatch())
+                QCOMPARE(said.captured(1).toInt(), count);
+        }
+        const QJsonObject first = designObject(QStringLiteral("album/api/list/%1").arg(m_sample.account().id))
+                                      .value(QStringLiteral("results"))
+                                      .toArray()
+                                      .first()
+                                      .toObject();
+        const QJsonObject creator = first.value(QStringLiteral("creator")).toObject();
+        QCOMPARE(creator.value(QStringLiteral("id")).toInt(), m_sample.account().id);
+        QCOMPARE(creator.value(QStringLiteral("name")).toString(), m_sample.account().nickname);
+    }
+
+    // What the demo's user does with albums reaches the album role: a new album, a model collected into
+    // it, and the album's count that follows.
+    void createAnAlbumAndCollectIntoIt() {
+        SignInBothStages();
+        Kiv_UserCollections_DataDriver* albums = Kiv_UserCollections_DataDriver::Instance();
+        int id = 0;
+        QVERIFY(albums->ApiCreateAlbum(QStringLiteral("阳台和花园"), 1, &id));
+        QVERIFY(id > 0);
+        const int model = m_sample.models().at(3).id;
+        QVERIFY(albums->ApiAddModelToAlbum(id, model));
+        const QJsonObject entries = designObject(QStringLiteral("album/api/pic/list/%1").arg(id));
+        QCOMPARE(entries.value(QStringLiteral("count")).toInt(), 1);
+        QCOMPARE(entries.value(QStringLiteral("results")).toArray().first().toObject().value(
+                     QStringLiteral("object_id")).toInt(),
+                 model);
+        QVERIFY(albums->ApiGetAlbumList(0, nullptr, 1, 100, 0));
+        QList<QPair<int, QString>> names;
+        albums->GetAlbumNameList(&names);
+        QVERIFY(names.contains(qMakePair(id, QStringLiteral("阳台和花园"))));
+    }
+
+    // The model page's filters as the client sends them: "isFree" 1 lists the priced models, 0 the free
+    // ones; a style and a material narrow the list to models of both; ".max" to models with a 3ds Max file.
+    void modelPageFilters_data() {
+        QTest::addColumn<int>("isFree");
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<int>("cloudType");
+        QTest::newRow("收费") << 1 << QString() << -1;
+        QTest::newRow("免费") << 0 << QString() << -1;
+        QTest::newRow("北欧") << -1 << QStringLiteral("31:3102") << -1;
+        QTest::newRow("现代 and 布艺") << -1 << QStringLiteral("31:3101;32:3203") << -1;
+        QTest::newRow("no style chosen, 木") << -1 << QStringLiteral("31:0;32:3201") << -1;
+        QTest::newRow(".max, free") << 0 << QString() << 2;
+    }
+    void modelPageFilters() {
+        QFETCH(int, isFree);
+        QFETCH(QString, attributes);
+        QFETCH(int, cloudType);
+        QList<int> values;
+        for (const QString& pair : attributes.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (pair.section(QLatin1Char(':'), 1).toInt() > 0)
+                values << pair.section(QLatin1Char(':'), 1).toInt();
+        const auto keep = [&](const SampleData::Model& m) {
+            if ((isFree == 1 && m.price == 0) || (isFree == 0 && m.price > 0))
+                return false;
+            if (cloudType == 2 && !m.hasMax)
+                return false;
+            for (int v : values)
+                if (v != m.style && v != m.material)
+                    return false;
+            return true;
+        };
+        const int expected = countModels(keep);
+        QVERIFY(expected > 0);
+        QVERIFY(expected < m_sample.models().size());
+
+        ModelQueryArgs args;
+        args.SetIsFree(isFree);
+        args.SetAttributes(attributes);
+        args.SetCloudType(cloudType);
+        args.SetPageSize(1000);
+        Kiv_Item_DataDriver::ItemMap items;
+        StringMap status;
+        QVERIFY(Kiv_Item_DataDriver::Instance()->ApiGetModelByQuery(args, items, status));
+        QCOMPARE(status.value(QStringLiteral("totalItem")).toInt(), expected);
+        QCOMPARE(int(items.size()), expected);
+        QMap<int, const SampleData::Model*> byId;
+        for (const SampleData::Model& m : m_sample.models())
+            byId.insert(m.id, &m);
+        for (const ShowItemDataModel& item : items) {
+            const SampleData::Model* model = byId.value(item.GetId());
+            QVERIFY(model && keep(*model));
+            // The client reads "isFree" 1 as a model that costs points.
+            QCOMPARE(item.GetIsFree(), model->price > 0 ? 1 : 0);
+        }
     }
 };
 

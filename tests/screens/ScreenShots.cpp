@@ -657,6 +657,7 @@ QWidget* ShotModelUpdateEditor() {
     const std::string staticBase = std::string(URL_STATIC) + "/";
     Json::Value model(Json::objectValue);
     model["thumb"] = staticBase + "upload/thumbs/10003.png";
+    model["skp"] = staticBase + "upload/models/10003.skp";
     model["name"] = "现代简约布艺沙发";
     model["label"] = "沙发,客厅,布艺";
     model["content"] = "三人位布艺沙发，带抱枕与木质底座。";
@@ -752,6 +753,7 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
     };
     static const QList<Shot> all = [] {
         QList<Shot> list = shots;
+        list += GenericShots();
         list += InteriorShots();
         list += UploadShots();
         list += SideWindowShots();

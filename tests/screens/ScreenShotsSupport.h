@@ -24,6 +24,7 @@ void WaitFor(const std::function<bool()>& done, int limitMs);
 void WaitForLoads(int milliseconds);
 
 // The tables of each area, in the order tools/screens takes them after the shots of ScreenShots.cpp.
+const QList<Shot>& GenericShots();
 const QList<Shot>& InteriorShots();
 const QList<Shot>& UploadShots();
 const QList<Shot>& SideWindowShots();

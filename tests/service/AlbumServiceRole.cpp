@@ -127,6 +127,7 @@ void AlbumServiceRole::Install() {
 void AlbumServiceRole::Reset() {
     QMutexLocker lock(&m_mutex);
     m_users.clear();
+    m_userNames.clear();
     m_albums.clear();
     m_models.clear();
     m_contents.clear();
@@ -145,6 +146,11 @@ void AlbumServiceRole::Reset() {
 void AlbumServiceRole::AddUser(int userId, const QString& token) {
     QMutexLocker lock(&m_mutex);
     m_users.insert(token, userId);
+}
+
+void AlbumServiceRole::SetUserName(int userId, const QString& name) {
+    QMutexLocker lock(&m_mutex);
+    m_userNames.insert(userId, name);
 }
 
 int AlbumServiceRole::AddAlbum(Album album) {
@@ -358,6 +364,9 @@ QJsonObject AlbumServiceRole::AlbumJson(const Album& album) const {
     QStringList tagNames;
     for (int id : album.tags)
         tagNames << m_tags.value(id);
+    QJsonObject creator{{QStringLiteral("id"), album.user}};
+    if (m_userNames.contains(album.user))
+        creator.insert(QStringLiteral("name"), m_userNames.value(album.user));
     QStringList covers = album.covers;
     int models = 0;
     for (const Content& c : m_contents) {
@@ -375,7 +384,7 @@ QJsonObject AlbumServiceRole::AlbumJson(const Album& album) const {
                        {QStringLiteral("user"), album.user},
                        {QStringLiteral("tags"), tags},
                        {QStringLiteral("tags_name"), tagNames.join(QLatin1Char(','))},
-                       {QStringLiteral("creator"), QJsonObject{{QStringLiteral("id"), album.user}}},
+                       {QStringLiteral("creator"), creator},
                        {QStringLiteral("media_url"), MediaUrl()},
                        {QStringLiteral("cover"), covers.join(QLatin1Char(','))},
                        {QStringLiteral("model_num"), models}};

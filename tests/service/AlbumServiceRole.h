@@ -82,6 +82,8 @@ public:
 
     // ---- Seeding ----
     void AddUser(int userId, const QString& token);
+    // The name an album's "creator" carries (none unless set).
+    void SetUserName(int userId, const QString& name);
     int AddAlbum(Album album);
     int AddAlbum(int userId, const QString& title, int types = 1);
     int AddModel(Model model);
@@ -141,6 +143,7 @@ private:
     TestService& m_service;
     mutable QMutex m_mutex;
     QMap<QString, int> m_users; // token -> user id
+    QMap<int, QString> m_userNames;
     QMap<int, Album> m_albums;
     QMap<int, Model> m_models;
     QMap<int, Content> m_contents;

@@ -60,6 +60,9 @@ struct InteriorServiceRole::State {
         const QStringList path = Segments(request.path);
         if (path.value(0) == QLatin1String("pay"))
             return Pay(path, user.value());
+        // The general poll: the user's points as they stand after any purchase.
+        if (path.value(0) == QLatin1String("user") && path.value(2) == QLatin1String("rotate"))
+            return Json(QJsonObject{{"msg_num", 0}, {"remain_points", points.value(user.value())}});
         if (path.value(0) == QLatin1String("tag") && request.method == "GET") {
             if (path.value(2) == QLatin1String("hot"))
                 return Json(TagArray(hotTags));
@@ -143,7 +146,8 @@ void InteriorServiceRole::Install() {
     for (const char* prefix : {"/design/pay/api/check/model/", "/design//pay/api/check/model/",
                                "/design/pay/api/buy/model/", "/design//pay/api/buy/model/", "/design/model/api/",
                                "/design//model/api/", "/design/tag/api/hot/list", "/design//tag/api/hot/list",
-                               "/design/tag/api/album/mine", "/design//tag/api/album/mine"})
+                               "/design/tag/api/album/mine", "/design//tag/api/album/mine", "/design/user/api/rotate",
+                               "/design//user/api/rotate"})
         m_service.setPrefixHandler(QByteArray(prefix), handle);
 }
 

@@ -31,10 +31,19 @@ const char* const kInteriorSubs[] = {"客厅", "卧室", "餐厅", "厨房", "�
 const char* const kStyles[] = {"现代", "北欧", "中式", "简约", "复古", "工业", "轻奢", "田园"};
 const char* const kThings[] = {"沙发", "餐桌", "吊灯",   "书柜", "双人床", "休闲椅", "茶几", "地毯",
                                "花瓶", "窗帘", "落地灯", "衣柜", "电视柜", "盆栽",   "浴缸", "屏风"};
+// The sample's attribute groups, the same for every category: group 31 "风格" with the first three styles,
+// group 32 "材质". A value's id is the group's id times 100 plus its place from 1.
+constexpr int kStyleGroup = 31;
+constexpr int kMaterialGroup = 32;
+constexpr int kAttributeStyles = 3;
+const char* const kMaterials[] = {"木", "金属", "布艺"};
+// The material of each thing, as a place in kMaterials from 1; 0 for none of them.
+const int kThingMaterials[] = {3, 1, 2, 1, 1, 3, 1, 3, 2, 3, 2, 1, 1, 0, 0, 1};
 const char* const kAlbumWords[] = {"客厅灵感", "卧室精选", "北欧风格", "中式家具", "灯具合集",
                                    "绿植角落", "餐厅布置", "书房整理", "样板间",   "收藏夹"};
 
 constexpr int kModelCount = 320;
+// The account's points before its first purchase.
 constexpr int kAlbumCount = 16;
 
 QString Text(const char* utf8) {
@@ -112,9 +121,12 @@ SampleData::SampleData(quint32 seed) : m_seed(seed) {
     for (int i = 0; i < kModelCount; ++i) {
         Model m;
         m.id = 10001 + i;
-        m.name = Text(kStyles[random.bounded(int(std::size(kStyles)))]) +
-                 Text(kThings[random.bounded(int(std::size(kThings)))]) +
-                 QString::number(1 + random.bounded(99));
+        const int style = random.bounded(int(std::size(kStyles)));
+        const int thing = random.bounded(int(std::size(kThings)));
+        m.name = Text(kStyles[style]) + Text(kThings[thing]) + QString::number(1 + random.bounded(99));
+        m.style = style < kAttributeStyles ? kStyleGroup * 100 + style + 1 : 0;
+        m.material = kThingMaterials[thing] > 0 ? kMaterialGroup * 100 + kThingMaterials[thing] : 0;
+        m.hasMax = m.id % 4 == 0;
         m.categoryId = genericLeaves.at(random.bounded(genericLeaves.size()));
         m.interiorCategoryId = interiorLeaves.at(random.bounded(interiorLeaves.size()));
         m.price = random.bounded(3) == 0 ? 5 * (1 + random.bounded(10)) : 0;
@@ -134,10 +146,14 @@ SampleData::SampleData(quint32 seed) : m_seed(seed) {
         a.id = 501 + i;
         a.title = Text(kAlbumWords[i % std::size(kAlbumWords)]) +
                   (i >= int(std::size(kAlbumWords)) ? QString::number(i) : QString());
-        a.brief = QStringLiteral("%1 个精选模型").arg(6 + random.bounded(20));
+        // The brief names no number: the album's count is the service's, and it changes with every collect.
+        a.brief = Text(kStyles[i % std::size(kStyles)]) + QStringLiteral("风格的精选模型");
         const int n = 4 + random.bounded(20);
-        for (int k = 0; k < n; ++k)
-            a.modelIds << m_models.at(random.bounded(m_models.size())).id;
+        for (int k = 0; k < n; ++k) {
+            const int id = m_models.at(random.bounded(m_models.size())).id;
+            if (!a.modelIds.contains(id))
+                a.modelIds << id;
+        }
         a.mine = i < 6;
         a.tags =
             Text(kStyles[i % std::size(kStyles)]) + QLatin1Char(',') + Text(kThings[i % std::size(kThings)]);
@@ -151,6 +167,43 @@ QString SampleData::ThumbPath(int modelId) {
 
 QString SampleData::ModelFilePath(int modelId) {
     return QStringLiteral("upload/models/%1.skp").arg(modelId);
+}
+
+QString SampleData::MaxFilePath(int modelId) {
+    return QStringLiteral("upload/models/%1.max").arg(modelId);
+}
+
+QList<const SampleData::Model*> SampleData::Filtered(QList<const Model*> models,
+                                                     const QMap<QString, QString>& fields) {
+    const QString keyword = fields.value(QStringLiteral("name"));
+    bool ok = false;
+    const int isFree = fields.value(QStringLiteral("isFree")).toInt(&ok);
+    const int fee = ok ? isFree : -1;
+    const int cloudType = fields.value(QStringLiteral("cloudType")).toInt(&ok);
+    const int type = ok ? cloudType : -1;
+    // A value 0 of a pair is no choice.
+    QList<int> values;
+    for (const QString& pair : fields.value(QStringLiteral("attributes")).split(QLatin1Char(';'))) {
+        const int value = pair.section(QLatin1Char(':'), -1).toInt();
+        if (value > 0)
+            values << value;
+    }
+    auto keep = [&](const Model* m) {
+        if (!keyword.isEmpty() && !m->name.contains(keyword))
+            return false;
+        // "isFree" 1 asks for the models that cost points, 0 for the free ones.
+        if ((fee == 1 && m->price == 0) || (fee == 0 && m->price != 0))
+            return false;
+        if (type == 2 && !m->hasMax)
+            return false;
+        for (int value : values)
+            if (value != m->style && value != m->material)
+                return false;
+        return true;
+    };
+    models.erase(std::remove_if(models.begin(), models.end(), [&](const Model* m) { return !keep(m); }),
+                 models.end());
+    return models;
 }
 
 QString SampleData::PicturePath(int modelId, int n, bool large) {
@@ -234,11 +287,12 @@ void SampleData::Install(TestService& service) const {
                            {"content", QString()},
                            {"skpModel", staticBase + ModelFilePath(m.id)},
                            {"cloudModel", QString()},
-                           {"maxModel", QString()},
+                           {"maxModel", m.hasMax ? staticBase + MaxFilePath(m.id) : QString()},
                            {"price", m.price},
                            {"status", 1},
                            {"type", 1},
-                           {"isFree", m.price == 0 ? 1 : 0},
+                           // 1: the model costs points.
+                           {"isFree", m.price > 0 ? 1 : 0},
                            {"isPublic", 1},
                            {"userId", 1},
                            {"userName", QStringLiteral("KIV")},
@@ -253,8 +307,9 @@ void SampleData::Install(TestService& service) const {
                            {"thumb800", ThumbPath(m.id)},
                            {"category", m.interiorCategoryId},
                            {"skp_model", ModelFilePath(m.id)},
+                           {"max_model", m.hasMax ? MaxFilePath(m.id) : QString()},
                            {"bonus_points", m.price},
-                           {"is_free", m.price == 0 ? 1 : 0},
+                           {"is_free", m.price > 0 ? 1 : 0},
                            {"is_public", 1},
                            {"status", 1},
                            {"type", 1},
@@ -268,20 +323,6 @@ void SampleData::Install(TestService& service) const {
         size = qBound(1, size, 1000);
         return all.mid((qMax(1, number) - 1) * size, size);
     };
-    auto keywordFilter = [](QList<const Model*> all, const QString& keyword) {
-        if (!keyword.isEmpty())
-            all.erase(std::remove_if(all.begin(), all.end(),
-                                     [&keyword](const Model* m) { return !m->name.contains(keyword); }),
-                      all.end());
-        return all;
-    };
-    auto freeFilter = [](QList<const Model*> all, int isFree) {
-        if (isFree == 1)
-            all.erase(std::remove_if(all.begin(), all.end(), [](const Model* m) { return m->price != 0; }),
-                      all.end());
-        return all;
-    };
-
     // ---- Sign-in, both stages ----
     service.setHandler("/login/", [data](const TestService::Request& r) {
         const QMap<QString, QString> f = r.formFields();
@@ -348,11 +389,14 @@ void SampleData::Install(TestService& service) const {
                     QJsonObject{{"id", id * 100 + i + 1}, {"name", values.at(i)}, {"attributeId", id}});
             return QJsonObject{{"id", id}, {"name", name}, {"list", list}, {"categoryId", category}};
         };
-        const QJsonArray groups{
-            group(31, QStringLiteral("风格"),
-                  {QStringLiteral("现代"), QStringLiteral("北欧"), QStringLiteral("中式")}),
-            group(32, QStringLiteral("材质"),
-                  {QStringLiteral("木"), QStringLiteral("金属"), QStringLiteral("布艺")})};
+        QStringList styles;
+        for (int i = 0; i < kAttributeStyles; ++i)
+            styles << Text(kStyles[i]);
+        QStringList materials;
+        for (const char* material : kMaterials)
+            materials << Text(material);
+        const QJsonArray groups{group(kStyleGroup, QStringLiteral("风格"), styles),
+                                group(kMaterialGroup, QStringLiteral("材质"), materials)};
         return TestService::Reply::json(Json(QJsonObject{{"success", true}, {"data", groups}}));
     });
 
@@ -363,21 +407,22 @@ void SampleData::Install(TestService& service) const {
         return TestService::Reply::json(Json(
             QJsonObject{{"success", true}, {"code", 0}, {"totalItem", int(all.size())}, {"data", items}}));
     };
-    service.setHandler("/api/model/getModelByQuery", [data, apiPage, page, keywordFilter,
-                                                      freeFilter](const TestService::Request& r) {
+    service.setHandler("/api/model/getModelByQuery", [data, apiPage, page](const TestService::Request& r) {
         const QMap<QString, QString> f = Fields(r);
         const int category = IntField(f, "categoryId", 0);
-        QList<const Model*> all = data->ModelsIn(
-            category > 0 ? data->WithChildren(data->genericCategories(), category) : QList<int>(), {});
-        all = freeFilter(keywordFilter(all, f.value(QStringLiteral("name"))), IntField(f, "isFree", -1));
+        const QList<const Model*> all = Filtered(
+            data->ModelsIn(category > 0 ? data->WithChildren(data->genericCategories(), category) : QList<int>(),
+                           {}),
+            f);
         return apiPage(all, page(all, IntField(f, "currentPage", 1), IntField(f, "pageSize", 140)));
     });
     service.setHandler("/api/model/getMyModel", [data, apiPage, page](const TestService::Request& r) {
         const QMap<QString, QString> f = Fields(r);
-        QList<const Model*> all;
+        QList<const Model*> mine;
         for (const Model& m : data->models())
             if (m.mine)
-                all << &m;
+                mine << &m;
+        const QList<const Model*> all = Filtered(mine, f);
         return apiPage(all, page(all, IntField(f, "currentPage", 1), IntField(f, "pageSize", 140)));
     });
 
@@ -401,13 +446,13 @@ void SampleData::Install(TestService& service) const {
                      TestService::Reply::json(
                          Json(QJsonObject{{"success", true}, {"data", QJsonObject{{"category", tree}}}})));
 
-    service.setHandler(design("/model/api/page"), [data, designItem, page, keywordFilter,
-                                                   freeFilter](const TestService::Request& r) {
+    service.setHandler(design("/model/api/page"), [data, designItem, page](const TestService::Request& r) {
         const QMap<QString, QString> f = Fields(r);
         const int category = IntField(f, "categoryId", 0);
-        QList<const Model*> all = data->ModelsIn(
-            {}, category > 0 ? data->WithChildren(data->interiorCategories(), category) : QList<int>());
-        all = freeFilter(keywordFilter(all, f.value(QStringLiteral("name"))), IntField(f, "isFree", -1));
+        const QList<const Model*> all = Filtered(
+            data->ModelsIn({}, category > 0 ? data->WithChildren(data->interiorCategories(), category)
+                                            : QList<int>()),
+            f);
         QJsonArray results;
         for (const Model* m : page(all, IntField(f, "page", 1), IntField(f, "pageSize", 140)))
             results.append(designItem(*m));
@@ -415,81 +460,8 @@ void SampleData::Install(TestService& service) const {
             Json(QJsonObject{{"status", 200}, {"count", int(all.size())}, {"results", results}}));
     });
 
-    // ---- Albums ----
-    auto albumJson = [data, staticBase](const Album& a) {
-        QStringList cover;
-        for (int id : a.modelIds.mid(0, 4))
-            cover << ThumbPath(id);
-        const Account& account = data->account();
-        return QJsonObject{
-            {"id", a.id},
-            {"title", a.title},
-            {"brief", a.brief},
-            {"media_url", staticBase},
-            {"cover", cover.join(QLatin1Char(','))},
-            {"model_num", int(a.modelIds.size())},
-            {"pic_num", 0},
-            {"coll_num", a.mine ? 0 : 3},
-            {"tags_name", a.tags},
-            {"update_time", QStringLiteral("2024-05-01T12:00:00")},
-            {"creator", QJsonObject{{"id", a.mine ? account.id : 2000 + a.id},
-                                    {"name", a.mine ? account.nickname : QStringLiteral("设计师")},
-                                    {"avatar", QString()}}}};
-    };
-    auto albumList = [data, albumJson](bool mine) {
-        QJsonArray results;
-        for (const Album& a : data->albums())
-            if (a.mine == mine)
-                results.append(albumJson(a));
-        QJsonObject reply{{"count", int(results.size())}, {"results", results}};
-        if (!mine)
-            reply.insert(QStringLiteral("colls"), QJsonArray());
-        return TestService::Reply::json(Json(reply));
-    };
-    service.setPrefixHandler(design("/album/api/list/"),
-                             [albumList](const TestService::Request&) { return albumList(true); });
-    service.setHandler(design("/album/api/list/more"),
-                       [albumList](const TestService::Request&) { return albumList(false); });
-    service.setHandler(design("/album/api/topList"),
-                       [albumList](const TestService::Request&) { return albumList(false); });
-    // One album's models ("/album/api/pic/list/<id>"), and models by their ids ("/model/api/list/<ids>").
-    service.setPrefixHandler(design("/album/api/pic/list/"), [data](const TestService::Request& r) {
-        const int id = QString::fromLatin1(r.path.mid(r.path.lastIndexOf('/') + 1)).toInt();
-        QJsonArray results;
-        for (const Album& a : data->albums())
-            if (a.id == id)
-                for (int k = 0; k < a.modelIds.size(); ++k)
-                    results.append(QJsonObject{
-                        {"id", id * 100 + k}, {"object_id", a.modelIds[k]}, {"title", QString()}});
-        return TestService::Reply::json(
-            Json(QJsonObject{{"count", int(results.size())}, {"results", results}}));
-    });
-    service.setPrefixHandler(design("/model/api/list/"), [data, designItem](const TestService::Request& r) {
-        const QList<QByteArray> ids = r.path.mid(r.path.lastIndexOf('/') + 1).split(',');
-        QJsonArray results;
-        for (const Model& m : data->models())
-            if (ids.contains(QByteArray::number(m.id)))
-                results.append(designItem(m));
-        return TestService::Reply::json(Json(results));
-    });
-    // The user's own models that are in none of the albums.
-    service.setHandler(
-        design("/model/api/noalbum/list"), [data, designItem, page](const TestService::Request& r) {
-            const QMap<QString, QString> f = Fields(r);
-            QList<const Model*> loose;
-            for (const Model& m : data->models()) {
-                bool inAlbum = false;
-                for (const Album& a : data->albums())
-                    inAlbum = inAlbum || a.modelIds.contains(m.id);
-                if (m.mine && !inAlbum)
-                    loose << &m;
-            }
-            QJsonArray results;
-            for (const Model* m : page(loose, IntField(f, "page", 1), IntField(f, "page_size", 100)))
-                results.append(designItem(*m));
-            return TestService::Reply::json(
-                Json(QJsonObject{{"count", int(loose.size())}, {"results", results}}));
-        });
+    // ---- Albums, album contents, model lookups and tags: the tests' own album role ----
+    InstallAlbums(service);
 
     // ---- Static files: thumbnails and model files ----
     service.setPrefixHandler("/static/upload/thumbs/", [data](const TestService::Request& r) {

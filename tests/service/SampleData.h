@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 // A populated service for the demo, tools/screens and tests that want one: categories of both editions,
@@ -42,12 +43,15 @@ public:
         // The Interior review state: "is_complate" and "audit_status" (0 waiting, 1 passed, 2 refused).
         bool complete = true;
         int audit = 1;
+        int style = 0;     // the value id of its "风格" attribute, 0 for none
+        int material = 0;  // the value id of its "材质" attribute, 0 for none
+        bool hasMax = false; // has a 3ds Max file beside its SketchUp file
     };
     struct Album {
         int id = 0;
         QString title;
         QString brief;
-        QList<int> modelIds;
+        QList<int> modelIds; // distinct
         bool mine = false;
         QString tags;
     };
@@ -65,6 +69,11 @@ public:
     // Paths on the static host, under the service's "/static/".
     static QString ThumbPath(int modelId);
     static QString ModelFilePath(int modelId);
+    static QString MaxFilePath(int modelId);
+    // The models that pass the filters a model page sends: the keyword "name", "isFree" (1 the priced
+    // models, 0 the free ones), "cloudType" (2 the models with a 3ds Max file) and "attributes" (every
+    // chosen value, as "group:value" pairs or, on the design service, value ids alone).
+    static QList<const Model*> Filtered(QList<const Model*> models, const QMap<QString, QString>& fields);
     // Picture n of a model's detail record, small or large.
     static QString PicturePath(int modelId, int n, bool large);
     // The model's thumbnail: a PNG drawn from the seed and the id (no text, so no font is needed).
@@ -74,6 +83,8 @@ public:
     static constexpr int kGenericRoot = 597;
 
 private:
+    // The album role of the tests' service, seeded with the sample's account, models and albums.
+    void InstallAlbums(TestService& service) const;
     QList<const Model*> ModelsIn(const QList<int>& genericIds, const QList<int>& interiorIds) const;
     QList<int> WithChildren(const QList<Category>& categories, int id) const;
 

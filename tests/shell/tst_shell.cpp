@@ -9,6 +9,7 @@
 #include "Launcher.h"
 #include "RecordingLauncher.h"
 #include "LogTail.h"
+#include "MarkupCheck.h"
 #include "mainwindow/MainWindowTray.h"
 #include "My_button.h"
 #include "My_button_Style_B.h"
@@ -32,7 +33,6 @@
 #include "mini/MiniMainTasksList_RowItem.h"
 #include "mini/MiniMainTasksList_ViewTable.h"
 #include "mini/MiniMainTop.h"
-#include "mini/MiniMenuRowStandIn.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QMutex>
 #include <QPointer>
+#include <QTextDocumentFragment>
 #include <QUrl>
 #include <QtTest>
 
@@ -482,6 +483,15 @@ private slots:
         QCOMPARE(unread->text(), QString());
     }
 
+    // The user's name is the service's text: shown as it is, also when hovered.
+    void userNameShowsAsText() {
+        Top()->SetUserInfo(MarkupCheck::Hostile(), QString());
+        auto* name = Top()->findChild<QLabel*>(QStringLiteral("miniUserName"));
+        QCOMPARE(QTextDocumentFragment::fromHtml(name->text()).toPlainText(), MarkupCheck::Hostile());
+        QCOMPARE(MarkupCheck::ShownAsMarkup(Top()), QStringList());
+        Top()->ClearUserInfo();
+    }
+
     // The logout button shows only while the mouse is over the top part; logout clears the user row.
     void clearUserInfoShowsTheDefault() {
         Top()->SetUserInfo(QStringLiteral("小明"), QString());
@@ -590,8 +600,8 @@ private slots:
         QTRY_VERIFY(!mask->isVisible());
     }
 
-    // Main menu buttons: a category opens the category list, 316 the collections with "我的相册" marked, 400
-    // only the forum address.
+    // Main menu buttons: a category opens the category list, 316 the collections, 400 only the forum
+    // address.
     void mainMenuButtons() {
         Middle()->ShowMainMenu(true);
         QTest::mouseClick(Middle()->GetMainMenu()->GetButton(305), Qt::LeftButton);
@@ -601,9 +611,6 @@ private slots:
         Middle()->ShowMainMenu(true);
         QTest::mouseClick(Middle()->GetMainMenu()->GetButton(316), Qt::LeftButton);
         QVERIFY(!Middle()->GetCollectionsHost()->isHidden());
-        auto* albums = qobject_cast<MiniMenuRowStandIn*>(Middle()->GetCollectionsMenu()->GetRow(0));
-        QVERIFY(albums && albums->IsSelected());
-        QVERIFY(!qobject_cast<MiniMenuRowStandIn*>(Middle()->GetCollectionsMenu()->GetRow(2))->IsSelected());
 
         Middle()->ShowMainMenu(true);
         m_launcher.urls.clear();
@@ -612,19 +619,6 @@ private slots:
         QVERIFY(m_launcher.urls.first().toString().endsWith(
             QStringLiteral("/forum.php?mod=forumdisplay&fid=107")));
         QVERIFY(!Middle()->GetMainMenu()->isHidden());
-    }
-
-    // A row index without a code marks no row and emits code 0; the unfiled row emits 31603.
-    void collectionsMenuCodes() {
-        MiniMainMyCollectionsMenu* menu = Middle()->GetCollectionsMenu();
-        QSignalSpy codes(menu, &MiniMainMyCollectionsMenu::signal_btn_Iclicked);
-        menu->slot_this_clicked(5, 7);
-        QCOMPARE(codes.takeFirst(), (QVariantList{5, 0}));
-        for (int index = 0; index < 3; ++index)
-            QVERIFY(!qobject_cast<MiniMenuRowStandIn*>(menu->GetRow(index))->IsSelected());
-        QTest::mouseClick(menu->GetRow(2), Qt::LeftButton);
-        QCOMPARE(codes.takeFirst(), (QVariantList{0, 31603}));
-        QVERIFY(qobject_cast<MiniMenuRowStandIn*>(menu->GetRow(2))->IsSelected());
     }
 };
 

@@ -1,11 +1,14 @@
 #include "C_TextButton.h"
 #include "tags/IntTags_Show_List.h"
 #include "Kiv_UserCollections_DataDriver.h"
+#include "MarkupCheck.h"
 #include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
 #include "MenuItemDataModel.h"
 #include "MyButtonAlphaBack.h"
+#include "RegisterBrowseMakers.h"
 #include "RegisterTransferRoles.h"
+#include "mini/MiniMainMyCollectionsMenu.h"
 #include "sidebar/SideBar_ViewTable.h"
 #include "sidebar/SideBar_ViewTable_RowItem.h"
 #include "sidebar/SideBar_ViewTable_RowItem_Son.h"
@@ -37,7 +40,7 @@ UiDriverManager* Manager() {
 
 // The catalogue behind the filters of pages 301 (top category 1) and 305 (top category 5):
 //   301: 1101 with 1201 (leaves 1301-1303), 1202, 1203, 1204; 1102 without children
-//   305: 5101
+//   305: 5101, 5102 (a name that is markup)
 void LoadCatalogue() {
     SkItem_DataDriver::CategoryMap categories;
     const auto add = [&categories](int id, const char* name, int parent) {
@@ -55,6 +58,7 @@ void LoadCatalogue() {
     add(1303, "转角沙发", 1201);
     add(5000, "景观园林", 597);
     add(5101, "植物", 5000);
+    categories.insert(5102, FilterMenuValue(5102, MarkupCheck::Hostile(), 5000));
     SkItem_DataDriver::Instance()->SetModelCategories(categories);
     SkItem_DataDriver::Instance()->SetCategoryRelations(
         {{QStringLiteral("商品模型"), {1000}}, {QStringLiteral("景观园林"), {5000}}});
@@ -219,6 +223,19 @@ private slots:
         QVERIFY(!HasBackground(twin));
         UserClick(single);
         QVERIFY(!HasBackground(beds));
+
+        // So is a childless first-level category: it neither folds nor opens.
+        auto* lamps = Row<SideBar_ViewTable_RowItem>(menu, 1102);
+        QVERIFY(!lamps->HasChildren());
+        UserClick(lamps);
+        UserClick(lamps);
+        QCOMPARE(clicks.last().at(1).toInt(), 1102);
+        QCOMPARE(clicks.count(), before + 5);
+        QVERIFY(HasBackground(lamps));
+        QCOMPARE(lamps->height(), 30);
+        QVERIFY(!HasBackground(single));
+        UserClick(beds);
+        QVERIFY(!HasBackground(lamps));
     }
 
     void followingCopyShowsTheCurrentPageAndReportsItsOwnId() {
@@ -401,6 +418,53 @@ private slots:
         list->ClearSelection();
         QVERIFY(!shown.at(0)->IsSelected());
         QVERIFY(!HasBackground(shown.at(0)));
+    }
+
+    // Category and tag names are the service's texts: shown as they are.
+    void serviceNamesShowAsText() {
+        auto* menu = new SideBarFilterMenu(305, m_container, false);
+        QVERIFY(Reload(menu));
+        QVERIFY(Row(menu, 5102));
+        SetMyTags({{50, MarkupCheck::Hostile(QStringLiteral("BIGTAG"))}});
+        QVERIFY(Login_DataDriver::Instance()->DoLogin(QStringLiteral("demo"), QStringLiteral("pw")));
+        auto* tags = new MyUiMyTagsList(m_container);
+        tags->ReloadTags();
+        QCOMPARE(VisibleRows(tags).size(), 1);
+        for (QWidget* shown : {static_cast<QWidget*>(menu), static_cast<QWidget*>(tags)}) {
+            QCOMPARE(MarkupCheck::ShownAsMarkup(shown), QStringList());
+            QCOMPARE(MarkupCheck::LabelsShowing(shown), 1);
+        }
+    }
+
+    // ---- The mini column's collections menu ----
+
+    // Its rows are the side bar's own leaf rows: they show the entry names, a click emits the row's page
+    // code and keeps that row marked, and marking another row clears the first.
+    void collectionsMenuHoldsSideBarRows() {
+        RegisterBrowseMakers();
+        auto* menu = new MiniMainMyCollectionsMenu(m_container);
+        QSignalSpy codes(menu, &MiniMainMyCollectionsMenu::signal_btn_Iclicked);
+        QList<SideBar_ViewTable_RowItem_Son*> rows;
+        for (int index = 0; index < 3; ++index) {
+            rows << qobject_cast<SideBar_ViewTable_RowItem_Son*>(menu->GetRow(index));
+            QVERIFY2(rows.last(), qPrintable(QString::number(index)));
+            QCOMPARE(rows.last()->objectName(), QStringLiteral("collectionsRow%1").arg(index));
+        }
+        QCOMPARE(rows.at(0)->findChild<QLabel*>(QStringLiteral("name"))->text(), QStringLiteral("我的相册"));
+        QCOMPARE(rows.at(2)->findChild<QLabel*>(QStringLiteral("name"))->text(),
+                 QStringLiteral("我的未分类模型"));
+
+        UserClick(rows.at(2));
+        QCOMPARE(codes.takeFirst(), (QVariantList{0, 31603}));
+        QVERIFY(rows.at(2)->IsSelected() && HasBackground(rows.at(2)));
+        menu->SetSelectedRow(0);
+        QVERIFY(rows.at(0)->IsSelected());
+        QVERIFY(!rows.at(2)->IsSelected() && !HasBackground(rows.at(2)));
+        // An index without a row marks nothing.
+        menu->slot_this_clicked(5, 7);
+        QCOMPARE(codes.takeFirst(), (QVariantList{5, 0}));
+        for (SideBar_ViewTable_RowItem_Son* row : rows)
+            QVERIFY(!row->IsSelected());
     }
 
     // One user's tags never show for the next: signing out empties the list, and the next user's sign-in

@@ -55,6 +55,7 @@ void UiLoadingMask::slot_turn_on_mask(bool on, QString text) {
     if (on) {
         textLabel->setText(text);
         show();
+        gifLabel->show();
         waitMovie->start();
     } else {
         hide();
@@ -68,6 +69,8 @@ void UiLoadingMask::slot_turn_on_mask(bool on) {
 
 void UiLoadingMask::slot_turn_on_mask_error(QString text) {
     waitMovie->stop();
+    // A stopped spinner beside an error would still read as "wait".
+    gifLabel->hide();
     textLabel->setText(text);
     errorCloseButton->show();
 }
@@ -90,6 +93,7 @@ void UiLoadingMask::slot_show_load(int downloadId) {
     }
     textLabel->setText(QStringLiteral("%1个skp文件正在下载中").arg(running));
     show();
+    gifLabel->show();
     waitMovie->start();
 }
 

@@ -65,6 +65,7 @@ Ui_BarWidgetFrame::Ui_BarWidgetFrame(int width, int height, QString frameTitle, 
 
     titleLabel = new QLabel(this);
     titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setGeometry(10, 5, width / 2, 20);
     titleLabel->setStyleSheet(QStringLiteral("color:rgb(68,68,68);font:12px;"));
     titleLabel->setText(title);

@@ -25,6 +25,7 @@ void Ui_LongTxtEditer::Build() {
     ZeroGridLayoutSpacing(layout);
     textLabel = new QLabel(this);
     textLabel->setObjectName(QStringLiteral("textLabel"));
+    textLabel->setTextFormat(Qt::PlainText);
     textLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     textLabel->setWordWrap(true);
     textLabel->setFixedSize(editorWidth - 10, editorHeight);

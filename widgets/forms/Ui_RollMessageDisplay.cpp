@@ -98,7 +98,7 @@ void Ui_RollMessageDisplay::Roll(bool next) {
     link = address;
     if (text.size() > 25)
         text = text.left(23) + QStringLiteral("...");
-    messageLabel->SetText(text);
+    messageLabel->SetPlainText(text);
     messageLabel->adjustSize();
     const QRect target = messageLabel->geometry();
     QRect start = target;

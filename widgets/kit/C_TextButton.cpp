@@ -11,6 +11,11 @@ void C_TextButton::SetText(const QString& text) {
     setText(m_caption);
 }
 
+void C_TextButton::SetPlainText(const QString& text) {
+    setTextFormat(Qt::RichText);
+    SetText(text.toHtmlEscaped());
+}
+
 void C_TextButton::SetId(int id) {
     m_id = id;
 }

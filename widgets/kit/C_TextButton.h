@@ -9,7 +9,10 @@ class C_TextButton : public QLabel {
 public:
     explicit C_TextButton(QWidget* parent = nullptr);
 
+    // The caption as markup: a link text may carry its own tags.
     void SetText(const QString& text);
+    // The caption shown as it is (service text): escaped, so its underline on hover is the only markup.
+    void SetPlainText(const QString& text);
     void SetId(int id);
     int GetId() const { return m_id; }
     void SetClickable(bool clickable);

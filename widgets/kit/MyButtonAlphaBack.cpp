@@ -34,6 +34,8 @@ void MyButtonAlphaBack::InitThisUI() {
     InitWidgetImages();
     m_caption = new HJ_QLabel();
     m_caption->setObjectName(QStringLiteral("caption"));
+    // Captions are album names, tags and user names of the service: shown as they are.
+    m_caption->setTextFormat(Qt::PlainText);
     m_iconArea = new QWidget(this);
     m_iconArea->setObjectName(QStringLiteral("iconArea"));
     if (m_hasShadow) {
@@ -125,7 +127,7 @@ void MyButtonAlphaBack::SetHover(bool hover) {
 }
 
 void MyButtonAlphaBack::SetToolTipText(const QString& text) {
-    setToolTip(text);
+    setToolTip(PlainToolTip(text));
 }
 
 void MyButtonAlphaBack::SetPassMouseEvents(bool pass) {

@@ -91,7 +91,7 @@ void My_button::SetClickable(bool clickable) {
 
 void My_button::SetToolTipText(const QString& text) {
     m_toolTipSet = true;
-    setToolTip(text);
+    setToolTip(PlainToolTip(text));
 }
 
 void My_button::SetPassMouseEvents(bool pass) {

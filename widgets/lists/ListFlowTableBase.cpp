@@ -25,3 +25,7 @@ void ListFlowTableBase::slot_scroll_value_changed(int value) {
     if (value >= scrollArea->verticalScrollBar()->maximum())
         emit signal_collide_bottom();
 }
+
+void ListFlowTableBase::SetBottomClearance(int pixels) {
+    rowsLayout->setContentsMargins(0, 0, 0, qMax(0, pixels));
+}

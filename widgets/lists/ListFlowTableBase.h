@@ -10,6 +10,11 @@ class FlowLayout;
 class ListFlowTableBase : public ListTableBase {
     Q_OBJECT
 
+public:
+    // Leaves that much free below the last row, so that a bar laid over the list's bottom edge hides no
+    // row once the list is scrolled to its end.
+    void SetBottomClearance(int pixels);
+
 signals:
     void signal_collide_bottom();
 

@@ -1,0 +1,71 @@
+// The sample's albums are served by the tests' own album role, so the demo creates albums, collects models
+// and counts an album's models as the tests' service does.
+#include "AlbumServiceRole.h"
+#include "SampleData.h"
+
+#include <QObject>
+#include <QStringList>
+
+namespace {
+
+// Keeps the role alive as long as the service whose routes lead to it.
+class AlbumRoleHolder : public QObject {
+public:
+    explicit AlbumRoleHolder(TestService& service) : QObject(&service), role(service) {}
+    AlbumServiceRole role;
+};
+
+// The owner of an album of another user, as the album's creator shows it.
+int OwnerOf(const SampleData::Album& album, const SampleData::Account& account) {
+    return album.mine ? account.id : 2000 + album.id;
+}
+
+} // namespace
+
+void SampleData::InstallAlbums(TestService& service) const {
+    AlbumServiceRole& role = (new AlbumRoleHolder(service))->role;
+    role.AddUser(m_account.id, m_account.token);
+    role.SetUserName(m_account.id, m_account.nickname);
+    for (const Model& m : m_models) {
+        AlbumServiceRole::Model model;
+        model.id = m.id;
+        model.user = m.mine ? m_account.id : 1;
+        model.name = m.name;
+        model.category = m.interiorCategoryId;
+        model.bonusPoints = m.price;
+        model.thumb200 = ThumbPath(m.id);
+        model.thumb800 = ThumbPath(m.id);
+        model.skpModel = ModelFilePath(m.id);
+        model.maxModel = m.hasMax ? MaxFilePath(m.id) : QString();
+        role.AddModel(model);
+    }
+    QStringList hotTags;
+    int collected = 0;
+    for (const Album& a : m_albums) {
+        AlbumServiceRole::Album album;
+        album.id = a.id;
+        album.user = OwnerOf(a, m_account);
+        album.title = a.title;
+        album.brief = a.brief;
+        // Other users' albums are the recommended ones.
+        album.top = !a.mine;
+        const QStringList tags = a.tags.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString& tag : tags)
+            album.tags << role.AddUserTag(album.user, tag);
+        // The styles are the service's hot tags.
+        if (!tags.isEmpty() && !hotTags.contains(tags.first()))
+            hotTags << tags.first();
+        if (!a.mine)
+            role.SetUserName(album.user, QStringLiteral("设计师"));
+        role.AddAlbum(album);
+        for (int modelId : a.modelIds)
+            role.AddContent(a.id, modelId);
+        // The account follows two of the other users' albums.
+        if (!a.mine && collected < 2) {
+            role.Collect(m_account.id, a.id);
+            ++collected;
+        }
+    }
+    role.SetHotTags(hotTags);
+    role.Install();
+}
