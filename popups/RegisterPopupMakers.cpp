@@ -3,6 +3,8 @@
 #include "IF_WidgetMaker.h"
 #include "IntFrontLevelWidgetsContainer.h"
 #include "PopupResources.h"
+#include "PushMwssageWidget.h"
+#include "WindowUserNewsBox.h"
 
 void RegisterPopupMakers() {
     InitPopupImages();
@@ -13,4 +15,9 @@ void RegisterPopupMakers() {
     IF_WidgetMaker::Register(
         QStringLiteral("IntFrontLevelWidgetsContainer"),
         [](QWidget* parent, int) -> QWidget* { return new IntFrontLevelWidgetsContainer(parent); });
+    // Side windows of their own, made by the page manager on first use; they register as pages 5 and 10.
+    IF_WidgetMaker::Register(QStringLiteral("PushMwssageWidget"),
+                             [](QWidget*, int) -> QWidget* { return new PushMwssageWidget(0); });
+    IF_WidgetMaker::Register(QStringLiteral("WindowUserNewsBox"),
+                             [](QWidget* parent, int) -> QWidget* { return new WindowUserNewsBox(parent); });
 }

@@ -18,9 +18,8 @@ IF_WidgetMaker_RecordingPlaceholder::IF_WidgetMaker_RecordingPlaceholder(const Q
 
 bool IF_WidgetMaker_RecordingPlaceholder::Records(const QString& className) {
     static const QSet<QString> names = {
-        QStringLiteral("PushMwssageWidget"),      QStringLiteral("HotNewsWindow"),
-        QStringLiteral("IntHotNewsWindow"),       QStringLiteral("WindowUserSetting"),
-        QStringLiteral("WindowUserNewsBox"),      QStringLiteral("WindowUploadModel"),
+        QStringLiteral("HotNewsWindow"),          QStringLiteral("IntHotNewsWindow"),
+        QStringLiteral("WindowUserSetting"),      QStringLiteral("WindowUploadModel"),
         QStringLiteral("WindowUE4UploadTool"),    QStringLiteral("WindowUE4UploadMatTool"),
         QStringLiteral("MainPageTasks"),          QStringLiteral("MainPageCollections"),
         QStringLiteral("TopPageIndexCollections")};
@@ -31,10 +30,6 @@ void IF_WidgetMaker_RecordingPlaceholder::Record(const QString& call) {
     m_calls << call;
 }
 
-void IF_WidgetMaker_RecordingPlaceholder::LoadMessage() {
-    Record(QStringLiteral("LoadMessage"));
-}
-
 bool IF_WidgetMaker_RecordingPlaceholder::ShowNews(QString nick) {
     Record(QStringLiteral("ShowNews:") + nick);
     return m_newsLoaded;
@@ -42,14 +37,6 @@ bool IF_WidgetMaker_RecordingPlaceholder::ShowNews(QString nick) {
 
 void IF_WidgetMaker_RecordingPlaceholder::LoadSettings() {
     Record(QStringLiteral("LoadSettings"));
-}
-
-void IF_WidgetMaker_RecordingPlaceholder::SetUnreadCount(int count) {
-    Record(QStringLiteral("SetUnreadCount:%1").arg(count));
-}
-
-void IF_WidgetMaker_RecordingPlaceholder::ReloadNews() {
-    Record(QStringLiteral("ReloadNews"));
 }
 
 void IF_WidgetMaker_RecordingPlaceholder::ReloadThisUI(QString args) {

@@ -1,24 +1,20 @@
 #pragma once
 
 #include "IF_HotNewsWindow.h"
-#include "IF_PushMwssageWidget.h"
 #include "IF_WidgetMaker_Placeholder.h"
 #include "IF_WindowUE4UploadTool.h"
 #include "IF_WindowUploadModel.h"
-#include "IF_WindowUserNewsBox.h"
 #include "IF_WindowUserSetting.h"
 
 #include <QSet>
 #include <QStringList>
 
 // The placeholder of a side window the page manager drives through an interface while its own library is
-// not there yet (windows 5, 7, 9-13): it takes every call of those interfaces and writes it down as
+// not there yet (windows 7, 9 and 11-13): it takes every call of those interfaces and writes it down as
 // "operation:arguments", so that what the page manager hands over can be seen.
 class IF_WidgetMaker_RecordingPlaceholder : public IF_WidgetMaker_Placeholder,
-                                            public IF_PushMwssageWidget,
                                             public IF_HotNewsWindow,
                                             public IF_WindowUserSetting,
-                                            public IF_WindowUserNewsBox,
                                             public IF_WindowUploadModel,
                                             public IF_WindowUE4UploadTool {
     Q_OBJECT
@@ -32,11 +28,8 @@ public:
     // What ShowNews answers; true at start.
     void SetNewsLoaded(bool loaded) { m_newsLoaded = loaded; }
 
-    void LoadMessage() override;
     bool ShowNews(QString nick) override;
     void LoadSettings() override;
-    void SetUnreadCount(int count) override;
-    void ReloadNews() override;
     void ReloadThisUI(QString args) override;
     void RefreshThisUI() override;
 
