@@ -1,4 +1,5 @@
 #include "SampleData.h"
+#include "NewsServiceRole.h"
 #include "TeamProjectService.h"
 
 #include <QBuffer>
@@ -646,4 +647,9 @@ void SampleData::Install(TestService& service) const {
     team.setComponentWorker(lights, m_account.id);
     addVersions(paving, 1);
     addVersions(lights, 2);
+
+    // ---- News: the newest is pushed to the signed-in client, the others wait in the user's news box ----
+    NewsServiceRole news(service);
+    news.SetMessages(NewsServiceRole::SampleMessages(staticBase));
+    news.Install();
 }
