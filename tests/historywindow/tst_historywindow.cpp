@@ -221,6 +221,28 @@ private slots:
         QCOMPARE(label->width(), 8 * int(badge.size()) + 3);
     }
 
+    // A long history is listed over several turns of the GUI thread; a record added meanwhile still ends on
+    // top, and every record has exactly one row, newest first.
+    void rowsStayNewestFirstAcrossReloads() {
+        QList<TransferHistoryRecord> stored;
+        for (int i = 1; i <= 200; ++i)
+            stored << StoredRecord(i, 2, 2, QStringLiteral("模型%1.skp").arg(i), QString(), 100);
+        Store(stored);
+        Manager()->Slot_transfer_history_page_switch(2, false);
+        QVERIFY(Table()->IsFilling());
+        Store({StoredRecord(201, 2, 2, QStringLiteral("新的.skp"))});
+        Manager()->Slot_transfer_history_page_switch(2, false);
+
+        QList<int> keys;
+        for (TransferHistory_RowItem* row : Rows())
+            keys << row->GetRecord().GetRecordId();
+        QList<int> expected;
+        for (int i = 201; i >= 1; --i)
+            expected << i;
+        QCOMPARE(keys, expected);
+        QCOMPARE(Badge(2), QStringLiteral("99+"));
+    }
+
     // Which buttons a stored record's row offers: restart only for file downloads with a positive restart key
     // (never for uploads or folders), open folder only for finished records, delete for every ended one.
     void buttonsFollowTheRecord_data() {

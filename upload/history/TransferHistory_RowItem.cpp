@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -41,6 +42,13 @@ QString RefusalText(const QString& code) {
     if (code == QLatin1String("toobig"))
         return QStringLiteral("文件超大小限制");
     return QStringLiteral("-未知原因-");
+}
+
+// The file and folder icons, loaded once.
+QPixmap TypeIcon(bool folder) {
+    static const QPixmap file(QString::fromLatin1(kFileIcon));
+    static const QPixmap dir(QString::fromLatin1(kFolderIcon));
+    return folder ? dir : file;
 }
 
 QString FileNamePart(QString path) {
@@ -95,12 +103,6 @@ void TransferHistory_RowItem::InitThisUI() {
     m_stateLabel = new QLabel(QStringLiteral("下载"), this);
     m_stateLabel->setObjectName(QStringLiteral("stateLabel"));
     m_stateLabel->setTextFormat(Qt::PlainText);
-    m_progressBar = new QProgressBar(this);
-    m_progressBar->setObjectName(QStringLiteral("progressBar"));
-    m_progressBar->setFixedSize(130, 12);
-    m_progressBar->setRange(0, 100);
-    m_progressBar->setValue(0);
-    m_progressBar->setStyleSheet(QString::fromLatin1(kProgressStyle));
 
     m_restartButton = RowButton(this, "btnRestart", ":images/kiv/tranfer_history/btn_start_transfer.png", "重新开始");
     m_openDirButton = RowButton(this, "btnOpenDir", ":images/kiv/tranfer_history/btn_open_dir.png", "打开目录");
@@ -111,14 +113,12 @@ void TransferHistory_RowItem::InitThisUI() {
     m_grid->addWidget(m_nameLabel, 0, 2, Qt::AlignVCenter | Qt::AlignLeft);
     m_grid->addWidget(m_sizeLabel, 0, 3, Qt::AlignVCenter | Qt::AlignLeft);
     m_grid->addWidget(m_stateLabel, 0, 4, Qt::AlignVCenter | Qt::AlignLeft);
-    m_grid->addWidget(m_progressBar, 0, 4, Qt::AlignVCenter | Qt::AlignLeft);
     m_grid->addWidget(m_restartButton, 0, 5, Qt::AlignVCenter | Qt::AlignRight);
     m_grid->addWidget(m_openDirButton, 0, 5, Qt::AlignVCenter | Qt::AlignRight);
     m_grid->addWidget(m_deleteButton, 0, 7, Qt::AlignVCenter | Qt::AlignLeft);
     m_grid->setColumnMinimumWidth(6, 4);
     m_grid->setColumnMinimumWidth(7, 24);
     m_restartButton->lower();
-    m_progressBar->hide();
 
     connect(m_chooseCheck, &My_button::clicked, this, &TransferHistory_RowItem::slot_clicked_mbtn_choose);
     connect(m_deleteButton, &My_button::clicked, this, &TransferHistory_RowItem::slot_clicked_btn_row_delete);
@@ -147,8 +147,7 @@ void TransferHistory_RowItem::SetRecordData(int key, const TransferHistoryRecord
     }
     SetName(record.GetName());
     ShowProgress(false);
-    m_typeIcon->setStyleSheet(QStringLiteral("background-image:url(%1)")
-                                  .arg(QLatin1String(record.GetFileType() != 0 ? kFolderIcon : kFileIcon)));
+    m_typeIcon->setPixmap(TypeIcon(record.GetFileType() != 0));
     switch (record.GetResultType()) {
     case Finished:
         m_stateLabel->setText(QStringLiteral("传输完成"));
@@ -228,8 +227,27 @@ void TransferHistory_RowItem::RestartRecord() {
     UiDriverManager::Instance()->RedownloadSkpModelFile(key);
 }
 
+QProgressBar* TransferHistory_RowItem::ProgressBar() {
+    // Made when the first progress comes: most rows of a long history never show one, and a styled bar is
+    // the dearest part of a row to make.
+    if (!m_progressBar) {
+        m_progressBar = new QProgressBar(this);
+        m_progressBar->setObjectName(QStringLiteral("progressBar"));
+        m_progressBar->setFixedSize(130, 12);
+        m_progressBar->setRange(0, 100);
+        m_progressBar->setValue(0);
+        m_progressBar->setStyleSheet(QString::fromLatin1(kProgressStyle));
+        m_progressBar->hide();
+        m_grid->addWidget(m_progressBar, 0, 4, Qt::AlignVCenter | Qt::AlignLeft);
+    }
+    return m_progressBar;
+}
+
 void TransferHistory_RowItem::ShowProgress(bool show) {
-    m_progressBar->setVisible(show);
+    if (show)
+        ProgressBar()->show();
+    else if (m_progressBar)
+        m_progressBar->hide();
     m_stateLabel->setVisible(!show);
 }
 
@@ -261,7 +279,7 @@ void TransferHistory_RowItem::slot_RowProgressChanged(int transferId, qint64 rec
         return;
     // Without a total there is no share to show: the bar stays at 0 and the size stays as it was.
     const qint64 percent = total > 0 ? std::clamp<qint64>(received * 100 / total, 0, 100) : 0;
-    m_progressBar->setValue(int(percent));
+    ProgressBar()->setValue(int(percent));
     if (total <= 0) {
         ShowProgress(true);
         return;

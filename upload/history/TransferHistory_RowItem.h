@@ -70,6 +70,7 @@ protected:
 
 private:
     void InitThisUI();
+    QProgressBar* ProgressBar();
     void StopListening();
     void SetName(const QString& name);
     bool IsFileRecord() const { return m_record.GetFileType() == 0; }

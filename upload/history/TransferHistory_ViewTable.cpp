@@ -8,16 +8,22 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
+#include <functional>
+
 namespace {
-// Rows are made in turns of about this long, so the GUI thread stays responsive over long histories.
-constexpr int kFillTurnMs = 12;
+// Rows are made in turns of about this long, so the GUI thread stays responsive over long histories; the
+// first turn, which the window's first showing follows, makes only what the list shows at once.
+constexpr int kFillTurnMs = 10;
+constexpr int kFirstTurnRows = 13;
 } // namespace
 
 TransferHistory_ViewTable::TransferHistory_ViewTable() : FatherTableFastReload(nullptr, 3) {
     setObjectName(QStringLiteral("TransferHistory_ViewTable"));
     m_fillTimer = new QTimer(this);
     m_fillTimer->setInterval(0);
-    connect(m_fillTimer, &QTimer::timeout, this, &TransferHistory_ViewTable::MakeSomeRows);
+    connect(m_fillTimer, &QTimer::timeout, this, [this] { MakeSomeRows(INT_MAX); });
 }
 
 void TransferHistory_ViewTable::LoadData(int) {
@@ -65,41 +71,49 @@ void TransferHistory_ViewTable::Count(Counts& counts, int transferType) {
 void TransferHistory_ViewTable::RebuildRows() {
     m_counts = Counts();
     bool empty = false;
+    QList<QPair<int, TransferHistoryRecord>> fresh;
     {
         QMutexLocker lock(&m_recordsMutex);
         empty = m_records.isEmpty();
         for (auto it = m_records.constBegin(); it != m_records.constEnd(); ++it) {
             Count(m_counts, it->GetTransferType());
-            if (it.key() > m_newestKey) {
-                m_pending.append(qMakePair(it.key(), it.value()));
-                m_newestKey = it.key();
-            }
+            if (it.key() > m_newestKey)
+                fresh.prepend(qMakePair(it.key(), it.value()));
         }
     }
+    if (!fresh.isEmpty())
+        m_newestKey = fresh.first().first;
     if (empty && m_pending.isEmpty()) {
         AppendFiller();
         emit signal_send_record_count(0, 0, 0, 0, 0);
         return;
     }
-    // The first rows come at once; a long history goes on in later turns.
-    MakeSomeRows();
+    // Newest first, ahead of any older rows still to be made: the top of the list fills first.
+    m_pending = fresh + m_pending;
+    MakeSomeRows(kFirstTurnRows);
 }
 
-void TransferHistory_ViewTable::MakeSomeRows() {
+void TransferHistory_ViewTable::MakeSomeRows(int most) {
     QElapsedTimer turn;
     turn.start();
-    while (!m_pending.isEmpty() && turn.elapsed() < kFillTurnMs) {
+    int made = 0;
+    while (!m_pending.isEmpty() && made < most && turn.elapsed() < kFillTurnMs) {
         const QPair<int, TransferHistoryRecord> next = m_pending.takeFirst();
         auto* row = new TransferHistory_RowItem(this);
         row->SetRecordData(next.first, next.second);
         row->setVisible(row->GetTransferType() == m_shownStatus);
-        rowsLayout->insertWidget(0, row, 0, Qt::AlignTop);
+        // Rows stay in descending key order: a row goes below every row of a newer record.
+        const auto at = std::lower_bound(m_rowKeys.begin(), m_rowKeys.end(), next.first, std::greater<int>());
+        const int index = int(at - m_rowKeys.begin());
+        m_rowKeys.insert(index, next.first);
+        rowsLayout->insertWidget(index, row, 0, Qt::AlignTop);
         {
             QMutexLocker lock(&rowsMutex);
-            rows.push_front(row);
+            rows.insert(std::next(rows.begin(), index), row);
         }
         if (row->GetTransferType() == 1 || row->GetTransferType() == 3)
             row->ListenToDriver();
+        ++made;
     }
     if (!m_pending.isEmpty()) {
         m_fillTimer->start();

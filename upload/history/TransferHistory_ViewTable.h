@@ -57,7 +57,8 @@ private:
         int refused = 0;
     };
 
-    void MakeSomeRows();
+    // Makes pending rows for about one turn, at most `most` of them.
+    void MakeSomeRows(int most);
     void EmitCounts();
     static void Count(Counts& counts, int transferType);
 
@@ -67,7 +68,9 @@ private:
     int m_newestKey = 0;
     int m_shownStatus = 1;
     Counts m_counts;
-    // Records waiting for their rows, oldest first.
+    // Records waiting for their rows, newest first.
     QList<QPair<int, TransferHistoryRecord>> m_pending;
+    // The record keys of the rows made, in display order (descending).
+    QList<int> m_rowKeys;
     QTimer* m_fillTimer = nullptr;
 };
