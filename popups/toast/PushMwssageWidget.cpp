@@ -59,8 +59,9 @@ void PushMwssageWidget::InitThisUI() {
     m_titleBar->setStyleSheet(QString::fromLatin1(kTitleBarStyle));
     m_caption = new QLabel(QStringLiteral("Halvo中国"), m_titleBar);
     m_caption->setObjectName(QStringLiteral("caption"));
-    m_caption->setGeometry(5, 6, 48, 18);
     m_caption->setStyleSheet(QStringLiteral("color:rgb(253,253,253);background:transparent;"));
+    // 48 wide, or as wide as the caption needs in the font in use.
+    m_caption->setGeometry(5, 6, qMax(48, m_caption->fontMetrics().horizontalAdvance(m_caption->text()) + 2), 18);
     m_closeButton = new My_button(3, m_titleBar);
     m_closeButton->setObjectName(QStringLiteral("btnClose"));
     m_closeButton->SetImageFile(QStringLiteral(":/images/kiv/common/btn_close_window_1.png"));
