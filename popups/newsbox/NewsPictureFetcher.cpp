@@ -1,6 +1,7 @@
 #include "NewsPictureFetcher.h"
 #include "DataDriver.h"
 #include "NewsPicture.h"
+#include "ServiceWebLink.h"
 
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -31,9 +32,7 @@ void NewsPictureFetcher::Show(const QString& url, QLabel* label, QSize box) {
         return;
     }
     const QUrl address(url, QUrl::StrictMode);
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || address.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!IsWebAddress(address))
         return;
     auto waiting = m_waiting.find(url);
     if (waiting != m_waiting.end()) {

@@ -4,16 +4,21 @@
 
 #include <QUrl>
 
+bool IsWebAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 bool OpenServiceWebLink(const QString& link, const QString& who) {
     if (link.trimmed().isEmpty())
         return false;
     const QUrl url(link.trimmed(), QUrl::TolerantMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (!IsWebAddress(url)) {
         // The address itself stays out of the log: it is the service's, and may carry anything.
-        LogWriter::Instance()->Write(
-            QStringLiteral("%1: not a web address (scheme \"%2\"), not opened").arg(who, scheme.left(16)), 2);
+        LogWriter::Instance()->Write(QStringLiteral("%1: not a web address (scheme \"%2\"), not opened")
+                                         .arg(who, url.scheme().toLower().left(16)),
+                                     2);
         return false;
     }
     return OpenUrl(url);

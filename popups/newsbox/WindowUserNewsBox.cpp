@@ -86,7 +86,8 @@ void WindowUserNewsBox::InitThisUI() {
     m_toolbar->setObjectName(QStringLiteral("toolbar"));
     m_toolbar->setFixedHeight(43);
     m_openAllButton = ToolButton(m_toolbar, "btnOpenAll", ":images/kiv/user_news/mbtn_open_all.png", 15);
-    m_ignoreAllButton = ToolButton(m_toolbar, "btnIgnoreAll", ":images/kiv/user_news/mbtn_ignor_all.png", 115);
+    m_ignoreAllButton =
+        ToolButton(m_toolbar, "btnIgnoreAll", ":images/kiv/user_news/mbtn_ignor_all.png", 115);
     m_table = new WindowUserNewsBox_ViewTable(m_body);
     m_centreGrid->setRowMinimumHeight(0, 43);
     m_centreGrid->setRowStretch(0, 0);

@@ -27,7 +27,8 @@ WindowUserNewsBox_Head::WindowUserNewsBox_Head(WindowUserNewsBox* owner) : QWidg
     ZeroGridLayoutSpacing(m_grid);
     m_minimizeButton = HeadButton(this, "btnMinimize", ":images/kiv/user_news/mbtn_mini_window.png", 543);
     m_closeButton = HeadButton(this, "btnClose", ":images/kiv/user_news/mbtn_close_window.png", 571);
-    connect(m_minimizeButton, &My_button::clicked, owner, &WindowUserNewsBox::slot_btn_window_minimize_clicked);
+    connect(m_minimizeButton, &My_button::clicked, owner,
+            &WindowUserNewsBox::slot_btn_window_minimize_clicked);
     connect(m_closeButton, &My_button::clicked, owner, &WindowUserNewsBox::slot_btn_window_close_clicked);
 
     // The account is the user's own text: plain, never markup.

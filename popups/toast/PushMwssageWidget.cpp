@@ -25,9 +25,9 @@ constexpr int kTitleLimitWithPicture = 11;
 constexpr int kSummaryLimit = 40;
 const QSize kPictureBox(80, 90);
 
-const char* const kTitleBarStyle =
-    "background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0.2 rgba(54,178,230,230),stop:1 rgba(255,255,255,1));"
-    "border-top-left-radius:3px;border-top-right-radius:3px;";
+const char* const kTitleBarStyle = "background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0.2 "
+                                   "rgba(54,178,230,230),stop:1 rgba(255,255,255,1));"
+                                   "border-top-left-radius:3px;border-top-right-radius:3px;";
 } // namespace
 
 PushMwssageWidget::PushMwssageWidget(int) : QWidget(nullptr) {
@@ -61,7 +61,8 @@ void PushMwssageWidget::InitThisUI() {
     m_caption->setObjectName(QStringLiteral("caption"));
     m_caption->setStyleSheet(QStringLiteral("color:rgb(253,253,253);background:transparent;"));
     // 48 wide, or as wide as the caption needs in the font in use.
-    m_caption->setGeometry(5, 6, qMax(48, m_caption->fontMetrics().horizontalAdvance(m_caption->text()) + 2), 18);
+    m_caption->setGeometry(5, 6, qMax(48, m_caption->fontMetrics().horizontalAdvance(m_caption->text()) + 2),
+                           18);
     m_closeButton = new My_button(3, m_titleBar);
     m_closeButton->setObjectName(QStringLiteral("btnClose"));
     m_closeButton->SetImageFile(QStringLiteral(":/images/kiv/common/btn_close_window_1.png"));

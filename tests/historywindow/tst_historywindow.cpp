@@ -78,8 +78,9 @@ class TestHistoryWindow : public ModelPageTest {
         QStringList shown;
         for (TransferHistory_RowItem* row : Rows())
             if (!row->isHidden())
-                shown << QStringLiteral("%1|%2|%3").arg(TextOf(row, "nameLabel"), TextOf(row, "stateLabel"),
-                                                        TextOf(row, "sizeLabel"));
+                shown << QStringLiteral("%1|%2|%3")
+                             .arg(TextOf(row, "nameLabel"), TextOf(row, "stateLabel"),
+                                  TextOf(row, "sizeLabel"));
         return shown;
     }
     TransferHistory_RowItem* RowOfRecord(int recordId) {
@@ -143,7 +144,8 @@ private slots:
         Drain();
         m_mainWindow->balloons.clear();
         m_launcher.urls.clear();
-        QVERIFY(LocalStoreDataDriver::Instance()->ExecBound(QStringLiteral("delete from my_transfer_history")));
+        QVERIFY(
+            LocalStoreDataDriver::Instance()->ExecBound(QStringLiteral("delete from my_transfer_history")));
         History()->LoadFromStore();
         m_bottom = new MiniMainBottom(m_container);
         QVERIFY(Window());
@@ -266,8 +268,8 @@ private slots:
         QFETCH(int, fileType);
         QFETCH(int, restartKey);
         QFETCH(QString, buttons);
-        Store({StoredRecord(1, transferType, resultType, QStringLiteral("a.skp"), QStringLiteral("/nowhere"), 10,
-                            fileType, restartKey)});
+        Store({StoredRecord(1, transferType, resultType, QStringLiteral("a.skp"), QStringLiteral("/nowhere"),
+                            10, fileType, restartKey)});
         SwitchTo(transferType);
         TransferHistory_RowItem* row = RowOfRecord(1);
         QVERIFY(row);
@@ -406,8 +408,8 @@ private slots:
         SwitchTo(1);
         LoadPage(2);
         for (int recordId : {1, 2})
-            QMetaObject::invokeMethod(RowOfRecord(recordId)->findChild<QWidget*>(QStringLiteral("chooseCheck")),
-                                      "clicked");
+            QMetaObject::invokeMethod(
+                RowOfRecord(recordId)->findChild<QWidget*>(QStringLiteral("chooseCheck")), "clicked");
 
         Window()->Slot_clicked_mbtn_start();
 
@@ -482,10 +484,12 @@ private slots:
             QVERIFY(m_launcher.urls.isEmpty());
             QVERIFY(!Shown(row, "btnOpenDir"));
             const QString log = LogFrom(logStart);
-            QVERIFY2(log.contains(QStringLiteral(
-                         "[Warn]TransferHistory_RowItem::slot_clicked_btn_row_open_dir():打开目录失败path=") +
-                                  path),
-                     qPrintable(log));
+            QVERIFY2(
+                log.contains(
+                    QStringLiteral(
+                        "[Warn]TransferHistory_RowItem::slot_clicked_btn_row_open_dir():打开目录失败path=") +
+                    path),
+                qPrintable(log));
             QTRY_VERIFY(Tips().contains(QStringLiteral("打开目录失败,原文件已经不存在;可以重新下载。")));
         } else {
             QCOMPARE(m_launcher.urls, QList<QUrl>{QUrl::fromLocalFile(folder)});

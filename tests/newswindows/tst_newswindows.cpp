@@ -109,7 +109,9 @@ class TestNewsWindows : public ServiceTest {
     QString ToastText(const char* name) const {
         return Toast()->findChild<C_TextButton_A*>(QString::fromLatin1(name))->text();
     }
-    bool ToastPictureShown() const { return !Toast()->findChild<My_button*>(QStringLiteral("picture"))->isHidden(); }
+    bool ToastPictureShown() const {
+        return !Toast()->findChild<My_button*>(QStringLiteral("picture"))->isHidden();
+    }
 
 private slots:
     void initTestCase() {
@@ -171,7 +173,8 @@ private slots:
             << QStringList{"http://news.example/1", "https://news.example/2", "http://news.example/3"};
         QTest::newRow("open all: only the web links of the service")
             << true
-            << QStringList{"file:///etc/passwd", "http://news.example/2", "kivapp://run", "", "javascript:alert(1)"}
+            << QStringList{"file:///etc/passwd", "http://news.example/2", "kivapp://run", "",
+                           "javascript:alert(1)"}
             << QStringList{"http://news.example/2"};
         QTest::newRow("ignore all") << false << web << QStringList();
     }
@@ -194,7 +197,8 @@ private slots:
         QTRY_VERIFY(RowIds().isEmpty());
         QCOMPARE(UnreadText(), QStringLiteral("未读新闻（0）"));
         if (links.contains(QStringLiteral("file:///etc/passwd")))
-            QVERIFY(LogFrom(logStart).contains(QStringLiteral("[Warn]WindowUserNewsBox::MarkAllNews: not a web address")));
+            QVERIFY(LogFrom(logStart).contains(
+                QStringLiteral("[Warn]WindowUserNewsBox::MarkAllNews: not a web address")));
     }
 
     // Open-all acts on the messages listed at the last rebuild: on an empty list nothing, and a message that
@@ -245,11 +249,16 @@ private slots:
     void headShowsTheAccount_data() {
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("title");
-        QTest::newRow("six Chinese characters") << "张三李四王五" << "【张三李四王...】 - 新闻窗口";
-        QTest::newRow("five Chinese characters") << "张三李四王" << "【张三李四王】 - 新闻窗口";
-        QTest::newRow("ten ASCII characters") << "abcdefghij" << "【abcdefghij】 - 新闻窗口";
-        QTest::newRow("eleven ASCII characters") << "abcdefghijk" << "【abcdefghij...】 - 新闻窗口";
-        QTest::newRow("markup stays text") << "<b>x</b>" << "【<b>x</b>】 - 新闻窗口";
+        QTest::newRow("six Chinese characters") << "张三李四王五"
+                                                << "【张三李四王...】 - 新闻窗口";
+        QTest::newRow("five Chinese characters") << "张三李四王"
+                                                 << "【张三李四王】 - 新闻窗口";
+        QTest::newRow("ten ASCII characters") << "abcdefghij"
+                                              << "【abcdefghij】 - 新闻窗口";
+        QTest::newRow("eleven ASCII characters") << "abcdefghijk"
+                                                 << "【abcdefghij...】 - 新闻窗口";
+        QTest::newRow("markup stays text") << "<b>x</b>"
+                                           << "【<b>x</b>】 - 新闻窗口";
     }
     void headShowsTheAccount() {
         QFETCH(QString, account);
@@ -320,7 +329,8 @@ private slots:
         const QString t18(18, QChar(0x6807));
         const QString s41(41, QChar(0x6458));
         QTest::newRow("18 without picture") << false << 18 << 40 << t18 << QString(40, QChar(0x6458));
-        QTest::newRow("19 without picture") << false << 19 << 41 << t18.left(16) + "..." << s41.left(38) + "...";
+        QTest::newRow("19 without picture")
+            << false << 19 << 41 << t18.left(16) + "..." << s41.left(38) + "...";
         QTest::newRow("11 with picture") << true << 11 << 10 << t18.left(11) << s41.left(10);
         QTest::newRow("12 with picture") << true << 12 << 10 << t18.left(9) + "..." << s41.left(10);
     }
@@ -358,11 +368,16 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("link");
         QTest::addColumn<QStringList>("opened");
-        QTest::newRow("summary") << "summary" << "https://news.example/p" << QStringList{"https://news.example/p"};
-        QTest::newRow("title") << "title" << "http://news.example/p" << QStringList{"http://news.example/p"};
-        QTest::newRow("view button") << "btnView" << "http://news.example/p" << QStringList{"http://news.example/p"};
-        QTest::newRow("file link") << "summary" << "file:///etc/passwd" << QStringList();
-        QTest::newRow("no link") << "summary" << "" << QStringList();
+        QTest::newRow("summary") << "summary"
+                                 << "https://news.example/p" << QStringList{"https://news.example/p"};
+        QTest::newRow("title") << "title"
+                               << "http://news.example/p" << QStringList{"http://news.example/p"};
+        QTest::newRow("view button") << "btnView"
+                                     << "http://news.example/p" << QStringList{"http://news.example/p"};
+        QTest::newRow("file link") << "summary"
+                                   << "file:///etc/passwd" << QStringList();
+        QTest::newRow("no link") << "summary"
+                                 << "" << QStringList();
     }
     void toastClick() {
         QFETCH(QString, target);

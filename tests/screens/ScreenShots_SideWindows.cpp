@@ -47,7 +47,8 @@ QWidget* TransferHistoryList(int status) {
     Manager()->Slot_transfer_history_page_switch(status, true);
     history->slot_DownloadProgressChanged(1001401, 1258291, 3565158);
     auto* bottom = qobject_cast<MiniMainBottom*>(Manager()->GetPageMember(603));
-    auto* window = bottom ? qobject_cast<TransferHistoryWidget*>(bottom->GetTransferHistoryWindow()) : nullptr;
+    auto* window =
+        bottom ? qobject_cast<TransferHistoryWidget*>(bottom->GetTransferHistoryWindow()) : nullptr;
     if (window)
         WaitFor([window] { return !window->GetViewTable()->IsFilling(); }, 5000);
     return window;

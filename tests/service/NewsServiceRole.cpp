@@ -98,7 +98,8 @@ QList<NewsServiceRole::Message> NewsServiceRole::SampleMessages(const QString& s
          QStringLiteral("三位设计师分享他们在六十平米以内的空间里做收纳与分区的心得。"),
          QStringLiteral("https://www.example.com/news/103"), picture(QStringLiteral("missing.png"))},
         {102, QStringLiteral("客户端新版本发布，传输记录更清楚"),
-         QStringLiteral("新版客户端可以在传输记录里看到每个下载和上传的进度、大小与结果，失败的下载可以一键重新开始。"),
+         QStringLiteral(
+             "新版客户端可以在传输记录里看到每个下载和上传的进度、大小与结果，失败的下载可以一键重新开始。"),
          QStringLiteral("https://www.example.com/news/102"), QString()},
         {101, QStringLiteral("本周精选：温暖的原木风卧室"),
          QStringLiteral("原木家具搭配亚麻织物，十二款卧室模型一次收齐。"),

@@ -50,7 +50,8 @@ TransferHistoryWidget::TransferHistoryWidget(int width, int height, QWidget* par
     setObjectName(QStringLiteral("TransferHistoryWidget"));
     InitThisUI();
     for (TransferHistory_LeftRowItem* entry : std::as_const(m_leftEntries))
-        connect(entry, &TransferHistory_LeftRowItem::Iclicked, this, &TransferHistoryWidget::Slot_Menu_changed);
+        connect(entry, &TransferHistory_LeftRowItem::Iclicked, this,
+                &TransferHistoryWidget::Slot_Menu_changed);
     connect(m_closeButton, &My_button::clicked, this, &TransferHistoryWidget::Slot_clicked_btn_close);
     connect(m_table, &TransferHistory_ViewTable::signal_send_record_count, this,
             &TransferHistoryWidget::Slot_show_record_count);
@@ -96,13 +97,13 @@ void TransferHistoryWidget::InitThisUI() {
     m_downloadGroupBar = new QWidget(m_leftPanel);
     m_downloadGroupBar->setObjectName(QStringLiteral("downloadGroupBar"));
     m_downloadGroupBar->setGeometry(0, 0, 136, 32);
-    SetBackgroundImage(m_downloadGroupBar, QStringLiteral(":images/kiv/tranfer_history/bg_inner_bar_download.png"),
-                       0, false);
+    SetBackgroundImage(m_downloadGroupBar,
+                       QStringLiteral(":images/kiv/tranfer_history/bg_inner_bar_download.png"), 0, false);
     m_uploadGroupBar = new QWidget(m_leftPanel);
     m_uploadGroupBar->setObjectName(QStringLiteral("uploadGroupBar"));
     m_uploadGroupBar->setGeometry(0, 118, 136, 32);
-    SetBackgroundImage(m_uploadGroupBar, QStringLiteral(":images/kiv/tranfer_history/bg_inner_bar_upload.png"), 0,
-                       false);
+    SetBackgroundImage(m_uploadGroupBar,
+                       QStringLiteral(":images/kiv/tranfer_history/bg_inner_bar_upload.png"), 0, false);
     for (int status : kStatuses) {
         auto* entry = new TransferHistory_LeftRowItem(status, m_leftPanel);
         entry->move(0, EntryY(status));
@@ -112,8 +113,8 @@ void TransferHistoryWidget::InitThisUI() {
     m_toolBar = new QWidget(m_body);
     m_toolBar->setObjectName(QStringLiteral("toolBar"));
     m_toolBar->setFixedHeight(35);
-    m_startButton = ToolButton(m_toolBar, "btnStartChosen", ":images/kiv/tranfer_history/btn_start.png", "批量开始",
-                               10, 9);
+    m_startButton = ToolButton(m_toolBar, "btnStartChosen", ":images/kiv/tranfer_history/btn_start.png",
+                               "批量开始", 10, 9);
     m_deleteButton = ToolButton(m_toolBar, "btnDeleteChosen", ":images/kiv/tranfer_history/btn_delete.png",
                                 "批量删除", 73, 9);
     m_titleBar = new QWidget(m_body);
@@ -195,9 +196,10 @@ void TransferHistoryWidget::ApplyToChosenRows(int action) {
     m_table->ApplyToChosenRows(action);
 }
 
-void TransferHistoryWidget::Slot_show_record_count(int downloading, int downloaded, int uploading, int uploaded,
-                                                   int refused) {
-    const QMap<int, int> counts{{1, downloading}, {2, downloaded}, {3, uploading}, {4, uploaded}, {6, refused}};
+void TransferHistoryWidget::Slot_show_record_count(int downloading, int downloaded, int uploading,
+                                                   int uploaded, int refused) {
+    const QMap<int, int> counts{
+        {1, downloading}, {2, downloaded}, {3, uploading}, {4, uploaded}, {6, refused}};
     for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
         if (TransferHistory_LeftRowItem* entry = m_leftEntries.value(it.key()))
             entry->SetCount(it.value());

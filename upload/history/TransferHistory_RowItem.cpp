@@ -104,9 +104,12 @@ void TransferHistory_RowItem::InitThisUI() {
     m_stateLabel->setObjectName(QStringLiteral("stateLabel"));
     m_stateLabel->setTextFormat(Qt::PlainText);
 
-    m_restartButton = RowButton(this, "btnRestart", ":images/kiv/tranfer_history/btn_start_transfer.png", "重新开始");
-    m_openDirButton = RowButton(this, "btnOpenDir", ":images/kiv/tranfer_history/btn_open_dir.png", "打开目录");
-    m_deleteButton = RowButton(this, "btnDelete", ":images/kiv/tranfer_history/btn_delete_row.png", "删除记录");
+    m_restartButton =
+        RowButton(this, "btnRestart", ":images/kiv/tranfer_history/btn_start_transfer.png", "重新开始");
+    m_openDirButton =
+        RowButton(this, "btnOpenDir", ":images/kiv/tranfer_history/btn_open_dir.png", "打开目录");
+    m_deleteButton =
+        RowButton(this, "btnDelete", ":images/kiv/tranfer_history/btn_delete_row.png", "删除记录");
 
     m_grid->addWidget(m_chooseCheck, 0, 0, Qt::AlignCenter);
     m_grid->addWidget(m_typeIcon, 0, 1, Qt::AlignCenter);
@@ -122,7 +125,8 @@ void TransferHistory_RowItem::InitThisUI() {
 
     connect(m_chooseCheck, &My_button::clicked, this, &TransferHistory_RowItem::slot_clicked_mbtn_choose);
     connect(m_deleteButton, &My_button::clicked, this, &TransferHistory_RowItem::slot_clicked_btn_row_delete);
-    connect(m_openDirButton, &My_button::clicked, this, &TransferHistory_RowItem::slot_clicked_btn_row_open_dir);
+    connect(m_openDirButton, &My_button::clicked, this,
+            &TransferHistory_RowItem::slot_clicked_btn_row_open_dir);
     connect(m_restartButton, &My_button::clicked, this, &TransferHistory_RowItem::slot_clicked_btn_row_start);
     connect(this, &ListRowBase::clicked, this, &TransferHistory_RowItem::slot_this_clicked);
     UpdateButtons(0);
@@ -337,7 +341,8 @@ void TransferHistory_RowItem::slot_clicked_btn_row_open_dir() {
     } else {
         m_openDirButton->hide();
         LogWriter::Instance()->Write(
-            QStringLiteral("TransferHistory_RowItem::slot_clicked_btn_row_open_dir():打开目录失败path=%1").arg(path),
+            QStringLiteral("TransferHistory_RowItem::slot_clicked_btn_row_open_dir():打开目录失败path=%1")
+                .arg(path),
             2);
         UiDriverManager::Instance()->ShowTip(QStringLiteral("打开目录失败,原文件已经不存在;可以重新下载。"));
     }

@@ -22,7 +22,14 @@ class TransferHistory_RowItem : public Father_Table_Row {
     Q_OBJECT
 public:
     // Transfer types of a record; Deleted is only ever set on a row.
-    enum TransferType { Downloading = 1, Downloaded = 2, Uploading = 3, Uploaded = 4, Deleted = 5, Refused = 6 };
+    enum TransferType {
+        Downloading = 1,
+        Downloaded = 2,
+        Uploading = 3,
+        Uploaded = 4,
+        Deleted = 5,
+        Refused = 6
+    };
     enum ResultType { Finished = 2, Failed = 3 };
     enum ChooseState { NotChosen = 1, Chosen = 2 };
     enum Action { Restart = 1, Delete = 2 };

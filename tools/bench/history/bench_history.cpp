@@ -95,7 +95,8 @@ Result OpenOnce(int records) {
 }
 
 double Median(std::vector<Result> runs, double Result::*field) {
-    std::sort(runs.begin(), runs.end(), [field](const Result& a, const Result& b) { return a.*field < b.*field; });
+    std::sort(runs.begin(), runs.end(),
+              [field](const Result& a, const Result& b) { return a.*field < b.*field; });
     return runs[runs.size() / 2].*field;
 }
 
@@ -124,8 +125,8 @@ int main(int argc, char** argv) {
             sizeWorst = std::max(sizeWorst, r.longestStallMs);
         worst = std::max(worst, sizeWorst);
         const double allRows = Median(runs, &Result::allRowsMs);
-        std::printf("%-8d %14.1f %16.1f %13.1f (worst %5.1f)\n", size, Median(runs, &Result::shownMs), allRows,
-                    Median(runs, &Result::longestStallMs), sizeWorst);
+        std::printf("%-8d %14.1f %16.1f %13.1f (worst %5.1f)\n", size, Median(runs, &Result::shownMs),
+                    allRows, Median(runs, &Result::longestStallMs), sizeWorst);
         if (size == 10)
             perRecordSmall = allRows / size;
         if (size == 1000)
@@ -133,7 +134,8 @@ int main(int argc, char** argv) {
     }
     std::printf("medians of %d openings each; longest stall of all %.1f ms %s\n", rounds, worst,
                 worst <= 50.0 ? "(within 50 ms)" : "(OVER 50 ms)");
-    std::printf("time per record to make every row: %.3f ms at 10 records, %.3f ms at 1000 (%s)\n", perRecordSmall,
-                perRecordLarge, perRecordLarge <= perRecordSmall * 1.5 ? "no worse than linear" : "worse than linear");
+    std::printf("time per record to make every row: %.3f ms at 10 records, %.3f ms at 1000 (%s)\n",
+                perRecordSmall, perRecordLarge,
+                perRecordLarge <= perRecordSmall * 1.5 ? "no worse than linear" : "worse than linear");
     return 0;
 }
