@@ -3,6 +3,8 @@
 #include "IF_WidgetMaker.h"
 #include "IntFrontLevelWidgetsContainer.h"
 #include "PopupResources.h"
+#include "PushMwssageWidget.h"
+#include "WindowUserNewsBox.h"
 #include "WindowUserSetting.h"
 
 void RegisterPopupMakers() {
@@ -17,4 +19,9 @@ void RegisterPopupMakers() {
     // The settings window registers itself as page 9.
     IF_WidgetMaker::Register(QStringLiteral("WindowUserSetting"),
                              [](QWidget* parent, int) -> QWidget* { return new WindowUserSetting(parent); });
+    // Side windows of their own, made by the page manager on first use; they register as pages 5 and 10.
+    IF_WidgetMaker::Register(QStringLiteral("PushMwssageWidget"),
+                             [](QWidget*, int) -> QWidget* { return new PushMwssageWidget(0); });
+    IF_WidgetMaker::Register(QStringLiteral("WindowUserNewsBox"),
+                             [](QWidget* parent, int) -> QWidget* { return new WindowUserNewsBox(parent); });
 }

@@ -1,6 +1,7 @@
 #include "RegisterUploadMakers.h"
 #include "IF_WidgetMaker.h"
 #include "MainPageUploadToModelLib.h"
+#include "TransferHistoryWidget.h"
 #include "UploadResources.h"
 #include "WindowUE4UploadMatTool.h"
 #include "WindowUE4UploadTool.h"
@@ -19,5 +20,9 @@ void RegisterUploadMakers() {
     });
     IF_WidgetMaker::Register(QStringLiteral("WindowUE4UploadMatTool"), [](QWidget* parent, int) -> QWidget* {
         return new WindowUE4UploadMatTool(parent);
+    });
+    // Both editions' left-column bottom parts ask for it by this name and open it 680 x 500.
+    IF_WidgetMaker::Register(QStringLiteral("TransferHistoryWidget"), [](QWidget* parent, int) -> QWidget* {
+        return new TransferHistoryWidget(680, 500, parent);
     });
 }

@@ -23,7 +23,7 @@ public:
     static void Register(const QString& className, Maker maker);
     static bool Has(const QString& className);
     // The widget made by the registered maker, else a placeholder (a maker that made nothing counts as none).
-    // The side windows the page manager drives through an interface (5, 7, 10) get a placeholder that
+    // The side windows the page manager drives through an interface (7) get a placeholder that
     // records the calls it receives.
     static QWidget* Make(const QString& className, QWidget* parent, int pageId = 0);
     // A widget that serves a page without being one (a page's browse frame, a side menu for a page id): its

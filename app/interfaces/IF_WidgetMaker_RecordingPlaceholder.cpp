@@ -18,8 +18,7 @@ IF_WidgetMaker_RecordingPlaceholder::IF_WidgetMaker_RecordingPlaceholder(const Q
 
 bool IF_WidgetMaker_RecordingPlaceholder::Records(const QString& className) {
     static const QSet<QString> names = {
-        QStringLiteral("PushMwssageWidget"),      QStringLiteral("HotNewsWindow"),
-        QStringLiteral("IntHotNewsWindow"),       QStringLiteral("WindowUserNewsBox"),
+        QStringLiteral("HotNewsWindow"),          QStringLiteral("IntHotNewsWindow"),
         QStringLiteral("MainPageTasks"),          QStringLiteral("MainPageCollections"),
         QStringLiteral("TopPageIndexCollections")};
     return names.contains(className);
@@ -29,19 +28,7 @@ void IF_WidgetMaker_RecordingPlaceholder::Record(const QString& call) {
     m_calls << call;
 }
 
-void IF_WidgetMaker_RecordingPlaceholder::LoadMessage() {
-    Record(QStringLiteral("LoadMessage"));
-}
-
 bool IF_WidgetMaker_RecordingPlaceholder::ShowNews(QString nick) {
     Record(QStringLiteral("ShowNews:") + nick);
     return m_newsLoaded;
-}
-
-void IF_WidgetMaker_RecordingPlaceholder::SetUnreadCount(int count) {
-    Record(QStringLiteral("SetUnreadCount:%1").arg(count));
-}
-
-void IF_WidgetMaker_RecordingPlaceholder::ReloadNews() {
-    Record(QStringLiteral("ReloadNews"));
 }

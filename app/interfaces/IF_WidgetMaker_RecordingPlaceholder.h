@@ -1,20 +1,16 @@
 #pragma once
 
 #include "IF_HotNewsWindow.h"
-#include "IF_PushMwssageWidget.h"
 #include "IF_WidgetMaker_Placeholder.h"
-#include "IF_WindowUserNewsBox.h"
 
 #include <QSet>
 #include <QStringList>
 
 // The placeholder of a side window the page manager drives through an interface while its own library is
-// not there yet (windows 5, 7 and 10): it takes every call of those interfaces and writes it down as
+// not there yet (window 7): it takes every call of that interface and writes it down as
 // "operation:arguments", so that what the page manager hands over can be seen.
 class IF_WidgetMaker_RecordingPlaceholder : public IF_WidgetMaker_Placeholder,
-                                            public IF_PushMwssageWidget,
-                                            public IF_HotNewsWindow,
-                                            public IF_WindowUserNewsBox {
+                                            public IF_HotNewsWindow {
     Q_OBJECT
 public:
     IF_WidgetMaker_RecordingPlaceholder(const QString& className, QWidget* parent, int pageId);
@@ -26,10 +22,7 @@ public:
     // What ShowNews answers; true at start.
     void SetNewsLoaded(bool loaded) { m_newsLoaded = loaded; }
 
-    void LoadMessage() override;
     bool ShowNews(QString nick) override;
-    void SetUnreadCount(int count) override;
-    void ReloadNews() override;
 
 private:
     void Record(const QString& call);

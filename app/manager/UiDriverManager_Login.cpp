@@ -35,6 +35,14 @@ void DebugLog(const QString& text) {
     LogWriter::Instance()->Write(text, 0);
 }
 
+// The turns of the dispatcher before the first look for pushed messages after a sign-in: 7200, unless
+// KIV_PUSH_FIRST_POLL_TURNS names another count (the demo has its message arrive a few seconds after).
+int PushFirstPollTurns() {
+    bool ok = false;
+    const int turns = qEnvironmentVariableIntValue("KIV_PUSH_FIRST_POLL_TURNS", &ok);
+    return ok && turns >= 0 ? turns : 7200;
+}
+
 const char* const kNoticeTimeKey = "LastTime_PopupNoticeOfChangeVersion";
 const char* const kNoticeNeverKey = "isNever_PopupNoticeOfChangeVersion";
 const char* const kNoticeTimeFormat = "yyyy-MM-dd hh:mm:ss";
@@ -161,7 +169,7 @@ void UiDriverManager::AfterLoginInit() {
 
     AllDataDriverManager::Instance()->Start();
     SetGeneralPollInterval(1);
-    SetPushPollInterval(7200);
+    SetPushPollInterval(PushFirstPollTurns());
     if (HotNews_DataDriver::Instance()->IsShowDue())
         SetHotNewsPollInterval(20);
     SetRollMsgsPollInterval(3);

@@ -144,6 +144,23 @@ private slots:
             QVERIFY(!m_log.contains(QStringLiteral("middle:menu:1")));
     }
 
+    // The demo brings the first look for pushed messages forward through the environment; anything but a
+    // count keeps the usual 7200 turns.
+    void firstPushPollCanBeBroughtForward_data() {
+        QTest::addColumn<QByteArray>("turns");
+        QTest::addColumn<QString>("sleep");
+        QTest::newRow("three turns") << QByteArray("3") << QStringLiteral("3");
+        QTest::newRow("not a count") << QByteArray("soon") << QStringLiteral("7200");
+    }
+    void firstPushPollCanBeBroughtForward() {
+        QFETCH(QByteArray, turns);
+        QFETCH(QString, sleep);
+        qputenv("KIV_PUSH_FIRST_POLL_TURNS", turns);
+        SignIn(3);
+        qunsetenv("KIV_PUSH_FIRST_POLL_TURNS");
+        QCOMPARE(Arg(300, QStringLiteral("sleep")), sleep);
+    }
+
     // A second sign-in in the same process rebuilds the container, returns the mini middle to its main menu
     // and finds every periodic code already queued.
     void secondSignInReturnsToTheMainMenuAndQueuesNothingTwice() {

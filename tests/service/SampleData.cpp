@@ -1,5 +1,6 @@
 #include "SampleData.h"
 #include "InteriorServiceRole.h"
+#include "NewsServiceRole.h"
 #include "TeamProjectService.h"
 #include "UploadServiceRole.h"
 
@@ -601,4 +602,9 @@ void SampleData::Install(TestService& service) const {
     team.setComponentWorker(lights, m_account.id);
     addVersions(paving, 1);
     addVersions(lights, 2);
+
+    // ---- News: the newest is pushed to the signed-in client, the others wait in the user's news box ----
+    NewsServiceRole news(service);
+    news.SetMessages(NewsServiceRole::SampleMessages(staticBase));
+    news.Install();
 }

@@ -8,7 +8,7 @@
 #include <QString>
 
 // A populated service for the demo, tools/screens and tests that want one: categories of both editions,
-// a few hundred models with drawn thumbnails, albums, one account and no update. Everything follows from
+// a few hundred models with drawn thumbnails, albums, news, one account and no update. Everything follows from
 // the seed, so two runs with one seed serve the same bytes.
 //
 // Install() adds handlers to a TestService; a test may add its own afterwards (a handler set later for the

@@ -211,7 +211,7 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("news box: first click shows, second hides")
-            << "news twice" << QStringList{"visible:1", "visible:0", "10:ReloadNews"};
+            << "news twice" << QStringList{"visible:1", "visible:0"};
         QTest::newRow("album page 0 opens the unfiled models")
             << "album 0" << QStringList{"316 shown", "301 hidden", "middle:noalbum"};
         QTest::newRow("album page 12 only shows the page")
@@ -228,8 +228,8 @@ private slots:
         QTest::newRow("upload windows: the model with its text, the UE4 tools refreshed")
             << "uploads"
             << QStringList{"11:ReloadThisUI:", "12:RefreshThisUI", "13:RefreshThisUI", "visible:1"};
-        QTest::newRow("pushed messages load without showing")
-            << "push" << QStringList{"5:LoadMessage", "visible:0"};
+        QTest::newRow("pushed messages: the manager does not show the toast itself")
+            << "push" << QStringList{"visible:0"};
         QTest::newRow("task page routing")
             << "tasks"
             << QStringList{"315:ShowSubPage:31502", "315:ShowProjectList:-1", "315:ShowProjectComponent:7,9"};

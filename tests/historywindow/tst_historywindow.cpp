@@ -1,0 +1,502 @@
+#include "Cache_DataDriver.h"
+#include "LocalStoreDataDriver.h"
+#include "LogTail.h"
+#include "ModelPageTest.h"
+#include "My_button.h"
+#include "RegisterUploadMakers.h"
+#include "TransferHistoryRecord.h"
+#include "TransferHistoryWidget.h"
+#include "TransferHistory_DataDriver.h"
+#include "TransferHistory_LeftRowItem.h"
+#include "TransferHistory_RowItem.h"
+#include "TransferHistory_ViewTable.h"
+#include "UrlRecordingLauncher.h"
+#include "mini/MiniMainBottom.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
+
+using namespace DispatcherTest;
+
+namespace {
+
+TransferHistory_DataDriver* History() {
+    return TransferHistory_DataDriver::Instance();
+}
+
+// A record as the store keeps it; restartKey goes into its extra text.
+TransferHistoryRecord StoredRecord(int recordId, int transferType, int resultType, const QString& title,
+                                   const QString& localPath = QString(), qint64 size = 0, int fileType = 0,
+                                   int restartKey = 0) {
+    TransferHistoryRecord r;
+    r.SetRecordId(recordId);
+    r.SetId(restartKey);
+    r.SetName(title);
+    r.SetLocalPath(localPath);
+    r.SetTotalSize64(size);
+    r.SetFileType(fileType);
+    r.SetTransferType(transferType);
+    r.SetResultType(resultType);
+    return r;
+}
+
+QString TextOf(QWidget* row, const char* name) {
+    auto* label = row->findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("?");
+}
+
+bool Shown(QWidget* row, const char* name) {
+    QWidget* child = row->findChild<QWidget*>(QString::fromLatin1(name));
+    return child && !child->isHidden();
+}
+
+} // namespace
+
+// The transfer-history window as the Generic mini column's bottom part owns it, fed by the real driver and
+// local store: its lists by status, counts, live downloads through the page manager's download hub, and the
+// row and batch actions.
+class TestHistoryWindow : public ModelPageTest {
+    Q_OBJECT
+
+    MiniMainBottom* m_bottom = nullptr;
+    UrlRecordingLauncher m_launcher;
+
+    TransferHistoryWidget* Window() const {
+        return qobject_cast<TransferHistoryWidget*>(m_bottom->GetTransferHistoryWindow());
+    }
+    TransferHistory_ViewTable* Table() const { return Window()->GetViewTable(); }
+
+    // The rows once every row of the last reload is made, newest first.
+    QList<TransferHistory_RowItem*> Rows() {
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!Table()->IsFilling(), 20000); }();
+        return Table()->RowItems();
+    }
+    QStringList ShownRows() {
+        QStringList shown;
+        for (TransferHistory_RowItem* row : Rows())
+            if (!row->isHidden())
+                shown << QStringLiteral("%1|%2|%3")
+                             .arg(TextOf(row, "nameLabel"), TextOf(row, "stateLabel"),
+                                  TextOf(row, "sizeLabel"));
+        return shown;
+    }
+    TransferHistory_RowItem* RowOfRecord(int recordId) {
+        for (TransferHistory_RowItem* row : Rows())
+            if (row->GetRecord().GetRecordId() == recordId)
+                return row;
+        return nullptr;
+    }
+    // The badge of a left entry: its text, or "" while hidden.
+    QString Badge(int status) const {
+        auto* badge = Window()->GetLeftEntry(status)->findChild<QLabel*>(QStringLiteral("badge"));
+        return badge->isHidden() ? QString() : badge->text();
+    }
+    QStringList Badges() const {
+        QStringList all;
+        for (int status : {1, 2, 3, 4, 6})
+            all << Badge(status);
+        return all;
+    }
+    // The page manager's switch, as every place that adds a record makes it.
+    void SwitchTo(int status) {
+        Manager()->Slot_transfer_history_page_switch(status, false);
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!Table()->IsFilling(), 20000); }();
+    }
+    void Store(const QList<TransferHistoryRecord>& records) {
+        for (const TransferHistoryRecord& r : records)
+            QVERIFY(LocalStoreDataDriver::Instance()->SaveTransferHistoryData(r));
+        History()->LoadFromStore();
+    }
+    bool DriverHas(int recordId) {
+        QMap<int, TransferHistoryRecord> records;
+        History()->GetRecords(records);
+        return records.contains(recordId);
+    }
+    // The newest record of the driver.
+    TransferHistoryRecord NewestRecord() {
+        QMap<int, TransferHistoryRecord> records;
+        History()->GetRecords(records);
+        return records.isEmpty() ? TransferHistoryRecord() : records.last();
+    }
+    QStringList Tips() const {
+        QStringList tips;
+        for (const QString& balloon : m_mainWindow->balloons)
+            tips << balloon.section(QLatin1Char('|'), 2);
+        return tips;
+    }
+    void WaitForDownloadsToEnd(int modelId) {
+        QTRY_VERIFY_WITH_TIMEOUT(!Manager()->IsModelFileLoading(modelId, 1), 30000);
+    }
+
+private slots:
+    void initTestCase() {
+        SetUpClient();
+        RegisterUploadMakers();
+        Launcher::Install(&m_launcher);
+    }
+    void cleanupTestCase() { Launcher::Install(nullptr); }
+
+    void init() {
+        NewPage();
+        Drain();
+        m_mainWindow->balloons.clear();
+        m_launcher.urls.clear();
+        QVERIFY(
+            LocalStoreDataDriver::Instance()->ExecBound(QStringLiteral("delete from my_transfer_history")));
+        History()->LoadFromStore();
+        m_bottom = new MiniMainBottom(m_container);
+        QVERIFY(Window());
+    }
+
+    void cleanup() {
+        delete m_bottom;
+        m_bottom = nullptr;
+        DropPage();
+    }
+
+    // ---- Lists and counts ----
+
+    // Each status lists its own records with their state texts (a download stored while it ran failed);
+    // refused uploads show their file name and why the pre-check refused them. The counts stay on every
+    // entry whatever list is shown.
+    void eachStatusListsItsRecords_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("downloading") << 1 << QStringList{"沙发.skp|传输失败|"};
+        QTest::newRow("downloaded") << 2 << QStringList{"餐桌.skp|传输完成|2.0KB"};
+        QTest::newRow("uploading: the other rows hidden") << 3 << QStringList{"方案.zip|传输失败|"};
+        QTest::newRow("uploaded") << 4 << QStringList{"我的椅子.skp|传输完成|1.5M"};
+        QTest::newRow("refused, newest first")
+            << 6
+            << QStringList{"未命名.skp|-未知原因-|", "样板间.skp|文件超大小限制|", "吊灯.skp|已经在相册中|",
+                           "茶几.skp|已上传过，只需要收藏|", "落地灯.skp|已被别人主张了版权|"};
+    }
+    void eachStatusListsItsRecords() {
+        QFETCH(int, status);
+        QFETCH(QStringList, shown);
+        Store({StoredRecord(1, 1, 0, QStringLiteral("沙发.skp")),
+               StoredRecord(2, 2, 2, QStringLiteral("餐桌.skp"), QString(), 2048),
+               StoredRecord(3, 3, 1, QStringLiteral("方案.zip")),
+               StoredRecord(4, 4, 2, QStringLiteral("我的椅子.skp"), QString(), 1572864),
+               StoredRecord(5, 6, 3, QStringLiteral("/home/u/模型/落地灯.skp"), QStringLiteral("disabled")),
+               StoredRecord(6, 6, 3, QStringLiteral("/home/u/模型/茶几.skp"), QStringLiteral("colls")),
+               StoredRecord(7, 6, 3, QStringLiteral("C:\\模型\\吊灯.skp"), QStringLiteral("exists")),
+               StoredRecord(8, 6, 3, QStringLiteral("/home/u/模型/样板间.skp"), QStringLiteral("toobig")),
+               StoredRecord(9, 6, 3, QStringLiteral("/home/u/模型/未命名.skp"), QStringLiteral("other"))});
+        SwitchTo(status);
+        QCOMPARE(ShownRows(), shown);
+        QCOMPARE(Badges(), (QStringList{"1", "1", "1", "1", "5"}));
+        QVERIFY(Window()->GetLeftEntry(status)->IsSelected());
+        for (int other : {1, 2, 3, 4, 6})
+            QCOMPARE(Window()->GetLeftEntry(other)->IsSelected(), other == status);
+    }
+
+    void emptyHistoryShowsNoRowsAndNoBadges() {
+        SwitchTo(1);
+        QVERIFY(Rows().isEmpty());
+        QCOMPARE(Badges(), (QStringList{"", "", "", "", ""}));
+    }
+
+    // A badge shows the count up to 99 and "99+" from 100 on, its width following its text.
+    void badgeShows99PlusFromAHundred_data() {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("1") << 1 << "1";
+        QTest::newRow("99") << 99 << "99";
+        QTest::newRow("100") << 100 << "99+";
+        QTest::newRow("250") << 250 << "99+";
+    }
+    void badgeShows99PlusFromAHundred() {
+        QFETCH(int, records);
+        QFETCH(QString, badge);
+        QList<TransferHistoryRecord> stored;
+        for (int i = 1; i <= records; ++i)
+            stored << StoredRecord(i, 2, 2, QStringLiteral("模型%1.skp").arg(i), QString(), 100);
+        Store(stored);
+        SwitchTo(2);
+        QCOMPARE(Rows().size(), records);
+        QCOMPARE(Badge(2), badge);
+        auto* label = Window()->GetLeftEntry(2)->findChild<QLabel*>(QStringLiteral("badge"));
+        QCOMPARE(label->width(), 8 * int(badge.size()) + 3);
+    }
+
+    // A long history is listed over several turns of the GUI thread; a record added meanwhile still ends on
+    // top, and every record has exactly one row, newest first.
+    void rowsStayNewestFirstAcrossReloads() {
+        QList<TransferHistoryRecord> stored;
+        for (int i = 1; i <= 200; ++i)
+            stored << StoredRecord(i, 2, 2, QStringLiteral("模型%1.skp").arg(i), QString(), 100);
+        Store(stored);
+        Manager()->Slot_transfer_history_page_switch(2, false);
+        QVERIFY(Table()->IsFilling());
+        Store({StoredRecord(201, 2, 2, QStringLiteral("新的.skp"))});
+        Manager()->Slot_transfer_history_page_switch(2, false);
+
+        QList<int> keys;
+        for (TransferHistory_RowItem* row : Rows())
+            keys << row->GetRecord().GetRecordId();
+        QList<int> expected;
+        for (int i = 201; i >= 1; --i)
+            expected << i;
+        QCOMPARE(keys, expected);
+        QCOMPARE(Badge(2), QStringLiteral("99+"));
+    }
+
+    // Which buttons a stored record's row offers: restart only for file downloads with a positive restart key
+    // (never for uploads or folders), open folder only for finished records, delete for every ended one.
+    void buttonsFollowTheRecord_data() {
+        QTest::addColumn<int>("transferType");
+        QTest::addColumn<int>("resultType");
+        QTest::addColumn<int>("fileType");
+        QTest::addColumn<int>("restartKey");
+        QTest::addColumn<QString>("buttons"); // restart, open, delete
+        QTest::newRow("failed download with a key") << 1 << 3 << 0 << 1000201 << "restart,delete";
+        QTest::newRow("failed download without a key") << 1 << 3 << 0 << 0 << "delete";
+        QTest::newRow("finished download with a key") << 2 << 2 << 0 << 1000201 << "restart,open,delete";
+        QTest::newRow("finished download without a key") << 2 << 2 << 0 << 0 << "open,delete";
+        QTest::newRow("finished folder download") << 2 << 2 << 1 << 1000201 << "open,delete";
+        QTest::newRow("finished upload") << 4 << 2 << 0 << 1000201 << "open,delete";
+        QTest::newRow("failed upload") << 3 << 3 << 0 << 1000201 << "delete";
+        QTest::newRow("refused upload") << 6 << 3 << 0 << 0 << "delete";
+    }
+    void buttonsFollowTheRecord() {
+        QFETCH(int, transferType);
+        QFETCH(int, resultType);
+        QFETCH(int, fileType);
+        QFETCH(int, restartKey);
+        QFETCH(QString, buttons);
+        Store({StoredRecord(1, transferType, resultType, QStringLiteral("a.skp"), QStringLiteral("/nowhere"),
+                            10, fileType, restartKey)});
+        SwitchTo(transferType);
+        TransferHistory_RowItem* row = RowOfRecord(1);
+        QVERIFY(row);
+        QStringList offered;
+        if (Shown(row, "btnRestart"))
+            offered << QStringLiteral("restart");
+        if (Shown(row, "btnOpenDir"))
+            offered << QStringLiteral("open");
+        if (Shown(row, "btnDelete"))
+            offered << QStringLiteral("delete");
+        QCOMPARE(offered.join(QLatin1Char(',')), buttons);
+    }
+
+    // ---- Live downloads through the page manager's hub ----
+
+    // A download started from a page appears on top of the hidden window's download list; a progress report
+    // shows the bar and the total's size, one with no total keeps the bar at 0; the good finish moves the
+    // count to "已完成" and takes the row out of the download list.
+    void liveDownloadMovesToFinished() {
+        const int id = ModelPageService::kFirstId;
+        const int key = id * 100 + 1;
+        Store({StoredRecord(1, 2, 2, QStringLiteral("旧的.skp"), QString(), 10)});
+        SwitchTo(2);
+        LoadPage(1);
+        QFile::remove(Manager()->GetItemLocalPath(m_models.FileUrl(id)));
+        m_models.SetFileDelayMs(1500);
+
+        Manager()->Slot_DownloadSkpFile(301, id, m_models.FileUrl(id), 1);
+
+        QVERIFY(Window()->isHidden());
+        QCOMPARE(Window()->GetCurrentStatus(), 1);
+        TransferHistory_RowItem* row = Rows().first();
+        QCOMPARE(row->GetTransferId(), key);
+        QVERIFY(!row->isHidden());
+        QCOMPARE(TextOf(row, "stateLabel"), QStringLiteral("等待中"));
+        QCOMPARE(Badges(), (QStringList{"1", "1", "", "", ""}));
+
+        History()->slot_DownloadProgressChanged(key, 512, 2048);
+        auto* bar = row->findChild<QProgressBar*>(QStringLiteral("progressBar"));
+        QVERIFY(!bar->isHidden());
+        QCOMPARE(bar->value(), 25);
+        QCOMPARE(TextOf(row, "sizeLabel"), QStringLiteral("2.0KB"));
+        History()->slot_DownloadProgressChanged(key, 512, 0);
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(TextOf(row, "sizeLabel"), QStringLiteral("2.0KB"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(row->isHidden(), 30000);
+        QCOMPARE(row->GetTransferType(), 2);
+        QCOMPARE(TextOf(row, "stateLabel"), QStringLiteral("传输完成"));
+        QCOMPARE(Badges(), (QStringList{"", "2", "", "", ""}));
+        SwitchTo(2);
+        QVERIFY(!row->isHidden());
+        QCOMPARE(NewestRecord().GetTransferType(), 2);
+    }
+
+    // A download that fails stays in the download list as failed, and offers its restart.
+    void failedLiveDownloadOffersRestart() {
+        const int id = ModelPageService::kFirstId + 1;
+        LoadPage(2);
+        m_models.SetFileMissing(id);
+        Manager()->Slot_DownloadSkpFile(301, id, m_models.FileUrl(id), 1);
+        TransferHistory_RowItem* row = Rows().first();
+        QTRY_COMPARE_WITH_TIMEOUT(TextOf(row, "stateLabel"), QStringLiteral("传输失败"), 30000);
+        QVERIFY(!row->isHidden());
+        QCOMPARE(row->GetRestartKey(), qint64(id * 100 + 1));
+        QVERIFY(Shown(row, "btnRestart"));
+        QVERIFY(!Shown(row, "btnOpenDir"));
+        QCOMPARE(Badges(), (QStringList{"1", "", "", "", ""}));
+        WaitForDownloadsToEnd(id);
+    }
+
+    // ---- Delete and restart ----
+
+    // Deleting a running download cancels it and drops its record from the driver and the store; its end,
+    // when it comes, changes no count and does not bring the record back.
+    void deletedActiveDownloadStaysDeleted() {
+        // A model of its own: a cancelled queue entry never reports an end, so its busy mark stays.
+        const int id = ModelPageService::kFirstId + 2;
+        const int key = id * 100 + 1;
+        LoadPage(3);
+        m_models.SetFileDelayMs(1500);
+        QSignalSpy cancels(History(), &TransferHistory_DataDriver::signal_CancelDownloading);
+        Manager()->Slot_DownloadSkpFile(301, id, m_models.FileUrl(id), 1);
+        TransferHistory_RowItem* row = Rows().first();
+        const int recordId = row->GetRecord().GetRecordId();
+        QVERIFY(DriverHas(recordId));
+
+        QMetaObject::invokeMethod(row->findChild<My_button*>(QStringLiteral("btnDelete")), "clicked");
+
+        QCOMPARE(cancels.size(), 1);
+        QCOMPARE(cancels.first().first().toInt(), key);
+        QVERIFY(row->isHidden());
+        QVERIFY(!DriverHas(recordId));
+        QCOMPARE(Badges(), (QStringList{"", "", "", "", ""}));
+        // The transfer ends late, even as a success: nothing of it reaches the history any more.
+        History()->slot_ModelFile_Finishedloading(key, true);
+        QCoreApplication::processEvents();
+        QVERIFY(!DriverHas(recordId));
+        QCOMPARE(row->GetTransferType(), 5);
+        QCOMPARE(Badges(), (QStringList{"", "", "", "", ""}));
+        History()->LoadFromStore();
+        QVERIFY(!DriverHas(recordId));
+    }
+
+    // Restarting a finished download deletes its row and record and queues the model's file again as a new
+    // record on top of the download list.
+    void restartQueuesANewRecordOnTop() {
+        const int id = ModelPageService::kFirstId;
+        Store({StoredRecord(1, 2, 2, QStringLiteral("模型10001"), QString(), 10, 0, id * 100 + 1)});
+        SwitchTo(2);
+        LoadPage(1);
+        TransferHistory_RowItem* old = RowOfRecord(1);
+        QVERIFY(Shown(old, "btnRestart"));
+
+        QMetaObject::invokeMethod(old->findChild<My_button*>(QStringLiteral("btnRestart")), "clicked");
+
+        QVERIFY(!DriverHas(1));
+        QCOMPARE(old->GetTransferType(), 5);
+        QCOMPARE(Window()->GetCurrentStatus(), 1);
+        TransferHistory_RowItem* fresh = Rows().first();
+        QVERIFY(fresh != old);
+        QCOMPARE(fresh->GetTransferId(), id * 100 + 1);
+        QVERIFY(!fresh->isHidden());
+        QTRY_VERIFY(Tips().contains(QStringLiteral("已经重新生成新的下载任务。")));
+        WaitForDownloadsToEnd(id);
+    }
+
+    // "批量开始" restarts every chosen download of the list, not only the first: the first restart switches
+    // the window to the download list, which clears the choose marks of the rows still to go.
+    void batchStartRestartsEveryChosenRow() {
+        const int first = ModelPageService::kFirstId;
+        const int second = first + 1;
+        Store({StoredRecord(1, 1, 3, QStringLiteral("模型10001"), QString(), 0, 0, first * 100 + 1),
+               StoredRecord(2, 1, 3, QStringLiteral("模型10002"), QString(), 0, 0, second * 100 + 1),
+               StoredRecord(3, 1, 3, QStringLiteral("不选"), QString(), 0, 0, second * 100 + 1)});
+        SwitchTo(1);
+        LoadPage(2);
+        for (int recordId : {1, 2})
+            QMetaObject::invokeMethod(
+                RowOfRecord(recordId)->findChild<QWidget*>(QStringLiteral("chooseCheck")), "clicked");
+
+        Window()->Slot_clicked_mbtn_start();
+
+        QVERIFY(!DriverHas(1));
+        QVERIFY(!DriverHas(2));
+        QVERIFY(DriverHas(3));
+        QStringList queued;
+        QMap<int, TransferHistoryRecord> records;
+        History()->GetRecords(records);
+        for (const TransferHistoryRecord& r : std::as_const(records))
+            if (r.GetRecordId() > 3)
+                queued << QString::number(r.GetId());
+        queued.sort();
+        QCOMPARE(queued, (QStringList{QString::number(first * 100 + 1), QString::number(second * 100 + 1)}));
+        WaitForDownloadsToEnd(first);
+        WaitForDownloadsToEnd(second);
+    }
+
+    // A batch delete with nothing chosen deletes nothing and only recounts; choose-all then deletes the
+    // shown list's records and leaves the other lists alone.
+    void batchDeleteTakesOnlyChosenRows() {
+        Store({StoredRecord(1, 2, 2, QStringLiteral("a.skp")), StoredRecord(2, 2, 2, QStringLiteral("b.skp")),
+               StoredRecord(3, 4, 2, QStringLiteral("c.skp"))});
+        SwitchTo(2);
+        QSignalSpy counts(Table(), &TransferHistory_ViewTable::signal_send_record_count);
+
+        Window()->Slot_clicked_mbtn_delete();
+
+        QCOMPARE(counts.size(), 1);
+        QCOMPARE(counts.first(), (QList<QVariant>{0, 2, 0, 1, 0}));
+        QCOMPARE(ShownRows().size(), 2);
+        for (int recordId : {1, 2, 3})
+            QVERIFY(DriverHas(recordId));
+
+        Window()->Slot_clicked_mbtn_choose_all();
+        Window()->Slot_clicked_mbtn_delete();
+
+        QVERIFY(ShownRows().isEmpty());
+        QVERIFY(!DriverHas(1));
+        QVERIFY(!DriverHas(2));
+        QVERIFY(DriverHas(3));
+        QCOMPARE(Badges(), (QStringList{"", "", "", "1", ""}));
+    }
+
+    // ---- Open folder ----
+
+    // An existing file is shown in its folder and an existing folder opened, both through the launcher;
+    // a path that has gone hides the button, logs a warning and tells the user.
+    void openFolder_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("file") << "file";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("gone") << "gone";
+    }
+    void openFolder() {
+        QFETCH(QString, kind);
+        const QString folder = home.filePath(QStringLiteral("downloads/型号 A"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/沙发.skp");
+        QFile(file).open(QIODevice::WriteOnly);
+        const QString path = kind == QLatin1String("file")     ? file
+                             : kind == QLatin1String("folder") ? folder
+                                                               : folder + QStringLiteral("/gone.skp");
+        Store({StoredRecord(1, 2, 2, QStringLiteral("沙发.skp"), path, 10, kind == QLatin1String("folder"))});
+        SwitchTo(2);
+        TransferHistory_RowItem* row = RowOfRecord(1);
+        const qint64 logStart = LogSize();
+
+        row->slot_clicked_btn_row_open_dir();
+
+        if (kind == QLatin1String("gone")) {
+            QVERIFY(m_launcher.urls.isEmpty());
+            QVERIFY(!Shown(row, "btnOpenDir"));
+            const QString log = LogFrom(logStart);
+            QVERIFY2(
+                log.contains(
+                    QStringLiteral(
+                        "[Warn]TransferHistory_RowItem::slot_clicked_btn_row_open_dir():打开目录失败path=") +
+                    path),
+                qPrintable(log));
+            QTRY_VERIFY(Tips().contains(QStringLiteral("打开目录失败,原文件已经不存在;可以重新下载。")));
+        } else {
+            QCOMPARE(m_launcher.urls, QList<QUrl>{QUrl::fromLocalFile(folder)});
+            QVERIFY(Shown(row, "btnOpenDir"));
+        }
+    }
+};
+
+QTEST_MAIN(TestHistoryWindow)
+#include "tst_historywindow.moc"

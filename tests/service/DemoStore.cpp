@@ -1,0 +1,96 @@
+#include "DemoStore.h"
+#include "LocalStoreDataDriver.h"
+#include "NewsServiceRole.h"
+#include "TransferHistoryRecord.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <json/value.h>
+
+namespace DemoStore {
+
+void SeedNews(const QString& staticBase) {
+    LocalStoreDataDriver* store = LocalStoreDataDriver::Instance();
+    const QList<NewsServiceRole::Message> messages = NewsServiceRole::SampleMessages(staticBase);
+    for (int i = 0; i < messages.size(); ++i) {
+        const NewsServiceRole::Message& m = messages.at(i);
+        store->ExecBound(QStringLiteral("delete from user_news where id = ?"), {m.id});
+        if (i == 0)
+            continue; // the pushed one arrives from the service
+        Json::Value json(Json::objectValue);
+        json["id"] = m.id;
+        json["title"] = m.title.toStdString();
+        json["summary"] = m.summary.toStdString();
+        json["url"] = m.url.toStdString();
+        json["pic"] = m.pic.toStdString();
+        store->SaveUserNews(json);
+    }
+    int none = 0;
+    store->LastPushMsgId(none, false);
+}
+
+namespace {
+
+struct Record {
+    int transferType;
+    int resultType;
+    int fileType;
+    const char* title;
+    const char* localPath; // under the folder; for refused uploads the pre-check's code
+    qint64 size;
+    const char* restartKey;
+};
+
+// Model ids from the sample catalogue, so that a download started again finds its model.
+const Record kRecords[] = {
+    {2, 2, 0, "北欧沙发17", "models/10001.skp", 2415919, "1000101"},
+    {2, 2, 0, "现代餐桌42", "models/10003.skp", 5347737, "1000301"},
+    {2, 2, 1, "滨江花园-外立面", "projects/滨江花园", 31876710, ""},
+    {1, 3, 0, "中式书柜8", "models/10002.skp", 0, "1000201"},
+    {4, 2, 0, "我的休闲椅.skp", "uploads/我的休闲椅.skp", 1887436, ""},
+    {3, 3, 0, "客厅方案.zip", "uploads/客厅方案.zip", 0, ""},
+    {6, 3, 0, "/home/demo/模型/复古落地灯.skp", "disabled", 0, ""},
+    {6, 3, 0, "/home/demo/模型/简约茶几.skp", "colls", 0, ""},
+    {6, 3, 0, "/home/demo/模型/轻奢吊灯.skp", "exists", 0, ""},
+    {6, 3, 0, "/home/demo/模型/整套样板间.skp", "toobig", 0, ""},
+    {6, 3, 0, "/home/demo/模型/未命名.skp", "unknown", 0, ""},
+};
+
+} // namespace
+
+void SeedTransferHistory(const QString& folder) {
+    LocalStoreDataDriver* store = LocalStoreDataDriver::Instance();
+    int id = 0;
+    for (const Record& r : kRecords) {
+        ++id;
+        QString path = QString::fromUtf8(r.localPath);
+        if (r.transferType != 6) {
+            path = folder + QLatin1Char('/') + path;
+            // The second finished download's file has gone: its folder button says so.
+            const bool keep = id != 2;
+            if (r.fileType != 0) {
+                QDir().mkpath(path);
+            } else if (keep) {
+                QDir().mkpath(QFileInfo(path).absolutePath());
+                QFile file(path);
+                if (file.open(QIODevice::WriteOnly))
+                    file.write("sample file");
+            } else {
+                QFile::remove(path);
+            }
+        }
+        TransferHistoryRecord record;
+        record.SetRecordId(id);
+        record.SetId(QString::fromLatin1(r.restartKey).toInt());
+        record.SetName(QString::fromUtf8(r.title));
+        record.SetLocalPath(path);
+        record.SetTotalSize64(r.size);
+        record.SetFileType(r.fileType);
+        record.SetTransferType(r.transferType);
+        record.SetResultType(r.resultType);
+        store->SaveTransferHistoryData(record);
+    }
+}
+
+} // namespace DemoStore

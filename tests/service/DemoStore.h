@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// What the demo and tools/screens find in the local store of the sample account before it signs in, written
+// through the client's own store: unread news and a transfer history of downloads and uploads. The local
+// store must be open (its data folder set); the rows belong to the user SignedInUser names.
+namespace DemoStore {
+
+// The sample service's news but the newest (which the service pushes) as unread news, and no pushed
+// message shown yet, so the sample's pushed message pops up after the next sign-in. Earlier copies of these
+// messages are replaced, read or not. staticBase is the static role's address ending in "/".
+void SeedNews(const QString& staticBase);
+
+// Records 1 to 11 of the transfer history, replacing earlier ones of those ids: finished downloads of a
+// model file (its file under folder), of a file that has gone and of a folder; a failed download that can
+// be started again; a finished and a failed upload; and one upload of each reason the pre-check gives.
+void SeedTransferHistory(const QString& folder);
+
+} // namespace DemoStore
