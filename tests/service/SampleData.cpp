@@ -1,5 +1,6 @@
 #include "SampleData.h"
 #include "TeamProjectService.h"
+#include "WebPopupServiceRole.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -316,6 +317,9 @@ void SampleData::Install(TestService& service) const {
                                                                              {"MinorRevision", 0}}},
                                                          {"files", QJsonArray()},
                                                          {"installArgs", QJsonArray()}}}}})));
+
+    // ---- The design site's pages of the web popups, and the news window's banners ----
+    WebPopupServiceRole(service).InstallPages();
 
     // ---- Generic catalogue ----
     QJsonArray genericList;
