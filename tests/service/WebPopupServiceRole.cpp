@@ -167,6 +167,12 @@ TestService::Reply WebPopupServiceRole::State::Page(const TestService::Request& 
         links = "<p><a id='foreignLink' href='" + foreign + "'>阅读全文</a></p>";
     else
         links = "<p><a id='designLink' href='" + base + "pay/buy/points'>积分中心</a></p>";
+    // The popups' pages can ask their popup to refresh the points or to close; news pages have no popup.
+    const QByteArray buttons =
+        path.startsWith("news/page/")
+            ? QByteArray()
+            : QByteArray("<p><button id='pointsButton' onclick=\"window.call('RefreshBonusPoints')\">刷新积分</button>"
+                         "<button id='closeButton' onclick=\"window.call('CloseWidget')\">关闭</button></p>");
     const QByteArray channel =
         channelScript.isEmpty() ? QByteArray() : QByteArray("<script src='/design/static/qwebchannel.js'></script>");
     const QByteArray html =
@@ -180,8 +186,6 @@ TestService::Reply WebPopupServiceRole::State::Page(const TestService::Request& 
         "window.ready=true;});}else{window.ready=true;}</script>"
         "<style>body{font-family:sans-serif;margin:24px;color:#333}h1{font-size:20px}"
         "button{margin-right:8px}</style></head><body><h1>" +
-        Escaped(text->title) + "</h1><p>" + Escaped(text->body) + "</p>" + links +
-        "<p><button id='pointsButton' onclick=\"window.call('RefreshBonusPoints')\">刷新积分</button>"
-        "<button id='closeButton' onclick=\"window.call('CloseWidget')\">关闭</button></p></body></html>";
+        Escaped(text->title) + "</h1><p>" + Escaped(text->body) + "</p>" + links + buttons + "</body></html>";
     return Reply::raw(html, "text/html; charset=utf-8");
 }
