@@ -10,6 +10,7 @@
 #include "IntPopupUploadBackReport.h"
 #include "IntPopupUserNoticeMsg.h"
 #include "Kiv_UserCollections_DataDriver.h"
+#include "LogTail.h"
 #include "MiniMainTradeMenu.h"
 #include "My_button.h"
 #include "PathGlobals.h"
@@ -112,6 +113,7 @@ class TestWebPopups : public SignedInServiceTest {
     int m_collection = 0;
     int m_sales = 0;
     int m_biz = 0;
+    qint64 m_logStart = 0;
 
     QByteArray Design() const { return service.roleBase(QStringLiteral("design")).toUtf8(); }
     QByteArray LastRedirect() const {
@@ -141,6 +143,7 @@ private slots:
     void initTestCase() {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kiv-test-bus");
         QVERIFY(EnterSignedIn());
+        m_logStart = LogSize();
         PathGlobals::InitAppDirPath();
         RegisterTransferRoles();
         RegisterPopupMakers();
@@ -597,6 +600,13 @@ private slots:
         QCOMPARE(m_pages.Redirects().first().query, "url=" + Design() + "pay/withdraw");
         QCOMPARE(m_pages.Redirects().first().authorization, "Token  " + Token());
         QCOMPARE(menuPage->url(), QUrl(QStringLiteral("qrc:/webui/innerTradeMenuGeneric.html")));
+    }
+
+    // After every popup has opened its pages signed in, the log holds neither the token nor the header.
+    void logKeepsTheTokenOut() {
+        const QString log = LogFrom(m_logStart);
+        QVERIFY(!log.contains(QString::fromLatin1(Token())));
+        QVERIFY(!log.contains(QLatin1String("Authorization"), Qt::CaseInsensitive));
     }
 };
 
