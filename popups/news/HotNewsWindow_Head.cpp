@@ -44,10 +44,12 @@ void HotNewsWindow_Head::InitThisUI() {
     m_minimize = MakeButton(2, QStringLiteral("minimizeButton"),
                             QStringLiteral(":images/kiv/common/btn_mini_window_2.png"), this);
     m_minimize->setGeometry(734, 1, 31, 24);
-    m_separator1 = MakePicture(QStringLiteral("separator1"), QStringLiteral(":images/kiv/common/bg_separated.png"), this);
+    m_separator1 = MakePicture(QStringLiteral("separator1"),
+                               QStringLiteral(":images/kiv/common/bg_separated.png"), this);
     m_separator1->move(765, 1);
     m_separator1->hide();
-    m_separator2 = MakePicture(QStringLiteral("separator2"), QStringLiteral(":images/kiv/common/bg_separated.png"), this);
+    m_separator2 = MakePicture(QStringLiteral("separator2"),
+                               QStringLiteral(":images/kiv/common/bg_separated.png"), this);
     m_separator2->move(732, 1);
     m_separator2->hide();
 
@@ -62,8 +64,8 @@ void HotNewsWindow_Head::InitThisUI() {
         menu->setGeometry(n == kMenuCount ? 414 : 82 * (n - 1), 67, 80, 22);
         m_menus.insert(n, menu);
         if (n < kMenuCount)
-            MakePicture(QStringLiteral("menuLine%1").arg(n), QStringLiteral(":images/kiv/hotnews/menu/bg_line.png"),
-                        this)
+            MakePicture(QStringLiteral("menuLine%1").arg(n),
+                        QStringLiteral(":images/kiv/hotnews/menu/bg_line.png"), this)
                 ->move(82 * n - 1, 66);
         connect(menu, &My_button::Iclicked, m_window, &HotNewsWindow::slot_btn_menus_clicked);
     }

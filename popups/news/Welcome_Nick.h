@@ -6,7 +6,8 @@
 class QGridLayout;
 class QLabel;
 
-// The greeting of the news window's head, "您好 , [ nick ]", white on a rounded dark strip as wide as the text.
+// The greeting of the news window's head, "您好 , [ nick ]", white on a rounded dark strip as wide as the
+// text.
 class Welcome_Nick : public QWidget {
     Q_OBJECT
 public:

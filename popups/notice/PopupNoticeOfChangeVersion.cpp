@@ -37,7 +37,8 @@ void NeverAgain() {
 
 } // namespace
 
-PopupNoticeOfChangeVersion::PopupNoticeOfChangeVersion(QWidget* parent) : QWidget(parent), m_container(parent) {
+PopupNoticeOfChangeVersion::PopupNoticeOfChangeVersion(QWidget* parent)
+    : QWidget(parent), m_container(parent) {
     InitPopupImages();
     setObjectName(QString::fromLatin1(kKey));
     InitThisUI();

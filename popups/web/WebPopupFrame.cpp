@@ -17,8 +17,10 @@
 namespace {
 
 const char kTitleBarStyle[] = "color:rgb(30,40,42);font:bold 18px;";
-const char kUpperLineStyle[] = "border-top:1px solid rgb(208,215,223);border-bottom:1px solid rgb(191,198,206);";
-const char kLowerLineStyle[] = "border-top:1px solid rgb(182,189,197);border-bottom:1px solid rgb(190,197,205);";
+const char kUpperLineStyle[] =
+    "border-top:1px solid rgb(208,215,223);border-bottom:1px solid rgb(191,198,206);";
+const char kLowerLineStyle[] =
+    "border-top:1px solid rgb(182,189,197);border-bottom:1px solid rgb(190,197,205);";
 const int kTitleBarHeight = 41;
 const int kLineHeight = 2;
 const int kCompactViewHeight = 355;
@@ -231,7 +233,8 @@ void WebPopupFrame::Slot_AddObjectToJs() {
         page->setWebChannel(channel);
     }
     if (!m_bridge) {
-        m_bridge = new WebPopupBridge([this](const QString& command) { return WebUIBridgeCall(command); }, this);
+        m_bridge =
+            new WebPopupBridge([this](const QString& command) { return WebUIBridgeCall(command); }, this);
         m_bridge->setObjectName(QStringLiteral("ParentWidget"));
     }
     if (channel->registeredObjects().value(QStringLiteral("ParentWidget")) != m_bridge)

@@ -21,10 +21,10 @@ void Prepare(QWebEngineView* view, ScrollBars bars) {
         noHorizontal.setInjectionPoint(QWebEngineScript::DocumentReady);
         noHorizontal.setWorldId(QWebEngineScript::ApplicationWorld);
         noHorizontal.setRunsOnSubFrames(false);
-        noHorizontal.setSourceCode(QStringLiteral(
-            "(function(){var s=document.createElement('style');"
-            "s.textContent='html,body{overflow-x:hidden !important;}';"
-            "(document.head||document.documentElement).appendChild(s);})();"));
+        noHorizontal.setSourceCode(
+            QStringLiteral("(function(){var s=document.createElement('style');"
+                           "s.textContent='html,body{overflow-x:hidden !important;}';"
+                           "(document.head||document.documentElement).appendChild(s);})();"));
         view->page()->scripts().insert(noHorizontal);
     }
 }

@@ -7,8 +7,8 @@ class QWebEngineView;
 namespace WebViewSetup {
 
 enum class ScrollBars {
-    Both,           // the page's own
-    NoHorizontal,   // only the vertical one
+    Both,         // the page's own
+    NoHorizontal, // only the vertical one
     None,
 };
 

@@ -42,8 +42,8 @@ inline bool LoadThrough(QWebEngineView* view, const std::function<void()>& start
 
 // The page's "window.call(command)" (see the test service's pages) and the answer its callback received.
 inline QString CallParent(QWebEnginePage* page, const QString& command) {
-    const int slot = Run(page, QStringLiteral("window.call(%1)").arg(
-                                   QString::fromUtf8(QByteArray("\"") + command.toUtf8() + "\"")))
+    const int slot = Run(page, QStringLiteral("window.call(%1)")
+                                   .arg(QString::fromUtf8(QByteArray("\"") + command.toUtf8() + "\"")))
                          .toInt();
     const QString answered = QStringLiteral("window.answers[%1] !== null").arg(slot);
     if (!WaitFor(page, answered))

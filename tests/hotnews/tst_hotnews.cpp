@@ -46,7 +46,8 @@ class TestHotNews : public SignedInServiceTest {
             QTest::mouseClick(tab, Qt::LeftButton);
             return true;
         }
-        return WebPageScript::LoadThrough(m_window->GetWebView(), [&] { QTest::mouseClick(tab, Qt::LeftButton); });
+        return WebPageScript::LoadThrough(m_window->GetWebView(),
+                                          [&] { QTest::mouseClick(tab, Qt::LeftButton); });
     }
 
     bool LoadBanners(const QList<QPair<int, QString>>& banners) {
@@ -89,9 +90,10 @@ private slots:
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Halvo资讯"));
         QVERIFY(m_window->GetWebView());
         QSignalSpy loaded(m_window->GetWebView(), &QWebEngineView::loadFinished);
-        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(loaded.cbegin(), loaded.cend(),
-                                             [](const QList<QVariant>& load) { return load.first().toBool(); }),
-                                 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::any_of(loaded.cbegin(), loaded.cend(),
+                        [](const QList<QVariant>& load) { return load.first().toBool(); }),
+            60000);
         QCOMPARE(ShownUrl(), QUrl(Design() + QStringLiteral("news/page/1")));
     }
 
@@ -103,7 +105,8 @@ private slots:
         QTest::newRow("relative") << 1 << Design() + QStringLiteral("news/page/1");
         QTest::newRow("absolute on the design site") << 2 << Design() + QStringLiteral("news/page/2");
         QTest::newRow("absolute elsewhere")
-            << 3 << Design().replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost")) + "news/page/3";
+            << 3
+            << Design().replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost")) + "news/page/3";
         QTest::newRow("no address") << 4 << QString();
         QTest::newRow("a local file") << 5 << QString();
         QTest::newRow("relative again") << 1 << Design() + QStringLiteral("news/page/1");
@@ -133,9 +136,12 @@ private slots:
     void greetingShortensLongNicks_data() {
         QTest::addColumn<QString>("nick");
         QTest::addColumn<QString>("greeting");
-        QTest::newRow("seven characters") << "七个字的昵称呀" << "您好 , [ 七个字的昵... ]";
-        QTest::newRow("six characters") << "六个字的昵称" << "您好 , [ 六个字的昵称 ]";
-        QTest::newRow("markup stays text") << "<b>x</b>" << "您好 , [ <b>x<... ]";
+        QTest::newRow("seven characters") << "七个字的昵称呀"
+                                          << "您好 , [ 七个字的昵... ]";
+        QTest::newRow("six characters") << "六个字的昵称"
+                                        << "您好 , [ 六个字的昵称 ]";
+        QTest::newRow("markup stays text") << "<b>x</b>"
+                                           << "您好 , [ <b>x<... ]";
     }
     void greetingShortensLongNicks() {
         QFETCH(QString, nick);
@@ -153,8 +159,8 @@ private slots:
         QVERIFY(ClickTab(2, true));
         QVERIFY(m_window->isHidden());
         bool loaded = false;
-        QVERIFY(WebPageScript::LoadThrough(m_window->GetWebView(),
-                                           [&] { loaded = m_window->ShowNews(QStringLiteral("七个字的昵称呀")); }));
+        QVERIFY(WebPageScript::LoadThrough(
+            m_window->GetWebView(), [&] { loaded = m_window->ShowNews(QStringLiteral("七个字的昵称呀")); }));
         QVERIFY(loaded);
         QTRY_VERIFY(m_window->isVisible());
         QCOMPARE(ShownUrl(), QUrl(Design() + QStringLiteral("news/page/1")));
@@ -179,7 +185,8 @@ private slots:
         const QUrl shown = ShownUrl();
         Run(page, QStringLiteral("document.getElementById('foreignLink').click()"));
         QTRY_COMPARE_WITH_TIMEOUT(m_launcher.urls.size(), 1, 30000);
-        QCOMPARE(m_launcher.urls.first(), QUrl(QString::fromUtf8(WebPopupServiceRole::ForeignLink("127.0.0.1"))));
+        QCOMPARE(m_launcher.urls.first(),
+                 QUrl(QString::fromUtf8(WebPopupServiceRole::ForeignLink("127.0.0.1"))));
         QCOMPARE(ShownUrl(), shown);
         for (const char* link : {"file:///etc/hosts", "kiv-helper:run", "javascript:alert(1)", ""})
             m_window->Slot_OpenNewUrl(QUrl(QString::fromLatin1(link)));

@@ -50,13 +50,17 @@ QWidget* GenericWithPopup(const QString& key, const QString& args) {
 }
 
 QWidget* ShotTradeCentre() {
-    QWidget* window = GenericWithPopup(QStringLiteral("PopupGenericTraderCenter"), QStringLiteral("pay/buy/points"));
-    auto* front = qobject_cast<IF_FrontLevelWidgetsContainer*>(UiDriverManager::Instance()->GetPageMember(99998));
-    auto* popup = qobject_cast<PopupTraderCenter*>(front->GetForm(QStringLiteral("PopupGenericTraderCenter")));
+    QWidget* window =
+        GenericWithPopup(QStringLiteral("PopupGenericTraderCenter"), QStringLiteral("pay/buy/points"));
+    auto* front =
+        qobject_cast<IF_FrontLevelWidgetsContainer*>(UiDriverManager::Instance()->GetPageMember(99998));
+    auto* popup =
+        qobject_cast<PopupTraderCenter*>(front->GetForm(QStringLiteral("PopupGenericTraderCenter")));
     WaitFor(
         [front, popup] {
             QWebEngineView* menu = popup->GetTradeMenu()->GetWebView();
-            return PopupLoaded(front, QStringLiteral("PopupGenericTraderCenter")) && menu && menu->isVisible();
+            return PopupLoaded(front, QStringLiteral("PopupGenericTraderCenter")) && menu &&
+                   menu->isVisible();
         },
         20000);
     WaitForLoads(500);
@@ -113,7 +117,8 @@ InteriorFront& Interior() {
     return *interior;
 }
 
-QWidget* InteriorPopup(const QString& key, const QString& args, const std::function<void(WebPopupFrame*)>& then = {}) {
+QWidget* InteriorPopup(const QString& key, const QString& args,
+                       const std::function<void(WebPopupFrame*)>& then = {}) {
     InteriorFront& interior = Interior();
     interior.window.show();
     interior.front->Slot_ShowFormOnFrontLevelByKeyName(key, args);
@@ -125,7 +130,8 @@ QWidget* InteriorPopup(const QString& key, const QString& args, const std::funct
 }
 
 QWidget* ShotWebCommon() {
-    return InteriorPopup(QStringLiteral("PopupCommonWebUi"), QStringLiteral("团队管理|user/biz/members/mine"));
+    return InteriorPopup(QStringLiteral("PopupCommonWebUi"),
+                         QStringLiteral("团队管理|user/biz/members/mine"));
 }
 
 QWidget* ShotWebCompleteModels() {

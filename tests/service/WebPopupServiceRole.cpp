@@ -46,7 +46,8 @@ struct WebPopupServiceRole::State {
     QMutex mutex;
     QString design; // this service's "/design/" base
     QList<Redirect> redirects;
-    QList<QPair<int, QString>> banners{{1, QStringLiteral("news/page/1")}, {2, QStringLiteral("news/page/2")}};
+    QList<QPair<int, QString>> banners{{1, QStringLiteral("news/page/1")},
+                                       {2, QStringLiteral("news/page/2")}};
     QByteArray channelScript;
     int rotates = 0;
     int uncompletes = 0;
@@ -113,8 +114,9 @@ void WebPopupServiceRole::InstallPages() {
     });
     for (const PageText& page : kPages)
         for (const char* root : {"/design/", "/design//"})
-            m_service.setPrefixHandler(QByteArray(root) + page.prefix,
-                                       [state](const TestService::Request& request) { return state->Page(request); });
+            m_service.setPrefixHandler(
+                QByteArray(root) + page.prefix,
+                [state](const TestService::Request& request) { return state->Page(request); });
     m_service.setHandler("/design/static/qwebchannel.js", [state](const TestService::Request&) {
         QMutexLocker lock(&state->mutex);
         return state->channelScript.isEmpty() ? Reply::raw("not found", "text/plain", 404)
@@ -160,9 +162,13 @@ TestService::Reply WebPopupServiceRole::State::Page(const TestService::Request& 
     const QByteArray foreign = ForeignLink(QUrl(design).host().toUtf8());
     QByteArray links;
     if (path == "pay/buy/points")
-        links = "<p><a id='designLink' href='" + base + "pay/buy/record'>充值记录</a></p>"
-                "<p><a id='foreignLink' href='" + foreign + "'>其他网站</a></p>"
-                "<p><a id='alipayLink' href='" + base + "pay/alipay/checkout'>去支付宝付款</a></p>";
+        links = "<p><a id='designLink' href='" + base +
+                "pay/buy/record'>充值记录</a></p>"
+                "<p><a id='foreignLink' href='" +
+                foreign +
+                "'>其他网站</a></p>"
+                "<p><a id='alipayLink' href='" +
+                base + "pay/alipay/checkout'>去支付宝付款</a></p>";
     else if (path.startsWith("news/page/"))
         links = "<p><a id='foreignLink' href='" + foreign + "'>阅读全文</a></p>";
     else
@@ -171,12 +177,15 @@ TestService::Reply WebPopupServiceRole::State::Page(const TestService::Request& 
     const QByteArray buttons =
         path.startsWith("news/page/")
             ? QByteArray()
-            : QByteArray("<p><button id='pointsButton' onclick=\"window.call('RefreshBonusPoints')\">刷新积分</button>"
+            : QByteArray("<p><button id='pointsButton' "
+                         "onclick=\"window.call('RefreshBonusPoints')\">刷新积分</button>"
                          "<button id='closeButton' onclick=\"window.call('CloseWidget')\">关闭</button></p>");
-    const QByteArray channel =
-        channelScript.isEmpty() ? QByteArray() : QByteArray("<script src='/design/static/qwebchannel.js'></script>");
+    const QByteArray channel = channelScript.isEmpty()
+                                   ? QByteArray()
+                                   : QByteArray("<script src='/design/static/qwebchannel.js'></script>");
     const QByteArray html =
-        "<!DOCTYPE html><html><head><meta charset='utf-8'><title>" + Escaped(text->title) + "</title>" + channel +
+        "<!DOCTYPE html><html><head><meta charset='utf-8'><title>" + Escaped(text->title) + "</title>" +
+        channel +
         "<script>window.answers=[];window.ready=false;"
         "window.call=function(c){var s=window.answers.length;window.answers.push(null);"
         "if(!window.parentWidget){window.answers[s]='';return s;}"

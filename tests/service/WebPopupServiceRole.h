@@ -41,7 +41,8 @@ public:
 
     // Banners as (order, url); an empty url is sent as "".
     void SetBanners(const QList<QPair<int, QString>>& banners);
-    // The text of "qrc:///qtwebchannel/qwebchannel.js", served to the pages as "/design/static/qwebchannel.js".
+    // The text of "qrc:///qtwebchannel/qwebchannel.js", served to the pages as
+    // "/design/static/qwebchannel.js".
     void SetChannelScript(const QByteArray& script);
 
     QList<Redirect> Redirects() const;

@@ -113,8 +113,10 @@ private slots:
         PopupNoticeOfChangeVersion* notice = ShownNotice();
         QVERIFY(notice);
         QCOMPARE(notice->size(), QSize(800, 600));
-        QCOMPARE(notice->findChild<Clickable_QLabel*>(QStringLiteral("yes"))->geometry(), QRect(444, 303, 76, 36));
-        QCOMPARE(notice->findChild<Clickable_QLabel*>(QStringLiteral("no"))->geometry(), QRect(541, 303, 76, 36));
+        QCOMPARE(notice->findChild<Clickable_QLabel*>(QStringLiteral("yes"))->geometry(),
+                 QRect(444, 303, 76, 36));
+        QCOMPARE(notice->findChild<Clickable_QLabel*>(QStringLiteral("no"))->geometry(),
+                 QRect(541, 303, 76, 36));
         QCOMPARE(Tmp(kTime), QStringLiteral("2026-03-10 12:00:00"));
 
         WidgetTime::SetNow(kShownAt.addSecs(60));
@@ -132,10 +134,18 @@ private slots:
         QTest::addColumn<QString>("box"); // the answer in the question, empty for none asked
         QTest::addColumn<QString>("never");
         QTest::addColumn<bool>("backAfterThreeDays");
-        QTest::newRow("否, then Cancel") << "no" << "Cancel" << "" << true;
-        QTest::newRow("否, then Yes") << "no" << "Yes" << "1" << false;
-        QTest::newRow("close button") << "closeButton" << "" << "" << true;
-        QTest::newRow("是") << "yes" << "" << "1" << false;
+        QTest::newRow("否, then Cancel") << "no"
+                                         << "Cancel"
+                                         << "" << true;
+        QTest::newRow("否, then Yes") << "no"
+                                      << "Yes"
+                                      << "1" << false;
+        QTest::newRow("close button") << "closeButton"
+                                      << ""
+                                      << "" << true;
+        QTest::newRow("是") << "yes"
+                            << ""
+                            << "1" << false;
     }
     void answers() {
         QFETCH(QString, answer);
@@ -148,7 +158,8 @@ private slots:
 
         ModalBoxAnswerer answerer(box.isEmpty() ? QStringList() : QStringList{box});
         QTest::mouseClick(notice->findChild<QLabel*>(answer), Qt::LeftButton);
-        QCOMPARE(answerer.boxes, box.isEmpty() ? QStringList() : QStringList{QStringLiteral("选择:|是否以后不再提醒?")});
+        QCOMPARE(answerer.boxes,
+                 box.isEmpty() ? QStringList() : QStringList{QStringLiteral("选择:|是否以后不再提醒?")});
         QCOMPARE(Tmp(kNever), never);
         QCOMPARE(Tmp(kTime), QStringLiteral("2026-03-10 12:00:00"));
         if (answer == QLatin1String("yes")) {

@@ -62,7 +62,9 @@ struct BareWindow {
         grid->addWidget(container, 0, 0);
         window.show();
     }
-    WebPopupFrame* Popup(const QString& key) const { return qobject_cast<WebPopupFrame*>(container->GetForm(key)); }
+    WebPopupFrame* Popup(const QString& key) const {
+        return qobject_cast<WebPopupFrame*>(container->GetForm(key));
+    }
     QWebEnginePage* Page(const QString& key) const { return Popup(key)->GetWebView()->page(); }
 
     // Requests the key and waits for the popup's page to finish loading; false when none finished.
@@ -121,18 +123,6 @@ class TestWebPopups : public SignedInServiceTest {
         return redirects.isEmpty() ? QByteArray() : redirects.last().query;
     }
 
-    // Signs in again with the enterprise flag of the sign-in reply set or not.
-    bool SignInAs(bool bizUser) {
-        QJsonObject reply = QJsonDocument::fromJson(ReadAll(TestService::defaultFixturesDir() +
-                                                            QStringLiteral("/design/clogin/index.json")))
-                                .object();
-        reply.insert(QStringLiteral("is_biz_user"), bizUser);
-        service.setReply("/design/clogin/", TestService::Reply::json(QJsonDocument(reply).toJson()));
-        return Login_DataDriver::Instance()->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
-                                                     QStringLiteral("pw")) &&
-               Login_DataDriver::Instance()->IsBizUser() == bizUser;
-    }
-
     // The texts of the album buttons the chooser page lists.
     QStringList ListedAlbums(QWebEnginePage* page) {
         return Run(page, QStringLiteral("$('#albums .album').map(function(){return $(this).text();}).get()"))
@@ -185,18 +175,20 @@ private slots:
         QTest::addColumn<bool>("isPath");
         QTest::addColumn<QByteArray>("query");
         const QByteArray d = service.roleBase(QStringLiteral("design")).toUtf8();
-        QTest::newRow("design path") << QStringLiteral("pay/buy/points") << true << "url=" + d + "pay/buy/points";
+        QTest::newRow("design path") << QStringLiteral("pay/buy/points") << true
+                                     << "url=" + d + "pay/buy/points";
         QTest::newRow("menu path") << QStringLiteral("/pay/withdraw") << true << "url=" + d + "/pay/withdraw";
-        QTest::newRow("own parameters")
-            << QString::fromUtf8(d + "x?next=http://evil.example/&a=1") << false
-            << "url=" + d + "x%3Fnext%3Dhttp://evil.example/%26a%3D1";
-        QTest::newRow("a space and a hash") << QString::fromUtf8(d + "a b#c") << false << "url=" + d + "a%20b%23c";
+        QTest::newRow("own parameters") << QString::fromUtf8(d + "x?next=http://evil.example/&a=1") << false
+                                        << "url=" + d + "x%3Fnext%3Dhttp://evil.example/%26a%3D1";
+        QTest::newRow("a space and a hash")
+            << QString::fromUtf8(d + "a b#c") << false << "url=" + d + "a%20b%23c";
     }
     void redirectCarriesOneValue() {
         QFETCH(QString, inner);
         QFETCH(bool, isPath);
         QFETCH(QByteArray, query);
-        const QUrl url = isPath ? DesignPageAddress::RedirectToPath(inner) : DesignPageAddress::RedirectTo(inner);
+        const QUrl url =
+            isPath ? DesignPageAddress::RedirectToPath(inner) : DesignPageAddress::RedirectTo(inner);
         QCOMPARE(url.toEncoded(QUrl::RemoveQuery), Design() + "login/redirect");
         QCOMPARE(url.query(QUrl::FullyEncoded).toUtf8(), query);
     }
@@ -209,7 +201,8 @@ private slots:
         QTest::newRow("design page") << QString::fromUtf8(Design()) + "pay/buy/record" << true;
         QTest::newRow("secure, other port") << "https://" + host + ":1/pay" << true;
         QTest::newRow("upper-case scheme") << "HTTP://" + host + "/x" << true;
-        QTest::newRow("host in the query") << QString::fromUtf8(WebPopupServiceRole::ForeignLink(host.toUtf8())) << false;
+        QTest::newRow("host in the query")
+            << QString::fromUtf8(WebPopupServiceRole::ForeignLink(host.toUtf8())) << false;
         QTest::newRow("host as a prefix") << "http://" + host + ".evil.example/" << false;
         QTest::newRow("host in the path") << "http://evil.example/" + host << false;
         QTest::newRow("file") << "file://" + host + "/etc/hosts" << false;
@@ -238,7 +231,7 @@ private slots:
         QVERIFY(m_interior->Load(QStringLiteral("PopupTraderCenter"), QStringLiteral("pay/buy/points"), &ok));
         const QList<WebPopupServiceRole::Redirect> redirects = m_pages.Redirects();
         if (!signedIn)
-            QVERIFY(SignInAs(false));
+            QVERIFY(SignInAsBizUser(false));
         QVERIFY(ok);
         QCOMPARE(redirects.size(), 1);
         QCOMPARE(redirects.first().query, "url=" + Design() + "pay/buy/points");
@@ -257,8 +250,9 @@ private slots:
         QWebEnginePage* page = m_interior->Page(QStringLiteral("PopupTraderCenter"));
         QVERIFY(WaitFor(page, QStringLiteral("window.ready === true")));
         m_pages.Clear();
-        QVERIFY(WebPageScript::LoadThrough(m_interior->Popup(QStringLiteral("PopupTraderCenter"))->GetWebView(),
-                                           [&] { Run(page, QStringLiteral("document.getElementById('designLink').click()")); }));
+        QVERIFY(WebPageScript::LoadThrough(
+            m_interior->Popup(QStringLiteral("PopupTraderCenter"))->GetWebView(),
+            [&] { Run(page, QStringLiteral("document.getElementById('designLink').click()")); }));
         QCOMPARE(m_pages.Redirects().size(), 1);
         QCOMPARE(m_pages.Redirects().first().query, "url=" + Design() + "pay/buy/record");
         QCOMPARE(m_pages.Redirects().first().authorization, "Token  " + Token());
@@ -311,14 +305,16 @@ private slots:
             QCOMPARE(m_notifier.Calls(), QStringList());
         } else {
             QTest::mouseClick(refresh, Qt::LeftButton);
-            QCOMPARE(m_notifier.Calls(), QStringList{QStringLiteral("tip:仅当界面是支付宝付款界面时，才会刷新。")});
+            QCOMPARE(m_notifier.Calls(),
+                     QStringList{QStringLiteral("tip:仅当界面是支付宝付款界面时，才会刷新。")});
             QCOMPARE(service.requestsTo(pagePath).size(), before);
         }
     }
 
     // The common popup takes its title and path from "title|path"; without the bar nothing changes.
     void commonPopupNeedsTitleAndPath() {
-        QVERIFY(m_interior->Load(QStringLiteral("PopupCommonWebUi"), QStringLiteral("团队管理|user/biz/members/mine")));
+        QVERIFY(m_interior->Load(QStringLiteral("PopupCommonWebUi"),
+                                 QStringLiteral("团队管理|user/biz/members/mine")));
         WebPopupFrame* popup = m_interior->Popup(QStringLiteral("PopupCommonWebUi"));
         QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("titleLabel"))->text(), QStringLiteral("团队管理"));
         QCOMPARE(LastRedirect(), "url=" + Design() + "user/biz/members/mine");
@@ -339,7 +335,8 @@ private slots:
         QVERIFY(m_interior->Load(QStringLiteral("PopupTraderCenter"), QStringLiteral("pay/buy/points")));
         QWebEnginePage* page = m_interior->Page(QStringLiteral("PopupTraderCenter"));
         QVERIFY(WaitFor(page, QStringLiteral("window.ready === true")));
-        QCOMPARE(Run(page, QStringLiteral("typeof window.clientData")).toString(), QStringLiteral("undefined"));
+        QCOMPARE(Run(page, QStringLiteral("typeof window.clientData")).toString(),
+                 QStringLiteral("undefined"));
         const QStringList calls =
             Run(page, QStringLiteral("Object.keys(window.parentWidget).filter(function(k){"
                                      "return typeof window.parentWidget[k] === 'function';})"))
@@ -372,14 +369,22 @@ private slots:
         QTest::addColumn<QList<int>>("mainPages");
         QTest::addColumn<QList<int>>("albumPages");
         QTest::addColumn<bool>("incompleteCount");
-        QTest::newRow("complete on my uploads") << "IntPopupCompleteModels" << 708 << QList<int>{708} << QList<int>{} << true;
-        QTest::newRow("complete on sales albums") << "IntPopupCompleteModels" << 714 << QList<int>{} << QList<int>{714} << true;
-        QTest::newRow("complete elsewhere") << "IntPopupCompleteModels" << 712 << QList<int>{} << QList<int>{} << true;
-        QTest::newRow("notices on my uploads") << "IntPopupUserNoticeMsg" << 708 << QList<int>{708} << QList<int>{} << false;
-        QTest::newRow("notices on sales albums") << "IntPopupUserNoticeMsg" << 714 << QList<int>{} << QList<int>{714} << false;
-        QTest::newRow("notices elsewhere") << "IntPopupUserNoticeMsg" << 300 << QList<int>{} << QList<int>{} << false;
-        QTest::newRow("trade centre") << "IntPopupTraderCenter" << 708 << QList<int>{} << QList<int>{} << false;
-        QTest::newRow("Generic trade centre") << "PopupTraderCenter" << 714 << QList<int>{} << QList<int>{} << false;
+        QTest::newRow("complete on my uploads")
+            << "IntPopupCompleteModels" << 708 << QList<int>{708} << QList<int>{} << true;
+        QTest::newRow("complete on sales albums")
+            << "IntPopupCompleteModels" << 714 << QList<int>{} << QList<int>{714} << true;
+        QTest::newRow("complete elsewhere")
+            << "IntPopupCompleteModels" << 712 << QList<int>{} << QList<int>{} << true;
+        QTest::newRow("notices on my uploads")
+            << "IntPopupUserNoticeMsg" << 708 << QList<int>{708} << QList<int>{} << false;
+        QTest::newRow("notices on sales albums")
+            << "IntPopupUserNoticeMsg" << 714 << QList<int>{} << QList<int>{714} << false;
+        QTest::newRow("notices elsewhere")
+            << "IntPopupUserNoticeMsg" << 300 << QList<int>{} << QList<int>{} << false;
+        QTest::newRow("trade centre")
+            << "IntPopupTraderCenter" << 708 << QList<int>{} << QList<int>{} << false;
+        QTest::newRow("Generic trade centre")
+            << "PopupTraderCenter" << 714 << QList<int>{} << QList<int>{} << false;
     }
     void closeWidgetRefreshesThePageUnder() {
         QFETCH(QString, popup);
@@ -442,12 +447,15 @@ private slots:
     void reportPageShowsTheReport_data() {
         QTest::addColumn<QByteArray>("report");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("nothing cached") << QByteArray() << QStringList{"所有的模型，将会被依次上传，具体可以查看传输记录"};
+        QTest::newRow("nothing cached")
+            << QByteArray() << QStringList{"所有的模型，将会被依次上传，具体可以查看传输记录"};
         QTest::newRow("refused and known")
-            << QByteArray("{\"disabled\":[{\"file_path\":\"/m/a.skp\",\"id\":1,\"md5\":\"x\"}],"
-                          "\"colls\":null,\"exists\":[{\"file_path\":\"<b>b</b>.skp\",\"id\":2,\"md5\":\"y\"}]}")
-            << QStringList{"下列模型已经被他人主张了版权，无法作为原创模型上传", "/m/a.skp", "下列模型已存在于该相册中",
-                           "<b>b</b>.skp", "其余的模型(如果有)，将会被依次上传到模型集，具体可以查看传输记录"};
+            << QByteArray(
+                   "{\"disabled\":[{\"file_path\":\"/m/a.skp\",\"id\":1,\"md5\":\"x\"}],"
+                   "\"colls\":null,\"exists\":[{\"file_path\":\"<b>b</b>.skp\",\"id\":2,\"md5\":\"y\"}]}")
+            << QStringList{"下列模型已经被他人主张了版权，无法作为原创模型上传", "/m/a.skp",
+                           "下列模型已存在于该相册中", "<b>b</b>.skp",
+                           "其余的模型(如果有)，将会被依次上传到模型集，具体可以查看传输记录"};
     }
     void reportPageShowsTheReport() {
         QFETCH(QByteArray, report);
@@ -455,19 +463,21 @@ private slots:
         Json::Value value;
         if (!report.isEmpty())
             QVERIFY(Json::Reader().parse(report.toStdString(), value));
-        Kiv_UserCollections_DataDriver::Instance()->SetJson(QStringLiteral("ApiGetModelsUploadCheckListByMd5"),
-                                                            QStringLiteral("BackReport"), value);
+        Kiv_UserCollections_DataDriver::Instance()->SetJson(
+            QStringLiteral("ApiGetModelsUploadCheckListByMd5"), QStringLiteral("BackReport"), value);
         QVERIFY(m_interior->Load(QStringLiteral("PopupUploadBackReport"), QString()));
         WebPopupFrame* popup = m_interior->Popup(QStringLiteral("PopupUploadBackReport"));
         QCOMPARE(popup->GetCurrentUrl(), QUrl(QStringLiteral("qrc:/webui/uploadBackReport.html")));
         QVERIFY(popup->GetWebView()->isVisible());
         QWebEnginePage* page = popup->GetWebView()->page();
         QVERIFY(WaitFor(page, QStringLiteral("document.body.classList.contains('ready')")));
-        const QString text = Run(page, QStringLiteral("document.getElementById('report').innerText")).toString();
-        QCOMPARE(text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).replaceInStrings(QStringLiteral(" "), QString()),
+        const QString text =
+            Run(page, QStringLiteral("document.getElementById('report').innerText")).toString();
+        QCOMPARE(text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                     .replaceInStrings(QStringLiteral(" "), QString()),
                  QStringList(lines).replaceInStrings(QStringLiteral(" "), QString()));
-        Kiv_UserCollections_DataDriver::Instance()->SetJson(QStringLiteral("ApiGetModelsUploadCheckListByMd5"),
-                                                            QStringLiteral("BackReport"), Json::Value());
+        Kiv_UserCollections_DataDriver::Instance()->SetJson(
+            QStringLiteral("ApiGetModelsUploadCheckListByMd5"), QStringLiteral("BackReport"), Json::Value());
     }
 
     // ---- The album chooser pages ----
@@ -480,10 +490,14 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("title");
-        QTest::newRow("user") << false << "" << "uploadToMyAlbum" << 500 << "上传模型";
-        QTest::newRow("user collecting") << false << "collect" << "uploadToMyAlbum" << 500 << "上传模型";
-        QTest::newRow("enterprise user") << true << "" << "uploadToBizAlbum" << 580 << "上传模型";
-        QTest::newRow("enterprise user collecting") << true << "collect" << "collectToBizAlbum" << 500 << "收藏模型";
+        QTest::newRow("user") << false << ""
+                              << "uploadToMyAlbum" << 500 << "上传模型";
+        QTest::newRow("user collecting") << false << "collect"
+                                         << "uploadToMyAlbum" << 500 << "上传模型";
+        QTest::newRow("enterprise user") << true << ""
+                                         << "uploadToBizAlbum" << 580 << "上传模型";
+        QTest::newRow("enterprise user collecting") << true << "collect"
+                                                    << "collectToBizAlbum" << 500 << "收藏模型";
     }
     void groupUploadChoosesItsPage() {
         QFETCH(bool, biz);
@@ -491,7 +505,7 @@ private slots:
         QFETCH(QString, page);
         QFETCH(int, width);
         QFETCH(QString, title);
-        QVERIFY(SignInAs(biz));
+        QVERIFY(SignInAsBizUser(biz));
         bool ok = false;
         QVERIFY(m_interior->Load(QStringLiteral("PopupGroupModelsUpload"), args, &ok));
         QVERIFY(ok);
@@ -502,17 +516,18 @@ private slots:
         QVERIFY(popup->GetWebView()->isVisible());
         QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("titleLabel"))->text(), title);
         QCOMPARE(popup->findChild<My_button*>(QStringLiteral("closeButton"))->pos(), QPoint(width - 28, 14));
-        QVERIFY(SignInAs(false));
+        QVERIFY(SignInAsBizUser(false));
     }
 
     // The chooser lists the user's albums of the chosen kind, creates an album of it, and on "确定" closes
     // and starts the upload into the marked album through the file dialog.
     void groupUploadTalksThroughTheBridge() {
-        QVERIFY(SignInAs(false));
+        QVERIFY(SignInAsBizUser(false));
         QVERIFY(m_interior->Load(QStringLiteral("PopupGroupModelsUpload"), QString()));
         QWebEnginePage* page = m_interior->Page(QStringLiteral("PopupGroupModelsUpload"));
         QVERIFY(WaitFor(page, QStringLiteral("document.body.classList.contains('ready')")));
-        QCOMPARE(Run(page, QStringLiteral("$('.kind .name').map(function(){return $(this).text();}).get()")).toStringList(),
+        QCOMPARE(Run(page, QStringLiteral("$('.kind .name').map(function(){return $(this).text();}).get()"))
+                     .toStringList(),
                  (QStringList{"我的收藏集", "我的销售集"}));
         QVERIFY(Run(page, QStringLiteral("$('#ok').prop('disabled')")).toBool());
 
@@ -526,11 +541,14 @@ private slots:
         // A name of 21 characters is refused on the page; "新集" is created as a collection album.
         Run(page, QStringLiteral("$('#albums .album').first().click()"));
         QVERIFY(WaitFor(page, QStringLiteral("!$('#createScreen').hasClass('hidden')")));
-        QCOMPARE(Run(page, QStringLiteral("$('#nameLabel').text()")).toString(), QStringLiteral("收藏集名称："));
+        QCOMPARE(Run(page, QStringLiteral("$('#nameLabel').text()")).toString(),
+                 QStringLiteral("收藏集名称："));
         service.clearRequests();
-        Run(page, QStringLiteral("$('#albumName').val('一二三四五六七八九十一二三四五六七八九十一'); $('#createButton').click()"));
+        Run(page, QStringLiteral("$('#albumName').val('一二三四五六七八九十一二三四五六七八九十一'); "
+                                 "$('#createButton').click()"));
         QVERIFY(WaitFor(page, QStringLiteral("!$('#nameAlert').hasClass('hidden')")));
-        QCOMPARE(Run(page, QStringLiteral("$('#nameAlert').text()")).toString(), QStringLiteral("错误！请输入合适的名称。"));
+        QCOMPARE(Run(page, QStringLiteral("$('#nameAlert').text()")).toString(),
+                 QStringLiteral("错误！请输入合适的名称。"));
         Run(page, QStringLiteral("$('#albumName').val('新集'); $('#createButton').click()"));
         QVERIFY(WaitFor(page, QStringLiteral("$('#albums .album').length === 3")));
         QList<TestService::Request> creates;
@@ -548,13 +566,14 @@ private slots:
         Run(page, QStringLiteral("$('#ok').click()"));
         QTRY_VERIFY_WITH_TIMEOUT(m_interior->container->isHidden(), 30000);
         QTRY_COMPARE_WITH_TIMEOUT(m_chooser.calls.size(), 1, 30000);
-        QVERIFY2(m_chooser.calls.first().startsWith(QLatin1String("files|")), qPrintable(m_chooser.calls.first()));
+        QVERIFY2(m_chooser.calls.first().startsWith(QLatin1String("files|")),
+                 qPrintable(m_chooser.calls.first()));
     }
 
     // An enterprise user's pages list the enterprise albums too, and the collect page offers only the
     // collection and enterprise kinds.
     void enterprisePagesListEnterpriseAlbums() {
-        QVERIFY(SignInAs(true));
+        QVERIFY(SignInAsBizUser(true));
         QVERIFY(m_interior->Load(QStringLiteral("PopupGroupModelsUpload"), QString()));
         QWebEnginePage* page = m_interior->Page(QStringLiteral("PopupGroupModelsUpload"));
         QVERIFY(WaitFor(page, QStringLiteral("document.body.classList.contains('ready')")));
@@ -564,18 +583,21 @@ private slots:
 
         QVERIFY(m_interior->Load(QStringLiteral("PopupGroupModelsUpload"), QStringLiteral("collect")));
         QVERIFY(WaitFor(page, QStringLiteral("document.body.classList.contains('ready')")));
-        QCOMPARE(Run(page, QStringLiteral("$('.kind').map(function(){return this.id;}).get()")).toStringList(),
-                 (QStringList{"kind1", "kind3"}));
+        QCOMPARE(
+            Run(page, QStringLiteral("$('.kind').map(function(){return this.id;}).get()")).toStringList(),
+            (QStringList{"kind1", "kind3"}));
         QCOMPARE(Run(page, QStringLiteral("$('#verb').text()")).toString(), QStringLiteral("收藏到 ："));
-        QVERIFY(SignInAs(false));
+        QVERIFY(SignInAsBizUser(false));
     }
 
     // ---- The Generic trade centre ----
 
     // A menu link opens its design page in the popup, signed in; the menu keeps its own page.
     void genericTradeMenuOpensItsPages() {
-        QVERIFY(m_generic->Load(QStringLiteral("PopupGenericTraderCenter"), QStringLiteral("pay/buy/points")));
-        auto* popup = qobject_cast<PopupTraderCenter*>(m_generic->Popup(QStringLiteral("PopupGenericTraderCenter")));
+        QVERIFY(
+            m_generic->Load(QStringLiteral("PopupGenericTraderCenter"), QStringLiteral("pay/buy/points")));
+        auto* popup =
+            qobject_cast<PopupTraderCenter*>(m_generic->Popup(QStringLiteral("PopupGenericTraderCenter")));
         QVERIFY(popup);
         QCOMPARE(popup->size(), QSize(953, 651));
         QCOMPARE(LastRedirect(), "url=" + Design() + "pay/buy/points");
@@ -588,9 +610,9 @@ private slots:
             Run(menuPage, QStringLiteral("Array.from(document.querySelectorAll('a')).map(function(a){"
                                          "return a.textContent + '=' + a.getAttribute('href');})"))
                 .toStringList();
-        QCOMPARE(texts, (QStringList{"积分充值=/pay/buy/points", "充值记录=/pay/buy/record", "积分提现=/pay/withdraw",
-                                     "提现记录=/pay/withdraw/record", "销售记录=/pay/model/sell/record",
-                                     "购买记录=/pay/model/buy/record"}));
+        QCOMPARE(texts, (QStringList{"积分充值=/pay/buy/points", "充值记录=/pay/buy/record",
+                                     "积分提现=/pay/withdraw", "提现记录=/pay/withdraw/record",
+                                     "销售记录=/pay/model/sell/record", "购买记录=/pay/model/buy/record"}));
 
         m_pages.Clear();
         QVERIFY(WebPageScript::LoadThrough(popup->GetWebView(), [&] {
