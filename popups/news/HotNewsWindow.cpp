@@ -23,19 +23,13 @@ namespace {
 const int kHeadHeight = 90;
 const int kViewWidth = 798;
 
-bool IsWebAddress(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 // The banner's page: a relative address lies on the design site; an absolute one is taken as it is when it
 // is a web address, and not at all otherwise.
 QUrl BannerPage(const QString& address) {
     const QUrl given(address, QUrl::TolerantMode);
     if (given.isRelative())
         return QUrl(DesignPageAddress::DesignBase() + address, QUrl::TolerantMode);
-    return IsWebAddress(given) ? given : QUrl();
+    return DesignPageAddress::IsWebAddress(given) ? given : QUrl();
 }
 
 } // namespace
@@ -160,7 +154,7 @@ void HotNewsWindow::slot_btn_menus_clicked(int n) {
 }
 
 void HotNewsWindow::Slot_OpenNewUrl(QUrl url) {
-    if (IsWebAddress(url)) {
+    if (DesignPageAddress::IsWebAddress(url)) {
         OpenUrl(url);
         return;
     }

@@ -19,9 +19,14 @@ QUrl RedirectToPath(const QString& path) {
     return RedirectTo(DesignBase() + path);
 }
 
+bool IsWebAddress(const QUrl& address) {
+    const QString scheme = address.scheme().toLower();
+    return address.isValid() && !address.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 bool IsDesignSiteLink(const QUrl& link) {
-    const QString scheme = link.scheme().toLower();
-    if (!link.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!IsWebAddress(link))
         return false;
     const QString designHost = QUrl(DesignBase()).host();
     return !designHost.isEmpty() && link.host().compare(designHost, Qt::CaseInsensitive) == 0;

@@ -19,6 +19,9 @@ QUrl RedirectTo(const QString& innerAddress);
 // The redirect to the design page at path: the inner address is D + path, written as given ("/pay/x" keeps
 // its doubled slash after D).
 QUrl RedirectToPath(const QString& path);
+// Whether the address is a web page with a host (http or https): the only addresses from the service or from
+// a remote page that the client loads or hands to the browser.
+bool IsWebAddress(const QUrl& address);
 // Whether a clicked link may be re-opened signed in: an http or https address whose host is the design
 // site's own host. Any other link, also one naming the design host somewhere else in its text, is not.
 bool IsDesignSiteLink(const QUrl& link);
