@@ -1,8 +1,17 @@
 // The album chooser of the upload and collect pages. The page sets window.albumChooser before this script:
 //   verb:  the first screen's heading ("上传到 ：")
-//   kinds: the album kinds offered, each {kind, member (of the album list answer), name, word (of the
-//          create form), create (the first entry of its list), notes (texts under its name)}
+//   kinds: the album kinds offered, by name ("collection", "sales", "enterprise")
 //   command(id, kind): the command for "ClientDataBrige" once the user confirms album id of that kind.
+// Each kind has its number, its member of the album list answer, its name, the word of its create form, the
+// first entry of its list and the texts under its name.
+var albumKinds = {
+    collection: {kind: 1, member: "collections", name: "我的收藏集", word: "收藏集", create: "+ 新建收藏集",
+                 notes: ["收藏集的模型不能出售"]},
+    sales: {kind: 2, member: "sales", name: "我的销售集", word: "销售集", create: "+ 新建销售集",
+            notes: ["销售集的模型要求原创，可出售"]},
+    enterprise: {kind: 3, member: "bizs", name: "企业收藏集", word: "企业集", create: "+ 新建企业收藏集",
+                 notes: ["和你的团队共享模型，非团队成员无权浏览；", "只有团队负责人才能删除模型，其他人只能上传和下载；"]}
+};
 // Album names are the service's text: they are always set as text, never as markup.
 var albumChooserMarkup =
     "<div id='kindScreen' class='screen page'><div id='verb' class='verb'></div><div id='kinds'></div></div>" +
@@ -90,7 +99,8 @@ WebUi.ready(function () {
     }
 
     $("#verb").text(chooser.verb);
-    $.each(chooser.kinds, function (i, kind) {
+    $.each(chooser.kinds, function (i, kindName) {
+        var kind = albumKinds[kindName];
         var button = $("<button type='button' class='kind ui-corner-all'></button>");
         button.attr("id", "kind" + kind.kind);
         button.append($("<span class='name'></span>").text(kind.name));
