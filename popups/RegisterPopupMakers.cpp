@@ -1,5 +1,7 @@
 #include "RegisterPopupMakers.h"
 #include "FrontLevelWidgetsContainer.h"
+#include "HotNewsWindow.h"
+#include "UserAvatarMenu.h"
 #include "IF_WidgetMaker.h"
 #include "IntFrontLevelWidgetsContainer.h"
 #include "PopupResources.h"
@@ -9,6 +11,11 @@
 
 void RegisterPopupMakers() {
     InitPopupImages();
+    // The Generic news window (page 7, registered by itself) and the avatar menu of the old title bar.
+    IF_WidgetMaker::Register(QStringLiteral("HotNewsWindow"),
+                             [](QWidget*, int) -> QWidget* { return new HotNewsWindow(0); });
+    IF_WidgetMaker::Register(QStringLiteral("UserAvatarMenu"),
+                             [](QWidget* parent, int) -> QWidget* { return new UserAvatarMenu(parent); });
     // The containers register themselves as page 99998.
     IF_WidgetMaker::Register(
         QStringLiteral("FrontLevelWidgetsContainer"),

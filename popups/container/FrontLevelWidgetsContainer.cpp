@@ -1,6 +1,7 @@
 #include "FrontLevelWidgetsContainer.h"
 #include "IntPopupDetailAndDownload.h"
-#include "PopupPlaceholderForm.h"
+#include "PopupNoticeOfChangeVersion.h"
+#include "PopupTraderCenter.h"
 
 FrontLevelWidgetsContainer::FrontLevelWidgetsContainer(QWidget* parent)
     : IF_FrontLevelWidgetsContainer(parent) {
@@ -11,11 +12,10 @@ FrontLevelWidgetsContainer::FrontLevelWidgetsContainer(QWidget* parent)
 }
 
 QWidget* FrontLevelWidgetsContainer::CreateFormByKey(QString key) {
-    // The notice and the trade centre are built later; until then their keys open placeholders of their size.
     if (key == QLatin1String("PopupNoticeOfChangeVersion"))
-        return new PopupPlaceholderForm(key, QSize(800, 600), this);
+        return new PopupNoticeOfChangeVersion(this);
     if (key == QLatin1String("PopupGenericTraderCenter"))
-        return new PopupPlaceholderForm(key, QSize(953, 651), this);
+        return new PopupTraderCenter(this);
     return nullptr;
 }
 

@@ -1,23 +1,34 @@
 #include "IntFrontLevelWidgetsContainer.h"
+#include "IntPopupCommonWebUi.h"
+#include "IntPopupCompleteModels.h"
 #include "IntPopupDetailAndDownload.h"
+#include "IntPopupGroupModelsUpload.h"
 #include "IntPopupModelUpdateEditor.h"
 #include "IntPopupModelUploadEditor.h"
-#include "PopupPlaceholderForm.h"
-
-#include <QSize>
+#include "IntPopupTraderCenter.h"
+#include "IntPopupUploadBackReport.h"
+#include "IntPopupUserNoticeMsg.h"
 
 namespace {
 
-struct WebPopupKey {
+struct FormKey {
     const char* key;
-    QSize size;
+    QWidget* (*make)(QWidget* container);
 };
 
-// The web popups are built later; until then their keys open placeholders of their size.
-const WebPopupKey kWebPopups[] = {
-    {"PopupGroupModelsUpload", QSize(500, 400)}, {"PopupCompleteModels", QSize(843, 651)},
-    {"PopupUserNoticeMsg", QSize(843, 651)},     {"PopupTraderCenter", QSize(843, 651)},
-    {"PopupUploadBackReport", QSize(843, 651)},  {"PopupCommonWebUi", QSize(843, 651)},
+template <typename Form> QWidget* Make(QWidget* container) {
+    return new Form(container);
+}
+
+const FormKey kForms[] = {
+    {"PopupModelUploadEditor", Make<IntPopupModelUploadEditor>},
+    {"PopupModelUpdateEditor", Make<IntPopupModelUpdateEditor>},
+    {"PopupGroupModelsUpload", Make<IntPopupGroupModelsUpload>},
+    {"PopupCompleteModels", Make<IntPopupCompleteModels>},
+    {"PopupUserNoticeMsg", Make<IntPopupUserNoticeMsg>},
+    {"PopupTraderCenter", Make<IntPopupTraderCenter>},
+    {"PopupUploadBackReport", Make<IntPopupUploadBackReport>},
+    {"PopupCommonWebUi", Make<IntPopupCommonWebUi>},
 };
 
 } // namespace
@@ -26,20 +37,14 @@ IntFrontLevelWidgetsContainer::IntFrontLevelWidgetsContainer(QWidget* parent)
     : IF_FrontLevelWidgetsContainer(parent) {
     setObjectName(QStringLiteral("IntFrontLevelWidgetsContainer"));
     InitThisUI();
-    AddKey(QStringLiteral("PopupModelUploadEditor"));
-    AddKey(QStringLiteral("PopupModelUpdateEditor"));
-    for (const WebPopupKey& popup : kWebPopups)
-        AddKey(QString::fromLatin1(popup.key));
+    for (const FormKey& form : kForms)
+        AddKey(QString::fromLatin1(form.key));
 }
 
 QWidget* IntFrontLevelWidgetsContainer::CreateFormByKey(QString key) {
-    if (key == QLatin1String("PopupModelUploadEditor"))
-        return new IntPopupModelUploadEditor(this);
-    if (key == QLatin1String("PopupModelUpdateEditor"))
-        return new IntPopupModelUpdateEditor(this);
-    for (const WebPopupKey& popup : kWebPopups) {
-        if (key == QLatin1String(popup.key))
-            return new PopupPlaceholderForm(key, popup.size, this);
+    for (const FormKey& form : kForms) {
+        if (key == QLatin1String(form.key))
+            return form.make(this);
     }
     return nullptr;
 }

@@ -4,6 +4,10 @@
 #include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
 #include "ServiceTest.h"
+#include "TestFiles.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 // A networked test with a user signed in at the test service through both sign-in stages, answered by the
 // service's sign-in fixtures: user id 1001, design token "demo-design-token".
@@ -22,5 +26,18 @@ protected:
         return account->DoLogin(QStringLiteral("demo"), QStringLiteral("pw")) &&
                Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("pw")) &&
                account->GetUserId() == kUserId;
+    }
+
+    // Signs in to the design service again with the enterprise-member flag of its reply set or not; the
+    // service's sign-in answers so from now on. False when the sign-in or the flag is not as asked.
+    bool SignInAsBizUser(bool bizUser) {
+        QJsonObject reply = QJsonDocument::fromJson(ReadAll(TestService::defaultFixturesDir() +
+                                                            QStringLiteral("/design/clogin/index.json")))
+                                .object();
+        reply.insert(QStringLiteral("is_biz_user"), bizUser);
+        service.setReply("/design/clogin/", TestService::Reply::json(QJsonDocument(reply).toJson()));
+        return Login_DataDriver::Instance()->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
+                                                     QStringLiteral("pw")) &&
+               Login_DataDriver::Instance()->IsBizUser() == bizUser;
     }
 };

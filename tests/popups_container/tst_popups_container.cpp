@@ -4,7 +4,6 @@
 #include "IF_WidgetMaker.h"
 #include "IntFrontLevelWidgetsContainer.h"
 #include "PathGlobals.h"
-#include "PopupPlaceholderForm.h"
 #include "RegisterPopupMakers.h"
 #include "RegisterTransferRoles.h"
 #include "SignedInServiceTest.h"
@@ -12,8 +11,6 @@
 #include "generic/MainUI_Container_Ver_Generic.h"
 
 #include <QGridLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QSet>
 #include <QtTest>
 
@@ -457,25 +454,6 @@ private slots:
         container->Slot_LoadDetailImageAndDownload(item);
         QVERIFY(container->isHidden());
         QCOMPARE(Form(container, "A")->reloads, (Reloads{{"A", "a"}}));
-    }
-
-    // The placeholder of a form built later shows its own key's argument only and closes as the contract
-    // says.
-    void placeholderKeepsTheContract() {
-        PopupPlaceholderForm form(QStringLiteral("PopupCommonWebUi"), QSize(843, 651), nullptr);
-        form.show();
-        auto* args = form.findChild<QLabel*>(QStringLiteral("placeholderArgs"));
-        QCOMPARE(form.findChild<QLabel*>(QStringLiteral("placeholderKey"))->text(),
-                 QStringLiteral("PopupCommonWebUi"));
-        form.Slot_ReloadThisUI(QStringLiteral("PopupCommonWebUi"),
-                               QStringLiteral("团队管理|user/biz/members/mine"));
-        form.Slot_ReloadThisUI(QStringLiteral("PopupTraderCenter"), QStringLiteral("pay/buy/points"));
-        QCOMPARE(args->text(), QStringLiteral("团队管理|user/biz/members/mine"));
-        QCOMPARE(form.size(), QSize(843, 651));
-        QSignalSpy closed(&form, SIGNAL(signal_close_clicked()));
-        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("placeholderClose")), Qt::LeftButton);
-        QCOMPARE(closed.count(), 1);
-        QVERIFY(form.isHidden());
     }
 
     // The Generic window's shell builds the real container as page 99998, hidden, below the loading mask, and

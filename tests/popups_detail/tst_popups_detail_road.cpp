@@ -14,7 +14,6 @@
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QPushButton>
 #include <QTest>
 
 // From the login window through a model page's tile to the detail popup, and the popup's download of a model
@@ -57,12 +56,9 @@ private slots:
         QVERIFY(popup);
         // A Generic sign-in may greet with the version notice; the user closes it first.
         if (!front->isHidden()) {
-            QPushButton* close = nullptr;
-            for (QPushButton* button : front->findChildren<QPushButton*>(QStringLiteral("placeholderClose")))
-                if (button->isVisible())
-                    close = button;
-            QVERIFY(close);
-            QTest::mouseClick(close, Qt::LeftButton);
+            auto* notice = front->GetForm(QStringLiteral("PopupNoticeOfChangeVersion"));
+            QVERIFY(notice && notice->isVisible());
+            QTest::mouseClick(notice->findChild<My_button*>(QStringLiteral("closeButton")), Qt::LeftButton);
         }
         QVERIFY(front->isHidden());
         const QPoint onThumb = tile->findChild<QWidget*>(QStringLiteral("thumbLabel"))->geometry().center();

@@ -185,7 +185,7 @@ void WaitFor(const std::function<bool()>& done, int limitMs) {
 }
 
 // The Generic window with the front-level container over it, showing the trade centre's form as the mini
-// column's points button opens it (a placeholder form until the trade centre is built).
+// column's points button opens it.
 QWidget* ShotGenericPopup() {
     MainWindow* window = GenericWindow(false);
     UiDriverManager* manager = UiDriverManager::Instance();

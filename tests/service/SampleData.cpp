@@ -3,6 +3,7 @@
 #include "NewsServiceRole.h"
 #include "TeamProjectService.h"
 #include "UploadServiceRole.h"
+#include "WebPopupServiceRole.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -363,6 +364,9 @@ void SampleData::Install(TestService& service) const {
                                                                              {"MinorRevision", 0}}},
                                                          {"files", QJsonArray()},
                                                          {"installArgs", QJsonArray()}}}}})));
+
+    // ---- The design site's pages of the web popups, and the news window's banners ----
+    WebPopupServiceRole(service).InstallPages();
 
     // ---- Generic catalogue ----
     QJsonArray genericList;

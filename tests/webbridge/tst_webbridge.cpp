@@ -6,6 +6,7 @@
 #include "RecordingUiNotifier.h"
 #include "SignedInServiceTest.h"
 #include "TestFiles.h"
+#include "WebPageScript.h"
 #include "webui/WebUI_BridgePage.h"
 #include "webui/WebUI_PageBridge.h"
 
@@ -24,35 +25,23 @@ namespace {
 
 const QUrl kTestPage(QStringLiteral("qrc:/webui/bridge_test.html"));
 
-// Runs a script in the page and waits for its value; an invalid value when none came in time.
-QVariant RunScript(QWebEnginePage* page, const QString& script) {
-    auto state = std::make_shared<QPair<bool, QVariant>>(false, QVariant());
-    page->runJavaScript(script, [state](const QVariant& value) {
-        state->first = true;
-        state->second = value;
-    });
-    QTest::qWaitFor([&] { return state->first; }, 30000);
-    return state->second;
-}
-
 bool LoadAndWaitForChannel(QWebEnginePage* page, const QUrl& url) {
     QSignalSpy loaded(page, &QWebEnginePage::loadFinished);
     page->load(url);
     if (!loaded.wait(60000) || !loaded.first().first().toBool())
         return false;
-    return QTest::qWaitFor([&] { return RunScript(page, QStringLiteral("window.ready === true")).toBool(); },
-                           30000);
+    return WebPageScript::WaitFor(page, QStringLiteral("window.ready === true"));
 }
 
 // The page calls "ClientDataBrige" with the command text and hands back what the callback received.
 QString CallFromPage(QWebEnginePage* page, const QString& command) {
     const QString argument =
         QString::fromUtf8(QJsonDocument(QJsonArray{command}).toJson(QJsonDocument::Compact));
-    const int slot = RunScript(page, QStringLiteral("window.call(%1[0])").arg(argument)).toInt();
+    const int slot = WebPageScript::Run(page, QStringLiteral("window.call(%1[0])").arg(argument)).toInt();
     const QString answered = QStringLiteral("window.answers[%1] !== null").arg(slot);
-    if (!QTest::qWaitFor([&] { return RunScript(page, answered).toBool(); }, 60000))
+    if (!WebPageScript::WaitFor(page, answered, 60000))
         return QStringLiteral("<no answer>");
-    return RunScript(page, QStringLiteral("window.answers[%1]").arg(slot)).toString();
+    return WebPageScript::Run(page, QStringLiteral("window.answers[%1]").arg(slot)).toString();
 }
 
 QJsonObject ObjectOf(const QString& text) {
@@ -80,18 +69,6 @@ class TestWebBridge : public SignedInServiceTest {
     int m_collection = 0;
     int m_sales = 0;
     int m_biz = 0;
-
-    // Signs in again with the enterprise flag of the sign-in reply set or not.
-    bool SignInAs(bool bizUser) {
-        QJsonObject reply = QJsonDocument::fromJson(ReadAll(TestService::defaultFixturesDir() +
-                                                            QStringLiteral("/design/clogin/index.json")))
-                                .object();
-        reply.insert(QStringLiteral("is_biz_user"), bizUser);
-        service.setReply("/design/clogin/", TestService::Reply::json(QJsonDocument(reply).toJson()));
-        return Login_DataDriver::Instance()->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
-                                                     QStringLiteral("pw")) &&
-               Login_DataDriver::Instance()->IsBizUser() == bizUser;
-    }
 
     QList<TestService::Request> AlbumListRequests() const {
         QList<TestService::Request> lists;
@@ -146,7 +123,7 @@ private slots:
     }
     void albumListsPerKind() {
         QFETCH(bool, bizUser);
-        QVERIFY(SignInAs(bizUser));
+        QVERIFY(SignInAsBizUser(bizUser));
         // The album pages' own argument stays what they set.
         Kiv_UserCollections_DataDriver::Instance()->SetMyAlbumListArg(QStringLiteral("types"),
                                                                       QStringLiteral("1"));
@@ -167,7 +144,7 @@ private slots:
         QCOMPARE(
             Kiv_UserCollections_DataDriver::Instance()->GetMyAlbumListArgs().value(QStringLiteral("types")),
             QStringLiteral("1"));
-        QVERIFY(SignInAs(false));
+        QVERIFY(SignInAsBizUser(false));
     }
 
     // A kind whose list fails shows no albums rather than those of the kind listed before it.
@@ -280,7 +257,7 @@ private slots:
 
     // A bridge view stays on the client's pages: links open in the system browser, other loads are refused.
     void bridgeViewStaysOnItsPages() {
-        RunScript(m_page, QStringLiteral("document.getElementById('out').click()"));
+        WebPageScript::Run(m_page, QStringLiteral("document.getElementById('out').click()"));
         QTRY_COMPARE_WITH_TIMEOUT(m_launcher.urls.size(), 1, 30000);
         QCOMPARE(m_launcher.urls.first(), QUrl(QStringLiteral("http://127.0.0.1:9/elsewhere.html")));
 

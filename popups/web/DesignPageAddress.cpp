@@ -1,0 +1,43 @@
+#include "DesignPageAddress.h"
+#include "EndpointConstants.h"
+#include "Login_DataDriver.h"
+
+#include <QWebEngineHttpRequest>
+
+namespace DesignPageAddress {
+
+QString DesignBase() {
+    return QString::fromStdString(URL_DESIGN_SITE);
+}
+
+QUrl RedirectTo(const QString& innerAddress) {
+    const QByteArray inner = QUrl::toPercentEncoding(innerAddress, QByteArrayLiteral(":/"));
+    return QUrl::fromEncoded(DesignBase().toUtf8() + "login/redirect?url=" + inner, QUrl::StrictMode);
+}
+
+QUrl RedirectToPath(const QString& path) {
+    return RedirectTo(DesignBase() + path);
+}
+
+bool IsWebAddress(const QUrl& address) {
+    const QString scheme = address.scheme().toLower();
+    return address.isValid() && !address.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+bool IsDesignSiteLink(const QUrl& link) {
+    if (!IsWebAddress(link))
+        return false;
+    const QString designHost = QUrl(DesignBase()).host();
+    return !designHost.isEmpty() && link.host().compare(designHost, Qt::CaseInsensitive) == 0;
+}
+
+QWebEngineHttpRequest SignedInRequest(const QUrl& address) {
+    QWebEngineHttpRequest request(address, QWebEngineHttpRequest::Get);
+    const QString token = Login_DataDriver::Instance()->GetToken();
+    if (!token.isEmpty())
+        request.setHeader(QByteArrayLiteral("Authorization"), "Token  " + token.toLocal8Bit());
+    return request;
+}
+
+} // namespace DesignPageAddress

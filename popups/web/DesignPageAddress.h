@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class QWebEngineHttpRequest;
+
+// How the web popups reach pages of the design site: always through the site's sign-in redirect
+// ("login/redirect?url=" behind the design base D), which opens the inner address for the user whose token
+// travels in the request's "Authorization" header.
+namespace DesignPageAddress {
+
+// The design base D, ending in "/".
+QString DesignBase();
+// D + "login/redirect?url=" + the inner address as one query value: percent-encoded except ":" and "/",
+// so an ordinary address travels byte for byte and no address can add parameters of its own to the
+// redirect.
+QUrl RedirectTo(const QString& innerAddress);
+// The redirect to the design page at path: the inner address is D + path, written as given ("/pay/x" keeps
+// its doubled slash after D).
+QUrl RedirectToPath(const QString& path);
+// Whether the address is a web page with a host (http or https): the only addresses from the service or from
+// a remote page that the client loads or hands to the browser.
+bool IsWebAddress(const QUrl& address);
+// Whether a clicked link may be re-opened signed in: an http or https address whose host is the design
+// site's own host. Any other link, also one naming the design host somewhere else in its text, is not.
+bool IsDesignSiteLink(const QUrl& link);
+// A GET of the address with "Authorization: Token  <token>" (two blanks) while a user is signed in, and no
+// such header otherwise.
+QWebEngineHttpRequest SignedInRequest(const QUrl& address);
+
+} // namespace DesignPageAddress

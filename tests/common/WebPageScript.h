@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QVariant>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <functional>
+#include <memory>
+
+// Driving a real web page from a test: scripts run in the page's own world and their values come back
+// through the event loop.
+namespace WebPageScript {
+
+// The script's value; an invalid value when none came in time.
+inline QVariant Run(QWebEnginePage* page, const QString& script) {
+    auto state = std::make_shared<QPair<bool, QVariant>>(false, QVariant());
+    page->runJavaScript(script, [state](const QVariant& value) {
+        state->first = true;
+        state->second = value;
+    });
+    QTest::qWaitFor([&] { return state->first; }, 30000);
+    return state->second;
+}
+
+// Waits until the script's value is true.
+inline bool WaitFor(QWebEnginePage* page, const QString& condition, int timeoutMs = 30000) {
+    return QTest::qWaitFor([&] { return Run(page, condition).toBool(); }, timeoutMs);
+}
+
+// Waits until the view has ended a load that its owner starts in start(); false when none ended in time.
+inline bool LoadThrough(QWebEngineView* view, const std::function<void()>& start, bool* ok = nullptr) {
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    start();
+    if (!loaded.wait(60000))
+        return false;
+    if (ok)
+        *ok = loaded.first().first().toBool();
+    return true;
+}
+
+// The page's "window.call(command)" (see the test service's pages) and the answer its callback received.
+inline QString CallParent(QWebEnginePage* page, const QString& command) {
+    const int slot = Run(page, QStringLiteral("window.call(%1)")
+                                   .arg(QString::fromUtf8(QByteArray("\"") + command.toUtf8() + "\"")))
+                         .toInt();
+    const QString answered = QStringLiteral("window.answers[%1] !== null").arg(slot);
+    if (!WaitFor(page, answered))
+        return QStringLiteral("<no answer>");
+    return Run(page, QStringLiteral("window.answers[%1]").arg(slot)).toString();
+}
+
+} // namespace WebPageScript

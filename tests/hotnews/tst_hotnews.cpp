@@ -1,0 +1,208 @@
+#include "HotNewsWindow.h"
+#include "HotNewsWindow_Head.h"
+#include "HotNews_DataDriver.h"
+#include "My_button.h"
+#include "PathGlobals.h"
+#include "RegisterPopupMakers.h"
+#include "RegisterTransferRoles.h"
+#include "SignedInServiceTest.h"
+#include "UiDriverManager.h"
+#include "UrlRecordingLauncher.h"
+#include "WebPageScript.h"
+#include "WebPopupServiceRole.h"
+#include "Welcome_Nick.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QtTest>
+
+#include <algorithm>
+
+using WebPageScript::Run;
+
+namespace {
+
+UiDriverManager* Manager() {
+    return UiDriverManager::Instance();
+}
+
+} // namespace
+
+// The Generic news window (page 7) over the test service's banners and pages.
+class TestHotNews : public SignedInServiceTest {
+    Q_OBJECT
+
+    WebPopupServiceRole m_pages{service};
+    UrlRecordingLauncher m_launcher;
+    QPointer<HotNewsWindow> m_window;
+
+    QString Design() const { return service.roleBase(QStringLiteral("design")); }
+    QUrl ShownUrl() const { return m_window->GetWebView() ? m_window->GetWebView()->url() : QUrl(); }
+
+    // Clicks tab n as the user would and waits for its page when one is to load.
+    bool ClickTab(int n, bool loads) {
+        My_button* tab = m_window->GetHead()->GetMenu(n);
+        if (!loads) {
+            QTest::mouseClick(tab, Qt::LeftButton);
+            return true;
+        }
+        return WebPageScript::LoadThrough(m_window->GetWebView(),
+                                          [&] { QTest::mouseClick(tab, Qt::LeftButton); });
+    }
+
+    bool LoadBanners(const QList<QPair<int, QString>>& banners) {
+        m_pages.SetBanners(banners);
+        return HotNews_DataDriver::Instance()->ApiGetClientNavBanners() == !banners.isEmpty();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(EnterSignedIn());
+        PathGlobals::InitAppDirPath();
+        RegisterTransferRoles();
+        RegisterPopupMakers();
+        Manager()->Init();
+        Launcher::Install(&m_launcher);
+        m_pages.Install();
+        const QString other = Design().replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+        QVERIFY(LoadBanners({{1, QStringLiteral("news/page/1")},
+                             {2, Design() + QStringLiteral("news/page/2")},
+                             {3, other + QStringLiteral("news/page/3")},
+                             {4, QString()},
+                             {5, QStringLiteral("file:///etc/hosts")}}));
+    }
+
+    void cleanupTestCase() {
+        delete m_window;
+        Launcher::Install(nullptr);
+    }
+
+    void init() { m_launcher.urls.clear(); }
+
+    // The Generic edition's page manager makes this window as page 7 for the first news; the first tab's
+    // page loads at once.
+    void pageManagerMakesTheWindow() {
+        Manager()->SetLoginSource(3);
+        Manager()->Slot_hot_news_box_show(true);
+        m_window = qobject_cast<HotNewsWindow*>(Manager()->GetPageMember(7));
+        QVERIFY(m_window);
+        QCOMPARE(m_window->size(), QSize(800, 560));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Halvo资讯"));
+        QVERIFY(m_window->GetWebView());
+        QSignalSpy loaded(m_window->GetWebView(), &QWebEngineView::loadFinished);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::any_of(loaded.cbegin(), loaded.cend(),
+                        [](const QList<QVariant>& load) { return load.first().toBool(); }),
+            60000);
+        QCOMPARE(ShownUrl(), QUrl(Design() + QStringLiteral("news/page/1")));
+    }
+
+    // A relative banner lies on the design site; an absolute one, on the design site or elsewhere, loads as
+    // it is; a tab without a page, or with an address that is no web page, leaves the view as it was.
+    void bannersPickTheirPage_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("shown"); // empty: the page of the tab before stays
+        QTest::newRow("relative") << 1 << Design() + QStringLiteral("news/page/1");
+        QTest::newRow("absolute on the design site") << 2 << Design() + QStringLiteral("news/page/2");
+        QTest::newRow("absolute elsewhere")
+            << 3
+            << Design().replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost")) + "news/page/3";
+        QTest::newRow("no address") << 4 << QString();
+        QTest::newRow("a local file") << 5 << QString();
+        QTest::newRow("relative again") << 1 << Design() + QStringLiteral("news/page/1");
+    }
+    void bannersPickTheirPage() {
+        QFETCH(int, tab);
+        QFETCH(QString, shown);
+        const QUrl before = ShownUrl();
+        // The tab shown last takes no clicks: choose another one first.
+        m_window->slot_btn_menus_clicked(tab == 4 ? 6 : 4);
+        QVERIFY(ClickTab(tab, !shown.isEmpty()));
+        QCOMPARE(ShownUrl(), shown.isEmpty() ? before : QUrl(shown));
+        for (int n = 1; n <= 6; ++n)
+            QCOMPARE(m_window->GetHead()->GetMenu(n)->GetState(), n == tab ? 3 : 1);
+    }
+
+    // The chosen tab ignores clicks until another one is chosen.
+    void chosenTabIgnoresClicks() {
+        QVERIFY(ClickTab(2, true));
+        const int loads = service.requestsTo("/design/news/page/2").size();
+        QTest::mouseClick(m_window->GetHead()->GetMenu(2), Qt::LeftButton);
+        QVERIFY(ClickTab(1, true));
+        QCOMPARE(service.requestsTo("/design/news/page/2").size(), loads);
+    }
+
+    // Nicks of more than six characters show their first five and "...".
+    void greetingShortensLongNicks_data() {
+        QTest::addColumn<QString>("nick");
+        QTest::addColumn<QString>("greeting");
+        QTest::newRow("seven characters") << "七个字的昵称呀"
+                                          << "您好 , [ 七个字的昵... ]";
+        QTest::newRow("six characters") << "六个字的昵称"
+                                        << "您好 , [ 六个字的昵称 ]";
+        QTest::newRow("markup stays text") << "<b>x</b>"
+                                           << "您好 , [ <b>x<... ]";
+    }
+    void greetingShortensLongNicks() {
+        QFETCH(QString, nick);
+        QFETCH(QString, greeting);
+        m_window->GetHead()->SetNick(nick);
+        auto* label = m_window->GetHead()->GetNick()->findChild<QLabel*>(QStringLiteral("nickLabel"));
+        QCOMPARE(label->text(), greeting);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
+
+    // ShowNews brings the window up once its page has loaded; after the close button a late load leaves it
+    // closed until the next ShowNews.
+    void lateLoadsDoNotReopen() {
+        m_window->slot_btn_window_close_clicked();
+        QVERIFY(ClickTab(2, true));
+        QVERIFY(m_window->isHidden());
+        bool loaded = false;
+        QVERIFY(WebPageScript::LoadThrough(
+            m_window->GetWebView(), [&] { loaded = m_window->ShowNews(QStringLiteral("七个字的昵称呀")); }));
+        QVERIFY(loaded);
+        QTRY_VERIFY(m_window->isVisible());
+        QCOMPARE(ShownUrl(), QUrl(Design() + QStringLiteral("news/page/1")));
+
+        m_window->GetHead()->findChild<My_button*>(QStringLiteral("closeButton"))->EmitClicked();
+        QVERIFY(m_window->isHidden());
+        QVERIFY(ClickTab(2, true));
+        QCoreApplication::processEvents();
+        QVERIFY(m_window->isHidden());
+
+        QVERIFY(WebPageScript::LoadThrough(m_window->GetWebView(),
+                                           [&] { m_window->ShowNews(QStringLiteral("甲")); }));
+        QTRY_VERIFY(m_window->isVisible());
+        m_window->slot_btn_window_close_clicked();
+    }
+
+    // A link in a news page never navigates the view: a web link opens in the browser, anything else
+    // nowhere.
+    void linksOpenInTheBrowser() {
+        QVERIFY(ClickTab(2, true));
+        QWebEnginePage* page = m_window->GetWebView()->page();
+        const QUrl shown = ShownUrl();
+        Run(page, QStringLiteral("document.getElementById('foreignLink').click()"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_launcher.urls.size(), 1, 30000);
+        QCOMPARE(m_launcher.urls.first(),
+                 QUrl(QString::fromUtf8(WebPopupServiceRole::ForeignLink("127.0.0.1"))));
+        QCOMPARE(ShownUrl(), shown);
+        for (const char* link : {"file:///etc/hosts", "kiv-helper:run", "javascript:alert(1)", ""})
+            m_window->Slot_OpenNewUrl(QUrl(QString::fromLatin1(link)));
+        QCOMPARE(m_launcher.urls.size(), 1);
+    }
+
+    // Without any banner ShowNews loads nothing, answers false and starts no web engine.
+    void noBannersNoPage() {
+        QVERIFY(LoadBanners({}));
+        HotNewsWindow fresh(0);
+        QVERIFY(!fresh.ShowNews(QStringLiteral("甲")));
+        QVERIFY(!fresh.GetWebView());
+        QVERIFY(fresh.isHidden());
+        Manager()->RegisterPage(m_window, 7);
+    }
+};
+
+QTEST_MAIN(TestHotNews)
+#include "tst_hotnews.moc"

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "TestService.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <memory>
+
+// The design site as the client's web popups and news window see it: the sign-in redirect, a few simple
+// design pages, the navigation banners and the two small polls the popups set off.
+//
+//   "login/redirect?url=<address>"  302 to the address, recording the raw query and the "Authorization"
+//                                   header (400 without "url")
+//   "pay/..."                        payment pages; "pay/buy/points" links to a design page, to a foreign
+//                                   host whose address names the design host, and to "pay/alipay/checkout"
+//   "pay/alipay/..."                 a payment page whose address holds "alipay"
+//   "user/biz/members/mine", "model/complate/<id>", "notice/page/mine", "news/page/<n>"   one page each
+//   "banner/api/client/nav"          the banners set (SetBanners)
+//   "user/api/rotate", "album/api/uncomplate/model/"   answered and counted (Install only)
+//
+// Every page carries the ids its links and buttons have ("designLink", "foreignLink", "alipayLink",
+// "closeButton", "pointsButton") and, when a web channel script was given (SetChannelScript), connects to
+// "ParentWidget" and keeps its answers in window.answers. Thread-safe: handlers run on the service's
+// thread; the routes keep the role's state alive, so the role object itself may go once installed.
+class WebPopupServiceRole {
+public:
+    struct Redirect {
+        QByteArray query;         // raw, as received
+        QByteArray authorization; // empty when the header was missing
+    };
+
+    explicit WebPopupServiceRole(TestService& service);
+
+    // The pages, the redirect, the banners and the two polls.
+    void Install();
+    // The pages, the redirect and the banners only (the demo's sample service answers the polls itself).
+    void InstallPages();
+
+    // Banners as (order, url); an empty url is sent as "".
+    void SetBanners(const QList<QPair<int, QString>>& banners);
+    // The text of "qrc:///qtwebchannel/qwebchannel.js", served to the pages as
+    // "/design/static/qwebchannel.js".
+    void SetChannelScript(const QByteArray& script);
+
+    QList<Redirect> Redirects() const;
+    int RotateCount() const;
+    int UncompleteCount() const;
+    void Clear();
+
+    // The foreign link of the points page: another host, with the design host in its query.
+    static QByteArray ForeignLink(const QByteArray& designHost);
+
+private:
+    struct State;
+
+    TestService& m_service;
+    std::shared_ptr<State> m_state;
+};

@@ -1,0 +1,636 @@
+#include "AlbumServiceRole.h"
+#include "DesignPageAddress.h"
+#include "DispatcherTestSupport.h"
+#include "FrontLevelWidgetsContainer.h"
+#include "IntFrontLevelWidgetsContainer.h"
+#include "IntPopupCommonWebUi.h"
+#include "IntPopupCompleteModels.h"
+#include "IntPopupGroupModelsUpload.h"
+#include "IntPopupTraderCenter.h"
+#include "IntPopupUploadBackReport.h"
+#include "IntPopupUserNoticeMsg.h"
+#include "Kiv_UserCollections_DataDriver.h"
+#include "LogTail.h"
+#include "MiniMainTradeMenu.h"
+#include "My_button.h"
+#include "PathGlobals.h"
+#include "PopupTraderCenter.h"
+#include "RecordingFileChooser.h"
+#include "RecordingUiNotifier.h"
+#include "RegisterPopupMakers.h"
+#include "RegisterTransferRoles.h"
+#include "SignedInServiceTest.h"
+#include "TestFiles.h"
+#include "UiDriverManager.h"
+#include "WebPageScript.h"
+#include "WebPopupServiceRole.h"
+
+#include <json/json.h>
+
+#include <QGridLayout>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace DispatcherTest;
+using WebPageScript::CallParent;
+using WebPageScript::Run;
+using WebPageScript::WaitFor;
+
+namespace {
+
+UiDriverManager* Manager() {
+    return UiDriverManager::Instance();
+}
+
+// A bare window with an edition's container over all of it.
+struct BareWindow {
+    QWidget window;
+    IF_FrontLevelWidgetsContainer* container = nullptr;
+
+    explicit BareWindow(bool generic) {
+        window.resize(1100, 760);
+        auto* grid = new QGridLayout(&window);
+        grid->setContentsMargins(0, 0, 0, 0);
+        if (generic)
+            container = new FrontLevelWidgetsContainer(&window);
+        else
+            container = new IntFrontLevelWidgetsContainer(&window);
+        grid->addWidget(container, 0, 0);
+        window.show();
+    }
+    WebPopupFrame* Popup(const QString& key) const {
+        return qobject_cast<WebPopupFrame*>(container->GetForm(key));
+    }
+    QWebEnginePage* Page(const QString& key) const { return Popup(key)->GetWebView()->page(); }
+
+    // Requests the key and waits for the popup's page to finish loading; false when none finished.
+    bool Load(const QString& key, const QString& args, bool* ok = nullptr) {
+        WebPopupFrame* popup = Popup(key);
+        if (popup && popup->GetWebView())
+            return WebPageScript::LoadThrough(
+                popup->GetWebView(), [&] { container->Slot_ShowFormOnFrontLevelByKeyName(key, args); }, ok);
+        container->Slot_ShowFormOnFrontLevelByKeyName(key, args);
+        popup = Popup(key);
+        if (!popup || !popup->GetWebView())
+            return false;
+        QSignalSpy loaded(popup->GetWebView(), &QWebEngineView::loadFinished);
+        if (!loaded.wait(60000))
+            return false;
+        if (ok)
+            *ok = loaded.first().first().toBool();
+        return true;
+    }
+};
+
+// Each popup of the family by class name, made on its own.
+using PopupMaker = std::function<WebPopupFrame*()>;
+const QMap<QString, PopupMaker>& Makers() {
+    static const QMap<QString, PopupMaker> makers = {
+        {"IntPopupCommonWebUi", [] { return new IntPopupCommonWebUi(nullptr); }},
+        {"IntPopupCompleteModels", [] { return new IntPopupCompleteModels(nullptr); }},
+        {"IntPopupGroupModelsUpload", [] { return new IntPopupGroupModelsUpload(nullptr); }},
+        {"IntPopupTraderCenter", [] { return new IntPopupTraderCenter(nullptr); }},
+        {"IntPopupUploadBackReport", [] { return new IntPopupUploadBackReport(nullptr); }},
+        {"IntPopupUserNoticeMsg", [] { return new IntPopupUserNoticeMsg(nullptr); }},
+        {"PopupTraderCenter", [] { return new PopupTraderCenter(nullptr); }},
+    };
+    return makers;
+}
+
+} // namespace
+
+class TestWebPopups : public SignedInServiceTest {
+    Q_OBJECT
+
+    WebPopupServiceRole m_pages{service};
+    AlbumServiceRole m_albums{service};
+    RecordingUiNotifier m_notifier;
+    RecordingFileChooser m_chooser;
+    std::unique_ptr<BareWindow> m_interior;
+    std::unique_ptr<BareWindow> m_generic;
+    int m_collection = 0;
+    int m_sales = 0;
+    int m_biz = 0;
+    qint64 m_logStart = 0;
+
+    QByteArray Design() const { return service.roleBase(QStringLiteral("design")).toUtf8(); }
+    QByteArray LastRedirect() const {
+        const auto redirects = m_pages.Redirects();
+        return redirects.isEmpty() ? QByteArray() : redirects.last().query;
+    }
+
+    // The texts of the album buttons the chooser page lists.
+    QStringList ListedAlbums(QWebEnginePage* page) {
+        return Run(page, QStringLiteral("$('#albums .album').map(function(){return $(this).text();}).get()"))
+            .toStringList();
+    }
+
+private slots:
+    void initTestCase() {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kiv-test-bus");
+        QVERIFY(EnterSignedIn());
+        m_logStart = LogSize();
+        PathGlobals::InitAppDirPath();
+        RegisterTransferRoles();
+        RegisterPopupMakers();
+        Manager()->Init();
+        IF_UiNotifier::Register(&m_notifier);
+        IF_FileChooser::Register(&m_chooser);
+        m_pages.SetChannelScript(ReadAll(QStringLiteral(":/qtwebchannel/qwebchannel.js")));
+        m_pages.Install();
+        m_albums.Install();
+        m_albums.AddUser(kUserId, QString::fromLatin1(Token()));
+        m_collection = m_albums.AddAlbum(kUserId, QStringLiteral("收藏集甲"), 1);
+        m_sales = m_albums.AddAlbum(kUserId, QStringLiteral("销售集乙"), 2);
+        m_biz = m_albums.AddAlbum(kUserId, QStringLiteral("企业集丙"), 3);
+        m_interior = std::make_unique<BareWindow>(false);
+        m_generic = std::make_unique<BareWindow>(true);
+    }
+
+    void cleanupTestCase() {
+        m_interior.reset();
+        m_generic.reset();
+        IF_UiNotifier::Register(nullptr);
+        IF_FileChooser::Register(nullptr);
+    }
+
+    void init() {
+        m_pages.Clear();
+        m_notifier.Clear();
+        m_chooser.calls.clear();
+        Drain();
+    }
+
+    // ---- Addresses of the design site ----
+
+    // The inner address is one query value: ordinary addresses travel as they are, "?", "&" and "=" of
+    // the inner address cannot add parameters to the redirect, and a path with a leading "/" keeps its
+    // doubled slash.
+    void redirectCarriesOneValue_data() {
+        QTest::addColumn<QString>("inner");
+        QTest::addColumn<bool>("isPath");
+        QTest::addColumn<QByteArray>("query");
+        const QByteArray d = service.roleBase(QStringLiteral("design")).toUtf8();
+        QTest::newRow("design path") << QStringLiteral("pay/buy/points") << true
+                                     << "url=" + d + "pay/buy/points";
+        QTest::newRow("menu path") << QStringLiteral("/pay/withdraw") << true << "url=" + d + "/pay/withdraw";
+        QTest::newRow("own parameters") << QString::fromUtf8(d + "x?next=http://evil.example/&a=1") << false
+                                        << "url=" + d + "x%3Fnext%3Dhttp://evil.example/%26a%3D1";
+        QTest::newRow("a space and a hash")
+            << QString::fromUtf8(d + "a b#c") << false << "url=" + d + "a%20b%23c";
+    }
+    void redirectCarriesOneValue() {
+        QFETCH(QString, inner);
+        QFETCH(bool, isPath);
+        QFETCH(QByteArray, query);
+        const QUrl url =
+            isPath ? DesignPageAddress::RedirectToPath(inner) : DesignPageAddress::RedirectTo(inner);
+        QCOMPARE(url.toEncoded(QUrl::RemoveQuery), Design() + "login/redirect");
+        QCOMPARE(url.query(QUrl::FullyEncoded).toUtf8(), query);
+    }
+
+    // Only http and https links whose host is the design site's are re-opened signed in.
+    void designSiteLinks_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("design");
+        const QString host = QUrl(QString::fromUtf8(Design())).host();
+        QTest::newRow("design page") << QString::fromUtf8(Design()) + "pay/buy/record" << true;
+        QTest::newRow("secure, other port") << "https://" + host + ":1/pay" << true;
+        QTest::newRow("upper-case scheme") << "HTTP://" + host + "/x" << true;
+        QTest::newRow("host in the query")
+            << QString::fromUtf8(WebPopupServiceRole::ForeignLink(host.toUtf8())) << false;
+        QTest::newRow("host as a prefix") << "http://" + host + ".evil.example/" << false;
+        QTest::newRow("host in the path") << "http://evil.example/" + host << false;
+        QTest::newRow("file") << "file://" + host + "/etc/hosts" << false;
+        QTest::newRow("script") << "javascript:location='http://" + host + "/'" << false;
+    }
+    void designSiteLinks() {
+        QFETCH(QString, link);
+        QFETCH(bool, design);
+        QCOMPARE(DesignPageAddress::IsDesignSiteLink(QUrl(link)), design);
+    }
+
+    // ---- The trade centre and the links of design pages ----
+
+    // A signed-in user's request carries the token header to the redirect, which leads to the page; without
+    // a token no header goes out.
+    void traderCentreOpensSignedIn_data() {
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("signed in") << true;
+        QTest::newRow("no token") << false;
+    }
+    void traderCentreOpensSignedIn() {
+        QFETCH(bool, signedIn);
+        if (!signedIn)
+            Login_DataDriver::Instance()->Reset();
+        bool ok = false;
+        QVERIFY(m_interior->Load(QStringLiteral("PopupTraderCenter"), QStringLiteral("pay/buy/points"), &ok));
+        const QList<WebPopupServiceRole::Redirect> redirects = m_pages.Redirects();
+        if (!signedIn)
+            QVERIFY(SignInAsBizUser(false));
+        QVERIFY(ok);
+        QCOMPARE(redirects.size(), 1);
+        QCOMPARE(redirects.first().query, "url=" + Design() + "pay/buy/points");
+        QCOMPARE(redirects.first().authorization, signedIn ? "Token  " + Token() : QByteArray());
+        WebPopupFrame* popup = m_interior->Popup(QStringLiteral("PopupTraderCenter"));
+        QCOMPARE(popup->GetCurrentUrl().toEncoded(), Design() + "pay/buy/points");
+        QVERIFY(popup->GetWebView()->isVisible());
+        QVERIFY(popup->findChild<QLabel*>(QStringLiteral("waiting"))->isHidden());
+        QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("titleLabel"))->text(), QStringLiteral("积分中心"));
+    }
+
+    // A link to the design host opens again through the redirect; a link to another host that names the
+    // design host does nothing, nor does any link in the complete-models popup.
+    void linksReopenOnlyDesignPages() {
+        QVERIFY(m_interior->Load(QStringLiteral("PopupTraderCenter"), QStringLiteral("pay/buy/points")));
+        QWebEnginePage* page = m_interior->Page(QStringLiteral("PopupTraderCenter"));
+        QVERIFY(WaitFor(page, QStringLiteral("window.ready === true")));
+        m_pages.Clear();
+        QVERIFY(WebPageScript::LoadThrough(
+            m_interior->Popup(QStringLiteral("PopupTraderCenter"))->GetWebView(),
+            [&] { Run(page, QStringLiteral("document.getElementById('designLink').click()")); }));
+        QCOMPARE(m_pages.Redirects().size(), 1);
+        QCOMPARE(m_pages.Redirects().first().query, "url=" + Design() + "pay/buy/record");
+        QCOMPARE(m_pages.Redirects().first().authorization, "Token  " + Token());
+        QCOMPARE(page->url().toEncoded(), Design() + "pay/buy/record");
+
+        QVERIFY(m_interior->Load(QStringLiteral("PopupTraderCenter"), QStringLiteral("pay/buy/points")));
+        QVERIFY(WaitFor(page, QStringLiteral("window.ready === true")));
+        m_pages.Clear();
+        service.clearRequests();
+        Run(page, QStringLiteral("document.getElementById('foreignLink').click()"));
+        QVERIFY(WaitFor(page, QStringLiteral("document.getElementById('foreignLink') !== null")));
+        QCOMPARE(m_pages.Redirects().size(), 0);
+        QCOMPARE(page->url().toEncoded(), Design() + "pay/buy/points");
+
+        QVERIFY(m_interior->Load(QStringLiteral("PopupCompleteModels"), QStringLiteral("42")));
+        QWebEnginePage* complete = m_interior->Page(QStringLiteral("PopupCompleteModels"));
+        QCOMPARE(complete->url().toEncoded(), Design() + "model/complate/42");
+        QVERIFY(WaitFor(complete, QStringLiteral("window.ready === true")));
+        m_pages.Clear();
+        Run(complete, QStringLiteral("document.getElementById('designLink').click()"));
+        QVERIFY(WaitFor(complete, QStringLiteral("document.getElementById('designLink') !== null")));
+        QCOMPARE(m_pages.Redirects().size(), 0);
+        QCOMPARE(complete->url().toEncoded(), Design() + "model/complate/42");
+    }
+
+    // The refresh button reloads a payment page of the outside payment service, in any case of its name;
+    // on any other page it only tells why not.
+    void refreshReloadsOnlyPaymentPages_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("reloads");
+        QTest::newRow("payment page") << "pay/alipay/checkout" << true;
+        QTest::newRow("mixed case") << "pay/AliPay/checkout" << true;
+        QTest::newRow("points page") << "pay/buy/points" << false;
+    }
+    void refreshReloadsOnlyPaymentPages() {
+        QFETCH(QString, path);
+        QFETCH(bool, reloads);
+        QVERIFY(m_interior->Load(QStringLiteral("PopupTraderCenter"), path));
+        WebPopupFrame* popup = m_interior->Popup(QStringLiteral("PopupTraderCenter"));
+        const QByteArray pagePath = "/design/" + path.toUtf8();
+        const int before = service.requestsTo(pagePath).size();
+        m_notifier.Clear();
+        auto* refresh = popup->findChild<My_button*>(QStringLiteral("refreshButton"));
+        QVERIFY(refresh);
+        QCOMPARE(refresh->toolTip(), QStringLiteral("刷新支付页面"));
+        if (reloads) {
+            QVERIFY(WebPageScript::LoadThrough(popup->GetWebView(),
+                                               [&] { QTest::mouseClick(refresh, Qt::LeftButton); }));
+            QCOMPARE(service.requestsTo(pagePath).size(), before + 1);
+            QCOMPARE(m_notifier.Calls(), QStringList());
+        } else {
+            QTest::mouseClick(refresh, Qt::LeftButton);
+            QCOMPARE(m_notifier.Calls(),
+                     QStringList{QStringLiteral("tip:仅当界面是支付宝付款界面时，才会刷新。")});
+            QCOMPARE(service.requestsTo(pagePath).size(), before);
+        }
+    }
+
+    // The common popup takes its title and path from "title|path"; without the bar nothing changes.
+    void commonPopupNeedsTitleAndPath() {
+        QVERIFY(m_interior->Load(QStringLiteral("PopupCommonWebUi"),
+                                 QStringLiteral("团队管理|user/biz/members/mine")));
+        WebPopupFrame* popup = m_interior->Popup(QStringLiteral("PopupCommonWebUi"));
+        QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("titleLabel"))->text(), QStringLiteral("团队管理"));
+        QCOMPARE(LastRedirect(), "url=" + Design() + "user/biz/members/mine");
+        QCOMPARE(popup->GetCurrentUrl().toEncoded(), Design() + "user/biz/members/mine");
+
+        m_pages.Clear();
+        m_interior->container->Slot_ShowFormOnFrontLevelByKeyName(QStringLiteral("PopupCommonWebUi"),
+                                                                  QStringLiteral("别的标题"));
+        QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("titleLabel"))->text(), QStringLiteral("团队管理"));
+        QVERIFY(popup->GetWebView()->isVisible());
+        QCOMPARE(popup->GetCurrentUrl().toEncoded(), Design() + "user/biz/members/mine");
+        QCOMPARE(m_pages.Redirects().size(), 0);
+    }
+
+    // A design page sees its popup only as the bridge's one call, and no client data at all; its
+    // "CloseWidget" closes the container.
+    void designPagesSeeOnlyTheBridge() {
+        QVERIFY(m_interior->Load(QStringLiteral("PopupTraderCenter"), QStringLiteral("pay/buy/points")));
+        QWebEnginePage* page = m_interior->Page(QStringLiteral("PopupTraderCenter"));
+        QVERIFY(WaitFor(page, QStringLiteral("window.ready === true")));
+        QCOMPARE(Run(page, QStringLiteral("typeof window.clientData")).toString(),
+                 QStringLiteral("undefined"));
+        const QStringList calls =
+            Run(page, QStringLiteral("Object.keys(window.parentWidget).filter(function(k){"
+                                     "return typeof window.parentWidget[k] === 'function';})"))
+                .toStringList();
+        QVERIFY2(calls.contains(QStringLiteral("WebUIBridgeCall")), qPrintable(calls.join(',')));
+        for (const char* slot : {"Slot_ReloadThisUI", "slot_btn_window_close_clicked", "Slot_OpenNewUrl",
+                                 "slot_click_mbtn_payInBrower", "Slot_AddObjectToJs", "close", "hide"})
+            QVERIFY2(!calls.contains(QLatin1String(slot)), slot);
+
+        QVERIFY(m_interior->container->isVisible());
+        QCOMPARE(CallParent(page, QStringLiteral("CloseWidget")), QString());
+        QVERIFY(m_interior->container->isHidden());
+
+        // A page that deletes the bridge leaves the next page a new one.
+        Run(page, QStringLiteral("window.parentWidget.deleteLater()"));
+        QVERIFY(m_interior->Load(QStringLiteral("PopupTraderCenter"), QStringLiteral("pay/buy/points")));
+        QVERIFY(WaitFor(page, QStringLiteral("window.ready === true")));
+        QVERIFY(m_interior->container->isVisible());
+        QCOMPARE(CallParent(page, QStringLiteral("CloseWidget")), QString());
+        QVERIFY(m_interior->container->isHidden());
+    }
+
+    // ---- Commands of the pages ----
+
+    // "CloseWidget" closes every popup; the complete-models popup then refreshes the page under it and
+    // asks for the count of incomplete models, the notices popup only refreshes the page.
+    void closeWidgetRefreshesThePageUnder_data() {
+        QTest::addColumn<QString>("popup");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QList<int>>("mainPages");
+        QTest::addColumn<QList<int>>("albumPages");
+        QTest::addColumn<bool>("incompleteCount");
+        QTest::newRow("complete on my uploads")
+            << "IntPopupCompleteModels" << 708 << QList<int>{708} << QList<int>{} << true;
+        QTest::newRow("complete on sales albums")
+            << "IntPopupCompleteModels" << 714 << QList<int>{} << QList<int>{714} << true;
+        QTest::newRow("complete elsewhere")
+            << "IntPopupCompleteModels" << 712 << QList<int>{} << QList<int>{} << true;
+        QTest::newRow("notices on my uploads")
+            << "IntPopupUserNoticeMsg" << 708 << QList<int>{708} << QList<int>{} << false;
+        QTest::newRow("notices on sales albums")
+            << "IntPopupUserNoticeMsg" << 714 << QList<int>{} << QList<int>{714} << false;
+        QTest::newRow("notices elsewhere")
+            << "IntPopupUserNoticeMsg" << 300 << QList<int>{} << QList<int>{} << false;
+        QTest::newRow("trade centre")
+            << "IntPopupTraderCenter" << 708 << QList<int>{} << QList<int>{} << false;
+        QTest::newRow("Generic trade centre")
+            << "PopupTraderCenter" << 714 << QList<int>{} << QList<int>{} << false;
+    }
+    void closeWidgetRefreshesThePageUnder() {
+        QFETCH(QString, popup);
+        QFETCH(int, current);
+        QFETCH(QList<int>, mainPages);
+        QFETCH(QList<int>, albumPages);
+        QFETCH(bool, incompleteCount);
+        std::unique_ptr<WebPopupFrame> form(Makers().value(popup)());
+        Manager()->SetCurrentMainPageId(current);
+        QSignalSpy closed(form.get(), SIGNAL(signal_close_clicked()));
+        QSignalSpy main(Manager(), &UiDriverManager::Signal_Refresh_MainPage);
+        QSignalSpy albums(Manager(), &UiDriverManager::Signal_Refresh_AlbumObjectsPage);
+        QCOMPARE(form->WebUIBridgeCall(QStringLiteral("CloseWidget")), QString());
+        QCOMPARE(closed.size(), 1);
+        QList<int> mainSeen, albumSeen;
+        for (const auto& call : std::as_const(main))
+            mainSeen << call.at(0).toInt();
+        for (const auto& call : std::as_const(albums))
+            albumSeen << call.at(0).toInt();
+        QCOMPARE(mainSeen, mainPages);
+        QCOMPARE(albumSeen, albumPages);
+        QCOMPARE(Dispatcher()->PendingCodes().contains(802), incompleteCount);
+        // The popup's web view is made by a request of its key only.
+        QVERIFY(!form->GetWebView());
+    }
+
+    // "RefreshBonusPoints" has the points poll (request code 101) run at the dispatcher's next turn in
+    // the popups of the points pages only; "GetReportData" answers the report in the report popup only.
+    void commandsOfEachPopup_data() {
+        QTest::addColumn<QString>("popup");
+        QTest::addColumn<bool>("points");
+        QTest::addColumn<bool>("report");
+        QTest::newRow("common") << "IntPopupCommonWebUi" << true << false;
+        QTest::newRow("trade centre") << "IntPopupTraderCenter" << true << false;
+        QTest::newRow("Generic trade centre") << "PopupTraderCenter" << true << false;
+        QTest::newRow("complete models") << "IntPopupCompleteModels" << false << false;
+        QTest::newRow("notices") << "IntPopupUserNoticeMsg" << false << false;
+        QTest::newRow("group upload") << "IntPopupGroupModelsUpload" << false << false;
+        QTest::newRow("report") << "IntPopupUploadBackReport" << false << true;
+    }
+    void commandsOfEachPopup() {
+        QFETCH(QString, popup);
+        QFETCH(bool, points);
+        QFETCH(bool, report);
+        std::unique_ptr<WebPopupFrame> form(Makers().value(popup)());
+        QSignalSpy closed(form.get(), SIGNAL(signal_close_clicked()));
+        Dispatcher()->slot_setRequestArgs(101, Args({QStringLiteral("sleep=9")}));
+        QCOMPARE(form->WebUIBridgeCall(QStringLiteral("RefreshBonusPoints")), QString());
+        QCOMPARE(Arg(101, QStringLiteral("sleep")), points ? QStringLiteral("0") : QStringLiteral("9"));
+        QCOMPARE(Dispatcher()->PendingCodes().contains(101), points);
+        QCOMPARE(form->WebUIBridgeCall(QStringLiteral("GetReportData")),
+                 report ? QStringLiteral("null\n") : QString());
+        for (const char* other : {"closewidget", "", "DeleteEverything", "CloseWidget "})
+            QCOMPARE(form->WebUIBridgeCall(QString::fromLatin1(other)), QString());
+        QCOMPARE(closed.size(), 0);
+    }
+
+    // The report page asks for the report and shows a line for nothing cached, else the files of each list
+    // under its heading.
+    void reportPageShowsTheReport_data() {
+        QTest::addColumn<QByteArray>("report");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("nothing cached")
+            << QByteArray() << QStringList{"所有的模型，将会被依次上传，具体可以查看传输记录"};
+        QTest::newRow("refused and known")
+            << QByteArray(
+                   "{\"disabled\":[{\"file_path\":\"/m/a.skp\",\"id\":1,\"md5\":\"x\"}],"
+                   "\"colls\":null,\"exists\":[{\"file_path\":\"<b>b</b>.skp\",\"id\":2,\"md5\":\"y\"}]}")
+            << QStringList{"下列模型已经被他人主张了版权，无法作为原创模型上传", "/m/a.skp",
+                           "下列模型已存在于该相册中", "<b>b</b>.skp",
+                           "其余的模型(如果有)，将会被依次上传到模型集，具体可以查看传输记录"};
+    }
+    void reportPageShowsTheReport() {
+        QFETCH(QByteArray, report);
+        QFETCH(QStringList, lines);
+        Json::Value value;
+        if (!report.isEmpty())
+            QVERIFY(Json::Reader().parse(report.toStdString(), value));
+        Kiv_UserCollections_DataDriver::Instance()->SetJson(
+            QStringLiteral("ApiGetModelsUploadCheckListByMd5"), QStringLiteral("BackReport"), value);
+        QVERIFY(m_interior->Load(QStringLiteral("PopupUploadBackReport"), QString()));
+        WebPopupFrame* popup = m_interior->Popup(QStringLiteral("PopupUploadBackReport"));
+        QCOMPARE(popup->GetCurrentUrl(), QUrl(QStringLiteral("qrc:/webui/uploadBackReport.html")));
+        QVERIFY(popup->GetWebView()->isVisible());
+        QWebEnginePage* page = popup->GetWebView()->page();
+        QVERIFY(WaitFor(page, QStringLiteral("document.body.classList.contains('ready')")));
+        const QString text =
+            Run(page, QStringLiteral("document.getElementById('report').innerText")).toString();
+        QCOMPARE(text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                     .replaceInStrings(QStringLiteral(" "), QString()),
+                 QStringList(lines).replaceInStrings(QStringLiteral(" "), QString()));
+        Kiv_UserCollections_DataDriver::Instance()->SetJson(
+            QStringLiteral("ApiGetModelsUploadCheckListByMd5"), QStringLiteral("BackReport"), Json::Value());
+    }
+
+    // ---- The album chooser pages ----
+
+    // The page and width follow the user's enterprise flag and the argument; a later narrow page narrows
+    // the popup again.
+    void groupUploadChoosesItsPage_data() {
+        QTest::addColumn<bool>("biz");
+        QTest::addColumn<QString>("args");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("user") << false << ""
+                              << "uploadToMyAlbum" << 500 << "上传模型";
+        QTest::newRow("user collecting") << false << "collect"
+                                         << "uploadToMyAlbum" << 500 << "上传模型";
+        QTest::newRow("enterprise user") << true << ""
+                                         << "uploadToBizAlbum" << 580 << "上传模型";
+        QTest::newRow("enterprise user collecting") << true << "collect"
+                                                    << "collectToBizAlbum" << 500 << "收藏模型";
+    }
+    void groupUploadChoosesItsPage() {
+        QFETCH(bool, biz);
+        QFETCH(QString, args);
+        QFETCH(QString, page);
+        QFETCH(int, width);
+        QFETCH(QString, title);
+        QVERIFY(SignInAsBizUser(biz));
+        bool ok = false;
+        QVERIFY(m_interior->Load(QStringLiteral("PopupGroupModelsUpload"), args, &ok));
+        QVERIFY(ok);
+        WebPopupFrame* popup = m_interior->Popup(QStringLiteral("PopupGroupModelsUpload"));
+        QCOMPARE(popup->GetCurrentUrl(), QUrl(QStringLiteral("qrc:/webui/%1.html").arg(page)));
+        QCOMPARE(popup->size(), QSize(width, 400));
+        QCOMPARE(popup->GetWebView()->size(), QSize(width, 355));
+        QVERIFY(popup->GetWebView()->isVisible());
+        QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("titleLabel"))->text(), title);
+        QCOMPARE(popup->findChild<My_button*>(QStringLiteral("closeButton"))->pos(), QPoint(width - 28, 14));
+        QVERIFY(SignInAsBizUser(false));
+    }
+
+    // The chooser lists the user's albums of the chosen kind, creates an album of it, and on "确定" closes
+    // and starts the upload into the marked album through the file dialog.
+    void groupUploadTalksThroughTheBridge() {
+        QVERIFY(SignInAsBizUser(false));
+        QVERIFY(m_interior->Load(QStringLiteral("PopupGroupModelsUpload"), QString()));
+        QWebEnginePage* page = m_interior->Page(QStringLiteral("PopupGroupModelsUpload"));
+        QVERIFY(WaitFor(page, QStringLiteral("document.body.classList.contains('ready')")));
+        QCOMPARE(Run(page, QStringLiteral("$('.kind .name').map(function(){return $(this).text();}).get()"))
+                     .toStringList(),
+                 (QStringList{"我的收藏集", "我的销售集"}));
+        QVERIFY(Run(page, QStringLiteral("$('#ok').prop('disabled')")).toBool());
+
+        Run(page, QStringLiteral("$('#kind2').click()"));
+        QVERIFY(WaitFor(page, QStringLiteral("$('#albums .album').length === 2")));
+        QCOMPARE(ListedAlbums(page), (QStringList{"+ 新建销售集", "销售集乙"}));
+        Run(page, QStringLiteral("$('#backToKinds').click(); $('#kind1').click()"));
+        QVERIFY(WaitFor(page, QStringLiteral("$('#albums .album').length === 2")));
+        QCOMPARE(ListedAlbums(page), (QStringList{"+ 新建收藏集", "收藏集甲"}));
+
+        // A name of 21 characters is refused on the page; "新集" is created as a collection album.
+        Run(page, QStringLiteral("$('#albums .album').first().click()"));
+        QVERIFY(WaitFor(page, QStringLiteral("!$('#createScreen').hasClass('hidden')")));
+        QCOMPARE(Run(page, QStringLiteral("$('#nameLabel').text()")).toString(),
+                 QStringLiteral("收藏集名称："));
+        service.clearRequests();
+        Run(page, QStringLiteral("$('#albumName').val('一二三四五六七八九十一二三四五六七八九十一'); "
+                                 "$('#createButton').click()"));
+        QVERIFY(WaitFor(page, QStringLiteral("!$('#nameAlert').hasClass('hidden')")));
+        QCOMPARE(Run(page, QStringLiteral("$('#nameAlert').text()")).toString(),
+                 QStringLiteral("错误！请输入合适的名称。"));
+        Run(page, QStringLiteral("$('#albumName').val('新集'); $('#createButton').click()"));
+        QVERIFY(WaitFor(page, QStringLiteral("$('#albums .album').length === 3")));
+        QList<TestService::Request> creates;
+        for (const TestService::Request& r : service.requests())
+            if (r.method == "POST" && r.path.endsWith("/album/api"))
+                creates << r;
+        QCOMPARE(creates.size(), 1);
+        QCOMPARE(creates.first().body, QByteArray("title=%E6%96%B0%E9%9B%86&types=1"));
+        QCOMPARE(ListedAlbums(page), (QStringList{"+ 新建收藏集", "收藏集甲", "新集"}));
+
+        // "确定" closes the popup and opens the upload's file dialog.
+        Run(page, QStringLiteral("$('#albums .album').eq(1).click()"));
+        QVERIFY(!Run(page, QStringLiteral("$('#ok').prop('disabled')")).toBool());
+        QVERIFY(m_interior->container->isVisible());
+        Run(page, QStringLiteral("$('#ok').click()"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_interior->container->isHidden(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_chooser.calls.size(), 1, 30000);
+        QVERIFY2(m_chooser.calls.first().startsWith(QLatin1String("files|")),
+                 qPrintable(m_chooser.calls.first()));
+    }
+
+    // An enterprise user's pages list the enterprise albums too, and the collect page offers only the
+    // collection and enterprise kinds.
+    void enterprisePagesListEnterpriseAlbums() {
+        QVERIFY(SignInAsBizUser(true));
+        QVERIFY(m_interior->Load(QStringLiteral("PopupGroupModelsUpload"), QString()));
+        QWebEnginePage* page = m_interior->Page(QStringLiteral("PopupGroupModelsUpload"));
+        QVERIFY(WaitFor(page, QStringLiteral("document.body.classList.contains('ready')")));
+        Run(page, QStringLiteral("$('#kind3').click()"));
+        QVERIFY(WaitFor(page, QStringLiteral("$('#albums .album').length === 2")));
+        QCOMPARE(ListedAlbums(page), (QStringList{"+ 新建企业收藏集", "企业集丙"}));
+
+        QVERIFY(m_interior->Load(QStringLiteral("PopupGroupModelsUpload"), QStringLiteral("collect")));
+        QVERIFY(WaitFor(page, QStringLiteral("document.body.classList.contains('ready')")));
+        QCOMPARE(
+            Run(page, QStringLiteral("$('.kind').map(function(){return this.id;}).get()")).toStringList(),
+            (QStringList{"kind1", "kind3"}));
+        QCOMPARE(Run(page, QStringLiteral("$('#verb').text()")).toString(), QStringLiteral("收藏到 ："));
+        QVERIFY(SignInAsBizUser(false));
+    }
+
+    // ---- The Generic trade centre ----
+
+    // A menu link opens its design page in the popup, signed in; the menu keeps its own page.
+    void genericTradeMenuOpensItsPages() {
+        QVERIFY(
+            m_generic->Load(QStringLiteral("PopupGenericTraderCenter"), QStringLiteral("pay/buy/points")));
+        auto* popup =
+            qobject_cast<PopupTraderCenter*>(m_generic->Popup(QStringLiteral("PopupGenericTraderCenter")));
+        QVERIFY(popup);
+        QCOMPARE(popup->size(), QSize(953, 651));
+        QCOMPARE(LastRedirect(), "url=" + Design() + "pay/buy/points");
+        MiniMainTradeMenu* menu = popup->GetTradeMenu();
+        QTRY_VERIFY_WITH_TIMEOUT(menu->GetWebView() && menu->GetWebView()->isVisible(), 60000);
+        QCOMPARE(menu->geometry().topLeft(), QPoint(0, 45));
+        QCOMPARE(popup->GetWebView()->mapTo(popup, QPoint(0, 0)), QPoint(110, 45));
+        QWebEnginePage* menuPage = menu->GetWebView()->page();
+        const QStringList texts =
+            Run(menuPage, QStringLiteral("Array.from(document.querySelectorAll('a')).map(function(a){"
+                                         "return a.textContent + '=' + a.getAttribute('href');})"))
+                .toStringList();
+        QCOMPARE(texts, (QStringList{"积分充值=/pay/buy/points", "充值记录=/pay/buy/record",
+                                     "积分提现=/pay/withdraw", "提现记录=/pay/withdraw/record",
+                                     "销售记录=/pay/model/sell/record", "购买记录=/pay/model/buy/record"}));
+
+        m_pages.Clear();
+        QVERIFY(WebPageScript::LoadThrough(popup->GetWebView(), [&] {
+            Run(menuPage, QStringLiteral("document.getElementById('withdraw').click()"));
+        }));
+        QCOMPARE(m_pages.Redirects().size(), 1);
+        QCOMPARE(m_pages.Redirects().first().query, "url=" + Design() + "pay/withdraw");
+        QCOMPARE(m_pages.Redirects().first().authorization, "Token  " + Token());
+        QCOMPARE(menuPage->url(), QUrl(QStringLiteral("qrc:/webui/innerTradeMenuGeneric.html")));
+    }
+
+    // After every popup has opened its pages signed in, the log holds neither the token nor the header.
+    void logKeepsTheTokenOut() {
+        const QString log = LogFrom(m_logStart);
+        QVERIFY(!log.contains(QString::fromLatin1(Token())));
+        QVERIFY(!log.contains(QLatin1String("Authorization"), Qt::CaseInsensitive));
+    }
+};
+
+QTEST_MAIN(TestWebPopups)
+#include "tst_webpopups.moc"
