@@ -1,3 +1,4 @@
+#include "JsonParse.h"
 #include "Kiv_Item_DataDriver.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "Login2_DataDriver.h"
@@ -218,6 +219,53 @@ private slots:
         QVERIFY(!first.value(QStringLiteral("title")).toString().isEmpty());
         QCOMPARE(first.value(QStringLiteral("creator")).toObject().value(QStringLiteral("id")).toInt(),
                  m_sample.account().id);
+    }
+
+    // The account's 150 albums come in two pages through the album driver, with covers of one, two, four and
+    // five pictures, relative and whole "http:" addresses, and one album holds 230 models in three pages.
+    void accountAlbumsInPages() {
+        QVERIFY(Login_DataDriver::Instance()->DoLogin(m_sample.account().name, m_sample.account().password));
+        Kiv_UserCollections_DataDriver* driver = Kiv_UserCollections_DataDriver::Instance();
+        QMap<int, JsonItemRecord> all;
+        for (int page = 1; page <= 2; ++page) {
+            int pages = 0;
+            QMap<int, JsonItemRecord> albums;
+            QVERIFY(driver->ApiGetAlbumList({{QStringLiteral("types"), QStringLiteral("1")}}, 0, &pages, page, -1, 0,
+                                            &albums));
+            QCOMPARE(pages, 2);
+            QCOMPARE(albums.size(), page == 1 ? 100 : 50);
+            for (const JsonItemRecord& album : albums)
+                all.insert(album.GetId(), album);
+        }
+        QCOMPARE(all.size(), SampleData::kMineAlbums);
+        QSet<int> parts;
+        bool relative = false;
+        bool absolute = false;
+        int large = 0;
+        for (const JsonItemRecord& album : all) {
+            Json::Value root;
+            QVERIFY(ParseJsonText(QString::fromStdString(album.GetJson()), root));
+            const QString cover = ReplyText::TextOf(root, "cover");
+            if (!cover.isEmpty())
+                parts << int(cover.split(QLatin1Char(',')).size());
+            relative = relative || cover.startsWith(QLatin1String("upload/"));
+            absolute = absolute || cover.startsWith(QLatin1String("http:"));
+            if (ReplyText::IntOf(root, "model_num") == SampleData::kLargeAlbumModels)
+                large = album.GetId();
+        }
+        for (int n : {1, 2, 4, 5})
+            QVERIFY2(parts.contains(n), qPrintable(QString::number(n)));
+        QVERIFY(relative && absolute);
+        QVERIFY(large != 0);
+        QList<int> pageSizes;
+        for (int page = 1; page <= 3; ++page) {
+            int pages = 0;
+            QMap<int, ShowItemDataModel> models;
+            QVERIFY(driver->ApiGetAlbumObjects(large, &models, &pages, page, false, -1));
+            QCOMPARE(pages, 3);
+            pageSizes << int(models.size());
+        }
+        QCOMPARE(pageSizes, QList<int>({100, 100, 30}));
     }
 };
 

@@ -140,6 +140,38 @@ SampleData::SampleData(quint32 seed) : m_seed(seed) {
         a.mine = i < 6;
         a.tags =
             Text(kStyles[i % std::size(kStyles)]) + QLatin1Char(',') + Text(kThings[i % std::size(kThings)]);
+        for (int id : a.modelIds.mid(0, 4))
+            a.covers << ThumbPath(id);
+        m_albums.append(a);
+    }
+
+    // The rest of the account's albums, drawn after the first ones so those stay as they were: covers of one,
+    // two, four and five pictures (and none), some as whole addresses; the first holds 230 models.
+    const int cycle[] = {1, 4, 2, 5, 4, 1, 0, 4};
+    int mine = 0;
+    for (const Album& a : m_albums)
+        mine += a.mine ? 1 : 0;
+    for (int k = 0; mine < kMineAlbums; ++k, ++mine) {
+        Album a;
+        a.id = 501 + kAlbumCount + k;
+        a.title = Text(kAlbumWords[k % std::size(kAlbumWords)]) + QString::number(2 + k / int(std::size(kAlbumWords)));
+        a.brief = QStringLiteral("%1 个精选模型").arg(6 + random.bounded(20));
+        if (k == 0) {
+            for (int m = 0; m < kLargeAlbumModels; ++m)
+                a.modelIds << m_models.at(m).id;
+        } else {
+            const int n = 4 + random.bounded(20);
+            for (int m = 0; m < n; ++m)
+                a.modelIds << m_models.at(random.bounded(m_models.size())).id;
+        }
+        a.mine = true;
+        const int at = kAlbumCount + k;
+        a.tags =
+            Text(kStyles[at % std::size(kStyles)]) + QLatin1Char(',') + Text(kThings[at % std::size(kThings)]);
+        const int parts = cycle[k % std::size(cycle)];
+        for (int j = 0; j < parts; ++j)
+            a.covers << ThumbPath(a.modelIds.at(j % a.modelIds.size()));
+        a.absoluteCovers = k % 3 == 1;
         m_albums.append(a);
     }
 }
@@ -415,10 +447,23 @@ void SampleData::Install(TestService& service) const {
     });
 
     // ---- Albums ----
+    // The account's album tags, by name, with the ids the tag row of the Interior role answers.
+    QList<QPair<int, QString>> myTags;
+    QMap<QString, int> myTagIds;
+    for (const Album& a : m_albums) {
+        if (!a.mine)
+            continue;
+        for (const QString& tag : a.tags.split(QLatin1Char(','))) {
+            if (myTagIds.contains(tag))
+                continue;
+            myTagIds.insert(tag, 701 + int(myTags.size()));
+            myTags.append({myTagIds.value(tag), tag});
+        }
+    }
     auto albumJson = [data, staticBase](const Album& a) {
         QStringList cover;
-        for (int id : a.modelIds.mid(0, 4))
-            cover << ThumbPath(id);
+        for (const QString& path : a.covers)
+            cover << (a.absoluteCovers ? staticBase + path : path);
         const Account& account = data->account();
         return QJsonObject{
             {"id", a.id},
@@ -428,40 +473,55 @@ void SampleData::Install(TestService& service) const {
             {"cover", cover.join(QLatin1Char(','))},
             {"model_num", int(a.modelIds.size())},
             {"pic_num", 0},
-            {"coll_num", a.mine ? 0 : 3},
+            {"coll_num", a.mine ? a.id % 7 : 3},
             {"tags_name", a.tags},
             {"update_time", QStringLiteral("2024-05-01T12:00:00")},
             {"creator", QJsonObject{{"id", a.mine ? account.id : 2000 + a.id},
                                     {"name", a.mine ? account.nickname : QStringLiteral("设计师")},
                                     {"avatar", QString()}}}};
     };
-    auto albumList = [data, albumJson](bool mine) {
-        QJsonArray results;
+    // The account's own albums come in pages ("page", "page_size", 100 by default), of one tag when asked;
+    // the others' albums in one list.
+    auto albumList = [data, albumJson, myTagIds](bool mine, const QMap<QString, QString>& query) {
+        const QString tag = myTagIds.key(query.value(QStringLiteral("tag")).toInt());
+        QJsonArray matching;
         for (const Album& a : data->albums())
-            if (a.mine == mine)
-                results.append(albumJson(a));
-        QJsonObject reply{{"count", int(results.size())}, {"results", results}};
+            if (a.mine == mine && (tag.isEmpty() || a.tags.split(QLatin1Char(',')).contains(tag)))
+                matching.append(albumJson(a));
+        const int size = mine ? IntField(query, "page_size", 100) : int(matching.size());
+        const int first = (qMax(1, IntField(query, "page", 1)) - 1) * qMax(1, size);
+        QJsonArray results;
+        for (int i = first; i < matching.size() && results.size() < size; ++i)
+            results.append(matching.at(i));
+        QJsonObject reply{{"count", int(matching.size())}, {"results", results}};
         if (!mine)
             reply.insert(QStringLiteral("colls"), QJsonArray());
         return TestService::Reply::json(Json(reply));
     };
-    service.setPrefixHandler(design("/album/api/list/"),
-                             [albumList](const TestService::Request&) { return albumList(true); });
+    service.setPrefixHandler(design("/album/api/list/"), [albumList](const TestService::Request& r) {
+        return albumList(true, r.queryItems());
+    });
     service.setHandler(design("/album/api/list/more"),
-                       [albumList](const TestService::Request&) { return albumList(false); });
+                       [albumList](const TestService::Request&) { return albumList(false, {}); });
     service.setHandler(design("/album/api/topList"),
-                       [albumList](const TestService::Request&) { return albumList(false); });
+                       [albumList](const TestService::Request&) { return albumList(false, {}); });
     // One album's models ("/album/api/pic/list/<id>"), and models by their ids ("/model/api/list/<ids>").
     service.setPrefixHandler(design("/album/api/pic/list/"), [data](const TestService::Request& r) {
         const int id = QString::fromLatin1(r.path.mid(r.path.lastIndexOf('/') + 1)).toInt();
+        const QMap<QString, QString> query = r.queryItems();
+        const int size = qMax(1, IntField(query, "page_size", 100));
+        const int first = (qMax(1, IntField(query, "page", 1)) - 1) * size;
+        int count = 0;
         QJsonArray results;
-        for (const Album& a : data->albums())
-            if (a.id == id)
-                for (int k = 0; k < a.modelIds.size(); ++k)
-                    results.append(QJsonObject{
-                        {"id", id * 100 + k}, {"object_id", a.modelIds[k]}, {"title", QString()}});
-        return TestService::Reply::json(
-            Json(QJsonObject{{"count", int(results.size())}, {"results", results}}));
+        for (const Album& a : data->albums()) {
+            if (a.id != id)
+                continue;
+            count = int(a.modelIds.size());
+            for (int k = first; k < count && results.size() < size; ++k)
+                results.append(QJsonObject{
+                    {"id", id * 1000 + k}, {"object_id", a.modelIds[k]}, {"title", QString()}});
+        }
+        return TestService::Reply::json(Json(QJsonObject{{"count", count}, {"results", results}}));
     });
     service.setPrefixHandler(design("/model/api/list/"), [data, designItem](const TestService::Request& r) {
         const QList<QByteArray> ids = r.path.mid(r.path.lastIndexOf('/') + 1).split(',');
@@ -570,18 +630,6 @@ void SampleData::Install(TestService& service) const {
     for (int i = 0; i < int(std::size(kStyles)); ++i)
         hotTags.append({900 + i, Text(kStyles[i])});
     interior.SetHotTags(hotTags);
-    QList<QPair<int, QString>> myTags;
-    QStringList tagNames;
-    for (const Album& a : data->albums()) {
-        if (!a.mine)
-            continue;
-        for (const QString& tag : a.tags.split(QLatin1Char(','))) {
-            if (tagNames.contains(tag))
-                continue;
-            tagNames << tag;
-            myTags.append({700 + int(tagNames.size()), tag});
-        }
-    }
     interior.SetUserTags(m_account.id, myTags);
     interior.Install();
 
