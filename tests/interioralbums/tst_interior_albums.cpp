@@ -2,6 +2,7 @@
 // index of the user's collection albums with its paging, tags, deletes and collects, and the one-album pages
 // with their head, paging, collect, edits and model removal; and how the grids keep to the newest reload.
 #include "AlbumPagesTestSupport.h"
+#include "RecordingFileChooser.h"
 #include "Cache_DataDriver.h"
 #include "Clickable_QLabel.h"
 #include "FoldableTagsFilter.h"
@@ -708,6 +709,44 @@ private slots:
         page->slot_remove_collection(0, 1);
         QCoreApplication::processEvents();
         QCOMPARE(service.requestCount(), 0);
+    }
+
+    // The upload button uploads as the album kind of the page's host, whatever kind the album list was last
+    // asked for elsewhere: only enterprise albums (kind 3) ask whether models or textures go up.
+    void uploadUsesTheHostsKind_data() {
+        QTest::addColumn<int>("hostKind"); // 0: the page's own
+        QTest::addColumn<QString>("listKind");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("fileDialogs");
+        QTest::newRow("my albums after an enterprise list") << 0 << "3" << 0 << 1;
+        QTest::newRow("enterprise host after a collection list") << 3 << "1" << 1 << 0;
+    }
+    void uploadUsesTheHostsKind() {
+        QFETCH(int, hostKind);
+        QFETCH(QString, listKind);
+        QFETCH(int, questions);
+        QFETCH(int, fileDialogs);
+        struct Chooser : RecordingFileChooser {
+            int asked = 0;
+            int ChooseAnswer(int, int, const QString&, const QString&, const QString&, const QString&) override {
+                ++asked;
+                return 0;
+            }
+        } chooser;
+        IF_FileChooser* before = IF_FileChooser::Registered();
+        IF_FileChooser::Register(&chooser);
+        const int album = SeedAlbumWithModels(1);
+        auto* page = Show(new IntMainPageCollectionsObjects(window));
+        page->SetEditable(true);
+        if (hostKind > 0)
+            page->SetUploadKind(hostKind);
+        Cache_DataDriver::Instance()->SetCurrentAlbumId(album);
+        Driver()->SetMyAlbumListArg(QStringLiteral("types"), listKind);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::mouseClick(page->findChild<Clickable_QLabel*>(QStringLiteral("uploadButton")), Qt::LeftButton);
+        IF_FileChooser::Register(before);
+        QCOMPARE(chooser.asked, questions);
+        QCOMPARE(int(chooser.calls.size()), fileDialogs);
     }
 
     // A failed model list keeps the tiles and the page bar, and says so.
