@@ -36,20 +36,11 @@ void IntPageCollectionsIndex_ViewTable::StartReload() {
     PageRequest request;
     request.page = currentPage;
     request.args = RequestArgs();
-    const int reload = reloads.Start();
-    {
-        QMutexLocker lock(&requestsMutex);
-        requests.insert(reload, request);
-    }
-    ReloadAsync(reload);
+    ReloadAsync(requests.Start(reloads, request));
 }
 
 void IntPageCollectionsIndex_ViewTable::LoadData(int reload) {
-    PageRequest request;
-    {
-        QMutexLocker lock(&requestsMutex);
-        request = requests.take(reload);
-    }
+    const PageRequest request = requests.Take(reload);
     UiDriverManager* manager = UiDriverManager::Instance();
     manager->EmitApiStartLoading();
     AlbumMap albums;

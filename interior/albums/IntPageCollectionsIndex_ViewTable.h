@@ -72,7 +72,6 @@ private:
     void StartReload();
 
     ReloadNumbers reloads;
-    QMutex requestsMutex;
-    QMap<int, PageRequest> requests; // by reload number, until its worker takes it
+    ReloadRequests<PageRequest> requests;
     int shownPage = 1;               // the page of the albums in `entries`; under entriesMutex
 };

@@ -49,20 +49,11 @@ void IntPageIndexCollectionsObjects_ViewTable::StartReload() {
     PageRequest request;
     request.albumId = Cache_DataDriver::Instance()->GetCurrentAlbumId();
     request.page = currentPage;
-    const int reload = reloads.Start();
-    {
-        QMutexLocker lock(&requestsMutex);
-        requests.insert(reload, request);
-    }
-    ReloadAsync(reload);
+    ReloadAsync(requests.Start(reloads, request));
 }
 
 void IntPageIndexCollectionsObjects_ViewTable::LoadData(int reload) {
-    PageRequest request;
-    {
-        QMutexLocker lock(&requestsMutex);
-        request = requests.take(reload);
-    }
+    const PageRequest request = requests.Take(reload);
     UiDriverManager* manager = UiDriverManager::Instance();
     manager->EmitApiStartLoading();
     int pageCount = 1;

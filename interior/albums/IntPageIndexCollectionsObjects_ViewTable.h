@@ -2,9 +2,6 @@
 
 #include "IntBrowseModeSmall_ViewTable.h"
 
-#include <QMap>
-#include <QMutex>
-
 #include <atomic>
 
 class IF_IntMainPageIndexCollectionsObjects;
@@ -52,7 +49,6 @@ private:
     };
     void StartReload();
 
-    QMutex requestsMutex;
-    QMap<int, PageRequest> requests; // by reload number, until its worker takes it
+    ReloadRequests<PageRequest> requests;
     int shownPage = 1;               // the page of the items shown; under itemsMutex
 };

@@ -84,6 +84,21 @@ void Hover(QWidget* widget) {
     QApplication::sendEvent(widget, &enter);
 }
 
+// Until the page shows at least `count` Interior model tiles, each with its thumbnail.
+void WaitForModelTiles(QWidget* page, int count) {
+    auto tiles = [page] { return page->findChildren<IntBrowseModeSmall_RowItem*>(); };
+    WaitFor([&tiles, count] { return tiles().size() >= count; }, 30000);
+    WaitFor(
+        [&tiles] {
+            const auto all = tiles();
+            return std::all_of(all.begin(), all.end(), [](IntBrowseModeSmall_RowItem* tile) {
+                auto* thumb = tile->findChild<QLabel*>(QStringLiteral("thumbLabel"));
+                return thumb && !thumb->pixmap().isNull();
+            });
+        },
+        30000);
+}
+
 // The browse page of the user's uploads (709) with the sample account's models in every review state: the
 // first 20 tiles with their thumbnails, priced ones with their strip, and the owner's options open on one.
 QWidget* ShotInteriorModelGrid() {
@@ -95,19 +110,9 @@ QWidget* ShotInteriorModelGrid() {
     layout->addWidget(page, 0, 0);
     window->show();
     UiDriverManager::Instance()->ReloadPageItems(709);
-    auto tiles = [page] { return page->findChildren<IntBrowseModeSmall_RowItem*>(); };
-    WaitFor([&tiles] { return tiles().size() >= 20; }, 30000);
-    WaitFor(
-        [&tiles] {
-            const auto all = tiles();
-            return std::all_of(all.begin(), all.end(), [](IntBrowseModeSmall_RowItem* tile) {
-                auto* thumb = tile->findChild<QLabel*>(QStringLiteral("thumbLabel"));
-                return thumb && !thumb->pixmap().isNull();
-            });
-        },
-        30000);
+    WaitForModelTiles(page, 20);
     // The pointer on the second tile, its options open.
-    const auto all = tiles();
+    const auto all = page->findChildren<IntBrowseModeSmall_RowItem*>();
     if (all.size() > 1) {
         Hover(all.at(1));
         if (auto* opener = all.at(1)->findChild<My_button*>(QStringLiteral("openEditButton")))
@@ -282,17 +287,7 @@ QWidget* ShotInteriorAlbumObjects() {
     page->SetAlbumHead(json);
     page->SetCollected(false);
     page->Reload();
-    auto tiles = [page] { return page->findChildren<IntBrowseModeSmall_RowItem*>(); };
-    WaitFor([&tiles] { return tiles().size() >= 20; }, 30000);
-    WaitFor(
-        [&tiles] {
-            const auto all = tiles();
-            return std::all_of(all.begin(), all.end(), [](IntBrowseModeSmall_RowItem* tile) {
-                auto* thumb = tile->findChild<QLabel*>(QStringLiteral("thumbLabel"));
-                return thumb && !thumb->pixmap().isNull();
-            });
-        },
-        30000);
+    WaitForModelTiles(page, 20);
     WaitForLoads(300);
     return window;
 }

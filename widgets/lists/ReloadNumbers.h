@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QMap>
+#include <QMutex>
+#include <QMutexLocker>
+
 #include <atomic>
 
 // Numbers the reloads of a list, so that a load which a newer one has overtaken hands nothing back: its
@@ -16,4 +20,26 @@ public:
 
 private:
     std::atomic<int> m_newest{0};
+};
+
+// What each reload asked for (a page, an album, its arguments), copied when it starts and kept under its
+// number until its worker takes it, so that nothing the GUI thread changes later reaches that load.
+template <typename Request> class ReloadRequests {
+public:
+    // Numbers a new reload of the list and keeps its request. GUI thread.
+    int Start(ReloadNumbers& numbers, const Request& request) {
+        const int number = numbers.Start();
+        QMutexLocker lock(&m_mutex);
+        m_requests.insert(number, request);
+        return number;
+    }
+    // The request of that reload, once; a default request for an unknown number. Any thread.
+    Request Take(int number) {
+        QMutexLocker lock(&m_mutex);
+        return m_requests.take(number);
+    }
+
+private:
+    QMutex m_mutex;
+    QMap<int, Request> m_requests;
 };
