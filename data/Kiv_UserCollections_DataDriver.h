@@ -59,9 +59,11 @@ public:
     bool ApiModifyAlbum(int albumId, QMap<QString, QString> fields, QString* reply);
     // The user's own albums into the album list: userId 0 is the signed-in user; page and tag count only
     // above 0. "types" "3" asks for the enterprise albums, without a user id. The first form sends the
-    // my-album arguments as they stand; the second the arguments given.
+    // my-album arguments as they stand; the second the arguments given, and with out the albums of this very
+    // answer, which another caller's list cannot have replaced in between.
     bool ApiGetAlbumList(int userId, int* pageCount, int page, int pageSize, int tag);
-    bool ApiGetAlbumList(const Args& args, int userId, int* pageCount, int page, int pageSize, int tag);
+    bool ApiGetAlbumList(const Args& args, int userId, int* pageCount, int page, int pageSize, int tag,
+                         AlbumMap* out = nullptr);
     bool ApiGetAlbumInfo(int albumId, Json::Value* info);
     // The general album list (public index, search results, top page), 100 per page, with the collected
     // flags of the albums the user has collected.

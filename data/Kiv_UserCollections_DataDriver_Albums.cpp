@@ -79,7 +79,7 @@ bool Kiv_UserCollections_DataDriver::ApiGetAlbumList(int userId, int* pageCount,
 }
 
 bool Kiv_UserCollections_DataDriver::ApiGetAlbumList(const Args& args, int userId, int* pageCount, int page,
-                                                     int pageSize, int tag) {
+                                                     int pageSize, int tag, AlbumMap* out) {
     Args query = args;
     if (page > 0)
         query.insert(QStringLiteral("page"), QString::number(page));
@@ -99,6 +99,8 @@ bool Kiv_UserCollections_DataDriver::ApiGetAlbumList(const Args& args, int userI
     if (pageCount)
         *pageCount = PageCount(ReplyText::IntOf(root, "count"), pageSize);
     const AlbumMap albums = ParseAlbumItems(root);
+    if (out)
+        *out = albums;
     QMutexLocker lock(&albumListMutex);
     albumList = albums;
     return true;

@@ -26,7 +26,10 @@ bool ModelPicLoopDownloader::FetchIds(QList<int>& ids) {
 QString ModelPicLoopDownloader::UrlOfId(int id) {
     QString url = urls.Value(id);
     const QString base = QString::fromStdString(URL_STATIC);
-    if (!url.isEmpty() && url.left(5).toLower() != QLatin1String("http:") && !url.contains(base))
+    // Secure addresses are absolute too: the service sends both kinds for covers.
+    const bool absolute = url.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
+                          url.startsWith(QLatin1String("https:"), Qt::CaseInsensitive);
+    if (!url.isEmpty() && !absolute && !url.contains(base))
         url.prepend(base);
     return url;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Father_Table_Flow.h"
+#include "ReloadNumbers.h"
 #include "ShowItemDataModel.h"
 
 #include <QList>
@@ -50,10 +51,15 @@ protected:
     // After a rebuild: the thumbnails of the new tiles that are not on disk yet, in key order.
     virtual void RequestThumbnails(const QList<ShowItemDataModel>& missing);
 
+    // What a numbered fetch came to: a page with rows or without, a failed request (the table keeps what it
+    // shows), or a result that a newer reload overtook (dropped, whatever it held).
+    enum class Fetched { Rows, NoRows, Failed, Superseded };
+
     // Runs fetch(rows, firstKey) on a copy of the items and the first key with no lock held, so a rebuild on
-    // the GUI thread never waits for the service or the store, then swaps the result in under itemsMutex and
-    // starts the paging over. Returns whether the page is empty.
-    template <typename Fetch> bool FetchItems(Fetch&& fetch) {
+    // the GUI thread never waits for the service or the store; the fetch returns false when its request
+    // failed. Then, under itemsMutex, a result of the newest reload (`reload`, a number from `reloads`; 0 for
+    // a list that does not number its reloads) is swapped in and the paging starts over.
+    template <typename Fetch> Fetched FetchNewestItems(int reload, Fetch&& fetch) {
         QMap<int, ShowItemDataModel> rows;
         int first = 0;
         {
@@ -61,12 +67,24 @@ protected:
             rows = items;
             first = beginKey;
         }
-        fetch(rows, first);
+        const bool fetched = fetch(rows, first);
         QMutexLocker lock(&itemsMutex);
+        if (reload != 0 && !reloads.IsNewest(reload))
+            return Fetched::Superseded;
+        if (!fetched)
+            return Fetched::Failed;
         items.swap(rows);
         beginKey = first;
         rowLimit = kRowStep;
-        return items.isEmpty();
+        return items.isEmpty() ? Fetched::NoRows : Fetched::Rows;
+    }
+    // The unnumbered form for fetches that cannot fail: whatever they leave is shown. Returns whether the
+    // page is empty.
+    template <typename Fetch> bool FetchItems(Fetch&& fetch) {
+        return FetchNewestItems(0, [&fetch](QMap<int, ShowItemDataModel>& rows, int& firstKey) {
+                   fetch(rows, firstKey);
+                   return true;
+               }) == Fetched::NoRows;
     }
 
     IF_BrowseModeSmall* ownerList = nullptr;
@@ -75,4 +93,6 @@ protected:
     int rowLimit = kRowStep;
     int beginKey = 0;
     int pageId = 0;
+    // Numbers the reloads of a list that drops overtaken results (FetchNewestItems).
+    ReloadNumbers reloads;
 };

@@ -67,6 +67,8 @@ public slots:
     void slot_ql_mask_uncomplete_clicked();
 
 protected:
+    // The collect counter ("收藏"), for tiles that give it another meaning.
+    IntPageCollectionsIndex_NumberDisplay* CollectButton() const { return collectButton; }
     void timerEvent(QTimerEvent*) override {}
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

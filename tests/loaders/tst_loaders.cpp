@@ -126,6 +126,20 @@ private slots:
         QCOMPARE(qobject_cast<ModelPicLoopDownloader*>(loader->Notifier())->PendingUrlCount(), 0);
     }
 
+    // A secure address is absolute like a plain one, whatever its letter case: it is fetched as it is, never
+    // below the static host.
+    void modelPictureSecureAddressIsAbsolute_data() {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("https") << QStringLiteral("https://cdn.example/up/2020/01/02/a.jpg");
+        QTest::newRow("HTTPS") << QStringLiteral("HTTPS://cdn.example/up/2020/01/02/b.jpg");
+    }
+    void modelPictureSecureAddressIsAbsolute() {
+        QFETCH(QString, address);
+        VisibleModelPictures loader(1); // no timer: nothing is fetched
+        QVERIFY(loader.AddTaskWithUrl(5, address, false));
+        QCOMPARE(loader.UrlOfId(5), address);
+    }
+
     // A second address for a queued id replaces the first; toFront moves the id to the head.
     void queuedIdTakesTheNewerAddress() {
         service.setPrefixHandler("/static/", [](const TestService::Request& r) {

@@ -1,3 +1,4 @@
+#include "JsonParse.h"
 #include "Kiv_Item_DataDriver.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "Login2_DataDriver.h"
@@ -247,7 +248,8 @@ private slots:
 
     // The account's albums, each counting the models its album lists; no brief names another number.
     void albumCountsAgreeWithTheirContents() {
-        const QJsonObject list = designObject(QStringLiteral("album/api/list/%1").arg(m_sample.account().id));
+        const QJsonObject list =
+            designObject(QStringLiteral("album/api/list/%1?page_size=1000").arg(m_sample.account().id));
         QVERIFY(list.value(QStringLiteral("count")).toInt() > 0);
         QJsonArray albums = list.value(QStringLiteral("results")).toArray();
         for (const QJsonValue& a : designObject(QStringLiteral("album/api/topList"))
@@ -259,7 +261,8 @@ private slots:
             const QJsonObject album = value.toObject();
             const int id = album.value(QStringLiteral("id")).toInt();
             const int count = album.value(QStringLiteral("model_num")).toInt();
-            const QJsonObject entries = designObject(QStringLiteral("album/api/pic/list/%1").arg(id));
+            const QJsonObject entries =
+                designObject(QStringLiteral("album/api/pic/list/%1?page_size=1000").arg(id));
             QCOMPARE(entries.value(QStringLiteral("count")).toInt(), count);
             QSet<int> distinct;
             for (const QJsonValue& e : entries.value(QStringLiteral("results")).toArray())
@@ -295,9 +298,14 @@ private slots:
         QCOMPARE(entries.value(QStringLiteral("results")).toArray().first().toObject().value(
                      QStringLiteral("object_id")).toInt(),
                  model);
-        QVERIFY(albums->ApiGetAlbumList(0, nullptr, 1, 100, 0));
         QList<QPair<int, QString>> names;
-        albums->GetAlbumNameList(&names);
+        int pages = 1;
+        for (int page = 1; page <= pages; ++page) {
+            QVERIFY(albums->ApiGetAlbumList(0, &pages, page, 100, 0));
+            QList<QPair<int, QString>> onPage;
+            albums->GetAlbumNameList(&onPage);
+            names += onPage;
+        }
         QVERIFY(names.contains(qMakePair(id, QStringLiteral("阳台和花园"))));
     }
 
@@ -355,6 +363,67 @@ private slots:
             // The client reads "isFree" 1 as a model that costs points.
             QCOMPARE(item.GetIsFree(), model->price > 0 ? 1 : 0);
         }
+    }
+
+    // The account's 150 albums come in two pages through the album driver, with covers of one, two, four and
+    // five pictures, relative and whole "http:" addresses, and one album holds 230 models in three pages.
+    void accountAlbumsInPages() {
+        QVERIFY(Login_DataDriver::Instance()->DoLogin(m_sample.account().name, m_sample.account().password));
+        QSet<int> created;
+        for (const QJsonValue& a : designObject(QStringLiteral("album/api/list/%1?page_size=1000")
+                                                    .arg(m_sample.account().id))
+                                       .value(QStringLiteral("results"))
+                                       .toArray()) {
+            const int id = a.toObject().value(QStringLiteral("id")).toInt();
+            bool sample = false;
+            for (const SampleData::Album& album : m_sample.albums())
+                sample = sample || album.id == id;
+            if (!sample)
+                created.insert(id);
+        }
+        Kiv_UserCollections_DataDriver* driver = Kiv_UserCollections_DataDriver::Instance();
+        QMap<int, JsonItemRecord> all;
+        for (int page = 1; page <= 2; ++page) {
+            int pages = 0;
+            QMap<int, JsonItemRecord> albums;
+            QVERIFY(driver->ApiGetAlbumList({{QStringLiteral("types"), QStringLiteral("1")}}, 0, &pages, page, -1, 0,
+                                            &albums));
+            QCOMPARE(pages, 2);
+            // An album another case created comes last.
+            QCOMPARE(albums.size() - (page == 2 ? int(created.size()) : 0), page == 1 ? 100 : 50);
+            for (const JsonItemRecord& album : albums)
+                if (!created.contains(album.GetId()))
+                    all.insert(album.GetId(), album);
+        }
+        QCOMPARE(all.size(), SampleData::kMineAlbums);
+        QSet<int> parts;
+        bool relative = false;
+        bool absolute = false;
+        int large = 0;
+        for (const JsonItemRecord& album : all) {
+            Json::Value root;
+            QVERIFY(ParseJsonText(QString::fromStdString(album.GetJson()), root));
+            const QString cover = ReplyText::TextOf(root, "cover");
+            if (!cover.isEmpty())
+                parts << int(cover.split(QLatin1Char(',')).size());
+            relative = relative || cover.startsWith(QLatin1String("upload/"));
+            absolute = absolute || cover.startsWith(QLatin1String("http:"));
+            if (ReplyText::IntOf(root, "model_num") == SampleData::kLargeAlbumModels)
+                large = album.GetId();
+        }
+        for (int n : {1, 2, 4, 5})
+            QVERIFY2(parts.contains(n), qPrintable(QString::number(n)));
+        QVERIFY(relative && absolute);
+        QVERIFY(large != 0);
+        QList<int> pageSizes;
+        for (int page = 1; page <= 3; ++page) {
+            int pages = 0;
+            QMap<int, ShowItemDataModel> models;
+            QVERIFY(driver->ApiGetAlbumObjects(large, &models, &pages, page, false, -1));
+            QCOMPARE(pages, 3);
+            pageSizes << int(models.size());
+        }
+        QCOMPARE(pageSizes, QList<int>({100, 100, 30}));
     }
 };
 

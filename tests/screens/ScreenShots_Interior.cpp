@@ -1,4 +1,5 @@
 #include "ScreenShotsSupport.h"
+#include "Cache_DataDriver.h"
 #include "FoldableTagsFilterAlbumTagsMine.h"
 #include "FoldableTagsFilter_AllItemsList_Mine.h"
 #include "FoldableTagsFilter_BtnMore.h"
@@ -7,7 +8,12 @@
 #include "IF_WidgetMaker.h"
 #include "IF_FoldableTagsFilter_ViewTable.h"
 #include "IntBrowseModeSmall.h"
+#include "IntBottomBar.h"
 #include "IntBrowseModeSmall_RowItem.h"
+#include "IntMainPageCollectionsIndex_MyAlbum.h"
+#include "IntMainPageCollectionsObjects.h"
+#include "IntPageCollectionsIndex_NumberDisplay.h"
+#include "IntPageCollectionsIndex_RowItem.h"
 #include "Login2_DataDriver.h"
 #include "My_button.h"
 #include "TagsFilterMenuTitle.h"
@@ -78,6 +84,21 @@ void Hover(QWidget* widget) {
     QApplication::sendEvent(widget, &enter);
 }
 
+// Until the page shows at least `count` Interior model tiles, each with its thumbnail.
+void WaitForModelTiles(QWidget* page, int count) {
+    auto tiles = [page] { return page->findChildren<IntBrowseModeSmall_RowItem*>(); };
+    WaitFor([&tiles, count] { return tiles().size() >= count; }, 30000);
+    WaitFor(
+        [&tiles] {
+            const auto all = tiles();
+            return std::all_of(all.begin(), all.end(), [](IntBrowseModeSmall_RowItem* tile) {
+                auto* thumb = tile->findChild<QLabel*>(QStringLiteral("thumbLabel"));
+                return thumb && !thumb->pixmap().isNull();
+            });
+        },
+        30000);
+}
+
 // The browse page of the user's uploads (709) with the sample account's models in every review state: the
 // first 20 tiles with their thumbnails, priced ones with their strip, and the owner's options open on one.
 QWidget* ShotInteriorModelGrid() {
@@ -89,19 +110,9 @@ QWidget* ShotInteriorModelGrid() {
     layout->addWidget(page, 0, 0);
     window->show();
     UiDriverManager::Instance()->ReloadPageItems(709);
-    auto tiles = [page] { return page->findChildren<IntBrowseModeSmall_RowItem*>(); };
-    WaitFor([&tiles] { return tiles().size() >= 20; }, 30000);
-    WaitFor(
-        [&tiles] {
-            const auto all = tiles();
-            return std::all_of(all.begin(), all.end(), [](IntBrowseModeSmall_RowItem* tile) {
-                auto* thumb = tile->findChild<QLabel*>(QStringLiteral("thumbLabel"));
-                return thumb && !thumb->pixmap().isNull();
-            });
-        },
-        30000);
+    WaitForModelTiles(page, 20);
     // The pointer on the second tile, its options open.
-    const auto all = tiles();
+    const auto all = page->findChildren<IntBrowseModeSmall_RowItem*>();
     if (all.size() > 1) {
         Hover(all.at(1));
         if (auto* opener = all.at(1)->findChild<My_button*>(QStringLiteral("openEditButton")))
@@ -185,6 +196,102 @@ QWidget* ShotInteriorSortRow() {
     return window;
 }
 
+// ---- The album blocks: the status bar, the album grid and one album ----
+
+// The Interior status bar along the bottom of an 1000-pixel window: the notice icon and the user group at its
+// right end.
+QWidget* ShotInteriorStatusBar() {
+    QWidget* window = InteriorWindow("interiorStatusBar", 1000, 29);
+    auto* layout = new QGridLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new IntBottomBar(window), 0, 0);
+    window->show();
+    return window;
+}
+
+bool AlbumTilePicturesShown(IntPageCollectionsIndex_RowItem* tile) {
+    auto* cover = tile->findChild<QLabel*>(QStringLiteral("coverLabel"));
+    if (tile->GetCoverCount() < 2)
+        return cover && !cover->pixmap().isNull();
+    const int places = std::min(tile->GetCoverCount(), 4);
+    for (int n = 1; n <= places; ++n) {
+        auto* thumb = tile->findChild<QLabel*>(QStringLiteral("thumb%1").arg(n));
+        if (!thumb || thumb->pixmap().isNull())
+            return false;
+    }
+    return true;
+}
+
+// The index of the sample account's collection albums: the first page of 100 with single covers, mosaics
+// and the default cover, and the options of the second tile open.
+QWidget* ShotInteriorAlbumGrid() {
+    InteriorPages interior;
+    QWidget* window = InteriorWindow("interiorAlbumGrid", 1000, 800);
+    auto* page = new IntMainPageCollectionsIndex_MyAlbum(window);
+    auto* layout = new QGridLayout(window);
+    layout->setContentsMargins(12, 0, 0, 0);
+    layout->addWidget(page, 0, 0);
+    window->show();
+    page->Refresh();
+    auto tiles = [page] { return page->findChildren<IntPageCollectionsIndex_RowItem*>(); };
+    WaitFor([&tiles] { return tiles().size() >= 100; }, 30000);
+    // The tiles in sight have their pictures.
+    WaitFor(
+        [&tiles] {
+            const auto all = tiles();
+            return std::all_of(all.begin(), all.begin() + std::min<qsizetype>(all.size(), 15),
+                               AlbumTilePicturesShown);
+        },
+        30000);
+    const auto all = tiles();
+    if (all.size() > 1) {
+        Hover(all.at(1));
+        if (auto* options = all.at(1)->findChild<My_button*>(QStringLiteral("optionsButton")))
+            options->EmitClicked();
+    }
+    WaitForLoads(300);
+    return window;
+}
+
+// The sample account's album of 230 models, opened from its index as the my-albums host does: the head with
+// the title, creator, date, tags and introduction, "上传模型", and the first 20 model tiles with their
+// thumbnails and "取消".
+QWidget* ShotInteriorAlbumObjects() {
+    InteriorPages interior;
+    QWidget* window = InteriorWindow("interiorAlbumObjects", 1000, 800);
+    auto* index = new IntMainPageCollectionsIndex_MyAlbum(window);
+    index->hide();
+    index->Refresh();
+    QString json;
+    int albumId = 0;
+    WaitFor(
+        [index, &json, &albumId] {
+            for (IntPageCollectionsIndex_RowItem* tile : index->findChildren<IntPageCollectionsIndex_RowItem*>()) {
+                auto* models = tile->findChild<IntPageCollectionsIndex_NumberDisplay*>(QStringLiteral("modelsCounter"));
+                if (models && models->GetNumber() == 230) {
+                    json = tile->GetAlbumJson();
+                    albumId = tile->GetAlbumId();
+                    return true;
+                }
+            }
+            return false;
+        },
+        30000);
+    auto* page = new IntMainPageCollectionsObjects(window);
+    auto* layout = new QGridLayout(window);
+    layout->setContentsMargins(12, 0, 0, 0);
+    layout->addWidget(page, 0, 0);
+    page->SetEditable(true);
+    window->show();
+    Cache_DataDriver::Instance()->SetCurrentAlbumId(albumId);
+    page->SetAlbumHead(json);
+    page->SetCollected(false);
+    page->Reload();
+    WaitForModelTiles(page, 20);
+    WaitForLoads(300);
+    return window;
+}
+
 } // namespace
 
 const QList<Shot>& InteriorShots() {
@@ -193,6 +300,9 @@ const QList<Shot>& InteriorShots() {
         {"interior-tag-bar", ShotInteriorTagBar},
         {"interior-tag-bar-open", ShotInteriorTagBarOpen},
         {"interior-sort-row", ShotInteriorSortRow},
+        {"interior-status-bar", ShotInteriorStatusBar},
+        {"interior-album-grid", ShotInteriorAlbumGrid},
+        {"interior-album-objects", ShotInteriorAlbumObjects},
     };
     return shots;
 }

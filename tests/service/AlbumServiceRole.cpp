@@ -139,6 +139,7 @@ void AlbumServiceRole::Reset() {
     m_uploads.clear();
     m_nextAlbum = m_nextModel = m_nextContent = m_nextTag = 1;
     m_pageSize = 100;
+    m_delayMs = 0;
 }
 
 // ---- Seeding ----
@@ -215,6 +216,11 @@ void AlbumServiceRole::Collect(int userId, int albumId) {
     QMutexLocker lock(&m_mutex);
     if (!m_collected[userId].contains(albumId))
         m_collected[userId].append(albumId);
+}
+
+void AlbumServiceRole::SetDelay(int milliseconds) {
+    QMutexLocker lock(&m_mutex);
+    m_delayMs = qMax(0, milliseconds);
 }
 
 void AlbumServiceRole::DisableMd5(const QString& md5) {
@@ -464,9 +470,11 @@ Reply AlbumServiceRole::Handle(const Request& request) {
         auth = auth.mid(5).trimmed();
     QMutexLocker lock(&m_mutex);
     const auto user = m_users.constFind(QString::fromUtf8(auth));
-    if (user == m_users.constEnd())
-        return Detail(401, QStringLiteral("Authentication credentials were not provided."));
-    return Route(request, user.value(), Segments(request.path));
+    Reply reply = user == m_users.constEnd()
+                      ? Detail(401, QStringLiteral("Authentication credentials were not provided."))
+                      : Route(request, user.value(), Segments(request.path));
+    reply.delayMs = m_delayMs;
+    return reply;
 }
 
 Reply AlbumServiceRole::Route(const Request& request, int user, const QStringList& path) {

@@ -99,6 +99,8 @@ public:
     void DisableMd5(const QString& md5);
     // Entries per page when a request names no page size (100 unless set).
     void SetDefaultPageSize(int size);
+    // Every answer of the role waits this long first (0, the start: none), as a slow service would.
+    void SetDelay(int milliseconds);
     // Seeds from a JSON document (see tests/service/fixtures/albums/seed.json); false when it is not one.
     bool LoadSeed(const QByteArray& json);
     static QString DefaultSeedPath();
@@ -158,4 +160,5 @@ private:
     int m_nextContent = 1;
     int m_nextTag = 1;
     int m_pageSize = 100;
+    int m_delayMs = 0;
 };

@@ -141,13 +141,22 @@ InteriorServiceRole::InteriorServiceRole(TestService& service)
     : m_service(service), m_state(std::make_shared<State>()) {}
 
 void InteriorServiceRole::Install() {
+    InstallBesideAlbums();
+    const std::shared_ptr<State> state = m_state;
+    auto handle = [state](const Request& request) { return state->Handle(request); };
+    for (const char* prefix : {"/design/model/api/", "/design//model/api/", "/design/tag/api/hot/list",
+                               "/design//tag/api/hot/list", "/design/tag/api/album/mine",
+                               "/design//tag/api/album/mine"})
+        m_service.setPrefixHandler(QByteArray(prefix), handle);
+}
+
+void InteriorServiceRole::InstallBesideAlbums() {
     const std::shared_ptr<State> state = m_state;
     auto handle = [state](const Request& request) { return state->Handle(request); };
     for (const char* prefix : {"/design/pay/api/check/model/", "/design//pay/api/check/model/",
-                               "/design/pay/api/buy/model/", "/design//pay/api/buy/model/", "/design/model/api/",
-                               "/design//model/api/", "/design/tag/api/hot/list", "/design//tag/api/hot/list",
-                               "/design/tag/api/album/mine", "/design//tag/api/album/mine", "/design/user/api/rotate",
-                               "/design//user/api/rotate"})
+                               "/design/pay/api/buy/model/", "/design//pay/api/buy/model/",
+                               "/design/model/api/page/mine", "/design//model/api/page/mine",
+                               "/design/user/api/rotate", "/design//user/api/rotate"})
         m_service.setPrefixHandler(QByteArray(prefix), handle);
 }
 

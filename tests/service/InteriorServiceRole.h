@@ -21,6 +21,8 @@
 //   - "model/api/page/mine/": the user's own models in pages of 20, filtered by "uncomplate=yes" or
 //     "audit=<n>";
 //   - "tag/api/hot/list" and "tag/api/album/mine".
+// Beside the album role (the demo's service), InstallBesideAlbums() routes only the points, the poll and the
+// user's own model pages: deletes and the album tags stay the album role's.
 // A request without a known token gets 401. One or two slashes after "/design" are both served; a path
 // under "model/api/" that the role does not know is answered 404, while longer routes set on the service
 // (the model pages, "model/api/list/"…) keep theirs.
@@ -40,6 +42,7 @@ public:
     explicit InteriorServiceRole(TestService& service);
 
     void Install();
+    void InstallBesideAlbums();
     void Reset();
 
     void AddUser(int userId, const QString& token, int points);

@@ -159,6 +159,41 @@ SampleData::SampleData(quint32 seed) : m_seed(seed) {
         a.mine = i < 6;
         a.tags =
             Text(kStyles[i % std::size(kStyles)]) + QLatin1Char(',') + Text(kThings[i % std::size(kThings)]);
+        for (int id : a.modelIds.mid(0, 4))
+            a.covers << ThumbPath(id);
+        m_albums.append(a);
+    }
+
+    // The rest of the account's albums, drawn after the first ones so those stay as they were: covers of one,
+    // two, four and five pictures (and none), some as whole addresses; the first holds 230 models.
+    const int cycle[] = {1, 4, 2, 5, 4, 1, 0, 4};
+    int mine = 0;
+    for (const Album& a : m_albums)
+        mine += a.mine ? 1 : 0;
+    for (int k = 0; mine < kMineAlbums; ++k, ++mine) {
+        Album a;
+        a.id = 501 + kAlbumCount + k;
+        a.title = Text(kAlbumWords[k % std::size(kAlbumWords)]) + QString::number(2 + k / int(std::size(kAlbumWords)));
+        a.brief = Text(kStyles[k % std::size(kStyles)]) + QStringLiteral("风格的精选模型");
+        if (k == 0) {
+            for (int m = 0; m < kLargeAlbumModels; ++m)
+                a.modelIds << m_models.at(m).id;
+        } else {
+            const int n = 4 + random.bounded(20);
+            for (int m = 0; m < n; ++m) {
+                const int id = m_models.at(random.bounded(m_models.size())).id;
+                if (!a.modelIds.contains(id))
+                    a.modelIds << id;
+            }
+        }
+        a.mine = true;
+        const int at = kAlbumCount + k;
+        a.tags =
+            Text(kStyles[at % std::size(kStyles)]) + QLatin1Char(',') + Text(kThings[at % std::size(kThings)]);
+        const int parts = cycle[k % std::size(cycle)];
+        for (int j = 0; j < parts; ++j)
+            a.covers << ThumbPath(a.modelIds.at(j % a.modelIds.size()));
+        a.absoluteCovers = k % 3 == 1;
         m_albums.append(a);
     }
 }
@@ -538,30 +573,13 @@ void SampleData::Install(TestService& service) const {
         return TestService::Reply::json(Json(QJsonObject{{"max", true}, {"skp", true}}));
     });
 
-    // ---- Points, the account's own models and the album tags: the Interior role ----
+    // ---- Points and the account's own models: the Interior role (the album tags are the album role's) ----
     InteriorServiceRole interior(service);
     interior.AddUser(m_account.id, m_account.token, kAccountPoints);
     for (const Model& m : m_models)
         interior.AddModel({m.id, m.mine ? m_account.id : 1, m.price,
                            m.id % 97 == 0 ? Text("该模型暂不提供下载") : QString(), designItem(m)});
-    QList<QPair<int, QString>> hotTags;
-    for (int i = 0; i < int(std::size(kStyles)); ++i)
-        hotTags.append({900 + i, Text(kStyles[i])});
-    interior.SetHotTags(hotTags);
-    QList<QPair<int, QString>> myTags;
-    QStringList tagNames;
-    for (const Album& a : data->albums()) {
-        if (!a.mine)
-            continue;
-        for (const QString& tag : a.tags.split(QLatin1Char(','))) {
-            if (tagNames.contains(tag))
-                continue;
-            tagNames << tag;
-            myTags.append({700 + int(tagNames.size()), tag});
-        }
-    }
-    interior.SetUserTags(m_account.id, myTags);
-    interior.Install();
+    interior.InstallBesideAlbums();
 
     // ---- Uploads: the model library's batch upload and the 3ds Max and UE4 album uploads; each request is
     // answered after a short while, so the progress page can be watched and paused ----

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // A populated service for the demo, tools/screens and tests that want one: categories of both editions,
 // a few hundred models with drawn thumbnails, albums, news, one account and no update. Everything follows from
@@ -18,6 +19,10 @@ public:
     static constexpr quint32 kDefaultSeed = 20240601;
     // The sample account's points: enough for a few priced downloads.
     static constexpr int kAccountPoints = 60;
+    // The sample account's own albums (two pages of the album list), and the one of them that holds the
+    // most models.
+    static constexpr int kMineAlbums = 150;
+    static constexpr int kLargeAlbumModels = 230;
 
     struct Account {
         QString user; // what the user types
@@ -54,6 +59,10 @@ public:
         QList<int> modelIds; // distinct
         bool mine = false;
         QString tags;
+        // The album's "cover" parts: thumbnail paths on the static host, sent below the album's "media_url"
+        // or, with absoluteCovers, as whole "http:" addresses.
+        QStringList covers;
+        bool absoluteCovers = false;
     };
 
     explicit SampleData(quint32 seed = kDefaultSeed);

@@ -47,6 +47,8 @@ void SampleData::InstallAlbums(TestService& service) const {
         album.user = OwnerOf(a, m_account);
         album.title = a.title;
         album.brief = a.brief;
+        for (const QString& cover : a.covers)
+            album.covers << (a.absoluteCovers ? role.MediaUrl() + cover : cover);
         // Other users' albums are the recommended ones.
         album.top = !a.mine;
         const QStringList tags = a.tags.split(QLatin1Char(','), Qt::SkipEmptyParts);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "UiDriverManager.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+
+#include <thread>
+#include <utility>
+
+class QWidget;
+
+// What the Interior album pages share around their service calls and their host.
+namespace IntAlbumPageSupport {
+
+// Runs a service call of a page on a worker thread between the loading mask's signals, so the GUI thread
+// never waits for the service, and hands its result to done(result) on the GUI thread, unless the receiver
+// is gone by then. GUI thread.
+template <typename Call, typename Done> void RunCall(QObject* receiver, Call call, Done done);
+
+// Connects the sender's signal to the slot of the same signature on the host page, when the host has one:
+// the pages also live in plain widgets (tests, shots) that have none. Signatures as SIGNAL()/SLOT() give.
+void ConnectToHost(QObject* sender, const char* signal, QWidget* host, const char* slot);
+
+} // namespace IntAlbumPageSupport
+
+template <typename Call, typename Done> void IntAlbumPageSupport::RunCall(QObject* receiver, Call call, Done done) {
+    UiDriverManager::Instance()->EmitApiStartLoading();
+    std::thread([guard = QPointer<QObject>(receiver), call = std::move(call), done = std::move(done)]() mutable {
+        auto result = call();
+        UiDriverManager::Instance()->EmitApiCloseLoading();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard = std::move(guard), done = std::move(done), result = std::move(result)]() mutable {
+                if (guard)
+                    done(result);
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}

@@ -1,0 +1,309 @@
+#include "IntPageCollectionsIndex_RowItem.h"
+#include "AsyncPicture.h"
+#include "Cache_DataDriver.h"
+#include "Clickable_QLabel.h"
+#include "Father_Table_Flow_FastReload.h"
+#include "IntPageCollectionsIndex_NumberDisplay.h"
+#include "InteriorResources.h"
+#include "JsonParse.h"
+#include "LogWriter.h"
+#include "My_button.h"
+#include "ReplyText.h"
+#include "TextHelpers.h"
+#include "UiCollectionOpenEditButton_ListMenu.h"
+#include "UiDriverManager.h"
+#include "UiHelpers.h"
+#include "UtilityDownloadManager.h"
+#include "UtilityLoopDownloaderRole.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QList>
+#include <QPair>
+
+#include <json/value.h>
+
+#include <limits>
+
+namespace {
+
+constexpr int kCoverSide = 181;
+constexpr int kThumbSide = 90;
+
+bool IsAbsoluteAddress(const QString& part) {
+    return part.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
+           part.startsWith(QLatin1String("https:"), Qt::CaseInsensitive);
+}
+
+// The shared downloader keys its tasks by int: a key of a large album id is folded into that range. Its
+// arrival is matched by the local file, not by this number.
+int DownloaderId(qint64 key) {
+    return int(key % std::numeric_limits<int>::max());
+}
+
+} // namespace
+
+IntPageCollectionsIndex_RowItem::IntPageCollectionsIndex_RowItem(Father_Table_Flow_FastReload* grid, int)
+    : Father_Table_Flow_FastReload_Row(grid), ownerGrid(grid) {
+    InitInteriorImages();
+    InitThisUI();
+}
+
+void IntPageCollectionsIndex_RowItem::InitThisUI() {
+    setObjectName(QStringLiteral("IntPageCollectionsIndex_RowItem"));
+    setFixedSize(195, 250);
+
+    outerFrame = new QWidget(this);
+    outerFrame->setObjectName(QStringLiteral("tileOuterFrame"));
+    outerFrame->setFixedSize(185, 250);
+    frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("tileFrame"));
+    frame->setFixedSize(185, 250);
+    frame->setAttribute(Qt::WA_StyledBackground, true);
+    frame->setStyleSheet(QStringLiteral(".QWidget{border:1px solid rgb(31,42,55);background-color:rgb(28,38,49);}"));
+    content = new QWidget(this);
+    content->setObjectName(QStringLiteral("tileContent"));
+    content->setFixedSize(183, 248);
+    content->setCursor(Qt::PointingHandCursor);
+
+    tileGrid = new QGridLayout(this);
+    ZeroGridLayoutSpacing(tileGrid);
+    tileGrid->setColumnStretch(0, 1);
+    tileGrid->setColumnStretch(1, 0);
+    tileGrid->setColumnMinimumWidth(1, 185);
+    for (QWidget* layer : {outerFrame, frame, content})
+        tileGrid->addWidget(layer, 0, 1, Qt::AlignCenter);
+
+    newAlbumPicture = new Clickable_QLabel(content);
+    newAlbumPicture->setObjectName(QStringLiteral("newAlbumPicture"));
+    newAlbumPicture->setFixedSize(181, 246);
+    newAlbumPicture->setAlignment(Qt::AlignCenter);
+    newAlbumPicture->hide();
+    albumPanel = new Clickable_QLabel(content);
+    albumPanel->setObjectName(QStringLiteral("albumPanel"));
+    albumPanel->setFixedSize(181, 246);
+    contentGrid = new QGridLayout(content);
+    ZeroGridLayoutSpacing(contentGrid);
+    contentGrid->addWidget(newAlbumPicture, 0, 0, Qt::AlignCenter);
+    contentGrid->addWidget(albumPanel, 0, 0, Qt::AlignCenter);
+
+    optionsButton = new My_button(1, content);
+    optionsButton->setObjectName(QStringLiteral("optionsButton"));
+    optionsButton->SetImageFile(QStringLiteral(":images/kiv_interior/main/item/btn_open_edit.png"));
+    optionsButton->setGeometry(13, 8, 19, 19);
+    optionsButton->hide();
+    optionsList = new UiCollectionOpenEditButton_ListMenu(content, UiCollectionOpenEditButton_ListMenu::EditAndDelete());
+    optionsList->setObjectName(QStringLiteral("optionsList"));
+    optionsList->move(13, 25);
+    optionsList->hide();
+
+    nameLabel = new QLabel(albumPanel);
+    nameLabel->setObjectName(QStringLiteral("nameLabel"));
+    nameLabel->setFixedSize(165, 25);
+    nameLabel->setAlignment(Qt::AlignCenter);
+    nameLabel->setTextFormat(Qt::PlainText);
+    nameLabel->setStyleSheet(QStringLiteral("color:rgb(188,190,193);font:12px;"));
+    nameLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    panelGrid = new QGridLayout(albumPanel);
+    ZeroGridLayoutSpacing(panelGrid);
+    panelGrid->setColumnMinimumWidth(0, kCoverSide);
+    for (int n = 1; n <= 4; ++n) {
+        auto* thumb = new QLabel(albumPanel);
+        thumb->setObjectName(QStringLiteral("thumb%1").arg(n));
+        thumb->setFixedSize(kThumbSide, kThumbSide);
+        thumb->setAlignment(Qt::AlignCenter);
+        thumb->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // 1 and 2 on the first row, 3 and 4 on the second; the odd ones on the left.
+        panelGrid->addWidget(thumb, n <= 2 ? 0 : 2, 0, n % 2 == 1 ? Qt::AlignLeft : Qt::AlignRight);
+        thumbnails.insert(n, thumb);
+    }
+    panelGrid->setRowMinimumHeight(1, 1);
+    panelGrid->setRowStretch(3, 1);
+    panelGrid->setRowMinimumHeight(4, 29);
+    panelGrid->addWidget(nameLabel, 4, 0, Qt::AlignCenter);
+
+    separator = new QWidget(albumPanel);
+    separator->setObjectName(QStringLiteral("separator"));
+    separator->setFixedHeight(1);
+    separator->setAttribute(Qt::WA_StyledBackground, true);
+    separator->setStyleSheet(QStringLiteral(".QWidget{background-color:rgb(46,58,71);}"));
+    panelGrid->addWidget(separator, 5, 0);
+
+    modelsCounter = new IntPageCollectionsIndex_NumberDisplay(
+        albumPanel, QStringLiteral(":/images/kiv_interior/main/ic_model.png"), QStringLiteral("模型"));
+    modelsCounter->setObjectName(QStringLiteral("modelsCounter"));
+    modelsCounter->setFixedSize(88, 29);
+    collectionsCounter = new IntPageCollectionsIndex_NumberDisplay(
+        albumPanel, QStringLiteral(":/images/kiv_interior/main/ic_collect.png"), QStringLiteral("收藏"));
+    collectionsCounter->setObjectName(QStringLiteral("collectionsCounter"));
+    collectionsCounter->setFixedSize(88, 29);
+    panelGrid->addWidget(modelsCounter, 6, 0, Qt::AlignRight | Qt::AlignVCenter);
+    panelGrid->addWidget(collectionsCounter, 6, 0, Qt::AlignLeft | Qt::AlignVCenter);
+
+    coverLabel = new QLabel(albumPanel);
+    coverLabel->setObjectName(QStringLiteral("coverLabel"));
+    coverLabel->setGeometry(2, 2, kCoverSide, kCoverSide);
+    coverLabel->setAlignment(Qt::AlignCenter);
+    coverLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    coverLabel->hide();
+
+    optionsButton->raise();
+    optionsList->raise();
+
+    connect(newAlbumPicture, &Clickable_QLabel::clicked, this, &IntPageCollectionsIndex_RowItem::slot_this_clicked);
+    connect(albumPanel, &Clickable_QLabel::clicked, this, &IntPageCollectionsIndex_RowItem::slot_this_clicked);
+    connect(optionsButton, &My_button::clicked, this, &IntPageCollectionsIndex_RowItem::slot_btn_album_delete_clicked);
+    connect(optionsList, &UiCollectionOpenEditButton_ListMenu::signal_btn_clicked, this,
+            &IntPageCollectionsIndex_RowItem::slot_btn_album_opt_clicked);
+    connect(collectionsCounter, &IntPageCollectionsIndex_NumberDisplay::signal_clicked, this,
+            &IntPageCollectionsIndex_RowItem::slot_ql_collect_clicked);
+}
+
+void IntPageCollectionsIndex_RowItem::SetItemData(int, JsonItemRecord item) {
+    albumId = item.GetId();
+    nameLabel->setText(ElideToWidth(item.GetName(), 11));
+    nameLabel->setToolTip(PlainToolTip(item.GetName()));
+    if (albumId == 0) {
+        SetLabelPicture(newAlbumPicture, 181, 246, QStringLiteral(":images/kiv/collections/bg_add_new.png"), false);
+        newAlbumPicture->show();
+        albumPanel->hide();
+        return;
+    }
+    albumJson = QString::fromStdString(item.GetJson());
+    Json::Value root;
+    if (!ParseJsonText(albumJson, root) || !root.isObject())
+        return;
+    const QString mediaUrl = ReplyText::TextOf(root, "media_url");
+    const QString cover = ReplyText::TextOf(root, "cover");
+    SetCounts(ReplyText::IntOf(root, "model_num"), ReplyText::IntOf(root, "coll_num"));
+    SetCollected(item.IsCollected());
+    if (cover.isEmpty()) {
+        SetLabelPicture(coverLabel, kCoverSide, kCoverSide, QStringLiteral(":images/kiv/collections/bg_default_album.png"),
+                        false);
+        coverLabel->show();
+    } else {
+        SetCoverPicture(mediaUrl, cover);
+    }
+    newAlbumPicture->hide();
+    albumPanel->show();
+}
+
+void IntPageCollectionsIndex_RowItem::SetCoverPicture(const QString& mediaUrl, const QString& cover) {
+    QStringList parts = cover.split(QLatin1Char(','));
+    // Two or three pictures do not fill the mosaic: the first stands alone.
+    if (parts.size() == 2 || parts.size() == 3)
+        parts = parts.mid(0, 1);
+    coverCount = int(parts.size());
+    UiDriverManager* manager = UiDriverManager::Instance();
+    QList<QPair<qint64, QPair<QString, QString>>> missing; // (key, (address, local file)) in key order
+    for (int j = 0; j < parts.size(); ++j) {
+        // An empty part names no picture; its place in the mosaic stays empty.
+        if (parts.at(j).isEmpty())
+            continue;
+        const QString url = IsAbsoluteAddress(parts.at(j)) ? parts.at(j) : mediaUrl + parts.at(j);
+        // The one rule for paths from service addresses: a refused address has no local file at all.
+        const QString local = manager->GetPicLocalPath(url);
+        if (local.isEmpty()) {
+            LogWriter::Instance()->Write(QStringLiteral("IntPageCollectionsIndex_RowItem cover refused:%1").arg(url), 2);
+            continue;
+        }
+        if (QFileInfo(local).isFile())
+            ShowCoverFile(j + 1, local);
+        else
+            missing.append(qMakePair(PictureKey(albumId, j), qMakePair(url, local)));
+    }
+    if (missing.isEmpty())
+        return;
+    picDownloader = UtilityDownloadManager::Instance()->GetLoopDownloader();
+    if (!picDownloader)
+        return;
+    connect(picDownloader->Notifier(), SIGNAL(Signal_one_pic_download_finished(QString)), this,
+            SLOT(Slot_head_pic_loaded(QString)), Qt::UniqueConnection);
+    // The role's queueing wakes the downloader itself.
+    for (const auto& picture : missing) {
+        pendingPictures.insert(picture.second.second, picture.first);
+        picDownloader->AddTaskWithUrl(DownloaderId(picture.first), picture.second.first, false);
+    }
+}
+
+void IntPageCollectionsIndex_RowItem::ShowCoverFile(int n, const QString& path) {
+    if (coverCount < 2) {
+        QLabel* cover = coverLabel;
+        SetLabelPictureAsync(cover, kCoverSide, kCoverSide, path, [cover](bool shown) {
+            if (shown)
+                cover->show();
+        });
+        return;
+    }
+    if (QLabel* thumb = thumbnails.value(n))
+        SetLabelPictureAsync(thumb, kThumbSide, kThumbSide, path);
+}
+
+void IntPageCollectionsIndex_RowItem::Slot_head_pic_loaded(QString localPath) {
+    const qint64 n = pendingPictures.value(localPath, 0) - qint64(albumId) * 100;
+    if (n <= 0 || !pendingPictures.contains(localPath))
+        return;
+    pendingPictures.remove(localPath);
+    ShowCoverFile(int(n), localPath);
+}
+
+void IntPageCollectionsIndex_RowItem::SetCounts(int models, int collections) {
+    modelsCounter->SetNumber(models);
+    collectionsCounter->SetNumber(collections);
+}
+
+void IntPageCollectionsIndex_RowItem::SetCollected(bool on) {
+    collected = on;
+    collectionsCounter->SetChecked(on);
+}
+
+void IntPageCollectionsIndex_RowItem::slot_this_clicked() {
+    emit signal_this_clicked(albumId, albumJson, collected);
+}
+
+void IntPageCollectionsIndex_RowItem::slot_btn_album_delete_clicked() {
+    optionsList->setVisible(!optionsList->isVisible());
+    if (optionsList->isVisible())
+        optionsList->raise();
+}
+
+void IntPageCollectionsIndex_RowItem::slot_btn_album_opt_clicked(int entry) {
+    if (entry == 1)
+        return;
+    emit signal_album_delete(albumId);
+}
+
+void IntPageCollectionsIndex_RowItem::slot_ql_collect_clicked() {
+    connect(UiDriverManager::Instance(), &UiDriverManager::Signal_Action_Msg, this,
+            &IntPageCollectionsIndex_RowItem::Slot_Action_Msg_Recv,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    emit signal_ql_collect_clicked(albumId, collected);
+}
+
+void IntPageCollectionsIndex_RowItem::Slot_Action_Msg_Recv(QString, QString) {
+    disconnect(UiDriverManager::Instance(), &UiDriverManager::Signal_Action_Msg, this,
+               &IntPageCollectionsIndex_RowItem::Slot_Action_Msg_Recv);
+}
+
+void IntPageCollectionsIndex_RowItem::slot_ql_tags_clicked() {
+    Cache_DataDriver::Instance()->SetTagsTarget(albumId, tagsText, this);
+    UiDriverManager::Instance()->Slot_ShowTagsForm(2);
+}
+
+void IntPageCollectionsIndex_RowItem::slot_ql_tags_reset(QString) {}
+
+void IntPageCollectionsIndex_RowItem::enterEvent(QEnterEvent* event) {
+    Father_Table_Flow_FastReload_Row::enterEvent(event);
+    if (albumId != 0) {
+        optionsButton->show();
+        optionsButton->raise();
+    }
+}
+
+void IntPageCollectionsIndex_RowItem::leaveEvent(QEvent* event) {
+    Father_Table_Flow_FastReload_Row::leaveEvent(event);
+    optionsButton->hide();
+    optionsList->hide();
+}

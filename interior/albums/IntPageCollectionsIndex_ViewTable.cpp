@@ -1,0 +1,111 @@
+#include "IntPageCollectionsIndex_ViewTable.h"
+#include "FlowLayout.h"
+#include "IntMainPageCollectionsIndex.h"
+#include "IntPageCollectionsIndex_RowItem.h"
+#include "UiDriverManager.h"
+
+#include <QMutexLocker>
+
+IntPageCollectionsIndex_ViewTable::IntPageCollectionsIndex_ViewTable(QWidget* owner, int)
+    : Father_Table_Flow_FastReload(owner, 3), ownerPage(owner) {}
+
+void IntPageCollectionsIndex_ViewTable::ReloadFromFirstPage() {
+    currentPage = 1;
+    StartReload();
+}
+
+void IntPageCollectionsIndex_ViewTable::ReloadCurrentPage() {
+    StartReload();
+}
+
+void IntPageCollectionsIndex_ViewTable::Slot_SelectPageChanged(int, int page) {
+    currentPage = page;
+    StartReload();
+}
+
+IntPageCollectionsIndex_ViewTable::AlbumMap IntPageCollectionsIndex_ViewTable::GetEntries() {
+    QMutexLocker lock(&entriesMutex);
+    return entries;
+}
+
+IntPageCollectionsIndex_ViewTable::Args IntPageCollectionsIndex_ViewTable::RequestArgs() {
+    return Args();
+}
+
+void IntPageCollectionsIndex_ViewTable::StartReload() {
+    PageRequest request;
+    request.page = currentPage;
+    request.args = RequestArgs();
+    ReloadAsync(requests.Start(reloads, request));
+}
+
+void IntPageCollectionsIndex_ViewTable::LoadData(int reload) {
+    const PageRequest request = requests.Take(reload);
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->EmitApiStartLoading();
+    AlbumMap albums;
+    int pageCount = 1;
+    int total = 0;
+    const bool fetched = FetchPage(request, albums, &pageCount, &total);
+    manager->EmitApiCloseLoading();
+
+    // The signals go out under the lock, so the page bar and the count follow the newest answer only.
+    QMutexLocker lock(&entriesMutex);
+    if (!reloads.IsNewest(reload))
+        return;
+    if (!fetched) {
+        // What is shown stays, with its page: a later reload of the current page asks for it again.
+        currentPage = shownPage;
+        manager->ShowCollectionTip(QStringLiteral("相册列表获取失败"));
+        return;
+    }
+    entries.swap(albums);
+    shownPage = request.page;
+    emit signals_SelectBarNeedChanged(request.page, pageCount);
+    emit signal_send_total_count(total);
+    EmitReload();
+}
+
+void IntPageCollectionsIndex_ViewTable::RebuildRows() {
+    ClearRows();
+    bool none = false;
+    {
+        QMutexLocker lock(&entriesMutex);
+        // No albums: no tile, and the hint stays as it was.
+        if (entries.isEmpty()) {
+            rowsLayout->addWidget(fillerWidget);
+            return;
+        }
+        for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
+            IntPageCollectionsIndex_RowItem* tile = CreateRowItem();
+            tile->setObjectName(QStringLiteral("album_%1").arg(it.value().GetId()));
+            rowsLayout->addWidget(tile);
+            tile->SetItemData(it.key(), it.value());
+            {
+                QMutexLocker rowsLock(&rowsMutex);
+                rows.push_back(tile);
+            }
+            ConnectRowItem(tile);
+        }
+        rowsLayout->addWidget(fillerWidget);
+        // One album, not none, counts as no result: the page then hints at collecting models.
+        none = entries.size() < 2;
+    }
+    emit signals_no_result(none);
+}
+
+IntPageCollectionsIndex_RowItem* IntPageCollectionsIndex_ViewTable::CreateRowItem() {
+    return new IntPageCollectionsIndex_RowItem(this);
+}
+
+void IntPageCollectionsIndex_ViewTable::ConnectRowItem(IntPageCollectionsIndex_RowItem* tile) {
+    auto* page = qobject_cast<IntMainPageCollectionsIndex*>(ownerPage);
+    if (!page)
+        return;
+    connect(tile, &IntPageCollectionsIndex_RowItem::signal_this_clicked, page,
+            &IntMainPageCollectionsIndex::slot_my_item_clicked);
+    connect(tile, &IntPageCollectionsIndex_RowItem::signal_album_delete, page,
+            &IntMainPageCollectionsIndex::slot_album_delete);
+    connect(tile, &IntPageCollectionsIndex_RowItem::signal_ql_collect_clicked, page,
+            &IntMainPageCollectionsIndex::slot_album_collect_clicked);
+}

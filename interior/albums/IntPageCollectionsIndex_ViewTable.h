@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Father_Table_Flow_FastReload.h"
+#include "JsonItemRecord.h"
+#include "ReloadNumbers.h"
+
+#include <QMap>
+#include <QMutex>
+#include <QString>
+
+#include <atomic>
+
+class IntPageCollectionsIndex_RowItem;
+
+// The album grid of the Interior album pages: one page of up to 100 album tiles, paged by the page bar
+// (never by scrolling to the bottom).
+//
+// Threads: a reload copies what it asks for (the page and the request arguments) on the GUI thread and
+// numbers itself; its fetch runs on a worker into a map of its own. Only the newest reload's answer is
+// swapped in, under the grid's mutex, and only it moves the page bar and the count; an overtaken answer is
+// dropped. A failed request keeps the tiles, the page bar and the count as they are and says so in a tip.
+// The tiles are rebuilt on the GUI thread.
+class IntPageCollectionsIndex_ViewTable : public Father_Table_Flow_FastReload {
+    Q_OBJECT
+public:
+    using AlbumMap = QMap<int, JsonItemRecord>; // position in the answer from 1 -> album
+    using Args = QMap<QString, QString>;
+
+    // What one reload asks for, copied when it starts.
+    struct PageRequest {
+        int page = 1;
+        Args args;
+    };
+
+    IntPageCollectionsIndex_ViewTable(QWidget* ownerPage, int unused = 0);
+
+    // Page 1.
+    void ReloadFromFirstPage();
+    // The page asked for last, again.
+    void ReloadCurrentPage();
+    int GetCurrentPage() const { return currentPage; }
+    // The albums shown.
+    AlbumMap GetEntries();
+
+signals:
+    void signals_no_result(bool none);
+    void signals_SelectBarNeedChanged(int page, int pageCount);
+    void signal_send_total_count(int count);
+
+public slots:
+    void slot_collide_bottom() {}
+    void Slot_SelectPageChanged(int barId, int page);
+
+protected:
+    void LoadData(int reload) override;
+    void RebuildRows() override;
+    // Worker thread: the albums of the request's page into `albums` (keys from 1), the number of pages into
+    // *pageCount and the number the count text shows into *total. False when the request failed.
+    virtual bool FetchPage(const PageRequest& request, AlbumMap& albums, int* pageCount, int* total) = 0;
+    // GUI thread, when a reload starts: the arguments it sends. None in the base.
+    virtual Args RequestArgs();
+    virtual IntPageCollectionsIndex_RowItem* CreateRowItem();
+    // The tile's clicks, delete and collect to the owner page.
+    virtual void ConnectRowItem(IntPageCollectionsIndex_RowItem* tile);
+
+    QWidget* ownerPage = nullptr;
+    AlbumMap entries;
+    QMutex entriesMutex;
+    std::atomic<int> currentPage{1};
+
+private:
+    void StartReload();
+
+    ReloadNumbers reloads;
+    ReloadRequests<PageRequest> requests;
+    int shownPage = 1;               // the page of the albums in `entries`; under entriesMutex
+};

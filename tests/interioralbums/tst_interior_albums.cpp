@@ -1,0 +1,837 @@
+// The Interior album blocks against the test service's album role: the album tile and its covers, the
+// index of the user's collection albums with its paging, tags, deletes and collects, and the one-album pages
+// with their head, paging, collect, edits and model removal; and how the grids keep to the newest reload.
+#include "AlbumPagesTestSupport.h"
+#include "RecordingFileChooser.h"
+#include "Cache_DataDriver.h"
+#include "Clickable_QLabel.h"
+#include "FoldableTagsFilter.h"
+#include "IntBrowseModeSmall_RowItem.h"
+#include "IntMainPageCollectionsIndex_MyAlbum.h"
+#include "IntMainPageCollectionsObjects.h"
+#include "IntMainPageIndexCollectionsObjects.h"
+#include "IntPageCollectionsIndex_NumberDisplay.h"
+#include "IntPageCollectionsIndex_RowItem.h"
+#include "IntPageCollectionsIndex_ViewTable.h"
+#include "IntPageIndexCollectionsObjects_ViewTable.h"
+#include "IntPageSearchResultAlbum_ResultNumberTxt.h"
+#include "IntSelectPagesBar.h"
+#include "My_button.h"
+#include "MyQLineEdit_Switchable.h"
+#include "SolidPng.h"
+#include "UiCollectionOpenEditButton_ListMenu.h"
+#include "ZB_Stting.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QGridLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kOther = 77; // another user of the service
+constexpr int kGridBar = 300;
+
+template <typename T> QList<T*> Visible(const QList<T*>& all) {
+    QList<T*> shown;
+    for (T* w : all)
+        if (!w->isHidden())
+            shown << w;
+    return shown;
+}
+
+bool HasPicture(QLabel* label) {
+    return label && !label->pixmap().isNull();
+}
+
+void Hover(QWidget* widget) {
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(widget, &enter);
+}
+
+void Leave(QWidget* widget) {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(widget, &leave);
+}
+
+// The longest gap between the turns of the GUI thread's event loop while it runs, in milliseconds, until
+// Stop() (also as a queued slot, so it stops before what was queued after its signal runs).
+class EventLoopProbe : public QObject {
+    Q_OBJECT
+public:
+    EventLoopProbe() {
+        timer.setInterval(5);
+        connect(&timer, &QTimer::timeout, this, [this] { longest = std::max(longest, clock.restart()); });
+        clock.start();
+        timer.start();
+    }
+    qint64 longest = 0;
+
+public slots:
+    void Stop() { timer.stop(); }
+
+private:
+    QTimer timer;
+    QElapsedTimer clock;
+};
+
+} // namespace
+
+class TestInteriorAlbums : public AlbumPagesTestBase {
+    Q_OBJECT
+
+    QPointer<QWidget> window;
+    int run = 0; // a folder of covers per test, so no picture is on disk from an earlier one
+
+    QString Dir() const { return QStringLiteral("covers%1/").arg(run); }
+
+    // A page in the test window, filling it.
+    template <typename Page> Page* Show(Page* page) {
+        auto* layout = new QGridLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page, 0, 0);
+        window->show();
+        return page;
+    }
+
+    IntMainPageCollectionsIndex_MyAlbum* IndexPage() { return Show(new IntMainPageCollectionsIndex_MyAlbum(window)); }
+
+    static QList<IntPageCollectionsIndex_RowItem*> AlbumTiles(QWidget* page) {
+        return page->findChildren<IntPageCollectionsIndex_RowItem*>();
+    }
+    static IntPageCollectionsIndex_RowItem* AlbumTile(QWidget* page, int albumId) {
+        return page->findChild<IntPageCollectionsIndex_RowItem*>(QStringLiteral("album_%1").arg(albumId));
+    }
+    static IntSelectPagesBar* Pager(QWidget* page) { return page->findChild<IntSelectPagesBar*>(QStringLiteral("pager")); }
+    static QString CountText(QWidget* page) {
+        return page->findChild<IntPageSearchResultAlbum_ResultNumberTxt*>(QStringLiteral("countText"))->GetText();
+    }
+    static QLabel* Hint(QWidget* page) { return page->findChild<QLabel*>(QStringLiteral("hintLabel")); }
+    static QList<IntBrowseModeSmall_RowItem*> ModelTiles(QWidget* page) {
+        return page->findChildren<IntBrowseModeSmall_RowItem*>();
+    }
+
+    // The queries of the album list of the signed-in user.
+    QStringList ListQueries() const { return QueriesOf(QByteArray("/album/api/list/") + QByteArray::number(kUser)); }
+    QStringList ObjectQueries(int albumId) const {
+        return QueriesOf(QByteArray("/album/api/pic/list/") + QByteArray::number(albumId));
+    }
+    // The pictures asked of the static host, in arrival order.
+    QStringList StaticPaths() const {
+        QStringList paths;
+        for (const TestService::Request& r : service.requests())
+            if (r.path.startsWith("/static/"))
+                paths << QString::fromUtf8(r.path);
+        return paths;
+    }
+
+    // n albums of the user, the first one created first.
+    QList<int> SeedAlbums(int n, int owner = kUser) {
+        QList<int> ids;
+        for (int i = 1; i <= n; ++i)
+            ids << albums.AddAlbum(owner, QStringLiteral("相册%1").arg(i));
+        return ids;
+    }
+    // An album of the owner with n models; its entry ids in model order through *entries.
+    int SeedAlbumWithModels(int n, int owner = kUser, QList<int>* entries = nullptr) {
+        const int album = albums.AddAlbum(owner, QStringLiteral("大相册"));
+        for (int i = 1; i <= n; ++i) {
+            const int model = albums.AddModel(owner, QStringLiteral("模型%1").arg(i));
+            const int entry = albums.AddContent(album, model);
+            if (entries)
+                *entries << entry;
+        }
+        return album;
+    }
+
+    // The album's JSON as the album lists deliver it.
+    static QString AlbumJson(int id, const QString& title, const QJsonObject& creator,
+                             const QString& updated = QStringLiteral("2024-05-01T12:30:00"),
+                             const QString& brief = QStringLiteral("简介"), const QString& tags = QString()) {
+        return QString::fromUtf8(QJsonDocument(QJsonObject{{"id", id},
+                                                           {"title", title},
+                                                           {"brief", brief},
+                                                           {"update_time", updated},
+                                                           {"tags_name", tags},
+                                                           {"creator", creator}})
+                                     .toJson(QJsonDocument::Compact));
+    }
+
+    // The host's three calls for an album, after the index made it current.
+    static void OpenAlbum(IF_IntMainPageIndexCollectionsObjects* page, int albumId, bool collected = false) {
+        Cache_DataDriver::Instance()->SetCurrentAlbumId(albumId);
+        page->SetAlbumHead(AlbumJson(albumId, QStringLiteral("大相册"), QJsonObject{{"id", kUser}, {"name", "me"}}));
+        page->SetCollected(collected);
+        page->Reload();
+    }
+
+    static void ScrollToBottom(QWidget* grid) {
+        QScrollBar* bar = grid->findChild<QScrollArea*>()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+    }
+
+    static QString EditorText(QWidget* page) {
+        return page->findChild<MyQLineEdit_Switchable*>(QStringLiteral("titleEditor"))
+            ->findChild<QTextEdit*>(QStringLiteral("editor"))
+            ->toPlainText();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(StartSignedIn()); }
+
+    void init() {
+        ResetService();
+        ++run;
+        service.setPrefixHandler("/static/", [](const TestService::Request& r) {
+            return TestService::Reply::raw(SolidPng(QColor::fromRgb(QRgb(qHash(r.path)) | 0xff000000u), 200), "image/png");
+        });
+        Cache_DataDriver::Instance()->SetCurrentAlbumId(0);
+        window = new QWidget;
+        window->resize(1000, 800);
+    }
+
+    void cleanup() {
+        delete window.data();
+        Manager()->ClearPages();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // ---- The album tile ----
+
+    // The cover: one part, or two or three (the first alone), is one large picture; four or more fill the
+    // mosaic with the first four and still fetch the rest. Parts beginning "http:" or "https:" in any case
+    // are addresses of their own, the others lie below "media_url"; a part that would lead out of the
+    // picture folder is neither fetched nor shown. An album id past 21,474,836 keeps its pictures.
+    void tileCovers_data() {
+        QTest::addColumn<int>("albumId"); // 0: the service's next
+        QTest::addColumn<QStringList>("covers"); // "{dir}": this test's folder, "{port}": the service's
+        QTest::addColumn<int>("count");          // the tile's cover count
+        QTest::addColumn<int>("mosaic");         // mosaic places with a picture; 0: the large cover shows
+        QTest::addColumn<QStringList>("fetched"); // static paths asked for
+        QTest::newRow("one") << 0 << QStringList{"{dir}a.png"} << 1 << 0 << QStringList{"/static/{dir}a.png"};
+        QTest::newRow("two: the first alone")
+            << 0 << QStringList{"{dir}a.png", "{dir}b.png"} << 1 << 0 << QStringList{"/static/{dir}a.png"};
+        QTest::newRow("four: the mosaic")
+            << 0 << QStringList{"{dir}1.png", "{dir}2.png", "{dir}3.png", "{dir}4.png"} << 4 << 4
+            << QStringList{"/static/{dir}1.png", "/static/{dir}2.png", "/static/{dir}3.png", "/static/{dir}4.png"};
+        QTest::newRow("five: four shown, the fifth fetched")
+            << 0 << QStringList{"{dir}1.png", "{dir}2.png", "{dir}3.png", "{dir}4.png", "{dir}5.png"} << 5 << 4
+            << QStringList{"/static/{dir}1.png", "/static/{dir}2.png", "/static/{dir}3.png", "/static/{dir}4.png",
+                           "/static/{dir}5.png"};
+        QTest::newRow("HTTP: whole address") << 0 << QStringList{"HTTP://127.0.0.1:{port}/static/{dir}h.png"} << 1 << 0
+                                             << QStringList{"/static/{dir}h.png"};
+        QTest::newRow("https: whole address, never below the media address")
+            << 0 << QStringList{"https://127.0.0.1:1/{dir}s.png", "{dir}t.png", "{dir}u.png", "{dir}v.png"} << 4 << 3
+            << QStringList{"/static/{dir}t.png", "/static/{dir}u.png", "/static/{dir}v.png"};
+        QTest::newRow("out of the picture folder") << 0 << QStringList{"../../../../../../../tmp/{dir}x.png"} << 1 << -1
+                                                   << QStringList();
+        QTest::newRow("large album id") << 30000000 << QStringList{"{dir}1.png", "{dir}2.png", "{dir}3.png", "{dir}4.png"}
+                                        << 4 << 4
+                                        << QStringList{"/static/{dir}1.png", "/static/{dir}2.png",
+                                                       "/static/{dir}3.png", "/static/{dir}4.png"};
+    }
+    void tileCovers() {
+        QFETCH(int, albumId);
+        QFETCH(QStringList, covers);
+        QFETCH(int, count);
+        QFETCH(int, mosaic);
+        QFETCH(QStringList, fetched);
+        auto fill = [this](QString text) {
+            return text.replace("{dir}", Dir()).replace("{port}", QString::number(service.port()));
+        };
+        AlbumServiceRole::Album album;
+        album.id = albumId;
+        album.user = kUser;
+        album.title = QStringLiteral("封面");
+        for (const QString& c : covers)
+            album.covers << fill(c);
+        const int id = albums.AddAlbum(album);
+        IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
+        page->Refresh();
+        QTRY_VERIFY(AlbumTile(page, id));
+        IntPageCollectionsIndex_RowItem* tile = AlbumTile(page, id);
+        QCOMPARE(tile->GetCoverCount(), count);
+
+        auto* cover = tile->findChild<QLabel*>(QStringLiteral("coverLabel"));
+        if (mosaic == 0) {
+            QTRY_VERIFY(cover->isVisible() && HasPicture(cover));
+        } else if (mosaic > 0) {
+            auto shown = [tile] {
+                int n = 0;
+                for (int i = 1; i <= 4; ++i)
+                    n += HasPicture(tile->findChild<QLabel*>(QStringLiteral("thumb%1").arg(i))) ? 1 : 0;
+                return n;
+            };
+            QTRY_COMPARE(shown(), mosaic);
+            QVERIFY(!cover->isVisible());
+        }
+        QStringList expected;
+        for (const QString& f : fetched)
+            expected << fill(f);
+        QTRY_COMPARE(StaticPaths().size(), expected.size());
+        QStringList asked = StaticPaths();
+        asked.sort();
+        expected.sort();
+        QCOMPARE(asked, expected);
+        // Nothing was written outside the picture folder.
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/") + Dir() + QStringLiteral("x.png")));
+    }
+
+    // The new-album tile (id 0) shows the "+" picture and never offers the options; an album's options
+    // button shows under the pointer, "编辑" does nothing and "删除" asks the page to delete the album.
+    void tileOptions() {
+        IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* grid = page->GetViewTable();
+        JsonItemRecord newAlbum;
+        newAlbum.SetId(0);
+        auto* plus = new IntPageCollectionsIndex_RowItem(grid);
+        plus->setParent(window);
+        plus->SetItemData(0, newAlbum);
+        plus->show();
+        QVERIFY(plus->findChild<QWidget*>(QStringLiteral("newAlbumPicture"))->isVisible());
+        QVERIFY(!plus->findChild<QWidget*>(QStringLiteral("albumPanel"))->isVisible());
+        Hover(plus);
+        QVERIFY(!plus->findChild<My_button*>(QStringLiteral("optionsButton"))->isVisible());
+
+        JsonItemRecord album;
+        album.SetId(12);
+        album.SetName(QStringLiteral("相册"));
+        album.SetJson(R"({"id":12,"cover":"","model_num":3,"coll_num":5})");
+        auto* tile = new IntPageCollectionsIndex_RowItem(grid);
+        tile->setParent(window);
+        tile->move(200, 0);
+        tile->SetItemData(1, album);
+        tile->show();
+        auto* options = tile->findChild<My_button*>(QStringLiteral("optionsButton"));
+        auto* list = tile->findChild<UiCollectionOpenEditButton_ListMenu*>(QStringLiteral("optionsList"));
+        Hover(tile);
+        QVERIFY(options->isVisible());
+        QSignalSpy deletes(tile, &IntPageCollectionsIndex_RowItem::signal_album_delete);
+        options->EmitClicked();
+        QVERIFY(list->isVisible());
+        list->slot_cbtn_clicked(1);
+        QCOMPARE(deletes.count(), 0);
+        list->slot_cbtn_clicked(2);
+        QCOMPARE(deletes.count(), 1);
+        QCOMPARE(deletes.at(0).at(0).toInt(), 12);
+        Leave(tile);
+        QVERIFY(!options->isVisible() && !list->isVisible());
+        // The counters from the album's JSON; the default cover for an album without one.
+        QCOMPARE(tile->findChild<IntPageCollectionsIndex_NumberDisplay*>(QStringLiteral("modelsCounter"))->GetNumber(), 3);
+        QCOMPARE(tile->CollectionsCounter()->GetNumber(), 5);
+        QVERIFY(tile->findChild<QLabel*>(QStringLiteral("coverLabel"))->isVisible());
+    }
+
+    // ---- The index of the user's albums ----
+
+    // 150 albums: page 1 shows 100 tiles with two pages in the bar, page 2 the other 50; the count shows the
+    // albums of the page. Every request asks for collection albums, newest first, whatever another album
+    // page wrote into the driver's shared arguments meanwhile.
+    void myAlbumsPage() {
+        SeedAlbums(150);
+        IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
+        page->Refresh();
+        QTRY_COMPARE(AlbumTiles(page).size(), 100);
+        QTRY_COMPARE(CountText(page), QStringLiteral("共有 100 个收藏集"));
+        QCOMPARE(Pager(page)->GetPageCount(), 2);
+        QCOMPARE(Pager(page)->GetCurrentPage(), 1);
+        QVERIFY(AlbumTile(page, 150) && !AlbumTile(page, 50));
+        QVERIFY(!Hint(page)->isVisible());
+
+        Driver()->SetMyAlbumListArg(QStringLiteral("types"), QStringLiteral("2"));
+        emit Pager(page)->currentPageChanged(kGridBar, 2);
+        QTRY_COMPARE(AlbumTiles(page).size(), 50);
+        QTRY_COMPARE(CountText(page), QStringLiteral("共有 50 个收藏集"));
+        QCOMPARE(Pager(page)->GetCurrentPage(), 2);
+        QVERIFY(AlbumTile(page, 1));
+        QCOMPARE(ListQueries(), QStringList({"page=1&sort=time&types=1", "page=2&sort=time&types=1"}));
+    }
+
+    // A tag chosen in the tag bar asks for its albums from page 1; none chosen again asks for all.
+    void tagChangeRestartsAtPageOne() {
+        const int tag = albums.AddUserTag(kUser, QStringLiteral("北欧"));
+        for (int i = 1; i <= 120; ++i) {
+            AlbumServiceRole::Album album;
+            album.user = kUser;
+            album.title = QStringLiteral("相册%1").arg(i);
+            if (i % 40 == 0)
+                album.tags << tag;
+            albums.AddAlbum(album);
+        }
+        IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
+        page->Refresh();
+        QTRY_COMPARE(AlbumTiles(page).size(), 100);
+        emit Pager(page)->currentPageChanged(kGridBar, 2);
+        QTRY_COMPARE(AlbumTiles(page).size(), 20);
+        auto* filter = page->findChild<FoldableTagsFilter*>(QStringLiteral("tagsFilter"));
+        filter->slot_my_item_clicked(tag, QStringLiteral("北欧"));
+        QTRY_COMPARE(AlbumTiles(page).size(), 3);
+        QCOMPARE(Pager(page)->GetCurrentPage(), 1);
+        QCOMPARE(ListQueries().last(), QStringLiteral("page=1&sort=time&tag=%1&types=1").arg(tag));
+        filter->slot_clear_choose();
+        QTRY_COMPARE(AlbumTiles(page).size(), 100);
+        QCOMPARE(ListQueries().last(), QStringLiteral("page=1&sort=time&types=1"));
+    }
+
+    // The hint under the grid shows for exactly one album and hides for two or more; with none it stays as
+    // it was (the index's way of counting).
+    void hintForOneAlbum_data() {
+        QTest::addColumn<QList<int>>("counts"); // albums on each refresh
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("none") << QList<int>{0} << false;
+        QTest::newRow("one") << QList<int>{1} << true;
+        QTest::newRow("two") << QList<int>{2} << false;
+        QTest::newRow("none after one keeps it") << QList<int>{1, 0} << true;
+    }
+    void hintForOneAlbum() {
+        QFETCH(QList<int>, counts);
+        QFETCH(bool, hint);
+        IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
+        int requests = 0;
+        for (int n : counts) {
+            albums.Reset();
+            albums.AddUser(kUser, ItemDriverSession::DesignToken());
+            SeedAlbums(n);
+            page->Refresh();
+            ++requests;
+            QTRY_COMPARE(ListQueries().size(), requests);
+            QTRY_COMPARE(page->GetViewTable()->RunningLoads(), 0);
+            QTRY_COMPARE(AlbumTiles(page).size(), n);
+        }
+        QTRY_COMPARE(Hint(page)->isVisible(), hint);
+        QCOMPARE(Hint(page)->text(), QStringLiteral("提示：您可以把模型收藏到相册内"));
+    }
+
+    // "删除" deletes at once, tells how it went and loads the page shown again.
+    void deleteReloadsTheSamePage_data() {
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("own album") << true << QStringLiteral("相册删除成功");
+        QTest::newRow("another user's album") << false << QStringLiteral("相册删除失败");
+    }
+    void deleteReloadsTheSamePage() {
+        QFETCH(bool, own);
+        QFETCH(QString, tip);
+        SeedAlbums(150);
+        const int others = albums.AddAlbum(kOther, QStringLiteral("别人的"));
+        IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
+        page->Refresh();
+        QTRY_COMPARE(AlbumTiles(page).size(), 100);
+        emit Pager(page)->currentPageChanged(kGridBar, 2);
+        QTRY_COMPARE(AlbumTiles(page).size(), 50);
+        const int target = own ? 7 : others;
+        if (own)
+            emit AlbumTile(page, 7)->signal_album_delete(7);
+        else
+            page->slot_album_delete(others);
+        QTRY_COMPARE(tips, QStringList{tip});
+        QCOMPARE(albums.HasAlbum(target), !own);
+        QTRY_COMPARE(ListQueries().size(), 3);
+        QCOMPARE(ListQueries().last(), QStringLiteral("page=2&sort=time&types=1"));
+        QTRY_COMPARE(AlbumTiles(page).size(), own ? 49 : 50);
+        QCOMPARE(Pager(page)->GetCurrentPage(), 2);
+    }
+
+    // A collect or an uncollect tells how it went and loads the page again; album 0 asks nothing.
+    void collectTips_data() {
+        QTest::addColumn<bool>("collectedBefore");
+        QTest::addColumn<bool>("flag"); // the tile's collected flag
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<bool>("collectedAfter");
+        QTest::newRow("collect") << false << false << QStringLiteral("相册收藏成功") << true;
+        QTest::newRow("uncollect") << true << true << QStringLiteral("相册取消收藏成功") << false;
+        QTest::newRow("uncollect of an album not collected")
+            << false << true << QStringLiteral("相册取消收藏失败") << false;
+    }
+    void collectTips() {
+        QFETCH(bool, collectedBefore);
+        QFETCH(bool, flag);
+        QFETCH(QString, tip);
+        QFETCH(bool, collectedAfter);
+        const int album = SeedAlbums(2).first();
+        if (collectedBefore)
+            albums.Collect(kUser, album);
+        IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
+        page->Refresh();
+        QTRY_COMPARE(AlbumTiles(page).size(), 2);
+        IntPageCollectionsIndex_RowItem* tile = AlbumTile(page, album);
+        tile->SetCollected(flag);
+        QSignalSpy clicks(tile, &IntPageCollectionsIndex_RowItem::signal_ql_collect_clicked);
+        QTest::mouseClick(tile->CollectionsCounter()->findChild<QWidget*>(QStringLiteral("counterCaption")),
+                          Qt::LeftButton);
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(clicks.at(0), QVariantList({album, flag}));
+        QTRY_COMPARE(tips, QStringList{tip});
+        QCOMPARE(albums.CollectedBy(kUser).contains(album), collectedAfter);
+        QTRY_COMPARE(ListQueries().size(), 2);
+
+        service.clearRequests();
+        page->slot_album_collect_clicked(0, false);
+        QCoreApplication::processEvents();
+        QCOMPARE(service.requestCount(), 0);
+    }
+
+    // A failed list keeps the tiles, the page bar and the count it showed and says so; the page shown is
+    // the one a later reload asks for again.
+    void failedListKeepsWhatIsShown() {
+        SeedAlbums(150);
+        IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
+        page->Refresh();
+        QTRY_COMPARE(AlbumTiles(page).size(), 100);
+        QTRY_COMPARE(CountText(page), QStringLiteral("共有 100 个收藏集"));
+        const QByteArray list = QByteArray("/design//album/api/list/") + QByteArray::number(kUser);
+        service.setReply(list, TestService::Reply::json("{}", 500));
+        emit Pager(page)->currentPageChanged(kGridBar, 2);
+        QTRY_COMPARE(tips, QStringList{QStringLiteral("相册列表获取失败")});
+        QTRY_COMPARE(page->GetViewTable()->RunningLoads(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(AlbumTiles(page).size(), 100);
+        QVERIFY(AlbumTile(page, 150));
+        QCOMPARE(Pager(page)->GetPageCount(), 2);
+        QCOMPARE(Pager(page)->GetCurrentPage(), 1);
+        QCOMPARE(CountText(page), QStringLiteral("共有 100 个收藏集"));
+        QCOMPARE(page->GetViewTable()->GetCurrentPage(), 1);
+    }
+
+    // ---- One album ----
+
+    // An album of 230 models: pages of 100, 100 and 30; a page shows 20 tiles first and 20 more at each
+    // scroll to the bottom.
+    void largeAlbumPagesAndScrolls() {
+        const int album = SeedAlbumWithModels(230);
+        auto* page = Show(new IntMainPageIndexCollectionsObjects(window));
+        OpenAlbum(page, album);
+        QTRY_COMPARE(ModelTiles(page).size(), 20);
+        QCOMPARE(Pager(page)->GetPageCount(), 3);
+        QCOMPARE(ObjectQueries(album), QStringList{"page=1&page_size=100"});
+        ScrollToBottom(page->GetViewTable());
+        QTRY_COMPARE(ModelTiles(page).size(), 40);
+        emit Pager(page)->currentPageChanged(kGridBar, 3);
+        QTRY_COMPARE(Pager(page)->GetCurrentPage(), 3);
+        QTRY_COMPARE(ModelTiles(page).size(), 20);
+        ScrollToBottom(page->GetViewTable());
+        QTRY_COMPARE(ModelTiles(page).size(), 30);
+        QCOMPARE(ObjectQueries(album).last(), QStringLiteral("page=3&page_size=100"));
+        QVERIFY(!page->findChild<QLabel*>(QStringLiteral("noResultPicture"))->isVisible());
+    }
+
+    // The head comes from the album's JSON: the date before "T" (or whole), the creator's name cut at 20
+    // columns and masked when it is a mobile number, the avatar fetched from the picture address it
+    // completes to.
+    void headFromTheAlbumJson_data() {
+        QTest::addColumn<QString>("updated");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("avatar");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("shownName");
+        QTest::addColumn<QString>("avatarPath"); // asked of the static host; empty: none
+        QTest::newRow("date and time, mobile creator")
+            << "2024-05-01T12:30:00" << "13812345678" << "avatars/7.png" << "2024-05-01" << "138****5678"
+            << "/static/client/upload/avatars/7.png";
+        QTest::newRow("date alone, long name, no avatar")
+            << "2024-05-02" << "一二三四五六七八九十十一十二" << "" << "2024-05-02" << "一二三四五六七八九十..."
+            << "";
+    }
+    void headFromTheAlbumJson() {
+        QFETCH(QString, updated);
+        QFETCH(QString, name);
+        QFETCH(QString, avatar);
+        QFETCH(QString, date);
+        QFETCH(QString, shownName);
+        QFETCH(QString, avatarPath);
+        auto* page = Show(new IntMainPageIndexCollectionsObjects(window));
+        page->SetAlbumHead(AlbumJson(41, QStringLiteral("<b>标题</b>"), QJsonObject{{"id", 9}, {"name", name}, {"avatar", avatar}},
+                                     updated, QStringLiteral("简介文字"), QStringLiteral("现代,北欧")));
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("dateLabel"))->text(), date);
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("creatorName"))->text(), shownName);
+        QCOMPARE(EditorText(page), QStringLiteral("<b>标题</b>"));
+        QCOMPARE(page->GetAlbumId(), 41);
+        QCOMPARE(page->GetCreatorId(), 9);
+        if (avatarPath.isEmpty()) {
+            QCoreApplication::processEvents();
+            QCOMPARE(StaticPaths(), QStringList());
+        } else {
+            QTRY_COMPARE(StaticPaths(), QStringList{avatarPath});
+        }
+        // A text that is no JSON changes nothing.
+        page->SetAlbumHead(QStringLiteral("not json"));
+        QCOMPARE(page->findChild<QLabel*>(QStringLiteral("dateLabel"))->text(), date);
+    }
+
+    // The collect button follows the service: "取消收藏" 88 px after a collect, "收藏" 64 px after an
+    // uncollect; without a current album it asks nothing.
+    void collectButtonFollowsTheService() {
+        const int album = SeedAlbumWithModels(1, kOther);
+        auto* page = Show(new IntMainPageIndexCollectionsObjects(window));
+        auto* button = page->findChild<Clickable_QLabel*>(QStringLiteral("collectButton"));
+        OpenAlbum(page, album, false);
+        QCOMPARE(button->width(), 64);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE(tips, QStringList{QStringLiteral("相册收藏成功")});
+        QCOMPARE(button->text(), QStringLiteral("取消收藏"));
+        QCOMPARE(button->toolTip(), QStringLiteral("取消收藏"));
+        QCOMPARE(button->width(), 88);
+        QVERIFY(albums.CollectedBy(kUser).contains(album));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE(tips.size(), 2);
+        QCOMPARE(tips.last(), QStringLiteral("相册取消收藏成功"));
+        QCOMPARE(button->text(), QStringLiteral("收藏"));
+        QCOMPARE(button->width(), 64);
+
+        Cache_DataDriver::Instance()->SetCurrentAlbumId(0);
+        service.clearRequests();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(service.requestCount(), 0);
+    }
+
+    // The user's own album offers the upload and editing, never the collect; others' albums the reverse.
+    void editableVariant_data() {
+        QTest::addColumn<bool>("mine");
+        QTest::newRow("own album") << true;
+        QTest::newRow("another user's album") << false;
+    }
+    void editableVariant() {
+        QFETCH(bool, mine);
+        IF_IntMainPageIndexCollectionsObjects* page =
+            mine ? static_cast<IF_IntMainPageIndexCollectionsObjects*>(new IntMainPageCollectionsObjects(window))
+                 : new IntMainPageIndexCollectionsObjects(window);
+        Show(page);
+        page->SetEditable(mine);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* upload = page->findChild<Clickable_QLabel*>(QStringLiteral("uploadButton"));
+        QCOMPARE(upload->isVisible(), mine);
+        QCOMPARE(upload->text(), QStringLiteral("上传模型"));
+        QCOMPARE(page->findChild<QWidget*>(QStringLiteral("collectButton"))->isVisible(), !mine);
+        // Only an editable title turns into its editor on a click.
+        auto* title = page->findChild<MyQLineEdit_Switchable*>(QStringLiteral("titleEditor"));
+        QTest::mouseClick(title, Qt::LeftButton);
+        QCOMPARE(title->findChild<QWidget*>(QStringLiteral("saveButton"))->isVisible(), mine);
+    }
+
+    // A title or introduction the service takes shows the service's; a refused one goes back to the text
+    // it had, with a tip. Values arrive whole, whatever they hold.
+    void titleAndBriefEdits_data() {
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("tip"); // empty: accepted
+        QTest::newRow("title accepted") << true << "title" << QString();
+        QTest::newRow("title refused") << false << "title" << QStringLiteral("相册名称修改失败");
+        QTest::newRow("brief accepted") << true << "brief" << QString();
+        QTest::newRow("brief refused") << false << "brief" << QStringLiteral("相册简介修改失败");
+    }
+    void titleAndBriefEdits() {
+        QFETCH(bool, own);
+        QFETCH(QString, field);
+        QFETCH(QString, tip);
+        AlbumServiceRole::Album seeded;
+        seeded.user = own ? kUser : kOther;
+        seeded.title = QStringLiteral("旧名");
+        seeded.brief = QStringLiteral("旧简介");
+        const int album = albums.AddAlbum(seeded);
+        auto* page = Show(new IntMainPageCollectionsObjects(window));
+        page->SetEditable(true);
+        Cache_DataDriver::Instance()->SetCurrentAlbumId(album);
+        page->SetAlbumHead(AlbumJson(album, QStringLiteral("旧名"), QJsonObject{{"id", seeded.user}},
+                                     QStringLiteral("2024-05-01"), QStringLiteral("旧简介")));
+        const QString typed = QStringLiteral("a&b=c 新");
+        if (field == QLatin1String("title")) {
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            auto* title = page->findChild<MyQLineEdit_Switchable*>(QStringLiteral("titleEditor"));
+            QTest::mouseClick(title, Qt::LeftButton);
+            title->findChild<QTextEdit*>(QStringLiteral("editor"))->setPlainText(typed);
+            title->findChild<My_button*>(QStringLiteral("saveButton"))->EmitClicked();
+        } else {
+            page->slot_ql_project_introduce_changed(QStringLiteral("  a&b=c \n 新 "));
+        }
+        if (tip.isEmpty()) {
+            QTRY_COMPARE(field == QLatin1String("title") ? albums.AlbumOf(album).title : albums.AlbumOf(album).brief,
+                         typed);
+            if (field == QLatin1String("title"))
+                QTRY_COMPARE(EditorText(page), typed);
+            QCOMPARE(tips, QStringList());
+        } else {
+            QTRY_COMPARE(tips, QStringList{tip});
+            QCOMPARE(EditorText(page), QStringLiteral("旧名"));
+            QCOMPARE(albums.AlbumOf(album).title, QStringLiteral("旧名"));
+        }
+        QCOMPARE(service.requestsTo(QByteArray("/design//album/api/") + QByteArray::number(album)).size(), 1);
+    }
+
+    // On the user's own album every tile reads "取消"; a click takes that model out of the album, tells so
+    // and loads the page again, and the last one leaves the no-result picture. A refusal tells so; entry 0
+    // asks nothing.
+    void myAlbumTilesRemoveModels() {
+        QList<int> entries;
+        const int album = SeedAlbumWithModels(2, kUser, &entries);
+        auto* page = Show(new IntMainPageCollectionsObjects(window));
+        page->SetEditable(true);
+        OpenAlbum(page, album);
+        QTRY_COMPARE(ModelTiles(page).size(), 2);
+        for (IntBrowseModeSmall_RowItem* tile : ModelTiles(page)) {
+            auto* counter = tile->findChild<IntPageCollectionsIndex_NumberDisplay*>(QStringLiteral("collectButton"));
+            QCOMPARE(counter->findChild<QLabel*>(QStringLiteral("counterCaption"))->text(), QStringLiteral("取消"));
+            QCOMPARE(counter->toolTip(), QStringLiteral("取消收藏"));
+        }
+        for (int removed = 1; removed <= 2; ++removed) {
+            IntBrowseModeSmall_RowItem* tile = ModelTiles(page).first();
+            const int entry = tile->GetItem().GetAlbumPicId();
+            QTest::mouseClick(tile->findChild<IntPageCollectionsIndex_NumberDisplay*>(QStringLiteral("collectButton"))
+                                  ->findChild<QWidget*>(QStringLiteral("counterCaption")),
+                              Qt::LeftButton);
+            QTRY_COMPARE(tips.size(), removed);
+            QCOMPARE(tips.last(), QStringLiteral("模型收藏删除成功"));
+            QCOMPARE(service.requestsTo(QByteArray("/design/album/api/pic/") + QByteArray::number(entry)).size(), 1);
+            QCOMPARE(service.requestsTo(QByteArray("/design/album/api/pic/") + QByteArray::number(entry)).first().method,
+                     QByteArray("DELETE"));
+            QTRY_COMPARE(ModelTiles(page).size(), 2 - removed);
+        }
+        QTRY_VERIFY(page->findChild<QLabel*>(QStringLiteral("noResultPicture"))->isVisible());
+        QVERIFY(!page->GetViewTable()->isVisible());
+
+        QList<int> othersEntries;
+        SeedAlbumWithModels(1, kOther, &othersEntries);
+        page->slot_remove_collection(othersEntries.first(), 1);
+        QTRY_COMPARE(tips.last(), QStringLiteral("模型收藏删除失败"));
+        service.clearRequests();
+        page->slot_remove_collection(0, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(service.requestCount(), 0);
+    }
+
+    // The upload button uploads as the album kind of the page's host, whatever kind the album list was last
+    // asked for elsewhere: only enterprise albums (kind 3) ask whether models or textures go up.
+    void uploadUsesTheHostsKind_data() {
+        QTest::addColumn<int>("hostKind"); // 0: the page's own
+        QTest::addColumn<QString>("listKind");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("fileDialogs");
+        QTest::newRow("my albums after an enterprise list") << 0 << "3" << 0 << 1;
+        QTest::newRow("enterprise host after a collection list") << 3 << "1" << 1 << 0;
+    }
+    void uploadUsesTheHostsKind() {
+        QFETCH(int, hostKind);
+        QFETCH(QString, listKind);
+        QFETCH(int, questions);
+        QFETCH(int, fileDialogs);
+        struct Chooser : RecordingFileChooser {
+            int asked = 0;
+            int ChooseAnswer(int, int, const QString&, const QString&, const QString&, const QString&) override {
+                ++asked;
+                return 0;
+            }
+        } chooser;
+        IF_FileChooser* before = IF_FileChooser::Registered();
+        IF_FileChooser::Register(&chooser);
+        const int album = SeedAlbumWithModels(1);
+        auto* page = Show(new IntMainPageCollectionsObjects(window));
+        page->SetEditable(true);
+        if (hostKind > 0)
+            page->SetUploadKind(hostKind);
+        Cache_DataDriver::Instance()->SetCurrentAlbumId(album);
+        Driver()->SetMyAlbumListArg(QStringLiteral("types"), listKind);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QTest::mouseClick(page->findChild<Clickable_QLabel*>(QStringLiteral("uploadButton")), Qt::LeftButton);
+        IF_FileChooser::Register(before);
+        QCOMPARE(chooser.asked, questions);
+        QCOMPARE(int(chooser.calls.size()), fileDialogs);
+    }
+
+    // A failed model list keeps the tiles and the page bar, and says so.
+    void failedObjectsKeepWhatIsShown() {
+        const int album = SeedAlbumWithModels(150);
+        auto* page = Show(new IntMainPageIndexCollectionsObjects(window));
+        OpenAlbum(page, album);
+        QTRY_COMPARE(ModelTiles(page).size(), 20);
+        service.setReply(QByteArray("/design//album/api/pic/list/") + QByteArray::number(album),
+                         TestService::Reply::json("{}", 500));
+        emit Pager(page)->currentPageChanged(kGridBar, 2);
+        QTRY_COMPARE(tips, QStringList{QStringLiteral("相册模型获取失败")});
+        QTRY_COMPARE(page->GetViewTable()->RunningLoads(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(ModelTiles(page).size(), 20);
+        QCOMPARE(Pager(page)->GetCurrentPage(), 1);
+        QCOMPARE(Pager(page)->GetPageCount(), 2);
+        QVERIFY(!page->findChild<QLabel*>(QStringLiteral("noResultPicture"))->isVisible());
+    }
+
+    // ---- The newest reload ----
+
+    // Ten page changes in quick succession against a service that answers each after two seconds end on the
+    // last page asked for, whatever order the answers come in; the GUI thread keeps turning meanwhile.
+    void tenPageChangesEndOnTheLast_data() {
+        QTest::addColumn<bool>("albumGrid");
+        QTest::newRow("album index") << true;
+        QTest::newRow("one album") << false;
+    }
+    void tenPageChangesEndOnTheLast() {
+        QFETCH(bool, albumGrid);
+        QWidget* page = nullptr;
+        QWidget* grid = nullptr;
+        int lastPage = 0;
+        int lastTiles = 0;
+        if (albumGrid) {
+            SeedAlbums(150);
+            auto* index = IndexPage();
+            index->Refresh();
+            QTRY_COMPARE(AlbumTiles(index).size(), 100);
+            page = index;
+            grid = index->GetViewTable();
+            lastPage = 2;
+            lastTiles = 50;
+        } else {
+            const int album = SeedAlbumWithModels(230);
+            auto* objects = Show(new IntMainPageIndexCollectionsObjects(window));
+            OpenAlbum(objects, album);
+            QTRY_COMPARE(ModelTiles(objects).size(), 20);
+            page = objects;
+            grid = objects->GetViewTable();
+            lastPage = 3;
+            lastTiles = 20;
+        }
+        albums.SetDelay(2000);
+        service.clearRequests();
+        const QList<int> asked = albumGrid ? QList<int>{2, 1, 2, 1, 2, 1, 2, 1, 1, 2}
+                                           : QList<int>{2, 3, 1, 2, 3, 1, 2, 1, 2, 3};
+        // The tiles shown are laid out and painted before the probe starts: their work is not the wait's.
+        window->repaint();
+        QCoreApplication::processEvents();
+        QSignalSpy barMoves(grid, SIGNAL(signals_SelectBarNeedChanged(int, int)));
+        EventLoopProbe probe;
+        // The first answer moves the bar: until then every load waited on its worker. The probe stops before
+        // the tiles of that answer are built.
+        QObject::connect(grid, SIGNAL(signals_SelectBarNeedChanged(int, int)), &probe, SLOT(Stop()),
+                         Qt::QueuedConnection);
+        for (int p : asked)
+            emit Pager(page)->currentPageChanged(kGridBar, p);
+        QVERIFY(barMoves.wait(20000));
+        QVERIFY2(probe.longest <= 100, qPrintable(QStringLiteral("longest gap %1 ms").arg(probe.longest)));
+        QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<ListTableBase*>(grid)->RunningLoads(), 0, 30000);
+        QCoreApplication::processEvents();
+        QCOMPARE(barMoves.count(), 1);
+        QCOMPARE(barMoves.at(0).at(0).toInt(), lastPage);
+        QCOMPARE(Pager(page)->GetCurrentPage(), lastPage);
+        if (albumGrid) {
+            QTRY_COMPARE(AlbumTiles(page).size(), lastTiles);
+            QVERIFY(AlbumTile(page, 50) && !AlbumTile(page, 51));
+        } else {
+            QTRY_COMPARE(ModelTiles(page).first()->GetItem().GetName(), QStringLiteral("模型201"));
+            QCOMPARE(ModelTiles(page).size(), lastTiles);
+        }
+    }
+};
+
+QTEST_MAIN(TestInteriorAlbums)
+#include "tst_interior_albums.moc"
