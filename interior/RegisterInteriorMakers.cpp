@@ -2,6 +2,7 @@
 #include "IF_WidgetMaker.h"
 #include "IntBrowseModeSmall.h"
 #include "InteriorResources.h"
+#include "RegisterInteriorShellMakers.h"
 
 void RegisterInteriorMakers() {
     InitInteriorImages();
@@ -9,4 +10,5 @@ void RegisterInteriorMakers() {
     IF_WidgetMaker::Register(QStringLiteral("IntBrowseModeSmall"), [](QWidget* parent, int pageId) -> QWidget* {
         return new IntBrowseModeSmall(parent, pageId);
     });
+    RegisterInteriorShellMakers();
 }
