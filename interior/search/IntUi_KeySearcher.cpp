@@ -1,21 +1,14 @@
 #include "IntUi_KeySearcher.h"
 #include "IntKeyChooser.h"
 #include "InteriorResources.h"
-#include "LogWriter.h"
 #include "MyQLineEdit_B.h"
 #include "My_button.h"
 #include "UiHelpers.h"
-#include "WidgetTime.h"
 
 #include <QGridLayout>
 #include <QMessageBox>
 
-namespace {
-constexpr int kRepeatSeconds = 3;
-} // namespace
-
-IntUi_KeySearcher::IntUi_KeySearcher(QWidget* parent)
-    : QWidget(parent), ownerWidget(parent), lastSearchTime(WidgetTime::Now()) {
+IntUi_KeySearcher::IntUi_KeySearcher(QWidget* parent) : QWidget(parent), ownerWidget(parent) {
     setObjectName(QStringLiteral("IntUi_KeySearcher"));
     InitInteriorImages();
     InitThisUI();
@@ -67,7 +60,7 @@ void IntUi_KeySearcher::ClearText() {
 }
 
 void IntUi_KeySearcher::ResetLastSearchTime() {
-    lastSearchTime = WidgetTime::Now();
+    repeatGuard.Restart();
 }
 
 void IntUi_KeySearcher::Slot_click_btn_ok() {
@@ -77,19 +70,10 @@ void IntUi_KeySearcher::Slot_click_btn_ok() {
                               QMessageBox::StandardButtons(QMessageBox::Ok));
         return;
     }
-    const QDateTime now = WidgetTime::Now();
-    if (keyword != lastKeyword || lastSearchTime.addSecs(kRepeatSeconds) < now) {
-        lastKeyword = keyword;
-        lastSearchTime = now;
-        emit signal_click_btn_ok();
-        emit signal_go_search(chooser->CurrentScope(), keyword);
+    if (!repeatGuard.Accept(keyword, QStringLiteral("IntUi_KeySearcher::Slot_click_btn_ok()")))
         return;
-    }
-    LogWriter::Instance()->Write(QStringLiteral("IntUi_KeySearcher::Slot_click_btn_ok()-未执行"), 0);
-    LogWriter::Instance()->Write(QStringLiteral("last_search_time_=%1,qq=%2")
-                                     .arg(lastSearchTime.toSecsSinceEpoch())
-                                     .arg(now.toSecsSinceEpoch()),
-                                 0);
+    emit signal_click_btn_ok();
+    emit signal_go_search(chooser->CurrentScope(), keyword);
 }
 
 void IntUi_KeySearcher::slot_show_result_list(int, int) {}

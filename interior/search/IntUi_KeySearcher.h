@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDateTime>
+#include "KeywordRepeatGuard.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -26,7 +27,7 @@ public:
 
     IntKeyChooser* GetChooser() const { return chooser; }
     MyQLineEdit_B* GetEdit() const { return edit; }
-    QString GetLastKeyword() const { return lastKeyword; }
+    QString GetLastKeyword() const { return repeatGuard.LastKeyword(); }
 
 signals:
     void signal_click_btn_ok();
@@ -47,6 +48,5 @@ private:
     MyQLineEdit_B* edit = nullptr;
     IntKeyChooser* chooser = nullptr;
     QWidget* ownerWidget = nullptr;
-    QString lastKeyword;
-    QDateTime lastSearchTime;
+    KeywordRepeatGuard repeatGuard{3};
 };

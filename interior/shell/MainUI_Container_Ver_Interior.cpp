@@ -16,12 +16,6 @@ QGridLayout* NewZeroGrid() {
     return grid;
 }
 
-// An overlay that no library makes yet would lie empty over the whole window and take every click.
-void HideIfPlaceholder(QWidget* overlay) {
-    if (qobject_cast<IF_WidgetMaker_Placeholder*>(overlay))
-        overlay->hide();
-}
-
 } // namespace
 
 MainUI_Container_Ver_Interior::MainUI_Container_Ver_Interior(QWidget* mainWindow) : MainUI_Container(mainWindow) {
@@ -62,8 +56,8 @@ void MainUI_Container_Ver_Interior::InitThisUI() {
     m_loadingMask = new UiLoadingMask(this);
     m_frontLevel = IF_WidgetMaker::Make(QStringLiteral("IntFrontLevelWidgetsContainer"), this, 99998);
     m_topPage = IF_WidgetMaker::Make(QStringLiteral("TopPageIndexCollections"), this, 90001);
-    HideIfPlaceholder(m_frontLevel);
-    HideIfPlaceholder(m_topPage);
+    IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_frontLevel);
+    IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_topPage);
 
     setLayout(m_grid);
     m_grid->addLayout(m_columnGrid, 0, 1, 2, 1);

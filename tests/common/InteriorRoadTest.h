@@ -10,7 +10,7 @@
 #include "RegisterPopupMakers.h"
 #include "RegisterTransferRoles.h"
 #include "RegisterUploadMakers.h"
-#include "SecretStore.h"
+#include "NoSecrets.h"
 #include "ServiceTest.h"
 #include "UiDriverManager.h"
 #include "UrlRecordingLauncher.h"
@@ -25,14 +25,6 @@
 // cleanupTestCase and SignIn with the login source it needs.
 class InteriorRoadTest : public ServiceTest {
 protected:
-    // No secret service in the test's session: the remembered password is never asked for.
-    class NoSecrets : public SecretStore {
-    public:
-        bool Read(const QString&, QString&) override { return false; }
-        bool Write(const QString&, const QString&) override { return true; }
-        bool Remove(const QString&) override { return true; }
-    };
-
     // The tray as the window drives it: hiding the window then keeps the client running.
     class QuietTray : public MainWindowTray {
     public:
