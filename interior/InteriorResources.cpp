@@ -1,5 +1,6 @@
 #include "InteriorResources.h"
 #include "AlbumResources.h"
+#include "AppResources.h"
 #include "PopupResources.h"
 
 #include <QtGlobal>
@@ -14,6 +15,7 @@ void InitInteriorImages() {
         initInteriorQrc();
         InitPopupImages();
         InitAlbumImages();
+        InitAppResources();
         return true;
     }();
     Q_UNUSED(done);

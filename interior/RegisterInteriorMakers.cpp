@@ -3,6 +3,7 @@
 #include "IntBrowseModeSmall.h"
 #include "InteriorResources.h"
 #include "RegisterInteriorBlockMakers.h"
+#include "RegisterInteriorShellMakers.h"
 
 void RegisterInteriorMakers() {
     InitInteriorImages();
@@ -11,4 +12,5 @@ void RegisterInteriorMakers() {
         return new IntBrowseModeSmall(parent, pageId);
     });
     RegisterInteriorBlockMakers();
+    RegisterInteriorShellMakers();
 }

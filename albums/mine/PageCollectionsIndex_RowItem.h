@@ -31,6 +31,8 @@ public:
     QString GetAlbumJson() const { return albumJson; }
     QString GetTagsText() const { return tagsText; }
     int GetCoverCount() const { return coverCount; }
+    // No cover picture of the tile is still on its way (a benchmark asks for it by name).
+    Q_INVOKABLE bool IsCoverShown() const { return pendingPictures.isEmpty(); }
 
 signals:
     void signal_this_clicked(int albumId, QString albumJson);

@@ -1,10 +1,8 @@
 #include "TopPageIndexCollections_Searcher.h"
 #include "AlbumResources.h"
-#include "LogWriter.h"
 #include "MyQLineEdit_B.h"
 #include "My_button.h"
 #include "UiHelpers.h"
-#include "WidgetTime.h"
 
 #include <QGridLayout>
 
@@ -12,11 +10,10 @@ namespace {
 const QString kEditStyle =
     QStringLiteral(".MyQLineEdit_B{background: white;border: 1px solid rgb(61,63,75);border-top-left-radius: "
                    "2px;border-bottom-left-radius: 2px;}");
-constexpr int kRepeatSeconds = 5;
 } // namespace
 
 TopPageIndexCollections_Searcher::TopPageIndexCollections_Searcher(QWidget* parent)
-    : QWidget(parent), parentWidget(parent), lastSearchTime(WidgetTime::Now()) {
+    : QWidget(parent), parentWidget(parent) {
     InitThisUI();
 }
 
@@ -75,18 +72,7 @@ void TopPageIndexCollections_Searcher::SetCompact() {
 }
 
 void TopPageIndexCollections_Searcher::Slot_click_btn_ok() {
-    const QString text = edit->text().simplified();
-    const QDateTime now = WidgetTime::Now();
-    if (text != lastSearchText || lastSearchTime.addSecs(kRepeatSeconds) < now) {
-        lastSearchText = text;
-        lastSearchTime = now;
+    if (repeatGuard.Accept(edit->text().simplified(),
+                           QStringLiteral("TopPageIndexCollections_Searcher::Slot_click_btn_ok()")))
         emit signal_click_btn_ok();
-        return;
-    }
-    LogWriter::Instance()->Write(
-        QStringLiteral("TopPageIndexCollections_Searcher::Slot_click_btn_ok()-未执行"), 0);
-    LogWriter::Instance()->Write(QStringLiteral("last_search_time_=%1,qq=%2")
-                                     .arg(lastSearchTime.toSecsSinceEpoch())
-                                     .arg(now.toSecsSinceEpoch()),
-                                 0);
 }

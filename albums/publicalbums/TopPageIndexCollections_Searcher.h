@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDateTime>
+#include "KeywordRepeatGuard.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -17,7 +18,7 @@ public:
     explicit TopPageIndexCollections_Searcher(QWidget* parent);
 
     // The last accepted text, not what the edit line shows now.
-    QString GetSearchText() const { return lastSearchText; }
+    QString GetSearchText() const { return repeatGuard.LastKeyword(); }
     // Empties the edit line; the last accepted text stays.
     void ClearSearchText();
     // Puts the text into the edit line without reporting an edit.
@@ -41,6 +42,5 @@ private:
     My_button* searchButton = nullptr;
     MyQLineEdit_B* edit = nullptr;
     QWidget* parentWidget = nullptr;
-    QString lastSearchText;
-    QDateTime lastSearchTime;
+    KeywordRepeatGuard repeatGuard{5};
 };

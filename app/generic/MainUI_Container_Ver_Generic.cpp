@@ -17,12 +17,6 @@ QGridLayout* NewZeroGrid() {
     return grid;
 }
 
-// An overlay page that no library makes yet would lie empty over the whole window and take every click.
-void HideIfPlaceholder(QWidget* overlay) {
-    if (qobject_cast<IF_WidgetMaker_Placeholder*>(overlay))
-        overlay->hide();
-}
-
 } // namespace
 
 MainUI_Container_Ver_Generic::MainUI_Container_Ver_Generic(QWidget* mainWindow)
@@ -67,8 +61,8 @@ void MainUI_Container_Ver_Generic::BuildEdition() {
     m_loadingMask = new UiLoadingMask(this);
     m_frontLevel = IF_WidgetMaker::Make(QStringLiteral("FrontLevelWidgetsContainer"), this, 99998);
     m_topPage = IF_WidgetMaker::Make(QStringLiteral("TopPageIndexCollections"), this, 90001);
-    HideIfPlaceholder(m_frontLevel);
-    HideIfPlaceholder(m_topPage);
+    IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_frontLevel);
+    IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_topPage);
 
     setLayout(m_grid);
     m_grid->addLayout(m_columnsGrid, 0, 1, 2, 1);

@@ -7,3 +7,8 @@ IF_WidgetMaker_Placeholder::IF_WidgetMaker_Placeholder(const QString& className,
     if (pageId != 0)
         UiDriverManager::Instance()->RegisterPage(this, pageId);
 }
+
+void IF_WidgetMaker_Placeholder::HideIfPlaceholder(QWidget* overlay) {
+    if (qobject_cast<IF_WidgetMaker_Placeholder*>(overlay))
+        overlay->hide();
+}

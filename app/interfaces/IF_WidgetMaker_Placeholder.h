@@ -10,6 +10,9 @@ class IF_WidgetMaker_Placeholder : public QWidget {
 public:
     IF_WidgetMaker_Placeholder(const QString& className, QWidget* parent, int pageId);
 
+    // An overlay that no library makes yet would lie empty over a whole window and take every click: hidden.
+    static void HideIfPlaceholder(QWidget* overlay);
+
     QString GetClassName() const { return m_className; }
     int GetPageId() const { return m_pageId; }
 

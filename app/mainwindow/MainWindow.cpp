@@ -5,7 +5,6 @@
 #include "IF_WidgetMaker.h"
 #include "LogWriter.h"
 #include "MainUI_Container.h"
-#include "MainUI_Container_StandIn.h"
 #include "generic/MainUI_Container_Ver_Generic.h"
 #include "MainWindowTray.h"
 #include "WindowTipStack.h"
@@ -294,7 +293,12 @@ void MainWindow::SwitchEdition(int edition) {
         if (!m_container)
             delete made;
     }
-    if (!m_container)
-        m_container = new MainUI_Container_StandIn(this, m_edition);
+    if (!m_container) {
+        // Only a program without the Interior library gets here: the window stays empty.
+        LogWriter::Instance()->Write(QStringLiteral("MainWindow::SwitchEdition: no container for edition %1")
+                                         .arg(m_edition),
+                                     2);
+        return;
+    }
     m_grid->addWidget(m_container, 1, 0);
 }

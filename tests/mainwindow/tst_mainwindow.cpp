@@ -6,7 +6,6 @@
 #include "TestHome.h"
 #include "UiDriverManager.h"
 #include "mainwindow/MainUI_Container.h"
-#include "mainwindow/MainUI_Container_StandIn.h"
 #include "generic/MainUI_Container_Ver_Generic.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowTray.h"
@@ -248,21 +247,28 @@ private slots:
         QVERIFY(!window->IsMaximised());
         QCOMPARE(window->geometry(), QRect(398, 170, 1123, 700));
         QCOMPARE(made->applied, (QList<QRect>{QRect(0, 0, 1920, 1040), QRect(398, 170, 1123, 700)}));
+        IF_WidgetMaker::Register(QStringLiteral("MainUI_Container_Ver_Interior"), {});
     }
 
-    // A new sign-in replaces the container; the Generic edition has its own, the Interior edition a stand-in
-    // while no library registers its container.
+    // A new sign-in replaces the container; the Generic edition has its own, the Interior edition the one its
+    // library registers. A program without that library keeps an empty window rather than a wrong edition.
     void switchingEditionReplacesTheContainer() {
         auto window = makeWindow();
         window->SwitchEdition(3);
         QPointer<MainUI_Container> first = window->GetContainer();
         QVERIFY(qobject_cast<MainUI_Container_Ver_Generic*>(first.data()));
+
         window->SwitchEdition(4);
         QCOMPARE(window->GetEdition(), 2);
-        QVERIFY(window->GetContainer() != first.data());
-        QCOMPARE(static_cast<MainUI_Container_StandIn*>(window->GetContainer())->GetEdition(), 2);
+        QCOMPARE(window->GetContainer(), nullptr);
         QTRY_VERIFY(first.isNull());
+
+        IF_WidgetMaker::Register(QStringLiteral("MainUI_Container_Ver_Interior"),
+                                 [](QWidget* owner, int) { return new RecordingContainer(owner); });
+        window->SwitchEdition(2);
+        QVERIFY(dynamic_cast<RecordingContainer*>(window->GetContainer()));
         QCOMPARE(window->GetContainer()->parentWidget(), window.get());
+        IF_WidgetMaker::Register(QStringLiteral("MainUI_Container_Ver_Interior"), {});
     }
 
     void dragging() {

@@ -156,6 +156,13 @@ private slots:
         const std::shared_ptr<MenuItemDataModel> top = driver->FindCategoryNode(QStringLiteral("室内空间"));
         QVERIFY(top);
         QCOMPARE(top->GetChildren().size(), 5);
+        // Three levels below a page's top entry, for the left column's tree: a room's first thing ends the
+        // branch, the others hold styles.
+        const QList<MenuItemDataModel*> things = top->GetChildren().first()->GetChildren();
+        QCOMPARE(things.size(), 3);
+        QCOMPARE(things.at(0)->GetChildCount(), 0);
+        QCOMPARE(things.at(1)->GetChildCount(), 2);
+        QCOMPARE(things.at(1)->GetChildren().first()->GetLevel(), 4);
 
         ModelQueryArgs args;
         args.SetCategoryId(top->GetId());

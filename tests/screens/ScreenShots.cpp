@@ -82,9 +82,14 @@ QWidget* ShotLogin() {
     return UiDriverManager::Instance()->GetPageMember(4);
 }
 
+QWidget* SignedIn();
+
 // The Generic edition's window after the sample account's sign-in, in normal (false) or mini mode (true).
 MainWindow* GenericWindow(bool miniMode) {
     static bool signedIn = false;
+    // Back from the Interior edition's shots.
+    if (signedIn && g_mainWindow->GetEdition() != 3)
+        SignedIn();
     if (!signedIn) {
         signedIn = true;
         ShotLogin()->hide();
@@ -200,15 +205,30 @@ QWidget* ShotGenericPopup() {
     return window;
 }
 
+// The sample account signed in through the login window with the edition its source chooser picks
+// (3 Generic, 2 Interior); a user signed in signs out first.
+void SignInThroughLoginWindow(int source) {
+    UiDriverManager* manager = UiDriverManager::Instance();
+    auto* login = qobject_cast<LoginScreen*>(ShotLogin());
+    if (!login)
+        return;
+    const int before = manager->GetLoginCount();
+    if (before > 0) {
+        g_mainWindow->show();
+        manager->DoLogout(0);
+    }
+    login->ChooseLoginSource(source);
+    login->SetUserAndPassword("demo", "demo1234");
+    login->m_Login(1);
+    WaitFor([manager, before] { return manager->GetLoginCount() > before; }, 60000);
+}
+
 // Signed in with the sample service's account (see tests/service/SampleData) into the Generic edition.
 QWidget* SignedIn() {
     UiDriverManager* manager = UiDriverManager::Instance();
-    auto* login = qobject_cast<LoginScreen*>(ShotLogin());
-    if (manager->GetLoginCount() == 0 && login) {
-        Login2_DataDriver::Instance()->SetLoginMode(3);
-        login->SetUserAndPassword("demo", "demo1234");
-        login->m_Login(1);
-        WaitFor([manager] { return manager->GetLoginCount() > 0; }, 60000);
+    ShotLogin();
+    if (manager->GetLoginCount() == 0 || g_mainWindow->GetEdition() != 3) {
+        SignInThroughLoginWindow(3);
         // A Generic sign-in shows the version notice over the pages first; it is closed as a user would.
         WaitFor(
             [manager] {
@@ -695,6 +715,14 @@ MainWindow* ClientWindow() {
 
 QWidget* SignedInGeneric() {
     return SignedIn();
+}
+
+MainWindow* SignedInInterior() {
+    ShotLogin();
+    if (g_mainWindow->GetEdition() != 2)
+        SignInThroughLoginWindow(2);
+    g_mainWindow->show();
+    return g_mainWindow;
 }
 
 MainWindow* GenericWindow(bool miniMode) {

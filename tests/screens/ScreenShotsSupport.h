@@ -16,6 +16,9 @@ QWidget* LoginWindow();
 MainWindow* ClientWindow();
 // The Generic edition after the sample account's sign-in through the login window's own call.
 QWidget* SignedInGeneric();
+// The Interior edition after the sample account's sign-in through the login window (source 2); shots of the
+// Generic edition afterwards sign in to it again.
+MainWindow* SignedInInterior();
 // The Generic edition's window signed in directly, in normal (false) or mini mode (true).
 MainWindow* GenericWindow(bool miniMode);
 // Runs the event loop until the condition holds, at most the time limit.

@@ -14,17 +14,30 @@
 #include "IntMainPageCollectionsObjects.h"
 #include "IntPageCollectionsIndex_NumberDisplay.h"
 #include "IntPageCollectionsIndex_RowItem.h"
+#include "IntKeyChooser.h"
+#include "IntKeyChooser_List.h"
+#include "IntKeyChooser_RowItem.h"
+#include "IntSideBarFilterMenu.h"
+#include "IntSideBar_ViewTable.h"
+#include "IntSideBar_ViewTable_RowItem_1.h"
+#include "IntSideBar_ViewTable_RowItem_2.h"
+#include "IntSideBar_ViewTable_RowItem_Son.h"
+#include "IntUi_KeySearcher.h"
 #include "Login2_DataDriver.h"
+#include "MyQLineEdit_B.h"
 #include "My_button.h"
 #include "TagsFilterMenuTitle.h"
 #include "UiDriverManager.h"
 #include "filters/IntUi_GroupOrders.h"
+#include "mainwindow/MainWindow.h"
 #include "list/IF_BrowseModeSmall_ViewTable.h"
 
 #include <QApplication>
 #include <QEnterEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPixmap>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -292,6 +305,81 @@ QWidget* ShotInteriorAlbumObjects() {
     return window;
 }
 
+
+// ---- the Interior frame and its navigation ----
+
+// The Interior edition's main window after the sample account's sign-in: the featured albums page (300) in
+// the page host under its top strip, the left column and the status bar.
+QWidget* ShotInteriorMain() {
+    MainWindow* window = SignedInInterior();
+    WaitForLoads(2000);
+    return window;
+}
+
+// The left column's category tree of the first model page (700) on the column's dark ground: a room opened,
+// a thing opened at level 3 and one of its styles chosen, the pointer on a second-level leaf.
+QWidget* ShotInteriorCategoryTree() {
+    SignedInInterior();
+    QWidget* window = InteriorWindow("interiorCategoryTree", 280, 520);
+    auto* menu = qobject_cast<IntSideBarFilterMenu*>(
+        IF_WidgetMaker::MakePart(QStringLiteral("IntSideBarFilterMenu"), window, 301));
+    menu->setGeometry(2, 8, 276, 504);
+    QObject::connect(menu, &IntSideBarFilterMenu::signal_side_bar_filter_menu_item_clicked,
+                     UiDriverManager::Instance(), &UiDriverManager::Slot_SideBarFilterMenuClick,
+                     Qt::QueuedConnection);
+    window->show();
+    UiDriverManager::Instance()->Slot_TopBar_TabNavigation_Switch(700);
+    IntSideBar_ViewTable* list = menu->GetList();
+    WaitFor([list] { return list->GetBuiltPage() == 700 && list->GetRowCount() > 0; }, 10000);
+    WaitForLoads(300);
+    const auto rows = menu->findChildren<IntSideBar_ViewTable_RowItem_1*>();
+    if (!rows.isEmpty()) {
+        IntSideBar_ViewTable_RowItem_1* room = rows.first();
+        room->slot_this_clicked();
+        const auto things = room->findChildren<IntSideBar_ViewTable_RowItem_2*>();
+        for (IntSideBar_ViewTable_RowItem_2* thing : things) {
+            if (thing->IsFoldable()) {
+                thing->slot_this_clicked();
+                const auto styles = thing->findChildren<IntSideBar_ViewTable_RowItem_Son*>();
+                if (styles.size() > 1)
+                    styles.at(1)->slot_this_clicked();
+                break;
+            }
+        }
+        if (!things.isEmpty() && !things.first()->IsFoldable())
+            Hover(things.first());
+    }
+    WaitForLoads(500);
+    return window;
+}
+
+// The search box of the left column's user box with its scope list open under the chooser, "模  型" under
+// the pointer. The list is a window of its own, so the shot is the screen around both.
+QWidget* ShotInteriorSearchBox() {
+    QWidget* window = InteriorWindow("interiorSearchBox", 300, 140);
+    window->move(200, 200);
+    auto* box = qobject_cast<IntUi_KeySearcher*>(IF_WidgetMaker::Make(QStringLiteral("IntUi_KeySearcher"), window));
+    box->move(10, 14);
+    box->GetEdit()->setText(QStringLiteral("北欧 沙发"));
+    window->show();
+    WaitForLoads(300);
+    IntKeyChooser* chooser = box->GetChooser();
+    chooser->slot_clicked_btn_drop_down();
+    if (auto* row = chooser->GetList()->findChild<IntKeyChooser_RowItem*>(QStringLiteral("scope2")))
+        Hover(row);
+    WaitForLoads(400);
+    QPixmap screen;
+    if (QScreen* display = window->screen())
+        screen = display->grabWindow(0, window->x(), window->y(), window->width(), window->height());
+    chooser->GetList()->hide();
+    window->hide();
+    auto* shot = new QLabel;
+    shot->setObjectName(QStringLiteral("interiorSearchBoxShot"));
+    shot->setPixmap(screen);
+    shot->resize(screen.size());
+    return shot;
+}
+
 } // namespace
 
 const QList<Shot>& InteriorShots() {
@@ -303,6 +391,9 @@ const QList<Shot>& InteriorShots() {
         {"interior-status-bar", ShotInteriorStatusBar},
         {"interior-album-grid", ShotInteriorAlbumGrid},
         {"interior-album-objects", ShotInteriorAlbumObjects},
+        {"interior-main", ShotInteriorMain},
+        {"interior-category-tree", ShotInteriorCategoryTree},
+        {"interior-search-box", ShotInteriorSearchBox},
     };
     return shots;
 }

@@ -19,6 +19,7 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -106,18 +107,38 @@ SampleData::SampleData(quint32 seed) : m_seed(seed) {
         interiorTops << ++nextId;
         m_interior.append({nextId, Text(top), 0});
     }
+    // Below each page's top entry three levels: rooms, things in them, and styles of a thing; the first
+    // thing of every room has no styles, so it ends its branch at the second level.
     nextId = 2100;
-    for (int topId : interiorTops)
-        for (const char* sub : kInteriorSubs)
-            m_interior.append({++nextId, Text(sub), topId});
+    int thingId = 3000;
+    int styleId = 4000;
+    int room = 0;
+    for (int topId : interiorTops) {
+        for (const char* sub : kInteriorSubs) {
+            const int roomId = ++nextId;
+            m_interior.append({roomId, Text(sub), topId});
+            for (int t = 0; t < 3; ++t) {
+                const int thing = ++thingId;
+                m_interior.append({thing, Text(kThings[(room * 3 + t) % std::size(kThings)]), roomId});
+                if (t == 0)
+                    continue;
+                for (int k = 0; k < 2; ++k)
+                    m_interior.append({++styleId, Text(kStyles[(room + t + k) % std::size(kStyles)]), thing});
+            }
+            ++room;
+        }
+    }
 
     QList<int> genericLeaves;
     for (const Category& c : m_generic)
         if (c.parent != kGenericRoot && c.parent != 0)
             genericLeaves << c.id;
+    QSet<int> interiorParents;
+    for (const Category& c : m_interior)
+        interiorParents.insert(c.parent);
     QList<int> interiorLeaves;
     for (const Category& c : m_interior)
-        if (c.parent != 0)
+        if (c.parent != 0 && !interiorParents.contains(c.id))
             interiorLeaves << c.id;
 
     for (int i = 0; i < kModelCount; ++i) {
@@ -294,7 +315,7 @@ QList<int> SampleData::WithChildren(const QList<Category>& categories, int id) c
     QList<int> ids{id};
     for (const Category& c : categories)
         if (c.parent == id)
-            ids << c.id;
+            ids << WithChildren(categories, c.id);
     return ids;
 }
 
@@ -467,21 +488,23 @@ void SampleData::Install(TestService& service) const {
     });
 
     // ---- Interior catalogue ----
-    QJsonArray tree;
-    for (const Category& top : m_interior) {
-        if (top.parent != 0)
-            continue;
-        QJsonArray subs;
-        int total = 0;
-        for (const Category& sub : m_interior) {
-            if (sub.parent != top.id)
+    // Every entry with the models of its whole branch; "sub" only where there are children.
+    std::function<QJsonArray(int)> branch = [this, &branch](int parent) {
+        QJsonArray entries;
+        for (const Category& c : m_interior) {
+            if (c.parent != parent)
                 continue;
-            const int n = int(ModelsIn({}, {sub.id}).size());
-            total += n;
-            subs.append(QJsonObject{{"id", sub.id}, {"name", sub.name}, {"modelNum", n}});
+            QJsonObject entry{{"id", c.id},
+                              {"name", c.name},
+                              {"modelNum", int(ModelsIn({}, WithChildren(m_interior, c.id)).size())}};
+            const QJsonArray sub = branch(c.id);
+            if (!sub.isEmpty())
+                entry.insert("sub", sub);
+            entries.append(entry);
         }
-        tree.append(QJsonObject{{"id", top.id}, {"name", top.name}, {"modelNum", total}, {"sub", subs}});
-    }
+        return entries;
+    };
+    const QJsonArray tree = branch(0);
     service.setReply("/api/model/getPvModelCategoryTree",
                      TestService::Reply::json(
                          Json(QJsonObject{{"success", true}, {"data", QJsonObject{{"category", tree}}}})));

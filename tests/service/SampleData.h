@@ -41,7 +41,7 @@ public:
         int id = 0;
         QString name;
         int categoryId = 0;         // a Generic second-level category
-        int interiorCategoryId = 0; // an Interior second-level category
+        int interiorCategoryId = 0; // an Interior category that ends its branch
         int price = 0;              // points; 0 is free
         QString createDate;
         bool mine = false; // uploaded by the sample account

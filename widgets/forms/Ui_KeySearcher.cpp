@@ -1,11 +1,9 @@
 #include "Ui_KeySearcher.h"
 
-#include "LogWriter.h"
 #include "MyQLineEdit_B.h"
 #include "My_button.h"
 #include "SearchResultList.h"
 #include "UiHelpers.h"
-#include "WidgetTime.h"
 
 #include <QGridLayout>
 #include <QMessageBox>
@@ -16,7 +14,7 @@ const char* const kEditStyle =
     "solid rgb(47,61,83);border-right:0px;border-top-left-radius: 2.5px;border-bottom-left-radius: 2.5px;}";
 } // namespace
 
-Ui_KeySearcher::Ui_KeySearcher(QWidget* parent) : QWidget(parent), lastSearchTime(WidgetTime::Now()) {
+Ui_KeySearcher::Ui_KeySearcher(QWidget* parent) : QWidget(parent) {
     InitWidgetImages();
     setFixedSize(262, 27);
     auto* bar = new QWidget(this);
@@ -53,7 +51,7 @@ void Ui_KeySearcher::ClearKeyword() {
 }
 
 void Ui_KeySearcher::ResetSearchTime() {
-    lastSearchTime = WidgetTime::Now();
+    repeatGuard.Restart();
 }
 
 void Ui_KeySearcher::Slot_click_btn_ok() {
@@ -63,18 +61,8 @@ void Ui_KeySearcher::Slot_click_btn_ok() {
                               QMessageBox::StandardButtons(QMessageBox::Ok));
         return;
     }
-    const QDateTime now = WidgetTime::Now();
-    if (keyword != lastKeyword || lastSearchTime.addSecs(5) < now) {
+    if (repeatGuard.Accept(keyword, QStringLiteral("Ui_KeySearcher::Slot_click_btn_ok()")))
         emit signal_click_btn_ok();
-        lastKeyword = keyword;
-        lastSearchTime = now;
-        return;
-    }
-    LogWriter::Instance()->Write(QStringLiteral("Ui_KeySearcher::Slot_click_btn_ok()-未执行"), 0);
-    LogWriter::Instance()->Write(QStringLiteral("last_search_time_=%1,qq=%2")
-                                     .arg(lastSearchTime.toSecsSinceEpoch())
-                                     .arg(now.toSecsSinceEpoch()),
-                                 0);
 }
 
 void Ui_KeySearcher::slot_show_result_list(int modelCount, int textureCount) {

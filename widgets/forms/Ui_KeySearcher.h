@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDateTime>
+#include "KeywordRepeatGuard.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -39,6 +40,5 @@ private:
     My_button* okButton = nullptr;
     MyQLineEdit_B* keywordEdit = nullptr;
     SearchResultList* resultList = nullptr;
-    QString lastKeyword;
-    QDateTime lastSearchTime;
+    KeywordRepeatGuard repeatGuard{5};
 };

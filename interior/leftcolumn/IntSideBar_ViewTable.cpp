@@ -1,0 +1,84 @@
+#include "IntSideBar_ViewTable.h"
+#include "IntSideBar_ViewTable_RowItem_1.h"
+#include "MenuItemDataModel.h"
+#include "UiDriverManager.h"
+
+#include <QMutexLocker>
+#include <QVBoxLayout>
+
+namespace {
+
+MenuItemDataModel* FindEntry(MenuItemDataModel* parent, int id) {
+    for (MenuItemDataModel* child : parent->GetChildren()) {
+        if (child->GetId() == id)
+            return child;
+        if (MenuItemDataModel* found = FindEntry(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+IntSideBar_ViewTable::IntSideBar_ViewTable(int pageId, bool followCurrentPage)
+    : FatherTableFastReload(nullptr, 3), followCurrentPage(followCurrentPage), pageId(pageId) {}
+
+void IntSideBar_ViewTable::LoadData(int) {
+    selectedId = 0;
+    EmitReload();
+}
+
+void IntSideBar_ViewTable::RebuildRows() {
+    ClearRows();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    const int page = followCurrentPage ? manager->GetCurrentMainPageId() : pageId.load();
+    MenuItemDataModel* root = manager->GetPageFilterValue(page);
+    builtPage = page;
+    builtRoot = root;
+    selectedId = 0;
+    if (root && root->GetChildCount() > 0) {
+        QMutexLocker buildLock(&buildMutex);
+        for (MenuItemDataModel* child : root->GetChildren()) {
+            auto* row = new IntSideBar_ViewTable_RowItem_1(pageId, this);
+            rowsLayout->addWidget(row, 0, Qt::AlignTop);
+            row->SetItemData(child->GetId(), child, true);
+            {
+                QMutexLocker rowsLock(&rowsMutex);
+                rows.push_back(row);
+            }
+            connect(row, &IntSideBar_ViewTable_RowItem::signal_this_clicked, this,
+                    &IntSideBar_ViewTable::slot_my_item_clicked);
+        }
+    }
+    rowsLayout->addWidget(fillerWidget, 1);
+}
+
+MenuItemDataModel* IntSideBar_ViewTable::EntryFor(int id) {
+    MenuItemDataModel* root = UiDriverManager::Instance()->GetPageFilterValue(builtPage);
+    if (!root || root != builtRoot)
+        return nullptr;
+    return FindEntry(root, id);
+}
+
+void IntSideBar_ViewTable::slot_my_item_clicked(int page, int id, MenuItemDataModel* node) {
+    if (!node) {
+        // The row stood for a tree the filter no longer holds: nothing is chosen, and the rows follow the
+        // current tree once the click has been handled.
+        ReloadAsync(0);
+        return;
+    }
+    // The entry chosen again keeps its mark.
+    if (selectedId != 0 && selectedId != id)
+        UnmarkPrevious(selectedId);
+    selectedId = id;
+    emit signal_my_item_clicked(page, id, node);
+}
+
+void IntSideBar_ViewTable::UnmarkPrevious(int previousId) {
+    QMutexLocker lock(&rowsMutex);
+    for (QWidget* widget : rows) {
+        auto* row = qobject_cast<IntSideBar_ViewTable_RowItem_1*>(widget);
+        if (row && row->UnmarkIfId(previousId))
+            return;
+    }
+}

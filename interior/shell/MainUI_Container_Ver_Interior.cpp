@@ -1,0 +1,77 @@
+#include "MainUI_Container_Ver_Interior.h"
+#include "IF_WidgetMaker.h"
+#include "IF_WidgetMaker_Placeholder.h"
+#include "IntMainMiddle.h"
+#include "InteriorResources.h"
+#include "UiHelpers.h"
+#include "UiLoadingMask.h"
+
+#include <QGridLayout>
+
+namespace {
+
+QGridLayout* NewZeroGrid() {
+    auto* grid = new QGridLayout();
+    ZeroGridLayoutSpacing(grid);
+    return grid;
+}
+
+} // namespace
+
+MainUI_Container_Ver_Interior::MainUI_Container_Ver_Interior(QWidget* mainWindow) : MainUI_Container(mainWindow) {
+    setObjectName(QStringLiteral("MainUI_Container_Ver_Interior"));
+    InitInteriorImages();
+    InitThisUI();
+}
+
+void MainUI_Container_Ver_Interior::InitUi() {}
+
+void MainUI_Container_Ver_Interior::ApplyWindowRect(const QRect&) {}
+
+void MainUI_Container_Ver_Interior::InitThisUI() {
+    m_columnGrid = NewZeroGrid();
+    m_columnGrid->setColumnStretch(0, 0);
+    m_columnGrid->setColumnMinimumWidth(0, 280);
+    m_columnGrid->setColumnStretch(1, 0);
+    m_columnGrid->setColumnStretch(2, 1);
+    m_rowGrid = NewZeroGrid();
+    m_rowGrid->setRowStretch(0, 0);
+    m_rowGrid->setRowStretch(1, 1);
+    m_rowGrid->setRowStretch(2, 0);
+    m_rowGrid->setRowMinimumHeight(2, 29);
+    m_grid = NewZeroGrid();
+    m_grid->setColumnStretch(0, 0);
+    m_grid->setColumnStretch(1, 1);
+    m_grid->setColumnStretch(2, 0);
+    m_grid->setRowStretch(0, 1);
+    m_grid->setRowStretch(1, 0);
+    m_grid->setRowMinimumHeight(1, 29);
+    m_middleCell = NewZeroGrid();
+    m_bottomCell = NewZeroGrid();
+
+    // Each registers itself: 2, 3, 6, 99999, 99998 and 90001.
+    m_bottomBar = IF_WidgetMaker::Make(QStringLiteral("IntBottomBar"), this, 2);
+    m_mainMiddle = new IntMainMiddle(this);
+    m_miniMain = IF_WidgetMaker::Make(QStringLiteral("IntMiniMain"), this, 6);
+    m_loadingMask = new UiLoadingMask(this);
+    m_frontLevel = IF_WidgetMaker::Make(QStringLiteral("IntFrontLevelWidgetsContainer"), this, 99998);
+    m_topPage = IF_WidgetMaker::Make(QStringLiteral("TopPageIndexCollections"), this, 90001);
+    IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_frontLevel);
+    IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_topPage);
+
+    setLayout(m_grid);
+    m_grid->addLayout(m_columnGrid, 0, 1, 2, 1);
+    m_grid->addWidget(m_topPage, 0, 1);
+    m_grid->addWidget(m_frontLevel, 0, 1);
+    m_grid->addWidget(m_loadingMask, 0, 1, 2, 1);
+    m_columnGrid->addWidget(m_miniMain, 0, 0);
+    m_columnGrid->addLayout(m_rowGrid, 0, 2);
+    m_rowGrid->addLayout(m_middleCell, 1, 0);
+    m_rowGrid->addLayout(m_bottomCell, 2, 0);
+    m_middleCell->addWidget(m_mainMiddle, 0, 0);
+    m_bottomCell->addWidget(m_bottomBar, 0, 0);
+
+    // The mask over everything, the popups just below it.
+    m_frontLevel->raise();
+    m_loadingMask->raise();
+}

@@ -1,0 +1,297 @@
+#include "IF_AlbumFormHost.h"
+#include "IF_BottomBar.h"
+#include "IF_WidgetMaker.h"
+#include "IF_WidgetMaker_Placeholder.h"
+#include "IntMainMiddle.h"
+#include "IntMainMiddleTop.h"
+#include "InteriorRoadTest.h"
+#include "Login_DataDriver.h"
+#include "MainUI_Container_Ver_Interior.h"
+#include "My_button.h"
+#include "UiLoadingMask.h"
+#include "generic/MainUI_Container_Ver_Generic.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+
+// Every id the Interior edition registers for an ordinary user, and the content pages among them.
+const QList<int> kInteriorPages = {300, 317, 700, 701, 702, 703, 704, 705,
+                                   706, 707, 708, 710, 712, 713, 714, 716};
+const QList<int> kInteriorParts = {2, 3, 6, 90001, 99998, 99999};
+// The Generic edition's content pages.
+const QList<int> kGenericPages = {300, 301, 302, 303, 304, 305, 306, 307,
+                                  308, 309, 310, 312, 314, 315, 316, 317};
+
+// The design service's sign-in answer with the enterprise flags.
+QByteArray DesignSignIn(bool bizUser, bool bizOwner) {
+    return QStringLiteral("{\"status\":1,\"token\":\"demo-design-token\",\"nickname\":\"演示用户\","
+                          "\"is_biz\":%1,\"is_biz_user\":%2,\"is_teamwork\":true}")
+        .arg(bizOwner ? "true" : "false", bizUser ? "true" : "false")
+        .toUtf8();
+}
+
+bool Inside(const QWidget* widget, const QWidget* ancestor) {
+    return widget && ancestor && (widget == ancestor || ancestor->isAncestorOf(widget));
+}
+
+// An album form host of the album library that records the sub-pages it is asked for.
+class RecordingFormHost : public IF_AlbumFormHost {
+public:
+    using IF_AlbumFormHost::IF_AlbumFormHost;
+    QList<int> pages;
+    void ShowSubPage(int page) override { pages << page; }
+};
+
+} // namespace
+
+class TestInteriorShell : public InteriorRoadTest {
+    Q_OBJECT
+
+    MainUI_Container_Ver_Interior* Container() {
+        return qobject_cast<MainUI_Container_Ver_Interior*>(m_window->GetContainer());
+    }
+    IntMainMiddleTop* Strip() { return Container()->GetMainMiddle()->GetTopStrip(); }
+
+    void UseDesignSignIn(bool bizUser, bool bizOwner) {
+        service.setReply("/design/clogin/", TestService::Reply::json(DesignSignIn(bizUser, bizOwner)));
+    }
+
+    // Signs in to the Interior edition unless it is shown already.
+    void EnsureInterior() {
+        if (Container())
+            return;
+        UseDesignSignIn(false, false);
+        SignIn(2);
+    }
+
+private slots:
+    void initTestCase() { SetUpWindow(); }
+    void cleanupTestCase() { TearDownWindow(); }
+
+    // An Interior sign-in (2, or 4 for co-work) builds the Interior edition: every Interior page registered
+    // and stacked in the page host with only the featured albums page visible, the overlays hidden, and the
+    // enterprise albums page only for an enterprise member or owner.
+    void signInBuildsTheInteriorEdition_data() {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<bool>("bizUser");
+        QTest::addColumn<bool>("bizOwner");
+        QTest::newRow("Interior") << 2 << false << false;
+        QTest::newRow("co-work") << 4 << false << false;
+        QTest::newRow("enterprise member") << 2 << true << false;
+        QTest::newRow("enterprise owner") << 4 << false << true;
+    }
+    void signInBuildsTheInteriorEdition() {
+        QFETCH(int, source);
+        QFETCH(bool, bizUser);
+        QFETCH(bool, bizOwner);
+        UseDesignSignIn(bizUser, bizOwner);
+        SignIn(source);
+        QCOMPARE(Login_DataDriver::Instance()->IsBizUser(), bizUser || bizOwner);
+
+        QCOMPARE(m_window->GetEdition(), 2);
+        MainUI_Container_Ver_Interior* container = Container();
+        QVERIFY(container);
+        QCOMPARE(container->parentWidget(), m_window);
+        QTRY_VERIFY(m_window->isVisible());
+        IntMainMiddle* host = container->GetMainMiddle();
+        QCOMPARE(Manager()->GetPageMember(3), host);
+        QCOMPARE(Manager()->GetCurrentMainPageId(), 300);
+
+        QList<int> pages = kInteriorPages;
+        if (bizUser || bizOwner)
+            pages << 715;
+        QCOMPARE(Manager()->GetPage(715) != nullptr, bizUser || bizOwner);
+        for (int pageId : pages) {
+            QWidget* page = Manager()->GetPage(pageId);
+            QVERIFY2(page, qPrintable(QString::number(pageId)));
+            QVERIFY2(host->GetPages().contains(page), qPrintable(QString::number(pageId)));
+            QCOMPARE(page->isVisible(), pageId == 300);
+        }
+        QCOMPARE(host->GetPages().size(), pages.size());
+        for (int id : kInteriorParts)
+            QVERIFY2(Inside(Manager()->GetPageMember(id), container), qPrintable(QString::number(id)));
+
+        // The visible page fills the area between the 1-pixel line and the 2-pixel edge, under the strip.
+        QWidget* start = Manager()->GetPage(300);
+        QCOMPARE(start->geometry(), QRect(1, 30, host->width() - 3, host->height() - 30));
+        QCOMPARE(Container()->GetMiniMain()->width(), 280);
+        QVERIFY(container->GetLoadingMask()->isHidden());
+        QVERIFY(container->GetFrontLevelContainer()->isHidden());
+        QVERIFY(container->GetTopPage()->isHidden());
+        QVERIFY(host->GetCollectionsSubForms()->isHidden());
+
+        // The sign-in's switch to the start page titled the strip.
+        QCOMPARE(Strip()->GetTitle(), QStringLiteral("素材推荐"));
+    }
+
+    // The strip reads "客厅" from its build until a switch that sets a title.
+    void stripTitleWaitsForATitledSwitch() {
+        EnsureInterior();
+        m_window->SwitchEdition(2);
+        QCOMPARE(Strip()->GetTitle(), QStringLiteral("客厅"));
+        Manager()->SwitchPage(712, false);
+        QTRY_VERIFY(Manager()->GetPage(712)->isVisible());
+        QCOMPARE(Strip()->GetTitle(), QStringLiteral("客厅"));
+        Manager()->SwitchPage(712, true);
+        QCOMPARE(Strip()->GetTitle(), QStringLiteral("我的收藏"));
+        Manager()->EmitUpdatePageTitle(716, QStringLiteral("搜索结果"));
+        QCOMPARE(Strip()->GetTitle(), QStringLiteral("搜索结果"));
+    }
+
+    // At any width the tray, minimise and size buttons sit flush with the strip's right edge, 33 pixels
+    // apart, each with its separator two pixels to its left.
+    void stripButtonsStayFlushRight_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("normal window") << 843;
+        QTest::newRow("wide") << 1640;
+        QTest::newRow("narrow") << 300;
+    }
+    void stripButtonsStayFlushRight() {
+        QFETCH(int, width);
+        EnsureInterior();
+        IntMainMiddleTop* strip = Strip();
+        strip->resize(width, strip->height());
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(strip->GetButton(i)->x(), width - 33 * i - 33);
+            QCOMPARE(strip->GetButton(i)->y(), 2);
+            QCOMPARE(strip->GetSeparator(i)->geometry(), QRect(width - 33 * i - 35, 1, 2, 27));
+        }
+    }
+
+    // Maximising the main window widens the strip with it; the buttons follow the new edge.
+    void maximisingKeepsTheButtonsAtTheEdge() {
+        EnsureInterior();
+        m_window->show();
+        QVERIFY(!m_window->IsMaximised());
+        My_button* size = Strip()->GetButton(2);
+        size->EmitClicked();
+        QVERIFY(m_window->IsMaximised());
+        QTRY_COMPARE(Strip()->width(), 1920 - 280);
+        QCOMPARE(Strip()->GetButton(0)->x(), Strip()->width() - 33);
+        QCOMPARE(Strip()->mapTo(m_window, QPoint(Strip()->width(), 0)).x(), 1920);
+        // A double click on the strip goes back.
+        QTest::mouseDClick(Strip(), Qt::LeftButton, {}, QPoint(200, 15));
+        QVERIFY(!m_window->IsMaximised());
+        QTRY_COMPARE(Strip()->width(), 1123 - 280);
+        QCOMPARE(Strip()->GetButton(0)->x(), Strip()->width() - 33);
+    }
+
+    // The tray button hides the window (the tray brings it back), the minimise button minimises it.
+    void trayAndMinimiseButtons() {
+        EnsureInterior();
+        m_window->showNormal();
+        QTRY_VERIFY(m_window->isVisible());
+        Strip()->GetButton(1)->EmitClicked();
+        QTRY_VERIFY(m_window->isMinimized());
+        m_window->showNormal();
+        Strip()->GetButton(0)->EmitClicked();
+        QVERIFY(m_window->isHidden());
+        m_window->showNormal();
+    }
+
+    // The album forms are the album library's: the sub-form host is asked for the form, 0 keeps the form
+    // shown last; the tags form is made on first use, placed at (200, 200), and reused.
+    void albumFormsGoToTheirHosts() {
+        QList<RecordingFormHost*> tagForms;
+        IF_WidgetMaker::Register(QStringLiteral("TagsForms"), [&tagForms](QWidget* parent, int) {
+            auto* host = new RecordingFormHost(parent);
+            tagForms << host;
+            return host;
+        });
+        IF_WidgetMaker::Register(QStringLiteral("MainPageCollectionsSubForms"),
+                                 [](QWidget* parent, int) { return new RecordingFormHost(parent); });
+        EnsureInterior();
+        m_window->SwitchEdition(2);
+        IntMainMiddle* host = Container()->GetMainMiddle();
+        auto* subForms = static_cast<RecordingFormHost*>(host->GetCollectionsSubForms());
+        QCOMPARE(subForms->geometry(), QRect(200, 200, 500, 300));
+        Manager()->Slot_ShowTheCollectionsPopForm(2);
+        host->Slot_ShowCollectionsPopForm();
+        QCOMPARE(subForms->pages, (QList<int>{2, 0}));
+
+        QVERIFY(!host->GetTagsForms());
+        host->Slot_ShowTagsForm(2);
+        host->Slot_ShowTagsForm();
+        QCOMPARE(tagForms.size(), 1);
+        QCOMPARE(tagForms.first()->pages, (QList<int>{2, 0}));
+        QCOMPARE(tagForms.first()->geometry(), QRect(200, 200, 500, 300));
+        QCOMPARE(tagForms.first()->parentWidget(), host);
+
+        RegisterAlbumMakers();
+        m_window->SwitchEdition(2);
+    }
+
+    // The loading mask lies over everything, the popup container just below it.
+    void loadingMaskLiesOnTop() {
+        EnsureInterior();
+        m_window->showNormal();
+        MainUI_Container_Ver_Interior* container = Container();
+        QWidget* front = container->GetFrontLevelContainer();
+        front->show();
+        Manager()->EmitApiStartLoading();
+        QTRY_VERIFY(container->GetLoadingMask()->isVisible());
+        const QPoint middle = container->rect().center();
+        QVERIFY(Inside(container->childAt(middle), container->GetLoadingMask()));
+        Manager()->EmitApiCloseLoading();
+        QTRY_VERIFY(container->GetLoadingMask()->isHidden());
+        QVERIFY(Inside(container->childAt(middle), front));
+        front->hide();
+    }
+
+    // The status bar sits in the last row under the page host, 29 pixels or more, and is registered as
+    // page 2. Its notice icon and user-group text are checked once the Interior status bar is built.
+    void statusBarUnderThePages() {
+        EnsureInterior();
+        QWidget* bar = Container()->GetBottomBar();
+        QCOMPARE(Manager()->GetPageMember(2), bar);
+        IntMainMiddle* host = Container()->GetMainMiddle();
+        QCOMPARE(bar->x(), host->x());
+        QCOMPARE(bar->y(), host->geometry().bottom() + 1);
+        QVERIFY(bar->height() >= 29);
+        if (qobject_cast<IF_WidgetMaker_Placeholder*>(bar))
+            QSKIP("the Interior status bar is still a placeholder");
+        QVERIFY(qobject_cast<IF_BottomBar*>(bar));
+        bool groupShown = false;
+        for (QLabel* label : bar->findChildren<QLabel*>())
+            groupShown = groupShown || (label->isVisible() && label->text().startsWith(QStringLiteral("用户QQ群：")) &&
+                                        label->text().size() > 5);
+        QVERIFY(groupShown);
+    }
+
+    // A switch to the Generic edition and back leaves no page of the edition before registered: every page
+    // the page manager knows lies in the container shown.
+    void switchingEditionsLeavesNoOldPage() {
+        EnsureInterior();
+        QPointer<QWidget> interior = m_window->GetContainer();
+        m_window->SwitchEdition(3);
+        QTRY_VERIFY(interior.isNull());
+        auto* generic = qobject_cast<MainUI_Container_Ver_Generic*>(m_window->GetContainer());
+        QVERIFY(generic);
+        for (int pageId = 700; pageId <= 718; ++pageId)
+            QVERIFY2(!Manager()->GetPage(pageId), qPrintable(QString::number(pageId)));
+        for (int pageId : kGenericPages)
+            QVERIFY2(Inside(Manager()->GetPage(pageId), generic), qPrintable(QString::number(pageId)));
+
+        QPointer<QWidget> old = generic;
+        m_window->SwitchEdition(2);
+        QTRY_VERIFY(old.isNull());
+        MainUI_Container_Ver_Interior* container = Container();
+        QVERIFY(container);
+        for (int pageId = 300; pageId <= 718; ++pageId) {
+            if (QWidget* page = Manager()->GetPage(pageId))
+                QVERIFY2(Inside(page, container), qPrintable(QString::number(pageId)));
+        }
+        for (int pageId = 301; pageId <= 316; ++pageId)
+            QVERIFY2(!Manager()->GetPage(pageId), qPrintable(QString::number(pageId)));
+        for (int pageId : kInteriorPages)
+            QVERIFY2(Manager()->GetPage(pageId), qPrintable(QString::number(pageId)));
+        for (int id : kInteriorParts)
+            QVERIFY2(Inside(Manager()->GetPageMember(id), container), qPrintable(QString::number(id)));
+    }
+};
+
+QTEST_MAIN(TestInteriorShell)
+#include "tst_interiorshell.moc"
