@@ -68,6 +68,20 @@ void SampleData::InstallAlbums(TestService& service) const {
             ++collected;
         }
     }
+    for (const Album& a : m_searchAlbums) {
+        AlbumServiceRole::Album album;
+        album.id = a.id;
+        album.user = OwnerOf(a, m_account);
+        album.title = a.title;
+        album.brief = a.brief;
+        album.covers = a.covers;
+        for (const QString& tag : a.tags.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            album.tags << role.AddUserTag(album.user, tag);
+        role.SetUserName(album.user, QStringLiteral("设计师"));
+        role.AddAlbum(album);
+        for (int modelId : a.modelIds)
+            role.AddContent(a.id, modelId);
+    }
     role.SetHotTags(hotTags);
     role.Install();
 }
