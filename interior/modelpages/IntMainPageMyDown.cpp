@@ -1,9 +1,9 @@
 #include "IntMainPageMyDown.h"
 #include "IntMainPageModelBrowse.h"
 #include "IntSearchResultButtons.h"
+#include "IntTabbedPageFrame.h"
 #include "InteriorResources.h"
 #include "UiDriverManager.h"
-#include "UiHelpers.h"
 
 #include <QGridLayout>
 #include <QMap>
@@ -16,12 +16,6 @@ IntMainPageMyDown::IntMainPageMyDown(QWidget* parent) : QWidget(parent), m_paren
 }
 
 void IntMainPageMyDown::InitThisUI() {
-    SetBackgroundImage(this, QStringLiteral(":images/kiv_interior/main/bg_main_middle_back.png"), 0, false);
-    auto* line = new QWidget(this);
-    line->setObjectName(QStringLiteral("headLine"));
-    line->setFixedHeight(2);
-    SetBackgroundImage(line, QStringLiteral(":images/kiv_interior/main/index/bg_head_center_line.png"), 0, false);
-
     m_filter = new IntSearchResultButtons(this);
     m_filter->setObjectName(QStringLiteral("typeButtons"));
     m_filter->SetTypeHidden(1, true);
@@ -29,17 +23,7 @@ void IntMainPageMyDown::InitThisUI() {
     m_filter->setGeometry(16, 22, 200, 26);
     m_browsePage = new IntMainPageModelBrowse(kBrowsePageId, this);
 
-    m_grid = new QGridLayout(this);
-    ZeroGridLayoutSpacing(m_grid);
-    m_grid->setColumnMinimumWidth(0, 16);
-    m_grid->setColumnStretch(0, 0);
-    m_grid->setColumnStretch(1, 1);
-    m_grid->setColumnMinimumWidth(2, 24);
-    m_grid->setColumnStretch(2, 0);
-    m_grid->setRowMinimumHeight(0, 48);
-    m_grid->setRowStretch(1, 0);
-    m_grid->setRowStretch(2, 1);
-    m_grid->addWidget(line, 1, 1);
+    m_grid = IntTabbedPageFrame::Build(this);
     m_grid->addWidget(m_browsePage, 2, 0, 1, 3);
 
     connect(UiDriverManager::Instance(), &UiDriverManager::Signal_Refresh_MainPage, this,

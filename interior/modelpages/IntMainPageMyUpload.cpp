@@ -2,10 +2,10 @@
 #include "IntAlbumPageSupport.h"
 #include "IntMainPageModelBrowse.h"
 #include "IntModelStateButtons.h"
+#include "IntTabbedPageFrame.h"
 #include "InteriorResources.h"
 #include "Kiv_Item_DataDriver.h"
 #include "UiDriverManager.h"
-#include "UiHelpers.h"
 
 #include <QGridLayout>
 
@@ -19,29 +19,13 @@ IntMainPageMyUpload::IntMainPageMyUpload(QWidget* parent) : QWidget(parent), m_p
 }
 
 void IntMainPageMyUpload::InitThisUI() {
-    SetBackgroundImage(this, QStringLiteral(":images/kiv_interior/main/bg_main_middle_back.png"), 0, false);
-    auto* line = new QWidget(this);
-    line->setObjectName(QStringLiteral("headLine"));
-    line->setFixedHeight(2);
-    SetBackgroundImage(line, QStringLiteral(":images/kiv_interior/main/index/bg_head_center_line.png"), 0, false);
-
     m_filter = new IntModelStateButtons(this);
     m_filter->setObjectName(QStringLiteral("stateButtons"));
     m_filter->SetCurrentState(0, true);
     m_browsePage = new IntMainPageModelBrowse(kBrowsePageId, this);
 
-    m_grid = new QGridLayout(this);
-    ZeroGridLayoutSpacing(m_grid);
-    m_grid->setColumnMinimumWidth(0, 16);
-    m_grid->setColumnStretch(0, 0);
-    m_grid->setColumnStretch(1, 1);
-    m_grid->setColumnMinimumWidth(2, 24);
-    m_grid->setColumnStretch(2, 0);
-    m_grid->setRowMinimumHeight(0, 48);
-    m_grid->setRowStretch(1, 0);
-    m_grid->setRowStretch(2, 1);
+    m_grid = IntTabbedPageFrame::Build(this);
     m_grid->addWidget(m_filter, 0, 1, Qt::AlignBottom);
-    m_grid->addWidget(line, 1, 1);
     m_grid->addWidget(m_browsePage, 2, 0, 1, 3);
 
     connect(UiDriverManager::Instance(), &UiDriverManager::Signal_Refresh_MainPage, this,

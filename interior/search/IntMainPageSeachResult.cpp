@@ -4,11 +4,11 @@
 #include "IntMainPageModelBrowse.h"
 #include "IntMainPageSearchResultAlbums.h"
 #include "IntSearchResultButtonsWithNumber.h"
+#include "IntTabbedPageFrame.h"
 #include "InteriorResources.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "Login2_DataDriver.h"
 #include "UiDriverManager.h"
-#include "UiHelpers.h"
 
 #include <QGridLayout>
 
@@ -29,8 +29,6 @@ IntMainPageSeachResult::IntMainPageSeachResult(QWidget* parent) : QWidget(parent
 }
 
 void IntMainPageSeachResult::InitThisUI() {
-    SetBackgroundImage(this, QStringLiteral(":images/kiv_interior/main/bg_main_middle_back.png"), 0, false);
-
     m_buttons = new IntSearchResultButtonsWithNumber(this);
     m_buttons->setObjectName(QStringLiteral("typeButtons"));
     m_backLabel = new Clickable_QLabel(this);
@@ -42,11 +40,6 @@ void IntMainPageSeachResult::InitThisUI() {
     m_backLabel->setStyleSheet(QStringLiteral(
         ".Clickable_QLabel{background:rgb(121,135,144);border:1px solid rgb(121,135,144);border-radius:5px;"
         "color: rgb(223,223,223); font:bold 12px;}"));
-    auto* line = new QWidget(this);
-    line->setObjectName(QStringLiteral("headLine"));
-    line->setFixedHeight(2);
-    SetBackgroundImage(line, QStringLiteral(":images/kiv_interior/main/index/bg_head_center_line.png"), 0, false);
-
     m_albums = new IntMainPageSearchResultAlbums(this);
     // The album view finds this page's slots by name as its parent.
     m_albumView = new IntMainPageIndexCollectionsObjects(this);
@@ -54,19 +47,9 @@ void IntMainPageSeachResult::InitThisUI() {
     m_models = new IntMainPageModelBrowse(kModelPageId, this);
     m_textures = new IntMainPageModelBrowse(kTexturePageId, this);
 
-    m_grid = new QGridLayout(this);
-    ZeroGridLayoutSpacing(m_grid);
-    m_grid->setColumnMinimumWidth(0, 16);
-    m_grid->setColumnStretch(0, 0);
-    m_grid->setColumnStretch(1, 1);
-    m_grid->setColumnMinimumWidth(2, 24);
-    m_grid->setColumnStretch(2, 0);
-    m_grid->setRowMinimumHeight(0, 48);
-    m_grid->setRowStretch(1, 0);
-    m_grid->setRowStretch(2, 1);
+    m_grid = IntTabbedPageFrame::Build(this);
     m_grid->addWidget(m_buttons, 0, 1, Qt::AlignLeft | Qt::AlignBottom);
     m_grid->addWidget(m_backLabel, 0, 1, Qt::AlignRight | Qt::AlignBottom);
-    m_grid->addWidget(line, 1, 1);
     for (QWidget* view : {static_cast<QWidget*>(m_albums), static_cast<QWidget*>(m_albumView),
                           static_cast<QWidget*>(m_models), static_cast<QWidget*>(m_textures)})
         m_grid->addWidget(view, 2, 0, 1, 3);

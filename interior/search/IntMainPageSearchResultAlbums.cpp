@@ -1,5 +1,4 @@
 #include "IntMainPageSearchResultAlbums.h"
-#include "Cache_DataDriver.h"
 #include "IntAlbumPageSupport.h"
 #include "IntPageSearchResultAlbum_ResultNumberTxt.h"
 #include "IntPageSearchResultAlbums_ViewTable.h"
@@ -89,11 +88,8 @@ void IntMainPageSearchResultAlbums::SetListRequestArgs() {
 }
 
 void IntMainPageSearchResultAlbums::slot_my_item_clicked(int albumId, QString json, bool collected) {
-    Cache_DataDriver::Instance()->SetCurrentAlbumId(albumId);
-    if (albumId != 0)
+    if (IntAlbumPageSupport::ChooseAlbum(albumId))
         emit signal_LoadListPage(json, collected);
-    else
-        UiDriverManager::Instance()->Slot_ShowTheCollectionsPopForm(2);
 }
 
 void IntMainPageSearchResultAlbums::slot_no_result(bool none) {
@@ -104,21 +100,11 @@ void IntMainPageSearchResultAlbums::slot_album_collect_clicked(int albumId, bool
     LogWriter::Instance()->Write(
         QStringLiteral("IntMainPageIndexCollectionsAlbums::slot_album_collect_clicked(int _album_id)=%1").arg(albumId),
         0);
-    if (albumId < 1)
-        return;
-    IntAlbumPageSupport::RunCall(
-        this,
-        [albumId, collected] {
-            Kiv_UserCollections_DataDriver* driver = Kiv_UserCollections_DataDriver::Instance();
-            return collected ? driver->ApiUncollectAlbum(albumId) : driver->ApiCollectAlbum(albumId);
-        },
-        [albumId, collected](bool ok) {
-            UiDriverManager* manager = UiDriverManager::Instance();
-            manager->ShowCollectionTip(QStringLiteral("相册%1收藏").arg(collected ? QStringLiteral("取消") : QString()) +
-                                       (ok ? QStringLiteral("成功") : QStringLiteral("失败")));
-            manager->Slot_Action_Msg(QStringLiteral("AddAlbumCollection"),
-                                     QStringLiteral("%1/%2/%3").arg(albumId).arg(ok ? 1 : 0).arg(collected ? 1 : 0));
-        });
+    // The grid is not loaded again: the clicked tile turns itself over from the broadcast.
+    IntAlbumPageSupport::CollectAlbum(this, albumId, collected, [albumId, collected](bool ok) {
+        UiDriverManager::Instance()->Slot_Action_Msg(
+            QStringLiteral("AddAlbumCollection"), QStringLiteral("%1/%2/%3").arg(albumId).arg(ok ? 1 : 0).arg(collected ? 1 : 0));
+    });
 }
 
 void IntMainPageSearchResultAlbums::Slot_SelectBarNeedChange(int page, int pageCount) {
