@@ -6,14 +6,8 @@
 #include "sidebar/SideBar_ViewTable_RowItem_Son.h"
 #include "frame/Int_Ui_BrowseFrame.h"
 #include "frame/Ui_BrowseFrame.h"
-#include "standin/MainPageModelBrowse_StandIn.h"
 
 void RegisterBrowseMakers() {
-    auto modelPage = [](QWidget* parent, int pageId) -> QWidget* {
-        return new MainPageModelBrowse_StandIn(parent, pageId);
-    };
-    IF_WidgetMaker::Register(QStringLiteral("MainPageModelBrowse"), modelPage);
-    IF_WidgetMaker::Register(QStringLiteral("MainPageModelBrowseSearch"), modelPage);
     // The mini window's copy for page 301 follows the current page; any other id stays on its page.
     IF_WidgetMaker::Register(QStringLiteral("SideBarFilterMenu"),
                              [](QWidget* parent, int pageId) -> QWidget* {

@@ -1,4 +1,6 @@
 #include "IntAlbumPageSupport.h"
+#include "Cache_DataDriver.h"
+#include "Kiv_UserCollections_DataDriver.h"
 
 #include <QWidget>
 
@@ -6,4 +8,29 @@ void IntAlbumPageSupport::ConnectToHost(QObject* sender, const char* signal, QWi
     // SLOT() puts a code digit in front of the signature.
     if (host && host->metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot + 1)) >= 0)
         QObject::connect(sender, signal, host, slot);
+}
+
+bool IntAlbumPageSupport::ChooseAlbum(int albumId) {
+    Cache_DataDriver::Instance()->SetCurrentAlbumId(albumId);
+    if (albumId != 0)
+        return true;
+    UiDriverManager::Instance()->Slot_ShowTheCollectionsPopForm(2);
+    return false;
+}
+
+void IntAlbumPageSupport::CollectAlbum(QObject* receiver, int albumId, bool collected, std::function<void(bool)> done) {
+    if (albumId < 1)
+        return;
+    RunCall(
+        receiver,
+        [albumId, collected] {
+            Kiv_UserCollections_DataDriver* driver = Kiv_UserCollections_DataDriver::Instance();
+            return collected ? driver->ApiUncollectAlbum(albumId) : driver->ApiCollectAlbum(albumId);
+        },
+        [collected, done = std::move(done)](bool ok) {
+            UiDriverManager::Instance()->ShowCollectionTip(
+                QStringLiteral("相册%1收藏").arg(collected ? QStringLiteral("取消") : QString()) +
+                (ok ? QStringLiteral("成功") : QStringLiteral("失败")));
+            done(ok);
+        });
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <thread>
 #include <utility>
 
@@ -19,6 +20,15 @@ namespace IntAlbumPageSupport {
 // never waits for the service, and hands its result to done(result) on the GUI thread, unless the receiver
 // is gone by then. GUI thread.
 template <typename Call, typename Done> void RunCall(QObject* receiver, Call call, Done done);
+
+// A click on an album tile: the album becomes the item cache's current one; true when it is an album to
+// open, false for the new-album tile (id 0), whose album form is shown instead. GUI thread.
+bool ChooseAlbum(int albumId);
+
+// Collects the album (or uncollects it when it was collected) on a worker thread under the loading mask,
+// tells the outcome in the collection tip ("相册收藏成功", "相册取消收藏失败"...) and hands it to
+// done(ok) on the GUI thread, unless the receiver is gone by then. An id below 1 does nothing. GUI thread.
+void CollectAlbum(QObject* receiver, int albumId, bool collected, std::function<void(bool)> done);
 
 // Connects the sender's signal to the slot of the same signature on the host page, when the host has one:
 // the pages also live in plain widgets (tests, shots) that have none. Signatures as SIGNAL()/SLOT() give.

@@ -1,5 +1,4 @@
 #include "IntMainPageCollectionsIndex.h"
-#include "Cache_DataDriver.h"
 #include "Clickable_QLabel.h"
 #include "FoldableTagsFilter.h"
 #include "IF_FoldableTagsFilter_AllItemsList.h"
@@ -171,11 +170,8 @@ void IntMainPageCollectionsIndex::Slot_mbtn_create_new_clicked() {
 }
 
 void IntMainPageCollectionsIndex::slot_my_item_clicked(int albumId, QString json, bool collected) {
-    Cache_DataDriver::Instance()->SetCurrentAlbumId(albumId);
-    if (albumId != 0)
+    if (IntAlbumPageSupport::ChooseAlbum(albumId))
         emit signal_LoadListPage(json, collected);
-    else
-        UiDriverManager::Instance()->Slot_ShowTheCollectionsPopForm(2);
 }
 
 void IntMainPageCollectionsIndex::slot_no_result(bool none) {
@@ -197,20 +193,7 @@ void IntMainPageCollectionsIndex::slot_album_delete(int albumId) {
 void IntMainPageCollectionsIndex::slot_album_collect_clicked(int albumId, bool collected) {
     LogWriter::Instance()->Write(
         QStringLiteral("IntMainPageCollectionsIndex::slot_album_collect_clicked(int _album_id)=%1").arg(albumId), 0);
-    if (albumId < 1)
-        return;
-    IntAlbumPageSupport::RunCall(
-        this,
-        [albumId, collected] {
-            Kiv_UserCollections_DataDriver* driver = Kiv_UserCollections_DataDriver::Instance();
-            return collected ? driver->ApiUncollectAlbum(albumId) : driver->ApiCollectAlbum(albumId);
-        },
-        [this, collected](bool ok) {
-            UiDriverManager::Instance()->ShowCollectionTip(
-                QStringLiteral("相册%1收藏").arg(collected ? QStringLiteral("取消") : QString()) +
-                (ok ? QStringLiteral("成功") : QStringLiteral("失败")));
-            viewTable->ReloadCurrentPage();
-        });
+    IntAlbumPageSupport::CollectAlbum(this, albumId, collected, [this](bool) { viewTable->ReloadCurrentPage(); });
 }
 
 void IntMainPageCollectionsIndex::Slot_SelectBarNeedChange(int page, int pageCount) {

@@ -54,9 +54,18 @@ void IntPageCollectionsIndex_ViewTable::LoadData(int reload) {
     if (!reloads.IsNewest(reload))
         return;
     if (!fetched) {
-        // What is shown stays, with its page: a later reload of the current page asks for it again.
-        currentPage = shownPage;
         manager->ShowCollectionTip(QStringLiteral("相册列表获取失败"));
+        if (!ClearsOnFailure()) {
+            // What is shown stays, with its page: a later reload of the current page asks for it again.
+            currentPage = shownPage;
+            return;
+        }
+        entries.clear();
+        shownPage = 1;
+        currentPage = 1;
+        emit signals_SelectBarNeedChanged(1, 1);
+        emit signal_send_total_count(0);
+        EmitReload();
         return;
     }
     entries.swap(albums);
@@ -68,30 +77,28 @@ void IntPageCollectionsIndex_ViewTable::LoadData(int reload) {
 
 void IntPageCollectionsIndex_ViewTable::RebuildRows() {
     ClearRows();
-    bool none = false;
-    {
-        QMutexLocker lock(&entriesMutex);
-        // No albums: no tile, and the hint stays as it was.
-        if (entries.isEmpty()) {
-            rowsLayout->addWidget(fillerWidget);
-            return;
+    const int shown = BuildTiles();
+    // No albums: the hint stays as it was. One album, not none, counts as no result: the page then hints at
+    // collecting models.
+    if (shown > 0)
+        emit signals_no_result(shown < 2);
+}
+
+int IntPageCollectionsIndex_ViewTable::BuildTiles() {
+    QMutexLocker lock(&entriesMutex);
+    for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
+        IntPageCollectionsIndex_RowItem* tile = CreateRowItem();
+        tile->setObjectName(QStringLiteral("album_%1").arg(it.value().GetId()));
+        rowsLayout->addWidget(tile);
+        tile->SetItemData(it.key(), it.value());
+        {
+            QMutexLocker rowsLock(&rowsMutex);
+            rows.push_back(tile);
         }
-        for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
-            IntPageCollectionsIndex_RowItem* tile = CreateRowItem();
-            tile->setObjectName(QStringLiteral("album_%1").arg(it.value().GetId()));
-            rowsLayout->addWidget(tile);
-            tile->SetItemData(it.key(), it.value());
-            {
-                QMutexLocker rowsLock(&rowsMutex);
-                rows.push_back(tile);
-            }
-            ConnectRowItem(tile);
-        }
-        rowsLayout->addWidget(fillerWidget);
-        // One album, not none, counts as no result: the page then hints at collecting models.
-        none = entries.size() < 2;
+        ConnectRowItem(tile);
     }
-    emit signals_no_result(none);
+    rowsLayout->addWidget(fillerWidget);
+    return int(entries.size());
 }
 
 IntPageCollectionsIndex_RowItem* IntPageCollectionsIndex_ViewTable::CreateRowItem() {

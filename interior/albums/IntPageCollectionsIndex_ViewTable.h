@@ -18,8 +18,8 @@ class IntPageCollectionsIndex_RowItem;
 // Threads: a reload copies what it asks for (the page and the request arguments) on the GUI thread and
 // numbers itself; its fetch runs on a worker into a map of its own. Only the newest reload's answer is
 // swapped in, under the grid's mutex, and only it moves the page bar and the count; an overtaken answer is
-// dropped. A failed request keeps the tiles, the page bar and the count as they are and says so in a tip.
-// The tiles are rebuilt on the GUI thread.
+// dropped. A failed request keeps the tiles, the page bar and the count as they are (unless the subclass
+// clears on failure) and says so in a tip. The tiles are rebuilt on the GUI thread.
 class IntPageCollectionsIndex_ViewTable : public Father_Table_Flow_FastReload {
     Q_OBJECT
 public:
@@ -62,6 +62,11 @@ protected:
     virtual IntPageCollectionsIndex_RowItem* CreateRowItem();
     // The tile's clicks, delete and collect to the owner page.
     virtual void ConnectRowItem(IntPageCollectionsIndex_RowItem* tile);
+    // Whether a failed request of the newest reload empties the grid (no tiles, one page, count 0) instead
+    // of keeping what is shown. Not in the base.
+    virtual bool ClearsOnFailure() const { return false; }
+    // GUI thread: a tile per album shown, then the filler; the number of tiles.
+    int BuildTiles();
 
     QWidget* ownerPage = nullptr;
     AlbumMap entries;

@@ -6,6 +6,7 @@
 #include "ModelPageService.h"
 #include "PageManagerStandIns.h"
 #include "PathGlobals.h"
+#include "RegisterBrowseMakers.h"
 #include "RegisterTransferRoles.h"
 #include "ServiceTest.h"
 #include "UiDriverManager.h"
@@ -13,7 +14,7 @@
 #include "list/BrowseModeSmall_ViewTable.h"
 #include "list/IF_BrowseModeSmall_ViewTable.h"
 #include "rows/BrowseModeSmall_RowItem.h"
-#include "standin/MainPageModelBrowse_StandIn.h"
+#include "generic/MainPageModelBrowse.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -28,7 +29,7 @@ protected:
 
     ModelPageService m_models{service};
     QPointer<QWidget> m_container;
-    MainPageModelBrowse_StandIn* m_page = nullptr;
+    MainPageModelBrowse* m_page = nullptr;
     standin::MainWindow* m_mainWindow = nullptr;
 
     static UiDriverManager* Manager() { return UiDriverManager::Instance(); }
@@ -37,6 +38,7 @@ protected:
         QVERIFY(EnterHomeAndService());
         PathGlobals::InitAppDirPath();
         RegisterTransferRoles();
+        RegisterBrowseMakers();
         Manager()->Init();
         auto* common = new CommonDataDriver;
         QCOMPARE(common->InitLanIdentity(), 0);
@@ -54,7 +56,7 @@ protected:
         m_models.Install();
         m_container = new QWidget;
         m_container->resize(1000, 700);
-        m_page = new MainPageModelBrowse_StandIn(m_container, kPage);
+        m_page = new MainPageModelBrowse(kPage, m_container);
         auto* layout = new QGridLayout(m_container);
         layout->addWidget(m_page, 0, 0);
         m_container->show();
@@ -69,7 +71,9 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    IF_BrowseModeSmall_ViewTable* Table() const { return m_page->GetList()->GetViewTable(); }
+    IF_BrowseModeSmall_ViewTable* Table() const {
+        return dynamic_cast<BrowseModeSmall*>(m_page->GetBrowseView())->GetViewTable();
+    }
 
     QList<BrowseModeSmall_RowItem*> Rows() const {
         QList<BrowseModeSmall_RowItem*> rows;

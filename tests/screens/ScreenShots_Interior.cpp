@@ -1,10 +1,10 @@
 #include "ScreenShotsSupport.h"
 #include "Cache_DataDriver.h"
+#include "DemoStore.h"
+#include "EndpointConstants.h"
 #include "FoldableTagsFilterAlbumTagsMine.h"
 #include "FoldableTagsFilter_AllItemsList_Mine.h"
 #include "FoldableTagsFilter_BtnMore.h"
-#include "IF_MainPageModelBrowse.h"
-#include "IF_Ui_BrowseFrame.h"
 #include "IF_WidgetMaker.h"
 #include "IF_FoldableTagsFilter_ViewTable.h"
 #include "IntBrowseModeSmall.h"
@@ -12,6 +12,12 @@
 #include "IntBrowseModeSmall_RowItem.h"
 #include "IntMainPageCollectionsIndex_MyAlbum.h"
 #include "IntMainPageCollectionsObjects.h"
+#include "IntMainPageSeachResult.h"
+#include "IntMainPageSearchResultAlbums.h"
+#include "IntModelStateButtons.h"
+#include "IntIndexCollectionButton.h"
+#include "IntPageSearchResultAlbum_RowItem.h"
+#include "IntSearchResultButtonsWithNumber.h"
 #include "IntPageCollectionsIndex_NumberDisplay.h"
 #include "IntPageCollectionsIndex_RowItem.h"
 #include "IntKeyChooser.h"
@@ -24,6 +30,7 @@
 #include "IntSideBar_ViewTable_RowItem_Son.h"
 #include "IntUi_KeySearcher.h"
 #include "Login2_DataDriver.h"
+#include "SampleData.h"
 #include "MyQLineEdit_B.h"
 #include "My_button.h"
 #include "TagsFilterMenuTitle.h"
@@ -75,23 +82,6 @@ QWidget* InteriorWindow(const char* name, int width, int height) {
     return window;
 }
 
-// A model page of the Interior edition as its shell builds it: the Interior browse frame made by name.
-class InteriorBrowsePage : public IF_MainPageModelBrowse {
-public:
-    InteriorBrowsePage(QWidget* parent, int pageId) : IF_MainPageModelBrowse(parent, pageId) {
-        frame = qobject_cast<IF_Ui_BrowseFrame*>(
-            IF_WidgetMaker::MakePart(QStringLiteral("Int_Ui_BrowseFrame"), this, pageId));
-        auto* layout = new QGridLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(frame, 0, 0);
-    }
-    IF_BrowseView* GetBrowseView() override { return frame ? frame->GetBrowseView() : nullptr; }
-    IF_SelectPagesBar* GetPager() override { return frame ? frame->GetPager() : nullptr; }
-    IF_Ui_FilterBar* GetFilterBar() override { return frame ? frame->GetFilterBar() : nullptr; }
-
-    IF_Ui_BrowseFrame* frame = nullptr;
-};
-
 void Hover(QWidget* widget) {
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(widget, &enter);
@@ -117,7 +107,7 @@ void WaitForModelTiles(QWidget* page, int count) {
 QWidget* ShotInteriorModelGrid() {
     InteriorPages interior;
     QWidget* window = InteriorWindow("interiorModelGrid", 1400, 1000);
-    auto* page = new InteriorBrowsePage(window, 709);
+    QWidget* page = IF_WidgetMaker::Make(QStringLiteral("IntMainPageModelBrowse"), window, 709);
     auto* layout = new QGridLayout(window);
     layout->setContentsMargins(12, 12, 0, 0);
     layout->addWidget(page, 0, 0);
@@ -380,6 +370,101 @@ QWidget* ShotInteriorSearchBox() {
     return shot;
 }
 
+// ---- the Interior model pages and the search results, in the signed-in window's page host ----
+
+// The page host of the signed-in Interior window (its top strip shows the page's title), with the page the
+// page manager shows.
+QWidget* InteriorPageHost(int pageId) {
+    SignedInInterior();
+    UiDriverManager::Instance()->Slot_TopBar_TabNavigation_Switch(pageId);
+    return UiDriverManager::Instance()->GetPageMember(3);
+}
+
+// The first library page (700): its filter bar over the first tiles with their thumbnails.
+QWidget* ShotInteriorModelPage() {
+    QWidget* host = InteriorPageHost(700);
+    WaitForModelTiles(UiDriverManager::Instance()->GetPage(700), 20);
+    WaitForLoads(300);
+    return host;
+}
+
+// The sample account's uploads (708) with the counts of each review state on the tabs, every state's mask
+// on its tiles.
+QWidget* ShotInteriorMyUploads() {
+    QWidget* host = InteriorPageHost(708);
+    auto* tabs = host->findChild<IntModelStateButtons*>(QStringLiteral("stateButtons"));
+    WaitFor([tabs] { return tabs && tabs->Tab(0)->GetText() != QStringLiteral("全部"); }, 10000);
+    WaitForModelTiles(UiDriverManager::Instance()->GetPage(709), 20);
+    WaitForLoads(300);
+    return host;
+}
+
+// What the sample account downloaded to this computer (710): its models, or its textures.
+QWidget* MyDownloads(bool textures) {
+    SignedInInterior();
+    QString staticBase = QString::fromStdString(URL_STATIC);
+    if (!staticBase.endsWith(QLatin1Char('/')))
+        staticBase += QLatin1Char('/');
+    DemoStore::SeedDownloads(SampleData(), staticBase);
+    QWidget* host = InteriorPageHost(710);
+    QWidget* list = UiDriverManager::Instance()->GetPage(711);
+    WaitForModelTiles(list, 12);
+    if (textures) {
+        QWidget* page = UiDriverManager::Instance()->GetPage(710);
+        if (auto* types = page->findChild<IntSearchResultButtons*>(QStringLiteral("typeButtons")))
+            types->Slot_item_clicked(3);
+        WaitFor([list] { return list->findChildren<IntBrowseModeSmall_RowItem*>().size() == 6; }, 30000);
+        WaitForModelTiles(list, 6);
+    }
+    WaitForLoads(300);
+    return host;
+}
+
+QWidget* ShotInteriorMyDownloads() {
+    return MyDownloads(false);
+}
+
+QWidget* ShotInteriorMyDownloadedTextures() {
+    return MyDownloads(true);
+}
+
+// A search of every scope as the search box starts it, then the tab of the results to show: the counts of
+// the models and textures on their tabs and the albums' count over their grid.
+QWidget* SearchResults(const QString& keyword, int tab) {
+    SignedInInterior();
+    UiDriverManager::Instance()->Slot_do_search(0, keyword);
+    auto* page = qobject_cast<IntMainPageSeachResult*>(UiDriverManager::Instance()->GetPage(716));
+    if (!page)
+        return nullptr;
+    auto tiles = [page] { return page->GetAlbumResults()->findChildren<IntPageSearchResultAlbum_RowItem*>(); };
+    WaitFor([&tiles] { return !tiles().isEmpty(); }, 30000);
+    WaitFor(
+        [&tiles] {
+            const auto all = tiles();
+            return std::all_of(all.begin(), all.begin() + std::min<qsizetype>(all.size(), 10),
+                               [](IntPageSearchResultAlbum_RowItem* tile) { return AlbumTilePicturesShown(tile); });
+        },
+        30000);
+    if (tab > 1) {
+        page->GetTypeButtons()->Slot_item_clicked(tab);
+        WaitForModelTiles(UiDriverManager::Instance()->GetPage(tab == 2 ? 717 : 718), 1);
+    }
+    WaitForLoads(500);
+    return UiDriverManager::Instance()->GetPageMember(3);
+}
+
+QWidget* ShotInteriorSearchResults() {
+    return SearchResults(QStringLiteral("北欧"), 1);
+}
+
+QWidget* ShotInteriorSearchModels() {
+    return SearchResults(QStringLiteral("北欧"), 2);
+}
+
+QWidget* ShotInteriorSearchTextures() {
+    return SearchResults(QString::fromLatin1(SampleData::kSearchWord), 3);
+}
+
 } // namespace
 
 const QList<Shot>& InteriorShots() {
@@ -394,6 +479,13 @@ const QList<Shot>& InteriorShots() {
         {"interior-main", ShotInteriorMain},
         {"interior-category-tree", ShotInteriorCategoryTree},
         {"interior-search-box", ShotInteriorSearchBox},
+        {"interior-model-page", ShotInteriorModelPage},
+        {"interior-my-uploads", ShotInteriorMyUploads},
+        {"interior-my-downloads", ShotInteriorMyDownloads},
+        {"interior-my-downloads-textures", ShotInteriorMyDownloadedTextures},
+        {"interior-search-results", ShotInteriorSearchResults},
+        {"interior-search-models", ShotInteriorSearchModels},
+        {"interior-search-textures", ShotInteriorSearchTextures},
     };
     return shots;
 }

@@ -383,6 +383,9 @@ QJsonObject AlbumServiceRole::AlbumJson(const Album& album) const {
         if (album.covers.isEmpty() && covers.size() < 4 && !thumb.isEmpty())
             covers << thumb;
     }
+    int collectors = 0;
+    for (const QList<int>& collected : m_collected)
+        collectors += collected.contains(album.id) ? 1 : 0;
     return QJsonObject{{QStringLiteral("id"), album.id},
                        {QStringLiteral("title"), album.title},
                        {QStringLiteral("brief"), album.brief},
@@ -393,7 +396,8 @@ QJsonObject AlbumServiceRole::AlbumJson(const Album& album) const {
                        {QStringLiteral("creator"), creator},
                        {QStringLiteral("media_url"), MediaUrl()},
                        {QStringLiteral("cover"), covers.join(QLatin1Char(','))},
-                       {QStringLiteral("model_num"), models}};
+                       {QStringLiteral("model_num"), models},
+                       {QStringLiteral("coll_num"), collectors}};
 }
 
 QJsonObject AlbumServiceRole::ModelJson(const Model& model) const {

@@ -1,6 +1,8 @@
 #include "DemoStore.h"
+#include "CacheItemState.h"
 #include "LocalStoreDataDriver.h"
 #include "NewsServiceRole.h"
+#include "SampleData.h"
 #include "TransferHistoryRecord.h"
 
 #include <QDir>
@@ -90,6 +92,31 @@ void SeedTransferHistory(const QString& folder) {
         record.SetTransferType(r.transferType);
         record.SetResultType(r.resultType);
         store->SaveTransferHistoryData(record);
+    }
+}
+
+void SeedDownloads(const SampleData& sample, const QString& staticBase) {
+    LocalStoreDataDriver* store = LocalStoreDataDriver::Instance();
+    QList<SampleData::Model> downloaded = sample.models().mid(0, 12);
+    downloaded += sample.textures().mid(0, 6);
+    for (const SampleData::Model& m : downloaded) {
+        CacheItemState item;
+        item.SetKind(1);
+        item.SetId(m.id);
+        item.SetName(m.name);
+        item.SetCategoryId(m.interiorCategoryId);
+        item.SetThumb200(staticBase + SampleData::ThumbPath(m.id));
+        item.SetThumb(staticBase + SampleData::ThumbPath(m.id));
+        item.SetSkpModel(staticBase +
+                         (m.texture ? SampleData::TextureFilePath(m.id) : SampleData::ModelFilePath(m.id)));
+        item.SetPrice(m.price);
+        item.SetType(1);
+        item.SetIsFree(m.price > 0 ? 1 : 0);
+        item.SetIsPublic(1);
+        item.SetUserId(1);
+        item.SetCreateDate(m.createDate);
+        item.SetSkpLoaded(true);
+        store->SaveLoadedModel(item);
     }
 }
 

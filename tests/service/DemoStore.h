@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class SampleData;
+
 // What the demo and tools/screens find in the local store of the sample account before it signs in, written
 // through the client's own store: unread news and a transfer history of downloads and uploads. The local
 // store must be open (its data folder set); the rows belong to the user SignedInUser names.
@@ -16,5 +18,10 @@ void SeedNews(const QString& staticBase);
 // model file (its file under folder), of a file that has gone and of a folder; a failed download that can
 // be started again; a finished and a failed upload; and one upload of each reason the pre-check gives.
 void SeedTransferHistory(const QString& folder);
+
+// The sample's first twelve models and first six textures as downloaded to this computer (the local store's
+// downloaded models, which the Interior edition's "本地下载" lists), replacing earlier rows of those ids.
+// staticBase is the static role's address ending in "/".
+void SeedDownloads(const SampleData& sample, const QString& staticBase);
 
 } // namespace DemoStore

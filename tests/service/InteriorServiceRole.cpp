@@ -12,7 +12,7 @@ namespace {
 using Reply = TestService::Reply;
 using Request = TestService::Request;
 
-constexpr int kMinePageSize = 20;
+constexpr int kMinePageSize = 140; // as the client pages every model list
 
 Reply Json(const QJsonValue& value, int status = 200) {
     const QJsonDocument document = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
@@ -103,6 +103,9 @@ struct InteriorServiceRole::State {
         if (path.value(2) == QLatin1String("page") && path.value(3) == QLatin1String("mine") &&
             request.method == "GET")
             return MinePage(request.queryItems(), user);
+        if (path.value(2) == QLatin1String("stats") && path.value(3) == QLatin1String("mine") &&
+            request.method == "GET")
+            return MineStats(user);
         bool ok = false;
         const int id = path.value(2).toInt(&ok);
         if (!ok || path.size() != 3 || request.method != "DELETE")
@@ -113,6 +116,26 @@ struct InteriorServiceRole::State {
             return Detail(403, QStringLiteral("You do not have permission to perform this action."));
         models.remove(id);
         return Json(QJsonObject{{"status", 200}});
+    }
+
+    Reply MineStats(int user) const {
+        int all = 0, incomplete = 0, waiting = 0, refused = 0, passed = 0;
+        for (const Model& m : models) {
+            if (m.user != user)
+                continue;
+            ++all;
+            const QJsonValue complete = m.record.value(QStringLiteral("is_complate"));
+            incomplete += complete.isBool() && !complete.toBool() ? 1 : 0;
+            const int audit = m.record.value(QStringLiteral("audit_status")).toInt(-1);
+            waiting += audit == 0 ? 1 : 0;
+            passed += audit == 1 ? 1 : 0;
+            refused += audit == 2 ? 1 : 0;
+        }
+        return Json(QJsonObject{{"model_num", all},
+                                {"uncomplate_num", incomplete},
+                                {"audit_wait_num", waiting},
+                                {"audit_no_num", refused},
+                                {"audit_ok_num", passed}});
     }
 
     Reply MinePage(const QMap<QString, QString>& query, int user) const {
@@ -156,6 +179,7 @@ void InteriorServiceRole::InstallBesideAlbums() {
     for (const char* prefix : {"/design/pay/api/check/model/", "/design//pay/api/check/model/",
                                "/design/pay/api/buy/model/", "/design//pay/api/buy/model/",
                                "/design/model/api/page/mine", "/design//model/api/page/mine",
+                               "/design/model/api/stats/mine", "/design//model/api/stats/mine",
                                "/design/user/api/rotate", "/design//user/api/rotate"})
         m_service.setPrefixHandler(QByteArray(prefix), handle);
 }

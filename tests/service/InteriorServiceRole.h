@@ -18,11 +18,14 @@
 //   - "user/api/rotate": the user's points ("remain_points") and no unread messages;
 //   - DELETE "model/api/<id>": the owner's model goes ({"status": 200}); anyone else's is refused with 403
 //     and {"detail": "..."}, an unknown model with 404;
-//   - "model/api/page/mine/": the user's own models in pages of 20, filtered by "uncomplate=yes" or
+//   - "model/api/page/mine/": the user's own models in pages of 140, filtered by "uncomplate=yes" or
 //     "audit=<n>";
+//   - "model/api/stats/mine/": how many of the user's own models there are ("model_num"), incomplete
+//     ("uncomplate_num"), waiting ("audit_wait_num", audit 0), refused ("audit_no_num", 2) and passed
+//     ("audit_ok_num", 1);
 //   - "tag/api/hot/list" and "tag/api/album/mine".
 // Beside the album role (the demo's service), InstallBesideAlbums() routes only the points, the poll and the
-// user's own model pages: deletes and the album tags stay the album role's.
+// user's own model pages and counts: deletes and the album tags stay the album role's.
 // A request without a known token gets 401. One or two slashes after "/design" are both served; a path
 // under "model/api/" that the role does not know is answered 404, while longer routes set on the service
 // (the model pages, "model/api/list/"…) keep theirs.

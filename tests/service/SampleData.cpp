@@ -42,10 +42,12 @@ constexpr int kAttributeStyles = 3;
 const char* const kMaterials[] = {"木", "金属", "布艺"};
 // The material of each thing, as a place in kMaterials from 1; 0 for none of them.
 const int kThingMaterials[] = {3, 1, 2, 1, 1, 3, 1, 3, 2, 3, 2, 1, 1, 0, 0, 1};
+const char* const kTextureWords[] = {"木纹", "大理石", "布纹", "墙纸", "瓷砖", "皮革"};
 const char* const kAlbumWords[] = {"客厅灵感", "卧室精选", "北欧风格", "中式家具", "灯具合集",
                                    "绿植角落", "餐厅布置", "书房整理", "样板间",   "收藏夹"};
 
 constexpr int kModelCount = 320;
+constexpr int kTextureCount = 48;
 // The account's points before its first purchase.
 constexpr int kAlbumCount = 16;
 
@@ -217,6 +219,38 @@ SampleData::SampleData(quint32 seed) : m_seed(seed) {
         a.absoluteCovers = k % 3 == 1;
         m_albums.append(a);
     }
+
+    // Drawn last, from a generator of their own, so everything above stays as it was.
+    QRandomGenerator more(seed + 1);
+    for (int i = 0; i < kTextureCount; ++i) {
+        Model t;
+        t.id = 20001 + i;
+        t.name = (i % 3 == 0 ? QString::fromLatin1(kSearchWord) + QLatin1Char(' ') : QString()) +
+                 Text(kStyles[more.bounded(int(std::size(kStyles)))]) +
+                 Text(kTextureWords[more.bounded(int(std::size(kTextureWords)))]) + QStringLiteral("贴图") +
+                 QString::number(1 + more.bounded(99));
+        t.price = more.bounded(4) == 0 ? 5 : 0;
+        t.texture = true;
+        t.createDate = QStringLiteral("2024-06-%1 09:00:00").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+        m_textures.append(t);
+    }
+    for (int k = 0; k < kSearchAlbums; ++k) {
+        Album a;
+        a.id = 501 + int(m_albums.size()) + k;
+        a.title = QString::fromLatin1(kSearchWord) + QLatin1Char(' ') + Text(kAlbumWords[k % std::size(kAlbumWords)]) +
+                  QString::number(1 + k);
+        a.brief = Text(kStyles[k % std::size(kStyles)]) + QStringLiteral("风格的精选模型");
+        const int n = 4 + more.bounded(8);
+        for (int m = 0; m < n; ++m) {
+            const int id = m_models.at(more.bounded(m_models.size())).id;
+            if (!a.modelIds.contains(id))
+                a.modelIds << id;
+        }
+        a.tags = Text(kStyles[k % std::size(kStyles)]);
+        for (int j = 0; j < (k % 2 == 0 ? 4 : 1); ++j)
+            a.covers << ThumbPath(a.modelIds.at(j % a.modelIds.size()));
+        m_searchAlbums.append(a);
+    }
 }
 
 QString SampleData::ThumbPath(int modelId) {
@@ -229,6 +263,10 @@ QString SampleData::ModelFilePath(int modelId) {
 
 QString SampleData::MaxFilePath(int modelId) {
     return QStringLiteral("upload/models/%1.max").arg(modelId);
+}
+
+QString SampleData::TextureFilePath(int textureId) {
+    return QStringLiteral("upload/models/%1.jpg").arg(textureId);
 }
 
 QList<const SampleData::Model*> SampleData::Filtered(QList<const Model*> models,
@@ -364,7 +402,7 @@ void SampleData::Install(TestService& service) const {
                            {"thumb200", ThumbPath(m.id)},
                            {"thumb800", ThumbPath(m.id)},
                            {"category", m.interiorCategoryId},
-                           {"skp_model", ModelFilePath(m.id)},
+                           {"skp_model", m.texture ? TextureFilePath(m.id) : ModelFilePath(m.id)},
                            {"max_model", m.hasMax ? MaxFilePath(m.id) : QString()},
                            {"bonus_points", m.price},
                            {"is_free", m.price > 0 ? 1 : 0},
@@ -512,10 +550,17 @@ void SampleData::Install(TestService& service) const {
     service.setHandler(design("/model/api/page"), [data, designItem, page](const TestService::Request& r) {
         const QMap<QString, QString> f = Fields(r);
         const int category = IntField(f, "categoryId", 0);
-        const QList<const Model*> all = Filtered(
-            data->ModelsIn({}, category > 0 ? data->WithChildren(data->interiorCategories(), category)
-                                            : QList<int>()),
-            f);
+        QList<const Model*> all;
+        // "categorytype" 4: the textures; any other: the models.
+        if (IntField(f, "categorytype", 0) == 4) {
+            for (const Model& t : data->textures())
+                all << &t;
+            all = Filtered(all, f);
+        } else {
+            all = Filtered(data->ModelsIn({}, category > 0 ? data->WithChildren(data->interiorCategories(), category)
+                                                           : QList<int>()),
+                           f);
+        }
         QJsonArray results;
         for (const Model* m : page(all, IntField(f, "page", 1), IntField(f, "pageSize", 140)))
             results.append(designItem(*m));
@@ -602,6 +647,8 @@ void SampleData::Install(TestService& service) const {
     for (const Model& m : m_models)
         interior.AddModel({m.id, m.mine ? m_account.id : 1, m.price,
                            m.id % 97 == 0 ? Text("该模型暂不提供下载") : QString(), designItem(m)});
+    for (const Model& t : m_textures)
+        interior.AddModel({t.id, 1, t.price, QString(), designItem(t)});
     interior.InstallBesideAlbums();
 
     // ---- Uploads: the model library's batch upload and the 3ds Max and UE4 album uploads; each request is

@@ -23,6 +23,10 @@ public:
     // most models.
     static constexpr int kMineAlbums = 150;
     static constexpr int kLargeAlbumModels = 230;
+    // Other designers' albums that only an album search finds (not recommended), all named with this word,
+    // so one keyword fills two pages of results; some textures carry the word too.
+    static constexpr int kSearchAlbums = 150;
+    static constexpr const char* kSearchWord = "Loft";
 
     struct Account {
         QString user; // what the user types
@@ -51,6 +55,7 @@ public:
         int style = 0;     // the value id of its "风格" attribute, 0 for none
         int material = 0;  // the value id of its "材质" attribute, 0 for none
         bool hasMax = false; // has a 3ds Max file beside its SketchUp file
+        bool texture = false; // a texture: its file is a picture
     };
     struct Album {
         int id = 0;
@@ -73,12 +78,17 @@ public:
     const QList<Category>& genericCategories() const { return m_generic; }
     const QList<Category>& interiorCategories() const { return m_interior; }
     const QList<Model>& models() const { return m_models; }
+    // The textures of the Interior texture search ("categorytype" 4); only their names, ids and prices
+    // count.
+    const QList<Model>& textures() const { return m_textures; }
     const QList<Album>& albums() const { return m_albums; }
+    const QList<Album>& searchAlbums() const { return m_searchAlbums; }
 
     // Paths on the static host, under the service's "/static/".
     static QString ThumbPath(int modelId);
     static QString ModelFilePath(int modelId);
     static QString MaxFilePath(int modelId);
+    static QString TextureFilePath(int textureId);
     // The models that pass the filters a model page sends: the keyword "name", "isFree" (1 the priced
     // models, 0 the free ones), "cloudType" (2 the models with a 3ds Max file) and "attributes" (every
     // chosen value, as "group:value" pairs or, on the design service, value ids alone).
@@ -102,5 +112,7 @@ private:
     QList<Category> m_generic;
     QList<Category> m_interior;
     QList<Model> m_models;
+    QList<Model> m_textures;
     QList<Album> m_albums;
+    QList<Album> m_searchAlbums;
 };

@@ -39,9 +39,8 @@ void SampleData::InstallAlbums(TestService& service) const {
         model.maxModel = m.hasMax ? MaxFilePath(m.id) : QString();
         role.AddModel(model);
     }
-    QStringList hotTags;
-    int collected = 0;
-    for (const Album& a : m_albums) {
+    // One album of the sample in the role; the tags the sample gives it.
+    auto add = [this, &role](const Album& a, bool recommended) {
         AlbumServiceRole::Album album;
         album.id = a.id;
         album.user = OwnerOf(a, m_account);
@@ -49,25 +48,33 @@ void SampleData::InstallAlbums(TestService& service) const {
         album.brief = a.brief;
         for (const QString& cover : a.covers)
             album.covers << (a.absoluteCovers ? role.MediaUrl() + cover : cover);
-        // Other users' albums are the recommended ones.
-        album.top = !a.mine;
+        album.top = recommended;
         const QStringList tags = a.tags.split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (const QString& tag : tags)
             album.tags << role.AddUserTag(album.user, tag);
-        // The styles are the service's hot tags.
-        if (!tags.isEmpty() && !hotTags.contains(tags.first()))
-            hotTags << tags.first();
         if (!a.mine)
             role.SetUserName(album.user, QStringLiteral("设计师"));
         role.AddAlbum(album);
         for (int modelId : a.modelIds)
             role.AddContent(a.id, modelId);
+        return tags;
+    };
+    QStringList hotTags;
+    int collected = 0;
+    for (const Album& a : m_albums) {
+        // Other users' albums are the recommended ones.
+        const QStringList tags = add(a, !a.mine);
+        // The styles are the service's hot tags.
+        if (!tags.isEmpty() && !hotTags.contains(tags.first()))
+            hotTags << tags.first();
         // The account follows two of the other users' albums.
         if (!a.mine && collected < 2) {
             role.Collect(m_account.id, a.id);
             ++collected;
         }
     }
+    for (const Album& a : m_searchAlbums)
+        add(a, false);
     role.SetHotTags(hotTags);
     role.Install();
 }

@@ -1,6 +1,6 @@
 // Prepares the local store of the demo's HOME for the sample account before the client starts: its unread
-// news and a transfer history (see DemoStore). Run with HOME set to the demo's and the KIV_HOST_* variables
-// of the running sample service.
+// news, a transfer history and downloaded models (see DemoStore). Run with HOME set to the demo's and the
+// KIV_HOST_* variables of the running sample service.
 #include "DemoStore.h"
 #include "EndpointConstants.h"
 #include "PathGlobals.h"
@@ -34,8 +34,9 @@ int main(int argc, char** argv) {
         staticBase += QLatin1Char('/');
     DemoStore::SeedNews(staticBase);
     DemoStore::SeedTransferHistory(dataFolder + QStringLiteral("demo_transfers"));
+    DemoStore::SeedDownloads(sample, staticBase);
     SignedInUser::Register(nullptr);
-    std::printf("demo store: news and transfer history of %s in %s\n", qPrintable(sample.account().user),
+    std::printf("demo store: news, transfer history and downloads of %s in %s\n", qPrintable(sample.account().user),
                 qPrintable(dataFolder));
     return 0;
 }

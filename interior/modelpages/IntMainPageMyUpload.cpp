@@ -1,0 +1,86 @@
+#include "IntMainPageMyUpload.h"
+#include "IntAlbumPageSupport.h"
+#include "IntMainPageModelBrowse.h"
+#include "IntModelStateButtons.h"
+#include "IntTabbedPageFrame.h"
+#include "InteriorResources.h"
+#include "Kiv_Item_DataDriver.h"
+#include "UiDriverManager.h"
+
+#include <QGridLayout>
+
+#include <json/value.h>
+
+IntMainPageMyUpload::IntMainPageMyUpload(QWidget* parent) : QWidget(parent), m_parent(parent) {
+    InitInteriorImages();
+    setObjectName(QStringLiteral("IntMainPageMyUpload"));
+    InitThisUI();
+    UiDriverManager::Instance()->RegisterPage(this, kPageId);
+}
+
+void IntMainPageMyUpload::InitThisUI() {
+    m_filter = new IntModelStateButtons(this);
+    m_filter->setObjectName(QStringLiteral("stateButtons"));
+    m_filter->SetCurrentState(0, true);
+    m_browsePage = new IntMainPageModelBrowse(kBrowsePageId, this);
+
+    m_grid = IntTabbedPageFrame::Build(this);
+    m_grid->addWidget(m_filter, 0, 1, Qt::AlignBottom);
+    m_grid->addWidget(m_browsePage, 2, 0, 1, 3);
+
+    connect(UiDriverManager::Instance(), &UiDriverManager::Signal_Refresh_MainPage, this,
+            &IntMainPageMyUpload::Slot_ReFresh);
+    connect(m_filter, &IntModelStateButtons::Signal_item_clicked, this, &IntMainPageMyUpload::Slot_switch_type);
+}
+
+QString IntMainPageMyUpload::StateArgs(int state) {
+    switch (state) {
+    case 1:
+        return QStringLiteral("uncomplate=yes");
+    case 2:
+        return QStringLiteral("audit=0");
+    case 3:
+        return QStringLiteral("audit=2");
+    case 4:
+        return QStringLiteral("audit=1");
+    default:
+        return QString();
+    }
+}
+
+void IntMainPageMyUpload::Slot_ReFresh(int pageId) {
+    if (pageId == kPageId)
+        Reload();
+}
+
+void IntMainPageMyUpload::slot_item_Finishedloading(int, bool) {}
+
+void IntMainPageMyUpload::Slot_switch_type(int state) {
+    Kiv_Item_DataDriver::Instance()->SetString(QStringLiteral("ClientApiGetModelMine"), QStringLiteral("Args"),
+                                               StateArgs(state));
+    Reload();
+}
+
+void IntMainPageMyUpload::slot_upload_new() {
+    UiDriverManager::Instance()->Slot_ShowFormOnFrontLevelByKeyName(QStringLiteral("PopupModelUploadEditor"),
+                                                                     QString());
+}
+
+void IntMainPageMyUpload::Reload() {
+    const int request = ++m_countsRequest;
+    IntAlbumPageSupport::RunCall(
+        this,
+        [] {
+            Json::Value counts;
+            Kiv_Item_DataDriver::Instance()->ClientApiGetMyModelsStates(counts);
+            return counts;
+        },
+        [this, request](const Json::Value& counts) {
+            if (request == m_countsRequest)
+                m_filter->SetCounts(counts);
+        });
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->ReloadPageItems(kBrowsePageId);
+    manager->EmitUpdatePageTitle(kBrowsePageId, QStringLiteral("我的上传 > 模型"));
+    m_browsePage->show();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+class IntMainPageModelBrowse;
+class IntModelStateButtons;
+class QGridLayout;
+
+// "我的上传" (page 708): the review-state tabs with their counts over the models the user uploaded (the
+// browse page 709, whose tiles show the review masks and the owner's menu). A tab keeps its state as the
+// extra arguments of the my-model list in the item driver's cache, so it stays across reloads and page
+// switches until another tab is chosen.
+//
+// The counts come from the service on a worker thread, under the loading mask; only the newest reload's
+// counts are shown. A failed count call shows 0 everywhere, and the list still reloads.
+class IntMainPageMyUpload : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kPageId = 708;
+    static constexpr int kBrowsePageId = 709;
+
+    explicit IntMainPageMyUpload(QWidget* parent);
+
+    IntModelStateButtons* GetStateButtons() const { return m_filter; }
+    IntMainPageModelBrowse* GetBrowsePage() const { return m_browsePage; }
+    // The extra list arguments of a state (0 all, 1 to be completed, 2 waiting, 3 refused, 4 passed); ""
+    // for 0 and any unknown state.
+    static QString StateArgs(int state);
+
+public slots:
+    // Page 708 reloads; any other page id changes nothing.
+    void Slot_ReFresh(int pageId);
+    void slot_item_Finishedloading(int modelId, bool ok);
+    void Slot_switch_type(int state);
+    // Opens the upload editor for a new model.
+    void slot_upload_new();
+
+private:
+    void InitThisUI();
+    void Reload();
+
+    QGridLayout* m_grid = nullptr;
+    IntModelStateButtons* m_filter = nullptr;
+    IntMainPageModelBrowse* m_browsePage = nullptr;
+    QWidget* m_parent = nullptr;
+    int m_countsRequest = 0; // the newest count call's number
+};

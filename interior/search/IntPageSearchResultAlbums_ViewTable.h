@@ -1,0 +1,21 @@
+#pragma once
+
+#include "IntPageCollectionsIndex_ViewTable.h"
+
+// The album grid of the search results: one page of the album search (the album driver's search arguments,
+// "keywords" and "sort"), 100 albums a page. It has no new-album tile and no delete, so any album is a
+// result and only an empty page shows the no-result state; a failed search empties the grid and says so,
+// so no earlier result is shown as the answer.
+class IntPageSearchResultAlbums_ViewTable : public IntPageCollectionsIndex_ViewTable {
+    Q_OBJECT
+public:
+    IntPageSearchResultAlbums_ViewTable(QWidget* ownerPage, int unused = 0);
+
+protected:
+    void RebuildRows() override;
+    bool FetchPage(const PageRequest& request, AlbumMap& albums, int* pageCount, int* total) override;
+    IntPageCollectionsIndex_RowItem* CreateRowItem() override;
+    // Clicks and collects to the search results widget.
+    void ConnectRowItem(IntPageCollectionsIndex_RowItem* tile) override;
+    bool ClearsOnFailure() const override { return true; }
+};
