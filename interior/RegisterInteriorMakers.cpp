@@ -3,6 +3,7 @@
 #include "IntBrowseModeSmall.h"
 #include "InteriorResources.h"
 #include "RegisterInteriorBlockMakers.h"
+#include "RegisterInteriorLeftColumnMakers.h"
 #include "RegisterInteriorShellMakers.h"
 
 void RegisterInteriorMakers() {
@@ -13,4 +14,5 @@ void RegisterInteriorMakers() {
     });
     RegisterInteriorBlockMakers();
     RegisterInteriorShellMakers();
+    RegisterInteriorLeftColumnMakers();
 }
