@@ -527,7 +527,7 @@ private slots:
     // and stays where it is on a second click; the page manager selects its status.
     void transferHistoryOpensAboveItsButton() {
         EnsureInterior();
-        TransferHistoryWidget* history = Bottom()->GetTransferHistoryWindow();
+        auto* history = qobject_cast<TransferHistoryWidget*>(Bottom()->GetTransferHistoryWindow());
         QVERIFY(history && history->isHidden());
         QWidget* button = Bottom()->GetTransferHistoryButton();
         QTest::mouseClick(button, Qt::LeftButton);

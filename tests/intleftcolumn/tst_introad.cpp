@@ -163,7 +163,8 @@ private slots:
         // The transfer history from the status bar: the model among the finished downloads.
         IntMiniMainBottom* bottom = Column()->GetBottom();
         QTest::mouseClick(bottom->GetTransferHistoryButton(), Qt::LeftButton);
-        TransferHistoryWidget* history = bottom->GetTransferHistoryWindow();
+        auto* history = qobject_cast<TransferHistoryWidget*>(bottom->GetTransferHistoryWindow());
+        QVERIFY(history);
         QVERIFY(history->isVisible());
         QTest::mouseClick(history->GetLeftEntry(2), Qt::LeftButton);
         QCOMPARE(history->GetCurrentStatus(), 2);
