@@ -13,7 +13,7 @@ class Ui_MyGifButton;
 // What the status bars of both editions' left columns share (page 603): the online count, shown from the
 // first answer of request code 801 on (a click on it asks again after one turn); the member count, which no
 // edition shows; the transfer-history button, animated while transfers run, with the transfer-history window
-// (680 x 500) that it opens above itself; and the settings button. Each edition makes these parts with its
+// (680 x 500) that it opens above itself; and the settings button. Each edition makes these widgets with its
 // own texts and pictures and lays them out.
 class MiniMainBottomBase : public IF_MiniMainBottom {
     Q_OBJECT
@@ -37,7 +37,7 @@ public slots:
 protected:
     MiniMainBottomBase(QWidget* parent, int historyOffsetX);
 
-    // Makes the parts and connects them; the counters and the window start hidden.
+    // Makes the widgets and connects them; the counters and the window start hidden.
     void MakeParts(const QString& onlineCaption, const QString& counterStyle, const QString& onlineIcon,
                    const QString& settingsPicture);
 

@@ -7,8 +7,9 @@ class IntMiniMainMiddle;
 class IntMiniMainTop;
 class QGridLayout;
 
-// The left column of the Interior main window (page 6), 280 pixels wide: the user box over the middle part
-// and the status bar, with a 1-pixel line on its right. The parts register themselves (601, 602, 603).
+// The left column of the Interior main window (page 6), 280 pixels wide: the user box over the middle
+// section and the status bar, with a 1-pixel line on its right. The three sections register themselves
+// (601, 602, 603).
 class IntMiniMain : public IF_MiniMain {
     Q_OBJECT
 public:

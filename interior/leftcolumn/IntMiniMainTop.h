@@ -14,7 +14,7 @@ class QGridLayout;
 
 // The user box at the top of the Interior left column (page 601), 280 x 220: the avatar box, the upload
 // button, the points and unread-notice badges, the search box and the two tabs "云素材库" (1) and "我的素材"
-// (2) that choose what the column's middle part shows. Pressing and moving on it drags the main window.
+// (2) that choose what the column's middle section shows. Pressing and moving on it drags the main window.
 //
 // The badges follow each answer of the general poll (request code 101): the points and the unread count
 // come from the item driver's cache. The notice sound plays when the count rises above the count last

@@ -4,7 +4,7 @@
 #include "IntMiniMain.h"
 
 void RegisterInteriorLeftColumnMakers() {
-    // The Interior container asks for its column by name; the column registers itself and its parts.
+    // The Interior container asks for its column by name; the column registers itself and its sections.
     IF_WidgetMaker::Register(QStringLiteral("IntMiniMain"),
                              [](QWidget* parent, int) -> QWidget* { return new IntMiniMain(parent); });
     // The page manager makes the news window, without parent, on the first news of an Interior sign-in.

@@ -81,7 +81,7 @@ class TestIntLeftColumn : public InteriorRoadTest {
         if (!Column())
             SignInAs(2, false, false);
     }
-    // What the middle part shows: "icons", "categories" or "mine".
+    // What the middle section shows: "icons", "categories" or "mine".
     QString Shown() const {
         QStringList shown;
         if (Middle()->GetIconMenu()->isVisible())
@@ -130,7 +130,7 @@ private slots:
         m_launcher.urls.clear();
     }
 
-    // An Interior sign-in builds the column with its parts registered: 9 icons for a plain Interior login,
+    // An Interior sign-in builds the column with its sections registered: 9 icons for a plain Interior login,
     // whatever the enterprise flags; co-work adds its models, and team management for an enterprise owner.
     void iconsFollowTheLoginSourceAndOwnership_data() {
         QTest::addColumn<int>("source");
