@@ -4,6 +4,7 @@
 #include "InteriorResources.h"
 #include "RegisterInteriorBlockMakers.h"
 #include "RegisterInteriorModelPageMakers.h"
+#include "RegisterInteriorLeftColumnMakers.h"
 #include "RegisterInteriorShellMakers.h"
 
 void RegisterInteriorMakers() {
@@ -15,4 +16,5 @@ void RegisterInteriorMakers() {
     RegisterInteriorBlockMakers();
     RegisterInteriorShellMakers();
     RegisterInteriorModelPageMakers();
+    RegisterInteriorLeftColumnMakers();
 }

@@ -17,10 +17,9 @@ IF_WidgetMaker_RecordingPlaceholder::IF_WidgetMaker_RecordingPlaceholder(const Q
 }
 
 bool IF_WidgetMaker_RecordingPlaceholder::Records(const QString& className) {
-    static const QSet<QString> names = {
-        QStringLiteral("HotNewsWindow"),          QStringLiteral("IntHotNewsWindow"),
-        QStringLiteral("MainPageTasks"),          QStringLiteral("MainPageCollections"),
-        QStringLiteral("TopPageIndexCollections")};
+    static const QSet<QString> names = {QStringLiteral("HotNewsWindow"), QStringLiteral("MainPageTasks"),
+                                        QStringLiteral("MainPageCollections"),
+                                        QStringLiteral("TopPageIndexCollections")};
     return names.contains(className);
 }
 

@@ -4,16 +4,17 @@
 #include <QGridLayout>
 #include <QLabel>
 
-namespace {
-const char kPictures[] = ":/images/kiv/hotnews/";
-} // namespace
+Welcome_Nick::Welcome_Nick(QWidget* parent)
+    : Welcome_Nick(parent, QStringLiteral(":/images/kiv/hotnews/"), QStringLiteral("color:white;font:12px;"),
+                   QStringLiteral("您好")) {}
 
-Welcome_Nick::Welcome_Nick(QWidget* parent) : QWidget(parent) {
-    InitThisUI();
+Welcome_Nick::Welcome_Nick(QWidget* parent, const QString& pictureFolder, const QString& labelStyle,
+                           const QString& sample)
+    : QWidget(parent) {
+    InitThisUI(pictureFolder, labelStyle, sample);
 }
 
-void Welcome_Nick::InitThisUI() {
-    const QString pictures = QString::fromLatin1(kPictures);
+void Welcome_Nick::InitThisUI(const QString& pictures, const QString& labelStyle, const QString& sample) {
     m_back = new QWidget;
     m_back->setObjectName(QStringLiteral("nickBack"));
     m_backLeft = new QWidget;
@@ -35,8 +36,8 @@ void Welcome_Nick::InitThisUI() {
     m_label->setObjectName(QStringLiteral("nickLabel"));
     // The nick is the service's text: shown as it is, never read as markup.
     m_label->setTextFormat(Qt::PlainText);
-    m_label->setStyleSheet(QStringLiteral("color:white;font:12px;"));
-    m_label->setText(QStringLiteral("您好"));
+    m_label->setStyleSheet(labelStyle);
+    m_label->setText(sample);
 
     m_grid = new QGridLayout(this);
     ZeroGridLayoutSpacing(m_grid);

@@ -17,8 +17,15 @@ public:
     void SetNickName(const QString& nick);
     QString GetText() const;
 
+protected:
+    // The same greeting in another edition's look: the strip's three pieces "bg_nick_back_left.png",
+    // "_midd.png" and "_right.png" from the picture folder (ending in "/"), the label's style and its text
+    // before the first nick.
+    Welcome_Nick(QWidget* parent, const QString& pictureFolder, const QString& labelStyle,
+                 const QString& sample);
+
 private:
-    void InitThisUI();
+    void InitThisUI(const QString& pictureFolder, const QString& labelStyle, const QString& sample);
 
     QGridLayout* m_grid = nullptr;
     QGridLayout* m_backGrid = nullptr;

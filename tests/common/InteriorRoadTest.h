@@ -74,9 +74,20 @@ protected:
         MainWindowTray::SetFactory({});
     }
 
-    // Chooses the login source as the login window's chooser does, types the fixture account and waits until
-    // the sign-in has built the edition.
-    void SignIn(int source) {
+    // The design service's sign-in answers with these enterprise flags from now on.
+    void UseDesignSignIn(bool bizUser, bool bizOwner) {
+        service.setReply("/design/clogin/",
+                         TestService::Reply::json(
+                             QStringLiteral("{\"status\":1,\"token\":\"demo-design-token\",\"nickname\":\"演示用户\","
+                                            "\"is_biz\":%1,\"is_biz_user\":%2,\"is_teamwork\":true}")
+                                 .arg(bizOwner ? "true" : "false", bizUser ? "true" : "false")
+                                 .toUtf8()));
+    }
+
+    // Chooses the login source as the login window's chooser does, types the account (the fixture account
+    // unless given) and waits until the sign-in has built the edition.
+    void SignIn(int source, const QString& account = QStringLiteral("demo"),
+                const QString& passwordText = QStringLiteral("secret12")) {
         auto* login = qobject_cast<LoginScreen*>(Manager()->GetPageMember(4));
         QVERIFY(login);
         const int before = Manager()->GetLoginCount();
@@ -90,8 +101,8 @@ protected:
         QCOMPARE(Login2_DataDriver::Instance()->GetLoginMode(), source);
         auto* user = login->findChild<MyQLineEdit_B*>(QStringLiteral("userEdit"));
         auto* password = login->findChild<MyQLineEdit_B*>(QStringLiteral("passwordEdit"));
-        user->setText(QStringLiteral("demo"));
-        password->setText(QStringLiteral("secret12"));
+        user->setText(account);
+        password->setText(passwordText);
         login->m_Login(1);
         QTRY_VERIFY_WITH_TIMEOUT(Manager()->GetLoginCount() == before + 1, 60000);
     }

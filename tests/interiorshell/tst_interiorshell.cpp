@@ -25,14 +25,6 @@ const QList<int> kInteriorParts = {2, 3, 6, 90001, 99998, 99999};
 const QList<int> kGenericPages = {300, 301, 302, 303, 304, 305, 306, 307,
                                   308, 309, 310, 312, 314, 315, 316, 317};
 
-// The design service's sign-in answer with the enterprise flags.
-QByteArray DesignSignIn(bool bizUser, bool bizOwner) {
-    return QStringLiteral("{\"status\":1,\"token\":\"demo-design-token\",\"nickname\":\"演示用户\","
-                          "\"is_biz\":%1,\"is_biz_user\":%2,\"is_teamwork\":true}")
-        .arg(bizOwner ? "true" : "false", bizUser ? "true" : "false")
-        .toUtf8();
-}
-
 bool Inside(const QWidget* widget, const QWidget* ancestor) {
     return widget && ancestor && (widget == ancestor || ancestor->isAncestorOf(widget));
 }
@@ -54,10 +46,6 @@ class TestInteriorShell : public InteriorRoadTest {
         return qobject_cast<MainUI_Container_Ver_Interior*>(m_window->GetContainer());
     }
     IntMainMiddleTop* Strip() { return Container()->GetMainMiddle()->GetTopStrip(); }
-
-    void UseDesignSignIn(bool bizUser, bool bizOwner) {
-        service.setReply("/design/clogin/", TestService::Reply::json(DesignSignIn(bizUser, bizOwner)));
-    }
 
     // Signs in to the Interior edition unless it is shown already.
     void EnsureInterior() {
@@ -251,8 +239,7 @@ private slots:
         QCOMPARE(bar->x(), host->x());
         QCOMPARE(bar->y(), host->geometry().bottom() + 1);
         QVERIFY(bar->height() >= 29);
-        if (qobject_cast<IF_WidgetMaker_Placeholder*>(bar))
-            QSKIP("the Interior status bar is still a placeholder");
+        QVERIFY(!qobject_cast<IF_WidgetMaker_Placeholder*>(bar));
         QVERIFY(qobject_cast<IF_BottomBar*>(bar));
         bool groupShown = false;
         for (QLabel* label : bar->findChildren<QLabel*>())

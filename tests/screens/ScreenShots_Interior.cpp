@@ -23,12 +23,22 @@
 #include "IntKeyChooser.h"
 #include "IntKeyChooser_List.h"
 #include "IntKeyChooser_RowItem.h"
+#include "IntHotNewsWindow.h"
+#include "IntMiniMain.h"
+#include "IntMiniMainBottom.h"
+#include "IntMiniMainMenu.h"
+#include "IntMiniMainMiddle.h"
+#include "IntMiniMainMineMenu.h"
+#include "IntMiniMainMineMenu_RowItem_2.h"
+#include "IntMiniMainTop.h"
+#include "IntMiniMainTradeMenu.h"
 #include "IntSideBarFilterMenu.h"
 #include "IntSideBar_ViewTable.h"
 #include "IntSideBar_ViewTable_RowItem_1.h"
 #include "IntSideBar_ViewTable_RowItem_2.h"
 #include "IntSideBar_ViewTable_RowItem_Son.h"
 #include "IntUi_KeySearcher.h"
+#include "HotNews_DataDriver.h"
 #include "Login2_DataDriver.h"
 #include "SampleData.h"
 #include "MyQLineEdit_B.h"
@@ -44,7 +54,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
+#include <QWebEngineView>
 
 #include <algorithm>
 
@@ -465,6 +477,105 @@ QWidget* ShotInteriorSearchTextures() {
     return SearchResults(QString::fromLatin1(SampleData::kSearchWord), 3);
 }
 
+// ---- the left column in its three states, and the news window ----
+
+IntMiniMain* InteriorColumn() {
+    return qobject_cast<IntMiniMain*>(UiDriverManager::Instance()->GetPageMember(6));
+}
+
+// The Interior window with the library tab chosen: the icons of the model pages over the status bar with
+// the users online, the points and unread notices of the sample account in the user box.
+QWidget* ShotInteriorColumnIcons() {
+    MainWindow* window = SignedInInterior();
+    IntMiniMain* column = InteriorColumn();
+    if (!column)
+        return window;
+    column->GetTop()->slot_btn_menu_clicked(1);
+    // The count of users online without waiting for its turn in the sign-in's polls.
+    UiDriverManager::Instance()->SetOnlineUsersPollInterval(0);
+    QWidget* online = column->GetBottom()->findChild<QWidget*>(QStringLiteral("onlineCount"));
+    WaitFor([online] { return online && online->isVisible(); }, 10000);
+    WaitForLoads(1000);
+    return window;
+}
+
+// The Interior window on the first model page: its category tree under "返回", a room and a thing opened
+// and one of the thing's styles chosen.
+QWidget* ShotInteriorColumnCategories() {
+    MainWindow* window = SignedInInterior();
+    IntMiniMain* column = InteriorColumn();
+    if (!column)
+        return window;
+    column->GetTop()->slot_btn_menu_clicked(1);
+    emit column->GetMiddle()->GetIconMenu()->GetButton(700)->Iclicked(700);
+    IntSideBar_ViewTable* list = column->GetMiddle()->GetCategoryTree()->GetList();
+    WaitFor([list] { return list->GetBuiltPage() == 700 && list->GetRowCount() > 0; }, 10000);
+    WaitForLoads(300);
+    const auto rooms = column->findChildren<IntSideBar_ViewTable_RowItem_1*>();
+    if (!rooms.isEmpty()) {
+        rooms.first()->slot_this_clicked();
+        WaitForLoads(1000);
+        for (IntSideBar_ViewTable_RowItem_2* thing :
+             rooms.first()->findChildren<IntSideBar_ViewTable_RowItem_2*>()) {
+            if (!thing->IsFoldable())
+                continue;
+            thing->slot_this_clicked();
+            WaitForLoads(1000);
+            const auto styles = thing->findChildren<IntSideBar_ViewTable_RowItem_Son*>();
+            if (!styles.isEmpty())
+                styles.first()->slot_this_clicked();
+            break;
+        }
+    }
+    WaitForLoads(1500);
+    return window;
+}
+
+// The Interior window with the materials tab chosen: the mine menu with its first row marked, the sales
+// hint on "我的销售集" and the trade panel under it.
+QWidget* ShotInteriorColumnMine() {
+    MainWindow* window = SignedInInterior();
+    IntMiniMain* column = InteriorColumn();
+    if (!column)
+        return window;
+    column->GetTop()->slot_btn_menu_clicked(2);
+    IntMiniMainMineMenu* mine = column->GetMiddle()->GetMineMenu();
+    WaitFor(
+        [mine] {
+            return mine->GetTradeMenu()->GetWebView() && mine->GetTradeMenu()->GetWebView()->isVisible();
+        },
+        20000);
+    auto* sales = qobject_cast<IntMiniMainMineMenu_RowItem_2*>(mine->GetRows().value(1));
+    WaitFor([sales] { return sales && sales->IsDotVisible(); }, 5000);
+    WaitForLoads(1500);
+    return window;
+}
+
+// The Interior news window from the news icon: the head with the greeting and the design site's news page.
+QWidget* ShotInteriorNews() {
+    SignedInInterior();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    IntMiniMain* column = InteriorColumn();
+    if (!column)
+        return nullptr;
+    // The news window is made once a run; a Generic one of an earlier shot steps aside for this shot.
+    const QPointer<QWidget> earlier = manager->GetPageMember(7);
+    const bool other = earlier && !qobject_cast<IntHotNewsWindow*>(earlier);
+    if (other)
+        manager->RegisterPage(nullptr, 7);
+    HotNews_DataDriver::Instance()->ApiGetClientNavBanners();
+    column->GetTop()->slot_btn_menu_clicked(1);
+    emit column->GetMiddle()->GetIconMenu()->GetButton(7)->Iclicked(7);
+    auto* news = qobject_cast<IntHotNewsWindow*>(manager->GetPageMember(7));
+    if (other)
+        manager->RegisterPage(earlier, 7);
+    if (!news || !news->GetWebView())
+        return news;
+    WaitFor([news] { return news->isVisible() && news->GetWaitingLabel()->isHidden(); }, 20000);
+    WaitForLoads(800);
+    return news;
+}
+
 } // namespace
 
 const QList<Shot>& InteriorShots() {
@@ -486,6 +597,10 @@ const QList<Shot>& InteriorShots() {
         {"interior-search-results", ShotInteriorSearchResults},
         {"interior-search-models", ShotInteriorSearchModels},
         {"interior-search-textures", ShotInteriorSearchTextures},
+        {"interior-column-icons", ShotInteriorColumnIcons},
+        {"interior-column-categories", ShotInteriorColumnCategories},
+        {"interior-column-mine", ShotInteriorColumnMine},
+        {"interior-news", ShotInteriorNews},
     };
     return shots;
 }

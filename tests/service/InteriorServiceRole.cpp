@@ -44,6 +44,7 @@ struct InteriorServiceRole::State {
     mutable QMutex mutex;
     QMap<QString, int> users; // token -> user id
     QMap<int, int> points;    // user -> points
+    QMap<int, int> unread;    // user -> unread notices
     QMap<int, Model> models;
     QMap<int, QSet<int>> bought; // user -> model ids
     QList<QPair<int, QString>> hotTags;
@@ -62,7 +63,8 @@ struct InteriorServiceRole::State {
             return Pay(path, user.value());
         // The general poll: the user's points as they stand after any purchase.
         if (path.value(0) == QLatin1String("user") && path.value(2) == QLatin1String("rotate"))
-            return Json(QJsonObject{{"msg_num", 0}, {"remain_points", points.value(user.value())}});
+            return Json(QJsonObject{{"msg_num", unread.value(user.value())},
+                                    {"remain_points", points.value(user.value())}});
         if (path.value(0) == QLatin1String("tag") && request.method == "GET") {
             if (path.value(2) == QLatin1String("hot"))
                 return Json(TagArray(hotTags));
@@ -188,6 +190,7 @@ void InteriorServiceRole::Reset() {
     QMutexLocker lock(&m_state->mutex);
     m_state->users.clear();
     m_state->points.clear();
+    m_state->unread.clear();
     m_state->models.clear();
     m_state->bought.clear();
     m_state->hotTags.clear();
@@ -198,6 +201,11 @@ void InteriorServiceRole::AddUser(int userId, const QString& token, int points) 
     QMutexLocker lock(&m_state->mutex);
     m_state->users.insert(token, userId);
     m_state->points.insert(userId, points);
+}
+
+void InteriorServiceRole::SetUnread(int userId, int count) {
+    QMutexLocker lock(&m_state->mutex);
+    m_state->unread.insert(userId, count);
 }
 
 void InteriorServiceRole::AddModel(const Model& model) {

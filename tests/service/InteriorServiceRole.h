@@ -15,7 +15,7 @@
 //   - "pay/api/check/model/<id>" and "pay/api/buy/model/<id>": flag 1 for a free or bought model, 2 for one
 //     that costs points, 3 when the user has fewer points than the price, 0 with the model's refusal text;
 //     a purchase takes the points and makes the model bought;
-//   - "user/api/rotate": the user's points ("remain_points") and no unread messages;
+//   - "user/api/rotate": the user's points ("remain_points") and unread notices ("msg_num", 0 unless set);
 //   - DELETE "model/api/<id>": the owner's model goes ({"status": 200}); anyone else's is refused with 403
 //     and {"detail": "..."}, an unknown model with 404;
 //   - "model/api/page/mine/": the user's own models in pages of 140, filtered by "uncomplate=yes" or
@@ -49,6 +49,8 @@ public:
     void Reset();
 
     void AddUser(int userId, const QString& token, int points);
+    // The unread notices the general poll reports to the user.
+    void SetUnread(int userId, int count);
     void AddModel(const Model& model);
     void SetHotTags(const QList<QPair<int, QString>>& tags);
     void SetUserTags(int userId, const QList<QPair<int, QString>>& tags);

@@ -459,8 +459,17 @@ void SampleData::Install(TestService& service) const {
                                                          {"files", QJsonArray()},
                                                          {"installArgs", QJsonArray()}}}}})));
 
-    // ---- The design site's pages of the web popups, and the news window's banners ----
-    WebPopupServiceRole(service).InstallPages();
+    // ---- The design site's pages of the web popups, and the news window's banners (the Interior window
+    // shows banner 5) ----
+    WebPopupServiceRole pages(service);
+    pages.InstallPages();
+    pages.SetBanners({{1, QStringLiteral("news/page/1")},
+                      {2, QStringLiteral("news/page/2")},
+                      {5, QStringLiteral("news/page/5")}});
+
+    // ---- The users online, for the left column's status bar ----
+    service.setReply(design("user/online"),
+                     TestService::Reply::json(Json(QJsonObject{{"status", 1}, {"users", kOnlineUsers}})));
 
     // ---- Generic catalogue ----
     QJsonArray genericList;
@@ -644,6 +653,7 @@ void SampleData::Install(TestService& service) const {
     // ---- Points and the account's own models: the Interior role (the album tags are the album role's) ----
     InteriorServiceRole interior(service);
     interior.AddUser(m_account.id, m_account.token, kAccountPoints);
+    interior.SetUnread(m_account.id, kAccountUnreadNotices);
     for (const Model& m : m_models)
         interior.AddModel({m.id, m.mine ? m_account.id : 1, m.price,
                            m.id % 97 == 0 ? Text("该模型暂不提供下载") : QString(), designItem(m)});

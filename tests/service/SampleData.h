@@ -19,6 +19,9 @@ public:
     static constexpr quint32 kDefaultSeed = 20240601;
     // The sample account's points: enough for a few priced downloads.
     static constexpr int kAccountPoints = 60;
+    // The sample account's unread notices, and the users the service counts online.
+    static constexpr int kAccountUnreadNotices = 3;
+    static constexpr int kOnlineUsers = 1286;
     // The sample account's own albums (two pages of the album list), and the one of them that holds the
     // most models.
     static constexpr int kMineAlbums = 150;

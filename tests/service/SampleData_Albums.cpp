@@ -37,6 +37,8 @@ void SampleData::InstallAlbums(TestService& service) const {
         model.thumb800 = ThumbPath(m.id);
         model.skpModel = ModelFilePath(m.id);
         model.maxModel = m.hasMax ? MaxFilePath(m.id) : QString();
+        // The account's models still to be completed: the left column's sales hint.
+        model.incomplete = m.mine && !m.complete;
         role.AddModel(model);
     }
     // One album of the sample in the role; the tags the sample gives it.

@@ -1,0 +1,177 @@
+#include "IntHotNewsWindow.h"
+#include "DesignPageAddress.h"
+#include "IntHotNewsWindow_Head.h"
+#include "InteriorResources.h"
+#include "LogWriter.h"
+#include "My_button.h"
+#include "ServiceWebLink.h"
+#include "UiDriverManager.h"
+#include "UiHelpers.h"
+#include "WebPopupPage.h"
+#include "WebViewSetup.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMovie>
+#include <QScreen>
+#include <QWebEngineView>
+
+namespace {
+
+const int kViewWidth = 798;
+
+int PortOf(const QUrl& url) {
+    return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
+}
+
+// The page of a news text: without a scheme it is a path on the design site and gets the design base in
+// front; with one it must lie on the design site itself (scheme, host and port). Otherwise an empty address.
+QUrl NewsPage(const QString& text) {
+    const QString base = DesignPageAddress::DesignBase();
+    const QUrl given(text, QUrl::TolerantMode);
+    const QUrl page = given.scheme().isEmpty() ? QUrl(base + text, QUrl::TolerantMode) : given;
+    const QUrl site(base);
+    const bool onSite = DesignPageAddress::IsDesignSiteLink(page) &&
+                        page.scheme().compare(site.scheme(), Qt::CaseInsensitive) == 0 &&
+                        PortOf(page) == PortOf(site);
+    return onSite ? page : QUrl();
+}
+
+} // namespace
+
+IntHotNewsWindow::IntHotNewsWindow() : MoveWidget_Base(nullptr) {
+    InitInteriorImages();
+    setObjectName(QStringLiteral("IntHotNewsWindow"));
+    InitThisUI();
+    UiDriverManager::Instance()->RegisterPage(this, 7);
+}
+
+void IntHotNewsWindow::InitThisUI() {
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    const QRect available = QGuiApplication::primaryScreen()
+                                ? QGuiApplication::primaryScreen()->availableGeometry()
+                                : QRect(0, 0, m_width, m_height);
+    setGeometry((available.width() - m_width) / 2, (available.height() - m_height) / 2, m_width, m_height);
+    setWindowIcon(QIcon(QStringLiteral(":/images/kiv/kiv.ico")));
+    setWindowTitle(QStringLiteral("Halvo资讯"));
+    SetRoundedMask(this, 1.5);
+
+    m_grid = new QGridLayout(this);
+    ZeroGridLayoutSpacing(m_grid);
+    m_head = new IntHotNewsWindow_Head(this);
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("newsContent"));
+    SetBackgroundColor(m_content, 255, 255, 255, 0);
+    m_bottom = new QWidget(this);
+    m_bottom->setObjectName(QStringLiteral("newsBottom"));
+    SetBackgroundImage(m_bottom, QStringLiteral(":images/kiv_interior/hotnews/bg_bottom.png"), 0, true);
+    m_grid->addWidget(m_head, 0, 0);
+    m_grid->addWidget(m_content, 1, 0);
+    m_grid->addWidget(m_bottom, 2, 0);
+    m_grid->setRowStretch(0, 0);
+    m_grid->setRowStretch(1, 1);
+    m_grid->setRowStretch(2, 0);
+
+    m_contentGrid = new QGridLayout(m_content);
+    ZeroGridLayoutSpacing(m_contentGrid);
+    m_leftBorder = new QWidget(m_content);
+    m_rightBorder = new QWidget(m_content);
+    for (QWidget* border : {m_leftBorder, m_rightBorder}) {
+        border->setFixedWidth(1);
+        SetBackgroundColor(border, 178, 178, 178, 0);
+    }
+    m_viewHolder = new QWidget(m_content);
+    m_viewHolder->setObjectName(QStringLiteral("webViewPlace"));
+    m_viewHolder->setFixedWidth(kViewWidth);
+    ZeroGridLayoutSpacing(new QGridLayout(m_viewHolder));
+    m_contentGrid->addWidget(m_leftBorder, 0, 0);
+    m_contentGrid->addWidget(m_viewHolder, 0, 1);
+    m_contentGrid->addWidget(m_rightBorder, 0, 2);
+    m_contentGrid->setColumnStretch(1, 1);
+
+    m_waitingLabel = new QLabel(this);
+    m_waitingLabel->setObjectName(QStringLiteral("waiting"));
+    m_waitingLabel->setFixedSize(60, 60);
+    m_waitingMovie = new QMovie(QStringLiteral(":/images/control_common/waiting_2.gif"), QByteArray(), this);
+    m_waitingLabel->setMovie(m_waitingMovie);
+    const int viewHeight = m_height - m_head->height() - m_bottom->height();
+    m_waitingLabel->move(kViewWidth / 2, viewHeight / 2 + 90);
+    m_waitingLabel->raise();
+    m_waitingLabel->hide();
+
+    connect(m_head->GetMinimizeButton(), &My_button::clicked, this,
+            &IntHotNewsWindow::slot_btn_window_minimize_clicked);
+    connect(m_head->GetCloseButton(), &My_button::clicked, this,
+            &IntHotNewsWindow::slot_btn_window_close_clicked);
+}
+
+void IntHotNewsWindow::EnsureWebView() {
+    if (m_webView)
+        return;
+    m_webView = new QWebEngineView(m_viewHolder);
+    m_webView->setObjectName(QStringLiteral("webView"));
+    m_webView->setFixedWidth(kViewWidth);
+    auto* page = new WebPopupPage(m_webView);
+    m_webView->setPage(page);
+    WebViewSetup::Prepare(m_webView, WebViewSetup::ScrollBars::Both);
+    m_viewHolder->layout()->addWidget(m_webView);
+    connect(page, &WebPopupPage::linkClicked, this, &IntHotNewsWindow::Slot_OpenNewUrl);
+    connect(m_webView, &QWebEngineView::loadStarted, this, &IntHotNewsWindow::Slot_loadStarted);
+    connect(m_webView, &QWebEngineView::loadFinished, this, &IntHotNewsWindow::Slot_loadFinished);
+    m_waitingLabel->raise();
+}
+
+bool IntHotNewsWindow::ShowNews(QString nick) {
+    m_head->SetNickName(nick);
+    slot_btn_menus_clicked(5);
+    m_showWhenLoaded = true;
+    return m_pageRequested;
+}
+
+void IntHotNewsWindow::slot_btn_window_minimize_clicked() {
+    m_showWhenLoaded = false;
+    showMinimized();
+}
+
+void IntHotNewsWindow::slot_btn_window_close_clicked() {
+    m_showWhenLoaded = false;
+    hide();
+}
+
+void IntHotNewsWindow::slot_btn_menus_clicked(int n) {
+    m_head->SelectMenu(n);
+    QString text;
+    UiDriverManager::Instance()->GetHotNewsText(text, n);
+    if (text.isEmpty())
+        return;
+    const QUrl page = NewsPage(text);
+    if (page.isEmpty()) {
+        // The text itself stays out of the log: it is the service's.
+        LogWriter::Instance()->Write(
+            QStringLiteral("IntHotNewsWindow: news %1 lies off the design site").arg(n), 2);
+        return;
+    }
+    EnsureWebView();
+    m_webView->load(page);
+    m_pageRequested = true;
+}
+
+void IntHotNewsWindow::Slot_OpenNewUrl(QUrl url) {
+    OpenServiceWebLink(url.toString(), QStringLiteral("IntHotNewsWindow"));
+}
+
+void IntHotNewsWindow::Slot_loadStarted() {
+    m_waitingMovie->start();
+    m_waitingLabel->show();
+    m_waitingLabel->raise();
+}
+
+void IntHotNewsWindow::Slot_loadFinished(bool ok) {
+    Q_UNUSED(ok);
+    m_waitingMovie->stop();
+    m_waitingLabel->hide();
+    if (m_showWhenLoaded && (isHidden() || isMinimized()))
+        showNormal();
+}

@@ -1,0 +1,225 @@
+#include "HotNews_DataDriver.h"
+#include "IntHotNewsWindow.h"
+#include "IntHotNewsWindow_Head.h"
+#include "IntWelcome_Nick.h"
+#include "LogTail.h"
+#include "My_button.h"
+#include "PathGlobals.h"
+#include "RegisterInteriorMakers.h"
+#include "RegisterTransferRoles.h"
+#include "SignedInServiceTest.h"
+#include "UiDriverManager.h"
+#include "UrlRecordingLauncher.h"
+#include "WebPageScript.h"
+#include "WebPopupServiceRole.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QWebEngineHistory>
+#include <QtTest>
+
+using WebPageScript::Run;
+
+namespace {
+
+UiDriverManager* Manager() {
+    return UiDriverManager::Instance();
+}
+
+} // namespace
+
+// The Interior news window (page 7) over the test service's banners and pages.
+class TestIntNews : public SignedInServiceTest {
+    Q_OBJECT
+
+    WebPopupServiceRole m_pages{service};
+    UrlRecordingLauncher m_launcher;
+    QPointer<IntHotNewsWindow> m_window;
+
+    QString Design() const { return service.roleBase(QStringLiteral("design")); }
+    // The design site under another name of the same machine: another host to the client.
+    QString OtherHost() const {
+        return Design().replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+    }
+    QUrl ShownUrl() const { return m_window->GetWebView() ? m_window->GetWebView()->url() : QUrl(); }
+
+    // The service's news entry 5, fetched as request code 500 does.
+    bool SetNews(const QString& text) {
+        m_pages.SetBanners({{5, text}});
+        return HotNews_DataDriver::Instance()->ApiGetClientNavBanners();
+    }
+    // ShowNews, waiting for the page it loads.
+    bool ShowAndLoad(const QString& nick = QStringLiteral("甲")) {
+        return WebPageScript::LoadThrough(m_window->GetWebView(), [&] { m_window->ShowNews(nick); });
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(EnterSignedIn());
+        PathGlobals::InitAppDirPath();
+        RegisterTransferRoles();
+        RegisterInteriorMakers();
+        Manager()->Init();
+        Launcher::Install(&m_launcher);
+        m_pages.Install();
+    }
+
+    void cleanupTestCase() {
+        delete m_window;
+        Launcher::Install(nullptr);
+    }
+
+    void init() { m_launcher.urls.clear(); }
+
+    // An Interior sign-in's page manager makes this window as page 7 for the first news and loads entry 5,
+    // a path on the design site; the loaded page brings the window up.
+    void pageManagerMakesTheWindow() {
+        QVERIFY(SetNews(QStringLiteral("news/page/5")));
+        Manager()->SetLoginSource(2);
+        Manager()->Slot_hot_news_box_show(true);
+        m_window = qobject_cast<IntHotNewsWindow*>(Manager()->GetPageMember(7));
+        QVERIFY(m_window);
+        QCOMPARE(m_window->size(), QSize(800, 600));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Halvo资讯"));
+        QCOMPARE(m_window->GetHead()->size(), QSize(800, 45));
+        QVERIFY(m_window->GetWebView());
+        QSignalSpy loaded(m_window->GetWebView(), &QWebEngineView::loadFinished);
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && loaded.last().first().toBool(), 60000);
+        QCOMPARE(ShownUrl(), QUrl(Design() + QStringLiteral("news/page/5")));
+        QTRY_VERIFY(m_window->isVisible());
+        QVERIFY(m_window->GetWaitingLabel()->isHidden());
+        m_window->slot_btn_window_close_clicked();
+    }
+
+    // A path gets the design base in front; an address on the design site loads as it is.
+    void designSitePagesLoad_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("relative") << "news/page/1" << Design() + "news/page/1";
+        QTest::newRow("absolute on the design site") << Design() + "news/page/2" << Design() + "news/page/2";
+    }
+    void designSitePagesLoad() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QVERIFY(SetNews(text));
+        QVERIFY(ShowAndLoad());
+        QCOMPARE(ShownUrl(), QUrl(shown));
+        m_window->slot_btn_window_close_clicked();
+    }
+
+    // An address off the design site loads nothing, also one that names the design site in its text; the
+    // window keeps its page and the refusal is logged without the address.
+    void pagesOffTheDesignSiteAreRefused_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("another host") << OtherHost() + "news/page/3";
+        QTest::newRow("another host naming the site") << OtherHost() + "news/page/3?u=" + Design();
+        QTest::newRow("another scheme")
+            << QString(Design()).replace(QStringLiteral("http:"), QStringLiteral("https:")) + "news/page/3";
+        QTest::newRow("another port") << QStringLiteral("http://127.0.0.1:9/design/news/page/3");
+        QTest::newRow("a local file") << "file:///etc/hosts";
+        QTest::newRow("a script") << "javascript:alert(1)";
+    }
+    void pagesOffTheDesignSiteAreRefused() {
+        QFETCH(QString, text);
+        QWebEngineHistory* history = m_window->GetWebView()->history();
+        const int pages = history->count();
+        const QUrl before = ShownUrl();
+        const qint64 logged = LogSize();
+        QVERIFY(SetNews(text));
+        QVERIFY(m_window->ShowNews(QStringLiteral("甲"))); // an earlier page was asked for
+        QVERIFY(m_window->GetWaitingLabel()->isHidden());
+        QVERIFY(
+            LogFrom(logged).contains(QStringLiteral("IntHotNewsWindow: news 5 lies off the design site")));
+        QVERIFY(!LogFrom(logged).contains(QStringLiteral("news/page/3")));
+        QCOMPARE(ShownUrl(), before);
+
+        // The next page the window loads is the only one added to its history.
+        const QString next = QStringLiteral("news/page/1?after=%1").arg(QTest::currentDataTag());
+        QVERIFY(SetNews(next));
+        QVERIFY(ShowAndLoad());
+        QCOMPARE(ShownUrl(), QUrl(Design() + next));
+        QCOMPARE(history->count(), pages + 1);
+        QVERIFY(service.requestsTo("/design/news/page/3").isEmpty());
+        m_window->slot_btn_window_close_clicked();
+    }
+
+    // A link in the page opens the system browser, a web link only; the window keeps its page.
+    void linksOpenInTheBrowser() {
+        QVERIFY(SetNews(QStringLiteral("news/page/2")));
+        QVERIFY(ShowAndLoad());
+        const QUrl shown = ShownUrl();
+        Run(m_window->GetWebView()->page(), QStringLiteral("document.getElementById('foreignLink').click()"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_launcher.urls.size(), 1, 30000);
+        QCOMPARE(m_launcher.urls.first(),
+                 QUrl(QString::fromUtf8(WebPopupServiceRole::ForeignLink("127.0.0.1"))));
+        QCOMPARE(ShownUrl(), shown);
+        for (const char* link : {"file:///etc/hosts", "kiv-helper:run", "javascript:alert(1)", ""})
+            m_window->Slot_OpenNewUrl(QUrl(QString::fromLatin1(link)));
+        QCOMPARE(m_launcher.urls.size(), 1);
+        m_window->slot_btn_window_close_clicked();
+    }
+
+    // ShowNews brings the window up when its page has loaded, unless the user closed or minimised it
+    // during the load.
+    void closingDuringALoadKeepsTheWindowDown_data() {
+        QTest::addColumn<QString>("button"); // empty: the user does nothing
+        QTest::newRow("closed") << "closeButton";
+        QTest::newRow("minimised") << "minimizeButton";
+        QTest::newRow("left alone") << "";
+    }
+    void closingDuringALoadKeepsTheWindowDown() {
+        QFETCH(QString, button);
+        TestService::Reply slow = TestService::Reply::raw("<html><body>slow news</body></html>", "text/html");
+        slow.delayMs = 1500;
+        service.setReply("/design/news/slow", slow);
+        QVERIFY(SetNews(QStringLiteral("news/slow")));
+        m_window->showNormal();
+        m_window->hide();
+        QVERIFY(WebPageScript::LoadThrough(m_window->GetWebView(), [&] {
+            m_window->ShowNews(QStringLiteral("甲"));
+            if (!button.isEmpty())
+                m_window->GetHead()->findChild<My_button*>(button)->EmitClicked();
+        }));
+        QCoreApplication::processEvents();
+        if (button.isEmpty())
+            QTRY_VERIFY(m_window->isVisible() && !m_window->isMinimized());
+        else
+            QVERIFY(m_window->isHidden() || m_window->isMinimized());
+        m_window->slot_btn_window_close_clicked();
+    }
+
+    // The greeting shortens nicks of more than six characters to five and "...", and stays plain text.
+    void greetingShortensLongNicks_data() {
+        QTest::addColumn<QString>("nick");
+        QTest::addColumn<QString>("greeting");
+        QTest::newRow("seven characters") << "ABCDEFG"
+                                          << "您好 , [ ABCDE... ]";
+        QTest::newRow("six characters") << "六个字的昵称"
+                                        << "您好 , [ 六个字的昵称 ]";
+        QTest::newRow("markup stays text") << "<b>x</b>"
+                                           << "您好 , [ <b>x<... ]";
+    }
+    void greetingShortensLongNicks() {
+        QFETCH(QString, nick);
+        QFETCH(QString, greeting);
+        m_window->GetHead()->SetNickName(nick);
+        auto* label = m_window->GetHead()->GetNick()->findChild<QLabel*>(QStringLiteral("nickLabel"));
+        QCOMPARE(label->text(), greeting);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        auto* strip = m_window->GetHead()->GetNick()->findChild<QWidget*>(QStringLiteral("nickBack"));
+        QCOMPARE(strip->minimumWidth(), label->width() + 16);
+    }
+
+    // Without news entry 5 ShowNews loads nothing, answers false and starts no web engine.
+    void noNewsNoPage() {
+        QVERIFY(SetNews(QString()));
+        IntHotNewsWindow fresh;
+        QVERIFY(!fresh.ShowNews(QStringLiteral("甲")));
+        QVERIFY(!fresh.GetWebView());
+        QVERIFY(fresh.isHidden());
+        Manager()->RegisterPage(m_window, 7);
+    }
+};
+
+QTEST_MAIN(TestIntNews)
+#include "tst_intnews.moc"
