@@ -2,6 +2,7 @@
 #include "IF_WidgetMaker.h"
 #include "IntBrowseModeSmall.h"
 #include "InteriorResources.h"
+#include "RegisterInteriorAlbumPageMakers.h"
 #include "RegisterInteriorBlockMakers.h"
 #include "RegisterInteriorShellMakers.h"
 
@@ -13,4 +14,5 @@ void RegisterInteriorMakers() {
     });
     RegisterInteriorBlockMakers();
     RegisterInteriorShellMakers();
+    RegisterInteriorAlbumPageMakers();
 }

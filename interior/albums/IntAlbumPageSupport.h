@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <thread>
 #include <utility>
 
@@ -19,6 +20,10 @@ namespace IntAlbumPageSupport {
 // never waits for the service, and hands its result to done(result) on the GUI thread, unless the receiver
 // is gone by then. GUI thread.
 template <typename Call, typename Done> void RunCall(QObject* receiver, Call call, Done done);
+
+// Collects the album (or uncollects it, when it is collected) through RunCall, tells the outcome in the
+// collection tip "相册收藏成功", "相册取消收藏失败" and so on, then hands it to done(ok). GUI thread.
+void CollectAlbum(QObject* receiver, int albumId, bool collected, std::function<void(bool)> done);
 
 // Connects the sender's signal to the slot of the same signature on the host page, when the host has one:
 // the pages also live in plain widgets (tests, shots) that have none. Signatures as SIGNAL()/SLOT() give.

@@ -2,6 +2,8 @@
 #include "Cache_DataDriver.h"
 #include "Clickable_QLabel.h"
 #include "FoldableTagsFilter.h"
+#include "FoldableTagsFilterAlbumTagsMine.h"
+#include "FoldableTagsFilter_AllItemsList_Mine.h"
 #include "IF_FoldableTagsFilter_AllItemsList.h"
 #include "IntAlbumPageSupport.h"
 #include "IntIndexCollectionButton.h"
@@ -155,6 +157,25 @@ void IntMainPageCollectionsIndex::SetListArg(const QString& key, const QString& 
     Kiv_UserCollections_DataDriver::Instance()->SetMyAlbumListArg(key, value);
 }
 
+void IntMainPageCollectionsIndex::SetMyAlbumListArgs(int kind) {
+    const int tag = tagsFilter->GetCurrentTagId();
+    SetListArg(QStringLiteral("types"), QString::number(kind));
+    SetListArg(QStringLiteral("tag"), tag > 0 ? QString::number(tag) : QString());
+    SetListArg(QStringLiteral("sort"), QStringLiteral("time"));
+}
+
+void IntMainPageCollectionsIndex::InitMineTagsFilter() {
+    auto* filter = new FoldableTagsFilterAlbumTagsMine(0, this, 450);
+    filter->setParent(barWidget);
+    filter->setObjectName(QStringLiteral("tagsFilter"));
+    filter->setFixedSize(630, 14);
+    tagsFilter = filter;
+    allTagsPopup = new FoldableTagsFilter_AllItemsList_Mine(this);
+    allTagsPopup->setObjectName(QStringLiteral("allTagsPopup"));
+    allTagsPopup->setParent(this);
+    allTagsPopup->setGeometry(20, 50, 810, 170);
+}
+
 void IntMainPageCollectionsIndex::Refresh() {
     SetListRequestArgs();
     viewTable->ReloadFromFirstPage();
@@ -199,18 +220,7 @@ void IntMainPageCollectionsIndex::slot_album_collect_clicked(int albumId, bool c
         QStringLiteral("IntMainPageCollectionsIndex::slot_album_collect_clicked(int _album_id)=%1").arg(albumId), 0);
     if (albumId < 1)
         return;
-    IntAlbumPageSupport::RunCall(
-        this,
-        [albumId, collected] {
-            Kiv_UserCollections_DataDriver* driver = Kiv_UserCollections_DataDriver::Instance();
-            return collected ? driver->ApiUncollectAlbum(albumId) : driver->ApiCollectAlbum(albumId);
-        },
-        [this, collected](bool ok) {
-            UiDriverManager::Instance()->ShowCollectionTip(
-                QStringLiteral("相册%1收藏").arg(collected ? QStringLiteral("取消") : QString()) +
-                (ok ? QStringLiteral("成功") : QStringLiteral("失败")));
-            viewTable->ReloadCurrentPage();
-        });
+    IntAlbumPageSupport::CollectAlbum(this, albumId, collected, [this](bool) { viewTable->ReloadCurrentPage(); });
 }
 
 void IntMainPageCollectionsIndex::Slot_SelectBarNeedChange(int page, int pageCount) {

@@ -40,7 +40,7 @@ void IntPageCollectionsIndex_ViewTable::StartReload() {
 }
 
 void IntPageCollectionsIndex_ViewTable::LoadData(int reload) {
-    const PageRequest request = requests.Take(reload);
+    PageRequest request = requests.Take(reload);
     UiDriverManager* manager = UiDriverManager::Instance();
     manager->EmitApiStartLoading();
     AlbumMap albums;
@@ -54,10 +54,18 @@ void IntPageCollectionsIndex_ViewTable::LoadData(int reload) {
     if (!reloads.IsNewest(reload))
         return;
     if (!fetched) {
-        // What is shown stays, with its page: a later reload of the current page asks for it again.
-        currentPage = shownPage;
         manager->ShowCollectionTip(QStringLiteral("相册列表获取失败"));
-        return;
+        if (!ClearsOnFailure()) {
+            // What is shown stays, with its page: a later reload of the current page asks for it again.
+            currentPage = shownPage;
+            return;
+        }
+        // Nothing of an earlier list passes for the answer.
+        albums.clear();
+        request.page = 1;
+        currentPage = 1;
+        pageCount = 1;
+        total = 0;
     }
     entries.swap(albums);
     shownPage = request.page;
@@ -68,14 +76,9 @@ void IntPageCollectionsIndex_ViewTable::LoadData(int reload) {
 
 void IntPageCollectionsIndex_ViewTable::RebuildRows() {
     ClearRows();
-    bool none = false;
+    std::optional<bool> none;
     {
         QMutexLocker lock(&entriesMutex);
-        // No albums: no tile, and the hint stays as it was.
-        if (entries.isEmpty()) {
-            rowsLayout->addWidget(fillerWidget);
-            return;
-        }
         for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
             IntPageCollectionsIndex_RowItem* tile = CreateRowItem();
             tile->setObjectName(QStringLiteral("album_%1").arg(it.value().GetId()));
@@ -88,10 +91,16 @@ void IntPageCollectionsIndex_ViewTable::RebuildRows() {
             ConnectRowItem(tile);
         }
         rowsLayout->addWidget(fillerWidget);
-        // One album, not none, counts as no result: the page then hints at collecting models.
-        none = entries.size() < 2;
+        none = NoResultFor(entries);
     }
-    emit signals_no_result(none);
+    if (none)
+        emit signals_no_result(*none);
+}
+
+std::optional<bool> IntPageCollectionsIndex_ViewTable::NoResultFor(const AlbumMap& shown) const {
+    if (shown.isEmpty())
+        return std::nullopt;
+    return shown.size() < 2;
 }
 
 IntPageCollectionsIndex_RowItem* IntPageCollectionsIndex_ViewTable::CreateRowItem() {

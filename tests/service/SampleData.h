@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,13 @@ public:
     // most models.
     static constexpr int kMineAlbums = 150;
     static constexpr int kLargeAlbumModels = 230;
+    // The account's sales albums and the albums of its enterprise (the account owns it; the member account
+    // belongs to it), the other users' albums it collected, and the albums of the general list (the
+    // featured albums: every album but the enterprise's).
+    static constexpr int kSalesAlbums = 6;
+    static constexpr int kEnterpriseAlbums = 5;
+    static constexpr int kCollectedAlbums = 12;
+    static constexpr int kFeaturedAlbums = 250;
 
     struct Account {
         QString user; // what the user types
@@ -63,6 +71,8 @@ public:
         // or, with absoluteCovers, as whole "http:" addresses.
         QStringList covers;
         bool absoluteCovers = false;
+        int types = 1; // 1 collection, 2 sales, 3 enterprise (the account's enterprise)
+        bool generalListOnly = false; // another user's album that the Generic recommended list leaves out
     };
 
     explicit SampleData(quint32 seed = kDefaultSeed);
@@ -70,6 +80,8 @@ public:
     void Install(TestService& service) const;
 
     const Account& account() const { return m_account; }
+    // A second account: a member of the account's enterprise, not its owner.
+    const Account& member() const { return m_member; }
     const QList<Category>& genericCategories() const { return m_generic; }
     const QList<Category>& interiorCategories() const { return m_interior; }
     const QList<Model>& models() const { return m_models; }
@@ -94,11 +106,15 @@ public:
 private:
     // The album role of the tests' service, seeded with the sample's account, models and albums.
     void InstallAlbums(TestService& service) const;
+    // The sales and enterprise albums of the account and the other users' albums that fill the general list,
+    // drawn after the others so those stay as they were.
+    void AddKindAlbumsAndFeatured(QRandomGenerator& random);
     QList<const Model*> ModelsIn(const QList<int>& genericIds, const QList<int>& interiorIds) const;
     QList<int> WithChildren(const QList<Category>& categories, int id) const;
 
     quint32 m_seed;
     Account m_account;
+    Account m_member;
     QList<Category> m_generic;
     QList<Category> m_interior;
     QList<Model> m_models;
