@@ -409,6 +409,10 @@ QJsonObject AlbumServiceRole::AlbumJson(const Album& album) const {
                        {QStringLiteral("media_url"), MediaUrl()},
                        {QStringLiteral("cover"), covers.join(QLatin1Char(','))},
                        {QStringLiteral("model_num"), models},
+                       // No album keeps a time here: a date drawn from the id stands for its last change.
+                       {QStringLiteral("update_time"), QStringLiteral("2024-%1-%2T10:30:00")
+                                                           .arg(1 + album.id % 12, 2, 10, QLatin1Char('0'))
+                                                           .arg(1 + album.id % 28, 2, 10, QLatin1Char('0'))},
                        {QStringLiteral("coll_num"), CollectionsOf(album.id)},
                        {QStringLiteral("uncomplate_num"), incomplete},
                        {QStringLiteral("audit_wait_num"), audits[0]},
