@@ -1,35 +1,17 @@
 #include "IntMainPageBizCollections.h"
 #include "IntAlbumKinds.h"
-#include "IntMainPageBizCollectionsObjects.h"
 #include "IntMainPageBizCollections_MyAlbum.h"
-#include "UiDriverManager.h"
+#include "IntMainPageBizCollectionsObjects.h"
 
-namespace {
-constexpr int kPageId = 715;
-} // namespace
-
-IntMainPageBizCollections::IntMainPageBizCollections(QWidget* parent) : IF_IntMainPageCollections(parent) {
+IntMainPageBizCollections::IntMainPageBizCollections(QWidget* parent) : IntMainPageKindAlbums(parent, 715) {
     setObjectName(QStringLiteral("IntMainPageBizCollections"));
     InitThisUI();
-    connect(UiDriverManager::Instance(), &UiDriverManager::Signal_Refresh_MainPage, this,
-            qOverload<int>(&IntMainPageBizCollections::Slot_ReFresh));
-    objectsView->SetEditable(true);
-    UiDriverManager::Instance()->RegisterPage(this, kPageId);
+    InitKindHost();
 }
 
 void IntMainPageBizCollections::Slot_ReFresh() {
     if (IntAlbumKinds::CreatedKind() == QLatin1String("3"))
         ReloadIndex();
-}
-
-void IntMainPageBizCollections::Slot_ReFresh(int pageId) {
-    if (pageId == kPageId)
-        ReloadIndex();
-}
-
-void IntMainPageBizCollections::Slot_ReFresh_ObjectsListPage(int pageId) {
-    if (pageId == kPageId)
-        objectsView->Reload();
 }
 
 void IntMainPageBizCollections::CreateIndexView() {

@@ -1,21 +1,17 @@
 #pragma once
 
-#include "IF_IntMainPageCollections.h"
+#include "IntMainPageKindAlbums.h"
 
 // Page 715, "企业收藏集", built only for an enterprise member or owner: the albums of the user's enterprise
-// (kind 3) and, opened from them, one enterprise album with the owner's rights kept to the owner. It
-// reloads its index when the user navigates to it, and after an album was created only when the stored
-// kind is exactly "3"; a web popup that changed an album's models reloads the open album when it names this
-// page.
-class IntMainPageBizCollections : public IF_IntMainPageCollections {
+// (kind 3) and, opened from them, one enterprise album with the owner's rights kept to the owner. After an
+// album was created it reloads its index only when the stored kind is exactly "3".
+class IntMainPageBizCollections : public IntMainPageKindAlbums {
     Q_OBJECT
 public:
     explicit IntMainPageBizCollections(QWidget* parent);
 
 public slots:
     void Slot_ReFresh() override;
-    void Slot_ReFresh(int pageId);
-    void Slot_ReFresh_ObjectsListPage(int pageId) override;
 
 protected:
     void CreateIndexView() override;

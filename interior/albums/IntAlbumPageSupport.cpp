@@ -1,4 +1,7 @@
 #include "IntAlbumPageSupport.h"
+#include "FoldableTagsFilter.h"
+#include "IF_FoldableTagsFilter_AllItemsList.h"
+#include "TagsFilterMenuTitle.h"
 #include "Kiv_UserCollections_DataDriver.h"
 
 #include <QWidget>
@@ -23,4 +26,17 @@ void IntAlbumPageSupport::CollectAlbum(QObject* receiver, int albumId, bool coll
             if (done)
                 done(ok);
         });
+}
+
+void IntAlbumPageSupport::ConnectTagsFilterParts(FoldableTagsFilter* bar, TagsFilterMenuTitle* title,
+                                                 IF_FoldableTagsFilter_AllItemsList* panel) {
+    QObject::connect(bar, &FoldableTagsFilter::sinal_FilterMenuValueChanged, title,
+                     &TagsFilterMenuTitle::Slot_UpdateTitleValue);
+    QObject::connect(title, &TagsFilterMenuTitle::signal_clear_choose, bar, &FoldableTagsFilter::slot_clear_choose);
+    QObject::connect(bar, &FoldableTagsFilter::sinal_btn_more_clicked, panel,
+                     &IF_FoldableTagsFilter_AllItemsList::Slot_ShowMe);
+    QObject::connect(panel, &IF_FoldableTagsFilter_AllItemsList::signals_clicked_tag_changed, bar,
+                     &FoldableTagsFilter::slot_my_item_clicked);
+    QObject::connect(title, &TagsFilterMenuTitle::signal_clear_choose, panel,
+                     &IF_FoldableTagsFilter_AllItemsList::slot_clear_choose);
 }

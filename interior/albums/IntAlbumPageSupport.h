@@ -11,7 +11,10 @@
 #include <thread>
 #include <utility>
 
+class FoldableTagsFilter;
+class IF_FoldableTagsFilter_AllItemsList;
 class QWidget;
+class TagsFilterMenuTitle;
 
 // What the Interior album pages share around their service calls and their host.
 namespace IntAlbumPageSupport {
@@ -24,6 +27,11 @@ template <typename Call, typename Done> void RunCall(QObject* receiver, Call cal
 // Collects the album (or uncollects it, when it is collected) through RunCall, tells the outcome in the
 // collection tip "相册收藏成功", "相册取消收藏失败" and so on, then hands it to done(ok). GUI thread.
 void CollectAlbum(QObject* receiver, int albumId, bool collected, std::function<void(bool)> done);
+
+// Wires a page's tag bar, its chosen-tag title and its all-tags panel to each other: a chosen tag's name
+// to the title, the title's clear to the bar and the panel, "[更多]" to the panel, a tag chosen in the
+// panel to the bar.
+void ConnectTagsFilterParts(FoldableTagsFilter* bar, TagsFilterMenuTitle* title, IF_FoldableTagsFilter_AllItemsList* panel);
 
 // Connects the sender's signal to the slot of the same signature on the host page, when the host has one:
 // the pages also live in plain widgets (tests, shots) that have none. Signatures as SIGNAL()/SLOT() give.

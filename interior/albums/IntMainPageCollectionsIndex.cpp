@@ -137,15 +137,7 @@ void IntMainPageCollectionsIndex::InitThisUI() {
             &IntMainPageCollectionsIndex::Slot_OrderMenuClick);
     connect(tagsFilter, &FoldableTagsFilter::signals_clicked_tag_changed, this,
             &IntMainPageCollectionsIndex::Slot_TagsFilterChanged);
-    connect(tagsFilter, &FoldableTagsFilter::sinal_FilterMenuValueChanged, chosenTagTitle,
-            &TagsFilterMenuTitle::Slot_UpdateTitleValue);
-    connect(chosenTagTitle, &TagsFilterMenuTitle::signal_clear_choose, tagsFilter, &FoldableTagsFilter::slot_clear_choose);
-    connect(tagsFilter, &FoldableTagsFilter::sinal_btn_more_clicked, allTagsPopup,
-            &IF_FoldableTagsFilter_AllItemsList::Slot_ShowMe);
-    connect(allTagsPopup, &IF_FoldableTagsFilter_AllItemsList::signals_clicked_tag_changed, tagsFilter,
-            &FoldableTagsFilter::slot_my_item_clicked);
-    connect(chosenTagTitle, &TagsFilterMenuTitle::signal_clear_choose, allTagsPopup,
-            &IF_FoldableTagsFilter_AllItemsList::slot_clear_choose);
+    IntAlbumPageSupport::ConnectTagsFilterParts(tagsFilter, chosenTagTitle, allTagsPopup);
 
     pager->SetPageCount(1);
     allTagsPopup->raise();
