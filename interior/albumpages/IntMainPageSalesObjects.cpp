@@ -40,6 +40,9 @@ IntMainPageSalesObjects::IntMainPageSalesObjects(QWidget* host) : IF_IntMainPage
     stateButtons = new IntModelStateButtons(this);
     stateButtons->setObjectName(QStringLiteral("stateButtons"));
     stateButtons->SetCurrentState(0, true);
+    // The page is new with each sign-in and shows "全部" chosen: a state kept from the last sign-in would
+    // filter the models behind it.
+    StoreStateArgs(0);
     auto* thinLine = new QWidget(this);
     thinLine->setObjectName(QStringLiteral("stateTopLine"));
     thinLine->setFixedHeight(1);
@@ -91,7 +94,11 @@ void IntMainPageSalesObjects::Reload() {
 }
 
 void IntMainPageSalesObjects::Slot_switch_type(int state) {
+    StoreStateArgs(state);
+    Reload();
+}
+
+void IntMainPageSalesObjects::StoreStateArgs(int state) {
     Kiv_UserCollections_DataDriver::Instance()->SetString(QStringLiteral("ApiGetCollectionListMoreInAlbum"),
                                                           QStringLiteral("Args"), StateArgs(state));
-    Reload();
 }

@@ -411,6 +411,20 @@ private slots:
         QTRY_COMPARE(ModelTiles(Objects(714)).size(), 3);
     }
 
+    // A sales page built anew (the next sign-in) shows "全部" chosen and asks for every model, whatever
+    // state the last one had chosen.
+    void newSalesPageAsksForEveryModel() {
+        const int album = SeedAlbum(kUser, 2, {{false, 0}, {false, 1}});
+        Driver()->SetString(QStringLiteral("ApiGetCollectionListMoreInAlbum"), QStringLiteral("Args"),
+                            QStringLiteral("audit=2"));
+        BuildHosts({714});
+        Navigate(714);
+        QVERIFY(OpenFromTile(714, album));
+        QVERIFY(Objects(714)->findChild<IntModelStateButtons*>(QStringLiteral("stateButtons"))->Tab(0)->IsSelected());
+        QTRY_COMPARE(ModelTiles(Objects(714)).size(), 2);
+        QVERIFY(!QueriesOf(QByteArray("album/api/pic/listmore/") + QByteArray::number(album)).last().contains("audit"));
+    }
+
     // A sales model's tile tells its review state and reads "取消", which takes it out of the album and
     // reloads the models.
     void removeAModelFromASalesAlbum() {
