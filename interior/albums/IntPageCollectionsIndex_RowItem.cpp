@@ -229,16 +229,21 @@ void IntPageCollectionsIndex_RowItem::SetCoverPicture(const QString& mediaUrl, c
 }
 
 void IntPageCollectionsIndex_RowItem::ShowCoverFile(int n, const QString& path) {
+    // The labels are the tile's children: while a decode can still come back, the tile is there too.
     if (coverCount < 2) {
         QLabel* cover = coverLabel;
-        SetLabelPictureAsync(cover, kCoverSide, kCoverSide, path, [cover](bool shown) {
+        ++decodingPictures;
+        SetLabelPictureAsync(cover, kCoverSide, kCoverSide, path, [this, cover](bool shown) {
+            --decodingPictures;
             if (shown)
                 cover->show();
         });
         return;
     }
-    if (QLabel* thumb = thumbnails.value(n))
-        SetLabelPictureAsync(thumb, kThumbSide, kThumbSide, path);
+    if (QLabel* thumb = thumbnails.value(n)) {
+        ++decodingPictures;
+        SetLabelPictureAsync(thumb, kThumbSide, kThumbSide, path, [this](bool) { --decodingPictures; });
+    }
 }
 
 void IntPageCollectionsIndex_RowItem::Slot_head_pic_loaded(QString localPath) {
