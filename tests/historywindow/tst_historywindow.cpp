@@ -396,7 +396,7 @@ private slots:
     // Deleting a running download cancels it and drops its record from the driver and the store; its end,
     // when it comes, changes no count and does not bring the record back.
     void deletedActiveDownloadStaysDeleted() {
-        // A model of its own: a cancelled queue entry never reports an end, so its busy mark stays.
+        // A model of its own: its cancelled download ends as failed, which no other test may see.
         const int id = ModelPageService::kFirstId + 2;
         const int key = id * 100 + 1;
         LoadPage(3);
