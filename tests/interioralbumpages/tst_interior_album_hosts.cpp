@@ -288,39 +288,83 @@ private slots:
         QCOMPARE(albums.CollectedBy(kUser), (QList<int>{ids[0], ids[2]}));
     }
 
-    // Every album is a result: the hint shows only without any, one album shows as one album.
-    void collectedAlbumIsAResult_data() {
-        QTest::addColumn<int>("count");
-        QTest::newRow("none") << 0;
-        QTest::newRow("one") << 1;
-        QTest::newRow("two") << 2;
+    // The collected, sales and enterprise lists: an album of the list's kind as the user sees it there.
+    int AddListedAlbum(int pageId, const QString& title) {
+        switch (pageId) {
+        case 712: {
+            const int album = albums.AddAlbum(kOther, title);
+            albums.Collect(kUser, album);
+            return album;
+        }
+        case 714: return albums.AddAlbum(kUser, title, 2);
+        default: return albums.AddAlbum(kUser, title, 3);
+        }
     }
-    void collectedAlbumIsAResult() {
+    // What signs the user in for the page: the enterprise list is the owner's.
+    bool PrepareListOf(int pageId) {
+        if (pageId != 715)
+            return true;
+        UseEnterprise(true);
+        return SignInWithEnterpriseFlags(true, false);
+    }
+    static QString CountShownOn(int pageId, int count) {
+        const char* kind = pageId == 712 ? "收藏集" : pageId == 714 ? "销售集" : "企业集";
+        return QStringLiteral("共有 %1 个%2").arg(count).arg(QString::fromUtf8(kind));
+    }
+    void listPages_data() {
+        QTest::addColumn<int>("pageId");
+        QTest::newRow("collected") << 712;
+        QTest::newRow("sales") << 714;
+        QTest::newRow("enterprise") << 715;
+    }
+
+    // Every album is a result: the hint shows only without any, one album shows as one album.
+    void albumIsAResult_data() {
+        QTest::addColumn<int>("pageId");
+        QTest::addColumn<int>("count");
+        for (int pageId : {712, 714, 715})
+            for (int count : {0, 1, 2})
+                QTest::addRow("%d, %d albums", pageId, count) << pageId << count;
+    }
+    void albumIsAResult() {
+        QFETCH(int, pageId);
         QFETCH(int, count);
+        QVERIFY(PrepareListOf(pageId));
         for (int i = 1; i <= count; ++i)
-            albums.Collect(kUser, albums.AddAlbum(kOther, QStringLiteral("别人的%1").arg(i)));
-        BuildHosts({712});
-        Navigate(712);
-        QTRY_COMPARE(CountText(Index(712)), QStringLiteral("共有 %1 个收藏集").arg(count));
-        QTRY_COMPARE(AlbumTiles(Index(712)).size(), count);
-        QTRY_COMPARE(Hint(Index(712))->isVisible(), count == 0);
+            AddListedAlbum(pageId, QStringLiteral("相册%1").arg(i));
+        BuildHosts({pageId});
+        Navigate(pageId);
+        QTRY_COMPARE(CountText(Index(pageId)), CountShownOn(pageId, count));
+        QTRY_COMPARE(AlbumTiles(Index(pageId)).size(), count);
+        QTRY_COMPARE(Hint(Index(pageId))->isVisible(), count == 0);
     }
 
     // A failed list does not show the last one as its answer: the grid empties, the hint shows, the count
     // reads 0 and a tip tells it.
-    void failedCollectedListEmptiesTheGrid() {
+    void failedListEmptiesTheGrid_data() { listPages_data(); }
+    void failedListEmptiesTheGrid() {
+        QFETCH(int, pageId);
+        QVERIFY(PrepareListOf(pageId));
         for (int i = 1; i <= 2; ++i)
-            albums.Collect(kUser, albums.AddAlbum(kOther, QStringLiteral("别人的%1").arg(i)));
-        BuildHosts({712});
-        Navigate(712);
-        QTRY_COMPARE(AlbumTiles(Index(712)).size(), 2);
-        service.setReply("/design/album/api/coll/mine", TestService::Reply::json("oops", 500));
-        Navigate(712);
+            AddListedAlbum(pageId, QStringLiteral("相册%1").arg(i));
+        BuildHosts({pageId});
+        Navigate(pageId);
+        QTRY_COMPARE(AlbumTiles(Index(pageId)).size(), 2);
+        // The list's path as the client asked it, so the failure answers that very request.
+        QByteArray path;
+        for (const TestService::Request& request : service.requests())
+            if (request.path.contains(ListPath(pageId)))
+                path = request.path;
+        QVERIFY(!path.isEmpty());
+        service.setReply(path, TestService::Reply::json("oops", 500));
+        const int asked = ListRequestsOf(pageId);
+        Navigate(pageId);
+        QTRY_COMPARE(ListRequestsOf(pageId), asked + 1);
         QTRY_VERIFY(tips.contains(QStringLiteral("相册列表获取失败")));
-        QTRY_VERIFY(AlbumTiles(Index(712)).isEmpty());
-        QTRY_COMPARE(CountText(Index(712)), QStringLiteral("共有 0 个收藏集"));
-        QVERIFY(Hint(Index(712))->isVisible());
-        QCOMPARE(Pager(Index(712))->GetPageCount(), 1);
+        QTRY_VERIFY(AlbumTiles(Index(pageId)).isEmpty());
+        QTRY_COMPARE(CountText(Index(pageId)), CountShownOn(pageId, 0));
+        QVERIFY(Hint(Index(pageId))->isVisible());
+        QCOMPARE(Pager(Index(pageId))->GetPageCount(), 1);
     }
 
     // Reaching 712 with an album open keeps the album on screen and reloads the list behind it; its models
