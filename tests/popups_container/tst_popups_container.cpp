@@ -3,7 +3,6 @@
 #include "IF_DetailAndDownloadForm.h"
 #include "IF_WidgetMaker.h"
 #include "IntFrontLevelWidgetsContainer.h"
-#include "RegisterPopupMakers.h"
 #include "UiDriverManager.h"
 #include "generic/MainUI_Container_Ver_Generic.h"
 
