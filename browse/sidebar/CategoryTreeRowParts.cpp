@@ -8,8 +8,7 @@
 #include <QMutexLocker>
 #include <QVBoxLayout>
 
-CategoryTreeRowParts::Parts CategoryTreeRowParts::Build(QWidget* row, const Look& look) {
-    Parts parts;
+void CategoryTreeRowParts::Build(QWidget* row, const Look& look, const Fields& parts) {
     row->setFixedHeight(look.height);
 
     parts.layout = new QGridLayout(row);
@@ -52,7 +51,6 @@ CategoryTreeRowParts::Parts CategoryTreeRowParts::Build(QWidget* row, const Look
 
     parts.layout->addWidget(parts.headWidget, 0, 1);
     parts.layout->addWidget(parts.childContainer, 2, 1);
-    return parts;
 }
 
 int CategoryTreeRowParts::AddChildRows(QVBoxLayout* childLayout, const QList<MenuItemDataModel*>& children,

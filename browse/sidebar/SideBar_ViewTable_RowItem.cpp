@@ -18,15 +18,9 @@ const char* const kNameStyle = "background-color:transparent;color:rgb(228,232,2
 SideBar_ViewTable_RowItem::SideBar_ViewTable_RowItem(SideBar_ViewTable* table, int pageId, const Level& level)
     : Father_Table_Row(table, true), ownerTable(table), pageId(pageId), levelNumber(level.number) {
     InitBrowseResources();
-    const CategoryTreeRowParts::Parts parts = CategoryTreeRowParts::Build(
-        this, {level.height, level.labelHeight, QString::fromLatin1(kNameStyle), level.foldPicture});
-    layout = parts.layout;
-    headLayout = parts.headLayout;
-    childLayout = parts.childLayout;
-    headWidget = parts.headWidget;
-    nameLabel = parts.nameLabel;
-    foldButton = parts.foldButton;
-    childContainer = parts.childContainer;
+    CategoryTreeRowParts::Build(
+        this, {level.height, level.labelHeight, QString::fromLatin1(kNameStyle), level.foldPicture},
+        {layout, headLayout, childLayout, headWidget, nameLabel, foldButton, childContainer});
     // The name takes the head's room; the second level is indented.
     headLayout->setColumnMinimumWidth(0, level.indent);
     headLayout->setColumnStretch(2, 1);
@@ -43,8 +37,8 @@ void SideBar_ViewTable_RowItem::SetItemData(int itemId, MenuItemDataModel* itemN
     setObjectName(QStringLiteral("sideBarRow_%1").arg(id));
     if (withChildren && itemNode && itemNode->GetChildCount() > 0) {
         childCount = CategoryTreeRowParts::AddChildRows(
-            childLayout, itemNode->GetChildren(), [this](MenuItemDataModel* child) { return MakeChildRow(child); },
-            childRows, childRowsMutex);
+            childLayout, itemNode->GetChildren(),
+            [this](MenuItemDataModel* child) { return MakeChildRow(child); }, childRows, childRowsMutex);
     } else {
         // A category without children ends the tree here: it is chosen, and stays marked, on every click.
         // A second-level one shows the leaf icon instead of the arrow.

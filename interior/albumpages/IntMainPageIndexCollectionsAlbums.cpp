@@ -30,8 +30,8 @@ void IntMainPageIndexCollectionsAlbums::InitThisUI() {
     filterArea = new QWidget(this);
     filterArea->setObjectName(QStringLiteral("filterArea"));
     filterArea->setFixedHeight(96);
-    const IntAlbumIndexParts::TitleRow titleRow =
-        IntAlbumIndexParts::BuildTitleRow(filterArea, QStringLiteral("素材推荐 > 精选集 > "), QStringLiteral("个精选集"));
+    const IntAlbumIndexParts::TitleRow titleRow = IntAlbumIndexParts::BuildTitleRow(
+        filterArea, QStringLiteral("素材推荐 > 精选集 > "), QStringLiteral("个精选集"));
     breadcrumb = titleRow.breadcrumb;
     countText = titleRow.countText;
     chosenTagTitle = titleRow.chosenTagTitle;

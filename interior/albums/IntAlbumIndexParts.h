@@ -35,7 +35,8 @@ template <typename Page>
 void ConnectIndexParts(Page* page, IntPageCollectionsIndex_ViewTable* grid, IntSelectPagesBar* pager,
                        IntUi_GroupOrders* orders, FoldableTagsFilter* tags, TagsFilterMenuTitle* title,
                        IF_FoldableTagsFilter_AllItemsList* panel) {
-    QObject::connect(grid, &IntPageCollectionsIndex_ViewTable::signals_no_result, page, &Page::slot_no_result);
+    QObject::connect(grid, &IntPageCollectionsIndex_ViewTable::signals_no_result, page,
+                     &Page::slot_no_result);
     QObject::connect(grid, &IntPageCollectionsIndex_ViewTable::signal_send_total_count, page,
                      &Page::slot_recv_total_count, Qt::QueuedConnection);
     QObject::connect(pager, &IF_SelectPagesBar::currentPageChanged, grid,
@@ -43,7 +44,8 @@ void ConnectIndexParts(Page* page, IntPageCollectionsIndex_ViewTable* grid, IntS
     QObject::connect(grid, &IntPageCollectionsIndex_ViewTable::signals_SelectBarNeedChanged, page,
                      &Page::Slot_SelectBarNeedChange);
     QObject::connect(orders, &IntUi_GroupOrders::signal_sort_key_changed, page, &Page::Slot_OrderMenuClick);
-    QObject::connect(tags, &FoldableTagsFilter::signals_clicked_tag_changed, page, &Page::Slot_TagsFilterChanged);
+    QObject::connect(tags, &FoldableTagsFilter::signals_clicked_tag_changed, page,
+                     &Page::Slot_TagsFilterChanged);
     IntAlbumPageSupport::ConnectTagsFilterParts(tags, title, panel);
 }
 

@@ -114,7 +114,8 @@ void IntMainPageCollectionsIndex::InitThisUI() {
                                           allTagsPopup);
     IntAlbumPageSupport::ConnectToHost(this, SIGNAL(signal_LoadListPage(QString, bool)), parentWidget,
                                        SLOT(Slot_LoadListPage(QString, bool)));
-    connect(createButton, &Clickable_QLabel::clicked, this, &IntMainPageCollectionsIndex::Slot_mbtn_create_new_clicked);
+    connect(createButton, &Clickable_QLabel::clicked, this,
+            &IntMainPageCollectionsIndex::Slot_mbtn_create_new_clicked);
 
     pager->SetPageCount(1);
     allTagsPopup->raise();

@@ -19,16 +19,11 @@ IntSideBar_ViewTable_RowItem::IntSideBar_ViewTable_RowItem(int pageId, IntSideBa
                                                            const Level& level)
     : Father_Table_Row(list, true), ownerList(list), pageId(pageId), levelNumber(level.number) {
     InitInteriorImages();
-    const CategoryTreeRowParts::Parts parts =
-        CategoryTreeRowParts::Build(this, {level.height, level.labelHeight, QString::fromLatin1(level.nameStyle),
-                                           QStringLiteral(":images/kiv/mini/btn_is_fold.png")});
-    layout = parts.layout;
-    headLayout = parts.headLayout;
-    childLayout = parts.childLayout;
-    headWidget = parts.headWidget;
-    nameLabel = parts.nameLabel;
-    foldButton = parts.foldButton;
-    childContainer = parts.childContainer;
+    CategoryTreeRowParts::Build(
+        this,
+        {level.height, level.labelHeight, QString::fromLatin1(level.nameStyle),
+         QStringLiteral(":images/kiv/mini/btn_is_fold.png")},
+        {layout, headLayout, childLayout, headWidget, nameLabel, foldButton, childContainer});
 
     // The entry's count after the name, the rest of the head empty.
     remarkLabel = new QLabel;
@@ -54,8 +49,8 @@ void IntSideBar_ViewTable_RowItem::SetItemData(int id, MenuItemDataModel* entry,
     remarkLabel->setText(remark.simplified().isEmpty() ? QString() : QStringLiteral("(%1)").arg(remark));
     if (withChildren && entry && entry->GetChildCount() > 0) {
         childCount = CategoryTreeRowParts::AddChildRows(
-            childLayout, entry->GetChildren(), [this](MenuItemDataModel* child) { return MakeChildRow(child); },
-            childRows, childRowsMutex);
+            childLayout, entry->GetChildren(),
+            [this](MenuItemDataModel* child) { return MakeChildRow(child); }, childRows, childRowsMutex);
     } else if (levelNumber == 2) {
         // An entry without children ends the tree here: a leaf with a dim name and no arrow.
         foldable = false;

@@ -41,7 +41,8 @@ void IntMainPageMyUpload::Slot_ReFresh(int pageId) {
 void IntMainPageMyUpload::slot_item_Finishedloading(int, bool) {}
 
 void IntMainPageMyUpload::Slot_switch_type(int state) {
-    Kiv_Item_DataDriver::Instance()->SetString(QStringLiteral("ClientApiGetModelMine"), QStringLiteral("Args"),
+    Kiv_Item_DataDriver::Instance()->SetString(QStringLiteral("ClientApiGetModelMine"),
+                                               QStringLiteral("Args"),
                                                IntModelStateButtons::StateArgs(state));
     Reload();
 }

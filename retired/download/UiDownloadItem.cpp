@@ -27,7 +27,6 @@ QString TypePicture(int fileType, bool downloaded) {
         .arg(QLatin1String(kind), downloaded ? QStringLiteral("_downloaded") : QString());
 }
 
-
 // The Generic item asks about a damaged name, and its points box always offers the Interior trade centre.
 DownloadItemBehaviour::Manner GenericManner() {
     DownloadItemBehaviour::Manner manner;

@@ -23,7 +23,9 @@ protected:
 
     QString Design() const { return service.roleBase(QStringLiteral("design")); }
     // The design site under another name of the same machine: another host to the client.
-    QString OtherHost() const { return Design().replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost")); }
+    QString OtherHost() const {
+        return Design().replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+    }
     QUrl ShownUrl() const { return m_window->GetWebView() ? m_window->GetWebView()->url() : QUrl(); }
 
     // For initTestCase, with the page makers of the window's library.
@@ -49,7 +51,8 @@ protected:
         WebPageScript::Run(m_window->GetWebView()->page(),
                            QStringLiteral("document.getElementById('foreignLink').click()"));
         QTRY_COMPARE_WITH_TIMEOUT(m_launcher.urls.size(), 1, 30000);
-        QCOMPARE(m_launcher.urls.first(), QUrl(QString::fromUtf8(WebPopupServiceRole::ForeignLink("127.0.0.1"))));
+        QCOMPARE(m_launcher.urls.first(),
+                 QUrl(QString::fromUtf8(WebPopupServiceRole::ForeignLink("127.0.0.1"))));
         QCOMPARE(ShownUrl(), shown);
         for (const char* link : {"file:///etc/hosts", "kiv-helper:run", "javascript:alert(1)", ""})
             m_window->Slot_OpenNewUrl(QUrl(QString::fromLatin1(link)));
