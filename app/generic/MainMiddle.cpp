@@ -1,5 +1,4 @@
 #include "MainMiddle.h"
-#include "IF_AlbumFormHost.h"
 #include "IF_WidgetMaker.h"
 #include "MainMiddleTop.h"
 #include "MainPageModelBrowse.h"
@@ -91,9 +90,7 @@ void MainMiddle::Slot_LoadDetailImage(QString, QString) {}
 void MainMiddle::Slot_LoadDetailImageAndDownload(ShowItemDataModel&) {}
 
 void MainMiddle::Slot_ShowCollectionsPopForm(int type) {
-    // The host belongs to the album library, which answers this by name.
-    if (auto* host = qobject_cast<IF_AlbumFormHost*>(m_collectionsSubForms))
-        host->ShowSubPage(type);
+    ShowFormHostPage(m_collectionsSubForms, type);
 }
 
 void MainMiddle::Slot_ShowCollectionsPopForm() {
@@ -101,13 +98,7 @@ void MainMiddle::Slot_ShowCollectionsPopForm() {
 }
 
 void MainMiddle::Slot_ShowTagsForm(int page) {
-    if (!m_tagsForms) {
-        m_tagsForms = IF_WidgetMaker::Make(QStringLiteral("TagsForms"), this, 0);
-        m_tagsForms->setGeometry(200, 200, 500, 300);
-        m_tagsForms->raise();
-    }
-    if (auto* host = qobject_cast<IF_AlbumFormHost*>(m_tagsForms))
-        host->ShowSubPage(page);
+    ShowTagsFormsPage(m_tagsForms, page);
 }
 
 void MainMiddle::Slot_ShowTagsForm() {

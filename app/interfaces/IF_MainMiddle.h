@@ -25,4 +25,10 @@ public slots:
     virtual void Slot_ShowCollectionsPopForm(int type) = 0;
     // Opens the tag forms on that sub page.
     virtual void Slot_ShowTagsForm(int page) = 0;
+
+protected:
+    // Opens the page of an album or tag form host; a stand-in made in a host's stead ignores it.
+    static void ShowFormHostPage(QWidget* host, int page);
+    // Opens the tag forms host on the page, made over this area on first use.
+    void ShowTagsFormsPage(QWidget*& tagsForms, int page);
 };

@@ -16,6 +16,7 @@
 // builds itself with InitThisUI. In its mouseMoveEvent, once the left button moved startDragDistance() from
 // pressPos and the file at UiDriverManager::GetItemLocalPath(GetModelFileName()) exists, it starts the page
 // manager's drag monitor (Slot_timer_monitor_drag_start) and calls StartDragModel with that path.
+// DownloadItemBehaviour does both for the items of both editions.
 class IF_UiDownloadItem : public QWidget {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "DownloadPayCheck.h"
 #include "Kiv_Item_DataDriver.h"
+#include "Login2_DataDriver.h"
 #include "ShowItemDataModel.h"
 #include "UiDriverManager.h"
 
@@ -18,12 +19,25 @@ void Warn(const QString& text) {
     box.exec();
 }
 
+// One synchronous call to the service, with the loading signals around it where the form asks for them.
+template <typename Call> bool Ask(const DownloadPayCheckForm& form, Call call) {
+    UiDriverManager* manager = UiDriverManager::Instance();
+    if (form.showLoading)
+        manager->EmitApiStartLoading();
+    const bool answered = call(Kiv_Item_DataDriver::Instance());
+    if (form.showLoading)
+        manager->EmitApiCloseLoading();
+    return answered;
+}
+
 } // namespace
 
-bool PassDownloadPayCheck(const ShowItemDataModel& item) {
+bool PassDownloadPayCheck(const ShowItemDataModel& item, const DownloadPayCheckForm& form) {
     QString message = QString::fromUtf8(kServerError);
     int state = 0;
-    if (!Kiv_Item_DataDriver::Instance()->ClientApiDownloadModelCheckPay(item.GetId(), state, message)) {
+    if (!Ask(form, [&](Kiv_Item_DataDriver* driver) {
+            return driver->ClientApiDownloadModelCheckPay(item.GetId(), state, message);
+        })) {
         Warn(QStringLiteral("下载信息获取失败，请重试。"));
         return false;
     }
@@ -39,10 +53,11 @@ bool PassDownloadPayCheck(const ShowItemDataModel& item) {
         box.exec();
         if (box.clickedButton() == charge) {
             // The Generic front-level container knows the trade centre under its own key.
-            UiDriverManager* manager = UiDriverManager::Instance();
-            const QString key = manager->GetLoginSource() == 3 ? QStringLiteral("PopupGenericTraderCenter")
-                                                               : QStringLiteral("PopupTraderCenter");
-            manager->Slot_ShowFormOnFrontLevelByKeyName(key, QStringLiteral("pay/buy/points"));
+            const bool generic =
+                form.tradeCentreOfEdition && Login2_DataDriver::Instance()->GetLoginSource() == 3;
+            UiDriverManager::Instance()->Slot_ShowFormOnFrontLevelByKeyName(
+                generic ? QStringLiteral("PopupGenericTraderCenter") : QStringLiteral("PopupTraderCenter"),
+                QStringLiteral("pay/buy/points"));
         }
         return false;
     }
@@ -56,9 +71,11 @@ bool PassDownloadPayCheck(const ShowItemDataModel& item) {
             return false;
         QString boughtMessage = QString::fromUtf8(kServerError);
         int bought = 0;
-        Kiv_Item_DataDriver::Instance()->ClientApiDownloadModelBuyPay(item.GetId(), bought, boughtMessage);
+        Ask(form, [&](Kiv_Item_DataDriver* driver) {
+            return driver->ClientApiDownloadModelBuyPay(item.GetId(), bought, boughtMessage);
+        });
         if (bought != 1 && bought != 2) {
-            Warn(boughtMessage);
+            Warn(form.refusalFallsBackToCheckText && boughtMessage.isEmpty() ? message : boughtMessage);
             return false;
         }
         state = 1;

@@ -2,6 +2,7 @@
 #include "Cache_DataDriver.h"
 #include "FoldableTagsFilterAlbumTags.h"
 #include "FoldableTagsFilter_AllItemsList_Style.h"
+#include "IntAlbumIndexParts.h"
 #include "IntAlbumPageSupport.h"
 #include "IntPageIndexCollectionsAlbums_ViewTable.h"
 #include "IntPageSearchResultAlbum_ResultNumberTxt.h"
@@ -29,15 +30,12 @@ void IntMainPageIndexCollectionsAlbums::InitThisUI() {
     filterArea = new QWidget(this);
     filterArea->setObjectName(QStringLiteral("filterArea"));
     filterArea->setFixedHeight(96);
-    breadcrumb = new IntPageSearchResultAlbum_ResultTitle(filterArea);
-    breadcrumb->setObjectName(QStringLiteral("breadcrumb"));
-    breadcrumb->SetTitle(QStringLiteral("素材推荐 > 精选集 > "));
-    countText = new IntPageSearchResultAlbum_ResultNumberTxt(filterArea);
-    countText->setObjectName(QStringLiteral("countText"));
-    countText->SetTexts(QStringLiteral("共有 "), QStringLiteral(" 个精选集"));
-    chosenTagTitle = new TagsFilterMenuTitle(filterArea);
-    chosenTagTitle->setObjectName(QStringLiteral("chosenTagTitle"));
-    chosenTagTitle->hide();
+    const IntAlbumIndexParts::TitleRow titleRow = IntAlbumIndexParts::BuildTitleRow(
+        filterArea, QStringLiteral("素材推荐 > 精选集 > "), QStringLiteral("个精选集"));
+    breadcrumb = titleRow.breadcrumb;
+    countText = titleRow.countText;
+    chosenTagTitle = titleRow.chosenTagTitle;
+    titleGrid = titleRow.grid;
     auto* filter = new FoldableTagsFilterAlbumTags(0, this, 450);
     filter->setParent(filterArea);
     filter->setObjectName(QStringLiteral("tagsFilter"));
@@ -63,15 +61,6 @@ void IntMainPageIndexCollectionsAlbums::InitThisUI() {
     pager->setObjectName(QStringLiteral("pager"));
     pager->SetPageCount(1);
 
-    titleGrid = new QGridLayout;
-    ZeroGridLayoutSpacing(titleGrid);
-    titleGrid->addWidget(breadcrumb, 0, 0);
-    titleGrid->setColumnMinimumWidth(1, 3);
-    titleGrid->addWidget(chosenTagTitle, 0, 2);
-    titleGrid->setColumnMinimumWidth(3, 3);
-    titleGrid->addWidget(countText, 0, 4);
-    titleGrid->setColumnStretch(5, 1);
-
     filterGrid = new QGridLayout(filterArea);
     ZeroGridLayoutSpacing(filterGrid);
     filterGrid->setColumnMinimumWidth(0, 16);
@@ -94,21 +83,10 @@ void IntMainPageIndexCollectionsAlbums::InitThisUI() {
     mainGrid->setRowMinimumHeight(3, 33);
     pager->raise();
 
-    connect(viewTable, &IntPageCollectionsIndex_ViewTable::signals_no_result, this,
-            &IntMainPageIndexCollectionsAlbums::slot_no_result);
-    connect(viewTable, &IntPageCollectionsIndex_ViewTable::signal_send_total_count, this,
-            &IntMainPageIndexCollectionsAlbums::slot_recv_total_count, Qt::QueuedConnection);
+    IntAlbumIndexParts::ConnectIndexParts(this, viewTable, pager, orderRow, tagsFilter, chosenTagTitle,
+                                          allTagsPopup);
     IntAlbumPageSupport::ConnectToHost(this, SIGNAL(signal_LoadListPage(QString, bool)), parentPage,
                                        SLOT(Slot_LoadListPage(QString, bool)));
-    connect(pager, &IF_SelectPagesBar::currentPageChanged, viewTable,
-            &IntPageCollectionsIndex_ViewTable::Slot_SelectPageChanged);
-    connect(viewTable, &IntPageCollectionsIndex_ViewTable::signals_SelectBarNeedChanged, this,
-            &IntMainPageIndexCollectionsAlbums::Slot_SelectBarNeedChange);
-    connect(orderRow, &IntUi_GroupOrders::signal_sort_key_changed, this,
-            &IntMainPageIndexCollectionsAlbums::Slot_OrderMenuClick);
-    connect(tagsFilter, &FoldableTagsFilter::signals_clicked_tag_changed, this,
-            &IntMainPageIndexCollectionsAlbums::Slot_TagsFilterChanged);
-    IntAlbumPageSupport::ConnectTagsFilterParts(tagsFilter, chosenTagTitle, allTagsPopup);
 }
 
 void IntMainPageIndexCollectionsAlbums::SetListRequestArgs() {

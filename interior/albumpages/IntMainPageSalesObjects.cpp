@@ -12,26 +12,6 @@
 
 #include <json/value.h>
 
-namespace {
-
-// The model request's filter of each state tab.
-QString StateArgs(int state) {
-    switch (state) {
-    case 1:
-        return QStringLiteral("uncomplate=yes");
-    case 2:
-        return QStringLiteral("audit=0");
-    case 3:
-        return QStringLiteral("audit=2");
-    case 4:
-        return QStringLiteral("audit=1");
-    default:
-        return QString();
-    }
-}
-
-} // namespace
-
 IntMainPageSalesObjects::IntMainPageSalesObjects(QWidget* host) : IF_IntMainPageIndexCollectionsObjects(host) {
     setObjectName(QStringLiteral("IntMainPageSalesObjects"));
     SetUploadKind(2);
@@ -100,5 +80,6 @@ void IntMainPageSalesObjects::Slot_switch_type(int state) {
 
 void IntMainPageSalesObjects::StoreStateArgs(int state) {
     Kiv_UserCollections_DataDriver::Instance()->SetString(QStringLiteral("ApiGetCollectionListMoreInAlbum"),
-                                                          QStringLiteral("Args"), StateArgs(state));
+                                                          QStringLiteral("Args"),
+                                                          IntModelStateButtons::StateArgs(state));
 }

@@ -4,6 +4,7 @@
 #include "FoldableTagsFilterAlbumTagsMine.h"
 #include "FoldableTagsFilter_AllItemsList_Mine.h"
 #include "IF_FoldableTagsFilter_AllItemsList.h"
+#include "IntAlbumIndexParts.h"
 #include "IntAlbumPageSupport.h"
 #include "IntIndexCollectionButton.h"
 #include "IntPageCollectionsIndex_ViewTable.h"
@@ -65,28 +66,16 @@ void IntMainPageCollectionsIndex::InitThisUI() {
     barWidget = new QWidget(this);
     barWidget->setObjectName(QStringLiteral("barWidget"));
     barWidget->setFixedHeight(96);
-    breadcrumb = new IntPageSearchResultAlbum_ResultTitle(barWidget);
-    breadcrumb->setObjectName(QStringLiteral("breadcrumb"));
-    breadcrumb->SetTitle(QStringLiteral("我的模型 > 我的收藏集 > "));
-    countText = new IntPageSearchResultAlbum_ResultNumberTxt(barWidget);
-    countText->setObjectName(QStringLiteral("countText"));
-    countText->SetTexts(QStringLiteral("共有 "), QStringLiteral(" 个收藏集"));
+    const IntAlbumIndexParts::TitleRow titleRow = IntAlbumIndexParts::BuildTitleRow(
+        barWidget, QStringLiteral("我的模型 > 我的收藏集 > "), QStringLiteral("个收藏集"));
+    breadcrumb = titleRow.breadcrumb;
+    countText = titleRow.countText;
+    chosenTagTitle = titleRow.chosenTagTitle;
+    barTopGrid = titleRow.grid;
     orderMenu = new IntUi_GroupOrders(0, 1, barWidget);
     orderMenu->setObjectName(QStringLiteral("orderMenu"));
     orderMenu->hide();
     InitTagsFilter();
-    chosenTagTitle = new TagsFilterMenuTitle(barWidget);
-    chosenTagTitle->setObjectName(QStringLiteral("chosenTagTitle"));
-    chosenTagTitle->hide();
-
-    barTopGrid = new QGridLayout;
-    ZeroGridLayoutSpacing(barTopGrid);
-    barTopGrid->addWidget(breadcrumb, 0, 0);
-    barTopGrid->setColumnMinimumWidth(1, 3);
-    barTopGrid->addWidget(chosenTagTitle, 0, 2);
-    barTopGrid->setColumnMinimumWidth(3, 3);
-    barTopGrid->addWidget(countText, 0, 4);
-    barTopGrid->setColumnStretch(5, 1);
     barGrid = new QGridLayout(barWidget);
     ZeroGridLayoutSpacing(barGrid);
     barGrid->setColumnMinimumWidth(0, 16);
@@ -121,22 +110,12 @@ void IntMainPageCollectionsIndex::InitThisUI() {
     mainGrid->setRowMinimumHeight(3, 33);
     pager->raise();
 
-    connect(viewTable, &IntPageCollectionsIndex_ViewTable::signals_no_result, this,
-            &IntMainPageCollectionsIndex::slot_no_result);
-    connect(viewTable, &IntPageCollectionsIndex_ViewTable::signal_send_total_count, this,
-            &IntMainPageCollectionsIndex::slot_recv_total_count, Qt::QueuedConnection);
+    IntAlbumIndexParts::ConnectIndexParts(this, viewTable, pager, orderMenu, tagsFilter, chosenTagTitle,
+                                          allTagsPopup);
     IntAlbumPageSupport::ConnectToHost(this, SIGNAL(signal_LoadListPage(QString, bool)), parentWidget,
                                        SLOT(Slot_LoadListPage(QString, bool)));
-    connect(createButton, &Clickable_QLabel::clicked, this, &IntMainPageCollectionsIndex::Slot_mbtn_create_new_clicked);
-    connect(pager, &IF_SelectPagesBar::currentPageChanged, viewTable,
-            &IntPageCollectionsIndex_ViewTable::Slot_SelectPageChanged);
-    connect(viewTable, &IntPageCollectionsIndex_ViewTable::signals_SelectBarNeedChanged, this,
-            &IntMainPageCollectionsIndex::Slot_SelectBarNeedChange);
-    connect(orderMenu, &IntUi_GroupOrders::signal_sort_key_changed, this,
-            &IntMainPageCollectionsIndex::Slot_OrderMenuClick);
-    connect(tagsFilter, &FoldableTagsFilter::signals_clicked_tag_changed, this,
-            &IntMainPageCollectionsIndex::Slot_TagsFilterChanged);
-    IntAlbumPageSupport::ConnectTagsFilterParts(tagsFilter, chosenTagTitle, allTagsPopup);
+    connect(createButton, &Clickable_QLabel::clicked, this,
+            &IntMainPageCollectionsIndex::Slot_mbtn_create_new_clicked);
 
     pager->SetPageCount(1);
     allTagsPopup->raise();

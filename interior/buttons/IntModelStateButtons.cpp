@@ -61,6 +61,21 @@ IntModelStateButtons::IntModelStateButtons(QWidget* parent) : QWidget(parent) {
     }
 }
 
+QString IntModelStateButtons::StateArgs(int state) {
+    switch (state) {
+    case 1:
+        return QStringLiteral("uncomplate=yes");
+    case 2:
+        return QStringLiteral("audit=0");
+    case 3:
+        return QStringLiteral("audit=2");
+    case 4:
+        return QStringLiteral("audit=1");
+    default:
+        return QString();
+    }
+}
+
 void IntModelStateButtons::SetCurrentState(int state, bool dimOthers) {
     for (auto it = tabs.constBegin(); it != tabs.constEnd(); ++it) {
         const bool current = it.key() == state;

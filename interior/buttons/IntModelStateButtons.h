@@ -24,6 +24,9 @@ public:
     // "audit_no_num", "audit_ok_num"); a missing, negative or non-numeric count shows 0.
     void SetCounts(const Json::Value& counts);
     IntIndexCollectionButton* Tab(int state) const { return tabs.value(state); }
+    // The model list's extra arguments that filter it to a state (0 all, 1 to be completed, 2 waiting,
+    // 3 refused, 4 passed); "" for 0 and any unknown state.
+    static QString StateArgs(int state);
 
 signals:
     void Signal_item_clicked(int state);

@@ -4,6 +4,7 @@
 #include "MenuItemDataModel.h"
 #include "My_button_Style_B.h"
 #include "UiHelpers.h"
+#include "sidebar/CategoryTreeRowParts.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -18,58 +19,22 @@ IntSideBar_ViewTable_RowItem::IntSideBar_ViewTable_RowItem(int pageId, IntSideBa
                                                            const Level& level)
     : Father_Table_Row(list, true), ownerList(list), pageId(pageId), levelNumber(level.number) {
     InitInteriorImages();
-    setFixedHeight(level.height);
+    CategoryTreeRowParts::Build(
+        this,
+        {level.height, level.labelHeight, QString::fromLatin1(level.nameStyle),
+         QStringLiteral(":images/kiv/mini/btn_is_fold.png")},
+        {layout, headLayout, childLayout, headWidget, nameLabel, foldButton, childContainer});
 
-    layout = new QGridLayout(this);
-    ZeroGridLayoutSpacing(layout);
-    layout->setColumnStretch(0, 0);
-    layout->setColumnStretch(1, 1);
-    layout->setColumnStretch(2, 0);
-    for (int row = 0; row < 3; ++row)
-        layout->setRowStretch(row, 0);
-
-    headWidget = new QWidget;
-    headWidget->setObjectName(QStringLiteral("head"));
-    headWidget->setFixedHeight(level.height);
-    headLayout = new QGridLayout(headWidget);
-    ZeroGridLayoutSpacing(headLayout);
-    headLayout->setColumnMinimumWidth(1, 30);
-    headLayout->setColumnMinimumWidth(3, 5);
-    headLayout->setColumnStretch(5, 1);
-    headLayout->setColumnMinimumWidth(5, 5);
-
-    nameLabel = new QLabel;
-    nameLabel->setObjectName(QStringLiteral("name"));
-    nameLabel->setTextFormat(Qt::PlainText);
-    nameLabel->setFixedHeight(level.labelHeight);
-    nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    nameLabel->setStyleSheet(QString::fromLatin1(level.nameStyle));
-
+    // The entry's count after the name, the rest of the head empty.
     remarkLabel = new QLabel;
     remarkLabel->setObjectName(QStringLiteral("remark"));
     remarkLabel->setTextFormat(Qt::PlainText);
     remarkLabel->setFixedHeight(28);
     remarkLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     remarkLabel->setStyleSheet(QString::fromLatin1(kRemarkStyle));
-
-    foldButton = new My_button_Style_B(2);
-    foldButton->setObjectName(QStringLiteral("fold"));
-    foldButton->SetImageFile(QStringLiteral(":images/kiv/mini/btn_is_fold.png"));
-    foldButton->SetState(1);
-    foldButton->SetClickable(false);
-
-    headLayout->addWidget(foldButton, 0, 1, Qt::AlignCenter);
-    headLayout->addWidget(nameLabel, 0, 2);
     headLayout->addWidget(remarkLabel, 0, 4);
-
-    childContainer = new QWidget;
-    childContainer->setObjectName(QStringLiteral("children"));
-    childLayout = new QVBoxLayout(childContainer);
-    ZeroBoxLayoutSpacing(childLayout);
-    childContainer->hide();
-
-    layout->addWidget(headWidget, 0, 1);
-    layout->addWidget(childContainer, 2, 1);
+    headLayout->setColumnStretch(5, 1);
+    headLayout->setColumnMinimumWidth(5, 5);
 
     connect(this, &ListRowBase::clicked, this, &IntSideBar_ViewTable_RowItem::slot_this_clicked);
     connect(foldButton, &My_button::clicked, this, &IntSideBar_ViewTable_RowItem::slot_this_clicked);
@@ -83,14 +48,9 @@ void IntSideBar_ViewTable_RowItem::SetItemData(int id, MenuItemDataModel* entry,
     const QString remark = entry ? entry->GetCountText() : QString();
     remarkLabel->setText(remark.simplified().isEmpty() ? QString() : QStringLiteral("(%1)").arg(remark));
     if (withChildren && entry && entry->GetChildCount() > 0) {
-        const QList<MenuItemDataModel*> children = entry->GetChildren();
-        childCount = int(children.size());
-        for (MenuItemDataModel* child : children) {
-            QWidget* row = MakeChildRow(child);
-            childLayout->addWidget(row, 0, Qt::AlignTop);
-            QMutexLocker lock(&childRowsMutex);
-            childRows << row;
-        }
+        childCount = CategoryTreeRowParts::AddChildRows(
+            childLayout, entry->GetChildren(),
+            [this](MenuItemDataModel* child) { return MakeChildRow(child); }, childRows, childRowsMutex);
     } else if (levelNumber == 2) {
         // An entry without children ends the tree here: a leaf with a dim name and no arrow.
         foldable = false;

@@ -33,21 +33,6 @@ void IntMainPageMyUpload::InitThisUI() {
     connect(m_filter, &IntModelStateButtons::Signal_item_clicked, this, &IntMainPageMyUpload::Slot_switch_type);
 }
 
-QString IntMainPageMyUpload::StateArgs(int state) {
-    switch (state) {
-    case 1:
-        return QStringLiteral("uncomplate=yes");
-    case 2:
-        return QStringLiteral("audit=0");
-    case 3:
-        return QStringLiteral("audit=2");
-    case 4:
-        return QStringLiteral("audit=1");
-    default:
-        return QString();
-    }
-}
-
 void IntMainPageMyUpload::Slot_ReFresh(int pageId) {
     if (pageId == kPageId)
         Reload();
@@ -56,8 +41,9 @@ void IntMainPageMyUpload::Slot_ReFresh(int pageId) {
 void IntMainPageMyUpload::slot_item_Finishedloading(int, bool) {}
 
 void IntMainPageMyUpload::Slot_switch_type(int state) {
-    Kiv_Item_DataDriver::Instance()->SetString(QStringLiteral("ClientApiGetModelMine"), QStringLiteral("Args"),
-                                               StateArgs(state));
+    Kiv_Item_DataDriver::Instance()->SetString(QStringLiteral("ClientApiGetModelMine"),
+                                               QStringLiteral("Args"),
+                                               IntModelStateButtons::StateArgs(state));
     Reload();
 }
 

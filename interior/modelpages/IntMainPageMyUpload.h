@@ -23,9 +23,6 @@ public:
 
     IntModelStateButtons* GetStateButtons() const { return m_filter; }
     IntMainPageModelBrowse* GetBrowsePage() const { return m_browsePage; }
-    // The extra list arguments of a state (0 all, 1 to be completed, 2 waiting, 3 refused, 4 passed); ""
-    // for 0 and any unknown state.
-    static QString StateArgs(int state);
 
 public slots:
     // Page 708 reloads; any other page id changes nothing.

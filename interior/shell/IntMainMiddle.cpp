@@ -1,5 +1,4 @@
 #include "IntMainMiddle.h"
-#include "IF_AlbumFormHost.h"
 #include "IF_WidgetMaker.h"
 #include "IntMainMiddleTop.h"
 #include "Login_DataDriver.h"
@@ -113,9 +112,7 @@ void IntMainMiddle::Slot_LoadDetailImage(QString, QString) {}
 void IntMainMiddle::Slot_LoadDetailImageAndDownload(ShowItemDataModel&) {}
 
 void IntMainMiddle::Slot_ShowCollectionsPopForm(int type) {
-    // The host belongs to the album library, which answers this through its interface.
-    if (auto* host = qobject_cast<IF_AlbumFormHost*>(m_collectionsSubForms))
-        host->ShowSubPage(type);
+    ShowFormHostPage(m_collectionsSubForms, type);
 }
 
 void IntMainMiddle::Slot_ShowCollectionsPopForm() {
@@ -123,13 +120,7 @@ void IntMainMiddle::Slot_ShowCollectionsPopForm() {
 }
 
 void IntMainMiddle::Slot_ShowTagsForm(int page) {
-    if (!m_tagsForms) {
-        m_tagsForms = Make("TagsForms", this, 0);
-        m_tagsForms->setGeometry(200, 200, 500, 300);
-        m_tagsForms->raise();
-    }
-    if (auto* host = qobject_cast<IF_AlbumFormHost*>(m_tagsForms))
-        host->ShowSubPage(page);
+    ShowTagsFormsPage(m_tagsForms, page);
 }
 
 void IntMainMiddle::Slot_ShowTagsForm() {

@@ -2,41 +2,27 @@
 #include "FileHelpers.h"
 #include "FileUtility.h"
 #include "FolderPaths.h"
-#include "Kiv_Item_DataDriver.h"
 #include "LogWriter.h"
-#include "Login2_DataDriver.h"
 #include "MyButtonAlphaBack.h"
 #include "My_button.h"
 #include "PopupResources.h"
-#include "ShellHelpers.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 #include "UserSetting_DataDriver.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMessageBox>
-#include <QMouseEvent>
-#include <QPushButton>
 
 namespace {
 
 const QString kDownloadPicture = QStringLiteral(":images/kiv_interior/detail/btn_item_down.png");
 const QString kBilledPicture = QStringLiteral(":images/kiv_interior/detail/btn_item_down_billed.png");
-const QString kServerError = QStringLiteral("服务器或网络错误,请重试。");
-const QString kErrorTitle = QStringLiteral("错误提示:");
-const QString kHintTitle = QStringLiteral("温馨提示:");
 const QString kPlainStyle = QStringLiteral(".MyButtonAlphaBack{border:0px;background:transparent;}");
 
 void LogWarning(const QString& text) {
     LogWriter::Instance()->Write(text, 2);
-}
-
-void Warn(const QString& text) {
-    QMessageBox::warning(nullptr, kErrorTitle, text, QMessageBox::Ok);
 }
 
 // Whether path lies inside root and is not root itself, links on the way resolved.
@@ -68,14 +54,20 @@ MyButtonAlphaBack* MakeTextButton(QWidget* parent, const QString& name, const QS
     return button;
 }
 
+// The points box offers the trade centre of the edition, a refused purchase without a reason shows the
+// check's text, the calls run under the loading signals, and a move while dragging is off goes to the parent.
+DownloadItemBehaviour::Manner InteriorManner() {
+    DownloadItemBehaviour::Manner manner;
+    manner.pay.showLoading = true;
+    manner.pay.refusalFallsBackToCheckText = true;
+    manner.passMoveWhileDragOff = true;
+    return manner;
+}
+
 } // namespace
 
-IntUiDownloadItem::IntUiDownloadItem(QWidget* parent, int fileKind) : IF_UiDownloadItem(parent, fileKind) {
-    ownerWidget = parent;
-    itemKey = -1;
-    fileType = fileKind;
-    downloading = false;
-    dragEnabled = true;
+IntUiDownloadItem::IntUiDownloadItem(QWidget* parent, int fileKind)
+    : DownloadItemBehaviour(parent, fileKind, InteriorManner()) {
     InitThisUI();
 }
 
@@ -133,19 +125,9 @@ void IntUiDownloadItem::InitThisUI() {
     connect(deleteButton, &MyButtonAlphaBack::clicked, this, &IntUiDownloadItem::slot_delete_skp_clicked);
 }
 
-QString IntUiDownloadItem::LocalFile() const {
-    const QString path = UiDriverManager::Instance()->GetItemLocalPath(GetModelFileName());
-    return fileType == 2 ? FindMaxFile(path) : path;
-}
-
 void IntUiDownloadItem::RevealDownloadedFile(QString path) {
-    if (!path.isEmpty() && QFileInfo::exists(path)) {
-        RevealInExplorer(path);
-        UiDriverManager::Instance()->ShowMessageToTrayIconBubble(
-            1, QStringLiteral("Vuzuduzi_温馨提示:"),
-            QStringLiteral("按住鼠标左键并移动，可以直接把模型拖拽进3D软件使用。"), QString());
+    if (RevealWithDragHint(path))
         return;
-    }
     // A file removed outside the client: what is left of it (an unpacked folder) is the user's to keep.
     ResetToNotDownloaded();
     LogWarning(QStringLiteral("IntUiDownloadItem::slot_this_clicked():打开目录失败-%1").arg(path));
@@ -201,87 +183,6 @@ void IntUiDownloadItem::SetDownloadButtonIcon() {
     downloadButton->SetImageFile(item.GetPrice() < 1 ? kDownloadPicture : kBilledPicture);
 }
 
-void IntUiDownloadItem::slot_this_clicked() {
-    UiDriverManager* manager = UiDriverManager::Instance();
-    if (HasFileForType()) {
-        RevealDownloadedFile(LocalFile());
-        return;
-    }
-    if (downloading || manager->IsModelFileLoading(item.GetId(), fileType))
-        return;
-    if (fileType == 2 && !manager->CheckModelDownloadPermission(item.GetId(), 2)) {
-        emit signal_show_warning(QStringLiteral("抱歉,您没有该MAX模型下载权限。"));
-        downloading = false;
-        return;
-    }
-    if (!IsModelOrTextureFile(GetModelFileName())) {
-        QMessageBox::information(
-            nullptr, kHintTitle,
-            QStringLiteral("该模型数据有异常，请加QQ群反馈给客服(群号见软件右下角)，感谢！"),
-            QMessageBox::Ok);
-        return;
-    }
-    if (!CheckPayment())
-        return;
-    downloading = true;
-    ShowDownloadingState();
-    emit signal_this_clicked(item.GetId(), fileType, GetModelFileName());
-}
-
-bool IntUiDownloadItem::CheckPayment() {
-    UiDriverManager* manager = UiDriverManager::Instance();
-    Kiv_Item_DataDriver* driver = Kiv_Item_DataDriver::Instance();
-    QString detail = kServerError;
-    int flag = 0;
-    manager->EmitApiStartLoading();
-    const bool answered = driver->ClientApiDownloadModelCheckPay(item.GetId(), flag, detail);
-    manager->EmitApiCloseLoading();
-    if (!answered) {
-        Warn(QStringLiteral("下载信息获取失败，请重试。"));
-        return false;
-    }
-    switch (flag) {
-    case 1:
-        return true;
-    case 0:
-        Warn(detail);
-        return false;
-    case 3: {
-        QMessageBox box(QMessageBox::Warning, kErrorTitle, detail);
-        box.addButton(QStringLiteral("知道了"), QMessageBox::AcceptRole);
-        QPushButton* charge = box.addButton(QStringLiteral("去充值中心"), QMessageBox::ActionRole);
-        box.exec();
-        if (box.clickedButton() == charge) {
-            const bool generic = Login2_DataDriver::Instance()->GetLoginSource() == 3;
-            manager->Slot_ShowFormOnFrontLevelByKeyName(generic ? QStringLiteral("PopupGenericTraderCenter")
-                                                                : QStringLiteral("PopupTraderCenter"),
-                                                        QStringLiteral("pay/buy/points"));
-        }
-        return false;
-    }
-    case 2: {
-        const QString price = item.GetPrice() >= 1 ? QString::number(item.GetPrice()) : QString();
-        const auto answer = QMessageBox::question(
-            nullptr, kHintTitle, QStringLiteral("下载该模型需花费%1积分(不会重复扣除)，是否继续?").arg(price),
-            QMessageBox::Yes | QMessageBox::Cancel);
-        if (answer != QMessageBox::Yes)
-            return false;
-        QString bought = kServerError;
-        int boughtFlag = 0;
-        manager->EmitApiStartLoading();
-        driver->ClientApiDownloadModelBuyPay(item.GetId(), boughtFlag, bought);
-        manager->EmitApiCloseLoading();
-        if (boughtFlag == 1 || boughtFlag == 2)
-            return true;
-        // Why the purchase failed, when the service said so.
-        Warn(bought.isEmpty() ? detail : bought);
-        return false;
-    }
-    default:
-        return false;
-    }
-}
-
 void IntUiDownloadItem::slot_delete_skp_clicked() {
     const QString root = UserSetting_DataDriver::Instance()->GetModelDownloadDir();
     const QString path = UiDriverManager::Instance()->GetItemLocalPath(GetModelFileName());
@@ -306,34 +207,3 @@ void IntUiDownloadItem::ResetToNotDownloaded() {
     OnAfterDelete();
     downloading = false;
 }
-
-void IntUiDownloadItem::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        pressPos = event->pos();
-    IF_UiDownloadItem::mousePressEvent(event);
-}
-
-void IntUiDownloadItem::mouseMoveEvent(QMouseEvent* event) {
-    if (!dragEnabled) {
-        event->ignore();
-        return;
-    }
-    if ((event->buttons() & Qt::LeftButton) &&
-        (event->pos() - pressPos).manhattanLength() >= QApplication::startDragDistance()) {
-        if (item.GetId() == 0)
-            return;
-        const QString path = LocalFile();
-        if (!path.isEmpty() && QFileInfo::exists(path)) {
-            UiDriverManager::Instance()->Slot_timer_monitor_drag_start();
-            StartDragModel(path);
-        } else {
-            emit signal_show_warning(
-                QStringLiteral("该模型(或贴图)文件还未下载或解压缩，下载解压之后才能拖动操作。"));
-        }
-    }
-    IF_UiDownloadItem::mouseMoveEvent(event);
-}
-
-void IntUiDownloadItem::enterEvent(QEnterEvent*) {}
-
-void IntUiDownloadItem::leaveEvent(QEvent*) {}

@@ -1,37 +1,23 @@
 #include "UiDownloadItem.h"
 
 #include "FileUtility.h"
-#include "Kiv_Item_DataDriver.h"
 #include "LogWriter.h"
 #include "My_button.h"
 #include "RetiredResources.h"
-#include "ShellHelpers.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 #include "UnpackFolder.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMessageBox>
-#include <QMouseEvent>
-#include <QPushButton>
 
 namespace {
 
 const QString kDownloadPicture = QStringLiteral(":/images/kiv/main/btn_download.png");
 const QString kTollPicture = QStringLiteral(":/images/kiv/main/btn_download_toll.png");
 const QString kDownloadTip = QStringLiteral("下载模型文件");
-const QString kServerError = QStringLiteral("服务器或网络错误,请重试。");
-const QString kErrorTitle = QStringLiteral("错误提示:");
-const QString kHintTitle = QStringLiteral("温馨提示:");
-
-void Warn(const QString& text) {
-    QMessageBox::warning(nullptr, kErrorTitle, text, QMessageBox::Ok);
-}
-
 // The tile pictures by file kind: not downloaded, downloaded.
 QString TypePicture(int fileType, bool downloaded) {
     const char* kind = fileType == 1 ? "skp" : fileType == 2 ? "max" : fileType == 3 ? "ue4" : nullptr;
@@ -41,14 +27,18 @@ QString TypePicture(int fileType, bool downloaded) {
         .arg(QLatin1String(kind), downloaded ? QStringLiteral("_downloaded") : QString());
 }
 
+// The Generic item asks about a damaged name, and its points box always offers the Interior trade centre.
+DownloadItemBehaviour::Manner GenericManner() {
+    DownloadItemBehaviour::Manner manner;
+    manner.damagedNameAsks = true;
+    manner.pay.tradeCentreOfEdition = false;
+    return manner;
+}
+
 } // namespace
 
-UiDownloadItem::UiDownloadItem(QWidget* parent, int type) : IF_UiDownloadItem(parent, type) {
-    ownerWidget = parent;
-    itemKey = -1;
-    fileType = type;
-    downloading = false;
-    dragEnabled = true;
+UiDownloadItem::UiDownloadItem(QWidget* parent, int type)
+    : DownloadItemBehaviour(parent, type, GenericManner()) {
     InitThisUI();
 }
 
@@ -179,87 +169,9 @@ void UiDownloadItem::SetTypeImage() {
     SetBackgroundImage(this, TypePicture(fileType, HasFileForType()), 0, false);
 }
 
-QString UiDownloadItem::LocalFile() const {
-    const QString path = UiDriverManager::Instance()->GetItemLocalPath(GetModelFileName());
-    return fileType == 2 ? FindMaxFile(path) : path;
-}
-
-void UiDownloadItem::slot_this_clicked() {
-    UiDriverManager* manager = UiDriverManager::Instance();
-    if (HasFileForType()) {
-        RevealDownloadedFile(LocalFile());
-        return;
-    }
-    if (downloading || manager->IsModelFileLoading(item.GetId(), fileType))
-        return;
-    if (fileType == 2 && !manager->CheckModelDownloadPermission(item.GetId(), 2)) {
-        emit signal_show_warning(QStringLiteral("抱歉,您没有该MAX模型下载权限。"));
-        downloading = false;
-        return;
-    }
-    if (!IsModelOrTextureFile(GetModelFileName())) {
-        QMessageBox::question(
-            nullptr, kHintTitle,
-            QStringLiteral("该模型数据有异常，请加QQ群反馈给客服(群号见软件右下角)，感谢！"),
-            QMessageBox::StandardButtons(QMessageBox::Ok));
-        return;
-    }
-    if (!PayForDownload())
-        return;
-    downloading = true;
-    ShowDownloadingState();
-    emit signal_this_clicked(item.GetId(), fileType, GetModelFileName());
-}
-
-bool UiDownloadItem::PayForDownload() {
-    Kiv_Item_DataDriver* driver = Kiv_Item_DataDriver::Instance();
-    int state = 0;
-    QString message = kServerError;
-    if (!driver->ClientApiDownloadModelCheckPay(item.GetId(), state, message)) {
-        Warn(QStringLiteral("下载信息获取失败，请重试。"));
-        return false;
-    }
-    if (state == 0) {
-        Warn(message);
-        return false;
-    }
-    if (state == 3) {
-        QMessageBox box(QMessageBox::Warning, kErrorTitle, message);
-        box.addButton(QStringLiteral("知道了"), QMessageBox::AcceptRole);
-        QPushButton* toPoints = box.addButton(QStringLiteral("去充值中心"), QMessageBox::ActionRole);
-        box.exec();
-        if (box.clickedButton() == toPoints)
-            UiDriverManager::Instance()->Slot_ShowFormOnFrontLevelByKeyName(
-                QStringLiteral("PopupTraderCenter"), QStringLiteral("pay/buy/points"));
-        return false;
-    }
-    if (state == 2) {
-        const QString price = item.GetPrice() < 1 ? QString() : QString::number(item.GetPrice());
-        if (QMessageBox::question(
-                nullptr, kHintTitle,
-                QStringLiteral("下载该模型需花费%1积分(不会重复扣除)，是否继续?").arg(price),
-                QMessageBox::Yes | QMessageBox::Cancel) == QMessageBox::Cancel)
-            return false;
-        int bought = 0;
-        QString boughtMessage = kServerError;
-        driver->ClientApiDownloadModelBuyPay(item.GetId(), bought, boughtMessage);
-        if (bought != 1 && bought != 2) {
-            Warn(boughtMessage);
-            return false;
-        }
-        state = 1;
-    }
-    return state == 1;
-}
-
 void UiDownloadItem::RevealDownloadedFile(QString localPath) {
-    if (QFileInfo::exists(localPath)) {
-        RevealInExplorer(localPath);
-        UiDriverManager::Instance()->ShowMessageToTrayIconBubble(
-            1, QStringLiteral("Vuzuduzi_温馨提示:"),
-            QStringLiteral("按住鼠标左键并移动，可以直接把模型拖拽进3D软件使用。"), QString());
+    if (RevealWithDragHint(localPath))
         return;
-    }
     slot_delete_skp_clicked();
     LogWriter::Instance()->Write(
         QStringLiteral("UiDownloadItem::slot_this_clicked():打开目录失败-%1").arg(localPath), 2);
@@ -287,32 +199,3 @@ void UiDownloadItem::slot_delete_skp_clicked() {
     OnAfterDelete();
     downloading = false;
 }
-
-void UiDownloadItem::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        pressPos = event->pos();
-    IF_UiDownloadItem::mousePressEvent(event);
-}
-
-void UiDownloadItem::mouseMoveEvent(QMouseEvent* event) {
-    if (!dragEnabled)
-        return;
-    if ((event->buttons() & Qt::LeftButton) &&
-        (event->pos() - pressPos).manhattanLength() >= QApplication::startDragDistance()) {
-        if (item.GetId() == 0)
-            return;
-        const QString path = LocalFile();
-        if (!path.isEmpty() && QFileInfo::exists(path)) {
-            UiDriverManager::Instance()->Slot_timer_monitor_drag_start();
-            StartDragModel(path);
-        } else {
-            emit signal_show_warning(
-                QStringLiteral("该模型(或贴图)文件还未下载或解压缩，下载解压之后才能拖动操作。"));
-        }
-    }
-    IF_UiDownloadItem::mouseMoveEvent(event);
-}
-
-void UiDownloadItem::enterEvent(QEnterEvent*) {}
-
-void UiDownloadItem::leaveEvent(QEvent*) {}

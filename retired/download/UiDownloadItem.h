@@ -3,7 +3,7 @@
 // Kept for compatibility: compiled into the client, created by nothing. Its only maker is the Generic detail
 // popup, which nothing creates.
 
-#include "detail/IF_UiDownloadItem.h"
+#include "detail/DownloadItemBehaviour.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@ class QLabel;
 // kind, a download button that becomes an open-folder button once the file is on disk, a delete button and
 // an unpacking note that blocks dragging while it shows. Every downloaded mark it reads or changes is the one
 // of its own file kind.
-class UiDownloadItem : public IF_UiDownloadItem {
+class UiDownloadItem : public DownloadItemBehaviour {
     Q_OBJECT
 
 public:
@@ -37,31 +37,11 @@ public:
     // Hidden: dragging is allowed again.
     void SetUnzipLabelHidden(bool hidden);
     void SetTypeImage();
-    bool IsDownloading() const { return downloading; }
-
-signals:
-    void signal_this_clicked(int modelId, int fileType, QString fileAddress);
-    void signal_show_warning(QString text);
 
 public slots:
-    void slot_this_clicked();
     void slot_delete_skp_clicked();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
-    // The file on disk: the local file of the item's address, for a 3ds Max item the scene inside its
-    // unpacked folder when there is one.
-    QString LocalFile() const;
-    // The points check and, where the service asks for it, the purchase; true when the download may start.
-    bool PayForDownload();
-
-    bool downloading = false;
-    bool dragEnabled = true;
-
     QGridLayout* mainGrid = nullptr;
     QGridLayout* barGrid = nullptr;
     QWidget* buttonBar = nullptr;

@@ -20,7 +20,8 @@ inline QVariant Run(QWebEnginePage* page, const QString& script) {
         state->first = true;
         state->second = value;
     });
-    QTest::qWaitFor([&] { return state->first; }, 30000);
+    // A value that never came stays invalid.
+    static_cast<void>(QTest::qWaitFor([&] { return state->first; }, 30000));
     return state->second;
 }
 

@@ -2,42 +2,19 @@
 #include "HotNewsWindow_Head.h"
 #include "HotNews_DataDriver.h"
 #include "My_button.h"
-#include "PathGlobals.h"
+#include "NewsWindowTest.h"
 #include "RegisterPopupMakers.h"
-#include "RegisterTransferRoles.h"
-#include "SignedInServiceTest.h"
-#include "UiDriverManager.h"
-#include "UrlRecordingLauncher.h"
 #include "WebPageScript.h"
-#include "WebPopupServiceRole.h"
 #include "Welcome_Nick.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QtTest>
 
 #include <algorithm>
 
-using WebPageScript::Run;
-
-namespace {
-
-UiDriverManager* Manager() {
-    return UiDriverManager::Instance();
-}
-
-} // namespace
-
 // The Generic news window (page 7) over the test service's banners and pages.
-class TestHotNews : public SignedInServiceTest {
+class TestHotNews : public NewsWindowTest<HotNewsWindow> {
     Q_OBJECT
-
-    WebPopupServiceRole m_pages{service};
-    UrlRecordingLauncher m_launcher;
-    QPointer<HotNewsWindow> m_window;
-
-    QString Design() const { return service.roleBase(QStringLiteral("design")); }
-    QUrl ShownUrl() const { return m_window->GetWebView() ? m_window->GetWebView()->url() : QUrl(); }
 
     // Clicks tab n as the user would and waits for its page when one is to load.
     bool ClickTab(int n, bool loads) {
@@ -57,25 +34,15 @@ class TestHotNews : public SignedInServiceTest {
 
 private slots:
     void initTestCase() {
-        QVERIFY(EnterSignedIn());
-        PathGlobals::InitAppDirPath();
-        RegisterTransferRoles();
-        RegisterPopupMakers();
-        Manager()->Init();
-        Launcher::Install(&m_launcher);
-        m_pages.Install();
-        const QString other = Design().replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+        SetUpNews(RegisterPopupMakers);
         QVERIFY(LoadBanners({{1, QStringLiteral("news/page/1")},
                              {2, Design() + QStringLiteral("news/page/2")},
-                             {3, other + QStringLiteral("news/page/3")},
+                             {3, OtherHost() + QStringLiteral("news/page/3")},
                              {4, QString()},
                              {5, QStringLiteral("file:///etc/hosts")}}));
     }
 
-    void cleanupTestCase() {
-        delete m_window;
-        Launcher::Install(nullptr);
-    }
+    void cleanupTestCase() { TearDownNews(); }
 
     void init() { m_launcher.urls.clear(); }
 
@@ -104,9 +71,7 @@ private slots:
         QTest::addColumn<QString>("shown"); // empty: the page of the tab before stays
         QTest::newRow("relative") << 1 << Design() + QStringLiteral("news/page/1");
         QTest::newRow("absolute on the design site") << 2 << Design() + QStringLiteral("news/page/2");
-        QTest::newRow("absolute elsewhere")
-            << 3
-            << Design().replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost")) + "news/page/3";
+        QTest::newRow("absolute elsewhere") << 3 << OtherHost() + "news/page/3";
         QTest::newRow("no address") << 4 << QString();
         QTest::newRow("a local file") << 5 << QString();
         QTest::newRow("relative again") << 1 << Design() + QStringLiteral("news/page/1");
@@ -181,16 +146,7 @@ private slots:
     // nowhere.
     void linksOpenInTheBrowser() {
         QVERIFY(ClickTab(2, true));
-        QWebEnginePage* page = m_window->GetWebView()->page();
-        const QUrl shown = ShownUrl();
-        Run(page, QStringLiteral("document.getElementById('foreignLink').click()"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_launcher.urls.size(), 1, 30000);
-        QCOMPARE(m_launcher.urls.first(),
-                 QUrl(QString::fromUtf8(WebPopupServiceRole::ForeignLink("127.0.0.1"))));
-        QCOMPARE(ShownUrl(), shown);
-        for (const char* link : {"file:///etc/hosts", "kiv-helper:run", "javascript:alert(1)", ""})
-            m_window->Slot_OpenNewUrl(QUrl(QString::fromLatin1(link)));
-        QCOMPARE(m_launcher.urls.size(), 1);
+        CheckLinksOpenInTheBrowser();
     }
 
     // Without any banner ShowNews loads nothing, answers false and starts no web engine.

@@ -4,44 +4,17 @@
 #include "IntWelcome_Nick.h"
 #include "LogTail.h"
 #include "My_button.h"
-#include "PathGlobals.h"
+#include "NewsWindowTest.h"
 #include "RegisterInteriorMakers.h"
-#include "RegisterTransferRoles.h"
-#include "SignedInServiceTest.h"
-#include "UiDriverManager.h"
-#include "UrlRecordingLauncher.h"
 #include "WebPageScript.h"
-#include "WebPopupServiceRole.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QWebEngineHistory>
 #include <QtTest>
 
-using WebPageScript::Run;
-
-namespace {
-
-UiDriverManager* Manager() {
-    return UiDriverManager::Instance();
-}
-
-} // namespace
-
 // The Interior news window (page 7) over the test service's banners and pages.
-class TestIntNews : public SignedInServiceTest {
+class TestIntNews : public NewsWindowTest<IntHotNewsWindow> {
     Q_OBJECT
-
-    WebPopupServiceRole m_pages{service};
-    UrlRecordingLauncher m_launcher;
-    QPointer<IntHotNewsWindow> m_window;
-
-    QString Design() const { return service.roleBase(QStringLiteral("design")); }
-    // The design site under another name of the same machine: another host to the client.
-    QString OtherHost() const {
-        return Design().replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
-    }
-    QUrl ShownUrl() const { return m_window->GetWebView() ? m_window->GetWebView()->url() : QUrl(); }
 
     // The service's news entry 5, fetched as request code 500 does.
     bool SetNews(const QString& text) {
@@ -54,20 +27,8 @@ class TestIntNews : public SignedInServiceTest {
     }
 
 private slots:
-    void initTestCase() {
-        QVERIFY(EnterSignedIn());
-        PathGlobals::InitAppDirPath();
-        RegisterTransferRoles();
-        RegisterInteriorMakers();
-        Manager()->Init();
-        Launcher::Install(&m_launcher);
-        m_pages.Install();
-    }
-
-    void cleanupTestCase() {
-        delete m_window;
-        Launcher::Install(nullptr);
-    }
+    void initTestCase() { SetUpNews(RegisterInteriorMakers); }
+    void cleanupTestCase() { TearDownNews(); }
 
     void init() { m_launcher.urls.clear(); }
 
@@ -147,15 +108,7 @@ private slots:
     void linksOpenInTheBrowser() {
         QVERIFY(SetNews(QStringLiteral("news/page/2")));
         QVERIFY(ShowAndLoad());
-        const QUrl shown = ShownUrl();
-        Run(m_window->GetWebView()->page(), QStringLiteral("document.getElementById('foreignLink').click()"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_launcher.urls.size(), 1, 30000);
-        QCOMPARE(m_launcher.urls.first(),
-                 QUrl(QString::fromUtf8(WebPopupServiceRole::ForeignLink("127.0.0.1"))));
-        QCOMPARE(ShownUrl(), shown);
-        for (const char* link : {"file:///etc/hosts", "kiv-helper:run", "javascript:alert(1)", ""})
-            m_window->Slot_OpenNewUrl(QUrl(QString::fromLatin1(link)));
-        QCOMPARE(m_launcher.urls.size(), 1);
+        CheckLinksOpenInTheBrowser();
         m_window->slot_btn_window_close_clicked();
     }
 

@@ -1,12 +1,8 @@
 #include "FrontLevelWidgetsContainer.h"
-#include "GenericShellWindow.h"
+#include "GenericShellTest.h"
 #include "IF_DetailAndDownloadForm.h"
 #include "IF_WidgetMaker.h"
 #include "IntFrontLevelWidgetsContainer.h"
-#include "PathGlobals.h"
-#include "RegisterPopupMakers.h"
-#include "RegisterTransferRoles.h"
-#include "SignedInServiceTest.h"
 #include "UiDriverManager.h"
 #include "generic/MainUI_Container_Ver_Generic.h"
 
@@ -135,13 +131,10 @@ public:
 
 } // namespace
 
-class TestPopupsContainer : public SignedInServiceTest {
+class TestPopupsContainer : public GenericShellTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<GenericShellWindow> m_window;
-
-    UiDriverManager* Manager() { return UiDriverManager::Instance(); }
     MainUI_Container_Ver_Generic* Shell() {
         return qobject_cast<MainUI_Container_Ver_Generic*>(m_window->GetContainer());
     }
@@ -150,16 +143,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kiv-test-bus");
-        QVERIFY(EnterSignedIn());
-        PathGlobals::InitAppDirPath();
-        RegisterTransferRoles();
-        RegisterPopupMakers();
-        Manager()->Init();
-        m_window = GenericShellWindow::Open();
-        QVERIFY(m_window);
-    }
+    void initTestCase() { OpenSignedInWindow(); }
 
     void cleanupTestCase() { GenericShellWindow::Close(m_window); }
 

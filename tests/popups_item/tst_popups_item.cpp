@@ -1,47 +1,20 @@
 #include "Cache_DataDriver.h"
 #include "CacheItemState.h"
-#include "DispatcherTestSupport.h"
-#include "DragExec.h"
+#include "DownloadItemTest.h"
 #include "IntUiDownloadItem.h"
 #include "LogTail.h"
-#include "Login2_DataDriver.h"
 #include "ModalBoxAnswerer.h"
-#include "ModelPageService.h"
 #include "MyButtonAlphaBack.h"
 #include "My_button.h"
-#include "RecordingLauncher.h"
-#include "RegisterTransferRoles.h"
-#include "SignedInServiceTest.h"
 #include "UiDriverManager.h"
-#include "UserSetting_DataDriver.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QDrag>
 #include <QFile>
 #include <QLabel>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QSignalSpy>
-#include <QTest>
 
 namespace {
 
-UiDriverManager* Manager() {
-    return UiDriverManager::Instance();
-}
-
-// Counts the drags that would have run and returns at once, as if the user dropped them.
-class CountingDrag : public DragExec {
-public:
-    QList<QList<QUrl>> drags;
-    Qt::DropAction Exec(QDrag* drag, Qt::DropActions, Qt::DropAction) override {
-        drags << drag->mimeData()->urls();
-        return Qt::CopyAction;
-    }
-};
-
-constexpr int kModelId = 20001;
 const QString kPriceQuestion = QStringLiteral("温馨提示:|下载该模型需花费%1积分(不会重复扣除)，是否继续?");
 const QString kDamaged =
     QStringLiteral("温馨提示:|该模型数据有异常，请加QQ群反馈给客服(群号见软件右下角)，感谢！");
@@ -57,17 +30,10 @@ void WriteFile(const QString& path) {
 
 } // namespace
 
-class TestIntUiDownloadItem : public SignedInServiceTest {
+class TestIntUiDownloadItem : public DownloadItemTest {
     Q_OBJECT
 
-    ModelPageService m_models{service};
-    RecordingLauncher m_launcher;
-    CountingDrag m_drag;
-    QWidget* m_popup = nullptr;
     IntUiDownloadItem* m_item = nullptr;
-    QString m_root; // the download folder, inside HOME
-
-    QString Address(const QString& path) const { return service.baseUrl() + path; }
 
     // A model of the test service with the files of all three kinds under "/static/m/" (kept under "m/").
     ShowItemDataModel Record(int price) const {
@@ -82,11 +48,8 @@ class TestIntUiDownloadItem : public SignedInServiceTest {
     }
 
     void NewItem(int kind, const ShowItemDataModel& model) {
-        delete m_popup;
-        m_popup = new QWidget;
-        m_item = new IntUiDownloadItem(m_popup, kind);
+        m_item = new IntUiDownloadItem(NewPopup(QSize(300, 100)), kind);
         m_item->move(10, 10);
-        m_popup->resize(300, 100);
         m_popup->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_popup));
         m_item->SetItemData(model.GetId(), model);
@@ -97,8 +60,6 @@ class TestIntUiDownloadItem : public SignedInServiceTest {
         Q_ASSERT(child);
         return child;
     }
-
-    void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5)); }
 
     // The pay routes the item called, in order: "check" and "buy".
     QStringList PayCalls() const {
@@ -148,45 +109,11 @@ class TestIntUiDownloadItem : public SignedInServiceTest {
         return model;
     }
 
-    void SendMouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-        QMouseEvent event(type, at, m_item->mapToGlobal(at),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(m_item, &event);
-    }
-
 private slots:
-    void initTestCase() {
-        QVERIFY(EnterSignedIn());
-        RegisterTransferRoles();
-        Manager()->Init();
-        m_models.Install();
-        Launcher::Install(&m_launcher);
-        DragExec::Install(&m_drag);
-        m_root = QDir::home().filePath(QStringLiteral("store/dl"));
-        QVERIFY(QDir().mkpath(m_root));
-        UserSetting_DataDriver::Instance()->SetModelDownloadDir(m_root + QLatin1Char('/'));
-        QCOMPARE(QDir::cleanPath(UserSetting_DataDriver::Instance()->GetModelDownloadDir()), m_root);
-    }
-
-    void cleanupTestCase() {
-        delete m_popup;
-        Launcher::Install(nullptr);
-        DragExec::Install(nullptr);
-    }
-
-    void init() {
-        m_models.Reset();
-        Login2_DataDriver::Instance()->SetLoginMode(3);
-        m_launcher.urls.clear();
-        m_drag.drags.clear();
-        DispatcherTest::Drain();
-        service.clearRequests();
-    }
-
-    void cleanup() {
-        QDir(QDir::home().filePath(QStringLiteral("store"))).removeRecursively();
-        QVERIFY(QDir().mkpath(m_root));
-    }
+    void initTestCase() { SetUpDownloads(); }
+    void cleanupTestCase() { TearDownDownloads(); }
+    void init() { ResetDownloads(); }
+    void cleanup() { EmptyDownloadFolder(); }
 
     // The look follows the record: the download button (billed from a price of 1) until the file is there,
     // then the mark with "打开模型" and "删除模型".
@@ -348,12 +275,17 @@ private slots:
         QSignalSpy clicked(m_item, &IntUiDownloadItem::signal_this_clicked);
         QSignalSpy warnings(m_item, &IntUiDownloadItem::signal_show_warning);
         QSignalSpy forms(Manager(), &UiDriverManager::Signal_ShowFormOnFrontLevelByKeyName);
+        QSignalSpy loadingOn(Manager(), &UiDriverManager::signal_api_start_loading);
+        QSignalSpy loadingOff(Manager(), &UiDriverManager::signal_api_close_loading);
         ModalBoxAnswerer answerer(answers);
 
         Click(Child<My_button>("downloadButton"));
 
         QCOMPARE(answerer.boxes, boxes);
         QCOMPARE(PayCalls(), payCalls);
+        // Each call to the service runs under the loading mask, which goes again when it returned.
+        QCOMPARE(loadingOn.size(), payCalls.size());
+        QCOMPARE(loadingOff.size(), payCalls.size());
         QCOMPARE(forms.size(), frontLevel.isEmpty() ? 0 : 1);
         if (!frontLevel.isEmpty())
             QCOMPARE(forms.first().at(0).toString() + QLatin1Char('|') + forms.first().at(1).toString(),
@@ -589,8 +521,8 @@ private slots:
         QSignalSpy warnings(m_item, &IntUiDownloadItem::signal_show_warning);
 
         const QPoint start(100, 30);
-        SendMouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
-        SendMouse(QEvent::MouseMove, start + QPoint(QApplication::startDragDistance() + extra, 0),
+        SendMouse(m_item, QEvent::MouseButtonPress, start, Qt::LeftButton);
+        SendMouse(m_item, QEvent::MouseMove, start + QPoint(QApplication::startDragDistance() + extra, 0),
                   Qt::LeftButton);
 
         QCOMPARE(m_drag.drags.size(), dragged ? 1 : 0);
@@ -601,7 +533,7 @@ private slots:
             QCOMPARE(warnings.first().first().toString(), warning);
 
         // A move without the button held starts nothing.
-        SendMouse(QEvent::MouseMove, start + QPoint(50, 0), Qt::NoButton);
+        SendMouse(m_item, QEvent::MouseMove, start + QPoint(50, 0), Qt::NoButton);
         QCOMPARE(m_drag.drags.size(), dragged ? 1 : 0);
     }
 };

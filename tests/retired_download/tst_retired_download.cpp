@@ -1,41 +1,26 @@
-#include "DispatcherTestSupport.h"
-#include "DragExec.h"
+#include "DownloadItemTest.h"
 #include "LogTail.h"
-#include "Login2_DataDriver.h"
 #include "ModalBoxAnswerer.h"
-#include "ModelPageService.h"
 #include "My_button.h"
-#include "RecordingLauncher.h"
 #include "RecordingUiNotifier.h"
-#include "RegisterTransferRoles.h"
-#include "SignedInServiceTest.h"
 #include "TestFiles.h"
 #include "UiDownloadItem.h"
 #include "UiDownloadItem_UE4.h"
 #include "UiDriverManager.h"
 #include "UnpackFolder.h"
-#include "UserSetting_DataDriver.h"
 #include "ZipBuilder.h"
 
 #include <QApplication>
-#include <QDrag>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QNetworkDatagram>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTest>
 #include <QUdpSocket>
 
 namespace {
-
-UiDriverManager* Manager() {
-    return UiDriverManager::Instance();
-}
 
 // Records the tips and lets a test act on one as it is shown.
 class HookedNotifier : public RecordingUiNotifier {
@@ -48,33 +33,16 @@ public:
     }
 };
 
-class CountingDrag : public DragExec {
-public:
-    int drags = 0;
-    Qt::DropAction Exec(QDrag*, Qt::DropActions, Qt::DropAction) override {
-        ++drags;
-        return Qt::CopyAction;
-    }
-};
-
-constexpr int kModelId = 20001;
 const QString kOpenFolder = QStringLiteral("打开所在文件夹");
 const QString kDownload = QStringLiteral("下载模型文件");
 
 } // namespace
 
-class TestRetiredDownload : public SignedInServiceTest {
+class TestRetiredDownload : public DownloadItemTest {
     Q_OBJECT
 
-    ModelPageService m_models{service};
-    RecordingLauncher m_launcher;
     HookedNotifier m_notifier;
-    CountingDrag m_drag;
-    QString m_root; // the download folder
-    QWidget* m_popup = nullptr;
     UiDownloadItem* m_item = nullptr;
-
-    QString Address(const QString& path) const { return service.baseUrl() + path; }
 
     // A model with the files of all three kinds under "/static/m/".
     ShowItemDataModel Record(int price = 0) const {
@@ -97,11 +65,9 @@ class TestRetiredDownload : public SignedInServiceTest {
     }
 
     void NewItem(int kind, const ShowItemDataModel& model) {
-        delete m_popup;
-        m_popup = new QWidget;
-        m_item = kind == 3 ? new UiDownloadItem_UE4(m_popup) : new UiDownloadItem(m_popup, kind);
-        m_popup->resize(200, 120);
-        m_popup->show();
+        QWidget* popup = NewPopup(QSize(200, 120));
+        m_item = kind == 3 ? new UiDownloadItem_UE4(popup) : new UiDownloadItem(popup, kind);
+        popup->show();
         m_item->SetItemData(model.GetId(), model);
     }
 
@@ -112,16 +78,10 @@ class TestRetiredDownload : public SignedInServiceTest {
     bool ShowsNotDownloaded() const {
         return Button("downloadButton")->toolTip() == kDownload && Button("deleteButton")->isHidden();
     }
-    void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5)); }
-
-    void SendMouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-        QMouseEvent event(type, at, m_item->mapToGlobal(at),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(m_item, &event);
-    }
     void Drag() {
-        SendMouse(QEvent::MouseButtonPress, QPoint(40, 60), Qt::LeftButton);
-        SendMouse(QEvent::MouseMove, QPoint(40 + 2 * QApplication::startDragDistance(), 60), Qt::LeftButton);
+        SendMouse(m_item, QEvent::MouseButtonPress, QPoint(40, 60), Qt::LeftButton);
+        SendMouse(m_item, QEvent::MouseMove, QPoint(40 + 2 * QApplication::startDragDistance(), 60),
+                  Qt::LeftButton);
     }
 
     // ---- UE4 import ----
@@ -172,41 +132,24 @@ class TestRetiredDownload : public SignedInServiceTest {
 
 private slots:
     void initTestCase() {
-        QVERIFY(EnterSignedIn());
-        RegisterTransferRoles();
-        Manager()->Init();
+        SetUpDownloads();
         IF_UiNotifier::Register(&m_notifier);
-        m_models.Install();
-        Launcher::Install(&m_launcher);
-        DragExec::Install(&m_drag);
-        m_root = QDir::home().filePath(QStringLiteral("store/dl"));
-        QVERIFY(QDir().mkpath(m_root));
-        UserSetting_DataDriver::Instance()->SetModelDownloadDir(m_root + QLatin1Char('/'));
-        QCOMPARE(QDir::cleanPath(UserSetting_DataDriver::Instance()->GetModelDownloadDir()), m_root);
         QVERIFY(LocalFile(1).startsWith(m_root + QLatin1Char('/')));
     }
 
     void cleanupTestCase() {
-        delete m_popup;
+        TearDownDownloads();
         IF_UiNotifier::Register(nullptr);
-        Launcher::Install(nullptr);
-        DragExec::Install(nullptr);
     }
 
     void init() {
-        m_models.Reset();
-        Login2_DataDriver::Instance()->SetLoginMode(3);
-        m_launcher.urls.clear();
-        m_drag.drags = 0;
+        ResetDownloads();
         m_notifier.Clear();
-        DispatcherTest::Drain();
-        service.clearRequests();
     }
 
     void cleanup() {
-        QDir(QDir::home().filePath(QStringLiteral("store"))).removeRecursively();
         QDir(ProjectFolder()).removeRecursively();
-        QVERIFY(QDir().mkpath(m_root));
+        EmptyDownloadFolder();
     }
 
     // ---- The item's states ----
@@ -323,22 +266,22 @@ private slots:
         m_item->SetUnzipLabelHidden(false);
         QVERIFY(!m_item->findChild<QLabel*>(QStringLiteral("unzipLabel"))->isHidden());
         Drag();
-        QCOMPARE(m_drag.drags, 0);
+        QCOMPARE(m_drag.drags.size(), 0);
         QCOMPARE(warnings.count(), 0);
         m_item->SetUnzipLabelHidden(true);
         Drag();
-        QCOMPARE(m_drag.drags, 1);
+        QCOMPARE(m_drag.drags.size(), 1);
 
         // A model of id 0 drags nothing; a file not on disk only warns.
         model.SetId(0);
         m_item->SetItemData(0, model);
         Drag();
-        QCOMPARE(m_drag.drags, 1);
+        QCOMPARE(m_drag.drags.size(), 1);
         model.SetId(kModelId);
         m_item->SetItemData(kModelId, model);
         QVERIFY(QFile::remove(LocalFile(1)));
         Drag();
-        QCOMPARE(m_drag.drags, 1);
+        QCOMPARE(m_drag.drags.size(), 1);
         QCOMPARE(warnings.count(), 1);
     }
 
@@ -391,9 +334,12 @@ private slots:
         NewItem(1, model);
         QSignalSpy downloads(m_item, &UiDownloadItem::signal_this_clicked);
         QSignalSpy forms(Manager(), &UiDriverManager::Signal_ShowFormOnFrontLevelByKeyName);
+        QSignalSpy loading(Manager(), &UiDriverManager::signal_api_start_loading);
         ModalBoxAnswerer answerer(answers);
         Click(Button("downloadButton"));
         QCOMPARE(answerer.boxes, boxes);
+        // The Generic item shows no loading mask over its calls.
+        QCOMPARE(loading.size(), 0);
         QCOMPARE(downloads.count(), started ? 1 : 0);
         QCOMPARE(m_item->IsDownloading(), started);
         QCOMPARE(forms.isEmpty()

@@ -7,6 +7,7 @@
 #include "FoldableTagsFilter_BtnMore.h"
 #include "IF_WidgetMaker.h"
 #include "IF_FoldableTagsFilter_ViewTable.h"
+#include "IntAlbumPageSupport.h"
 #include "IntBrowseModeSmall.h"
 #include "IntBottomBar.h"
 #include "IntBrowseModeSmall_RowItem.h"
@@ -154,13 +155,7 @@ QWidget* TagStrip(bool panelOpen) {
     panel->setGeometry(10, 40, 600, 240);
     panel->raise();
     panel->hide();
-    QObject::connect(bar, &FoldableTagsFilter::sinal_FilterMenuValueChanged, title,
-                     &TagsFilterMenuTitle::Slot_UpdateTitleValue);
-    QObject::connect(title, &TagsFilterMenuTitle::signal_clear_choose, bar, &FoldableTagsFilter::slot_clear_choose);
-    QObject::connect(bar, &FoldableTagsFilter::sinal_btn_more_clicked, panel,
-                     &IF_FoldableTagsFilter_AllItemsList::Slot_ShowMe);
-    QObject::connect(panel, &IF_FoldableTagsFilter_AllItemsList::signals_clicked_tag_changed, bar,
-                     &FoldableTagsFilter::slot_my_item_clicked);
+    IntAlbumPageSupport::ConnectTagsFilterParts(bar, title, panel);
     window->show();
     bar->LoadOnce();
     WaitFor([bar] { return bar->GetTable()->GetRowCount() > 0 && bar->GetTable()->RunningLoads() == 0; },

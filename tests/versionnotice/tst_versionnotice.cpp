@@ -3,16 +3,12 @@
 #include "C_System_Menu.h"
 #include "Clickable_QLabel.h"
 #include "DispatcherTestSupport.h"
-#include "GenericShellWindow.h"
+#include "GenericShellTest.h"
 #include "IF_FrontLevelWidgetsContainer.h"
 #include "IF_WidgetMaker.h"
 #include "ModalBoxAnswerer.h"
 #include "My_button.h"
-#include "PathGlobals.h"
 #include "PopupNoticeOfChangeVersion.h"
-#include "RegisterPopupMakers.h"
-#include "RegisterTransferRoles.h"
-#include "SignedInServiceTest.h"
 #include "UiDriverManager.h"
 #include "UserAvatarMenu.h"
 #include "WidgetTime.h"
@@ -31,10 +27,6 @@ const QString kTime = QStringLiteral("LastTime_PopupNoticeOfChangeVersion");
 const QString kNever = QStringLiteral("isNever_PopupNoticeOfChangeVersion");
 const QDateTime kShownAt(QDate(2026, 3, 10), QTime(12, 0));
 
-UiDriverManager* Manager() {
-    return UiDriverManager::Instance();
-}
-
 QString Tmp(const QString& key) {
     QString value;
     AppSetting::Instance()->GetTmpValue(key, value);
@@ -42,16 +34,14 @@ QString Tmp(const QString& key) {
 }
 
 IF_FrontLevelWidgetsContainer* Front() {
-    return qobject_cast<IF_FrontLevelWidgetsContainer*>(Manager()->GetPageMember(99998));
+    return qobject_cast<IF_FrontLevelWidgetsContainer*>(UiDriverManager::Instance()->GetPageMember(99998));
 }
 
 } // namespace
 
 // The version-change notice in the Generic window over a real sign-in sequence, and the avatar menu.
-class TestVersionNotice : public SignedInServiceTest {
+class TestVersionNotice : public GenericShellTest {
     Q_OBJECT
-
-    std::unique_ptr<GenericShellWindow> m_window;
 
     // The GUI part of a Generic sign-in; answers whether it asked for the notice.
     bool SignIn(const QDateTime& at) {
@@ -84,16 +74,7 @@ class TestVersionNotice : public SignedInServiceTest {
     }
 
 private slots:
-    void initTestCase() {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kiv-test-bus");
-        QVERIFY(EnterSignedIn());
-        PathGlobals::InitAppDirPath();
-        RegisterTransferRoles();
-        RegisterPopupMakers();
-        Manager()->Init();
-        m_window = GenericShellWindow::Open();
-        QVERIFY(m_window);
-    }
+    void initTestCase() { OpenSignedInWindow(); }
 
     void cleanupTestCase() {
         WidgetTime::SetNow(QDateTime());

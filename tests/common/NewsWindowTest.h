@@ -1,0 +1,61 @@
+#pragma once
+
+#include "PathGlobals.h"
+#include "RegisterTransferRoles.h"
+#include "SignedInServiceTest.h"
+#include "UiDriverManager.h"
+#include "UrlRecordingLauncher.h"
+#include "WebPageScript.h"
+#include "WebPopupServiceRole.h"
+
+#include <QPointer>
+#include <QtTest>
+
+// A news window's test (page 7 of either edition): signed in at the test service, whose design role serves
+// the banners and the news pages, with the desktop replaced by a recorder of the addresses it would open.
+template <typename Window> class NewsWindowTest : public SignedInServiceTest {
+protected:
+    WebPopupServiceRole m_pages{service};
+    UrlRecordingLauncher m_launcher;
+    QPointer<Window> m_window;
+
+    static UiDriverManager* Manager() { return UiDriverManager::Instance(); }
+
+    QString Design() const { return service.roleBase(QStringLiteral("design")); }
+    // The design site under another name of the same machine: another host to the client.
+    QString OtherHost() const {
+        return Design().replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+    }
+    QUrl ShownUrl() const { return m_window->GetWebView() ? m_window->GetWebView()->url() : QUrl(); }
+
+    // For initTestCase, with the page makers of the window's library.
+    void SetUpNews(void (*registerMakers)()) {
+        QVERIFY(EnterSignedIn());
+        PathGlobals::InitAppDirPath();
+        RegisterTransferRoles();
+        registerMakers();
+        Manager()->Init();
+        Launcher::Install(&m_launcher);
+        m_pages.Install();
+    }
+
+    // For cleanupTestCase.
+    void TearDownNews() {
+        delete m_window;
+        Launcher::Install(nullptr);
+    }
+
+    // A link in the shown page opens the system browser, a web link only, and the view keeps its page.
+    void CheckLinksOpenInTheBrowser() {
+        const QUrl shown = ShownUrl();
+        WebPageScript::Run(m_window->GetWebView()->page(),
+                           QStringLiteral("document.getElementById('foreignLink').click()"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_launcher.urls.size(), 1, 30000);
+        QCOMPARE(m_launcher.urls.first(),
+                 QUrl(QString::fromUtf8(WebPopupServiceRole::ForeignLink("127.0.0.1"))));
+        QCOMPARE(ShownUrl(), shown);
+        for (const char* link : {"file:///etc/hosts", "kiv-helper:run", "javascript:alert(1)", ""})
+            m_window->Slot_OpenNewUrl(QUrl(QString::fromLatin1(link)));
+        QCOMPARE(m_launcher.urls.size(), 1);
+    }
+};
