@@ -1,0 +1,403 @@
+// The client's GUI under the user's hands, measured in one process against the test service on loopback
+// (a process of its own). Modes:
+//   modelpage [rounds]  from the tab switch to 20 painted tiles with their thumbnails, cold picture cache,
+//                       against the floor: the same loop downloader fetching the same 20 thumbnails (one
+//                       start per 50 ms tick) into 20 plain labels, the sides alternating round by round;
+//                       with the longest GUI stall while the page loads and while 20 more tiles scroll in.
+//   albumgrid [rounds]  the album index of 150 albums (four covers each) built after a switch to the page:
+//                       the longest GUI stall and the time until every tile is there.
+//   memory              the resident memory after sign-in and after 10 model pages, and with the detail
+//                       popup opened and closed, and whether any web-engine helper process ran.
+#include "BenchSupport.h"
+#include "ClientSession.h"
+
+#include "IF_MainPageModelBrowse.h"
+#include "ModelPicLoopDownloader.h"
+#include "UiDriverManager.h"
+#include "list/IF_BrowseModeSmall_ViewTable.h"
+#include "mainwindow/MainWindow.h"
+#include "mine/MainPageCollections.h"
+#include "mine/PageCollectionsIndex_RowItem.h"
+#include "rows/BrowseModeSmall_RowItem.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QHash>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+using namespace ClientBench;
+
+namespace {
+
+constexpr int kTiles = 20;
+constexpr int kFirstModel = 10001;
+QElapsedTimer g_clock;
+
+// Remembers when each watched label was first painted while it showed its real picture.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(std::function<bool(QObject*)> shown) : m_shown(std::move(shown)) {
+        qApp->installEventFilter(this);
+    }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    int Count() const { return int(m_paintedAt.size()); }
+    bool Has(QObject* o) const { return m_paintedAt.contains(o); }
+    qint64 LastNs() const {
+        qint64 last = 0;
+        for (qint64 at : m_paintedAt)
+            last = std::max(last, at);
+        return last;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !m_paintedAt.contains(watched) && m_shown(watched))
+            m_paintedAt.insert(watched, g_clock.nsecsElapsed());
+        return false;
+    }
+
+private:
+    std::function<bool(QObject*)> m_shown;
+    QHash<QObject*, qint64> m_paintedAt;
+};
+
+IF_MainPageModelBrowse* ModelPage(int pageId) {
+    return qobject_cast<IF_MainPageModelBrowse*>(Session::Manager()->GetPage(pageId));
+}
+
+// The tiles built since the last MarkOld: a switch shows the page's old tiles until the new ones replace
+// them.
+template <typename Tile = BrowseModeSmall_RowItem> QList<Tile*> Tiles(QWidget* page) {
+    QList<Tile*> tiles;
+    for (auto* tile : page->findChildren<Tile*>())
+        if (!tile->property("benchOld").toBool())
+            tiles << tile;
+    return tiles;
+}
+
+template <typename Tile = BrowseModeSmall_RowItem> void MarkOld(QWidget* page) {
+    for (auto* tile : page->findChildren<Tile*>())
+        tile->setProperty("benchOld", true);
+}
+
+bool ThumbShownOn(QObject* o) {
+    if (o->objectName() != QLatin1String("thumbLabel"))
+        return false;
+    auto* row = qobject_cast<BrowseModeSmall_RowItem*>(static_cast<QWidget*>(o)->parentWidget());
+    return row && !row->property("benchOld").toBool() && row->IsThumbShown();
+}
+
+struct PageRound {
+    double paintedMs = -1; // tab switch to the 20th painted thumbnail
+    double loadStallMs = 0;
+    double scrollStallMs = 0;
+};
+
+// One switch to a model page with a cold cache, then one scroll to its bottom.
+PageRound ClientRound(int pageId) {
+    PageRound round;
+    MarkOld(ModelPage(pageId));
+    Session::ClearPictureCache();
+    PaintWatch watch(ThumbShownOn);
+    Bench::StallProbe probe;
+    probe.Start();
+    const qint64 start = g_clock.nsecsElapsed();
+    Session::Manager()->Slot_TopBar_TabNavigation_Switch(pageId);
+    IF_MainPageModelBrowse* page = ModelPage(pageId);
+    const bool painted = RunUntil(
+        [&] {
+            const auto tiles = Tiles(page);
+            if (tiles.size() < kTiles)
+                return false;
+            for (auto* tile : tiles)
+                if (!watch.Has(tile->findChild<QLabel*>(QStringLiteral("thumbLabel"))))
+                    return false;
+            return true;
+        },
+        60000);
+    probe.Stop();
+    round.loadStallMs = probe.LongestMs();
+    if (!painted) {
+        int shown = 0;
+        for (auto* tile : Tiles(page))
+            shown += tile->IsThumbShown();
+        std::fprintf(stderr, "page %d: %d tiles, %d showing their thumbnail, %d painted\n", pageId,
+                     int(Tiles(page).size()), shown, watch.Count());
+        return round;
+    }
+    round.paintedMs = (watch.LastNs() - start) / 1e6;
+
+    // 20 more tiles: the scroll to the bottom until they show their thumbnails.
+    auto* table = page->findChild<IF_BrowseModeSmall_ViewTable*>();
+    if (!table)
+        return round;
+    probe.Start();
+    // What the scroll bar's arrival at its end does (a maximised window may show 20 tiles without a bar).
+    table->slot_collide_bottom();
+    RunUntil(
+        [&] {
+            const auto tiles = Tiles(page);
+            if (tiles.size() < 2 * kTiles)
+                return false;
+            for (auto* tile : tiles)
+                if (!tile->IsThumbShown())
+                    return false;
+            return true;
+        },
+        60000);
+    probe.Stop();
+    round.scrollStallMs = probe.LongestMs();
+    return round;
+}
+
+// The floor: the loop downloader fetches the same 20 thumbnails into 20 labels that show each at once.
+double FloorRound(const Session& session) {
+    Session::ClearPictureCache();
+    QWidget window;
+    window.setObjectName(QStringLiteral("floorWindow"));
+    auto* grid = new QGridLayout(&window);
+    QList<QLabel*> labels;
+    for (int i = 0; i < kTiles; ++i) {
+        auto* label = new QLabel(&window);
+        label->setObjectName(QStringLiteral("floorLabel"));
+        label->setFixedSize(180, 180);
+        grid->addWidget(label, i / 5, i % 5);
+        labels << label;
+    }
+    window.show();
+    // The client's own picture downloader with the client's settings (five workers, 20 s).
+    ModelPicLoopDownloader loader(5);
+    loader.Init(20);
+    int shown = 0;
+    QObject::connect(&loader, &ModelPicLoopDownloader::Signal_one_pic_download_finished, [&](const QString& path) {
+        if (shown < labels.size()) {
+            labels[shown]->setProperty("shown", true);
+            labels[shown++]->setPixmap(QPixmap(path).scaled(180, 180, Qt::KeepAspectRatioByExpanding,
+                                                            Qt::SmoothTransformation));
+        }
+    });
+    PaintWatch watch([](QObject* o) { return o->property("shown").toBool(); });
+    const qint64 start = g_clock.nsecsElapsed();
+    for (int i = 0; i < kTiles; ++i)
+        loader.AddTaskWithUrl(kFirstModel + i, session.ThumbUrl(kFirstModel + i), true);
+    loader.WakeUp();
+    if (!RunUntil([&] { return watch.Count() == kTiles; }, 60000)) {
+        std::fprintf(stderr, "floor: %d shown, %d painted\n", shown, watch.Count());
+        return -1;
+    }
+    return (watch.LastNs() - start) / 1e6;
+}
+
+int ModelPageBench(Session& session, int rounds) {
+    std::vector<double> client, floor, loadStall, scrollStall;
+    // Both model pages once, so that neither side pays for a first use in its first round.
+    for (int pageId : {301, 302})
+        ClientRound(pageId);
+    FloorRound(session);
+    for (int r = 0; r < rounds; ++r) {
+        for (int side = 0; side < 2; ++side) {
+            if ((r + side) % 2 == 0) {
+                const PageRound round = ClientRound(r % 2 ? 302 : 301);
+                if (round.paintedMs < 0) {
+                    std::fprintf(stderr, "round %d: the page did not show its thumbnails\n", r);
+                    return 1;
+                }
+                client.push_back(round.paintedMs);
+                loadStall.push_back(round.loadStallMs);
+                scrollStall.push_back(round.scrollStallMs);
+            } else {
+                const double ms = FloorRound(session);
+                if (ms < 0) {
+                    std::fprintf(stderr, "round %d: the floor did not show its thumbnails\n", r);
+                    return 1;
+                }
+                floor.push_back(ms);
+            }
+        }
+    }
+    std::printf("%d rounds per side, alternating; cold picture cache; %d tiles\n", rounds, kTiles);
+    Bench::PrintFigures("model page: tab switch to 20 painted thumbnails", client, "ms");
+    Bench::PrintFigures("floor: 20 thumbnails fetched and painted", floor, "ms");
+    Bench::PrintRatio("ratio client / floor", client, floor, 1.2);
+    Bench::PrintFigures("longest GUI stall while the page loads", loadStall, "ms");
+    Bench::PrintFigures("longest GUI stall while 20 tiles scroll in", scrollStall, "ms");
+    return 0;
+}
+
+int AlbumGridBench(int rounds) {
+    std::vector<double> stall, built;
+    auto* page = qobject_cast<MainPageCollections*>(Session::Manager()->GetPage(316));
+    if (!page) {
+        std::fprintf(stderr, "no album page\n");
+        return 1;
+    }
+    for (int r = 0; r < rounds + 1; ++r) {
+        Session::ClearPictureCache();
+        Session::Manager()->Slot_TopBar_TabNavigation_Switch(301);
+        RunUntil([] { return false; }, 300);
+        MarkOld<PageCollectionsIndex_RowItem>(page);
+        Bench::StallProbe probe;
+        probe.Start();
+        QElapsedTimer clock;
+        clock.start();
+        Session::Manager()->Slot_TopBar_TabNavigation_Switch(316);
+        const bool done = RunUntil(
+            [&] {
+                const auto tiles = Tiles<PageCollectionsIndex_RowItem>(page);
+                if (tiles.size() < kAlbums + 1)
+                    return false;
+                for (auto* tile : tiles)
+                    if (!tile->isVisible())
+                        return false;
+                return true;
+            },
+            60000);
+        const double ms = clock.nsecsElapsed() / 1e6;
+        RunUntil([] { return false; }, 500); // the covers arriving
+        probe.Stop();
+        if (!done) {
+            std::fprintf(stderr, "round %d: the album grid was not built\n", r);
+            return 1;
+        }
+        if (r == 0)
+            continue; // the first build pays for first uses
+        stall.push_back(probe.LongestMs());
+        built.push_back(ms);
+    }
+    std::printf("%d rounds; %d albums and the new-album tile, four covers each, cold picture cache\n", rounds,
+                kAlbums);
+    Bench::PrintFigures("switch to the album index until every tile shows", built, "ms");
+    Bench::PrintFigures("longest GUI stall", stall, "ms");
+    std::vector<double> goal(stall.size(), 50.0);
+    Bench::PrintRatio("ratio longest stall / 50 ms", stall, goal, 1.0);
+    return 0;
+}
+
+// Resident memory of this process in MB.
+double ResidentMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// Processes of the web engine started by this process (its helpers are its children), and their resident
+// memory in MB.
+int WebEngineHelpers(double* residentMb = nullptr) {
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    int count = 0;
+    double mb = 0;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const int close = text.lastIndexOf(')');
+        const QByteArray name = text.mid(text.indexOf('(') + 1, close - text.indexOf('(') - 1);
+        const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+        if (name.startsWith("QtWebEngine") && fields.value(1) == self.toLatin1()) {
+            ++count;
+            mb += fields.value(21).toDouble() * 4096 / (1024.0 * 1024.0); // rss in pages
+        }
+    }
+    if (residentMb)
+        *residentMb = mb;
+    return count;
+}
+
+bool WebEngineLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
+void PrintMemory(const char* when) {
+    const double mb = ResidentMb();
+    double helpersMb = 0;
+    const int helpers = WebEngineHelpers(&helpersMb);
+    std::printf("%-22s client %6.1f MB (%.2fx the 200 MB goal); web engine loaded: %-3s; its helper "
+                "processes: %d, %.1f MB\n",
+                when, mb, mb / 200.0, WebEngineLoaded() ? "yes" : "no", helpers, helpersMb);
+}
+
+int MemoryBench() {
+    RunUntil([] { return false; }, 1000);
+    PrintMemory("after sign-in");
+    IF_MainPageModelBrowse* page = ModelPage(301);
+    for (int n = 1; n <= 10; ++n) {
+        MarkOld(page);
+        if (n == 1)
+            Session::Manager()->Slot_TopBar_TabNavigation_Switch(301);
+        else
+            Session::Manager()->Slot_SelectPageChanged(301, n);
+        const bool shown = RunUntil(
+            [&] {
+                const auto tiles = Tiles(page);
+                if (tiles.size() < kTiles)
+                    return false;
+                for (auto* tile : tiles)
+                    if (!tile->IsThumbShown())
+                        return false;
+                return true;
+            },
+            60000);
+        if (!shown) {
+            std::fprintf(stderr, "model page %d did not show its thumbnails\n", n);
+            return 1;
+        }
+    }
+    RunUntil([] { return false; }, 1000);
+    PrintMemory("after 10 model pages");
+    const QList<BrowseModeSmall_RowItem*> tiles = Tiles(page);
+    Session::Manager()->Slot_ShowDetailAndDownload(tiles.value(0)->GetItem());
+    RunUntil([] { return false; }, 3000);
+    PrintMemory("detail popup open");
+    if (QWidget* popup = Session::Manager()->GetPage(398))
+        QMetaObject::invokeMethod(popup, "slot_mbtn_close_clicked");
+    RunUntil([] { return false; }, 1000);
+    PrintMemory("detail popup closed");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--serve") == 0)
+        return Serve(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    g_clock.start();
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("modelpage");
+    const int rounds = argc > 2 ? std::max(5, atoi(argv[2])) : 7;
+    Session session;
+    if (!session.Start(QCoreApplication::applicationFilePath())) {
+        std::fprintf(stderr, "the client did not start or sign in\n");
+        return 2;
+    }
+    // Maximised on a 1920 x 1080 screen a model page shows its first 20 tiles whole.
+    session.Window()->switch_normal_max_size();
+    if (mode == QLatin1String("modelpage"))
+        return ModelPageBench(session, rounds);
+    if (mode == QLatin1String("albumgrid"))
+        return AlbumGridBench(rounds);
+    if (mode == QLatin1String("memory"))
+        return MemoryBench();
+    std::fprintf(stderr, "unknown mode %s\n", qPrintable(mode));
+    return 2;
+}
