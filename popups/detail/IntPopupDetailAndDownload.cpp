@@ -6,6 +6,7 @@
 #include "IntPopupDetailAndDownload_Content.h"
 #include "IntPopupDetailAndDownload_Info.h"
 #include "IntPopupDetailAndDownload_MorePic.h"
+#include "IntPopupDetailAndDownload_PictureView.h"
 #include "IntPopupDetailAndDownload_RecommendModel.h"
 #include "IntPopupDetailAndDownload_Remark.h"
 #include "IntUiDownloadItem.h"
@@ -25,8 +26,6 @@
 #include <QMap>
 #include <QMovie>
 #include <QUrl>
-#include <QWebEngineHttpRequest>
-#include <QWebEngineView>
 
 namespace {
 
@@ -182,9 +181,6 @@ void IntPopupDetailAndDownload::LoadPicture(const QString& url) {
     if (url == m_lastPicture)
         return;
     // The old picture goes at once, not when the new one has come.
-    m_pictureView->setHtml(QStringLiteral(" "), QUrl());
-    QWebEngineHttpRequest request{QUrl(url)};
-    request.setHeader("Referer", QString::fromStdString(URL_STATIC_ALT).toLocal8Bit());
-    m_pictureView->load(request);
+    m_pictureView->Load(url, QString::fromStdString(URL_STATIC_ALT).toLocal8Bit());
     m_lastPicture = url;
 }

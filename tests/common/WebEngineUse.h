@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+// Whether this process has the web engine in it, and how many of the engine's helper processes it started
+// (they are its children).
+namespace WebEngineUse {
+
+inline bool Loaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
+inline int Helpers() {
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    int count = 0;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const int open = text.indexOf('(');
+        const int close = text.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QByteArray name = text.mid(open + 1, close - open - 1);
+        if (name.startsWith("QtWebEngine") && text.mid(close + 2).split(' ').value(1) == self)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace WebEngineUse
