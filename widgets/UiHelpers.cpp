@@ -173,11 +173,11 @@ bool SetLabelPicture(QLabel* label, int width, int height, const QString& pictur
     const QString key = QStringLiteral("kiv-fit:%1@%2x%3").arg(picturePath).arg(width).arg(height);
     QPixmap scaled;
     if (!own || !QPixmapCache::find(key, &scaled)) {
-        const QImage picture = PictureJobs::Fitted(PictureJobs::Read(picturePath), QSize(width, height),
-                                                   PictureJobs::Fit::Shrink);
+        const QImage picture = PictureJobs::Read(picturePath);
         if (picture.isNull())
             return false;
-        scaled = QPixmap::fromImage(picture);
+        // A box of no size shows nothing, which is no failure.
+        scaled = QPixmap::fromImage(PictureJobs::Fitted(picture, QSize(width, height), PictureJobs::Fit::Shrink));
         if (own)
             QPixmapCache::insert(key, scaled);
     }
@@ -190,12 +190,11 @@ bool SetLabelPicture(QLabel* label, int width, int height, const QString& pictur
 bool SetLabelPictureCropped(QLabel* label, int width, int height, const QString& picturePath, bool masked) {
     if (picturePath.isEmpty() || !label)
         return false;
-    const QImage picture =
-        PictureJobs::Fitted(PictureJobs::Read(picturePath), QSize(width, height),
-                            masked ? PictureJobs::Fit::CropSquareMasked : PictureJobs::Fit::CropSquare);
+    const QImage picture = PictureJobs::Read(picturePath);
     if (picture.isNull())
         return false;
-    label->setPixmap(QPixmap::fromImage(picture));
+    label->setPixmap(QPixmap::fromImage(PictureJobs::Fitted(
+        picture, QSize(width, height), masked ? PictureJobs::Fit::CropSquareMasked : PictureJobs::Fit::CropSquare)));
     return true;
 }
 

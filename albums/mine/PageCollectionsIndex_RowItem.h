@@ -22,6 +22,9 @@ class PageCollectionsIndex_RowItem : public Father_Table_Flow_FastReload_Row {
 public:
     PageCollectionsIndex_RowItem(PageCollectionsIndex_ViewTable* table, int unused = 0);
 
+    // The tiles' look, set once on their table's content widget: frame, title, tags and counts by name.
+    static QString RowsStyleSheet();
+
     // Fills the tile; the key is not used.
     void SetItemData(int key, JsonItemRecord album);
     // Shows the cover pictures kept on disk and asks the shared picture downloader for the others.

@@ -95,6 +95,8 @@ QImage Fitted(const QImage& picture, QSize box, Fit fit) {
     switch (fit) {
     case Fit::Shrink:
         return ShrunkToFit(picture, box);
+    case Fit::Stretch:
+        return picture.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     case Fit::CropSquare:
         return CentredSquare(picture, box);
     case Fit::CropSquareMasked:

@@ -17,6 +17,7 @@ namespace PictureJobs {
 // How a picture goes into a width x height box.
 enum class Fit {
     Shrink,           // shrunk to fit the box, never enlarged, aspect kept
+    Stretch,          // scaled to the box exactly, aspect not kept
     CropSquare,       // the centred square, scaled to the box
     CropSquareMasked, // as CropSquare, then cut to the default rounded mask at the box less 2 pixels
 };

@@ -235,7 +235,7 @@ bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
         if (met || clock.elapsed() > timeoutMs)
             loop.quit();
     });
-    check.start(1);
+    check.start(5);
     loop.exec();
     return met;
 }

@@ -18,6 +18,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mine/MainPageCollections.h"
 #include "mine/PageCollectionsIndex_RowItem.h"
+#include "mine/PageCollectionsIndex_ViewTable.h"
 #include "rows/BrowseModeSmall_RowItem.h"
 
 #include <QApplication>
@@ -45,6 +46,36 @@ namespace {
 constexpr int kTiles = 20;
 constexpr int kFirstModel = 10001;
 QElapsedTimer g_clock;
+
+// An application that times each event it delivers from the event loop, to tell which receiver held the
+// GUI thread longest: TimedApplication::Longest() after a stretch of work, Reset() before it.
+class TimedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    struct Dispatch {
+        double ms = 0;
+        QString what;
+    };
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        QElapsedTimer clock;
+        clock.start();
+        const int type = event->type();
+        const char* name = receiver->metaObject()->className();
+        const bool handled = QApplication::notify(receiver, event);
+        const double ms = clock.nsecsElapsed() / 1e6;
+        // An event that ran a nested event loop (a modal box, a synchronous request) held nothing itself.
+        if (ms > m_longest.ms && ms < 1000)
+            m_longest = {ms, QStringLiteral("%1 (event %2)").arg(QLatin1String(name)).arg(type)};
+        return handled;
+    }
+    void Reset() { m_longest = Dispatch(); }
+    Dispatch Longest() const { return m_longest; }
+
+private:
+    Dispatch m_longest;
+};
 
 // Remembers when each watched label was first painted while it showed its real picture.
 class PaintWatch : public QObject {
@@ -79,11 +110,16 @@ IF_MainPageModelBrowse* ModelPage(int pageId) {
 }
 
 // The tiles built since the last MarkOld: a switch shows the page's old tiles until the new ones replace
-// them.
-template <typename Tile = BrowseModeSmall_RowItem> QList<Tile*> Tiles(QWidget* page) {
+// them. Read from the list's own rows, so that the check costs the GUI thread next to nothing.
+template <typename Tile = BrowseModeSmall_RowItem, typename Table = IF_BrowseModeSmall_ViewTable>
+QList<Tile*> Tiles(QWidget* page) {
+    static QHash<QWidget*, ListTableBase*> tables;
+    ListTableBase*& table = tables[page];
+    if (!table)
+        table = page->findChild<Table*>();
     QList<Tile*> tiles;
-    for (auto* tile : page->findChildren<Tile*>())
-        if (!tile->property("benchOld").toBool())
+    for (QWidget* row : table->Rows())
+        if (auto* tile = qobject_cast<Tile*>(row); tile && !tile->property("benchOld").toBool())
             tiles << tile;
     return tiles;
 }
@@ -103,7 +139,9 @@ bool ThumbShownOn(QObject* o) {
 struct PageRound {
     double paintedMs = -1; // tab switch to the 20th painted thumbnail
     double loadStallMs = 0;
+    double loadBusyMs = 0;
     double scrollStallMs = 0;
+    double scrollBusyMs = 0;
 };
 
 // One switch to a model page with a cold cache, then one scroll to its bottom.
@@ -130,6 +168,7 @@ PageRound ClientRound(int pageId) {
         60000);
     probe.Stop();
     round.loadStallMs = probe.LongestMs();
+    round.loadBusyMs = probe.LongestBusyMs();
     if (!painted) {
         int shown = 0;
         for (auto* tile : Tiles(page))
@@ -160,6 +199,7 @@ PageRound ClientRound(int pageId) {
         60000);
     probe.Stop();
     round.scrollStallMs = probe.LongestMs();
+    round.scrollBusyMs = probe.LongestBusyMs();
     return round;
 }
 
@@ -202,7 +242,7 @@ double FloorRound(const Session& session) {
 }
 
 int ModelPageBench(Session& session, int rounds) {
-    std::vector<double> client, floor, loadStall, scrollStall;
+    std::vector<double> client, floor, loadStall, scrollStall, loadBusy, scrollBusy;
     // Both model pages once, so that neither side pays for a first use in its first round.
     for (int pageId : {301, 302})
         ClientRound(pageId);
@@ -218,6 +258,8 @@ int ModelPageBench(Session& session, int rounds) {
                 client.push_back(round.paintedMs);
                 loadStall.push_back(round.loadStallMs);
                 scrollStall.push_back(round.scrollStallMs);
+                loadBusy.push_back(round.loadBusyMs);
+                scrollBusy.push_back(round.scrollBusyMs);
             } else {
                 const double ms = FloorRound(session);
                 if (ms < 0) {
@@ -233,21 +275,25 @@ int ModelPageBench(Session& session, int rounds) {
     Bench::PrintFigures("floor: 20 thumbnails fetched and painted", floor, "ms");
     Bench::PrintRatio("ratio client / floor", client, floor, 1.2);
     Bench::PrintFigures("longest GUI stall while the page loads", loadStall, "ms");
+    Bench::PrintFigures("  of which the GUI thread's own work", loadBusy, "ms");
     Bench::PrintFigures("longest GUI stall while 20 tiles scroll in", scrollStall, "ms");
+    Bench::PrintFigures("  of which the GUI thread's own work", scrollBusy, "ms");
     return 0;
 }
 
 int AlbumGridBench(int rounds) {
-    std::vector<double> stall, built;
+    std::vector<double> stall, busy, built;
     auto* page = qobject_cast<MainPageCollections*>(Session::Manager()->GetPage(316));
     if (!page) {
         std::fprintf(stderr, "no album page\n");
         return 1;
     }
+    TimedApplication::Dispatch longest;
     for (int r = 0; r < rounds + 1; ++r) {
         Session::ClearPictureCache();
         Session::Manager()->Slot_TopBar_TabNavigation_Switch(301);
         RunUntil([] { return false; }, 300);
+        static_cast<TimedApplication*>(qApp)->Reset();
         MarkOld<PageCollectionsIndex_RowItem>(page);
         Bench::StallProbe probe;
         probe.Start();
@@ -256,7 +302,7 @@ int AlbumGridBench(int rounds) {
         Session::Manager()->Slot_TopBar_TabNavigation_Switch(316);
         const bool done = RunUntil(
             [&] {
-                const auto tiles = Tiles<PageCollectionsIndex_RowItem>(page);
+                const auto tiles = Tiles<PageCollectionsIndex_RowItem, PageCollectionsIndex_ViewTable>(page);
                 if (tiles.size() < kAlbums + 1)
                     return false;
                 for (auto* tile : tiles)
@@ -275,12 +321,18 @@ int AlbumGridBench(int rounds) {
         if (r == 0)
             continue; // the first build pays for first uses
         stall.push_back(probe.LongestMs());
+        busy.push_back(probe.LongestBusyMs());
         built.push_back(ms);
+        const auto dispatch = static_cast<TimedApplication*>(qApp)->Longest();
+        if (dispatch.ms > longest.ms)
+            longest = dispatch;
     }
     std::printf("%d rounds; %d albums and the new-album tile, four covers each, cold picture cache\n", rounds,
                 kAlbums);
     Bench::PrintFigures("switch to the album index until every tile shows", built, "ms");
     Bench::PrintFigures("longest GUI stall", stall, "ms");
+    Bench::PrintFigures("  of which the GUI thread's own work", busy, "ms");
+    std::printf("longest single event of all rounds: %.1f ms, %s\n", longest.ms, qPrintable(longest.what));
     std::vector<double> goal(stall.size(), 50.0);
     Bench::PrintRatio("ratio longest stall / 50 ms", stall, goal, 1.0);
     return 0;
@@ -381,7 +433,7 @@ int main(int argc, char** argv) {
         return Serve(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     g_clock.start();
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("modelpage");
     const int rounds = argc > 2 ? std::max(5, atoi(argv[2])) : 7;
