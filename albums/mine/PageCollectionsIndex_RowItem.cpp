@@ -47,6 +47,7 @@ PageCollectionsIndex_RowItem::PageCollectionsIndex_RowItem(PageCollectionsIndex_
     InitThisUI();
 }
 
+// The tiles' look, on their table's content widget: frame, title, tags and counts by name.
 QString PageCollectionsIndex_RowItem::RowsStyleSheet() {
     return QStringLiteral(
         "PageCollectionsIndex_RowItem QWidget#tileFrame{border:1px solid rgb(238,238,238);"
@@ -59,6 +60,8 @@ QString PageCollectionsIndex_RowItem::RowsStyleSheet() {
 
 void PageCollectionsIndex_RowItem::InitThisUI() {
     InitAlbumImages();
+    if (ownerTable)
+        ownerTable->StyleRows(RowsStyleSheet());
     setFixedSize(195, 250);
     SetBackgroundColor(this, 255, 255, 255, 0);
 

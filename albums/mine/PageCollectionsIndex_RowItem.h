@@ -22,7 +22,6 @@ class PageCollectionsIndex_RowItem : public Father_Table_Flow_FastReload_Row {
 public:
     PageCollectionsIndex_RowItem(PageCollectionsIndex_ViewTable* table, int unused = 0);
 
-    // The tiles' look, set once on their table's content widget: frame, title, tags and counts by name.
     static QString RowsStyleSheet();
 
     // Fills the tile; the key is not used.

@@ -48,7 +48,6 @@ void PageCollectionsIndex_ViewTable::FetchPage() {
 
 void PageCollectionsIndex_ViewTable::RebuildRows() {
     ClearRows();
-    StyleRows(PageCollectionsIndex_RowItem::RowsStyleSheet());
     QList<QPair<int, JsonItemRecord>> page;
     {
         QMutexLocker lock(&albumsMutex);

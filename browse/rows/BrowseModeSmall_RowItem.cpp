@@ -61,8 +61,18 @@ const QSize kThumbSize(180, 180);
 const char* const kThumbPlaceholder = ":/images/kiv/others/pic_default_small_when_pic_loading.png";
 } // namespace
 
+// The tiles' look, on their table's content widget (a tile built without a table carries it itself).
+QString BrowseModeSmall_RowItem::RowsStyleSheet() {
+    return QStringLiteral("BrowseModeSmall_RowItem QLabel#thumbLabel{border:1px solid rgb(229,229,229);}"
+                          "BrowseModeSmall_RowItem QWidget#nameBar{background: rgb(229,229,229);}");
+}
+
 void BrowseModeSmall_RowItem::InitThisUI() {
     setObjectName(QStringLiteral("BrowseModeSmall_RowItem"));
+    if (ownerTable)
+        ownerTable->StyleRows(RowsStyleSheet());
+    else
+        setStyleSheet(RowsStyleSheet());
     setMouseTracking(true);
     setFixedSize(190, 220);
     SetBackgroundImage(this, QString(), 0, false);
@@ -72,7 +82,6 @@ void BrowseModeSmall_RowItem::InitThisUI() {
     thumbLabel = new My_QLabel(this);
     thumbLabel->setObjectName(QStringLiteral("thumbLabel"));
     thumbLabel->setFixedSize(182, 182);
-    thumbLabel->setStyleSheet(QStringLiteral("border:1px solid rgb(229,229,229);"));
 
     buttonBar = new QWidget(this);
     buttonBar->setObjectName(QStringLiteral("buttonBar"));
@@ -99,9 +108,8 @@ void BrowseModeSmall_RowItem::InitThisUI() {
     nameBar = new QWidget(this);
     nameBar->setObjectName(QStringLiteral("nameBar"));
     nameBar->setFixedSize(182, 30);
-    // By style sheet: the list's scroll area makes every widget inside it transparent by one.
+    // By style sheet (RowsStyleSheet): the list's scroll area makes every widget inside it transparent by one.
     nameBar->setAttribute(Qt::WA_StyledBackground, true);
-    nameBar->setStyleSheet(QStringLiteral("QWidget#nameBar{background: rgb(229,229,229);}"));
     nameBarLayout = new QGridLayout(nameBar);
     ZeroGridLayoutSpacing(nameBarLayout);
     nameLabel = new QLabel(nameBar);

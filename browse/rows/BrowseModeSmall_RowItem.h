@@ -28,6 +28,8 @@ public:
     void SetDownloadButtonIcon() override;
     void OnAfterDelete() override {}
 
+    static QString RowsStyleSheet();
+
     // The tool tip of the download button: what a click on it would do now.
     QString GetDownloadToolTip() const;
 

@@ -71,7 +71,7 @@ QString scrollStyleSheet(int style) {
 }
 
 // How long one slice of rows may hold the GUI thread.
-std::atomic<int> g_sliceBudgetMs{12};
+std::atomic<int> g_sliceBudgetMs{8};
 // Since the last turn of any list ended: lists share the turns of the event loop (GUI thread only).
 QElapsedTimer g_sinceLastTurn;
 
@@ -200,7 +200,7 @@ struct ListTableBase::Slices {
 };
 
 void ListTableBase::SetSliceBudgetMs(int ms) {
-    g_sliceBudgetMs = ms >= 0 ? ms : 12;
+    g_sliceBudgetMs = ms >= 0 ? ms : 8;
 }
 
 void ListTableBase::BuildRowsInSlices(int count, std::function<void(int)> build, std::function<void()> done) {

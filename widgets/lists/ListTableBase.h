@@ -63,8 +63,12 @@ public:
 
     // True while rows of a BuildRowsInSlices are still to be built.
     bool IsBuildingSlices() const { return m_slices != nullptr; }
-    // How long one slice may build rows before the event loop gets its turn (12 ms; 0: one row per slice).
+    // How long one slice may build rows before the event loop gets its turn (8 ms; 0: one row per slice).
     static void SetSliceBudgetMs(int ms);
+    // Adds a row class's style sheet to the content widget once: one sheet, parsed once, styles every row
+    // by the class and objectName of its parts, instead of a sheet on each part of each row. A row calls it
+    // with its table when it is built.
+    void StyleRows(const QString& sheet);
 
 signals:
     void signal_reload();
@@ -92,9 +96,7 @@ protected:
     // once. A ClearRows or a newer BuildRowsInSlices drops the rows an earlier one has still to build, so
     // build() must read its data from a copy of its own.
     void BuildRowsInSlices(int count, std::function<void(int index)> build, std::function<void()> done = {});
-    // Adds the rows' style sheet to the content widget once: one sheet, parsed once, styles every row by
-    // the objectName of its parts, instead of a sheet on each part of each row.
-    void StyleRows(const QString& sheet);
+
     // Sets `building`, calls RebuildRows and clears `building`, unless the table is going away.
     void RunRebuild();
     // False once the table is going away: loads end without handing anything back.
