@@ -28,6 +28,17 @@ function(kiv_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin;QTWEBENGINE_DISABLE_SANDBOX=1")
 endfunction()
 
+# kiv_test_on_xvfb(<name>): the test <name> once more on an X display of its own, where Xvfb is installed.
+function(kiv_test_on_xvfb name)
+  find_program(KIV_XVFB_RUN xvfb-run)
+  if(KIV_XVFB_RUN)
+    add_test(NAME ${name}_xvfb
+             COMMAND ${KIV_XVFB_RUN} -a -s "-screen 0 1920x1080x24 -nolisten tcp" $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}_xvfb PROPERTIES TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb;KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  endif()
+endfunction()
+
 # kiv_program(<target> SOURCES <files...> LINKS <libs...>)
 function(kiv_program target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})

@@ -7,7 +7,7 @@
 #include "MyQLineEdit_B.h"
 #include "PathGlobals.h"
 #include "RegisterTransferRoles.h"
-#include "SecretStore.h"
+#include "NoSecrets.h"
 #include "ServiceTest.h"
 #include "UiDriverManager.h"
 #include "UrlRecordingLauncher.h"
@@ -22,17 +22,9 @@
 // and signs in with SignIn.
 class GenericRoadTest : public ServiceTest {
 protected:
-    // No secret service in the test's session: the remembered password is never asked for.
-    class NoSecrets : public SecretStore {
-    public:
-        bool Read(const QString&, QString&) override { return false; }
-        bool Write(const QString&, const QString&) override { return true; }
-        bool Remove(const QString&) override { return true; }
-    };
-
     ModelPageService m_models{service};
     UrlRecordingLauncher m_launcher;
-    NoSecrets m_secrets;
+    NoSecrets m_secrets; // no secret service in the test's session
     MainWindow* m_window = nullptr;
 
     static UiDriverManager* Manager() { return UiDriverManager::Instance(); }

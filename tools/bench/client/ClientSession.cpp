@@ -14,7 +14,7 @@
 #include "RegisterPopupMakers.h"
 #include "RegisterTransferRoles.h"
 #include "RegisterUploadMakers.h"
-#include "SecretStore.h"
+#include "NoSecrets.h"
 #include "TestService.h"
 #include "UiDriverManager.h"
 #include "login/LoginScreen.h"
@@ -40,14 +40,6 @@
 namespace ClientBench {
 
 namespace {
-
-// No secret service in a bench: the remembered password is never asked for.
-class NoSecrets : public SecretStore {
-public:
-    bool Read(const QString&, QString&) override { return false; }
-    bool Write(const QString&, const QString&) override { return true; }
-    bool Remove(const QString&) override { return true; }
-};
 
 // Opens nothing on the desktop.
 class QuietLauncher : public Launcher {
@@ -169,7 +161,7 @@ bool Session::Start(const QString& program) {
     qputenv("HOME", QFile::encodeName(m_home.path()));
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kiv-bench-bus");
     PathGlobals::InitUserDataPath();
-    static NoSecrets secrets;
+    static NoSecrets secrets; // no secret service in a bench
     SecretStore::SetInstance(&secrets);
     static QuietLauncher launcher;
     Launcher::Install(&launcher);

@@ -129,6 +129,17 @@ template <typename Tile = BrowseModeSmall_RowItem> void MarkOld(QWidget* page) {
         tile->setProperty("benchOld", true);
 }
 
+// The page shows at least `count` new tiles, each with its thumbnail.
+bool TilesShowThumbnails(QWidget* page, int count) {
+    const auto tiles = Tiles(page);
+    if (tiles.size() < count)
+        return false;
+    for (auto* tile : tiles)
+        if (!tile->IsThumbShown())
+            return false;
+    return true;
+}
+
 bool ThumbShownOn(QObject* o) {
     if (o->objectName() != QLatin1String("thumbLabel"))
         return false;
@@ -186,17 +197,7 @@ PageRound ClientRound(int pageId) {
     probe.Start();
     // What the scroll bar's arrival at its end does (a maximised window may show 20 tiles without a bar).
     table->slot_collide_bottom();
-    RunUntil(
-        [&] {
-            const auto tiles = Tiles(page);
-            if (tiles.size() < 2 * kTiles)
-                return false;
-            for (auto* tile : tiles)
-                if (!tile->IsThumbShown())
-                    return false;
-            return true;
-        },
-        60000);
+    RunUntil([&] { return TilesShowThumbnails(page, 2 * kTiles); }, 60000);
     probe.Stop();
     round.scrollStallMs = probe.LongestMs();
     round.scrollBusyMs = probe.LongestBusyMs();
@@ -397,17 +398,7 @@ int MemoryBench() {
             Session::Manager()->Slot_TopBar_TabNavigation_Switch(301);
         else
             Session::Manager()->Slot_SelectPageChanged(301, n);
-        const bool shown = RunUntil(
-            [&] {
-                const auto tiles = Tiles(page);
-                if (tiles.size() < kTiles)
-                    return false;
-                for (auto* tile : tiles)
-                    if (!tile->IsThumbShown())
-                        return false;
-                return true;
-            },
-            60000);
+        const bool shown = RunUntil([&] { return TilesShowThumbnails(page, kTiles); }, 60000);
         if (!shown) {
             std::fprintf(stderr, "model page %d did not show its thumbnails\n", n);
             return 1;
