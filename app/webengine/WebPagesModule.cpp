@@ -2,9 +2,26 @@
 #include "IF_WebPages.h"
 #include "WebUI_BridgePage.h"
 
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QWebEngineView>
 
+// The engine's own start, which it runs by itself only in a program that links it before its application
+// object exists. Exported by the engine's library.
+namespace QtWebEngineCore {
+void initialize();
+}
+
 namespace {
+
+// What the engine needs of the application when it comes into the process after the application object:
+// the graphics interface of its scene graph and the shared OpenGL context of its views.
+void StartEngineLate() {
+    const QSGRendererInterface::GraphicsApi api = QQuickWindow::graphicsApi();
+    if (api != QSGRendererInterface::OpenGLRhi && api != QSGRendererInterface::Vulkan)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGLRhi);
+    QtWebEngineCore::initialize();
+}
 
 class WebPages : public IF_WebPages {
 public:
@@ -38,6 +55,9 @@ private:
 } // namespace
 
 extern "C" Q_DECL_EXPORT IF_WebPages* KivCreateWebPages(const IF_WebPages::Hooks* hooks) {
-    static WebPages pages(hooks ? *hooks : IF_WebPages::Hooks());
-    return &pages;
+    static WebPages* pages = [hooks] {
+        StartEngineLate();
+        return new WebPages(hooks ? *hooks : IF_WebPages::Hooks());
+    }();
+    return pages;
 }
