@@ -202,7 +202,7 @@ void BrowseModeSmall_RowItem::ShowThumbnail(QString path) {
     });
 }
 
-// The wait ends as the Part's poll ends, at the first sight of the file.
+// The wait ends at the first sight of the file, as the poll always did.
 void BrowseModeSmall_RowItem::EndThumbWait() {
     StopThumbPoll();
     ListenForThumbnail(false);

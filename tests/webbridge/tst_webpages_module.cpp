@@ -9,7 +9,7 @@
 
 #include <memory>
 
-// The client links no part of the web engine: the engine comes into the process only when a page asks for
+// The client links nothing of the web engine: the engine comes into the process only when a page asks for
 // web content, through the module the program loads then.
 class TestWebPagesModule : public QObject {
     Q_OBJECT

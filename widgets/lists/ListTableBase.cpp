@@ -297,7 +297,6 @@ void ListTableBase::ClearRows() {
         ScheduleTurn();
 }
 
-
 void ListTableBase::RunRebuild() {
     if (!LoadsWelcome())
         return;

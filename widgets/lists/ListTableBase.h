@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QMetaObject>
 #include <QElapsedTimer>
 #include <QList>
+#include <QMetaObject>
 #include <QMutex>
 #include <QPointer>
 #include <QStringList>
@@ -66,8 +66,8 @@ public:
     // How long one slice may build rows before the event loop gets its turn (8 ms; 0: one row per slice).
     static void SetSliceBudgetMs(int ms);
     // Adds a row class's style sheet to the content widget once: one sheet, parsed once, styles every row
-    // by the class and objectName of its parts, instead of a sheet on each part of each row. A row calls it
-    // with its table when it is built.
+    // by the class and objectName of its widgets, instead of a sheet on each widget of each row. A row
+    // calls it with its table when it is built.
     void StyleRows(const QString& sheet);
 
 signals:
@@ -87,8 +87,9 @@ protected:
 
     // The scroll area, content widget, frame grid and filler; the rows layout is the subclass's.
     void BuildFrame(int scrollStyle, QLayout* rowsLayoutOfContent, bool autoFillBackground);
-    // Removes and deletes every row, then takes the filler out of the rows layout; rows of a
-    // BuildRowsInSlices that are still to be built are dropped.
+    // Takes every row out and deletes it (what does not fit into one slice is hidden at once and deleted
+    // in later turns), then takes the filler out of the rows layout; rows of a BuildRowsInSlices that are
+    // still to be built are dropped.
     void ClearRows();
     // Builds `count` rows across turns of the event loop, so that a long list never holds the GUI thread:
     // build(i) makes row i whole (created, filled, added to the rows layout and to `rows`), as many rows per
@@ -96,7 +97,6 @@ protected:
     // once. A ClearRows or a newer BuildRowsInSlices drops the rows an earlier one has still to build, so
     // build() must read its data from a copy of its own.
     void BuildRowsInSlices(int count, std::function<void(int index)> build, std::function<void()> done = {});
-
     // Sets `building`, calls RebuildRows and clears `building`, unless the table is going away.
     void RunRebuild();
     // False once the table is going away: loads end without handing anything back.

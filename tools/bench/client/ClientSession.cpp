@@ -35,7 +35,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
+
+#include <sys/prctl.h>
 
 namespace ClientBench {
 
@@ -99,6 +102,8 @@ QByteArray AlbumList(const QString& staticBase) {
 } // namespace
 
 int Serve(int argc, char** argv) {
+    // The service ends with the bench, however the bench ends.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     QCoreApplication app(argc, argv);
     TestService service;
     if (!service.start())

@@ -63,10 +63,10 @@ struct DamageNotifyEvent {
 
 template <typename Request> unsigned Send(xcb_connection_t* c, Request& request, uint8_t opcode, bool isVoid) {
     xcb_protocol_request_t info = {1, &g_damage, opcode, isVoid ? uint8_t(1) : uint8_t(0)};
-    struct iovec parts[3];
-    parts[2].iov_base = &request;
-    parts[2].iov_len = sizeof request;
-    return xcb_send_request(c, isVoid ? 0 : XCB_REQUEST_CHECKED, parts + 2, &info);
+    struct iovec vector[3];
+    vector[2].iov_base = &request;
+    vector[2].iov_len = sizeof request;
+    return xcb_send_request(c, isVoid ? 0 : XCB_REQUEST_CHECKED, vector + 2, &info);
 }
 
 double NowMs() {

@@ -2,7 +2,7 @@
 // rows written in-process through the SQLite C API on a file in the same folder, with the store's journal
 // mode and synchronous setting, the same previous rows deleted first, and one prepared statement. Both
 // sides start from the same input (the JSON items of a reply, the settings map) and convert it to text
-// inside their timed part. The two sides alternate round by round; the figures of both and the ratio of
+// inside their timed section. The two sides alternate round by round; the figures of both and the ratio of
 // their medians are printed.
 #include "BenchSupport.h"
 
