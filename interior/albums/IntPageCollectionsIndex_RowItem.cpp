@@ -1,5 +1,4 @@
 #include "IntPageCollectionsIndex_RowItem.h"
-#include "AsyncPicture.h"
 #include "Cache_DataDriver.h"
 #include "Clickable_QLabel.h"
 #include "Father_Table_Flow_FastReload.h"
@@ -8,6 +7,7 @@
 #include "JsonParse.h"
 #include "LogWriter.h"
 #include "My_button.h"
+#include "PictureJobs.h"
 #include "ReplyText.h"
 #include "TextHelpers.h"
 #include "UiCollectionOpenEditButton_ListMenu.h"
@@ -231,14 +231,15 @@ void IntPageCollectionsIndex_RowItem::SetCoverPicture(const QString& mediaUrl, c
 void IntPageCollectionsIndex_RowItem::ShowCoverFile(int n, const QString& path) {
     if (coverCount < 2) {
         QLabel* cover = coverLabel;
-        SetLabelPictureAsync(cover, kCoverSide, kCoverSide, path, [cover](bool shown) {
-            if (shown)
-                cover->show();
-        });
+        PictureJobs::ShowInLabel(cover, path, QSize(kCoverSide, kCoverSide), PictureJobs::Fit::Shrink,
+                                 [cover](bool shown) {
+                                     if (shown)
+                                         cover->show();
+                                 });
         return;
     }
     if (QLabel* thumb = thumbnails.value(n))
-        SetLabelPictureAsync(thumb, kThumbSide, kThumbSide, path);
+        PictureJobs::ShowInLabel(thumb, path, QSize(kThumbSide, kThumbSide), PictureJobs::Fit::Shrink);
 }
 
 void IntPageCollectionsIndex_RowItem::Slot_head_pic_loaded(QString localPath) {

@@ -37,7 +37,7 @@ class TestHotNews : public SignedInServiceTest {
     QPointer<HotNewsWindow> m_window;
 
     QString Design() const { return service.roleBase(QStringLiteral("design")); }
-    QUrl ShownUrl() const { return m_window->GetWebView() ? m_window->GetWebView()->url() : QUrl(); }
+    QUrl ShownUrl() const { return m_window->GetWebView() ? m_window->GetWebView()->Url() : QUrl(); }
 
     // Clicks tab n as the user would and waits for its page when one is to load.
     bool ClickTab(int n, bool loads) {
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(m_window->size(), QSize(800, 560));
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Halvo资讯"));
         QVERIFY(m_window->GetWebView());
-        QSignalSpy loaded(m_window->GetWebView(), &QWebEngineView::loadFinished);
+        QSignalSpy loaded(m_window->GetWebView(), &WebView::loadFinished);
         QTRY_VERIFY_WITH_TIMEOUT(
             std::any_of(loaded.cbegin(), loaded.cend(),
                         [](const QList<QVariant>& load) { return load.first().toBool(); }),
@@ -181,7 +181,7 @@ private slots:
     // nowhere.
     void linksOpenInTheBrowser() {
         QVERIFY(ClickTab(2, true));
-        QWebEnginePage* page = m_window->GetWebView()->page();
+        QWebEnginePage* page = WebPageScript::PageOf(m_window->GetWebView());
         const QUrl shown = ShownUrl();
         Run(page, QStringLiteral("document.getElementById('foreignLink').click()"));
         QTRY_COMPARE_WITH_TIMEOUT(m_launcher.urls.size(), 1, 30000);

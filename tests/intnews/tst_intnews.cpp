@@ -41,7 +41,7 @@ class TestIntNews : public SignedInServiceTest {
     QString OtherHost() const {
         return Design().replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
     }
-    QUrl ShownUrl() const { return m_window->GetWebView() ? m_window->GetWebView()->url() : QUrl(); }
+    QUrl ShownUrl() const { return m_window->GetWebView() ? m_window->GetWebView()->Url() : QUrl(); }
 
     // The service's news entry 5, fetched as request code 500 does.
     bool SetNews(const QString& text) {
@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Halvo资讯"));
         QCOMPARE(m_window->GetHead()->size(), QSize(800, 45));
         QVERIFY(m_window->GetWebView());
-        QSignalSpy loaded(m_window->GetWebView(), &QWebEngineView::loadFinished);
+        QSignalSpy loaded(m_window->GetWebView(), &WebView::loadFinished);
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && loaded.last().first().toBool(), 60000);
         QCOMPARE(ShownUrl(), QUrl(Design() + QStringLiteral("news/page/5")));
         QTRY_VERIFY(m_window->isVisible());
@@ -121,7 +121,7 @@ private slots:
     }
     void pagesOffTheDesignSiteAreRefused() {
         QFETCH(QString, text);
-        QWebEngineHistory* history = m_window->GetWebView()->history();
+        QWebEngineHistory* history = WebPageScript::EngineOf(m_window->GetWebView())->history();
         const int pages = history->count();
         const QUrl before = ShownUrl();
         const qint64 logged = LogSize();
@@ -148,7 +148,7 @@ private slots:
         QVERIFY(SetNews(QStringLiteral("news/page/2")));
         QVERIFY(ShowAndLoad());
         const QUrl shown = ShownUrl();
-        Run(m_window->GetWebView()->page(), QStringLiteral("document.getElementById('foreignLink').click()"));
+        Run(WebPageScript::PageOf(m_window->GetWebView()), QStringLiteral("document.getElementById('foreignLink').click()"));
         QTRY_COMPARE_WITH_TIMEOUT(m_launcher.urls.size(), 1, 30000);
         QCOMPARE(m_launcher.urls.first(),
                  QUrl(QString::fromUtf8(WebPopupServiceRole::ForeignLink("127.0.0.1"))));

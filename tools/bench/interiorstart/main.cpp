@@ -5,9 +5,16 @@
 //
 // A start page shows its covers when each album tile on it answers IsCoverShown() with true; a start page
 // without such tiles (still a placeholder) counts as shown once it is visible, and the run says so.
-// Usage: kiv-bench-interior-start [rounds (5)]
+//
+// "memory" instead signs in to the Interior edition once, goes through 10 model pages (the eight library
+// pages, then pages 2 and 3 of the first) until each shows its tiles with their thumbnails, and opens and
+// closes the detail popup, printing the client's memory and whether the web engine or its helper processes
+// ran after each step (goals: 200 MB, no helper process).
+// Usage: kiv-bench-interior-start [rounds (5)] | memory
 #include "AppResources.h"
+#include "BenchMemory.h"
 #include "IF_WidgetMaker_Placeholder.h"
+#include "IntBrowseModeSmall_RowItem.h"
 #include "PathGlobals.h"
 #include "RegisterAlbumMakers.h"
 #include "RegisterBrowseMakers.h"
@@ -27,6 +34,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -90,6 +99,81 @@ double SignIn(LoginScreen* login, int source, StartPage& page) {
     return -1;
 }
 
+// Runs the event loop until done() holds; false when the time is up first.
+bool RunUntil(const std::function<bool()>& done, int limitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limitMs)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void Settle(int ms) {
+    RunUntil([] { return false; }, ms);
+}
+
+// The model page's tiles once each shows its thumbnail (a model without a picture address has none to
+// show); null when they did not within the limit.
+QList<IntBrowseModeSmall_RowItem*> ShownTiles(int pageId) {
+    QList<IntBrowseModeSmall_RowItem*> tiles;
+    const bool shown = RunUntil(
+        [&] {
+            QWidget* page = UiDriverManager::Instance()->GetPage(pageId);
+            if (!page || !page->isVisible())
+                return false;
+            tiles.clear();
+            for (auto* tile : page->findChildren<IntBrowseModeSmall_RowItem*>()) {
+                if (!tile->isVisible())
+                    continue;
+                if (!tile->IsThumbShown() && !tile->GetItem().GetThumbUrl().isEmpty())
+                    return false;
+                tiles << tile;
+            }
+            return !tiles.isEmpty();
+        },
+        kLimitMs);
+    return shown ? tiles : QList<IntBrowseModeSmall_RowItem*>();
+}
+
+int MemoryBench(LoginScreen* login) {
+    StartPage start;
+    if (SignIn(login, 2, start) < 0) {
+        std::fprintf(stderr, "kiv-bench-interior-start: the Interior sign-in did not show its start page\n");
+        return 1;
+    }
+    Settle(1000);
+    Bench::PrintMemory("after sign-in");
+    UiDriverManager* manager = UiDriverManager::Instance();
+    const QList<QPair<int, int>> visits = {{700, 1}, {701, 1}, {702, 1}, {703, 1}, {704, 1},
+                                           {705, 1}, {706, 1}, {707, 1}, {700, 2}, {700, 3}};
+    QList<IntBrowseModeSmall_RowItem*> tiles;
+    for (const auto& visit : visits) {
+        if (visit.second == 1)
+            manager->Slot_TopBar_TabNavigation_Switch(visit.first);
+        else
+            manager->Slot_SelectPageChanged(visit.first, visit.second);
+        tiles = ShownTiles(visit.first);
+        if (tiles.isEmpty()) {
+            std::fprintf(stderr, "model page %d (%d) did not show its tiles with thumbnails\n", visit.first,
+                         visit.second);
+            return 1;
+        }
+    }
+    Settle(1000);
+    Bench::PrintMemory("after 10 model pages");
+    manager->Slot_ShowDetailAndDownload(tiles.first()->GetItem());
+    Settle(3000);
+    Bench::PrintMemory("detail popup open");
+    if (QWidget* popup = manager->GetPage(398))
+        QMetaObject::invokeMethod(popup, "slot_mbtn_close_clicked");
+    Settle(1000);
+    Bench::PrintMemory("detail popup closed");
+    return 0;
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
@@ -107,7 +191,8 @@ void Print(const char* name, const std::vector<double>& v) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const bool memory = argc > 1 && std::strcmp(argv[1], "memory") == 0;
+    const int rounds = argc > 1 && !memory ? std::max(1, std::atoi(argv[1])) : 5;
 
     // What `main` sets up before its windows.
     PathGlobals::InitUserDataPath();
@@ -126,6 +211,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kiv-bench-interior-start: no login window\n");
         return 1;
     }
+    if (memory)
+        return MemoryBench(login);
 
     std::vector<double> interior;
     std::vector<double> generic;
