@@ -1,8 +1,10 @@
 #include "ClientSession.h"
 
 #include "AllDataDriverManager.h"
+#include "AppSetting.h"
 #include "CommonDataDriver.h"
 #include "EndpointConstants.h"
+#include "HotNews_DataDriver.h"
 #include "Launcher.h"
 #include "Login2_DataDriver.h"
 #include "ModelPageService.h"
@@ -194,6 +196,12 @@ bool Session::SignIn() {
     if (!login)
         return false;
     Login2_DataDriver::Instance()->SetLoginMode(3); // the Generic edition
+    // A returning user, who has seen the news of the day and declined the version-change notice: the news
+    // window (a web page, 20 s after sign-in) would bring the web engine in, and either would cover the tiles
+    // being measured.
+    HotNews_DataDriver::Instance()->SaveShowTime();
+    AppSetting::Instance()->SetTmpValue(QStringLiteral("isNever_PopupNoticeOfChangeVersion"),
+                                        QStringLiteral("1"));
     if (!RunUntil([login] { return login->isVisible(); }, 10000))
         return false;
     auto* user = login->findChild<MyQLineEdit_B*>(QStringLiteral("userEdit"));

@@ -6,13 +6,15 @@
 // A start page shows its covers when each album tile on it answers IsCoverShown() with true; a start page
 // without such tiles (still a placeholder) counts as shown once it is visible, and the run says so.
 //
-// "memory" instead signs in to the Interior edition once, goes through 10 model pages (the eight library
-// pages, then pages 2 and 3 of the first) until each shows its tiles with their thumbnails, and opens and
-// closes the detail popup, printing the client's memory and whether the web engine or its helper processes
-// ran after each step (goals: 200 MB, no helper process).
+// "memory" instead signs in to the Interior edition once, goes through 10 model pages (the seven library
+// pages the sample data fills, then the first three again, each visit loading its page anew) until each
+// shows its tiles with their thumbnails, and opens and closes the detail popup, printing the client's
+// memory and whether the web engine or its helper processes ran after each step (goals: 200 MB, no helper
+// process).
 // Usage: kiv-bench-interior-start [rounds (5)] | memory
 #include "AppResources.h"
 #include "BenchMemory.h"
+#include "HotNews_DataDriver.h"
 #include "IF_WidgetMaker_Placeholder.h"
 #include "IntBrowseModeSmall_RowItem.h"
 #include "PathGlobals.h"
@@ -115,8 +117,15 @@ void Settle(int ms) {
     RunUntil([] { return false; }, ms);
 }
 
-// The model page's tiles once each shows its thumbnail (a model without a picture address has none to
-// show); null when they did not within the limit.
+// Tiles of the shown pages, which a visit waits to see replaced.
+void MarkOldTiles() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (auto* tile : top->findChildren<IntBrowseModeSmall_RowItem*>())
+            tile->setProperty("benchOld", true);
+}
+
+// The model page's new tiles once each shows its thumbnail (a model without a picture address has none
+// to show); empty when they did not within the limit.
 QList<IntBrowseModeSmall_RowItem*> ShownTiles(int pageId) {
     QList<IntBrowseModeSmall_RowItem*> tiles;
     const bool shown = RunUntil(
@@ -126,7 +135,7 @@ QList<IntBrowseModeSmall_RowItem*> ShownTiles(int pageId) {
                 return false;
             tiles.clear();
             for (auto* tile : page->findChildren<IntBrowseModeSmall_RowItem*>()) {
-                if (!tile->isVisible())
+                if (!tile->isVisible() || tile->property("benchOld").toBool())
                     continue;
                 if (!tile->IsThumbShown() && !tile->GetItem().GetThumbUrl().isEmpty())
                     return false;
@@ -139,6 +148,9 @@ QList<IntBrowseModeSmall_RowItem*> ShownTiles(int pageId) {
 }
 
 int MemoryBench(LoginScreen* login) {
+    // A user who has seen the news of the day: its window (a web page, once a day, 20 s after sign-in)
+    // would bring the web engine in and cover the tiles being measured.
+    HotNews_DataDriver::Instance()->SaveShowTime();
     StartPage start;
     if (SignIn(login, 2, start) < 0) {
         std::fprintf(stderr, "kiv-bench-interior-start: the Interior sign-in did not show its start page\n");
@@ -147,18 +159,22 @@ int MemoryBench(LoginScreen* login) {
     Settle(1000);
     Bench::PrintMemory("after sign-in");
     UiDriverManager* manager = UiDriverManager::Instance();
-    const QList<QPair<int, int>> visits = {{700, 1}, {701, 1}, {702, 1}, {703, 1}, {704, 1},
-                                           {705, 1}, {706, 1}, {707, 1}, {700, 2}, {700, 3}};
     QList<IntBrowseModeSmall_RowItem*> tiles;
-    for (const auto& visit : visits) {
-        if (visit.second == 1)
-            manager->Slot_TopBar_TabNavigation_Switch(visit.first);
-        else
-            manager->Slot_SelectPageChanged(visit.first, visit.second);
-        tiles = ShownTiles(visit.first);
+    for (int pageId : {700, 701, 702, 703, 704, 705, 706, 700, 701, 702}) {
+        MarkOldTiles();
+        manager->Slot_TopBar_TabNavigation_Switch(pageId);
+        tiles = ShownTiles(pageId);
         if (tiles.isEmpty()) {
-            std::fprintf(stderr, "model page %d (%d) did not show its tiles with thumbnails\n", visit.first,
-                         visit.second);
+            int count = 0;
+            int shown = 0;
+            if (QWidget* page = manager->GetPage(pageId))
+                for (auto* tile : page->findChildren<IntBrowseModeSmall_RowItem*>())
+                    if (tile->isVisible()) {
+                        ++count;
+                        shown += tile->IsThumbShown();
+                    }
+            std::fprintf(stderr, "model page %d did not show its tiles with thumbnails: %d tiles, %d shown\n",
+                         pageId, count, shown);
             return 1;
         }
     }
