@@ -40,7 +40,8 @@ void Kiv_UserCollections_DataDriver::ConnectAlbumSignals() {
 }
 
 bool Kiv_UserCollections_DataDriver::CallDesign(int verb, const QString& path, const QString& data,
-                                                QString& reply, Json::Value& root, bool formatJson) {
+                                                QString& reply, Json::Value& root, bool formatJson,
+                                                int* httpStatus) {
     const QString token = Login_DataDriver::Instance()->GetToken();
     int status = 0;
     switch (verb) {
@@ -60,11 +61,17 @@ bool Kiv_UserCollections_DataDriver::CallDesign(int verb, const QString& path, c
         reply.clear();
         return false;
     }
+    if (httpStatus)
+        *httpStatus = status;
     Json::Value parsed;
     if (!IsHttpOk(status) || !ReplyText::ParseJson(reply, parsed))
         return false;
     root = parsed;
     return true;
+}
+
+bool Kiv_UserCollections_DataDriver::SaysNoSuccess(const Json::Value& root) {
+    return ReplyText::Has(root, "success") && !ReplyText::BoolOf(root, "success");
 }
 
 QString Kiv_UserCollections_DataDriver::PathOf(const std::string& constant, const QString& tail) {

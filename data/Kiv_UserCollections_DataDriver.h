@@ -55,7 +55,8 @@ public:
     // Album kinds ("types"): 1 collection album, 2 sales album, 3 enterprise album.
     bool ApiCreateAlbum(QString title, int types, int* newId);
     bool ApiDeleteAlbum(int albumId);
-    // The fields (the pages send "title" and "brief") in key order; *reply receives the service's answer.
+    // The fields (the pages send "title" and "brief") in key order; *reply receives the service's answer. A
+    // reply with "success" false is a refusal.
     bool ApiModifyAlbum(int albumId, QMap<QString, QString> fields, QString* reply);
     // The user's own albums into the album list: userId 0 is the signed-in user; page and tag count only
     // above 0. "types" "3" asks for the enterprise albums, without a user id. The first form sends the
@@ -112,7 +113,9 @@ public:
     // A model object of the design service, every file address with its "media_url" in front.
     static CacheItemState ParseModelItem(const Json::Value& item);
     bool ApiAddModelToAlbum(int albumId, int modelId);
-    bool ApiRemoveModelFromAlbum(int albumPicId, int modelId);
+    // With refused, whether the service refused the removal as a right it enforces (401, 403, or a reply
+    // with "success" false), as against a request that failed.
+    bool ApiRemoveModelFromAlbum(int albumPicId, int modelId, bool* refused = nullptr);
     // Deletes one of the user's own models from the service.
     bool ApiDeleteModelOnRemoteServer(int modelId);
     // Which file kinds of the model the user may download: "max" and "skp".
@@ -203,9 +206,11 @@ private:
 
     // One exchange of the request pattern: the path as given (doubled slashes kept), the query (GET,
     // DELETE) or form body (POST, PATCH), the design token. True when the status is 200 or 201 and the reply
-    // parses; reply gets the text in any case, root the JSON on success.
+    // parses; reply gets the text in any case, root the JSON on success, *httpStatus the status.
     bool CallDesign(int verb, const QString& path, const QString& data, QString& reply, Json::Value& root,
-                    bool formatJson = false);
+                    bool formatJson = false, int* httpStatus = nullptr);
+    // A reply that parsed but says "success": false.
+    static bool SaysNoSuccess(const Json::Value& root);
     // The design-service path constant followed by the tail (an id, "/" and an id, a list of ids).
     static QString PathOf(const std::string& constant, const QString& tail = QString());
     static QString PathOf(const std::string& constant, int id);

@@ -66,7 +66,7 @@ bool Kiv_UserCollections_DataDriver::ApiModifyAlbum(int albumId, QMap<QString, Q
         pairs << it.key() + QLatin1Char('=') + PercentEncode(it.value());
     QString answer;
     Json::Value root;
-    if (!CallDesign(Patch, AlbumPath(albumId), pairs.join(QLatin1Char('&')), answer, root))
+    if (!CallDesign(Patch, AlbumPath(albumId), pairs.join(QLatin1Char('&')), answer, root) || SaysNoSuccess(root))
         return false;
     if (reply)
         *reply = answer;

@@ -222,11 +222,16 @@ bool Kiv_UserCollections_DataDriver::ApiAddModelToAlbum(int albumId, int modelId
     return true;
 }
 
-bool Kiv_UserCollections_DataDriver::ApiRemoveModelFromAlbum(int albumPicId, int modelId) {
+bool Kiv_UserCollections_DataDriver::ApiRemoveModelFromAlbum(int albumPicId, int modelId, bool* refused) {
     QString reply;
     Json::Value root;
-    if (!CallDesign(Delete, PathOf(API_ALBUM_PIC, QLatin1Char('/') + QString::number(albumPicId)), QString(),
-                    reply, root))
+    int status = 0;
+    const bool ok = CallDesign(Delete, PathOf(API_ALBUM_PIC, QLatin1Char('/') + QString::number(albumPicId)),
+                               QString(), reply, root, false, &status);
+    const bool no = ok ? SaysNoSuccess(root) : status == 401 || status == 403;
+    if (refused)
+        *refused = no;
+    if (!ok || no)
         return false;
     Cache_DataDriver::Instance()->RemoveCollectedObject(kModelContent, modelId);
     return true;

@@ -38,6 +38,15 @@ void TransferHistory_DataDriver::GetRecords(QMap<int, TransferHistoryRecord>& ou
     out = records;
 }
 
+bool TransferHistory_DataDriver::GetRecord(int recordId, TransferHistoryRecord* out) {
+    QMutexLocker lock(&recordsMutex);
+    const auto it = records.constFind(recordId);
+    if (it == records.constEnd())
+        return false;
+    *out = it.value();
+    return true;
+}
+
 void TransferHistory_DataDriver::AddModelDownloadRecord(int key) {
     TransferHistoryRecord record;
     record.SetId(key);

@@ -22,6 +22,8 @@ public:
     // stored id of any user.
     void LoadFromStore();
     void GetRecords(QMap<int, TransferHistoryRecord>& out);
+    // The record of that id as it is now; false when there is none.
+    bool GetRecord(int recordId, TransferHistoryRecord* out);
 
     // A model file download queued under its download key (model id followed by the two-digit file type).
     // Title and local path come from the item cache and the download folder when the item is known.

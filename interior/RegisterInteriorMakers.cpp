@@ -2,6 +2,7 @@
 #include "IF_WidgetMaker.h"
 #include "IntBrowseModeSmall.h"
 #include "InteriorResources.h"
+#include "RegisterInteriorAlbumPageMakers.h"
 #include "RegisterInteriorBlockMakers.h"
 #include "RegisterInteriorModelPageMakers.h"
 #include "RegisterInteriorLeftColumnMakers.h"
@@ -17,4 +18,5 @@ void RegisterInteriorMakers() {
     RegisterInteriorShellMakers();
     RegisterInteriorModelPageMakers();
     RegisterInteriorLeftColumnMakers();
+    RegisterInteriorAlbumPageMakers();
 }

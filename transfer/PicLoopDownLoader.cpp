@@ -319,8 +319,12 @@ void PicLoopDownLoader::AfterPicDownFinished(int id, QString url, bool error, My
 }
 
 void PicLoopDownLoader::Slot_CancelDownload(int id) {
-    if (DeleteTask(id))
+    // A queued id ends as a running one does when cancelled, only uncounted: without an end its requester
+    // (a tile, a history row) would show it downloading for ever.
+    if (DeleteTask(id)) {
+        OnFailed(id);
         return;
+    }
     MyHttpDownloader* found = nullptr;
     {
         QMutexLocker lock(&busyMutex);

@@ -263,19 +263,10 @@ void IF_IntMainPageIndexCollectionsObjects::Slot_mbtn_collect_clicked() {
     if (id < 1)
         return;
     const bool uncollect = collected;
-    IntAlbumPageSupport::RunCall(
-        this,
-        [id, uncollect] {
-            Kiv_UserCollections_DataDriver* driver = Kiv_UserCollections_DataDriver::Instance();
-            return uncollect ? driver->ApiUncollectAlbum(id) : driver->ApiCollectAlbum(id);
-        },
-        [this, uncollect](bool ok) {
-            UiDriverManager::Instance()->ShowCollectionTip(
-                QStringLiteral("相册%1收藏").arg(uncollect ? QStringLiteral("取消") : QString()) +
-                (ok ? QStringLiteral("成功") : QStringLiteral("失败")));
-            if (ok)
-                SetCollected(!uncollect);
-        });
+    IntAlbumPageSupport::CollectAlbum(this, id, uncollect, [this, uncollect](bool ok) {
+        if (ok)
+            SetCollected(!uncollect);
+    });
 }
 
 void IF_IntMainPageIndexCollectionsObjects::slot_remove_collection(int albumEntryId, int modelId) {
@@ -284,13 +275,23 @@ void IF_IntMainPageIndexCollectionsObjects::slot_remove_collection(int albumEntr
     IntAlbumPageSupport::RunCall(
         this,
         [albumEntryId, modelId] {
-            return Kiv_UserCollections_DataDriver::Instance()->ApiRemoveModelFromAlbum(albumEntryId, modelId);
+            bool refused = false;
+            const bool removed =
+                Kiv_UserCollections_DataDriver::Instance()->ApiRemoveModelFromAlbum(albumEntryId, modelId, &refused);
+            return qMakePair(removed, refused);
         },
-        [this](bool removed) {
-            UiDriverManager::Instance()->ShowCollectionTip(removed ? QStringLiteral("模型收藏删除成功")
-                                                                   : QStringLiteral("模型收藏删除失败"));
+        [this](const QPair<bool, bool>& answer) {
+            if (answer.second)
+                ShowRemovalRefused();
+            else
+                UiDriverManager::Instance()->ShowCollectionTip(answer.first ? QStringLiteral("模型收藏删除成功")
+                                                                            : QStringLiteral("模型收藏删除失败"));
             viewTable->ReloadCurrentPage();
         });
+}
+
+void IF_IntMainPageIndexCollectionsObjects::ShowRemovalRefused() {
+    UiDriverManager::Instance()->ShowCollectionTip(QStringLiteral("模型收藏删除失败"));
 }
 
 void IF_IntMainPageIndexCollectionsObjects::slot_upload_skp() {

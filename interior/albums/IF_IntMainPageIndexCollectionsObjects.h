@@ -71,6 +71,8 @@ public slots:
 
 protected:
     virtual IntPageIndexCollectionsObjects_ViewTable* CreateViewTable() = 0;
+    // Tells the user that the service refused to take a model out of the album (a right it enforces).
+    virtual void ShowRemovalRefused();
 
     void InitThisUI();
     void resizeEvent(QResizeEvent* event) override;

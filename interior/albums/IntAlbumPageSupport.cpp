@@ -1,6 +1,9 @@
 #include "IntAlbumPageSupport.h"
 #include "Cache_DataDriver.h"
+#include "FoldableTagsFilter.h"
+#include "IF_FoldableTagsFilter_AllItemsList.h"
 #include "Kiv_UserCollections_DataDriver.h"
+#include "TagsFilterMenuTitle.h"
 
 #include <QWidget>
 
@@ -31,6 +34,28 @@ void IntAlbumPageSupport::CollectAlbum(QObject* receiver, int albumId, bool coll
             UiDriverManager::Instance()->ShowCollectionTip(
                 QStringLiteral("相册%1收藏").arg(collected ? QStringLiteral("取消") : QString()) +
                 (ok ? QStringLiteral("成功") : QStringLiteral("失败")));
-            done(ok);
+            if (done)
+                done(ok);
         });
+}
+
+void IntAlbumPageSupport::CollectAlbumAndTellTiles(QObject* receiver, int albumId, bool collected) {
+    CollectAlbum(receiver, albumId, collected, [albumId, collected](bool ok) {
+        UiDriverManager::Instance()->Slot_Action_Msg(
+            QStringLiteral("AddAlbumCollection"),
+            QStringLiteral("%1/%2/%3").arg(albumId).arg(ok ? 1 : 0).arg(collected ? 1 : 0));
+    });
+}
+
+void IntAlbumPageSupport::ConnectTagsFilterParts(FoldableTagsFilter* bar, TagsFilterMenuTitle* title,
+                                                 IF_FoldableTagsFilter_AllItemsList* panel) {
+    QObject::connect(bar, &FoldableTagsFilter::sinal_FilterMenuValueChanged, title,
+                     &TagsFilterMenuTitle::Slot_UpdateTitleValue);
+    QObject::connect(title, &TagsFilterMenuTitle::signal_clear_choose, bar, &FoldableTagsFilter::slot_clear_choose);
+    QObject::connect(bar, &FoldableTagsFilter::sinal_btn_more_clicked, panel,
+                     &IF_FoldableTagsFilter_AllItemsList::Slot_ShowMe);
+    QObject::connect(panel, &IF_FoldableTagsFilter_AllItemsList::signals_clicked_tag_changed, bar,
+                     &FoldableTagsFilter::slot_my_item_clicked);
+    QObject::connect(title, &TagsFilterMenuTitle::signal_clear_choose, panel,
+                     &IF_FoldableTagsFilter_AllItemsList::slot_clear_choose);
 }

@@ -1,6 +1,8 @@
 #include "IntMainPageCollectionsIndex.h"
 #include "Clickable_QLabel.h"
 #include "FoldableTagsFilter.h"
+#include "FoldableTagsFilterAlbumTagsMine.h"
+#include "FoldableTagsFilter_AllItemsList_Mine.h"
 #include "IF_FoldableTagsFilter_AllItemsList.h"
 #include "IntAlbumPageSupport.h"
 #include "IntIndexCollectionButton.h"
@@ -134,15 +136,7 @@ void IntMainPageCollectionsIndex::InitThisUI() {
             &IntMainPageCollectionsIndex::Slot_OrderMenuClick);
     connect(tagsFilter, &FoldableTagsFilter::signals_clicked_tag_changed, this,
             &IntMainPageCollectionsIndex::Slot_TagsFilterChanged);
-    connect(tagsFilter, &FoldableTagsFilter::sinal_FilterMenuValueChanged, chosenTagTitle,
-            &TagsFilterMenuTitle::Slot_UpdateTitleValue);
-    connect(chosenTagTitle, &TagsFilterMenuTitle::signal_clear_choose, tagsFilter, &FoldableTagsFilter::slot_clear_choose);
-    connect(tagsFilter, &FoldableTagsFilter::sinal_btn_more_clicked, allTagsPopup,
-            &IF_FoldableTagsFilter_AllItemsList::Slot_ShowMe);
-    connect(allTagsPopup, &IF_FoldableTagsFilter_AllItemsList::signals_clicked_tag_changed, tagsFilter,
-            &FoldableTagsFilter::slot_my_item_clicked);
-    connect(chosenTagTitle, &TagsFilterMenuTitle::signal_clear_choose, allTagsPopup,
-            &IF_FoldableTagsFilter_AllItemsList::slot_clear_choose);
+    IntAlbumPageSupport::ConnectTagsFilterParts(tagsFilter, chosenTagTitle, allTagsPopup);
 
     pager->SetPageCount(1);
     allTagsPopup->raise();
@@ -152,6 +146,25 @@ void IntMainPageCollectionsIndex::InitThisUI() {
 void IntMainPageCollectionsIndex::SetListArg(const QString& key, const QString& value) {
     listArgs.insert(key, value);
     Kiv_UserCollections_DataDriver::Instance()->SetMyAlbumListArg(key, value);
+}
+
+void IntMainPageCollectionsIndex::SetMyAlbumListArgs(int kind) {
+    const int tag = tagsFilter->GetCurrentTagId();
+    SetListArg(QStringLiteral("types"), QString::number(kind));
+    SetListArg(QStringLiteral("tag"), tag > 0 ? QString::number(tag) : QString());
+    SetListArg(QStringLiteral("sort"), QStringLiteral("time"));
+}
+
+void IntMainPageCollectionsIndex::InitMineTagsFilter() {
+    auto* filter = new FoldableTagsFilterAlbumTagsMine(0, this, 450);
+    filter->setParent(barWidget);
+    filter->setObjectName(QStringLiteral("tagsFilter"));
+    filter->setFixedSize(630, 14);
+    tagsFilter = filter;
+    allTagsPopup = new FoldableTagsFilter_AllItemsList_Mine(this);
+    allTagsPopup->setObjectName(QStringLiteral("allTagsPopup"));
+    allTagsPopup->setParent(this);
+    allTagsPopup->setGeometry(20, 50, 810, 170);
 }
 
 void IntMainPageCollectionsIndex::Refresh() {

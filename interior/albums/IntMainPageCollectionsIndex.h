@@ -62,6 +62,12 @@ protected:
     void InitThisUI();
     // Stores one request argument for the grid and in the album driver.
     void SetListArg(const QString& key, const QString& value);
+    // The arguments of a list of the user's own albums of that kind: "types", the chosen tag ("" for none)
+    // and "sort" "time".
+    void SetMyAlbumListArgs(int kind);
+    // The user's own album tags as the tag filter (450 px wide, fixed at 630 x 14) and their all-tags panel
+    // at (20, 50), 810 x 170.
+    void InitMineTagsFilter();
     void resizeEvent(QResizeEvent* event) override;
 
     QGridLayout* mainGrid = nullptr;

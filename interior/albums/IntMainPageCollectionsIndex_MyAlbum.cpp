@@ -1,7 +1,5 @@
 #include "IntMainPageCollectionsIndex_MyAlbum.h"
 #include "Cache_DataDriver.h"
-#include "FoldableTagsFilterAlbumTagsMine.h"
-#include "FoldableTagsFilter_AllItemsList_Mine.h"
 #include "IntPageCollectionsIndex_ViewTable_MyAlbum.h"
 
 IntMainPageCollectionsIndex_MyAlbum::IntMainPageCollectionsIndex_MyAlbum(QWidget* parent)
@@ -16,22 +14,11 @@ IntPageCollectionsIndex_ViewTable* IntMainPageCollectionsIndex_MyAlbum::CreateVi
 }
 
 void IntMainPageCollectionsIndex_MyAlbum::InitTagsFilter() {
-    auto* filter = new FoldableTagsFilterAlbumTagsMine(0, this, 450);
-    filter->setParent(barWidget);
-    filter->setObjectName(QStringLiteral("tagsFilter"));
-    filter->setFixedSize(630, 14);
-    tagsFilter = filter;
-    allTagsPopup = new FoldableTagsFilter_AllItemsList_Mine(this);
-    allTagsPopup->setObjectName(QStringLiteral("allTagsPopup"));
-    allTagsPopup->setParent(this);
-    allTagsPopup->setGeometry(20, 50, 810, 170);
+    InitMineTagsFilter();
 }
 
 void IntMainPageCollectionsIndex_MyAlbum::SetListRequestArgs() {
-    const int tag = tagsFilter->GetCurrentTagId();
-    SetListArg(QStringLiteral("types"), QStringLiteral("1"));
-    SetListArg(QStringLiteral("tag"), tag > 0 ? QString::number(tag) : QString());
-    SetListArg(QStringLiteral("sort"), QStringLiteral("time"));
+    SetMyAlbumListArgs(1);
 }
 
 void IntMainPageCollectionsIndex_MyAlbum::Slot_mbtn_create_new_clicked() {

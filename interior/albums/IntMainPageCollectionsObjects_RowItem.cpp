@@ -1,9 +1,9 @@
 #include "IntMainPageCollectionsObjects_RowItem.h"
 #include "IntPageCollectionsIndex_NumberDisplay.h"
 
-IntMainPageCollectionsObjects_RowItem::IntMainPageCollectionsObjects_RowItem(Father_Table_Flow* ownerGrid, int,
+IntMainPageCollectionsObjects_RowItem::IntMainPageCollectionsObjects_RowItem(Father_Table_Flow* ownerGrid, int pageId,
                                                                              bool picRequested)
-    : IntBrowseModeSmall_RowItem(ownerGrid, 316, picRequested) {}
+    : IntBrowseModeSmall_RowItem(ownerGrid, pageId, picRequested) {}
 
 void IntMainPageCollectionsObjects_RowItem::SetItemData(int key, ShowItemDataModel shown) {
     IntBrowseModeSmall_RowItem::SetItemData(key, shown);

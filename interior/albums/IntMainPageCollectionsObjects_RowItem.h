@@ -3,7 +3,8 @@
 #include "IntBrowseModeSmall_RowItem.h"
 
 // A model tile in one of the user's own albums: its collect counter reads "取消" ("取消收藏") and takes the
-// model out of the album instead.
+// model out of the album instead. The page id is the tile's own (316 for the album pages, 714 for the sales
+// albums, whose tiles tell a model's review state).
 class IntMainPageCollectionsObjects_RowItem : public IntBrowseModeSmall_RowItem {
     Q_OBJECT
 public:

@@ -229,17 +229,23 @@ void IntPageCollectionsIndex_RowItem::SetCoverPicture(const QString& mediaUrl, c
 }
 
 void IntPageCollectionsIndex_RowItem::ShowCoverFile(int n, const QString& path) {
+    // The labels are the tile's children: while a decode can still come back, the tile is there too.
     if (coverCount < 2) {
         QLabel* cover = coverLabel;
+        ++decodingPictures;
         PictureJobs::ShowInLabel(cover, path, QSize(kCoverSide, kCoverSide), PictureJobs::Fit::Shrink,
-                                 [cover](bool shown) {
+                                 [this, cover](bool shown) {
+                                     --decodingPictures;
                                      if (shown)
                                          cover->show();
                                  });
         return;
     }
-    if (QLabel* thumb = thumbnails.value(n))
-        PictureJobs::ShowInLabel(thumb, path, QSize(kThumbSide, kThumbSide), PictureJobs::Fit::Shrink);
+    if (QLabel* thumb = thumbnails.value(n)) {
+        ++decodingPictures;
+        PictureJobs::ShowInLabel(thumb, path, QSize(kThumbSide, kThumbSide), PictureJobs::Fit::Shrink,
+                                 [this](bool) { --decodingPictures; });
+    }
 }
 
 void IntPageCollectionsIndex_RowItem::Slot_head_pic_loaded(QString localPath) {

@@ -41,6 +41,8 @@ public:
     // The pictures the cover uses (1: one large cover; 4 or more: the mosaic).
     int GetCoverCount() const { return coverCount; }
     IntPageCollectionsIndex_NumberDisplay* CollectionsCounter() const { return collectionsCounter; }
+    // Every cover picture the tile asked for is on screen: none still to arrive, none still decoding.
+    Q_INVOKABLE bool IsCoverShown() const { return pendingPictures.isEmpty() && decodingPictures == 0; }
 
     // The key of cover picture j of an album, as its pending picture is remembered: 64 bits, since
     // album ids above 21,474,836 overflow an int here.
@@ -96,6 +98,7 @@ private:
     QString albumJson;
     QMap<QString, qint64> pendingPictures; // local file -> picture key
     int coverCount = 0;
+    int decodingPictures = 0; // cover files being read and scaled on a worker
     QString tagsText;
     bool collected = false;
 };

@@ -40,7 +40,7 @@ void IntPageCollectionsIndex_ViewTable::StartReload() {
 }
 
 void IntPageCollectionsIndex_ViewTable::LoadData(int reload) {
-    const PageRequest request = requests.Take(reload);
+    PageRequest request = requests.Take(reload);
     UiDriverManager* manager = UiDriverManager::Instance();
     manager->EmitApiStartLoading();
     AlbumMap albums;
@@ -60,13 +60,12 @@ void IntPageCollectionsIndex_ViewTable::LoadData(int reload) {
             currentPage = shownPage;
             return;
         }
-        entries.clear();
-        shownPage = 1;
+        // Nothing of an earlier list passes for the answer.
+        albums.clear();
+        request.page = 1;
         currentPage = 1;
-        emit signals_SelectBarNeedChanged(1, 1);
-        emit signal_send_total_count(0);
-        EmitReload();
-        return;
+        pageCount = 1;
+        total = 0;
     }
     entries.swap(albums);
     shownPage = request.page;
@@ -77,14 +76,12 @@ void IntPageCollectionsIndex_ViewTable::LoadData(int reload) {
 
 void IntPageCollectionsIndex_ViewTable::RebuildRows() {
     ClearRows();
-    const int shown = BuildTiles();
-    // No albums: the hint stays as it was. One album, not none, counts as no result: the page then hints at
-    // collecting models.
-    if (shown > 0)
-        emit signals_no_result(shown < 2);
+    std::optional<bool> none = BuildTiles();
+    if (none)
+        emit signals_no_result(*none);
 }
 
-int IntPageCollectionsIndex_ViewTable::BuildTiles() {
+std::optional<bool> IntPageCollectionsIndex_ViewTable::BuildTiles() {
     QMutexLocker lock(&entriesMutex);
     for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
         IntPageCollectionsIndex_RowItem* tile = CreateRowItem();
@@ -98,7 +95,13 @@ int IntPageCollectionsIndex_ViewTable::BuildTiles() {
         ConnectRowItem(tile);
     }
     rowsLayout->addWidget(fillerWidget);
-    return int(entries.size());
+    return NoResultFor(entries);
+}
+
+std::optional<bool> IntPageCollectionsIndex_ViewTable::NoResultFor(const AlbumMap& shown) const {
+    if (shown.isEmpty())
+        return std::nullopt;
+    return shown.size() < 2;
 }
 
 IntPageCollectionsIndex_RowItem* IntPageCollectionsIndex_ViewTable::CreateRowItem() {

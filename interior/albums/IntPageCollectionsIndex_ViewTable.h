@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <atomic>
+#include <optional>
 
 class IntPageCollectionsIndex_RowItem;
 
@@ -18,8 +19,9 @@ class IntPageCollectionsIndex_RowItem;
 // Threads: a reload copies what it asks for (the page and the request arguments) on the GUI thread and
 // numbers itself; its fetch runs on a worker into a map of its own. Only the newest reload's answer is
 // swapped in, under the grid's mutex, and only it moves the page bar and the count; an overtaken answer is
-// dropped. A failed request keeps the tiles, the page bar and the count as they are (unless the subclass
-// clears on failure) and says so in a tip. The tiles are rebuilt on the GUI thread.
+// dropped. A failed request keeps the tiles, the page bar and the count as they are and says so in a tip;
+// a grid that must not show an old list as the answer empties itself instead (ClearsOnFailure). The tiles
+// are rebuilt on the GUI thread.
 class IntPageCollectionsIndex_ViewTable : public Father_Table_Flow_FastReload {
     Q_OBJECT
 public:
@@ -62,11 +64,12 @@ protected:
     virtual IntPageCollectionsIndex_RowItem* CreateRowItem();
     // The tile's clicks, delete and collect to the owner page.
     virtual void ConnectRowItem(IntPageCollectionsIndex_RowItem* tile);
-    // Whether a failed request of the newest reload empties the grid (no tiles, one page, count 0) instead
-    // of keeping what is shown. Not in the base.
+    // After a rebuild: whether the owner page's no-result text shows for the albums shown; no value leaves
+    // it as it is. The base, for the user's own albums: one album counts as none (the page then hints at
+    // collecting models), and no album leaves the text alone. Any thread, under the grid's mutex.
+    virtual std::optional<bool> NoResultFor(const AlbumMap& shown) const;
+    // Whether a failed request empties the grid (page 1 of 1, count 0) rather than keep what it shows.
     virtual bool ClearsOnFailure() const { return false; }
-    // GUI thread: a tile per album shown, then the filler; the number of tiles.
-    int BuildTiles();
 
     QWidget* ownerPage = nullptr;
     AlbumMap entries;
@@ -75,6 +78,8 @@ protected:
 
 private:
     void StartReload();
+    // GUI thread: a tile per album shown, then the filler; what NoResultFor says of those albums.
+    std::optional<bool> BuildTiles();
 
     ReloadNumbers reloads;
     ReloadRequests<PageRequest> requests;

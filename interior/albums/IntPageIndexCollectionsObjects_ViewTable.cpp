@@ -57,10 +57,9 @@ void IntPageIndexCollectionsObjects_ViewTable::LoadData(int reload) {
     UiDriverManager* manager = UiDriverManager::Instance();
     manager->EmitApiStartLoading();
     int pageCount = 1;
-    const Fetched fetched = FetchNewestItems(reload, [&request, &pageCount](QMap<int, ShowItemDataModel>& rows,
-                                                                            int& firstKey) {
-        const bool ok = Kiv_UserCollections_DataDriver::Instance()->ApiGetAlbumObjects(
-            request.albumId, &rows, &pageCount, request.page, false, -1);
+    const Fetched fetched = FetchNewestItems(reload, [this, &request, &pageCount](QMap<int, ShowItemDataModel>& rows,
+                                                                                  int& firstKey) {
+        const bool ok = FetchPage(request.albumId, request.page, rows, &pageCount);
         firstKey = rows.isEmpty() ? 0 : rows.firstKey();
         return ok;
     });
@@ -82,6 +81,11 @@ void IntPageIndexCollectionsObjects_ViewTable::LoadData(int reload) {
         }
     }
     manager->EmitApiCloseLoading();
+}
+
+bool IntPageIndexCollectionsObjects_ViewTable::FetchPage(int albumId, int page, QMap<int, ShowItemDataModel>& rows,
+                                                         int* pageCount) {
+    return Kiv_UserCollections_DataDriver::Instance()->ApiGetAlbumObjects(albumId, &rows, pageCount, page, false, -1);
 }
 
 void IntPageIndexCollectionsObjects_ViewTable::AddTile(IntBrowseModeSmall_RowItem* tile, int key,

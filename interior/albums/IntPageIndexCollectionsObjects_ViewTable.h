@@ -35,6 +35,9 @@ public slots:
 
 protected:
     void LoadData(int reload) override;
+    // Worker thread: one page of the album's models into rows (keys from 1), the number of pages into
+    // *pageCount. False when the request failed. The base asks for the album's contents.
+    virtual bool FetchPage(int albumId, int page, QMap<int, ShowItemDataModel>& rows, int* pageCount);
     void CreateRow(int key, const ShowItemDataModel& item, bool picRequested) override;
     // Into the flow, filled, into the rows list, its download click to the owner page.
     void AddTile(IntBrowseModeSmall_RowItem* tile, int key, const ShowItemDataModel& item);

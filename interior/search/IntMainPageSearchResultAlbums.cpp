@@ -6,7 +6,6 @@
 #include "InteriorResources.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "LogWriter.h"
-#include "UiDriverManager.h"
 #include "UiHelpers.h"
 #include "filters/IntUi_GroupOrders.h"
 
@@ -100,11 +99,7 @@ void IntMainPageSearchResultAlbums::slot_album_collect_clicked(int albumId, bool
     LogWriter::Instance()->Write(
         QStringLiteral("IntMainPageIndexCollectionsAlbums::slot_album_collect_clicked(int _album_id)=%1").arg(albumId),
         0);
-    // The grid is not loaded again: the clicked tile turns itself over from the broadcast.
-    IntAlbumPageSupport::CollectAlbum(this, albumId, collected, [albumId, collected](bool ok) {
-        UiDriverManager::Instance()->Slot_Action_Msg(
-            QStringLiteral("AddAlbumCollection"), QStringLiteral("%1/%2/%3").arg(albumId).arg(ok ? 1 : 0).arg(collected ? 1 : 0));
-    });
+    IntAlbumPageSupport::CollectAlbumAndTellTiles(this, albumId, collected);
 }
 
 void IntMainPageSearchResultAlbums::Slot_SelectBarNeedChange(int page, int pageCount) {

@@ -6,11 +6,6 @@
 IntPageSearchResultAlbums_ViewTable::IntPageSearchResultAlbums_ViewTable(QWidget* owner, int unused)
     : IntPageCollectionsIndex_ViewTable(owner, unused) {}
 
-void IntPageSearchResultAlbums_ViewTable::RebuildRows() {
-    ClearRows();
-    emit signals_no_result(BuildTiles() == 0);
-}
-
 bool IntPageSearchResultAlbums_ViewTable::FetchPage(const PageRequest& request, AlbumMap& albums, int* pageCount,
                                                     int* total) {
     *pageCount = 1;

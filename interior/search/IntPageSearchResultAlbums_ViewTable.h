@@ -12,10 +12,11 @@ public:
     IntPageSearchResultAlbums_ViewTable(QWidget* ownerPage, int unused = 0);
 
 protected:
-    void RebuildRows() override;
     bool FetchPage(const PageRequest& request, AlbumMap& albums, int* pageCount, int* total) override;
     IntPageCollectionsIndex_RowItem* CreateRowItem() override;
     // Clicks and collects to the search results widget.
     void ConnectRowItem(IntPageCollectionsIndex_RowItem* tile) override;
+    // Any album is a result; only an empty page is none.
+    std::optional<bool> NoResultFor(const AlbumMap& shown) const override { return shown.isEmpty(); }
     bool ClearsOnFailure() const override { return true; }
 };

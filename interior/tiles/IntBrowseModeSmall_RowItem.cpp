@@ -86,7 +86,7 @@ void OpenForm(const char* key, int modelId) {
 }
 
 void Hint(const QString& text) {
-    QMessageBox::question(nullptr, kHintTitle, text, QMessageBox::Ok);
+    QMessageBox::question(nullptr, kHintTitle, text, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
 } // namespace

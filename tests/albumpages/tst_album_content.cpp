@@ -114,7 +114,8 @@ class TestAlbumContent : public AlbumPagesTestBase {
             return nullptr;
         PageCollectionsObjects_RowItem* upload = Tile(page, 0);
         QTest::mouseClick(upload->findChild<QWidget*>(QStringLiteral("uploadButton")), Qt::LeftButton);
-        QTest::qWaitFor([&] { return upload->GetUploadMenu() != nullptr; }, 20000);
+        // A menu that never comes is a null for the caller to fail on.
+        (void)QTest::qWaitFor([&] { return upload->GetUploadMenu() != nullptr; }, 20000);
         return upload->GetUploadMenu();
     }
 

@@ -89,6 +89,12 @@ class TestHistoryWindow : public ModelPageTest {
                 return row;
         return nullptr;
     }
+    TransferHistory_RowItem* RowOfRecordMadeSoFar(int recordId) {
+        for (TransferHistory_RowItem* row : Table()->RowItems())
+            if (row->GetRecord().GetRecordId() == recordId)
+                return row;
+        return nullptr;
+    }
     // The badge of a left entry: its text, or "" while hidden.
     QString Badge(int status) const {
         auto* badge = Window()->GetLeftEntry(status)->findChild<QLabel*>(QStringLiteral("badge"));
@@ -325,6 +331,50 @@ private slots:
         QCOMPARE(NewestRecord().GetTransferType(), 2);
     }
 
+    // A download that ends while the finished list is shown comes into sight there: its row, hidden in that
+    // list while it ran, does not stay hidden.
+    void downloadEndingUnderTheFinishedListShowsThere() {
+        const int key = ModelPageService::kFirstId * 100 + 1;
+        History()->AddModelDownloadRecord(key);
+        SwitchTo(1);
+        TransferHistory_RowItem* row = Rows().first();
+        QCOMPARE(row->GetTransferId(), key);
+        SwitchTo(2);
+        QVERIFY(row->isHidden());
+
+        History()->slot_ModelFile_Finishedloading(key, true);
+
+        QVERIFY(!row->isHidden());
+        QCOMPARE(TextOf(row, "stateLabel"), QStringLiteral("传输完成"));
+        QCOMPARE(Badges(), (QStringList{"", "1", "", "", ""}));
+    }
+
+    // A long history is listed over several turns; a download that ends before the turn that makes its row
+    // gets a finished row and counts as finished, not a row that waits for an end gone by.
+    void downloadEndingBeforeItsRowIsMadeListsAsFinished() {
+        const int key = ModelPageService::kFirstId * 100 + 1;
+        History()->AddModelDownloadRecord(key);
+        const int recordId = NewestRecord().GetRecordId();
+        // Newer records than the download's, so its row comes after the first turn.
+        for (int i = 0; i < 200; ++i)
+            History()->AddUploadRecord(nullptr, QStringLiteral("/home/u/模型%1.skp").arg(i), QStringLiteral("toobig"),
+                                       true);
+        Manager()->Slot_transfer_history_page_switch(1, false);
+        QVERIFY(Table()->IsFilling());
+        QVERIFY(!RowOfRecordMadeSoFar(recordId));
+
+        History()->slot_ModelFile_Finishedloading(key, true);
+
+        TransferHistory_RowItem* row = RowOfRecord(recordId);
+        QVERIFY(row);
+        QCOMPARE(row->GetTransferType(), 2);
+        QCOMPARE(TextOf(row, "stateLabel"), QStringLiteral("传输完成"));
+        QVERIFY(row->isHidden());
+        QCOMPARE(Badges(), (QStringList{"", "1", "", "", "99+"}));
+        SwitchTo(2);
+        QVERIFY(!row->isHidden());
+    }
+
     // A download that fails stays in the download list as failed, and offers its restart.
     void failedLiveDownloadOffersRestart() {
         const int id = ModelPageService::kFirstId + 1;
@@ -346,7 +396,7 @@ private slots:
     // Deleting a running download cancels it and drops its record from the driver and the store; its end,
     // when it comes, changes no count and does not bring the record back.
     void deletedActiveDownloadStaysDeleted() {
-        // A model of its own: a cancelled queue entry never reports an end, so its busy mark stays.
+        // A model of its own: its cancelled download ends as failed, which no other test may see.
         const int id = ModelPageService::kFirstId + 2;
         const int key = id * 100 + 1;
         LoadPage(3);

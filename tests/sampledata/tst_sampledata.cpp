@@ -259,7 +259,7 @@ private slots:
             designObject(QStringLiteral("album/api/list/%1?page_size=1000").arg(m_sample.account().id));
         QVERIFY(list.value(QStringLiteral("count")).toInt() > 0);
         QJsonArray albums = list.value(QStringLiteral("results")).toArray();
-        for (const QJsonValue& a : designObject(QStringLiteral("album/api/topList"))
+        for (const QJsonValue& a : designObject(QStringLiteral("album/api/list/more?page_size=1000"))
                                        .value(QStringLiteral("results"))
                                        .toArray())
             albums.append(a);
@@ -288,6 +288,39 @@ private slots:
         const QJsonObject creator = first.value(QStringLiteral("creator")).toObject();
         QCOMPARE(creator.value(QStringLiteral("id")).toInt(), m_sample.account().id);
         QCOMPARE(creator.value(QStringLiteral("name")).toString(), m_sample.account().nickname);
+    }
+
+    // The account owns an enterprise and the member account belongs to it: both list the enterprise's
+    // albums; the account has its sales and collected albums, and the general list the featured count.
+    void enterpriseAndAlbumKinds_data() {
+        QTest::addColumn<bool>("member");
+        QTest::newRow("owner") << false;
+        QTest::newRow("member") << true;
+    }
+    void enterpriseAndAlbumKinds() {
+        QFETCH(bool, member);
+        const SampleData::Account& who = member ? m_sample.member() : m_sample.account();
+        QVERIFY(Login2_DataDriver::Instance()->DoLogin(who.user, who.password));
+        Login_DataDriver* login = Login_DataDriver::Instance();
+        QVERIFY(login->DoLogin(who.name, who.password));
+        QCOMPARE(login->IsBizOwner(), !member);
+        QVERIFY(login->IsBizUser());
+        Kiv_UserCollections_DataDriver* driver = Kiv_UserCollections_DataDriver::Instance();
+        QMap<int, JsonItemRecord> albums;
+        int pages = 0;
+        QVERIFY(driver->ApiGetAlbumList({{QStringLiteral("types"), QStringLiteral("3")}}, 0, &pages, 1, -1, 0,
+                                        &albums));
+        QCOMPARE(int(albums.size()), SampleData::kEnterpriseAlbums);
+        int total = 0;
+        QVERIFY(driver->ApiGetMoreAlbums({}, &albums, &pages, 1, &total));
+        QCOMPARE(total, SampleData::kFeaturedAlbums);
+        QCOMPARE(pages, (SampleData::kFeaturedAlbums + 99) / 100);
+        QVERIFY(driver->ApiGetAlbumList({{QStringLiteral("types"), QStringLiteral("2")}}, 0, &pages, 1, -1, 0,
+                                        &albums));
+        QCOMPARE(int(albums.size()), member ? 0 : SampleData::kSalesAlbums);
+        QVERIFY(driver->ApiGetMyCollectedAlbums({}, &albums, &pages, 1, &total));
+        QCOMPARE(total, member ? 0 : SampleData::kCollectedAlbums);
+        QVERIFY(login->DoLogin(m_sample.account().name, m_sample.account().password));
     }
 
     // What the demo's user does with albums reaches the album role: a new album, a model collected into
@@ -432,6 +465,7 @@ private slots:
         }
         QCOMPARE(pageSizes, QList<int>({100, 100, 30}));
     }
+
 };
 
 QTEST_MAIN(TestSampleData)

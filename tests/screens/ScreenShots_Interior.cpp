@@ -318,6 +318,69 @@ QWidget* ShotInteriorMain() {
     return window;
 }
 
+// ---- the album pages in the Interior main window ----
+
+// The main window on an album page that the user navigated to, once its album tiles show their covers.
+QWidget* AlbumPageShot(int pageId) {
+    MainWindow* window = SignedInInterior();
+    UiDriverManager::Instance()->Slot_TopBar_TabNavigation_Switch(pageId);
+    QWidget* page = UiDriverManager::Instance()->GetPage(pageId);
+    WaitFor(
+        [page] {
+            int shown = 0;
+            for (IntPageCollectionsIndex_RowItem* tile : page->findChildren<IntPageCollectionsIndex_RowItem*>()) {
+                if (!tile->isVisible())
+                    continue;
+                if (!tile->IsCoverShown())
+                    return false;
+                ++shown;
+            }
+            return shown > 0;
+        },
+        30000);
+    WaitForLoads(500);
+    return window;
+}
+
+// The featured albums (300) after sign-in: the first page of the general list.
+QWidget* ShotInteriorFeatured() {
+    return AlbumPageShot(300);
+}
+
+// The albums the sample account collected (712).
+QWidget* ShotInteriorCollected() {
+    return AlbumPageShot(712);
+}
+
+// The sample account's collection albums (713).
+QWidget* ShotInteriorMyAlbums() {
+    return AlbumPageShot(713);
+}
+
+// The sample account's sales albums (714).
+QWidget* ShotInteriorSales() {
+    return AlbumPageShot(714);
+}
+
+// One sales album opened from its tile: the review-state tabs with their counts over its models, each
+// model not yet on sale with the reason on its picture.
+QWidget* ShotInteriorSalesAlbum() {
+    QWidget* window = AlbumPageShot(714);
+    QWidget* page = UiDriverManager::Instance()->GetPage(714);
+    const auto tiles = page->findChildren<IntPageCollectionsIndex_RowItem*>();
+    if (!tiles.isEmpty()) {
+        tiles.first()->slot_this_clicked();
+        WaitForModelTiles(page, 1);
+    }
+    WaitForLoads(500);
+    return window;
+}
+
+// The albums of the sample account's enterprise (715), seen by its owner.
+QWidget* ShotInteriorEnterprise() {
+    return AlbumPageShot(715);
+}
+
 // The left column's category tree of the first model page (700) on the column's dark ground: a room opened,
 // a thing opened at level 3 and one of its styles chosen, the pointer on a second-level leaf.
 QWidget* ShotInteriorCategoryTree() {
@@ -588,6 +651,12 @@ const QList<Shot>& InteriorShots() {
         {"interior-album-grid", ShotInteriorAlbumGrid},
         {"interior-album-objects", ShotInteriorAlbumObjects},
         {"interior-main", ShotInteriorMain},
+        {"interior-featured", ShotInteriorFeatured},
+        {"interior-collected", ShotInteriorCollected},
+        {"interior-my-albums", ShotInteriorMyAlbums},
+        {"interior-sales", ShotInteriorSales},
+        {"interior-sales-album", ShotInteriorSalesAlbum},
+        {"interior-enterprise", ShotInteriorEnterprise},
         {"interior-category-tree", ShotInteriorCategoryTree},
         {"interior-search-box", ShotInteriorSearchBox},
         {"interior-model-page", ShotInteriorModelPage},

@@ -135,6 +135,7 @@ void AlbumServiceRole::Reset() {
     m_userTags.clear();
     m_hotTags.clear();
     m_collected.clear();
+    m_bizOwner.clear();
     m_disabledMd5.clear();
     m_uploads.clear();
     m_nextAlbum = m_nextModel = m_nextContent = m_nextTag = 1;
@@ -218,6 +219,13 @@ void AlbumServiceRole::Collect(int userId, int albumId) {
         m_collected[userId].append(albumId);
 }
 
+void AlbumServiceRole::AddEnterprise(int ownerId, const QList<int>& members) {
+    QMutexLocker lock(&m_mutex);
+    m_bizOwner.insert(ownerId, ownerId);
+    for (int member : members)
+        m_bizOwner.insert(member, ownerId);
+}
+
 void AlbumServiceRole::SetDelay(int milliseconds) {
     QMutexLocker lock(&m_mutex);
     m_delayMs = qMax(0, milliseconds);
@@ -275,6 +283,7 @@ bool AlbumServiceRole::LoadSeed(const QByteArray& json) {
         model.maxModel = m[QStringLiteral("max_model")].toString();
         model.ue4Model = m[QStringLiteral("ue4_model")].toString();
         model.incomplete = m[QStringLiteral("incomplete")].toBool();
+        model.audit = m[QStringLiteral("audit")].toInt(1);
         AddModel(model);
     }
     for (const QJsonValue& c : seed.value(QStringLiteral("contents")).toArray())
@@ -375,17 +384,20 @@ QJsonObject AlbumServiceRole::AlbumJson(const Album& album) const {
         creator.insert(QStringLiteral("name"), m_userNames.value(album.user));
     QStringList covers = album.covers;
     int models = 0;
+    int incomplete = 0;
+    int audits[3] = {0, 0, 0}; // waiting, passed, refused
     for (const Content& c : m_contents) {
         if (c.album != album.id)
             continue;
         ++models;
-        const QString thumb = m_models.value(c.model).thumb200;
+        const Model model = m_models.value(c.model);
+        incomplete += model.incomplete ? 1 : 0;
+        if (model.audit >= 0 && model.audit <= 2)
+            ++audits[model.audit];
+        const QString thumb = model.thumb200;
         if (album.covers.isEmpty() && covers.size() < 4 && !thumb.isEmpty())
             covers << thumb;
     }
-    int collectors = 0;
-    for (const QList<int>& collected : m_collected)
-        collectors += collected.contains(album.id) ? 1 : 0;
     return QJsonObject{{QStringLiteral("id"), album.id},
                        {QStringLiteral("title"), album.title},
                        {QStringLiteral("brief"), album.brief},
@@ -397,7 +409,15 @@ QJsonObject AlbumServiceRole::AlbumJson(const Album& album) const {
                        {QStringLiteral("media_url"), MediaUrl()},
                        {QStringLiteral("cover"), covers.join(QLatin1Char(','))},
                        {QStringLiteral("model_num"), models},
-                       {QStringLiteral("coll_num"), collectors}};
+                       // No album keeps a time here: a date drawn from the id stands for its last change.
+                       {QStringLiteral("update_time"), QStringLiteral("2024-%1-%2T10:30:00")
+                                                           .arg(1 + album.id % 12, 2, 10, QLatin1Char('0'))
+                                                           .arg(1 + album.id % 28, 2, 10, QLatin1Char('0'))},
+                       {QStringLiteral("coll_num"), CollectionsOf(album.id)},
+                       {QStringLiteral("uncomplate_num"), incomplete},
+                       {QStringLiteral("audit_wait_num"), audits[0]},
+                       {QStringLiteral("audit_ok_num"), audits[1]},
+                       {QStringLiteral("audit_no_num"), audits[2]}};
 }
 
 QJsonObject AlbumServiceRole::ModelJson(const Model& model) const {
@@ -427,6 +447,26 @@ bool AlbumServiceRole::OwnsAlbum(int user, int albumId) const {
     return m_albums.value(albumId).user == user;
 }
 
+bool AlbumServiceRole::InEnterpriseOf(int user, int albumId) const {
+    const Album album = m_albums.value(albumId);
+    return album.types == 3 && m_bizOwner.contains(user) && m_bizOwner.value(user) == album.user;
+}
+
+bool AlbumServiceRole::MayAddTo(int user, int albumId) const {
+    return OwnsAlbum(user, albumId) || InEnterpriseOf(user, albumId);
+}
+
+int AlbumServiceRole::BizOwnerOf(int user) const {
+    return m_bizOwner.value(user, user);
+}
+
+int AlbumServiceRole::CollectionsOf(int albumId) const {
+    int count = 0;
+    for (const QList<int>& albums : m_collected)
+        count += albums.contains(albumId) ? 1 : 0;
+    return count;
+}
+
 int AlbumServiceRole::PageSizeOf(const QMap<QString, QString>& query) const {
     const int size = query.value(QStringLiteral("page_size")).toInt();
     return size > 0 ? size : m_pageSize;
@@ -447,8 +487,18 @@ QList<AlbumServiceRole::Album> AlbumServiceRole::FilteredAlbums(const QMap<QStri
             continue;
         out << a;
     }
-    if (query.value(QStringLiteral("sort")) == QLatin1String("time"))
+    const QString sort = query.value(QStringLiteral("sort"));
+    if (sort == QLatin1String("time")) {
         std::reverse(out.begin(), out.end()); // newest first
+    } else if (sort == QLatin1String("coll")) {
+        std::stable_sort(out.begin(), out.end(), [this](const Album& a, const Album& b) {
+            return CollectionsOf(a.id) > CollectionsOf(b.id);
+        });
+    } else if (sort == QLatin1String("view")) {
+        // No album is viewed here: a count drawn from the id stands for the views.
+        std::stable_sort(out.begin(), out.end(),
+                         [](const Album& a, const Album& b) { return a.id * 7919 % 1000 > b.id * 7919 % 1000; });
+    }
     return out;
 }
 
@@ -512,11 +562,15 @@ Reply AlbumServiceRole::AlbumRoutes(const Request& request, int user, const QStr
     if (what == QLatin1String("list") && method == "GET") {
         QList<Album> albums;
         if (path.value(3) == QLatin1String("more")) {
+            // An enterprise's albums are its own.
+            for (const Album& a : m_albums)
+                if (a.types != 3)
+                    albums << a;
             const QList<int> colls = m_collected.value(user);
-            return AlbumPage(query, m_albums.values(), &colls);
+            return AlbumPage(query, albums, &colls);
         }
         const bool biz = path.value(3) == QLatin1String("biz");
-        const int owner = biz ? user : IdAt(path, 3);
+        const int owner = biz ? BizOwnerOf(user) : IdAt(path, 3);
         for (const Album& a : m_albums)
             if (a.user == owner && (!biz || a.types == 3))
                 albums << a;
@@ -563,7 +617,9 @@ Reply AlbumServiceRole::AlbumRoutes(const Request& request, int user, const QStr
         return Detail(404, QStringLiteral("Not found."));
     if (method == "GET")
         return Json(AlbumJson(m_albums.value(albumId)));
-    if (!OwnsAlbum(user, albumId))
+    // An enterprise member renames the enterprise's albums; nothing else of them is the member's.
+    const bool renames = method == "PATCH" && !request.formFields().contains(QStringLiteral("brief"));
+    if (!OwnsAlbum(user, albumId) && !(renames && InEnterpriseOf(user, albumId)))
         return Detail(403, QStringLiteral("You do not have permission to perform this action."));
     if (method == "DELETE") {
         m_albums.remove(albumId);
@@ -590,11 +646,18 @@ Reply AlbumServiceRole::ContentRoutes(const Request& request, int user, const QS
         const int albumId = IdAt(path, 4);
         if (!m_albums.contains(albumId))
             return Detail(404, QStringLiteral("Not found."));
-        QList<Content> contents;
-        for (const Content& c : m_contents)
-            if (c.album == albumId)
-                contents << c;
         const QMap<QString, QString> query = request.queryItems();
+        // The sales albums' review filter: "uncomplate=yes" or "audit=<state>".
+        const bool incompleteOnly = query.value(QStringLiteral("uncomplate")) == QLatin1String("yes");
+        const QString audit = query.value(QStringLiteral("audit"));
+        QList<Content> contents;
+        for (const Content& c : m_contents) {
+            const Model model = m_models.value(c.model);
+            if (c.album != albumId || (incompleteOnly && !model.incomplete) ||
+                (!audit.isEmpty() && model.audit != audit.toInt()))
+                continue;
+            contents << c;
+        }
         QJsonArray results;
         for (const Content& c :
              PageOf(contents, query.value(QStringLiteral("page")).toInt(), PageSizeOf(query))) {
@@ -606,7 +669,9 @@ Reply AlbumServiceRole::ContentRoutes(const Request& request, int user, const QS
             if (what == QLatin1String("listmore"))
                 entry.insert(QStringLiteral("content_object"),
                              QJsonObject{{QStringLiteral("extras"),
-                                          QJsonObject{{QStringLiteral("bonus_points"), model.bonusPoints}}}});
+                                          QJsonObject{{QStringLiteral("bonus_points"), model.bonusPoints},
+                                                      {QStringLiteral("is_complate"), model.incomplete ? 0 : 1},
+                                                      {QStringLiteral("audit_status"), model.audit}}}});
             results.append(entry);
         }
         return Json(QJsonObject{{QStringLiteral("count"), int(contents.size())},
@@ -626,7 +691,7 @@ Reply AlbumServiceRole::ContentRoutes(const Request& request, int user, const QS
         const int modelId = form.value(QStringLiteral("object_id")).toInt();
         if (!m_albums.contains(albumId) || !m_models.contains(modelId))
             return Detail(404, QStringLiteral("Not found."));
-        if (!OwnsAlbum(user, albumId))
+        if (!MayAddTo(user, albumId))
             return Detail(403, QStringLiteral("You do not have permission to perform this action."));
         for (const Content& c : m_contents)
             if (c.album == albumId && c.model == modelId)
@@ -710,7 +775,7 @@ Reply AlbumServiceRole::ReceiveUpload(const Request& request, int user, int albu
         reply = Detail(400, QStringLiteral("Not a multipart form."));
     else if (!m_albums.contains(albumId))
         reply = Detail(404, QStringLiteral("Not found."));
-    else if (!OwnsAlbum(user, albumId))
+    else if (!MayAddTo(user, albumId))
         reply = Detail(403, QStringLiteral("You do not have permission to perform this action."));
     else
         accepted = true;
@@ -795,7 +860,7 @@ Reply AlbumServiceRole::TagRoutes(const Request& request, int user, const QStrin
     const int albumId = IdAt(path, 3);
     if (method != "POST" || !m_albums.contains(albumId))
         return Detail(404, QStringLiteral("Not found."));
-    if (!OwnsAlbum(user, albumId))
+    if (!MayAddTo(user, albumId))
         return Detail(403, QStringLiteral("You do not have permission to perform this action."));
     // Split before decoding: each tag arrives encoded on its own between raw "," separators.
     QList<int> ids;

@@ -22,7 +22,14 @@ class QJsonObject;
 //
 // Rights are the service's: a change to another user's album (modify, delete, tags, adding or removing a
 // model, an upload into it) or the deletion of another user's model is answered 403 with
-// {"detail": "..."}; a request without a known token gets 401, an unknown album or model 404.
+// {"detail": "..."}; a request without a known token gets 401, an unknown album or model 404. An
+// enterprise's albums (kind 3) belong to its owner; its members list them ("album/api/list/biz/"), upload
+// and add models into them and change their title and tags, while their introduction, their deletion and
+// taking models out stay the owner's.
+//
+// The general album list ("album/api/list/more", the featured and searched albums) holds every album but the
+// enterprises' and sorts by "coll" (collections), "view" (a view count drawn from the id) or "time" (newest
+// first).
 //
 // Tests seed it with the Add... calls or a JSON seed (LoadSeed), and read back what arrived. Every call
 // is thread-safe: the handlers run on the service's thread.
@@ -53,6 +60,7 @@ public:
         QString maxModel;
         QString ue4Model;
         bool incomplete = false; // counted by "album/api/uncomplate/model/"
+        int audit = 1;           // the review: 0 waiting, 1 passed, 2 refused
         bool maySkp = true;      // the download check's "skp" and "max"
         bool mayMax = true;
     };
@@ -95,6 +103,8 @@ public:
     // The service's hot tags in this order (made when new); returns their ids.
     QList<int> SetHotTags(const QStringList& names);
     void Collect(int userId, int albumId);
+    // The enterprise of that owner, with these members (the owner counts as one).
+    void AddEnterprise(int ownerId, const QList<int>& members);
     // Files of this MD5 are refused by the upload pre-check as "disabled".
     void DisableMd5(const QString& md5);
     // Entries per page when a request names no page size (100 unless set).
@@ -140,6 +150,14 @@ private:
     Reply AlbumPage(const QMap<QString, QString>& query, const QList<Album>& albums,
                     const QList<int>* colls = nullptr) const;
     bool OwnsAlbum(int user, int albumId) const;
+    // An enterprise album of the user's enterprise (the user its owner or a member).
+    bool InEnterpriseOf(int user, int albumId) const;
+    // Models may go into the album: the user's own, or one of the user's enterprise.
+    bool MayAddTo(int user, int albumId) const;
+    // The owner of the user's enterprise; the user itself when it belongs to none.
+    int BizOwnerOf(int user) const;
+    // The users who collected the album.
+    int CollectionsOf(int albumId) const;
     int PageSizeOf(const QMap<QString, QString>& query) const;
 
     TestService& m_service;
@@ -153,6 +171,7 @@ private:
     QMap<int, QList<int>> m_userTags; // user -> tag ids
     QList<int> m_hotTags;
     QMap<int, QList<int>> m_collected; // user -> album ids
+    QMap<int, int> m_bizOwner;         // enterprise member or owner -> owner
     QSet<QString> m_disabledMd5;
     QList<Upload> m_uploads;
     int m_nextAlbum = 1;

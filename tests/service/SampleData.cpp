@@ -87,6 +87,12 @@ SampleData::SampleData(quint32 seed) : m_seed(seed) {
     m_account.name = QStringLiteral("demo");
     m_account.nickname = QStringLiteral("演示用户");
     m_account.token = QStringLiteral("sample-design-token-%1").arg(seed);
+    m_member.user = QStringLiteral("member");
+    m_member.password = QStringLiteral("demo1234");
+    m_member.id = 1002;
+    m_member.name = QStringLiteral("member");
+    m_member.nickname = QStringLiteral("企业成员");
+    m_member.token = QStringLiteral("sample-member-token-%1").arg(seed);
 
     int nextId = 600;
     QList<int> genericTops;
@@ -220,7 +226,7 @@ SampleData::SampleData(quint32 seed) : m_seed(seed) {
         m_albums.append(a);
     }
 
-    // Drawn last, from a generator of their own, so everything above stays as it was.
+    // Drawn from a generator of their own, so everything else stays as it was.
     QRandomGenerator more(seed + 1);
     for (int i = 0; i < kTextureCount; ++i) {
         Model t;
@@ -251,6 +257,7 @@ SampleData::SampleData(quint32 seed) : m_seed(seed) {
             a.covers << ThumbPath(a.modelIds.at(j % a.modelIds.size()));
         m_searchAlbums.append(a);
     }
+    AddKindAlbumsAndFeatured(random);
 }
 
 QString SampleData::ThumbPath(int modelId) {
@@ -422,7 +429,8 @@ void SampleData::Install(TestService& service) const {
     // ---- Sign-in, both stages ----
     service.setHandler("/login/", [data](const TestService::Request& r) {
         const QMap<QString, QString> f = r.formFields();
-        const Account& a = data->account();
+        const Account& a =
+            f.value(QStringLiteral("username")) == data->member().user ? data->member() : data->account();
         if (f.value(QStringLiteral("username")) != a.user ||
             f.value(QStringLiteral("password")) != a.password)
             return TestService::Reply::json(
@@ -434,15 +442,17 @@ void SampleData::Install(TestService& service) const {
     });
     service.setHandler(design("clogin/"), [data](const TestService::Request& r) {
         const QMap<QString, QString> f = r.formFields();
-        const Account& a = data->account();
+        const bool member = f.value(QStringLiteral("name")) == data->member().name;
+        const Account& a = member ? data->member() : data->account();
         if (f.value(QStringLiteral("name")) != a.name || f.value(QStringLiteral("password")) != a.password)
             return TestService::Reply::json(
                 Json(QJsonObject{{"status", 0}, {"info", QStringLiteral("用户名或密码错误")}}));
         return TestService::Reply::json(Json(QJsonObject{{"status", 1},
                                                          {"token", a.token},
                                                          {"nickname", a.nickname},
-                                                         {"is_biz", false},
-                                                         {"is_biz_user", false},
+                                                         // The account owns the enterprise.
+                                                         {"is_biz", !member},
+                                                         {"is_biz_user", member},
                                                          {"is_teamwork", true}}));
     });
 
@@ -654,6 +664,7 @@ void SampleData::Install(TestService& service) const {
     InteriorServiceRole interior(service);
     interior.AddUser(m_account.id, m_account.token, kAccountPoints);
     interior.SetUnread(m_account.id, kAccountUnreadNotices);
+    interior.AddUser(m_member.id, m_member.token, kAccountPoints);
     for (const Model& m : m_models)
         interior.AddModel({m.id, m.mine ? m_account.id : 1, m.price,
                            m.id % 97 == 0 ? Text("该模型暂不提供下载") : QString(), designItem(m)});
@@ -672,6 +683,7 @@ void SampleData::Install(TestService& service) const {
     TeamProjectService team;
     team.install(service);
     team.setTokenUser(m_account.token.toUtf8(), m_account.id);
+    team.setTokenUser(m_member.token.toUtf8(), m_member.id);
     team.setUserName(m_account.id, m_account.nickname);
     team.setSubUsers({{1101, Text("王工")}, {1102, Text("李工")}, {1103, Text("张设计师")}});
     int picture = 0;

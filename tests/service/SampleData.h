@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 
@@ -26,10 +27,17 @@ public:
     // most models.
     static constexpr int kMineAlbums = 150;
     static constexpr int kLargeAlbumModels = 230;
-    // Other designers' albums that only an album search finds (not recommended), all named with this word,
-    // so one keyword fills two pages of results; some textures carry the word too.
+    // Other designers' albums that no recommended list holds, all named with this word, so an album search
+    // for it fills two pages of results; some textures carry the word too.
     static constexpr int kSearchAlbums = 150;
     static constexpr const char* kSearchWord = "Loft";
+    // The account's sales albums and the albums of its enterprise (the account owns it; the member account
+    // belongs to it), the other users' albums it collected, and the albums of the general list (the
+    // featured albums: every album but the enterprise's, the search albums among them).
+    static constexpr int kSalesAlbums = 6;
+    static constexpr int kEnterpriseAlbums = 5;
+    static constexpr int kCollectedAlbums = 12;
+    static constexpr int kFeaturedAlbums = 400;
 
     struct Account {
         QString user; // what the user types
@@ -71,6 +79,8 @@ public:
         // or, with absoluteCovers, as whole "http:" addresses.
         QStringList covers;
         bool absoluteCovers = false;
+        int types = 1; // 1 collection, 2 sales, 3 enterprise (the account's enterprise)
+        bool generalListOnly = false; // another user's album that the Generic recommended list leaves out
     };
 
     explicit SampleData(quint32 seed = kDefaultSeed);
@@ -78,6 +88,8 @@ public:
     void Install(TestService& service) const;
 
     const Account& account() const { return m_account; }
+    // A second account: a member of the account's enterprise, not its owner.
+    const Account& member() const { return m_member; }
     const QList<Category>& genericCategories() const { return m_generic; }
     const QList<Category>& interiorCategories() const { return m_interior; }
     const QList<Model>& models() const { return m_models; }
@@ -107,11 +119,15 @@ public:
 private:
     // The album role of the tests' service, seeded with the sample's account, models and albums.
     void InstallAlbums(TestService& service) const;
+    // The sales and enterprise albums of the account and the other users' albums that fill the general list,
+    // drawn after the others so those stay as they were.
+    void AddKindAlbumsAndFeatured(QRandomGenerator& random);
     QList<const Model*> ModelsIn(const QList<int>& genericIds, const QList<int>& interiorIds) const;
     QList<int> WithChildren(const QList<Category>& categories, int id) const;
 
     quint32 m_seed;
     Account m_account;
+    Account m_member;
     QList<Category> m_generic;
     QList<Category> m_interior;
     QList<Model> m_models;

@@ -335,6 +335,35 @@ private slots:
         QTRY_VERIFY(!Catalogue()->IsFileLoaderBusy());
     }
 
+    // A file still waiting behind another ends as failed too when cancelled: its record and its tile would
+    // otherwise stay "downloading".
+    void cancelledQueuedDownloadFails() {
+        TestService::Reply stall =
+            TestService::Reply::raw(QByteArray(50000, 's'), "application/octet-stream");
+        stall.stallAfter = 100;
+        m_service.setReply("/static/upload/2021/03/06/first.skp", stall);
+        const int running = 9911;
+        const int queued = 9912;
+        TransferHistory_DataDriver* history = TransferHistory_DataDriver::Instance();
+        QSignalSpy ended(history, &TransferHistory_DataDriver::signal_File_Finishedloading);
+        history->AddModelDownloadRecord(running);
+        QVERIFY(Catalogue()->DownloadSkpFile(running, staticUrl(QStringLiteral("upload/2021/03/06/first.skp")),
+                                             true));
+        QTRY_VERIFY(Catalogue()->IsFileLoaderBusy());
+        history->AddModelDownloadRecord(queued);
+        QVERIFY(Catalogue()->DownloadSkpFile(queued, staticUrl(QStringLiteral("upload/2021/03/06/second.skp")),
+                                             true));
+        history->CancelDownloading(queued);
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(ended.at(0), QVariantList({queued, false}));
+        QMap<int, TransferHistoryRecord> records;
+        history->GetRecords(records);
+        QCOMPARE(records.last().GetId(), queued);
+        QCOMPARE(records.last().GetResultType(), 3);
+        history->CancelDownloading(running);
+        QTRY_VERIFY(!Catalogue()->IsFileLoaderBusy());
+    }
+
     // Request code 800 reloads the user's classifications and is answered only when that succeeded.
     void dispatcherCode800_data() {
         QTest::addColumn<QByteArray>("reply");

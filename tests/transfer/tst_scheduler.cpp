@@ -114,10 +114,11 @@ private slots:
         QVERIFY(!loader.DeleteTask(5));
         QCOMPARE(loader.Queue(), QList<int>({4, 12, 9, 3, 11}));
 
-        // Cancelling a queued id only takes it off the queue.
+        // Cancelling a queued id takes it off the queue and ends it as failed, without counting a failure.
         loader.Slot_CancelDownload(9);
         QCOMPARE(loader.Queue(), QList<int>({4, 12, 3, 11}));
-        QVERIFY(loader.events.isEmpty());
+        QCOMPARE(loader.events, QStringList{QStringLiteral("fail:9")});
+        QCOMPARE(loader.Failures(9), 0);
     }
 
     void storesTheFinishedFile() {

@@ -314,8 +314,9 @@ void TransferHistory_RowItem::slot_RowFinishedloading(int transferId, bool ok) {
             m_table->AddToCounts(0, 0, -1, 1);
         }
         m_record.SetResultType(Finished);
-        if (m_table->GetStatusFilter() != GetTransferType())
-            hide();
+        // The row moves to its new list: out of sight, or into the one shown (it was hidden there while it
+        // still ran).
+        setVisible(m_table->GetStatusFilter() == GetTransferType());
     } else {
         m_stateLabel->setText(QStringLiteral("传输失败"));
         m_record.SetResultType(Failed);

@@ -46,22 +46,22 @@ void TransferHistory_ViewTable::ReloadNow() {
     RunRebuild();
 }
 
-void TransferHistory_ViewTable::Count(Counts& counts, int transferType) {
+void TransferHistory_ViewTable::Count(Counts& counts, int transferType, int by) {
     switch (transferType) {
     case 1:
-        ++counts.downloading;
+        counts.downloading += by;
         break;
     case 2:
-        ++counts.downloaded;
+        counts.downloaded += by;
         break;
     case 3:
-        ++counts.uploading;
+        counts.uploading += by;
         break;
     case 4:
-        ++counts.uploaded;
+        counts.uploaded += by;
         break;
     case 6:
-        ++counts.refused;
+        counts.refused += by;
         break;
     default:
         break;
@@ -98,7 +98,17 @@ void TransferHistory_ViewTable::MakeSomeRows(int most) {
     turn.start();
     int made = 0;
     while (!m_pending.isEmpty() && made < most && turn.elapsed() < kFillTurnMs) {
-        const QPair<int, TransferHistoryRecord> next = m_pending.takeFirst();
+        QPair<int, TransferHistoryRecord> next = m_pending.takeFirst();
+        const int type = next.second.GetTransferType();
+        // A transfer may have ended since the reload's copy, in an earlier turn, and its row would wait for
+        // an end that has gone by: the row of a running one starts from the driver's record as it is now,
+        // and the counts follow.
+        TransferHistoryRecord now;
+        if ((type == 1 || type == 3) && TransferHistory_DataDriver::Instance()->GetRecord(next.first, &now)) {
+            Count(m_counts, type, -1);
+            Count(m_counts, now.GetTransferType());
+            next.second = now;
+        }
         auto* row = new TransferHistory_RowItem(this);
         row->SetRecordData(next.first, next.second);
         row->setVisible(row->GetTransferType() == m_shownStatus);

@@ -60,7 +60,7 @@ private:
     // Makes pending rows for about one turn, at most `most` of them.
     void MakeSomeRows(int most);
     void EmitCounts();
-    static void Count(Counts& counts, int transferType);
+    static void Count(Counts& counts, int transferType, int by = 1);
 
     QMap<int, TransferHistoryRecord> m_records;
     QMutex m_recordsMutex;

@@ -1,9 +1,10 @@
 // From the login window's sign-in to the start page with its album covers shown: the Interior edition
 // (login source 2) against the Generic one (3), alternating in one client, against the service that the
 // KIV_HOST_* variables name (the sample data of tools/bench/run-interior-start). Before each sign-in the user
-// signs out and the picture cache is emptied, so every round fetches the covers again.
+// signs out, the picture downloader has finished what the last pages queued and the picture cache is emptied,
+// so every round fetches the covers again.
 //
-// A start page shows its covers when each album tile on it answers IsCoverShown() with true; a start page
+// A start page shows its covers when each album tile in view answers IsCoverShown() with true; a start page
 // without such tiles (still a placeholder) counts as shown once it is visible, and the run says so.
 //
 // "memory" instead signs in to the Interior edition once, goes through 10 model pages (the seven library
@@ -25,6 +26,8 @@
 #include "RegisterUploadMakers.h"
 #include "UiDriverManager.h"
 #include "UiFont.h"
+#include "UtilityDownloadManager.h"
+#include "UtilityLoopDownloader.h"
 #include "login/LoginScreen.h"
 #include "mainwindow/MainWindow.h"
 #include "start/ClientWindows.h"
@@ -50,7 +53,7 @@ struct StartPage {
     int tiles = 0;
 };
 
-// The start page as the user sees it: visible, and every album tile on it with its covers.
+// The start page as the user sees it: visible, and every album tile in view with its covers.
 StartPage Look() {
     StartPage look;
     QWidget* page = UiDriverManager::Instance()->GetPage(300);
@@ -64,7 +67,8 @@ StartPage Look() {
     bool allShown = true;
     for (QWidget* widget : page->findChildren<QWidget*>()) {
         const int method = widget->metaObject()->indexOfMethod("IsCoverShown()");
-        if (method < 0 || !widget->isVisible())
+        // Only tiles in view: the ones below the fold are what the user scrolls to, not the page as shown.
+        if (method < 0 || !widget->isVisible() || widget->visibleRegion().isEmpty())
             continue;
         bool shown = false;
         widget->metaObject()->method(method).invoke(widget, Qt::DirectConnection, Q_RETURN_ARG(bool, shown));
@@ -75,6 +79,18 @@ StartPage Look() {
     return look;
 }
 
+// Covers still queued from the previous sign-in's pages (every tile below the fold) would hold up the next
+// side's covers: each side starts with the shared picture downloader idle.
+void WaitForIdlePictureDownloader() {
+    auto* loader = dynamic_cast<UtilityLoopDownloader*>(UtilityDownloadManager::Instance()->GetLoopDownloader());
+    if (!loader)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    while ((loader->PendingUrlCount() > 0 || loader->IsBusy()) && clock.elapsed() < kLimitMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 // Milliseconds from the sign-in click to the start page with its covers; -1 when it did not come in time.
 double SignIn(LoginScreen* login, int source, StartPage& page) {
     UiDriverManager* manager = UiDriverManager::Instance();
@@ -82,6 +98,7 @@ double SignIn(LoginScreen* login, int source, StartPage& page) {
         manager->GetMainWidget()->show();
         manager->DoLogout(0);
     }
+    WaitForIdlePictureDownloader();
     QDir(g_UserDataPath + QStringLiteral("Images")).removeRecursively();
     QApplication::processEvents();
     const int before = manager->GetLoginCount();
@@ -256,7 +273,7 @@ int main(int argc, char** argv) {
     if (interiorPage.placeholder)
         std::printf("note: the Interior start page is still a placeholder: no album covers to wait for\n");
     else
-        std::printf("album tiles on the start page: Interior %d, Generic %d\n", interiorPage.tiles,
+        std::printf("album tiles in view on the start page: Interior %d, Generic %d\n", interiorPage.tiles,
                     genericPage.tiles);
     std::printf("ratio Interior / Generic: %.2f (goal <= 1.3)\n", Median(interior) / Median(generic));
     return 0;
