@@ -13,19 +13,43 @@ function(kiv_library target)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# kiv_test(<name> SOURCES <files...> LINKS <libs...>)
+# kiv_uses_web_module(<target>): the program may show web content, which the web engine module beside it
+# brings (IF_WebPages); the module is built with it.
+function(kiv_uses_web_module target)
+  if(TARGET kiv_webengine)
+    add_dependencies(${target} kiv_webengine)
+  endif()
+endfunction()
+
+# kiv_test(<name> SOURCES <files...> LINKS <libs...> [WEB_PAGES])
 # One QtTest executable under CTest, run offscreen with its own HOME; web views start without Chromium's
-# sandbox, which refuses to run as root (as CI does).
+# sandbox, which refuses to run as root (as CI does). Every test finds the web engine module in the build's
+# bin; WEB_PAGES links the engine into the test itself, for tests that drive the pages they show.
 function(kiv_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "WEB_PAGES" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LINKS})
+  kiv_uses_web_module(${name})
+  if(ARG_WEB_PAGES)
+    target_link_libraries(${name} PRIVATE Qt6::WebEngineWidgets Qt6::WebChannel)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin;QTWEBENGINE_DISABLE_SANDBOX=1")
+endfunction()
+
+# kiv_test_on_xvfb(<name>): the test <name> once more on an X display of its own, where Xvfb is installed.
+function(kiv_test_on_xvfb name)
+  find_program(KIV_XVFB_RUN xvfb-run)
+  if(KIV_XVFB_RUN)
+    add_test(NAME ${name}_xvfb
+             COMMAND ${KIV_XVFB_RUN} -a -s "-screen 0 1920x1080x24 -nolisten tcp" $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}_xvfb PROPERTIES TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb;KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  endif()
 endfunction()
 
 # kiv_program(<target> SOURCES <files...> LINKS <libs...>)

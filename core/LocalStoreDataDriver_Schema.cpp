@@ -87,10 +87,15 @@ bool LocalStoreDataDriver::IsTableExist(const QString& name) {
 
 void LocalStoreDataDriver::CreateTables() {
     const QMap<QString, QString>& statements = CreateStatements();
-    for (auto it = statements.constBegin(); it != statements.constEnd(); ++it) {
-        if (!IsTableExist(it.key()))
-            m_store->Exec(it.value());
-    }
+    // One transaction: a new store is written to the disk once, not once per table. A table that cannot
+    // be made does not keep the others from being made.
+    InTransaction([&] {
+        for (auto it = statements.constBegin(); it != statements.constEnd(); ++it) {
+            if (!IsTableExist(it.key()))
+                m_store->Exec(it.value());
+        }
+        return true;
+    });
 }
 
 void LocalStoreDataDriver::InitTopCategories() {

@@ -152,9 +152,10 @@ void ZB_Stting::LoadUserConfig() {
     number("V_versionNUM", "10000"); // the version always comes from the program, never from storage
     m_autoLogin = number("isAutoLogin", "0") != 0;
     m_lastEmailLoaded = ToGbk(text("s_lasteml", QString()));
-    // A value left in the table by an older store is still honoured once; the next save clears it.
+    // A value left in the table by an older store is still honoured once; the next save clears it. The
+    // secret store holds a password only while it is remembered: otherwise it is not asked at all.
     QString password = text(PasswordKey(), QString());
-    if (password.isEmpty())
+    if (password.isEmpty() && m_autoLogin)
         password = ReadRememberedPassword();
     m_lastPasswordLoaded = ToGbk(password);
     m_autoAddFriend = number("isAutoAddFriend", "0") != 0;

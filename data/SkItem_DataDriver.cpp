@@ -93,6 +93,11 @@ bool SkItem_DataDriver::RequestLoadPicImmediately(int kind, int id, const QStrin
     return added;
 }
 
+QObject* SkItem_DataDriver::PicLoaderNotifier(int kind) {
+    LoopDownloaderRole* loader = kind == 2 ? texturePicLoader : modelPicLoader;
+    return loader ? loader->Notifier() : nullptr;
+}
+
 void SkItem_DataDriver::ActivatePicLoaders() {
     for (LoopDownloaderRole* loader : {modelPicLoader, texturePicLoader})
         if (loader)

@@ -102,6 +102,9 @@ public:
     // Queues one thumbnail: kind 2 a texture (the address comes from the local catalogue), any other kind a
     // model with the given address; wakes the loader when the task was added.
     bool RequestLoadPicImmediately(int kind, int id, const QString& url, bool front);
+    // The object that announces each thumbnail of that kind's loader as it is stored, with
+    // Signal_one_pic_download_finished(QString path); null while the loader does not exist.
+    QObject* PicLoaderNotifier(int kind);
     void ActivatePicLoaders();
     bool IsPicLoaderBusy();
     // Queues one model file under its download key and starts the file loader; true when the key was queued.

@@ -1,40 +1,81 @@
 #include "ProcessTable.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/types.h>
 #include <unistd.h>
 
 namespace {
 
-QString readSmallFile(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromLocal8Bit(f.read(4096));
+// A start-up asks for processes by name a few times, and a busy machine runs hundreds: the files of /proc
+// are read with plain system calls into a buffer on the stack.
+QByteArray readProcFile(const char* path, int limit = 4096) {
+    char buffer[4096];
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray();
+    const ssize_t n = ::read(fd, buffer, size_t(std::min<int>(limit, sizeof buffer)));
+    ::close(fd);
+    return n > 0 ? QByteArray(buffer, int(n)) : QByteArray();
+}
+
+QString exeName(const QByteArray& base) {
+    char target[4096];
+    const ssize_t n = ::readlink((base + "/exe").constData(), target, sizeof target - 1);
+    if (n <= 0)
+        return QString();
+    QString name = QFileInfo(QString::fromLocal8Bit(target, int(n))).fileName();
+    if (name.endsWith(QLatin1String(" (deleted)")))
+        name.chop(10);
+    return name;
+}
+
+// The process's state letter and its comm, both read from its stat line: "pid (comm) S ...".
+bool readStat(const QByteArray& base, char* state, QString* comm) {
+    const QByteArray stat = readProcFile((base + "/stat").constData(), 512);
+    const int open = stat.indexOf('(');
+    const int close = stat.lastIndexOf(')');
+    if (open < 0 || close < open)
+        return false;
+    *comm = QString::fromLocal8Bit(stat.mid(open + 1, close - open - 1));
+    *state = close + 2 < stat.size() ? stat.at(close + 2) : '?';
+    return true;
 }
 
 // The kernel keeps only 15 bytes of a name in comm, so longer names ("KIV_Updater_1.0.08") are matched
 // through the executable link or argv[0].
-bool matches(const QString& pidDir, const QString& wanted, Qt::CaseSensitivity cs) {
-    const QString exe = QFileInfo(QFile::symLinkTarget(pidDir + "/exe")).fileName();
-    if (!exe.isEmpty()) {
-        QString name = exe;
-        if (name.endsWith(QLatin1String(" (deleted)")))
-            name.chop(10);
-        if (name.compare(wanted, cs) == 0)
-            return true;
-    }
-    const QString cmdline = readSmallFile(pidDir + "/cmdline");
-    const QString argv0 = cmdline.section(QChar(u'\0'), 0, 0);
+bool matches(const QByteArray& base, const QString& comm, const QString& wanted, Qt::CaseSensitivity cs) {
+    const QString exe = exeName(base);
+    if (!exe.isEmpty() && exe.compare(wanted, cs) == 0)
+        return true;
+    const QByteArray cmdline = readProcFile((base + "/cmdline").constData());
+    const QString argv0 = QString::fromLocal8Bit(cmdline.left(cmdline.indexOf('\0')));
     if (!argv0.isEmpty() && QFileInfo(argv0).fileName().compare(wanted, cs) == 0)
         return true;
-    const QString comm = readSmallFile(pidDir + "/comm").trimmed();
-    return !comm.isEmpty() && comm.compare(wanted.left(15), cs) == 0 &&
-           (wanted.size() <= 15 || exe.isEmpty());
+    return !comm.isEmpty() && comm.compare(wanted.left(15), cs) == 0 && (wanted.size() <= 15 || exe.isEmpty());
+}
+
+// The process folders of /proc ("1", "2", ...), in the order of their names.
+QList<QByteArray> processFolders() {
+    QList<QByteArray> names;
+    if (DIR* proc = ::opendir("/proc")) {
+        while (const dirent* entry = ::readdir(proc)) {
+            const char* name = entry->d_name;
+            bool digits = *name != '\0';
+            for (const char* c = name; *c && digits; ++c)
+                digits = *c >= '0' && *c <= '9';
+            if (digits)
+                names.append(QByteArray(name));
+        }
+        ::closedir(proc);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace
@@ -52,19 +93,13 @@ QString NormaliseName(const QString& executableName) {
 
 QList<Entry> List() {
     QList<Entry> out;
-    const QDir proc(QStringLiteral("/proc"));
-    const QStringList dirs = proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& d : dirs) {
-        bool ok = false;
-        const qint64 pid = d.toLongLong(&ok);
-        if (!ok)
-            continue;
-        const QString base = QStringLiteral("/proc/") + d;
-        QString name = QFileInfo(QFile::symLinkTarget(base + "/exe")).fileName();
+    for (const QByteArray& folder : processFolders()) {
+        const QByteArray base = "/proc/" + folder;
+        QString name = QFileInfo(QFile::symLinkTarget(QString::fromLatin1(base + "/exe"))).fileName();
         if (name.isEmpty())
-            name = readSmallFile(base + "/comm").trimmed();
+            name = QString::fromLocal8Bit(readProcFile((base + "/comm").constData())).trimmed();
         if (!name.isEmpty())
-            out.append({pid, name});
+            out.append({folder.toLongLong(), name});
     }
     return out;
 }
@@ -76,21 +111,15 @@ QList<qint64> Find(const QString& executableName, Qt::CaseSensitivity cs) {
     const QString wanted = NormaliseName(executableName);
     if (wanted.isEmpty())
         return out;
-    const QDir proc(QStringLiteral("/proc"));
-    const QStringList dirs = proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& d : dirs) {
-        bool ok = false;
-        const qint64 pid = d.toLongLong(&ok);
-        if (!ok)
-            continue;
-        const QString base = QStringLiteral("/proc/") + d;
+    for (const QByteArray& folder : processFolders()) {
+        const QByteArray base = "/proc/" + folder;
+        char state = '?';
+        QString comm;
         // A zombie has ended already; Windows would not list it either.
-        const QString stat = readSmallFile(base + "/stat");
-        const int close = stat.lastIndexOf(QChar(u')'));
-        if (close > 0 && stat.mid(close + 2, 1) == QLatin1String("Z"))
+        if (readStat(base, &state, &comm) && state == 'Z')
             continue;
-        if (matches(base, wanted, cs))
-            out.append(pid);
+        if (matches(base, comm, wanted, cs))
+            out.append(folder.toLongLong());
     }
     return out;
 }

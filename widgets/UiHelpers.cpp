@@ -1,4 +1,5 @@
 #include "UiHelpers.h"
+#include "PictureJobs.h"
 
 #include <QBitmap>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -41,16 +43,6 @@ bool roleOf(int kind, QPalette::ColorRole* role) {
     default:
         return false;
     }
-}
-
-// Lets Qt detect the format first; a file it cannot place is tried as JPG and then as PNG.
-bool loadPicture(QPixmap& pixmap, const QString& path, bool askIsFile) {
-    if (pixmap.load(path))
-        return true;
-    const QFileInfo info(path);
-    if (askIsFile ? !info.isFile() : !info.exists())
-        return false;
-    return pixmap.load(path, "JPG") || pixmap.load(path, "PNG");
 }
 
 void applyMask(QWidget* widget, bool ellipse, double radius, const QRect& ellipseRect) {
@@ -177,16 +169,19 @@ void SetEllipseMask(QWidget* widget, int x, int y, int width, int height) {
 bool SetLabelPicture(QLabel* label, int width, int height, const QString& picturePath, bool fixedSize) {
     if (picturePath.isEmpty() || !label)
         return false;
-    QPixmap picture;
-    if (!loadPicture(picture, picturePath, true))
-        return false;
-    const int w0 = picture.width();
-    const int h0 = picture.height();
-    double r = 1.0;
-    if (h0 > height || w0 > width)
-        r = std::max(double(w0) / width, double(h0) / height);
-    const QPixmap scaled =
-        picture.scaled(int(w0 / r), int(h0 / r), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // The client's own pictures are asked for again and again at the same size: scaled once.
+    const bool own = picturePath.startsWith(QLatin1Char(':'));
+    const QString key = QStringLiteral("kiv-fit:%1@%2x%3").arg(picturePath).arg(width).arg(height);
+    QPixmap scaled;
+    if (!own || !QPixmapCache::find(key, &scaled)) {
+        const QImage picture = PictureJobs::Read(picturePath);
+        if (picture.isNull())
+            return false;
+        // A box of no size shows nothing, which is no failure.
+        scaled = QPixmap::fromImage(PictureJobs::Fitted(picture, QSize(width, height), PictureJobs::Fit::Shrink));
+        if (own)
+            QPixmapCache::insert(key, scaled);
+    }
     label->setPixmap(scaled);
     if (fixedSize)
         label->setFixedSize(scaled.size());
@@ -196,40 +191,17 @@ bool SetLabelPicture(QLabel* label, int width, int height, const QString& pictur
 bool SetLabelPictureCropped(QLabel* label, int width, int height, const QString& picturePath, bool masked) {
     if (picturePath.isEmpty() || !label)
         return false;
-    QPixmap picture;
-    if (!loadPicture(picture, picturePath, false))
+    const QImage picture = PictureJobs::Read(picturePath);
+    if (picture.isNull())
         return false;
-    const int w0 = picture.width();
-    const int h0 = picture.height();
-    const int side = std::min(w0, h0);
-    QPixmap result = picture.copy((w0 - side) / 2, (h0 - side) / 2, side, side)
-                         .scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    if (masked) {
-        QPixmap rounded;
-        ApplyDefaultMask(result, rounded, QSize(width - 2, height - 2));
-        result = rounded;
-    }
-    label->setPixmap(result);
+    label->setPixmap(QPixmap::fromImage(PictureJobs::Fitted(
+        picture, QSize(width, height), masked ? PictureJobs::Fit::CropSquareMasked : PictureJobs::Fit::CropSquare)));
     return true;
 }
 
 void ApplyDefaultMask(const QPixmap& source, QPixmap& destination, const QSize& size) {
-    InitWidgetImages();
-    if (size.isEmpty()) {
-        destination = QPixmap();
-        return;
-    }
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    const QPixmap mask(QStringLiteral(":images/control_common/defult_mask.png"));
-    QPainter painter(&image);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(image.rect(), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawPixmap(0, 0, mask.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOut);
-    painter.drawPixmap(0, 0, source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    painter.end();
-    destination = QPixmap::fromImage(image);
+    const QImage masked = PictureJobs::MaskedByDefaultMask(source.toImage(), size);
+    destination = masked.isNull() ? QPixmap() : QPixmap::fromImage(masked);
 }
 
 QString PlainToolTip(const QString& text) {

@@ -6,6 +6,7 @@
 #include "JsonParse.h"
 #include "Login2_DataDriver.h"
 #include "My_button.h"
+#include "PictureJobs.h"
 #include "PageCollectionsIndex_ViewTable.h"
 #include "ReplyText.h"
 #include "TextHelpers.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 
@@ -24,7 +26,6 @@
 
 namespace {
 
-const QString kCountStyle = QStringLiteral("color:rgb(143,143,143);font:12px;");
 
 // Covers are fetched as they are when absolute; the service also sends secure addresses.
 bool IsAbsoluteAddress(const QString& address) {
@@ -32,8 +33,11 @@ bool IsAbsoluteAddress(const QString& address) {
            address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
+// The cover file, decoded and scaled to the label on a worker; the label shows it when it is ready.
 void ShowScaled(QLabel* label, const QString& path, int width, int height) {
-    label->setPixmap(QPixmap(path).scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    PictureJobs::Load(path, QSize(width, height), PictureJobs::Fit::Stretch, label, [label](const QImage& picture) {
+        label->setPixmap(QPixmap::fromImage(picture));
+    });
 }
 
 } // namespace
@@ -43,8 +47,21 @@ PageCollectionsIndex_RowItem::PageCollectionsIndex_RowItem(PageCollectionsIndex_
     InitThisUI();
 }
 
+// The tiles' look, on their table's content widget: frame, title, tags and counts by name.
+QString PageCollectionsIndex_RowItem::RowsStyleSheet() {
+    return QStringLiteral(
+        "PageCollectionsIndex_RowItem QWidget#tileFrame{border:1px solid rgb(238,238,238);"
+        "background-color:rgb(255,255,255);}"
+        "PageCollectionsIndex_RowItem QLabel#titleLabel{color:rgb(48,48,48);font:14px;}"
+        "PageCollectionsIndex_RowItem QLabel#tagsButton{color:rgb(48,48,48);font:12px;}"
+        "PageCollectionsIndex_RowItem QLabel#spareCountLabel,PageCollectionsIndex_RowItem QLabel#countLabel"
+        "{color:rgb(143,143,143);font:12px;}");
+}
+
 void PageCollectionsIndex_RowItem::InitThisUI() {
     InitAlbumImages();
+    if (ownerTable)
+        ownerTable->StyleRows(RowsStyleSheet());
     setFixedSize(195, 250);
     SetBackgroundColor(this, 255, 255, 255, 0);
 
@@ -55,8 +72,6 @@ void PageCollectionsIndex_RowItem::InitThisUI() {
     frame = new QWidget(this);
     frame->setObjectName(QStringLiteral("tileFrame"));
     frame->setFixedSize(188, 248);
-    frame->setStyleSheet(
-        QStringLiteral("border:1px solid rgb(238,238,238);background-color:rgb(255,255,255);"));
     clickArea = new QWidget(this);
     clickArea->setObjectName(QStringLiteral("clickArea"));
     clickArea->setFixedSize(188, 248);
@@ -96,21 +111,17 @@ void PageCollectionsIndex_RowItem::InitThisUI() {
     titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setFixedSize(165, 25);
     titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setStyleSheet(QStringLiteral("color:rgb(48,48,48);font:14px;"));
     titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     tagsButton = new C_TextButton(content);
     tagsButton->setObjectName(QStringLiteral("tagsButton"));
     tagsButton->setFixedSize(165, 15);
-    tagsButton->setStyleSheet(QStringLiteral("color:rgb(48,48,48);font:12px;"));
     tagsButton->SetText(QStringLiteral("标签：无"));
     tagsButton->SetClickable(false);
     tagsButton->setAttribute(Qt::WA_TransparentForMouseEvents);
     spareCountLabel = new QLabel(QStringLiteral("30个模型"), content);
     spareCountLabel->setObjectName(QStringLiteral("spareCountLabel"));
-    spareCountLabel->setStyleSheet(kCountStyle);
     countLabel = new QLabel(QStringLiteral("30张图片"), content);
     countLabel->setObjectName(QStringLiteral("countLabel"));
-    countLabel->setStyleSheet(kCountStyle);
 
     contentLayout = new QGridLayout(content);
     ZeroGridLayoutSpacing(contentLayout);

@@ -22,6 +22,8 @@ class PageCollectionsIndex_RowItem : public Father_Table_Flow_FastReload_Row {
 public:
     PageCollectionsIndex_RowItem(PageCollectionsIndex_ViewTable* table, int unused = 0);
 
+    static QString RowsStyleSheet();
+
     // Fills the tile; the key is not used.
     void SetItemData(int key, JsonItemRecord album);
     // Shows the cover pictures kept on disk and asks the shared picture downloader for the others.

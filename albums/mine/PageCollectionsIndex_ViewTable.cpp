@@ -5,7 +5,9 @@
 #include "PageCollectionsIndex_RowItem.h"
 #include "UiDriverManager.h"
 
+#include <QList>
 #include <QMutexLocker>
+#include <QPair>
 
 PageCollectionsIndex_ViewTable::PageCollectionsIndex_ViewTable(QObject* owner, int)
     : Father_Table_Flow_FastReload(qobject_cast<QWidget*>(owner), 3), owner(owner) {}
@@ -46,31 +48,39 @@ void PageCollectionsIndex_ViewTable::FetchPage() {
 
 void PageCollectionsIndex_ViewTable::RebuildRows() {
     ClearRows();
-    QMutexLocker lock(&albumsMutex);
-    if (currentPage == 1) {
-        JsonItemRecord newAlbum;
-        newAlbum.SetId(0);
-        newAlbum.SetName(QStringLiteral("新建相册"));
-        albums.insert(0, newAlbum);
+    QList<QPair<int, JsonItemRecord>> page;
+    {
+        QMutexLocker lock(&albumsMutex);
+        if (currentPage == 1) {
+            JsonItemRecord newAlbum;
+            newAlbum.SetId(0);
+            newAlbum.SetName(QStringLiteral("新建相册"));
+            albums.insert(0, newAlbum);
+        }
+        for (auto it = albums.constBegin(); it != albums.constEnd(); ++it)
+            page.append(qMakePair(it.key(), it.value()));
     }
-    if (albums.isEmpty()) {
+    if (page.isEmpty()) {
         rowsLayout->addWidget(fillerWidget);
         return;
     }
-    for (auto it = albums.constBegin(); it != albums.constEnd(); ++it) {
-        auto* tile = new PageCollectionsIndex_RowItem(this);
-        rowsLayout->addWidget(tile);
-        tile->SetItemData(it.key(), it.value());
-        {
-            QMutexLocker rowsLock(&rowsMutex);
-            rows.push_back(tile);
-        }
-        connect(tile, SIGNAL(signal_this_clicked(int, QString)), owner,
-                SLOT(slot_my_item_clicked(int, QString)));
-        connect(tile, SIGNAL(signal_album_delete(int)), owner, SLOT(slot_album_delete(int)));
-    }
-    rowsLayout->addWidget(fillerWidget);
-    emit signals_no_result(albums.size() < 2);
+    emit signals_no_result(page.size() < 2);
+    // A page of up to 100 albums is built a few tiles per turn of the event loop.
+    BuildRowsInSlices(
+        int(page.size()),
+        [this, page](int i) {
+            auto* tile = new PageCollectionsIndex_RowItem(this);
+            tile->SetItemData(page.at(i).first, page.at(i).second);
+            rowsLayout->addWidget(tile);
+            {
+                QMutexLocker rowsLock(&rowsMutex);
+                rows.push_back(tile);
+            }
+            connect(tile, SIGNAL(signal_this_clicked(int, QString)), owner,
+                    SLOT(slot_my_item_clicked(int, QString)));
+            connect(tile, SIGNAL(signal_album_delete(int)), owner, SLOT(slot_album_delete(int)));
+        },
+        [this] { rowsLayout->addWidget(fillerWidget); });
 }
 
 void PageCollectionsIndex_ViewTable::slot_collide_bottom() {}

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cstdio>
 
@@ -146,9 +147,17 @@ bool PrepareDataFoldersAndCleanUp() {
     settings.CreateImageDirs();
     RemoveLeftDownloads();
 
+    // The copies of every older version, looked for in one listing of the folder rather than one deletion
+    // per version number.
     const int current = settings.versionNumber / 100;
+    QSet<QString> older;
     for (int v = kOldestUpdater; v < current; ++v)
-        RemoveFileIfExists(g_AppDirPath + QStringLiteral("KIV_Updater_") + DottedVersion(v));
+        older.insert(QStringLiteral("KIV_Updater_") + DottedVersion(v));
+    const QStringList present =
+        QDir(g_AppDirPath).entryList({QStringLiteral("KIV_Updater_*")}, QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString& name : present)
+        if (older.contains(name))
+            RemoveFileIfExists(g_AppDirPath + name);
     return true;
 }
 

@@ -43,6 +43,8 @@ void IF_BrowseModeSmall_ViewTable::LoadData(int) {
     LogBeginKey(first);
     emit signals_no_result(none);
     dirty = true;
+    // The rows follow their data at once; the 500 ms tick would only add waiting.
+    RebuildSoon();
 }
 
 void IF_BrowseModeSmall_ViewTable::RaiseRowLimit() {

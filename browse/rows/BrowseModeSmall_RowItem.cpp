@@ -7,6 +7,8 @@
 #include "LogWriter.h"
 #include "My_QLabel.h"
 #include "My_button.h"
+#include "PictureJobs.h"
+#include "SkItem_DataDriver.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 #include "WidgetTime.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimerEvent>
@@ -46,8 +49,23 @@ BrowseModeSmall_RowItem::~BrowseModeSmall_RowItem() {
     StopThumbPoll();
 }
 
+namespace {
+const QSize kThumbSize(180, 180);
+const char* const kThumbPlaceholder = ":/images/kiv/others/pic_default_small_when_pic_loading.png";
+} // namespace
+
+// The tiles' look, on their table's content widget (a tile built without a table carries it itself).
+QString BrowseModeSmall_RowItem::RowsStyleSheet() {
+    return QStringLiteral("BrowseModeSmall_RowItem QLabel#thumbLabel{border:1px solid rgb(229,229,229);}"
+                          "BrowseModeSmall_RowItem QWidget#nameBar{background: rgb(229,229,229);}");
+}
+
 void BrowseModeSmall_RowItem::InitThisUI() {
     setObjectName(QStringLiteral("BrowseModeSmall_RowItem"));
+    if (ownerTable)
+        ownerTable->StyleRows(RowsStyleSheet());
+    else
+        setStyleSheet(RowsStyleSheet());
     setMouseTracking(true);
     setFixedSize(190, 220);
     SetBackgroundImage(this, QString(), 0, false);
@@ -57,7 +75,6 @@ void BrowseModeSmall_RowItem::InitThisUI() {
     thumbLabel = new My_QLabel(this);
     thumbLabel->setObjectName(QStringLiteral("thumbLabel"));
     thumbLabel->setFixedSize(182, 182);
-    thumbLabel->setStyleSheet(QStringLiteral("border:1px solid rgb(229,229,229);"));
 
     buttonBar = new QWidget(this);
     buttonBar->setObjectName(QStringLiteral("buttonBar"));
@@ -84,9 +101,8 @@ void BrowseModeSmall_RowItem::InitThisUI() {
     nameBar = new QWidget(this);
     nameBar->setObjectName(QStringLiteral("nameBar"));
     nameBar->setFixedSize(182, 30);
-    // By style sheet: the list's scroll area makes every widget inside it transparent by one.
+    // By style sheet (RowsStyleSheet): the list's scroll area makes every widget inside it transparent by one.
     nameBar->setAttribute(Qt::WA_StyledBackground, true);
-    nameBar->setStyleSheet(QStringLiteral("QWidget#nameBar{background: rgb(229,229,229);}"));
     nameBarLayout = new QGridLayout(nameBar);
     ZeroGridLayoutSpacing(nameBarLayout);
     nameLabel = new QLabel(nameBar);
@@ -159,8 +175,67 @@ void BrowseModeSmall_RowItem::InitThisUI() {
             &UiDriverManager::Slot_ShowDetailAndDownload, Qt::DirectConnection);
 }
 
+// The file is decoded and cropped on a worker; the tile shows it once it is ready. A file that cannot be
+// read leaves the placeholder, and a tile that has not asked for its thumbnail yet does so then.
 void BrowseModeSmall_RowItem::ShowThumbnail(QString path) {
-    SetLabelPictureCropped(thumbLabel, 180, 180, path, false);
+    if (path.isEmpty() || path == thumbDecoding)
+        return;
+    thumbDecoding = path;
+    PictureJobs::Load(path, kThumbSize, PictureJobs::Fit::CropSquare, this, [this, path](const QImage& picture) {
+        if (thumbDecoding == path)
+            thumbDecoding.clear();
+        if (path != picPath)
+            return; // the tile shows another model by now
+        if (picture.isNull()) {
+            if (!thumbAsked)
+                WaitForThumbnail();
+            return;
+        }
+        thumbLabel->setPixmap(QPixmap::fromImage(picture));
+        thumbShown = true;
+    });
+}
+
+// The wait ends at the first sight of the file, as the poll always did.
+void BrowseModeSmall_RowItem::EndThumbWait() {
+    StopThumbPoll();
+    ListenForThumbnail(false);
+}
+
+void BrowseModeSmall_RowItem::WaitForThumbnail() {
+    thumbAsked = true;
+    UiDriverManager* manager = UiDriverManager::Instance();
+    const bool poll = picRequested ||
+                      manager->Slot_Request_LoadPic_immediately(item.GetType(), item.GetId(), item.GetThumbUrl(), false);
+    if (poll) {
+        StopThumbPoll();
+        thumbTimerId = WidgetTime::StartTimer(this, ThumbPollPeriodMs());
+        ListenForThumbnail(true);
+        LogWriter::Instance()->Write(QStringLiteral("开启定时器_id:%1，t_id:%2").arg(item.GetId()).arg(thumbTimerId), 0);
+    } else {
+        LogWriter::Instance()->Write(QStringLiteral("无需开启定时器_id:%1，t_id:%2").arg(item.GetId()).arg(thumbTimerId), 0);
+    }
+}
+
+void BrowseModeSmall_RowItem::ListenForThumbnail(bool on) {
+    if (thumbNotifier) {
+        disconnect(thumbNotifier, nullptr, this, nullptr);
+        thumbNotifier = nullptr;
+    }
+    if (!on)
+        return;
+    // The loader lives in the transfer library: its signal is known by name.
+    thumbNotifier = SkItem_DataDriver::Instance()->PicLoaderNotifier(item.GetType());
+    if (thumbNotifier)
+        connect(thumbNotifier, SIGNAL(Signal_one_pic_download_finished(QString)), this,
+                SLOT(Slot_thumb_loaded(QString)));
+}
+
+void BrowseModeSmall_RowItem::Slot_thumb_loaded(QString path) {
+    if (thumbShown || picPath.isEmpty() || path != picPath)
+        return;
+    EndThumbWait();
+    ShowThumbnail(path);
 }
 
 void BrowseModeSmall_RowItem::SetItemData(int key, ShowItemDataModel shown) {
@@ -169,27 +244,17 @@ void BrowseModeSmall_RowItem::SetItemData(int key, ShowItemDataModel shown) {
     if (item.GetId() < 0)
         return;
 
-    UiDriverManager* manager = UiDriverManager::Instance();
-    picPath = manager->GetPicLocalPath(item.GetThumbUrl());
+    picPath = UiDriverManager::Instance()->GetPicLocalPath(item.GetThumbUrl());
     thumbShown = false;
-    if (!picPath.isEmpty() && QFileInfo::exists(picPath) &&
-        SetLabelPictureCropped(thumbLabel, 180, 180, picPath, false))
-        thumbShown = true;
-    if (!thumbShown) {
-        SetLabelPicture(thumbLabel, 180, 180,
-                        QStringLiteral(":/images/kiv/others/pic_default_small_when_pic_loading.png"), false);
-        const bool poll = picRequested || manager->Slot_Request_LoadPic_immediately(
-                                              item.GetType(), item.GetId(), item.GetThumbUrl(), false);
-        if (poll) {
-            StopThumbPoll();
-            thumbTimerId = WidgetTime::StartTimer(this, ThumbPollPeriodMs());
-            LogWriter::Instance()->Write(
-                QStringLiteral("开启定时器_id:%1，t_id:%2").arg(item.GetId()).arg(thumbTimerId), 0);
-        } else {
-            LogWriter::Instance()->Write(
-                QStringLiteral("无需开启定时器_id:%1，t_id:%2").arg(item.GetId()).arg(thumbTimerId), 0);
-        }
-    }
+    thumbAsked = false;
+    EndThumbWait();
+    // The placeholder stays until the picture is decoded, whether the file is there already or not.
+    SetLabelPicture(thumbLabel, kThumbSize.width(), kThumbSize.height(), QString::fromLatin1(kThumbPlaceholder),
+                    false);
+    if (!picPath.isEmpty() && QFileInfo::exists(picPath))
+        ShowThumbnail(picPath);
+    else
+        WaitForThumbnail();
 
     nameLabel->setText(ShownName(item.GetName()));
     nameLabel->setToolTip(PlainToolTip(item.GetName()));
@@ -214,13 +279,12 @@ void BrowseModeSmall_RowItem::timerEvent(QTimerEvent* event) {
     if (thumbTimerId == 0 || event->timerId() != thumbTimerId)
         return;
     if (QFileInfo::exists(picPath)) {
-        thumbShown = true;
+        EndThumbWait();
         ShowThumbnail(picPath);
-        StopThumbPoll();
         return;
     }
     if (++pollTicks > ThumbPollLimit())
-        StopThumbPoll();
+        EndThumbWait();
 }
 
 void BrowseModeSmall_RowItem::SetDownloadButtonIcon() {

@@ -28,6 +28,8 @@ public:
     void SetDownloadButtonIcon() override;
     void OnAfterDelete() override {}
 
+    static QString RowsStyleSheet();
+
     // The tool tip of the download button: what a click on it would do now.
     QString GetDownloadToolTip() const;
 
@@ -39,6 +41,8 @@ public slots:
     void slot_btn_add_to_collections_clicked() override;
     void Slot_collected_succ(int modelId) override;
     void slot_item_clicked() override;
+    // The picture loader stored a thumbnail: the tile's own shows at once, without waiting for the poll.
+    void Slot_thumb_loaded(QString path);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -47,6 +51,11 @@ protected:
 
 private:
     void StopThumbPoll();
+    // Asks for the thumbnail (unless the list does), then waits for the loader to announce it, with the
+    // poll as the fallback for a file that appears without an announcement.
+    void WaitForThumbnail();
+    void EndThumbWait();
+    void ListenForThumbnail(bool on);
 
     QGridLayout* mainLayout = nullptr;
     QGridLayout* nameBarLayout = nullptr;
@@ -61,4 +70,7 @@ private:
     QLabel* downloadedBadge = nullptr;
     My_button* collectButton = nullptr;
     My_button* bigPictureButton = nullptr;
+    QString thumbDecoding;      // the file a worker decodes for the tile
+    bool thumbAsked = false;    // the tile has waited for its thumbnail since its item was set
+    QObject* thumbNotifier = nullptr; // the loader heard while the thumbnail is awaited
 };

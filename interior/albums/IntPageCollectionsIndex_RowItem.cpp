@@ -1,5 +1,4 @@
 #include "IntPageCollectionsIndex_RowItem.h"
-#include "AsyncPicture.h"
 #include "Cache_DataDriver.h"
 #include "Clickable_QLabel.h"
 #include "Father_Table_Flow_FastReload.h"
@@ -8,6 +7,7 @@
 #include "JsonParse.h"
 #include "LogWriter.h"
 #include "My_button.h"
+#include "PictureJobs.h"
 #include "ReplyText.h"
 #include "TextHelpers.h"
 #include "UiCollectionOpenEditButton_ListMenu.h"
@@ -233,16 +233,18 @@ void IntPageCollectionsIndex_RowItem::ShowCoverFile(int n, const QString& path) 
     if (coverCount < 2) {
         QLabel* cover = coverLabel;
         ++decodingPictures;
-        SetLabelPictureAsync(cover, kCoverSide, kCoverSide, path, [this, cover](bool shown) {
-            --decodingPictures;
-            if (shown)
-                cover->show();
-        });
+        PictureJobs::ShowInLabel(cover, path, QSize(kCoverSide, kCoverSide), PictureJobs::Fit::Shrink,
+                                 [this, cover](bool shown) {
+                                     --decodingPictures;
+                                     if (shown)
+                                         cover->show();
+                                 });
         return;
     }
     if (QLabel* thumb = thumbnails.value(n)) {
         ++decodingPictures;
-        SetLabelPictureAsync(thumb, kThumbSide, kThumbSide, path, [this](bool) { --decodingPictures; });
+        PictureJobs::ShowInLabel(thumb, path, QSize(kThumbSide, kThumbSide), PictureJobs::Fit::Shrink,
+                                 [this](bool) { --decodingPictures; });
     }
 }
 

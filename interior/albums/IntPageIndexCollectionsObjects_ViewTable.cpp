@@ -75,6 +75,8 @@ void IntPageIndexCollectionsObjects_ViewTable::LoadData(int reload) {
                 emit signals_SelectBarNeedChanged(request.page, pageCount);
                 emit signals_no_result(fetched == Fetched::NoRows);
                 dirty = true;
+                // The tiles follow their data at once; the 500 ms tick would only add waiting.
+                RebuildSoon();
             }
         }
     }

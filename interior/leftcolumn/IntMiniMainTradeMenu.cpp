@@ -1,13 +1,10 @@
 #include "IntMiniMainTradeMenu.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
-#include "WebPopupPage.h"
 #include "WebViewSetup.h"
 
 #include <QDebug>
 #include <QGridLayout>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 namespace {
 const int kWidth = 276;
@@ -29,19 +26,18 @@ void IntMiniMainTradeMenu::showEvent(QShowEvent* event) {
 void IntMiniMainTradeMenu::LoadOnce() {
     if (m_webView)
         return;
-    m_webView = new QWebEngineView(this);
+    m_webView = new WebView(this);
     m_webView->setObjectName(QStringLiteral("tradeMenuView"));
     m_webView->setFixedSize(kWidth, kHeight);
-    auto* page = new WebPopupPage(m_webView);
-    m_webView->setPage(page);
-    WebViewSetup::Prepare(m_webView, WebViewSetup::ScrollBars::None);
+    m_webView->DelegateLinks();
+    WebViewSetup::Prepare(m_webView, WebView::ScrollBars::None);
     // The page carries only relative links, which are handed on: it has no business with remote addresses.
-    m_webView->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    m_webView->SetRemoteAccessForLocalPages(false);
     m_grid->addWidget(m_webView, 0, 0);
-    connect(page, &WebPopupPage::linkClicked, this, &IntMiniMainTradeMenu::Slot_OpenNewUrl);
-    connect(m_webView, &QWebEngineView::loadFinished, this, &IntMiniMainTradeMenu::Slot_loadFinished);
+    connect(m_webView, &WebView::linkClicked, this, &IntMiniMainTradeMenu::Slot_OpenNewUrl);
+    connect(m_webView, &WebView::loadFinished, this, &IntMiniMainTradeMenu::Slot_loadFinished);
     m_webView->hide();
-    m_webView->load(QUrl(QStringLiteral("qrc:/webui/innerTradeMenu.html")));
+    m_webView->Load(QUrl(QStringLiteral("qrc:/webui/innerTradeMenu.html")));
 }
 
 void IntMiniMainTradeMenu::Reset() {}

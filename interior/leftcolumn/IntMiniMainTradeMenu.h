@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class QGridLayout;
-class QWebEngineView;
+class WebView;
 
 // The trade panel under the left column's mine menu (276 x 243): the client's page
 // "qrc:/webui/innerTradeMenu.html" with the points and trade links. A click never navigates the panel; it
@@ -20,7 +20,7 @@ public:
     void LoadOnce();
     // Nothing to reset: the panel keeps its page.
     void Reset();
-    QWebEngineView* GetWebView() const { return m_webView; }
+    WebView* GetWebView() const { return m_webView; }
 
 public slots:
     void Slot_OpenNewUrl(QUrl url);
@@ -31,5 +31,5 @@ protected:
 
 private:
     QGridLayout* m_grid = nullptr;
-    QWebEngineView* m_webView = nullptr;
+    WebView* m_webView = nullptr;
 };

@@ -7,7 +7,6 @@
 #include "ServiceWebLink.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
-#include "WebPopupPage.h"
 #include "WebViewSetup.h"
 
 #include <QGridLayout>
@@ -16,7 +15,6 @@
 #include <QLabel>
 #include <QMovie>
 #include <QScreen>
-#include <QWebEngineView>
 
 namespace {
 
@@ -110,16 +108,15 @@ void IntHotNewsWindow::InitThisUI() {
 void IntHotNewsWindow::EnsureWebView() {
     if (m_webView)
         return;
-    m_webView = new QWebEngineView(m_viewHolder);
+    m_webView = new WebView(m_viewHolder);
     m_webView->setObjectName(QStringLiteral("webView"));
     m_webView->setFixedWidth(kViewWidth);
-    auto* page = new WebPopupPage(m_webView);
-    m_webView->setPage(page);
-    WebViewSetup::Prepare(m_webView, WebViewSetup::ScrollBars::Both);
+    m_webView->DelegateLinks();
+    WebViewSetup::Prepare(m_webView, WebView::ScrollBars::Both);
     m_viewHolder->layout()->addWidget(m_webView);
-    connect(page, &WebPopupPage::linkClicked, this, &IntHotNewsWindow::Slot_OpenNewUrl);
-    connect(m_webView, &QWebEngineView::loadStarted, this, &IntHotNewsWindow::Slot_loadStarted);
-    connect(m_webView, &QWebEngineView::loadFinished, this, &IntHotNewsWindow::Slot_loadFinished);
+    connect(m_webView, &WebView::linkClicked, this, &IntHotNewsWindow::Slot_OpenNewUrl);
+    connect(m_webView, &WebView::loadStarted, this, &IntHotNewsWindow::Slot_loadStarted);
+    connect(m_webView, &WebView::loadFinished, this, &IntHotNewsWindow::Slot_loadFinished);
     m_waitingLabel->raise();
 }
 
@@ -154,7 +151,7 @@ void IntHotNewsWindow::slot_btn_menus_clicked(int n) {
         return;
     }
     EnsureWebView();
-    m_webView->load(page);
+    m_webView->Load(page);
     m_pageRequested = true;
 }
 

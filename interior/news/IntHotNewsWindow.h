@@ -10,7 +10,7 @@ class IntHotNewsWindow_Head;
 class QGridLayout;
 class QLabel;
 class QMovie;
-class QWebEngineView;
+class WebView;
 
 // The Interior edition's news window "Halvo资讯" (page 7): a frameless, movable 800 x 600 window that shows
 // the design site's news page of the service's banner list (entry 5) under a dark head with the user's
@@ -31,7 +31,7 @@ public:
     bool ShowNews(QString nick) override;
 
     IntHotNewsWindow_Head* GetHead() const { return m_head; }
-    QWebEngineView* GetWebView() const { return m_webView; }
+    WebView* GetWebView() const { return m_webView; }
     QLabel* GetWaitingLabel() const { return m_waitingLabel; }
 
 public slots:
@@ -55,7 +55,7 @@ private:
     QWidget* m_bottom = nullptr;
     // Holds the web view's place until the view is made, then the view.
     QWidget* m_viewHolder = nullptr;
-    QWebEngineView* m_webView = nullptr;
+    WebView* m_webView = nullptr;
     QLabel* m_waitingLabel = nullptr;
     QMovie* m_waitingMovie = nullptr;
     int m_width = 800;

@@ -1,7 +1,7 @@
 #include "IntBrowseModeSmall_RowItem.h"
-#include "AsyncPicture.h"
 #include "Cache_DataDriver.h"
 #include "Clickable_QLabel.h"
+#include "Father_Table_Flow.h"
 #include "rows/DownloadPayCheck.h"
 #include "FileUtility.h"
 #include "IntBrowseModeSmall_RowItem_PriceShow.h"
@@ -11,6 +11,7 @@
 #include "Kiv_UserCollections_DataDriver.h"
 #include "LogWriter.h"
 #include "My_button.h"
+#include "PictureJobs.h"
 #include "UiCollectionOpenEditButton_ListMenu.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
@@ -21,8 +22,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPixmap>
 
 #include <json/value.h>
 
@@ -95,8 +98,23 @@ IntBrowseModeSmall_RowItem::IntBrowseModeSmall_RowItem(Father_Table_Flow* ownerT
     InitThisUI();
 }
 
+// The tiles' look, on their table's content widget (a tile built without a table carries it itself): one
+// sheet parsed once styles the card, name, separator, mask and edit link of every tile by name.
+QString IntBrowseModeSmall_RowItem::RowsStyleSheet() {
+    return QStringLiteral(
+        "IntBrowseModeSmall_RowItem QWidget#tileCard{border:1px solid rgb(31,42,55);background-color:rgb(28,38,49);}"
+        "IntBrowseModeSmall_RowItem QLabel#nameLabel{color:rgb(188,190,193);font:12px;}"
+        "IntBrowseModeSmall_RowItem QWidget#separator{background-color:rgb(46,58,71);}"
+        "IntBrowseModeSmall_RowItem Clickable_QLabel#maskLabel{background:rgba(0,0,0,80);color:red;font:14px;}"
+        "IntBrowseModeSmall_RowItem Clickable_QLabel#editLink{color:rgb(118,124,130);font:12px;}");
+}
+
 void IntBrowseModeSmall_RowItem::InitThisUI() {
     setObjectName(QStringLiteral("IntBrowseModeSmall_RowItem"));
+    if (ownerTable)
+        ownerTable->StyleRows(RowsStyleSheet());
+    else
+        setStyleSheet(RowsStyleSheet());
     setFixedSize(195, 250);
 
     backing = new QWidget(this);
@@ -107,7 +125,6 @@ void IntBrowseModeSmall_RowItem::InitThisUI() {
     card->setObjectName(QStringLiteral("tileCard"));
     card->setFixedSize(185, 250);
     card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(QStringLiteral(".QWidget{border:1px solid rgb(31,42,55);background-color:rgb(28,38,49);}"));
 
     hitArea = new QWidget(this);
     hitArea->setObjectName(QStringLiteral("tileHitArea"));
@@ -120,7 +137,6 @@ void IntBrowseModeSmall_RowItem::InitThisUI() {
     nameLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     nameLabel->setAlignment(Qt::AlignCenter);
     nameLabel->setTextFormat(Qt::PlainText);
-    nameLabel->setStyleSheet(QStringLiteral("color:rgb(188,190,193);font:12px;"));
     nameLabel->setText(QStringLiteral("这是一个测试相册"));
 
     spareLabel = new Clickable_QLabel(hitArea);
@@ -155,7 +171,6 @@ void IntBrowseModeSmall_RowItem::InitThisUI() {
     separator->setObjectName(QStringLiteral("separator"));
     separator->setFixedHeight(1);
     separator->setAttribute(Qt::WA_StyledBackground, true);
-    separator->setStyleSheet(QStringLiteral(".QWidget{background-color:rgb(46,58,71);}"));
 
     priceStrip = new IntBrowseModeSmall_RowItem_PriceShow(contentLabel);
 
@@ -163,8 +178,6 @@ void IntBrowseModeSmall_RowItem::InitThisUI() {
     maskLabel->setObjectName(QStringLiteral("maskLabel"));
     maskLabel->setFixedSize(185, 250);
     maskLabel->setAlignment(Qt::AlignCenter);
-    maskLabel->setStyleSheet(
-        QStringLiteral(".Clickable_QLabel{background:rgba(0,0,0,80);color:red;font:14px;}"));
     maskLabel->setText(QStringLiteral("请完善模型信息"));
 
     outerGrid = new QGridLayout(this);
@@ -233,6 +246,8 @@ void IntBrowseModeSmall_RowItem::SetItemData(int key, ShowItemDataModel shown) {
     nameLabel->setText(ElideToWidth(item.GetName(), 11));
     nameLabel->setToolTip(PlainToolTip(item.GetName()));
 
+    thumbPath.clear();
+    thumbShown = false;
     const QString url = item.GetThumbUrl();
     if (url.isEmpty())
         SetLabelPicture(thumbLabel, kThumbSide, kThumbSide,
@@ -264,7 +279,6 @@ void IntBrowseModeSmall_RowItem::ShowOwnerState() {
     auto* editLink = new Clickable_QLabel(contentLabel);
     editLink->setObjectName(QStringLiteral("editLink"));
     editLink->setText(QStringLiteral("编辑"));
-    editLink->setStyleSheet(QStringLiteral(".Clickable_QLabel{color:rgb(118,124,130);font:12px;}"));
     contentGrid->addWidget(editLink, 7, 1, Qt::AlignRight | Qt::AlignVCenter);
     connect(editLink, &Clickable_QLabel::clicked, this, &IntBrowseModeSmall_RowItem::slot_ql_mask_uncomplete_clicked);
     editLink->raise();
@@ -278,11 +292,7 @@ void IntBrowseModeSmall_RowItem::LoadThumbnail(const QString& url) {
         return;
     }
     if (QFileInfo::exists(thumbPath)) {
-        const QString path = thumbPath;
-        SetLabelPictureAsync(thumbLabel, kThumbSide, kThumbSide, path, [path](bool shown) {
-            if (!shown)
-                LogWriter::Instance()->Write(QStringLiteral("Fail:=IntBrowseModeSmall_RowItem::set_pic:=") + path, 0);
-        });
+        ShowThumbFile(thumbPath, QStringLiteral("set_pic"));
         return;
     }
     thumbDownloader = UtilityDownloadManager::Instance()->GetLoopDownloader();
@@ -299,11 +309,24 @@ void IntBrowseModeSmall_RowItem::LoadThumbnail(const QString& url) {
 void IntBrowseModeSmall_RowItem::Slot_head_pic_loaded(QString path) {
     if (thumbPath.isEmpty() || path != thumbPath)
         return;
-    SetLabelPictureAsync(thumbLabel, kThumbSide, kThumbSide, path, [path](bool shown) {
-        if (!shown)
-            LogWriter::Instance()->Write(
-                QStringLiteral("Fail:=IntBrowseModeSmall_RowItem::Slot_head_pic_loaded:=") + path, 0);
-    });
+    ShowThumbFile(path, QStringLiteral("Slot_head_pic_loaded"));
+}
+
+// The file is read and shrunk to the thumbnail on a worker; the label keeps what it shows until then, and
+// for good when the file cannot be read.
+void IntBrowseModeSmall_RowItem::ShowThumbFile(const QString& path, const QString& caller) {
+    PictureJobs::Load(path, QSize(kThumbSide, kThumbSide), PictureJobs::Fit::Shrink, this,
+                      [this, path, caller](const QImage& picture) {
+                          if (path != thumbPath)
+                              return; // the tile shows another model by now
+                          if (picture.isNull()) {
+                              LogWriter::Instance()->Write(
+                                  QStringLiteral("Fail:=IntBrowseModeSmall_RowItem::%1:=").arg(caller) + path, 0);
+                              return;
+                          }
+                          thumbLabel->setPixmap(QPixmap::fromImage(picture));
+                          thumbShown = true;
+                      });
 }
 
 void IntBrowseModeSmall_RowItem::slot_this_clicked() {

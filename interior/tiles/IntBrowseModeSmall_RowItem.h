@@ -33,6 +33,8 @@ class IntBrowseModeSmall_RowItem : public BrowseModeSmall_RowItemBase {
 public:
     IntBrowseModeSmall_RowItem(Father_Table_Flow* ownerTable, int pageId, bool picRequested);
 
+    static QString RowsStyleSheet();
+
     void ShowThumbnail(QString) override {}
     void InitThisUI() override;
     void ShowDownloadedState() override {}
@@ -75,6 +77,7 @@ protected:
 
 private:
     void LoadThumbnail(const QString& url);
+    void ShowThumbFile(const QString& path, const QString& caller);
     // The review mask and the "编辑" link of the pages of the user's own models.
     void ShowOwnerState();
     // The owner's delete answered: the uploads page again, or a tip that the model stays.

@@ -6,6 +6,7 @@
 #include "IntPopupDetailAndDownload_Content.h"
 #include "IntPopupDetailAndDownload_Info.h"
 #include "IntPopupDetailAndDownload_MorePic.h"
+#include "IntPopupDetailAndDownload_PictureView.h"
 #include "IntPopupDetailAndDownload_RecommendModel.h"
 #include "IntPopupDetailAndDownload_Remark.h"
 #include "IntUiDownloadItem.h"
@@ -26,8 +27,6 @@
 #include <QMap>
 #include <QMovie>
 #include <QUrl>
-#include <QWebEngineHttpRequest>
-#include <QWebEngineView>
 
 namespace {
 
@@ -209,12 +208,7 @@ void IntPopupDetailAndDownload::Slot_buy_url_clicked() {
 void IntPopupDetailAndDownload::LoadPicture(const QString& url) {
     if (url == m_lastPicture)
         return;
-    // The old picture goes at once, not when the new one has come.
-    m_pictureView->setHtml(QStringLiteral(" "), QUrl());
+    // The old picture goes at once, not when the new one has come; an empty address only clears it.
+    m_pictureView->Load(url, QString::fromStdString(URL_STATIC_ALT).toLocal8Bit());
     m_lastPicture = url;
-    if (url.isEmpty())
-        return;
-    QWebEngineHttpRequest request{QUrl(url)};
-    request.setHeader("Referer", QString::fromStdString(URL_STATIC_ALT).toLocal8Bit());
-    m_pictureView->load(request);
 }

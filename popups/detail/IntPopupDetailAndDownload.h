@@ -9,6 +9,7 @@ class BridgingDragWidget;
 class IntPopupDetailAndDownload_Content;
 class IntPopupDetailAndDownload_Info;
 class IntPopupDetailAndDownload_MorePic;
+class IntPopupDetailAndDownload_PictureView;
 class IntPopupDetailAndDownload_RecommendModel;
 class IntPopupDetailAndDownload_Remark;
 class IntUiDownloadItem;
@@ -18,7 +19,6 @@ class My_button_Style_B;
 class QGridLayout;
 class QLabel;
 class QMovie;
-class QWebEngineView;
 
 // The model detail and download popup of both editions (page 398, key "PopupDetailAndDownload" of the popup
 // container): the big picture with further pictures, title, uploader, buy link and look-good link, the
@@ -67,7 +67,7 @@ private:
     // The popup without a model: the failure in the title, every block empty, no download item.
     void ShowUnavailable();
     // Puts the picture into the picture view, unless it is the one shown; the static host sees the
-    // configured "Referer".
+    // configured "Referer". Only http and https addresses are fetched.
     void LoadPicture(const QString& url);
 
     QGridLayout* m_mainGrid = nullptr;
@@ -75,7 +75,7 @@ private:
     QGridLayout* m_rightGrid = nullptr;
     QGridLayout* m_titleGrid = nullptr;
     QGridLayout* m_uploaderGrid = nullptr;
-    QWebEngineView* m_pictureView = nullptr;
+    IntPopupDetailAndDownload_PictureView* m_pictureView = nullptr;
     BridgingDragWidget* m_pictureFrame = nullptr;
     QLabel* m_waitingLabel = nullptr;
     QMovie* m_waitingMovie = nullptr;

@@ -11,17 +11,13 @@
 #include "MyButtonAlphaBack.h"
 #include "My_button.h"
 #include "My_button_Style_B.h"
-#include "PictureRefererInterceptor.h"
-#include "EndpointConstants.h"
+#include "IntPopupDetailAndDownload_PictureView.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QMovie>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 namespace {
 
@@ -55,8 +51,9 @@ void IntPopupDetailAndDownload::InitThisUI() {
     BuildLeftColumn();
     BuildRightColumn();
 
-    connect(m_pictureView, &QWebEngineView::loadStarted, this, &IntPopupDetailAndDownload::Slot_loadStarted);
-    connect(m_pictureView, &QWebEngineView::loadFinished, this,
+    connect(m_pictureView, &IntPopupDetailAndDownload_PictureView::loadStarted, this,
+            &IntPopupDetailAndDownload::Slot_loadStarted);
+    connect(m_pictureView, &IntPopupDetailAndDownload_PictureView::loadFinished, this,
             &IntPopupDetailAndDownload::Slot_loadFinished);
     connect(m_downloadItem, &IntUiDownloadItem::signal_this_clicked, this,
             &IntPopupDetailAndDownload::slot_item_download_clicked);
@@ -81,13 +78,9 @@ void IntPopupDetailAndDownload::BuildLeftColumn() {
     m_leftGrid = new QGridLayout(left);
     ZeroGridLayoutSpacing(m_leftGrid);
 
-    m_pictureView = new QWebEngineView(left);
+    m_pictureView = new IntPopupDetailAndDownload_PictureView(left);
     m_pictureView->setObjectName(QStringLiteral("pictureView"));
     m_pictureView->setFixedSize(kPictureWidth, kPictureHeight);
-    m_pictureView->setContextMenuPolicy(Qt::NoContextMenu);
-    m_pictureView->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
-    m_pictureView->page()->setUrlRequestInterceptor(
-        new PictureRefererInterceptor(QString::fromStdString(URL_STATIC_ALT).toLocal8Bit(), m_pictureView));
 
     m_pictureFrame = new BridgingDragWidget(left);
     m_pictureFrame->setObjectName(QStringLiteral("pictureFrame"));

@@ -7,7 +7,6 @@
 #include "ShellHelpers.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
-#include "WebPopupPage.h"
 #include "WebViewSetup.h"
 
 #include <QGridLayout>
@@ -16,7 +15,6 @@
 #include <QLabel>
 #include <QMovie>
 #include <QScreen>
-#include <QWebEngineView>
 
 namespace {
 
@@ -107,15 +105,14 @@ void HotNewsWindow::InitThisUI() {
 void HotNewsWindow::EnsureWebView() {
     if (m_webView)
         return;
-    m_webView = new QWebEngineView(m_viewHolder);
+    m_webView = new WebView(m_viewHolder);
     m_webView->setObjectName(QStringLiteral("webView"));
-    auto* page = new WebPopupPage(m_webView);
-    m_webView->setPage(page);
-    WebViewSetup::Prepare(m_webView, WebViewSetup::ScrollBars::Both);
+    m_webView->DelegateLinks();
+    WebViewSetup::Prepare(m_webView, WebView::ScrollBars::Both);
     m_viewHolder->layout()->addWidget(m_webView);
-    connect(page, &WebPopupPage::linkClicked, this, &HotNewsWindow::Slot_OpenNewUrl);
-    connect(m_webView, &QWebEngineView::loadStarted, this, &HotNewsWindow::Slot_loadStarted);
-    connect(m_webView, &QWebEngineView::loadFinished, this, &HotNewsWindow::Slot_loadFinished);
+    connect(m_webView, &WebView::linkClicked, this, &HotNewsWindow::Slot_OpenNewUrl);
+    connect(m_webView, &WebView::loadStarted, this, &HotNewsWindow::Slot_loadStarted);
+    connect(m_webView, &WebView::loadFinished, this, &HotNewsWindow::Slot_loadFinished);
     m_waitingLabel->raise();
 }
 
@@ -149,7 +146,7 @@ void HotNewsWindow::slot_btn_menus_clicked(int n) {
         return;
     }
     EnsureWebView();
-    m_webView->load(page);
+    m_webView->Load(page);
     m_loaded = true;
 }
 

@@ -10,7 +10,7 @@ class HotNewsWindow_Head;
 class QGridLayout;
 class QLabel;
 class QMovie;
-class QWebEngineView;
+class WebView;
 
 // The Generic edition's news window "Halvo资讯" (page 7): a frameless 800 x 560 window that shows the
 // service's banner page of the chosen tab. Links in a page open in the system browser, web addresses only.
@@ -28,7 +28,7 @@ public:
     bool ShowNews(QString nick) override;
 
     HotNewsWindow_Head* GetHead() const { return m_head; }
-    QWebEngineView* GetWebView() const { return m_webView; }
+    WebView* GetWebView() const { return m_webView; }
 
 public slots:
     void slot_btn_window_minimize_clicked();
@@ -53,7 +53,7 @@ private:
     QWidget* m_bottom = nullptr;
     // Holds the place of the web view until it is made, then holds the view.
     QWidget* m_viewHolder = nullptr;
-    QWebEngineView* m_webView = nullptr;
+    WebView* m_webView = nullptr;
     QLabel* m_waitingLabel = nullptr;
     QMovie* m_waitingMovie = nullptr;
     bool m_loaded = false;

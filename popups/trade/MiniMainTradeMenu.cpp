@@ -1,10 +1,8 @@
 #include "MiniMainTradeMenu.h"
 #include "UiHelpers.h"
-#include "WebPopupPage.h"
 #include "WebViewSetup.h"
 
 #include <QGridLayout>
-#include <QWebEngineView>
 
 namespace {
 const int kWidth = 110;
@@ -21,17 +19,16 @@ MiniMainTradeMenu::MiniMainTradeMenu(QWidget* parent) : QWidget(parent) {
 void MiniMainTradeMenu::LoadOnce() {
     if (m_webView)
         return;
-    m_webView = new QWebEngineView(this);
+    m_webView = new WebView(this);
     m_webView->setObjectName(QStringLiteral("tradeMenuView"));
     m_webView->setFixedSize(kWidth, kHeight);
-    auto* page = new WebPopupPage(m_webView);
-    m_webView->setPage(page);
-    WebViewSetup::Prepare(m_webView, WebViewSetup::ScrollBars::None);
+    m_webView->DelegateLinks();
+    WebViewSetup::Prepare(m_webView, WebView::ScrollBars::None);
     m_grid->addWidget(m_webView, 0, 0);
-    connect(page, &WebPopupPage::linkClicked, this, &MiniMainTradeMenu::Slot_OpenNewUrl);
-    connect(m_webView, &QWebEngineView::loadFinished, this, &MiniMainTradeMenu::Slot_loadFinished);
+    connect(m_webView, &WebView::linkClicked, this, &MiniMainTradeMenu::Slot_OpenNewUrl);
+    connect(m_webView, &WebView::loadFinished, this, &MiniMainTradeMenu::Slot_loadFinished);
     m_webView->hide();
-    m_webView->load(QUrl(QStringLiteral("qrc:/webui/innerTradeMenuGeneric.html")));
+    m_webView->Load(QUrl(QStringLiteral("qrc:/webui/innerTradeMenuGeneric.html")));
 }
 
 void MiniMainTradeMenu::Slot_OpenNewUrl(QUrl url) {

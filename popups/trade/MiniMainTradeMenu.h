@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class QGridLayout;
-class QWebEngineView;
+class WebView;
 
 // The trade menu on the left of the Generic trade centre: the client's page
 // "qrc:/webui/innerTradeMenuGeneric.html" in a 110 x 243 web view, whose links name design-site paths. A
@@ -17,7 +17,7 @@ public:
 
     // Makes the web view and loads the menu page, once; later calls do nothing.
     void LoadOnce();
-    QWebEngineView* GetWebView() const { return m_webView; }
+    WebView* GetWebView() const { return m_webView; }
 
 signals:
     void Signal_OpenNewUrl(QString path);
@@ -29,5 +29,5 @@ public slots:
 
 private:
     QGridLayout* m_grid = nullptr;
-    QWebEngineView* m_webView = nullptr;
+    WebView* m_webView = nullptr;
 };

@@ -2,8 +2,6 @@
 #include "EndpointConstants.h"
 #include "Login_DataDriver.h"
 
-#include <QWebEngineHttpRequest>
-
 namespace DesignPageAddress {
 
 QString DesignBase() {
@@ -32,12 +30,11 @@ bool IsDesignSiteLink(const QUrl& link) {
     return !designHost.isEmpty() && link.host().compare(designHost, Qt::CaseInsensitive) == 0;
 }
 
-QWebEngineHttpRequest SignedInRequest(const QUrl& address) {
-    QWebEngineHttpRequest request(address, QWebEngineHttpRequest::Get);
+IF_WebPages::Headers SignedInHeaders() {
     const QString token = Login_DataDriver::Instance()->GetToken();
-    if (!token.isEmpty())
-        request.setHeader(QByteArrayLiteral("Authorization"), "Token  " + token.toLocal8Bit());
-    return request;
+    if (token.isEmpty())
+        return {};
+    return {{QByteArrayLiteral("Authorization"), "Token  " + token.toLocal8Bit()}};
 }
 
 } // namespace DesignPageAddress

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "IF_WebPages.h"
+
 #include <QString>
 #include <QUrl>
-
-class QWebEngineHttpRequest;
 
 // How the web popups reach pages of the design site: always through the site's sign-in redirect
 // ("login/redirect?url=" behind the design base D), which opens the inner address for the user whose token
@@ -25,8 +25,8 @@ bool IsWebAddress(const QUrl& address);
 // Whether a clicked link may be re-opened signed in: an http or https address whose host is the design
 // site's own host. Any other link, also one naming the design host somewhere else in its text, is not.
 bool IsDesignSiteLink(const QUrl& link);
-// A GET of the address with "Authorization: Token  <token>" (two blanks) while a user is signed in, and no
-// such header otherwise.
-QWebEngineHttpRequest SignedInRequest(const QUrl& address);
+// The headers of a signed-in load: "Authorization: Token  <token>" (two blanks) while a user is signed in,
+// and none otherwise.
+IF_WebPages::Headers SignedInHeaders();
 
 } // namespace DesignPageAddress

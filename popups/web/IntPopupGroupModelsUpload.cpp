@@ -1,8 +1,5 @@
 #include "IntPopupGroupModelsUpload.h"
 #include "Login_DataDriver.h"
-#include "webui/WebUI_BridgePage.h"
-
-#include <QWebEngineView>
 
 namespace {
 
@@ -16,17 +13,14 @@ WebPopupFrame::Style GroupStyle() {
     style.titleWidth = 0;
     style.compact = true;
     style.viewShown = WebPopupFrame::ViewShown::WhenLoadedWell;
+    // The data bridge ("ClientDataBrige") answers only while the page is one of the client's own.
+    style.clientPages = true;
     return style;
 }
 
 } // namespace
 
 IntPopupGroupModelsUpload::IntPopupGroupModelsUpload(QWidget* parent) : WebPopupFrame(GroupStyle(), parent) {}
-
-QWebEnginePage* IntPopupGroupModelsUpload::MakePage(QWebEngineView* view) {
-    // The data bridge ("ClientDataBrige") answers only while the page is one of the client's own.
-    return new WebUI_BridgePage(view);
-}
 
 void IntPopupGroupModelsUpload::ReloadForArgs(const QString& args) {
     QString page = QStringLiteral("uploadToMyAlbum");

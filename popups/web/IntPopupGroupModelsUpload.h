@@ -13,5 +13,4 @@ public:
 
 protected:
     void ReloadForArgs(const QString& args) override;
-    QWebEnginePage* MakePage(QWebEngineView* view) override;
 };

@@ -3,8 +3,7 @@
 #include "IF_UiNotifier.h"
 #include "My_button.h"
 #include "WebPopupPoints.h"
-
-#include <QWebEngineView>
+#include "web/WebView.h"
 
 namespace {
 
@@ -41,7 +40,7 @@ QString IntPopupTraderCenter::AnswerCommand(const QString& command) {
 
 void IntPopupTraderCenter::slot_click_mbtn_payInBrower() {
     if (GetWebView() && GetCurrentUrl().toString().contains(QLatin1String("alipay"), Qt::CaseInsensitive)) {
-        GetWebView()->reload();
+        GetWebView()->Reload();
         return;
     }
     UiNotify::ShowTip(QStringLiteral("仅当界面是支付宝付款界面时，才会刷新。"));

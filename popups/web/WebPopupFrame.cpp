@@ -4,15 +4,12 @@
 #include "PopupResources.h"
 #include "UiHelpers.h"
 #include "WebPopupBridge.h"
-#include "WebPopupPage.h"
 #include "WebViewSetup.h"
+#include "web/WebView.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QMovie>
-#include <QWebChannel>
-#include <QWebEngineHttpRequest>
-#include <QWebEngineView>
 
 namespace {
 
@@ -136,24 +133,20 @@ void WebPopupFrame::PlaceInSideColumn(QWidget* widget) {
     m_grid->addWidget(widget, 5, 0, Qt::AlignTop);
 }
 
-QWebEnginePage* WebPopupFrame::MakePage(QWebEngineView* view) {
-    auto* page = new WebPopupPage(view);
-    connect(page, &WebPopupPage::linkClicked, this, &WebPopupFrame::Slot_OpenNewUrl);
-    return page;
-}
-
 void WebPopupFrame::EnsureWebView() {
     if (m_webView)
         return;
-    m_webView = new QWebEngineView(m_viewHolder);
+    m_webView = new WebView(m_viewHolder, m_style.clientPages ? WebView::Pages::ClientOnly : WebView::Pages::Any);
     m_webView->setObjectName(QStringLiteral("webView"));
-    m_webView->setPage(MakePage(m_webView));
-    WebViewSetup::Prepare(m_webView, m_style.compact ? WebViewSetup::ScrollBars::None
-                                                     : WebViewSetup::ScrollBars::NoHorizontal);
+    if (!m_style.clientPages) {
+        m_webView->DelegateLinks();
+        connect(m_webView, &WebView::linkClicked, this, &WebPopupFrame::Slot_OpenNewUrl);
+    }
+    WebViewSetup::Prepare(m_webView, m_style.compact ? WebView::ScrollBars::None : WebView::ScrollBars::NoHorizontal);
     m_viewHolder->layout()->addWidget(m_webView);
     m_webView->hide();
-    connect(m_webView, &QWebEngineView::loadStarted, this, &WebPopupFrame::Slot_loadStarted);
-    connect(m_webView, &QWebEngineView::loadFinished, this, &WebPopupFrame::Slot_loadFinished);
+    connect(m_webView, &WebView::loadStarted, this, &WebPopupFrame::Slot_loadStarted);
+    connect(m_webView, &WebView::loadFinished, this, &WebPopupFrame::Slot_loadFinished);
     m_waitingLabel->raise();
 }
 
@@ -169,23 +162,23 @@ void WebPopupFrame::SetWebViewShown(bool shown) {
 }
 
 QUrl WebPopupFrame::GetCurrentUrl() const {
-    return m_webView ? m_webView->url() : QUrl();
+    return m_webView ? m_webView->Url() : QUrl();
 }
 
 void WebPopupFrame::OpenDesignPage(const QString& path) {
     PrepareLoad();
-    m_webView->load(DesignPageAddress::SignedInRequest(DesignPageAddress::RedirectToPath(path)));
+    m_webView->Load(DesignPageAddress::RedirectToPath(path), DesignPageAddress::SignedInHeaders());
 }
 
 void WebPopupFrame::OpenThroughRedirect(const QUrl& address) {
     PrepareLoad();
-    m_webView->load(DesignPageAddress::SignedInRequest(
-        DesignPageAddress::RedirectTo(address.toString(QUrl::FullyEncoded))));
+    m_webView->Load(DesignPageAddress::RedirectTo(address.toString(QUrl::FullyEncoded)),
+                    DesignPageAddress::SignedInHeaders());
 }
 
 void WebPopupFrame::LoadPage(const QUrl& address) {
     PrepareLoad();
-    m_webView->load(address);
+    m_webView->Load(address);
 }
 
 void WebPopupFrame::Slot_ReloadThisUI(QString key, QString args) {
@@ -226,19 +219,12 @@ void WebPopupFrame::Slot_loadFinished(bool ok) {
 void WebPopupFrame::Slot_AddObjectToJs() {
     if (!m_webView)
         return;
-    QWebEnginePage* page = m_webView->page();
-    QWebChannel* channel = page->webChannel();
-    if (!channel) {
-        channel = new QWebChannel(page);
-        page->setWebChannel(channel);
-    }
     if (!m_bridge) {
         m_bridge =
             new WebPopupBridge([this](const QString& command) { return WebUIBridgeCall(command); }, this);
         m_bridge->setObjectName(QStringLiteral("ParentWidget"));
     }
-    if (channel->registeredObjects().value(QStringLiteral("ParentWidget")) != m_bridge)
-        channel->registerObject(QStringLiteral("ParentWidget"), m_bridge);
+    m_webView->PublishObject(QStringLiteral("ParentWidget"), m_bridge);
 }
 
 QString WebPopupFrame::WebUIBridgeCall(QString command) {

@@ -10,9 +10,8 @@ class My_button;
 class QGridLayout;
 class QLabel;
 class QMovie;
-class QWebEnginePage;
-class QWebEngineView;
 class WebPopupBridge;
+class WebView;
 
 // The frame the web popups of the front-level container share: a 41 px title bar with the title and a
 // close button, two separator lines, one web view and a waiting picture. The popup acts on its own key of
@@ -60,11 +59,14 @@ public:
         ViewShown viewShown = ViewShown::WhenLoaded;
         // A column of this width on the left of the web view (the Generic trade centre's menu).
         int sideWidth = 0;
+        // The view shows the client's own pages, which reach the client's data as "ClientDataBrige" besides
+        // the popup; its links keep to those pages (links are not handed to Slot_OpenNewUrl).
+        bool clientPages = false;
     };
 
     QString GetKey() const { return m_style.key; }
     // Null before the popup's key was first requested.
-    QWebEngineView* GetWebView() const { return m_webView; }
+    WebView* GetWebView() const { return m_webView; }
     // The address the web view shows; empty before the first request.
     QUrl GetCurrentUrl() const;
 
@@ -94,8 +96,6 @@ protected:
     virtual QString AnswerCommand(const QString& command);
     // After "CloseWidget" has asked the container to close the popup.
     virtual void AfterClosedByPage() {}
-    // The page of the new web view; by default one that hands link clicks to Slot_OpenNewUrl.
-    virtual QWebEnginePage* MakePage(QWebEngineView* view);
 
     // Each of the three hides the web view (until the popup's rule shows it again) and loads a page:
     // the design page at the path (D + path) through the sign-in redirect,
@@ -129,7 +129,7 @@ private:
     QWidget* m_lowerLine = nullptr;
     // Holds the place of the web view until it is made, then holds the view.
     QWidget* m_viewHolder = nullptr;
-    QWebEngineView* m_webView = nullptr;
+    WebView* m_webView = nullptr;
     QLabel* m_waitingLabel = nullptr;
     QMovie* m_waitingMovie = nullptr;
     My_button* m_closeButton = nullptr;

@@ -13,12 +13,12 @@
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 #include "WidgetTime.h"
+#include "web/WebView.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QMovie>
 #include <QTimerEvent>
-#include <QWebEngineView>
 
 namespace {
 
@@ -41,10 +41,10 @@ void PopupDetailAndDownload::InitThisUI() {
     areaA->setObjectName(QStringLiteral("areaA"));
     areaB = new QWidget(areaA);
     areaB->setObjectName(QStringLiteral("areaB"));
-    pictureView = new QWebEngineView(areaB);
+    pictureView = new WebView(areaB);
     pictureView->setObjectName(QStringLiteral("pictureView"));
     pictureView->resize(570, 570);
-    detailView = new QWebEngineView(areaB);
+    detailView = new WebView(areaB);
     detailView->setObjectName(QStringLiteral("detailView"));
     detailView->setFixedSize(300, 350);
     dragBridge = new BridgingDragWidget(areaB);
@@ -166,8 +166,8 @@ void PopupDetailAndDownload::InitThisUI() {
     downloadRowGrid->addWidget(warningLabel, 1, 0, 1, 6);
     downloadRowGrid->addWidget(closeButton, 2, 6, Qt::AlignBottom | Qt::AlignRight);
 
-    connect(pictureView, &QWebEngineView::loadStarted, this, &PopupDetailAndDownload::Slot_loadStarted);
-    connect(pictureView, &QWebEngineView::loadFinished, this, &PopupDetailAndDownload::Slot_loadFinished);
+    connect(pictureView, &WebView::loadStarted, this, &PopupDetailAndDownload::Slot_loadStarted);
+    connect(pictureView, &WebView::loadFinished, this, &PopupDetailAndDownload::Slot_loadFinished);
     connect(closeButton, &MyButtonAlphaBack::clicked, this, &PopupDetailAndDownload::slot_mbtn_close_clicked);
     connect(windowCloseButton, &My_button::clicked, this, &PopupDetailAndDownload::slot_mbtn_close_clicked);
     for (UiDownloadItem* item : {skpItem, maxItem, static_cast<UiDownloadItem*>(ue4Item)}) {
@@ -257,8 +257,8 @@ void PopupDetailAndDownload::LoadDetailPage(QString pictureUrl, QString title) {
     lastPictureSide = side;
     // The picture's address comes from the service: only a web page is loaded.
     if (IsWebUrl(QUrl(pictureUrl)))
-        pictureView->load(QUrl(pictureUrl));
-    detailView->load(QUrl(QStringLiteral("%1/detail?id=%2&singleSide=true")
+        pictureView->Load(QUrl(pictureUrl));
+    detailView->Load(QUrl(QStringLiteral("%1/detail?id=%2&singleSide=true")
                               .arg(QString::fromStdString(URL_CLOUD))
                               .arg(shownItem.GetId())));
 }
@@ -324,5 +324,5 @@ void PopupDetailAndDownload::openUrlSlot(QUrl url) {
     const QUrl cloud(QString::fromStdString(URL_CLOUD));
     if (IsWebUrl(url) && url.host().compare(cloud.host(), Qt::CaseInsensitive) == 0 &&
         url.port() == cloud.port())
-        detailView->load(url);
+        detailView->Load(url);
 }

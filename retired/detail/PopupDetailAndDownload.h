@@ -18,9 +18,9 @@ class My_button_Style_B;
 class QGridLayout;
 class QLabel;
 class QMovie;
-class QWebEngineView;
 class UiDownloadItem;
 class UiDownloadItem_UE4;
+class WebView;
 
 // The Generic model detail popup (page 398): a big picture of the model beside its detail page, one download
 // item per file the model offers, two choosers of the default drag kind, a warning line and close buttons.
@@ -82,8 +82,8 @@ private:
     QGridLayout* downloadRowGrid = nullptr;
     QWidget* areaA = nullptr;
     QWidget* areaB = nullptr;
-    QWebEngineView* pictureView = nullptr;
-    QWebEngineView* detailView = nullptr;
+    WebView* pictureView = nullptr;
+    WebView* detailView = nullptr;
     BridgingDragWidget* dragBridge = nullptr;
     QLabel* waitingLabel = nullptr;
     QMovie* waitingMovie = nullptr;

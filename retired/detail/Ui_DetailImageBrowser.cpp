@@ -1,12 +1,12 @@
 #include "Ui_DetailImageBrowser.h"
 
 #include "UiHelpers.h"
+#include "web/WebView.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QMovie>
 #include <QUrl>
-#include <QWebEngineView>
 
 Ui_DetailImageBrowser::Ui_DetailImageBrowser(int width, int height, QString title, QString barPictureDir,
                                              QWidget* parent)
@@ -18,7 +18,7 @@ void Ui_DetailImageBrowser::InitThisUI() {
     SetBackgroundColor(this, 255, 255, 255, 0);
     content = new QWidget(this);
     content->setObjectName(QStringLiteral("content"));
-    webView = new QWebEngineView(content);
+    webView = new WebView(content);
     webView->setObjectName(QStringLiteral("webView"));
     webView->setFixedSize(570, 570);
     cover = new QWidget(content);
@@ -40,8 +40,8 @@ void Ui_DetailImageBrowser::InitThisUI() {
     cover->raise();
     SetContentWidget(content);
 
-    connect(webView, &QWebEngineView::loadStarted, this, &Ui_DetailImageBrowser::Slot_loadStarted);
-    connect(webView, &QWebEngineView::loadFinished, this, &Ui_DetailImageBrowser::Slot_loadFinished);
+    connect(webView, &WebView::loadStarted, this, &Ui_DetailImageBrowser::Slot_loadStarted);
+    connect(webView, &WebView::loadFinished, this, &Ui_DetailImageBrowser::Slot_loadFinished);
     waitingLabel->hide();
     SetBarHidden(true);
 }
@@ -51,7 +51,7 @@ void Ui_DetailImageBrowser::ShowImage(QString url, QString title) {
     SetTitle(title);
     const QUrl address(url);
     if (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))
-        webView->load(address);
+        webView->Load(address);
 }
 
 void Ui_DetailImageBrowser::OnOk() {}

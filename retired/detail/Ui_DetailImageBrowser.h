@@ -9,7 +9,7 @@
 class QGridLayout;
 class QLabel;
 class QMovie;
-class QWebEngineView;
+class WebView;
 
 // A frame that shows a picture page of a model in a web view, with a waiting animation while the page
 // loads. A cover lies over the page and takes the mouse. Only http and https pages are loaded.
@@ -21,7 +21,7 @@ public:
 
     void ShowImage(QString url, QString title);
     void OnOk() override;
-    QWebEngineView* GetWebView() const { return webView; }
+    WebView* GetWebView() const { return webView; }
 
 public slots:
     void slot_clicked_this_close();
@@ -33,7 +33,7 @@ private:
 
     QGridLayout* contentGrid = nullptr;
     QWidget* content = nullptr;
-    QWebEngineView* webView = nullptr;
+    WebView* webView = nullptr;
     QWidget* cover = nullptr;
     QLabel* waitingLabel = nullptr;
     QMovie* waitingMovie = nullptr;

@@ -2,16 +2,15 @@
 
 #include "C_TextButton_A.h"
 #include "EndpointConstants.h"
-#include "MainPageNews_LinkPage.h"
 #include "RetiredResources.h"
 #include "ShellHelpers.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
+#include "web/WebView.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QMovie>
-#include <QWebEngineView>
 
 namespace {
 
@@ -37,11 +36,11 @@ MainPageNews::MainPageNews(QWidget* owner) : QWidget(nullptr), owner(owner) {
 void MainPageNews::InitThisUI() {
     InitRetiredImages();
     SetBackgroundColor(this, 255, 255, 255, 0);
-    webView = new QWebEngineView(this);
+    webView = new WebView(this);
     webView->setObjectName(QStringLiteral("webView"));
     webView->setFixedSize(1000, 592);
-    auto* page = new MainPageNews_LinkPage(webView);
-    webView->setPage(page);
+    // Every clicked link comes to Slot_OpenNewUrl, which decides where it goes.
+    webView->DelegateLinks();
 
     refreshLink = new C_TextButton_A(this);
     refreshLink->setObjectName(QStringLiteral("refreshLink"));
@@ -63,12 +62,12 @@ void MainPageNews::InitThisUI() {
     ZeroGridLayoutSpacing(layout);
     layout->addWidget(webView, 0, 0);
 
-    connect(page, &MainPageNews_LinkPage::linkClicked, this, &MainPageNews::Slot_OpenNewUrl);
-    connect(webView, &QWebEngineView::loadStarted, this, &MainPageNews::Slot_loadStarted);
-    connect(webView, &QWebEngineView::loadFinished, this, &MainPageNews::Slot_loadFinished);
+    connect(webView, &WebView::linkClicked, this, &MainPageNews::Slot_OpenNewUrl);
+    connect(webView, &WebView::loadStarted, this, &MainPageNews::Slot_loadStarted);
+    connect(webView, &WebView::loadFinished, this, &MainPageNews::Slot_loadFinished);
     connect(refreshLink, &C_TextButton::clicked, this, &MainPageNews::Slot_RefreshWebView);
 
-    webView->load(ForumListUrl());
+    webView->Load(ForumListUrl());
 }
 
 MainPageNews::LinkRoute MainPageNews::RouteOf(const QUrl& url) {
@@ -86,7 +85,7 @@ MainPageNews::LinkRoute MainPageNews::RouteOf(const QUrl& url) {
 void MainPageNews::Slot_OpenNewUrl(QUrl url) {
     switch (RouteOf(url)) {
     case LinkRoute::InPage:
-        webView->load(url);
+        webView->Load(url);
         break;
     case LinkRoute::Browser:
         OpenUrl(url);
@@ -97,7 +96,7 @@ void MainPageNews::Slot_OpenNewUrl(QUrl url) {
 }
 
 void MainPageNews::Slot_RefreshWebView() {
-    webView->load(ForumListUrl());
+    webView->Load(ForumListUrl());
 }
 
 void MainPageNews::Slot_loadStarted() {

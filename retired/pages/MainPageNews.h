@@ -10,7 +10,7 @@ class C_TextButton_A;
 class QGridLayout;
 class QLabel;
 class QMovie;
-class QWebEngineView;
+class WebView;
 
 // A content page of an earlier Generic main window (page 311): the design service's forum list in a web
 // view, a refresh link and a waiting animation while a page loads.
@@ -28,7 +28,7 @@ public:
     enum class LinkRoute { InPage, Browser, Refused };
     static LinkRoute RouteOf(const QUrl& url);
 
-    QWebEngineView* GetWebView() const { return webView; }
+    WebView* GetWebView() const { return webView; }
 
 public slots:
     void Slot_open_sk_bbs();
@@ -41,7 +41,7 @@ private:
     void InitThisUI();
 
     QGridLayout* layout = nullptr;
-    QWebEngineView* webView = nullptr;
+    WebView* webView = nullptr;
     C_TextButton_A* refreshLink = nullptr;
     QLabel* waitingLabel = nullptr;
     QMovie* waitingMovie = nullptr;

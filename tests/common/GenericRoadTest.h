@@ -24,7 +24,7 @@ class GenericRoadTest : public ServiceTest {
 protected:
     ModelPageService m_models{service};
     UrlRecordingLauncher m_launcher;
-    NoSecrets m_secrets;
+    NoSecrets m_secrets; // no secret service in the test's session
     MainWindow* m_window = nullptr;
 
     static UiDriverManager* Manager() { return UiDriverManager::Instance(); }

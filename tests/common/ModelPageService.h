@@ -67,6 +67,11 @@ public:
         QMutexLocker lock(&m_mutex);
         m_fileDelayMs = ms;
     }
+    // The bytes every picture is served with (a plain 200 x 200 PNG unless set).
+    void SetPictureBytes(const QByteArray& bytes) {
+        QMutexLocker lock(&m_mutex);
+        m_picture = bytes;
+    }
     void SetThumbsServed(bool served) {
         QMutexLocker lock(&m_mutex);
         m_thumbsServed = served;
@@ -202,7 +207,7 @@ public:
             if (r.path.endsWith(".png")) {
                 if (!m_thumbsServed)
                     return TestService::Reply::raw("not yet", "text/plain", 404);
-                return TestService::Reply::raw(Png(), "image/png");
+                return TestService::Reply::raw(m_picture.isEmpty() ? Png() : m_picture, "image/png");
             }
             if (m_missing.contains(IdOfFile(r.path)))
                 return TestService::Reply::raw("not found", "text/plain", 404);
@@ -294,4 +299,5 @@ private:
     QMap<int, bool> m_missing;
     QPair<bool, bool> m_rights{true, true};
     QMap<int, QJsonObject> m_recordMembers;
+    QByteArray m_picture;
 };

@@ -26,7 +26,7 @@ protected:
     QString OtherHost() const {
         return Design().replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
     }
-    QUrl ShownUrl() const { return m_window->GetWebView() ? m_window->GetWebView()->url() : QUrl(); }
+    QUrl ShownUrl() const { return m_window->GetWebView() ? m_window->GetWebView()->Url() : QUrl(); }
 
     // For initTestCase, with the page makers of the window's library.
     void SetUpNews(void (*registerMakers)()) {
@@ -48,7 +48,7 @@ protected:
     // A link in the shown page opens the system browser, a web link only, and the view keeps its page.
     void CheckLinksOpenInTheBrowser() {
         const QUrl shown = ShownUrl();
-        WebPageScript::Run(m_window->GetWebView()->page(),
+        WebPageScript::Run(WebPageScript::PageOf(m_window->GetWebView()),
                            QStringLiteral("document.getElementById('foreignLink').click()"));
         QTRY_COMPARE_WITH_TIMEOUT(m_launcher.urls.size(), 1, 30000);
         QCOMPARE(m_launcher.urls.first(),

@@ -2,7 +2,8 @@
 
 #include "SecretStore.h"
 
-// No secret service in a test's session: the remembered password is never asked for, and writes succeed.
+// A secret store for a session without a secret service: nothing is remembered, and keeping or forgetting a
+// password succeeds without asking anyone.
 class NoSecrets : public SecretStore {
 public:
     bool Read(const QString&, QString&) override { return false; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "web/WebView.h"
+
 #include <QSignalSpy>
 #include <QTest>
 #include <QVariant>
@@ -10,8 +12,18 @@
 #include <memory>
 
 // Driving a real web page from a test: scripts run in the page's own world and their values come back
-// through the event loop.
+// through the event loop. The test links the engine; the client's WebView holds the engine's view.
 namespace WebPageScript {
+
+inline QWebEngineView* EngineOf(const WebView* view) {
+    return view ? qobject_cast<QWebEngineView*>(view->EngineWidget()) : nullptr;
+}
+
+// The page the client's view shows; null without a view or an engine.
+inline QWebEnginePage* PageOf(const WebView* view) {
+    QWebEngineView* engine = EngineOf(view);
+    return engine ? engine->page() : nullptr;
+}
 
 // The script's value; an invalid value when none came in time.
 inline QVariant Run(QWebEnginePage* page, const QString& script) {
@@ -31,8 +43,8 @@ inline bool WaitFor(QWebEnginePage* page, const QString& condition, int timeoutM
 }
 
 // Waits until the view has ended a load that its owner starts in start(); false when none ended in time.
-inline bool LoadThrough(QWebEngineView* view, const std::function<void()>& start, bool* ok = nullptr) {
-    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+inline bool LoadThrough(WebView* view, const std::function<void()>& start, bool* ok = nullptr) {
+    QSignalSpy loaded(view, &WebView::loadFinished);
     start();
     if (!loaded.wait(60000))
         return false;

@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(m_window->size(), QSize(800, 560));
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Halvo资讯"));
         QVERIFY(m_window->GetWebView());
-        QSignalSpy loaded(m_window->GetWebView(), &QWebEngineView::loadFinished);
+        QSignalSpy loaded(m_window->GetWebView(), &WebView::loadFinished);
         QTRY_VERIFY_WITH_TIMEOUT(
             std::any_of(loaded.cbegin(), loaded.cend(),
                         [](const QList<QVariant>& load) { return load.first().toBool(); }),

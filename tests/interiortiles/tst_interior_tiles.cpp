@@ -700,6 +700,8 @@ private slots:
         QVERIFY(!tiles.contains(nullptr));
         QCOMPARE(tiles.at(1)->GetItem().GetId(), 32101);
         QCOMPARE(tiles.at(1)->GetPageId(), 709);
+        // A tile built into the shown list appears at the event loop's next turn.
+        QTRY_VERIFY(tiles.at(1)->isVisible());
         QVERIFY(Child(tiles.at(1), "maskLabel")->isVisible());
         QVERIFY(!Child(tiles.at(0), "maskLabel")->isVisible());
         // The tiles fetch their own thumbnails through the shared downloader, one request each.

@@ -482,7 +482,7 @@ private slots:
         IntMiniMainTradeMenu* trade = Mine()->GetTradeMenu();
         QVERIFY(trade->GetWebView());
         QTRY_VERIFY_WITH_TIMEOUT(trade->GetWebView()->isVisible(), 60000);
-        QWebEngineView* view = trade->GetWebView();
+        QWebEngineView* view = WebPageScript::EngineOf(trade->GetWebView());
         QCOMPARE(view->url(), QUrl(QStringLiteral("qrc:/webui/innerTradeMenu.html")));
         QVERIFY(!view->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
         QCOMPARE(WebPageScript::Run(view->page(), QStringLiteral("document.title")).toString(),

@@ -44,7 +44,7 @@ private slots:
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Halvo资讯"));
         QCOMPARE(m_window->GetHead()->size(), QSize(800, 45));
         QVERIFY(m_window->GetWebView());
-        QSignalSpy loaded(m_window->GetWebView(), &QWebEngineView::loadFinished);
+        QSignalSpy loaded(m_window->GetWebView(), &WebView::loadFinished);
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && loaded.last().first().toBool(), 60000);
         QCOMPARE(ShownUrl(), QUrl(Design() + QStringLiteral("news/page/5")));
         QTRY_VERIFY(m_window->isVisible());
@@ -82,7 +82,7 @@ private slots:
     }
     void pagesOffTheDesignSiteAreRefused() {
         QFETCH(QString, text);
-        QWebEngineHistory* history = m_window->GetWebView()->history();
+        QWebEngineHistory* history = WebPageScript::EngineOf(m_window->GetWebView())->history();
         const int pages = history->count();
         const QUrl before = ShownUrl();
         const qint64 logged = LogSize();

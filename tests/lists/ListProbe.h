@@ -116,6 +116,78 @@ using VerticalFastTable = ProbeTable<FatherTableFastReload, Father_Table_Row>;
 using FlowTimerTable = ProbeTable<Father_Table_Flow, Father_Table_Flow_Row>;
 using FlowFastTable = ProbeTable<Father_Table_Flow_FastReload, Father_Table_Flow_FastReload_Row>;
 
+// A row that knows whether it was filled and counts the times it was painted before that.
+class SlicedRow : public Father_Table_Flow_FastReload_Row {
+public:
+    explicit SlicedRow(Father_Table_Flow_FastReload* table) : Father_Table_Flow_FastReload_Row(table) {
+        setFixedSize(60, 30);
+    }
+    void Fill(int key) { m_key = key; }
+    int Key() const { return m_key; }
+    static inline int paintedUnfilled = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (m_key < 0)
+            ++paintedUnfilled;
+    }
+
+private:
+    int m_key = -1;
+};
+
+// A flow list that builds its rows in slices: a load of page p makes `count` rows with the keys
+// p * 1000 + i.
+class SlicedTable : public Father_Table_Flow_FastReload {
+public:
+    SlicedTable(QWidget* parent, int count) : Father_Table_Flow_FastReload(parent, 2), m_count(count) {}
+
+    QList<SlicedRow*> ShownRows() {
+        QList<SlicedRow*> out;
+        for (QWidget* w : rows)
+            out.append(static_cast<SlicedRow*>(w));
+        return out;
+    }
+    QLayout* RowsLayout() const { return rowsLayout; }
+    bool FillerPlaced() const { return rowsLayout->indexOf(fillerWidget) >= 0; }
+
+protected:
+    void LoadData(int page) override {
+        QList<int> keys;
+        for (int i = 0; i < m_count; ++i)
+            keys.append(page * 1000 + i);
+        {
+            QMutexLocker lock(&m_keysMutex);
+            m_keys = keys;
+        }
+        EmitReload();
+    }
+
+    void RebuildRows() override {
+        ClearRows();
+        QList<int> keys;
+        {
+            QMutexLocker lock(&m_keysMutex);
+            keys = m_keys;
+        }
+        BuildRowsInSlices(
+            int(keys.size()),
+            [this, keys](int i) {
+                auto* row = new SlicedRow(this);
+                row->Fill(keys.at(i));
+                rowsLayout->addWidget(row);
+                QMutexLocker lock(&rowsMutex);
+                rows.push_back(row);
+            },
+            [this] { rowsLayout->addWidget(fillerWidget); });
+    }
+
+private:
+    int m_count;
+    QMutex m_keysMutex;
+    QList<int> m_keys;
+};
+
 // The four bases by name, as the data tables of the tests name them.
 inline ListTableBase* MakeProbeTable(const QString& kind, ListProbe* probe, QWidget* parent, int style = 2) {
     if (kind == "vertical timer")

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QSpacerItem>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -265,6 +266,41 @@ private slots:
         QCOMPARE(clicks.count() + presses.count(), 0);
         QVERIFY(!off.IsSelected());
         QVERIFY(linked->IsSelected());
+    }
+
+    // A long list is built a slice at a time across turns of the event loop: every row on screen is whole
+    // (none is ever painted before it was filled), the rows come in order, and a new page asked for while
+    // slices remain drops them, so that only the new page's rows are left.
+    void slicedRowsAreWholeAndANewPageDropsTheRest() {
+        ListTableBase::SetSliceBudgetMs(0); // one row per turn
+        SlicedRow::paintedUnfilled = 0;
+        QWidget window;
+        window.resize(400, 300);
+        auto* layout = new QVBoxLayout(&window);
+        auto* table = new SlicedTable(&window, 30);
+        layout->addWidget(table);
+        window.show();
+
+        table->ReloadAsync(1);
+        QTRY_VERIFY(table->GetRowCount() >= 3);
+        QVERIFY(table->IsBuildingSlices());
+        QVERIFY(table->GetRowCount() < 30);
+        QVERIFY(!table->FillerPlaced());
+        const QList<SlicedRow*> partial = table->ShownRows();
+        for (int i = 0; i < partial.size(); ++i)
+            QCOMPARE(partial.at(i)->Key(), 1000 + i);
+
+        table->ReloadAsync(2);
+        QTRY_VERIFY(!table->IsBuildingSlices() && table->GetRowCount() == 30);
+        const QList<SlicedRow*> shown = table->ShownRows();
+        for (int i = 0; i < shown.size(); ++i)
+            QCOMPARE(shown.at(i)->Key(), 2000 + i);
+        QVERIFY(table->FillerPlaced());
+        QCOMPARE(table->RowsLayout()->count(), 31);
+        // The first page's rows leave too, a slice at a time.
+        QTRY_COMPARE(table->findChildren<SlicedRow*>().size(), 30);
+        QCOMPARE(SlicedRow::paintedUnfilled, 0);
+        ListTableBase::SetSliceBudgetMs(-1);
     }
 
     // ---- frame ----

@@ -1,7 +1,8 @@
 #include "Cache_DataDriver.h"
-#include "ModalBoxAnswerer.h"
 #include "MarkupCheck.h"
+#include "ModalBoxAnswerer.h"
 #include "ModelPageTest.h"
+#include "SkItem_DataDriver.h"
 #include "UrlRecordingLauncher.h"
 #include "UserSetting_DataDriver.h"
 #include "WidgetTime.h"
@@ -10,6 +11,7 @@
 #include <QDrag>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -411,38 +413,58 @@ private slots:
         QCOMPARE(QTextDocumentFragment::fromHtml(label->toolTip()).toPlainText(), MarkupCheck::Hostile());
     }
 
-    // A tile polls for its thumbnail until the loader has stored it, and gives up after its tick limit.
-    void thumbnailPollShowsThePictureOrGivesUp_data() {
-        QTest::addColumn<bool>("served");
-        QTest::newRow("picture arrives") << true;
-        QTest::newRow("picture never comes") << false;
+    // A tile shows its thumbnail as soon as the picture loader announces it, without a tick of its poll; the
+    // poll still finds a file that appears without an announcement, and gives up after its tick limit.
+    void thumbnailAnnouncedPolledOrNever_data() {
+        QTest::addColumn<QString>("arrival");
+        QTest::newRow("announced by the loader") << QStringLiteral("announced");
+        QTest::newRow("file appears unannounced") << QStringLiteral("unannounced");
+        QTest::newRow("picture never comes") << QStringLiteral("never");
     }
-    void thumbnailPollShowsThePictureOrGivesUp() {
-        QFETCH(bool, served);
-        m_models.SetThumbsServed(served);
+    void thumbnailAnnouncedPolledOrNever() {
+        QFETCH(QString, arrival);
+        m_models.SetThumbsServed(arrival == QLatin1String("announced"));
         BrowseModeSmall_RowItemBase::SetThumbPollLimit(2);
         WidgetTime::SetManualTicks(true);
         const QString picture = Manager()->GetPicLocalPath(m_models.ThumbUrl(ModelPageService::kFirstId));
         QFile::remove(picture);
         LoadPage(1);
         BrowseModeSmall_RowItem* row = RowOf(ModelPageService::kFirstId);
-        QVERIFY(row->IsPolling());
-        QVERIFY(!row->IsThumbShown());
-        if (served) {
-            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(picture), 20000);
-            WidgetTime::Tick(row);
-            QVERIFY(row->IsThumbShown());
+        if (arrival == QLatin1String("announced")) {
+            QTRY_VERIFY_WITH_TIMEOUT(row->IsThumbShown(), 20000);
+            QCOMPARE(row->GetPollTicks(), 0);
             QVERIFY(!row->IsPolling());
             return;
         }
+        QVERIFY(row->IsPolling());
+        QVERIFY(!row->IsThumbShown());
+        // The loader has tried and failed: nothing will announce the picture.
         QTRY_VERIFY_WITH_TIMEOUT(
             !service.requestsTo(ModelPageService::ThumbPath(ModelPageService::kFirstId).toUtf8()).isEmpty(),
             20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!SkItem_DataDriver::Instance()->IsPicLoaderBusy(), 20000);
+        if (arrival == QLatin1String("unannounced")) {
+            QImage(200, 160, QImage::Format_RGB32).save(picture, "PNG");
+            WidgetTime::Tick(row);
+            QTRY_VERIFY_WITH_TIMEOUT(row->IsThumbShown(), 20000);
+            QVERIFY(!row->IsPolling());
+            QCOMPARE(row->GetPollTicks(), 0);
+            return;
+        }
         for (int tick = 0; tick < 3; ++tick)
             WidgetTime::Tick(row);
         QVERIFY(!row->IsPolling());
         QVERIFY(!row->IsThumbShown());
         QCOMPARE(row->GetPollTicks(), 3);
+    }
+
+    // The tiles follow their page's data at once: the list's 500 ms tick is not waited for.
+    void tilesFollowTheirDataWithoutATick() {
+        DropPage();
+        WidgetTime::SetManualTicks(true);
+        NewPage();
+        LoadPage(25);
+        QCOMPARE(Table()->GetRowCount(), IF_BrowseModeSmall_ViewTable::kRowStep);
     }
 };
 

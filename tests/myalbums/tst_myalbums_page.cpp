@@ -46,6 +46,25 @@ bool HasPicture(const QLabel* label) {
     return !label->pixmap().isNull();
 }
 
+// Counts the paints of a tile's title while it still shows the template text, that is of a tile that is not
+// filled yet.
+class TemplatePaints : public QObject {
+public:
+    int count = 0;
+    TemplatePaints() { qApp->installEventFilter(this); }
+    ~TemplatePaints() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("titleLabel")) {
+            auto* label = qobject_cast<QLabel*>(watched);
+            if (label && label->text() == QStringLiteral("这是一个测试相册"))
+                ++count;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TestMyAlbumsPage : public MyAlbumsTestBase {
@@ -295,6 +314,28 @@ private slots:
         MainPageCollectionsNoAlbum* unfiled = page->NoAlbumPage();
         QVERIFY(LastRowClearsTheBar(unfiled, unfiled->Table(), unfiled->findChild<QWidget*>("pagesBar"),
                                     ModelTiles().last()));
+    }
+
+    // A page of tiles is built a few at a time: no tile shows before it is filled (its template title is never
+    // painted), and a page chosen while tiles of the last one are still to come drops them.
+    void index_slicedTilesAndAPageSwitch() {
+        EmptyService();
+        for (int i = 0; i < 250; ++i)
+            albums.AddAlbum(kUser, QStringLiteral("相册%1").arg(i));
+        ListTableBase::SetSliceBudgetMs(0);
+        TemplatePaints templatePaints;
+        page->ShowIndexPage();
+        ListTableBase* table = Index()->Table();
+        QTRY_VERIFY_WITH_TIMEOUT(Tiles().size() >= 5, 20000);
+        QVERIFY(table->IsBuildingSlices());
+        const QList<int> firstPage = TileIds();
+
+        emit PageBar()->currentPageChanged(300, 2);
+        QVERIFY(QTest::qWaitFor([&] { return !table->IsBuildingSlices() && Tiles().size() == 100; }, 20000));
+        for (int id : TileIds())
+            QVERIFY2(!firstPage.contains(id), qPrintable(QString::number(id)));
+        QCOMPARE(templatePaints.count, 0);
+        ListTableBase::SetSliceBudgetMs(-1);
     }
 
     // The mini window's tag list hands its tag through the item cache; it goes out as "tag".

@@ -2,12 +2,14 @@
 #include "DispatcherTestSupport.h"
 #include "DragExec.h"
 #include "IntPopupDetailAndDownload.h"
+#include "IntPopupDetailAndDownload_PictureView.h"
 #include "IntPopupDetailAndDownload_RecommendModel_Item.h"
 #include "IntUiDownloadItem.h"
 #include "Launcher.h"
 #include "MarkupCheck.h"
 #include "ModelPageTest.h"
 #include "MyHttpPicQlabel.h"
+#include "PictureJobs.h"
 #include "My_button_Style_B.h"
 #include "TextHelpers.h"
 #include "UrlRecordingLauncher.h"
@@ -23,7 +25,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
-#include <QWebEngineView>
+#include <QTemporaryDir>
 
 using namespace DispatcherTest;
 
@@ -56,7 +58,9 @@ class TestPopupDetail : public ModelPageTest {
         return child;
     }
     QString Text(const char* name) const { return Child<QLabel>(name)->text(); }
-    QWebEngineView* View() const { return Child<QWebEngineView>("pictureView"); }
+    IntPopupDetailAndDownload_PictureView* View() const {
+        return Child<IntPopupDetailAndDownload_PictureView>("pictureView");
+    }
 
     // The static host's address of a path under the service.
     QString At(const QString& path) const { return service.baseUrl() + path; }
@@ -188,6 +192,10 @@ private slots:
         QCOMPARE(PictureRequests(first).first().header("referer"),
                  QString::fromStdString(URL_STATIC_ALT).toUtf8());
         QTRY_VERIFY_WITH_TIMEOUT(Child<QWidget>("waitingLabel")->isHidden(), 60000);
+        QTRY_VERIFY(!View()->pixmap().isNull());
+        // A picture that fits is shown at its own size, centred.
+        QCOMPARE(View()->pixmap().size(), QSize(200, 200));
+        QCOMPARE(View()->alignment(), Qt::AlignCenter);
 
         QTest::mouseClick(Child<QWidget>("morePic2"), Qt::LeftButton);
         QCOMPARE(m_popup->GetLastPicture(), At(ModelPageService::PicturePath(id, 2, true)));
@@ -318,7 +326,7 @@ private slots:
         const QString picture = ModelPageService::PicturePath(id, 0, true);
         QTRY_COMPARE_WITH_TIMEOUT(PictureRequests(picture).size(), 1, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(Child<QWidget>("waitingLabel")->isHidden(), 60000);
-        QSignalSpy started(View(), &QWebEngineView::loadStarted);
+        QSignalSpy started(View(), &IntPopupDetailAndDownload_PictureView::loadStarted);
         Show(id);
         QTest::mouseClick(Child<QWidget>("morePic0"), Qt::LeftButton);
         QCOMPARE(m_popup->GetLastPicture(), At(picture));
@@ -442,6 +450,50 @@ private slots:
         for (const QList<QVariant>& t : tips)
             shown << t.at(2).toString();
         QCOMPARE(shown, tip.isEmpty() ? QStringList() : QStringList{tip});
+    }
+
+    // The view fetches only pictures of a web address; a local file or another scheme is never read, and a
+    // failed fetch ends the waiting animation without a picture.
+    void pictureAddresses_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("address"); // "%file" stands for a picture on the local disk
+        QTest::addColumn<bool>("fetched");
+        QTest::addColumn<bool>("shown");
+        const int first = ModelPageService::kFirstId;
+        QTest::newRow("http") << first + 23 << QStringLiteral("%static/20240501AB/05/01/t1.png") << true << true;
+        QTest::newRow("not found") << first + 24 << QStringLiteral("%static/nowhere/t1.png") << true << false;
+        QTest::newRow("local file") << first + 25 << QStringLiteral("file://%file") << false << false;
+        QTest::newRow("local path") << first + 26 << QStringLiteral("%file") << false << false;
+        QTest::newRow("resource") << first + 27 << QStringLiteral("qrc:/images/kiv/main/icon_drag.png") << false
+                                  << false;
+        QTest::newRow("ftp") << first + 28 << QStringLiteral("ftp://127.0.0.1/t1.png") << false << false;
+    }
+    void pictureAddresses() {
+        QFETCH(int, id);
+        QFETCH(QString, address);
+        QFETCH(bool, fetched);
+        QFETCH(bool, shown);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("local.png"));
+        QImage(40, 40, QImage::Format_RGB32).save(file);
+        address.replace(QStringLiteral("%static"), service.baseUrl() + QStringLiteral("/static"));
+        address.replace(QStringLiteral("%file"), file);
+        m_models.SetRecordMembers(id, QJsonObject{{"imageContent", QJsonArray()}, {"thumb", address}});
+        QSignalSpy started(View(), &IntPopupDetailAndDownload_PictureView::loadStarted);
+        QSignalSpy finished(View(), &IntPopupDetailAndDownload_PictureView::loadFinished);
+        Show(id);
+        QCOMPARE(m_popup->GetLastPicture(), address);
+        QCOMPARE(started.size(), fetched ? 1 : 0);
+        if (fetched) {
+            // A load of the test before may have been cut short by this one: its end came first.
+            QTRY_VERIFY_WITH_TIMEOUT(Child<QWidget>("waitingLabel")->isHidden(), 60000);
+            QCOMPARE(finished.last().first().toBool(), shown);
+            const QList<TestService::Request> asked = PictureRequests(QUrl(address).path());
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(asked.first().header("referer"), QString::fromStdString(URL_STATIC_ALT).toUtf8());
+        }
+        QVERIFY(Child<QWidget>("waitingLabel")->isHidden());
+        QCOMPARE(!View()->pixmap().isNull(), shown);
     }
 
     // Only a web address is handed to the desktop; it also queues the buy count (303) for the shown model.

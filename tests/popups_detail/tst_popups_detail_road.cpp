@@ -7,6 +7,7 @@
 #include "RawStoreDb.h"
 #include "RegisterBrowseMakers.h"
 #include "RegisterPopupMakers.h"
+#include "WebEngineUse.h"
 #include "generic/MainUI_Container_Ver_Generic.h"
 #include "mini/MiniMain.h"
 #include "mini/MiniMainMenu.h"
@@ -31,7 +32,7 @@ private slots:
     void cleanupTestCase() { TearDownWindow(); }
 
     // Sign in, open the first model page from the mini column, click a 5-point model's tile: the popup shows
-    // it over the window. Its download asks for the points, buys, downloads, and the popup reloads with the
+    // it over the window, which keeps its native window (no flash), and no web engine starts for it. Its download asks for the points, buys, downloads, and the popup reloads with the
     // downloaded mark; "打开模型" reveals the file, "关闭" hides the overlay.
     void tileToPopupToDownloadedModel() {
         SignIn();
@@ -61,6 +62,7 @@ private slots:
             QTest::mouseClick(notice->findChild<My_button*>(QStringLiteral("closeButton")), Qt::LeftButton);
         }
         QVERIFY(front->isHidden());
+        const WId nativeWindow = m_window->winId();
         const QPoint onThumb = tile->findChild<QWidget*>(QStringLiteral("thumbLabel"))->geometry().center();
         QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, onThumb);
         QTRY_VERIFY(front->isVisible());
@@ -69,6 +71,9 @@ private slots:
         QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("titleLabel"))->text(),
                  QStringLiteral("模型%1").arg(id));
         QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("priceValue"))->text(), QStringLiteral("5 积分"));
+        auto* picture = popup->findChild<QLabel*>(QStringLiteral("pictureView"));
+        QTRY_VERIFY_WITH_TIMEOUT(!picture->pixmap().isNull(), 30000);
+        QCOMPARE(m_window->winId(), nativeWindow);
 
         IntUiDownloadItem* item = popup->GetDownloadItem();
         QVERIFY(item->isVisible());
@@ -114,6 +119,8 @@ private slots:
         QVERIFY(popup->isHidden());
         QVERIFY(front->isHidden());
         QVERIFY(m_window->isVisible());
+        QVERIFY(!WebEngineUse::Loaded());
+        QCOMPARE(WebEngineUse::Helpers(), 0);
     }
 };
 

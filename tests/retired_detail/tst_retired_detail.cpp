@@ -14,13 +14,13 @@
 #include "UiDriverManager.h"
 #include "UnpackFolder.h"
 #include "UserSetting_DataDriver.h"
+#include "WebPageScript.h"
 #include "ZipBuilder.h"
 
 #include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
-#include <QWebEngineView>
 
 namespace {
 
@@ -287,8 +287,9 @@ private slots:
         PopupDetailAndDownload popup(nullptr);
         popup.resize(900, 900);
         popup.SetItem(34);
-        auto* picture = popup.findChild<QWebEngineView*>(QStringLiteral("pictureView"));
-        auto* detail = popup.findChild<QWebEngineView*>(QStringLiteral("detailView"));
+        QWebEngineView* picture = WebPageScript::EngineOf(popup.findChild<WebView*>(QStringLiteral("pictureView")));
+        QWebEngineView* detail = WebPageScript::EngineOf(popup.findChild<WebView*>(QStringLiteral("detailView")));
+        QVERIFY(picture && detail);
         popup.LoadDetailPage(QStringLiteral("file:///etc/passwd"), QStringLiteral("d"));
         QVERIFY(picture->page()->requestedUrl().isEmpty());
         const QUrl web(Address(QStringLiteral("d_big.png")));

@@ -8,6 +8,7 @@
 #include "Ui_Tick_Chooser.h"
 #include "UiDriverManager.h"
 #include "UrlRecordingLauncher.h"
+#include "WebPageScript.h"
 #include "ZB_MainTimer.h"
 
 #include <QAbstractEventDispatcher>
@@ -16,8 +17,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimerEvent>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace {
 
@@ -168,7 +167,7 @@ private slots:
 
     void newsPageKeepsOnlyItsForumList() {
         QScopedPointer<MainPageNews> page(new MainPageNews(nullptr));
-        QWebEnginePage* web = page->GetWebView()->page();
+        QWebEnginePage* web = WebPageScript::PageOf(page->GetWebView());
         launcher.urls.clear();
 
         const QUrl external(QStringLiteral("https://forum.example/thread/1"));

@@ -54,12 +54,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 #include <QWidget>
 
 #include <algorithm>
@@ -273,14 +273,14 @@ QWidget* DetailPopupOf(const std::function<bool(const ShowItemDataModel&)>& pick
         }
     }
     auto* popup = qobject_cast<IntPopupDetailAndDownload*>(manager->GetPageMember(398));
-    // The big picture is in once the view's load of the popup's last picture has ended.
-    auto* view = popup->findChild<QWebEngineView*>(QStringLiteral("pictureView"));
+    // The big picture is in once the view shows it.
+    auto* view = popup->findChild<QLabel*>(QStringLiteral("pictureView"));
     WaitFor(
         [popup, view] {
             QWidget* waiting = popup->findChild<QWidget*>(QStringLiteral("waitingLabel"));
             QWidget* similar = popup->findChild<QWidget*>(QStringLiteral("recommendItem0"));
-            return popup->isVisible() && view->url() == QUrl(popup->GetLastPicture()) &&
-                   waiting->isHidden() && !similar->isHidden();
+            return popup->isVisible() && !view->pixmap().isNull() && waiting->isHidden() &&
+                   !similar->isHidden();
         },
         15000);
     return window;

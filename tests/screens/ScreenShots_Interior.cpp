@@ -49,6 +49,7 @@
 #include "filters/IntUi_GroupOrders.h"
 #include "mainwindow/MainWindow.h"
 #include "list/IF_BrowseModeSmall_ViewTable.h"
+#include "web/WebView.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -57,7 +58,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
-#include <QWebEngineView>
 
 #include <algorithm>
 

@@ -21,6 +21,7 @@
 #include "WebPopupFrame.h"
 #include "WindowUserNewsBox.h"
 #include "WindowUserNewsBox_ViewTable.h"
+#include "web/WebView.h"
 #include "mainwindow/MainWindow.h"
 #include "mini/MiniMainBottom.h"
 
@@ -28,7 +29,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QWebEngineView>
 
 #include <functional>
 #include <memory>
@@ -171,7 +171,7 @@ QWidget* ShotTradeCentre() {
         qobject_cast<PopupTraderCenter*>(front->GetForm(QStringLiteral("PopupGenericTraderCenter")));
     WaitFor(
         [front, popup] {
-            QWebEngineView* menu = popup->GetTradeMenu()->GetWebView();
+            WebView* menu = popup->GetTradeMenu()->GetWebView();
             return PopupLoaded(front, QStringLiteral("PopupGenericTraderCenter")) && menu &&
                    menu->isVisible();
         },
@@ -197,7 +197,7 @@ QWidget* ShotNewsWindow() {
         return news;
     // The first tab loads when the window is made and again for ShowNews: wait for a load that ends well.
     auto loaded = std::make_shared<bool>(false);
-    QObject::connect(news->GetWebView(), &QWebEngineView::loadFinished, news,
+    QObject::connect(news->GetWebView(), &WebView::loadFinished, news,
                      [loaded](bool ok) { *loaded = *loaded || ok; });
     WaitFor([loaded] { return *loaded; }, 20000);
     WaitForLoads(500);
@@ -266,17 +266,17 @@ QWidget* ShotWebGroupUpload() {
 // The chooser with the user's collection albums listed, the first one marked.
 QWidget* ShotWebGroupUploadAlbums() {
     return InteriorPopup(QStringLiteral("PopupGroupModelsUpload"), QString(), [](WebPopupFrame* popup) {
-        QWebEnginePage* page = popup->GetWebView()->page();
-        page->runJavaScript(QStringLiteral("$('#kind1').click()"));
+        WebView* page = popup->GetWebView();
+        page->RunScript(QStringLiteral("$('#kind1').click()"));
         auto listed = std::make_shared<bool>(false);
         WaitFor(
             [page, listed] {
-                page->runJavaScript(QStringLiteral("$('#albums .album').length > 1"),
-                                    [listed](const QVariant& value) { *listed = value.toBool(); });
+                page->RunScript(QStringLiteral("$('#albums .album').length > 1"),
+                                [listed](const QVariant& value) { *listed = value.toBool(); });
                 return *listed;
             },
             10000);
-        page->runJavaScript(QStringLiteral("$('#albums .album').eq(1).click()"));
+        page->RunScript(QStringLiteral("$('#albums .album').eq(1).click()"));
     });
 }
 

@@ -2,7 +2,7 @@
 #include "LogWriter.h"
 #include "start/LogoLoad.h"
 #include "PathGlobals.h"
-#include "SecretStore.h"
+#include "NoSecrets.h"
 #include "StartRecordingLauncher.h"
 #include "StringConvert.h"
 #include "TestHome.h"
@@ -14,14 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-// No secret service in tests: nothing is remembered.
-class NoSecrets : public SecretStore {
-public:
-    bool Read(const QString&, QString&) override { return false; }
-    bool Write(const QString&, const QString&) override { return true; }
-    bool Remove(const QString&) override { return true; }
-};
 
 QByteArray ver(int major, int minor, int build, int revision) {
     return QStringLiteral(

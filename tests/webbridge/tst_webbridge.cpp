@@ -7,8 +7,9 @@
 #include "SignedInServiceTest.h"
 #include "TestFiles.h"
 #include "WebPageScript.h"
-#include "webui/WebUI_BridgePage.h"
-#include "webui/WebUI_PageBridge.h"
+#include "WebUI_BridgePage.h"
+#include "WebUI_PageBridge.h"
+#include "webui/WebUI_DataBridge.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -63,7 +64,7 @@ class TestWebBridge : public SignedInServiceTest {
     AlbumServiceRole m_albums{service};
     RecordingUiNotifier m_notifier;
     RecordingLauncher m_launcher;
-    std::unique_ptr<QWebEngineView> m_view;
+    std::unique_ptr<WebView> m_view;
     WebUI_BridgePage* m_page = nullptr;
 
     int m_collection = 0;
@@ -90,9 +91,11 @@ private slots:
         m_biz = m_albums.AddAlbum(kUserId, QStringLiteral("企业集丙"), 3);
         m_albums.AddAlbum(2002, QStringLiteral("别人的收藏集"), 1);
 
-        m_view = std::make_unique<QWebEngineView>();
+        // The view comes from the module as a page of the client gets it, with the client's hooks.
+        m_view = std::make_unique<WebView>(nullptr, WebView::Pages::ClientOnly);
+        m_page = qobject_cast<WebUI_BridgePage*>(WebPageScript::PageOf(m_view.get()));
+        QVERIFY(m_page);
         m_view->resize(500, 400);
-        m_page = WebUI_BridgePage::InstallOn(m_view.get());
         m_view->show();
         QVERIFY(LoadAndWaitForChannel(m_page, kTestPage));
     }
@@ -238,7 +241,10 @@ private slots:
                                                  "application/javascript"));
         QWebEnginePage page;
         QWebChannel channel;
-        channel.registerObject(QStringLiteral("ClientDataBrige"), new WebUI_PageBridge(&page));
+        const IF_WebPages::Hooks hooks{
+            [](const QString& command) { return WebUI_DataBridge::Instance()->WebUIBridgeCall(command); },
+            [](const QUrl&) {}};
+        channel.registerObject(QStringLiteral("ClientDataBrige"), new WebUI_PageBridge(&page, &hooks));
         page.setWebChannel(&channel);
         QVERIFY(LoadAndWaitForChannel(
             &page, QUrl(service.baseUrl() + QStringLiteral("/static/webui/bridge_test.html"))));

@@ -65,7 +65,7 @@ struct BareWindow {
     WebPopupFrame* Popup(const QString& key) const {
         return qobject_cast<WebPopupFrame*>(container->GetForm(key));
     }
-    QWebEnginePage* Page(const QString& key) const { return Popup(key)->GetWebView()->page(); }
+    QWebEnginePage* Page(const QString& key) const { return WebPageScript::PageOf(Popup(key)->GetWebView()); }
 
     // Requests the key and waits for the popup's page to finish loading; false when none finished.
     bool Load(const QString& key, const QString& args, bool* ok = nullptr) {
@@ -77,7 +77,7 @@ struct BareWindow {
         popup = Popup(key);
         if (!popup || !popup->GetWebView())
             return false;
-        QSignalSpy loaded(popup->GetWebView(), &QWebEngineView::loadFinished);
+        QSignalSpy loaded(popup->GetWebView(), &WebView::loadFinished);
         if (!loaded.wait(60000))
             return false;
         if (ok)
@@ -469,7 +469,7 @@ private slots:
         WebPopupFrame* popup = m_interior->Popup(QStringLiteral("PopupUploadBackReport"));
         QCOMPARE(popup->GetCurrentUrl(), QUrl(QStringLiteral("qrc:/webui/uploadBackReport.html")));
         QVERIFY(popup->GetWebView()->isVisible());
-        QWebEnginePage* page = popup->GetWebView()->page();
+        QWebEnginePage* page = WebPageScript::PageOf(popup->GetWebView());
         QVERIFY(WaitFor(page, QStringLiteral("document.body.classList.contains('ready')")));
         const QString text =
             Run(page, QStringLiteral("document.getElementById('report').innerText")).toString();
@@ -605,7 +605,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(menu->GetWebView() && menu->GetWebView()->isVisible(), 60000);
         QCOMPARE(menu->geometry().topLeft(), QPoint(0, 45));
         QCOMPARE(popup->GetWebView()->mapTo(popup, QPoint(0, 0)), QPoint(110, 45));
-        QWebEnginePage* menuPage = menu->GetWebView()->page();
+        QWebEnginePage* menuPage = WebPageScript::PageOf(menu->GetWebView());
         const QStringList texts =
             Run(menuPage, QStringLiteral("Array.from(document.querySelectorAll('a')).map(function(a){"
                                          "return a.textContent + '=' + a.getAttribute('href');})"))

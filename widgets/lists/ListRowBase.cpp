@@ -6,7 +6,9 @@
 
 #include <list>
 
-ListRowBase::ListRowBase(ListTableBase* table) : QWidget(nullptr), m_table(table) {}
+// A row is built inside its table's content widget: moved there only when its table adds it, a whole row
+// would have its style worked out once more for every one of its widgets.
+ListRowBase::ListRowBase(ListTableBase* table) : QWidget(table ? table->RowsParent() : nullptr), m_table(table) {}
 
 bool ListRowBase::Ignored() const {
     return !inputEnabled || (m_table && m_table->IsBuilding());

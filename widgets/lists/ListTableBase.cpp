@@ -7,12 +7,14 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLayout>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QWaitCondition>
 
 #include <boost/thread/thread.hpp>
@@ -68,6 +70,11 @@ QString scrollStyleSheet(int style) {
     return sheet;
 }
 
+// How long one slice of rows may hold the GUI thread.
+std::atomic<int> g_sliceBudgetMs{8};
+// Since the last turn of any list ended: lists share the turns of the event loop (GUI thread only).
+QElapsedTimer g_sinceLastTurn;
+
 } // namespace
 
 // Shared by the table and its workers, so that a worker never needs the table to learn that it is going away.
@@ -120,6 +127,8 @@ void ListTableBase::BuildFrame(int scrollStyle, QLayout* rowsLayoutOfContent, bo
     if (scrollStyle == 3)
         scrollArea->viewport()->setStyleSheet("background-color:transparent;");
     contentWidget = new QWidget;
+    // Rows are laid out from the top left: a list that grows repaints only what it gained.
+    contentWidget->setAttribute(Qt::WA_StaticContents);
     frameGrid = new QGridLayout;
     ZeroGridLayoutSpacing(frameGrid);
     setLayout(frameGrid);
@@ -183,28 +192,119 @@ bool ListTableBase::LoadsWelcome() const {
     return !m_loads->goingAway;
 }
 
+struct ListTableBase::Slices {
+    int count = 0;
+    int next = 0;
+    std::function<void(int)> build;
+    std::function<void()> done;
+};
+
+void ListTableBase::SetSliceBudgetMs(int ms) {
+    g_sliceBudgetMs = ms >= 0 ? ms : 8;
+}
+
+void ListTableBase::BuildRowsInSlices(int count, std::function<void(int)> build, std::function<void()> done) {
+    auto slices = std::make_shared<Slices>();
+    slices->count = count;
+    slices->build = std::move(build);
+    slices->done = std::move(done);
+    m_slices = slices;
+    RunTurn();
+}
+
+// One turn of the list's work in slices: rows of a BuildRowsInSlices, then rows that a clear took out are
+// deleted, all within one slice budget and at least one row, so that the work always goes on. Inside a rebuild
+// the turn shares its budget with what the rebuild did before it (hiding a page of rows takes its time too).
+void ListTableBase::RunTurn() {
+    m_turnScheduled = false;
+    if (!LoadsWelcome())
+        return;
+    // Another list has just had this turn of the event loop: this one waits for the next.
+    if (!m_rebuildClock.isValid() && g_sinceLastTurn.isValid() && g_sinceLastTurn.nsecsElapsed() < 1000000) {
+        ScheduleTurn();
+        return;
+    }
+    const qint64 spent = m_rebuildClock.isValid() ? m_rebuildClock.elapsed() : 0;
+    QElapsedTimer clock;
+    clock.start();
+    const auto budgetLeft = [&] { return spent + clock.elapsed() < g_sliceBudgetMs; };
+    bool worked = false; // every turn gets at least one row built or deleted
+    if (const std::shared_ptr<Slices> slices = m_slices) {
+        worked = true;
+        const bool wasBuilding = building;
+        building = true;
+        do
+            slices->build(slices->next++);
+        while (slices->next < slices->count && budgetLeft());
+        building = wasBuilding;
+        if (slices->next >= slices->count && m_slices == slices) {
+            m_slices.reset();
+            if (slices->done)
+                slices->done();
+        }
+    }
+    while (!m_leaving.isEmpty() && (!worked || budgetLeft())) {
+        delete m_leaving.takeFirst().data();
+        worked = true;
+    }
+    g_sinceLastTurn.start();
+    if (m_slices || !m_leaving.isEmpty())
+        ScheduleTurn();
+}
+
+void ListTableBase::ScheduleTurn() {
+    if (m_turnScheduled)
+        return;
+    m_turnScheduled = true;
+    // A timer, not a posted call: the event loop runs it once per turn, after the input and the painting
+    // that came meanwhile.
+    QTimer::singleShot(1, Qt::PreciseTimer, this, [this] { RunTurn(); });
+}
+
+void ListTableBase::StyleRows(const QString& sheet) {
+    if (!contentWidget || m_rowSheets.contains(sheet))
+        return;
+    m_rowSheets << sheet;
+    contentWidget->setStyleSheet(m_rowSheets.join(QLatin1Char('\n')));
+}
+
 void ListTableBase::ClearRows() {
+    m_slices.reset();
+    std::list<QWidget*> old;
     {
         QMutexLocker lock(&rowsMutex);
-        while (!rows.empty()) {
-            QWidget* row = rows.front();
-            rows.pop_front();
-            if (!row)
-                continue;
-            m_rowsLayout->removeWidget(row);
+        old.swap(rows);
+    }
+    // The rows leave the list at once. Deleting a long page of them could hold the GUI thread for longer
+    // than a turn of the event loop: what does not fit into one slice goes out of sight now and is deleted
+    // a slice at a time.
+    QElapsedTimer clock;
+    clock.start();
+    for (QWidget* row : old) {
+        if (!row)
+            continue;
+        m_rowsLayout->removeWidget(row);
+        if (clock.elapsed() < g_sliceBudgetMs) {
             delete row;
+            continue;
         }
+        row->hide();
+        m_leaving.append(row);
     }
     if (fillerWidget)
         m_rowsLayout->removeWidget(fillerWidget);
+    if (!m_leaving.isEmpty())
+        ScheduleTurn();
 }
 
 void ListTableBase::RunRebuild() {
     if (!LoadsWelcome())
         return;
+    m_rebuildClock.start();
     building = true;
     RebuildRows();
     building = false;
+    m_rebuildClock.invalidate();
 }
 
 void ListTableBase::EmitReload() {
@@ -217,7 +317,16 @@ void ListTableBase::slot_reload() {
     RunRebuild();
 }
 
+void ListTableBase::RebuildSoon() {
+    if (LoadsWelcome())
+        QMetaObject::invokeMethod(this, &ListTableBase::RebuildIfDirty, Qt::QueuedConnection);
+}
+
 void ListTableBase::timerEvent(QTimerEvent* event) {
+    RebuildIfDirty();
+}
+
+void ListTableBase::RebuildIfDirty() {
     if (!dirty.load())
         return;
     boost::mutex::scoped_lock lock(reloadLock);

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QList>
 #include <QMetaObject>
 #include <QMutex>
+#include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <boost/thread/mutex.hpp>
 
 #include <atomic>
+#include <functional>
 #include <list>
 #include <memory>
 
@@ -35,6 +40,8 @@ public:
     std::list<QWidget*>& Rows() { return rows; }
     // The number of rows shown.
     int GetRowCount();
+    // The widget the rows live in (the scroll area's content widget).
+    QWidget* RowsParent() const { return contentWidget; }
     // Starts LoadData(arg) on a detached worker thread and returns at once.
     void ReloadAsync(int arg);
     // Loads started and not yet ended.
@@ -43,12 +50,25 @@ public:
     // rebuilt once on the GUI thread; nothing happens once the table is going away. Timer tables mark `dirty`
     // instead.
     void EmitReload();
+    // Timer tables: called (any thread) after marking `dirty`, to have the rows rebuilt at the GUI thread's
+    // next turn rather than at the next tick; the tick stays the fallback, and a rebuild that has run leaves
+    // the other with nothing to do.
+    void RebuildSoon();
 
     ~ListTableBase() override;
 
     // The style sheet of a scroll area with one of the three looks of the vertical scroll bar (1, 2, or 3
     // transparent); empty for any other style, which keeps the platform's bar.
     static QString ScrollStyleSheet(int style);
+
+    // True while rows of a BuildRowsInSlices are still to be built.
+    bool IsBuildingSlices() const { return m_slices != nullptr; }
+    // How long one slice may build rows before the event loop gets its turn (8 ms; 0: one row per slice).
+    static void SetSliceBudgetMs(int ms);
+    // Adds a row class's style sheet to the content widget once: one sheet, parsed once, styles every row
+    // by the class and objectName of its widgets, instead of a sheet on each widget of each row. A row
+    // calls it with its table when it is built.
+    void StyleRows(const QString& sheet);
 
 signals:
     void signal_reload();
@@ -67,8 +87,16 @@ protected:
 
     // The scroll area, content widget, frame grid and filler; the rows layout is the subclass's.
     void BuildFrame(int scrollStyle, QLayout* rowsLayoutOfContent, bool autoFillBackground);
-    // Removes and deletes every row, then takes the filler out of the rows layout.
+    // Takes every row out and deletes it (what does not fit into one slice is hidden at once and deleted
+    // in later turns), then takes the filler out of the rows layout; rows of a BuildRowsInSlices that are
+    // still to be built are dropped.
     void ClearRows();
+    // Builds `count` rows across turns of the event loop, so that a long list never holds the GUI thread:
+    // build(i) makes row i whole (created, filled, added to the rows layout and to `rows`), as many rows per
+    // turn as the slice budget allows and at least one; done() runs after the last. The first slice runs at
+    // once. A ClearRows or a newer BuildRowsInSlices drops the rows an earlier one has still to build, so
+    // build() must read its data from a copy of its own.
+    void BuildRowsInSlices(int count, std::function<void(int index)> build, std::function<void()> done = {});
     // Sets `building`, calls RebuildRows and clears `building`, unless the table is going away.
     void RunRebuild();
     // False once the table is going away: loads end without handing anything back.
@@ -76,6 +104,8 @@ protected:
 
     bool event(QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    // The timer's work: rebuilds once when a load has marked `dirty`.
+    void RebuildIfDirty();
 
     QGridLayout* frameGrid = nullptr;
     QScrollArea* scrollArea = nullptr;
@@ -93,6 +123,10 @@ protected:
 
 private:
     struct LoadState;
+    struct Slices;
+
+    void RunTurn();
+    void ScheduleTurn();
 
     void WatchParent();
     // True when the table may be destroyed now; otherwise it has left the window and deletes itself later.
@@ -100,5 +134,10 @@ private:
 
     QLayout* m_rowsLayout = nullptr;
     std::shared_ptr<LoadState> m_loads;
+    std::shared_ptr<Slices> m_slices; // the rows still to build, while a BuildRowsInSlices runs
+    QStringList m_rowSheets;
+    QList<QPointer<QWidget>> m_leaving; // rows taken out and hidden, still to be deleted
+    QElapsedTimer m_rebuildClock;       // runs while RebuildRows does
+    bool m_turnScheduled = false;
     QMetaObject::Connection m_parentWatch;
 };

@@ -6,9 +6,18 @@
 //
 // A start page shows its covers when each album tile in view answers IsCoverShown() with true; a start page
 // without such tiles (still a placeholder) counts as shown once it is visible, and the run says so.
-// Usage: kiv-bench-interior-start [rounds (5)]
+//
+// "memory" instead signs in to the Interior edition once, goes through 10 model pages (the seven library
+// pages the sample data fills, then the first three again, each visit loading its page anew) until each
+// shows its tiles with their thumbnails, and opens and closes the detail popup, printing the client's
+// memory and whether the web engine or its helper processes ran after each step (goals: 200 MB, no helper
+// process).
+// Usage: kiv-bench-interior-start [rounds (5)] | memory
 #include "AppResources.h"
+#include "BenchMemory.h"
+#include "HotNews_DataDriver.h"
 #include "IF_WidgetMaker_Placeholder.h"
+#include "IntBrowseModeSmall_RowItem.h"
 #include "PathGlobals.h"
 #include "RegisterAlbumMakers.h"
 #include "RegisterBrowseMakers.h"
@@ -30,6 +39,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -107,6 +118,95 @@ double SignIn(LoginScreen* login, int source, StartPage& page) {
     return -1;
 }
 
+// Runs the event loop until done() holds; false when the time is up first.
+bool RunUntil(const std::function<bool()>& done, int limitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limitMs)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void Settle(int ms) {
+    RunUntil([] { return false; }, ms);
+}
+
+// Tiles of the shown pages, which a visit waits to see replaced.
+void MarkOldTiles() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (auto* tile : top->findChildren<IntBrowseModeSmall_RowItem*>())
+            tile->setProperty("benchOld", true);
+}
+
+// The model page's new tiles once each shows its thumbnail (a model without a picture address has none
+// to show); empty when they did not within the limit.
+QList<IntBrowseModeSmall_RowItem*> ShownTiles(int pageId) {
+    QList<IntBrowseModeSmall_RowItem*> tiles;
+    const bool shown = RunUntil(
+        [&] {
+            QWidget* page = UiDriverManager::Instance()->GetPage(pageId);
+            if (!page || !page->isVisible())
+                return false;
+            tiles.clear();
+            for (auto* tile : page->findChildren<IntBrowseModeSmall_RowItem*>()) {
+                if (!tile->isVisible() || tile->property("benchOld").toBool())
+                    continue;
+                if (!tile->IsThumbShown() && !tile->GetItem().GetThumbUrl().isEmpty())
+                    return false;
+                tiles << tile;
+            }
+            return !tiles.isEmpty();
+        },
+        kLimitMs);
+    return shown ? tiles : QList<IntBrowseModeSmall_RowItem*>();
+}
+
+int MemoryBench(LoginScreen* login) {
+    // A user who has seen the news of the day: its window (a web page, once a day, 20 s after sign-in)
+    // would bring the web engine in and cover the tiles being measured.
+    HotNews_DataDriver::Instance()->SaveShowTime();
+    StartPage start;
+    if (SignIn(login, 2, start) < 0) {
+        std::fprintf(stderr, "kiv-bench-interior-start: the Interior sign-in did not show its start page\n");
+        return 1;
+    }
+    Settle(1000);
+    Bench::PrintMemory("after sign-in");
+    UiDriverManager* manager = UiDriverManager::Instance();
+    QList<IntBrowseModeSmall_RowItem*> tiles;
+    for (int pageId : {700, 701, 702, 703, 704, 705, 706, 700, 701, 702}) {
+        MarkOldTiles();
+        manager->Slot_TopBar_TabNavigation_Switch(pageId);
+        tiles = ShownTiles(pageId);
+        if (tiles.isEmpty()) {
+            int count = 0;
+            int shown = 0;
+            if (QWidget* page = manager->GetPage(pageId))
+                for (auto* tile : page->findChildren<IntBrowseModeSmall_RowItem*>())
+                    if (tile->isVisible()) {
+                        ++count;
+                        shown += tile->IsThumbShown();
+                    }
+            std::fprintf(stderr, "model page %d did not show its tiles with thumbnails: %d tiles, %d shown\n",
+                         pageId, count, shown);
+            return 1;
+        }
+    }
+    Settle(1000);
+    Bench::PrintMemory("after 10 model pages");
+    manager->Slot_ShowDetailAndDownload(tiles.first()->GetItem());
+    Settle(3000);
+    Bench::PrintMemory("detail popup open");
+    if (QWidget* popup = manager->GetPage(398))
+        QMetaObject::invokeMethod(popup, "slot_mbtn_close_clicked");
+    Settle(1000);
+    Bench::PrintMemory("detail popup closed");
+    return 0;
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
@@ -124,7 +224,8 @@ void Print(const char* name, const std::vector<double>& v) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const bool memory = argc > 1 && std::strcmp(argv[1], "memory") == 0;
+    const int rounds = argc > 1 && !memory ? std::max(1, std::atoi(argv[1])) : 5;
 
     // What `main` sets up before its windows.
     PathGlobals::InitUserDataPath();
@@ -143,6 +244,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kiv-bench-interior-start: no login window\n");
         return 1;
     }
+    if (memory)
+        return MemoryBench(login);
 
     std::vector<double> interior;
     std::vector<double> generic;

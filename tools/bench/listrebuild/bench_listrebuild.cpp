@@ -1,14 +1,20 @@
 // How long the GUI thread stalls when a list rebuilds 140 rows after a load: a timer list of task-like rows
-// and a flow list of model-like tiles (a picture read from the disk cache, two texts, a button), each rebuilt
-// by the list bases' own path (load on a worker thread, rebuild on the GUI thread). A 2 ms GUI-thread timer
-// records how late each of its ticks comes; the longest lateness is the longest stall. Prints per list the
-// longest stall, the time inside RebuildRows and the time of the showing and polishing that follow; a flow
-// list of empty tiles shows what the list base itself costs.
+// and a flow list of model-like tiles (a picture from the disk cache, two texts, a button), each rebuilt by
+// the list bases' own path (load on a worker thread, rebuild on the GUI thread), in two ways side by side:
+//   at once   - every row in one go, a style sheet on each label, the picture read and scaled on the GUI
+//               thread (how the lists were built before);
+//   in slices - rows built a slice per turn of the event loop (BuildRowsInSlices), one sheet on the list
+//               (StyleRows), the picture read and scaled on a worker (PictureJobs).
+// The ways alternate round by round. A 2 ms GUI-thread timer records how late each of its ticks comes; the
+// longest lateness is the longest stall (goal: none over 50 ms). Also printed: the time from the load until
+// every row is built and shows its picture, and the ratio of the two ways.
+#include "BenchSupport.h"
 #include "Father_Table.h"
 #include "Father_Table_Flow.h"
 #include "Father_Table_Flow_Row.h"
 #include "Father_Table_Row.h"
 #include "FlowLayout.h"
+#include "PictureJobs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,10 +26,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -57,19 +61,35 @@ struct RecordStore {
     }
 };
 
+const QString kRowSheet = QStringLiteral("QLabel#title{color:rgb(51,51,51);font:12px;}"
+                                         "QLabel#detail{color:rgb(153,153,153);font:12px;}");
+
+int g_picturesShown = 0;
+
 // A picture, two texts and a button, as the model tiles and task rows have.
-void BuildRowContent(QWidget* row, const Record& record, QSize picture, bool vertical) {
+void BuildRowContent(QWidget* row, const Record& record, QSize picture, bool vertical, bool inSlices) {
     auto* grid = new QGridLayout(row);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setSpacing(2);
     auto* pictureLabel = new QLabel(row);
     pictureLabel->setFixedSize(picture);
-    QPixmap pixmap(record.picture);
-    pictureLabel->setPixmap(pixmap.scaled(picture, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     auto* title = new QLabel(record.title, row);
-    title->setStyleSheet("color:rgb(51,51,51);font:12px;");
+    title->setObjectName(QStringLiteral("title"));
     auto* detail = new QLabel(record.detail, row);
-    detail->setStyleSheet("color:rgb(153,153,153);font:12px;");
+    detail->setObjectName(QStringLiteral("detail"));
+    if (inSlices) {
+        PictureJobs::Load(record.picture, picture, PictureJobs::Fit::Shrink, pictureLabel,
+                          [pictureLabel](const QImage& image) {
+                              pictureLabel->setPixmap(QPixmap::fromImage(image));
+                              ++g_picturesShown;
+                          });
+    } else {
+        QPixmap pixmap(record.picture);
+        pictureLabel->setPixmap(pixmap.scaled(picture, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        ++g_picturesShown;
+        title->setStyleSheet("color:rgb(51,51,51);font:12px;");
+        detail->setStyleSheet("color:rgb(153,153,153);font:12px;");
+    }
     auto* button = new QPushButton(QStringLiteral("下载"), row);
     button->setFixedSize(60, 24);
     if (vertical) {
@@ -87,150 +107,151 @@ void BuildRowContent(QWidget* row, const Record& record, QSize picture, bool ver
 
 class TaskRow : public Father_Table_Row {
 public:
-    TaskRow(Father_Table* table, const Record& record) : Father_Table_Row(table, true) {
+    TaskRow(Father_Table* table, const Record& record, bool inSlices) : Father_Table_Row(table, true) {
         setFixedHeight(64);
-        BuildRowContent(this, record, QSize(72, 54), true);
+        BuildRowContent(this, record, QSize(72, 54), true, inSlices);
     }
 };
 
 class ModelTile : public Father_Table_Flow_Row {
 public:
-    ModelTile(Father_Table_Flow* table, const Record& record) : Father_Table_Flow_Row(table) {
+    ModelTile(Father_Table_Flow* table, const Record& record, bool inSlices) : Father_Table_Flow_Row(table) {
         setFixedSize(190, 220);
-        BuildRowContent(this, record, QSize(180, 150), false);
+        BuildRowContent(this, record, QSize(180, 150), false, inSlices);
     }
 };
 
-QElapsedTimer g_clock;
-
-// A tile of the same size with nothing in it: what the list base itself costs.
-class EmptyTile : public Father_Table_Flow_Row {
-public:
-    EmptyTile(Father_Table_Flow* table, const Record&) : Father_Table_Flow_Row(table) {
-        setFixedSize(190, 220);
-    }
-};
-
-struct Timing {
-    qint64 rebuildNs = 0;
-    qint64 rebuildEndNs = 0;
-    bool done = false;
-};
-
-// A timer list of one row kind: the load fills the records on the worker thread, the rebuild makes the rows.
+// A timer list of one row kind, built at once or in slices: the load fills the records on the worker
+// thread, the rebuild makes the rows.
 template <class TableBase, class Row> class BenchList : public TableBase {
 public:
     template <class... Args>
-    BenchList(QString pictures, Timing* timing, Args... args)
-        : TableBase(args...), m_pictures(pictures), m_timing(timing) {}
+    BenchList(QString pictures, bool inSlices, Args... args)
+        : TableBase(args...), m_pictures(pictures), m_inSlices(inSlices) {}
+
+    bool Built() const { return m_built; }
 
 protected:
     void LoadData(int) override {
         m_store.Fill(m_pictures);
         this->dirty = true;
+        this->RebuildSoon();
     }
     void RebuildRows() override {
-        QElapsedTimer clock;
-        clock.start();
+        m_built = false;
         this->ClearRows();
-        for (const Record& record : m_store.Take()) {
-            auto* row = new Row(this, record);
+        const std::vector<Record> records = m_store.Take();
+        auto addRow = [this, records](int i) {
+            auto* row = new Row(this, records.at(size_t(i)), m_inSlices);
             this->rowsLayout->addWidget(row);
             QMutexLocker lock(&this->rowsMutex);
             this->rows.push_back(row);
+        };
+        auto finish = [this] {
+            this->rowsLayout->addWidget(this->fillerWidget);
+            m_built = true;
+        };
+        if (!m_inSlices) {
+            for (int i = 0; i < int(records.size()); ++i)
+                addRow(i);
+            finish();
+            return;
         }
-        this->rowsLayout->addWidget(this->fillerWidget);
-        m_timing->rebuildNs += clock.nsecsElapsed();
-        m_timing->rebuildEndNs = g_clock.nsecsElapsed();
-        m_timing->done = this->GetRowCount() == kRows;
+        this->StyleRows(kRowSheet);
+        this->BuildRowsInSlices(int(records.size()), addRow, finish);
     }
 
 private:
     QString m_pictures;
-    Timing* m_timing;
+    bool m_inSlices;
+    bool m_built = false;
     RecordStore m_store;
 };
 
 using TaskList = BenchList<Father_Table, TaskRow>;
 using ModelList = BenchList<Father_Table_Flow, ModelTile>;
-using EmptyList = BenchList<Father_Table_Flow, EmptyTile>;
 
-// Cached thumbnails as the picture cache keeps them: JPEG files of 200 x 160.
+// Cached thumbnails as the picture cache keeps them: JPEG photographs of 400 x 300.
 void WritePictures(const QString& folder) {
     for (int i = 0; i < 20; ++i) {
-        QImage image(200, 160, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv(i * 18, 90, 230));
+        QImage image(400, 300, QImage::Format_RGB32);
         QPainter painter(&image);
+        QLinearGradient sky(0, 0, 0, 300);
+        sky.setColorAt(0, QColor::fromHsv(i * 18, 90, 230));
+        sky.setColorAt(1, QColor::fromHsv((i * 18 + 90) % 360, 60, 200));
+        painter.fillRect(image.rect(), sky);
         painter.setBrush(QColor::fromHsv((i * 18 + 180) % 360, 120, 160));
-        painter.drawEllipse(40, 30, 120, 100);
+        painter.drawEllipse(80, 60, 240, 200);
         painter.end();
-        image.save(QString("%1/%2.jpg").arg(folder).arg(i), "JPG");
+        image.save(QString("%1/%2.jpg").arg(folder).arg(i), "JPG", 85);
     }
 }
 
 struct Result {
     double longestStallMs = 0;
-    double rebuildMs = 0;
-    double afterRebuildMs = 0; // from the end of RebuildRows to the next probe tick: showing and polishing
+    double busyMs = 0;
+    double doneMs = 0; // from the load until every row is built and shows its picture
 };
 
-// Shows the list, loads it once and measures until the rows are built and the following second has passed.
-Result MeasureOnce(ListTableBase* list, Timing* timing) {
+template <class List> Result MeasureOnce(List* list) {
     list->resize(830, 640);
     list->show();
     QApplication::processEvents();
-
     Result result;
-    QElapsedTimer sinceTick;
-    qint64 longestNs = 0;
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    probe.setInterval(2);
-    qint64 afterRebuildNs = -1;
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        longestNs = std::max(longestNs, sinceTick.nsecsElapsed() - 2000000);
-        sinceTick.restart();
-        if (timing->rebuildEndNs > 0 && afterRebuildNs < 0)
-            afterRebuildNs = g_clock.nsecsElapsed() - timing->rebuildEndNs;
-    });
-    sinceTick.start();
-    probe.start();
-
-    timing->done = false;
-    timing->rebuildNs = 0;
-    timing->rebuildEndNs = 0;
+    Bench::StallProbe probe;
+    probe.Start();
+    g_picturesShown = 0;
+    QElapsedTimer clock;
+    clock.start();
     list->ReloadAsync(0);
-    QElapsedTimer wall;
-    wall.start();
-    while (!timing->done && wall.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!(list->Built() && g_picturesShown >= kRows && list->GetRowCount() == kRows) &&
+           clock.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    result.doneMs = clock.nsecsElapsed() / 1e6;
+    // What the rebuild leaves for the following turns (rows of the last load deleted, painting).
     QElapsedTimer settle;
     settle.start();
-    while (settle.elapsed() < 1000)
+    while (settle.elapsed() < 500)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-    probe.stop();
-    result.longestStallMs = longestNs / 1e6;
-    result.rebuildMs = timing->rebuildNs / 1e6;
-    result.afterRebuildMs = afterRebuildNs / 1e6;
+    probe.Stop();
+    result.longestStallMs = probe.LongestMs();
+    result.busyMs = probe.LongestBusyMs();
     return result;
 }
 
-double Median(std::vector<Result> runs, double Result::*field) {
-    std::sort(runs.begin(), runs.end(),
-              [field](const Result& a, const Result& b) { return a.*field < b.*field; });
-    return runs[runs.size() / 2].*field;
+struct Series {
+    std::vector<double> stall, busy, done;
+    void Add(const Result& r) {
+        stall.push_back(r.longestStallMs);
+        busy.push_back(r.busyMs);
+        done.push_back(r.doneMs);
+    }
+};
+
+template <class List, class Make> void Compare(Make make, int rounds, Series* atOnce, Series* sliced) {
+    for (int r = 0; r < rounds; ++r) {
+        for (int side = 0; side < 2; ++side) {
+            const bool inSlices = (r + side) % 2 == 1;
+            List* list = make(inSlices);
+            // The first load builds; the second replaces rows that exist, as paging does.
+            MeasureOnce(list);
+            (inSlices ? sliced : atOnce)->Add(MeasureOnce(list));
+            delete list;
+        }
+    }
 }
 
-void Report(const char* name, const std::vector<Result>& runs) {
-    double worst = 0;
-    for (const Result& r : runs)
-        worst = std::max(worst, r.longestStallMs);
-    std::printf("%-24s longest stall: median %6.1f ms, worst %6.1f ms  %s\n", name,
-                Median(runs, &Result::longestStallMs), worst,
+void Report(const char* name, const Series& atOnce, const Series& sliced) {
+    std::printf("%s\n", name);
+    Bench::PrintFigures("  at once:   longest GUI stall", atOnce.stall, "ms");
+    Bench::PrintFigures("  in slices: longest GUI stall", sliced.stall, "ms");
+    Bench::PrintFigures("             of which the GUI thread's own work", sliced.busy, "ms");
+    Bench::PrintFigures("  at once:   load to every row with its picture", atOnce.done, "ms");
+    Bench::PrintFigures("  in slices: load to every row with its picture", sliced.done, "ms");
+    Bench::PrintRatio("  longest stall, in slices / at once", sliced.stall, atOnce.stall, 1.0);
+    const double worst = Bench::FiguresOf(sliced.stall).max;
+    std::printf("  longest stall in slices, worst round: %.1f ms %s\n", worst,
                 worst <= 50.0 ? "(within 50 ms)" : "(OVER 50 ms)");
-    std::printf(
-        "%-24s   of which RebuildRows %6.1f ms, then showing and polishing the new rows %6.1f ms (medians)\n",
-        "", Median(runs, &Result::rebuildMs), Median(runs, &Result::afterRebuildMs));
 }
 
 } // namespace
@@ -238,38 +259,19 @@ void Report(const char* name, const std::vector<Result>& runs) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    g_clock.start();
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const int rounds = argc > 1 ? std::max(5, atoi(argv[1])) : 7;
     QTemporaryDir pictures;
     WritePictures(pictures.path());
 
-    std::vector<Result> taskRuns;
-    std::vector<Result> modelRuns;
-    for (int r = 0; r < rounds; ++r) {
-        Timing taskTiming;
-        auto* tasks = new TaskList(pictures.path(), &taskTiming, nullptr, 2, true);
-        taskRuns.push_back(MeasureOnce(tasks, &taskTiming));
-        // A second load replaces rows that exist: the usual case when the user pages.
-        taskRuns.push_back(MeasureOnce(tasks, &taskTiming));
-        delete tasks;
-
-        Timing modelTiming;
-        auto* models = new ModelList(pictures.path(), &modelTiming, nullptr, 3);
-        modelRuns.push_back(MeasureOnce(models, &modelTiming));
-        modelRuns.push_back(MeasureOnce(models, &modelTiming));
-        delete models;
-    }
-    std::vector<Result> emptyRuns;
-    for (int r = 0; r < rounds; ++r) {
-        Timing emptyTiming;
-        auto* empty = new EmptyList(pictures.path(), &emptyTiming, nullptr, 3);
-        emptyRuns.push_back(MeasureOnce(empty, &emptyTiming));
-        emptyRuns.push_back(MeasureOnce(empty, &emptyTiming));
-        delete empty;
-    }
-    std::printf("%d rows per rebuild, %d rebuilds per list\n", kRows, 2 * rounds);
-    Report("timer list, task rows", taskRuns);
-    Report("flow list, model tiles", modelRuns);
-    Report("flow list, empty tiles", emptyRuns);
+    Series tasksAtOnce, tasksSliced, tilesAtOnce, tilesSliced;
+    const QString folder = pictures.path();
+    Compare<TaskList>([&](bool inSlices) { return new TaskList(folder, inSlices, nullptr, 2, true); }, rounds,
+                      &tasksAtOnce, &tasksSliced);
+    Compare<ModelList>([&](bool inSlices) { return new ModelList(folder, inSlices, nullptr, 3); }, rounds,
+                       &tilesAtOnce, &tilesSliced);
+    std::printf("%d rows per rebuild, %d rounds per way, alternating; each round rebuilds a list that has rows\n",
+                kRows, rounds);
+    Report("timer list, task rows", tasksAtOnce, tasksSliced);
+    Report("flow list, model tiles", tilesAtOnce, tilesSliced);
     return 0;
 }

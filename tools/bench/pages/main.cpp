@@ -1,7 +1,10 @@
 // One 140-item page of the API service on loopback: fetched, parsed and put into the item cache through
 // the model-library driver's page query, against curl fetching the same address (its own transfer time)
-// plus JsonCpp alone parsing the same bytes. Prints the medians and the best rounds, each with its ratio.
+// plus JsonCpp alone parsing the same bytes, the sides alternating round by round. Prints the figures of
+// both sides and the ratio of their medians and of their best rounds.
 // Usage: kiv-bench-pages [rounds (40)]
+#include "BenchSupport.h"
+
 #include "EndpointConstants.h"
 #include "Kiv_Item_DataDriver.h"
 #include "ModelQueryArgs.h"
@@ -68,16 +71,6 @@ QByteArray ServicePage(int count) {
     }
     const QJsonObject root{{"success", true}, {"code", 0}, {"totalItem", 98765}, {"data", data}};
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
-}
-
-double Best(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // curl's own transfer time (connect to last byte), so its process start is not counted against it.
@@ -149,25 +142,32 @@ int main(int argc, char** argv) {
         return 3;
     }
 
-    std::vector<double> ours, curl, parse;
+    std::vector<double> ours, reference;
     for (int i = 0; i < rounds; ++i) {
-        double a = 0, b = 0;
-        if (!fetchThroughDriver(&a) || !CurlMs(url, &b)) {
-            std::fprintf(stderr, "round %d failed\n", i);
-            return 3;
+        for (int side = 0; side < 2; ++side) {
+            double ms = 0;
+            if ((i + side) % 2 == 0) {
+                if (!fetchThroughDriver(&ms)) {
+                    std::fprintf(stderr, "round %d failed\n", i);
+                    return 3;
+                }
+                ours.push_back(ms);
+            } else {
+                if (!CurlMs(url, &ms)) {
+                    std::fprintf(stderr, "round %d failed\n", i);
+                    return 3;
+                }
+                reference.push_back(ms + ParseMs(page));
+            }
         }
-        ours.push_back(a);
-        curl.push_back(b);
-        parse.push_back(ParseMs(page));
     }
-    const double o = Median(ours), c = Median(curl), p = Median(parse);
-    std::printf("page: %d items, %lld bytes, %d rounds (medians)\n", Kiv_Item_DataDriver::kPageSize,
+    std::printf("page: %d items, %lld bytes, %d rounds per side, alternating\n", Kiv_Item_DataDriver::kPageSize,
                 static_cast<long long>(page.size()), rounds);
-    std::printf("driver page query (fetch, parse, item cache): %.3f ms\n", o);
-    std::printf("curl fetch %.3f ms + JsonCpp parse %.3f ms = %.3f ms\n", c, p, c + p);
-    std::printf("ratio: %.2fx (target: at most 1.5x)\n", o / (c + p));
+    Bench::PrintFigures("driver page query (fetch, parse, item cache)", ours, "ms");
+    Bench::PrintFigures("curl fetch + JsonCpp parse", reference, "ms");
+    Bench::PrintRatio("ratio of the medians", ours, reference, 1.5);
     // On a busy machine the medians wander; the best rounds show what each side needs at least.
-    std::printf("best rounds: driver %.3f ms, curl %.3f + parse %.3f ms, ratio %.2fx\n", Best(ours),
-                Best(curl), Best(parse), Best(ours) / (Best(curl) + Best(parse)));
+    const double best = Bench::FiguresOf(ours).min / Bench::FiguresOf(reference).min;
+    std::printf("ratio of the best rounds: %.2fx\n", best);
     return 0;
 }

@@ -1,7 +1,11 @@
 // Stores 10,000 rows through the local store's own calls, each batch in one transaction, against the same
 // rows written in-process through the SQLite C API on a file in the same folder, with the store's journal
-// mode and synchronous setting, the same previous rows deleted first, and one prepared statement. The two
-// sides alternate round by round; both medians and their ratio are printed.
+// mode and synchronous setting, the same previous rows deleted first, and one prepared statement. Both
+// sides start from the same input (the JSON items of a reply, the settings map) and convert it to text
+// inside their timed section. The two sides alternate round by round; the figures of both and the ratio of
+// their medians are printed.
+#include "BenchSupport.h"
+
 #include "LocalStore.h"
 #include "LocalStoreDataDriver.h"
 #include "PathGlobals.h"
@@ -19,13 +23,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
 constexpr int kRows = 10000;
 constexpr int kRounds = 9;
 
+// One row as the reference binds it.
 struct Row {
+    int id = 0;
     QByteArray a;
     QByteArray b;
 };
@@ -57,18 +64,20 @@ public:
         return out;
     }
 
-    // BEGIN IMMEDIATE, the deletion (when given), every row through one prepared statement, COMMIT.
-    bool Write(const QByteArray& deleteSql, const QByteArray& insertSql, const std::vector<Row>& rows,
-               bool intKey) {
+    // BEGIN IMMEDIATE, the deletion (when given), every row that next() converts from the input through one
+    // prepared statement, COMMIT.
+    template <typename Next>
+    bool Write(const QByteArray& deleteSql, const QByteArray& insertSql, bool intKey, Next next) {
         if (!Exec("BEGIN IMMEDIATE") || (!deleteSql.isEmpty() && !Exec(deleteSql)))
             return false;
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(m_db, insertSql.constData(), -1, &st, nullptr) != SQLITE_OK)
             return false;
         bool ok = true;
-        for (const Row& r : rows) {
+        Row r;
+        while (next(r)) {
             if (intKey)
-                sqlite3_bind_int(st, 1, r.a.toInt());
+                sqlite3_bind_int(st, 1, r.id);
             else
                 sqlite3_bind_text(st, 1, r.a.constData(), int(r.a.size()), SQLITE_STATIC);
             sqlite3_bind_text(st, 2, r.b.constData(), int(r.b.size()), SQLITE_STATIC);
@@ -83,11 +92,6 @@ private:
     sqlite3* m_db = nullptr;
     bool m_ok = false;
 };
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
 
 double TimedMs(const std::function<bool()>& f) {
     QElapsedTimer t;
@@ -112,10 +116,11 @@ double Compare(const char* label, const std::function<void()>& prepareStore,
             (storeTurn ? storeMs : referenceMs).push_back(ms);
         }
     }
-    const double s = Median(storeMs);
-    const double r = Median(referenceMs);
-    std::printf("%-11s store median %7.1f ms, SQLite C API median %7.1f ms, ratio %.2fx\n", label, s, r,
-                s / r);
+    const double s = Bench::FiguresOf(storeMs).median;
+    const double r = Bench::FiguresOf(referenceMs).median;
+    Bench::PrintFigures((std::string(label) + " store").c_str(), storeMs, "ms");
+    Bench::PrintFigures((std::string(label) + " SQLite C API").c_str(), referenceMs, "ms");
+    std::printf("%-11s ratio of the medians %.2fx\n", label, s / r);
     return s / r;
 }
 } // namespace
@@ -148,36 +153,47 @@ int main(int argc, char** argv) {
 
     // Dictionary rows: each run replaces the previous run's rows in one transaction, on both sides.
     Json::Value items(Json::arrayValue);
-    std::vector<Row> dictRows;
     for (int i = 1; i <= kRows; ++i) {
-        const QString name = QStringLiteral("space %1 'quoted'").arg(i);
         Json::Value item(Json::objectValue);
         item["id"] = i;
-        item["name"] = name.toStdString();
+        item["name"] = QStringLiteral("space %1 'quoted'").arg(i).toStdString();
         items.append(item);
-        dictRows.push_back({QByteArray::number(i), name.toUtf8()});
     }
     const double dict = Compare(
         "dictionary:", [] {}, [&] { return store->SaveDictionary(items, 1); }, [] {},
         [&] {
-            return ref.Write("DELETE FROM space", "insert into space (id,name) values (?,?)", dictRows, true);
+            Json::ArrayIndex i = 0;
+            return ref.Write("DELETE FROM space", "insert into space (id,name) values (?,?)", true,
+                             [&](Row& r) {
+                                 if (i >= items.size())
+                                     return false;
+                                 const Json::Value& item = items[i++];
+                                 r.id = item["id"].asInt();
+                                 const std::string name = item["name"].asString();
+                                 r.b = QByteArray(name.data(), qsizetype(name.size()));
+                                 return true;
+                             });
         });
 
     // Settings rows: one call with every key, on an emptied table on both sides.
     StringMap settings;
-    std::vector<Row> settingRows;
-    for (int i = 1; i <= kRows; ++i) {
-        const QString key = QStringLiteral("key_%1").arg(i);
-        const QString value = QStringLiteral("value %1 with 'quote' and \\ and %").arg(i);
-        settings.insert(key, value);
-        settingRows.push_back({key.toUtf8(), value.toUtf8()});
-    }
+    for (int i = 1; i <= kRows; ++i)
+        settings.insert(QStringLiteral("key_%1").arg(i),
+                        QStringLiteral("value %1 with 'quote' and \\ and %").arg(i));
     const double set = Compare(
         "settings:", [&] { store->ClearTable(QStringLiteral("kv_user_setting")); },
         [&] { return store->SaveUserSettings(settings); }, [&] { ref.Exec("DELETE FROM kv_user_setting"); },
         [&] {
-            return ref.Write(QByteArray(), "insert into kv_user_setting (key,value) values (?,?)",
-                             settingRows, false);
+            auto it = settings.constBegin();
+            return ref.Write(QByteArray(), "insert into kv_user_setting (key,value) values (?,?)", false,
+                             [&](Row& r) {
+                                 if (it == settings.constEnd())
+                                     return false;
+                                 r.a = it.key().toUtf8();
+                                 r.b = it.value().toUtf8();
+                                 ++it;
+                                 return true;
+                             });
         });
 
     if (dict < 0 || set < 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IF_WebPages.h"
+
 #include <QString>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -14,12 +16,11 @@ class QWebEngineView;
 class WebUI_BridgePage : public QWebEnginePage {
     Q_OBJECT
 public:
-    explicit WebUI_BridgePage(QObject* parent = nullptr);
+    // The hooks outlive the page.
+    WebUI_BridgePage(const IF_WebPages::Hooks* hooks, QObject* parent = nullptr);
 
     // Gives the view a bridge page (the view owns it) and returns it.
-    static WebUI_BridgePage* InstallOn(QWebEngineView* view);
-    // Publishes one more object of the hosting popup (such as "ParentWidget") on the page's channel.
-    void PublishObject(const QString& name, QObject* object);
+    static WebUI_BridgePage* InstallOn(QWebEngineView* view, const IF_WebPages::Hooks* hooks);
     // Whether the address is one of the client's own pages: "qrc:" with a path below "/webui/".
     static bool IsWebUiUrl(const QUrl& url);
 
@@ -27,5 +28,6 @@ protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
 private:
+    const IF_WebPages::Hooks* m_hooks = nullptr;
     QWebChannel* m_channel = nullptr;
 };

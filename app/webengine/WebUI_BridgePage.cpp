@@ -1,25 +1,20 @@
 #include "WebUI_BridgePage.h"
-#include "ShellHelpers.h"
 #include "WebUI_PageBridge.h"
 
 #include <QDir>
 #include <QWebChannel>
 #include <QWebEngineView>
 
-WebUI_BridgePage::WebUI_BridgePage(QObject* parent)
-    : QWebEnginePage(parent), m_channel(new QWebChannel(this)) {
-    m_channel->registerObject(QStringLiteral("ClientDataBrige"), new WebUI_PageBridge(this));
+WebUI_BridgePage::WebUI_BridgePage(const IF_WebPages::Hooks* hooks, QObject* parent)
+    : QWebEnginePage(parent), m_hooks(hooks), m_channel(new QWebChannel(this)) {
+    m_channel->registerObject(QStringLiteral("ClientDataBrige"), new WebUI_PageBridge(this, hooks));
     setWebChannel(m_channel);
 }
 
-WebUI_BridgePage* WebUI_BridgePage::InstallOn(QWebEngineView* view) {
-    auto* page = new WebUI_BridgePage(view);
+WebUI_BridgePage* WebUI_BridgePage::InstallOn(QWebEngineView* view, const IF_WebPages::Hooks* hooks) {
+    auto* page = new WebUI_BridgePage(hooks, view);
     view->setPage(page);
     return page;
-}
-
-void WebUI_BridgePage::PublishObject(const QString& name, QObject* object) {
-    m_channel->registerObject(name, object);
 }
 
 bool WebUI_BridgePage::IsWebUiUrl(const QUrl& url) {
@@ -33,7 +28,8 @@ bool WebUI_BridgePage::acceptNavigationRequest(const QUrl& url, NavigationType t
         return true;
     const QString scheme = url.scheme();
     if (isMainFrame && type == NavigationTypeLinkClicked &&
-        (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
-        OpenUrl(url);
+        (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && m_hooks &&
+        m_hooks->openInBrowser)
+        m_hooks->openInBrowser(url);
     return false;
 }

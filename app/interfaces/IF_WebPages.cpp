@@ -1,0 +1,58 @@
+#include "IF_WebPages.h"
+#include "LogWriter.h"
+#include "ShellHelpers.h"
+#include "webui/WebUI_DataBridge.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QUrl>
+
+namespace {
+
+using Factory = IF_WebPages* (*)(const IF_WebPages::Hooks*);
+
+IF_WebPages* g_pages = nullptr;
+bool g_tried = false;
+
+// The module sits beside the program; a program of the build tree (a test) finds it in the build's bin.
+QStringList ModuleCandidates() {
+    QStringList folders{QCoreApplication::applicationDirPath()};
+#ifdef KIV_MODULE_DIR
+    folders << QStringLiteral(KIV_MODULE_DIR);
+#endif
+    QStringList paths;
+    for (const QString& folder : folders)
+        paths << QDir(folder).filePath(QStringLiteral("libkiv_webengine.so"));
+    return paths;
+}
+
+} // namespace
+
+IF_WebPages* IF_WebPages::Get() {
+    if (g_tried)
+        return g_pages;
+    g_tried = true;
+    static const Hooks hooks{
+        [](const QString& command) { return WebUI_DataBridge::Instance()->WebUIBridgeCall(command); },
+        [](const QUrl& url) { OpenUrl(url); }};
+    QString reasons;
+    for (const QString& path : ModuleCandidates()) {
+        QLibrary module(path);
+        if (!module.load()) {
+            reasons += QLatin1Char(' ') + module.errorString();
+            continue;
+        }
+        if (auto create = reinterpret_cast<Factory>(module.resolve(kFactoryName)))
+            g_pages = create(&hooks);
+        if (g_pages)
+            return g_pages;
+        reasons += QStringLiteral(" %1: no web pages").arg(path);
+    }
+    LogWriter::Instance()->Write(QStringLiteral("the web engine module cannot be loaded:") + reasons, 2);
+    return nullptr;
+}
+
+bool IF_WebPages::IsLoaded() {
+    return g_pages != nullptr;
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+
+class QObject;
+class QUrl;
+class QVariant;
+class QWidget;
+
+// The web engine as the client sees it. The engine is large and slow to start, so no library the program
+// links pulls it in: it lives in the module "kiv_webengine", which Get() loads the first time a page shows
+// web content. Only such a page pays for it; a client that never shows one never starts it.
+//
+// Pages reach the engine through the widget WebView, which asks the module for a view of its own; nothing
+// of the engine's own types crosses into the client. The module links no library of the client, so that
+// the client's singletons exist once; what it needs of the client comes as hooks.
+class IF_WebPages {
+public:
+    // What the module needs of the client, handed over when it is loaded.
+    struct Hooks {
+        // The data bridge's answer to one command of one of the client's own pages.
+        std::function<QString(const QString& command)> bridgeCall;
+        // Opens an address in the system browser.
+        std::function<void(const QUrl& url)> openInBrowser;
+    };
+
+    // Request headers a load adds, name and value.
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+    // What a view may show.
+    enum class Pages {
+        // Any page; clicked links are followed unless the view delegates them.
+        Any,
+        // The client's own pages under "qrc:/webui/", which reach the client's data as "ClientDataBrige" on
+        // the view's web channel. The view never leaves them: an http or https link the user clicks opens in
+        // the system browser, every other way out is refused.
+        ClientOnly,
+    };
+
+    enum class ScrollBars {
+        Both,         // the page's own
+        NoHorizontal, // only the vertical one
+        None,
+    };
+
+    // What a view tells its owner, on the GUI thread.
+    struct Events {
+        std::function<void()> loadStarted;
+        std::function<void(bool ok)> loadFinished;
+        // A link the user clicked, while the view delegates links; the view itself does not follow it.
+        std::function<void(const QUrl& url)> linkClicked;
+    };
+
+    // One view of the engine. It is its own widget (a child of the parent it was made for): deleting the
+    // view deletes the widget, and the other way round.
+    class View {
+    public:
+        virtual ~View() = default;
+
+        virtual QWidget* Widget() = 0;
+        // A GET of the address with the headers given besides the engine's own; "Referer" is the engine's.
+        virtual void Load(const QUrl& url, const Headers& headers) = 0;
+        virtual void Reload() = 0;
+        // The address shown, or being loaded.
+        virtual QUrl Url() const = 0;
+        // Every link the user clicks goes to Events::linkClicked and is not followed; loads, redirects and
+        // form posts go on as usual. No effect on a view of the client's own pages, which keep their rule.
+        virtual void DelegateLinks(bool on) = 0;
+        // Whether pages of "qrc:" or "file:" may reach remote addresses.
+        virtual void SetRemoteAccessForLocalPages(bool allowed) = 0;
+        virtual void SetScrollBars(ScrollBars bars) = 0;
+        // Publishes the object under the name on the view's web channel (made when the view has none yet),
+        // in place of an object published under that name before.
+        virtual void PublishObject(const QString& name, QObject* object) = 0;
+        // Runs a script in the page's own world; done, when given, gets its value.
+        virtual void RunScript(const QString& script, const std::function<void(const QVariant&)>& done) = 0;
+    };
+
+    virtual ~IF_WebPages() = default;
+
+    // A new view inside parent. The events are called for as long as the view lives.
+    virtual View* CreateView(QWidget* parent, Pages pages, const Events& events) = 0;
+
+    // The engine, loaded and started on the first call; null when the module cannot be loaded (the
+    // reason is logged once). GUI thread.
+    static IF_WebPages* Get();
+    // Whether the module has been loaded in this process.
+    static bool IsLoaded();
+
+    // The name of the function the module exports: IF_WebPages* (const Hooks*).
+    static constexpr const char* kFactoryName = "KivCreateWebPages";
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "IF_WebPages.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWebEnginePage;
+
+// The data bridge as one web page sees it ("ClientDataBrige" on the page's web channel): it passes each
+// command to the client's data bridge while the page shows one of the client's own pages under
+// "qrc:/webui/", and answers "" without a call of any kind while the page is anywhere else. The answer
+// reaches the page in the web channel's callback.
+class WebUI_PageBridge : public QObject {
+    Q_OBJECT
+public:
+    // The hooks outlive the bridge.
+    WebUI_PageBridge(QWebEnginePage* page, const IF_WebPages::Hooks* hooks);
+
+public slots:
+    QString WebUIBridgeCall(QString command);
+
+private:
+    QPointer<QWebEnginePage> m_page;
+    const IF_WebPages::Hooks* m_hooks = nullptr;
+};

@@ -1,0 +1,125 @@
+#include "IF_WebPages.h"
+#include "TestHome.h"
+#include "TestService.h"
+#include "WebEngineUse.h"
+#include "web/WebView.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+// The client links nothing of the web engine: the engine comes into the process only when a page makes its
+// first web view, through the module the program loads then. The client's web view drives the module's
+// view as the client's pages do, in a program that, like the client, does not link the engine.
+class TestWebPagesModule : public QObject {
+    Q_OBJECT
+
+    TemporaryHome m_home;
+    TestService m_service;
+
+    QUrl Page(const QByteArray& path) const { return QUrl(m_service.baseUrl() + QString::fromLatin1(path)); }
+
+    // Loads the address into the view and waits for the end of the load; false when it ended badly.
+    static bool LoadWell(WebView& view, const QUrl& url, const WebView::Headers& headers = {}) {
+        QSignalSpy loaded(&view, &WebView::loadFinished);
+        view.Load(url, headers);
+        return loaded.wait(60000) && loaded.first().first().toBool();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_home.isValid());
+        m_home.Enter();
+        QVERIFY(m_service.start());
+        const auto html = [](const QByteArray& body) {
+            return TestService::Reply::raw("<!DOCTYPE html><html><head><meta charset='utf-8'></head><body>" + body +
+                                               "</body></html>",
+                                           "text/html; charset=utf-8");
+        };
+        m_service.setHandler("/pages/links.html", [html](const TestService::Request&) {
+            return html("<a id='next' href='/pages/next.html'>next</a>");
+        });
+        m_service.setHandler("/pages/next.html", [html](const TestService::Request&) { return html("next"); });
+    }
+
+    void engineComesWithTheFirstViewThatNeedsIt() {
+        QVERIFY(!IF_WebPages::IsLoaded());
+        QVERIFY(!WebEngineUse::Loaded());
+
+        WebView view(nullptr);
+        QVERIFY(IF_WebPages::IsLoaded());
+        QVERIFY(WebEngineUse::Loaded());
+        QVERIFY(view.HasEngine());
+        QVERIFY(view.EngineWidget()->inherits("QWebEngineView"));
+        QCOMPARE(view.EngineWidget()->parentWidget(), &view);
+        QVERIFY(view.Url().isEmpty());
+    }
+
+    // A load sends the headers its page gives besides the engine's own, and nothing else of its own.
+    void loadSendsItsHeaders() {
+        WebView view(nullptr);
+        view.resize(400, 300);
+        view.show();
+        m_service.clearRequests();
+        QVERIFY(LoadWell(view, Page("/pages/next.html"), {{"Authorization", "Token  abc"}, {"X-Kiv-Page", "next"}}));
+        QCOMPARE(view.Url(), Page("/pages/next.html"));
+        const QList<TestService::Request> asked = m_service.requestsTo("/pages/next.html");
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().header("Authorization"), QByteArray("Token  abc"));
+        QCOMPARE(asked.first().header("X-Kiv-Page"), QByteArray("next"));
+
+        m_service.clearRequests();
+        QVERIFY(LoadWell(view, Page("/pages/next.html")));
+        QCOMPARE(m_service.requestsTo("/pages/next.html").size(), 1);
+        QVERIFY(m_service.requestsTo("/pages/next.html").first().header("Authorization").isEmpty());
+    }
+
+    // A view that delegates its links announces a clicked link and stays where it is; one that does not
+    // follows it.
+    void clickedLinks_data() {
+        QTest::addColumn<bool>("delegated");
+        QTest::newRow("delegated") << true;
+        QTest::newRow("followed") << false;
+    }
+    void clickedLinks() {
+        QFETCH(bool, delegated);
+        WebView view(nullptr);
+        view.resize(400, 300);
+        view.show();
+        if (delegated)
+            view.DelegateLinks();
+        QVERIFY(LoadWell(view, Page("/pages/links.html")));
+        m_service.clearRequests();
+        QSignalSpy clicked(&view, &WebView::linkClicked);
+        QSignalSpy loaded(&view, &WebView::loadFinished);
+        view.RunScript(QStringLiteral("document.getElementById('next').click()"));
+        if (delegated) {
+            QVERIFY(clicked.wait(30000));
+            QCOMPARE(clicked.first().first().toUrl(), Page("/pages/next.html"));
+            // The click was refused before it left the page.
+            QCOMPARE(view.Url(), Page("/pages/links.html"));
+            QCOMPARE(loaded.size(), 0);
+            QVERIFY(m_service.requestsTo("/pages/next.html").isEmpty());
+        } else {
+            QVERIFY(loaded.wait(30000));
+            QCOMPARE(view.Url(), Page("/pages/next.html"));
+            QCOMPARE(clicked.size(), 0);
+        }
+    }
+
+    // Scripts run in the page and hand their value back; a view of the client's own pages shows them.
+    void clientPageRunsItsScripts() {
+        WebView view(nullptr, WebView::Pages::ClientOnly);
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(LoadWell(view, QUrl(QStringLiteral("qrc:/webui/bridge_test.html"))));
+        auto title = std::make_shared<QString>();
+        view.RunScript(QStringLiteral("document.title"), [title](const QVariant& value) { *title = value.toString(); });
+        QTRY_COMPARE_WITH_TIMEOUT(*title, QStringLiteral("bridge test"), 30000);
+    }
+};
+
+QTEST_MAIN(TestWebPagesModule)
+#include "tst_webpages_module.moc"

@@ -1,0 +1,249 @@
+#include "ClientSession.h"
+
+#include "AllDataDriverManager.h"
+#include "AppSetting.h"
+#include "CommonDataDriver.h"
+#include "EndpointConstants.h"
+#include "HotNews_DataDriver.h"
+#include "Launcher.h"
+#include "Login2_DataDriver.h"
+#include "ModelPageService.h"
+#include "MyQLineEdit_B.h"
+#include "PathGlobals.h"
+#include "RegisterAlbumMakers.h"
+#include "RegisterBrowseMakers.h"
+#include "RegisterInteriorMakers.h"
+#include "RegisterPopupMakers.h"
+#include "RegisterTransferRoles.h"
+#include "RegisterUploadMakers.h"
+#include "NoSecrets.h"
+#include "TestService.h"
+#include "UiDriverManager.h"
+#include "login/LoginScreen.h"
+#include "mainwindow/MainWindow.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+
+#include <sys/prctl.h>
+
+namespace ClientBench {
+
+namespace {
+
+// Opens nothing on the desktop.
+class QuietLauncher : public Launcher {
+public:
+    bool OpenUrl(const QUrl&) override { return true; }
+    bool StartDetached(const QString&, const QStringList&, const QString&) override { return false; }
+};
+
+// A thumbnail as the static host serves one: a 400 x 300 JPEG photograph (gradients and grain, so that
+// decoding and scaling cost what they cost with real pictures).
+QByteArray Photograph() {
+    QImage image(400, 300, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, 300);
+    sky.setColorAt(0, QColor(120, 160, 210));
+    sky.setColorAt(1, QColor(230, 210, 180));
+    painter.fillRect(image.rect(), sky);
+    painter.setBrush(QColor(140, 90, 60));
+    painter.drawRoundedRect(80, 120, 240, 120, 20, 20);
+    painter.end();
+    QRandomGenerator grain(7);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int n = int(grain.bounded(24)) - 12;
+            const QRgb p = line[x];
+            line[x] = qRgb(qBound(0, qRed(p) + n, 255), qBound(0, qGreen(p) + n, 255), qBound(0, qBlue(p) + n, 255));
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 85);
+    return bytes;
+}
+
+// The user's album index: kAlbums albums with four covers each.
+QByteArray AlbumList(const QString& staticBase) {
+    QJsonArray results;
+    for (int i = 0; i < kAlbums; ++i) {
+        const int id = 7001 + i;
+        QStringList covers;
+        for (int n = 1; n <= 4; ++n)
+            covers << QStringLiteral("20240501AB/05/01/c%1_%2.png").arg(id).arg(n);
+        results.append(QJsonObject{{"id", id},
+                                   {"title", QStringLiteral("相册%1").arg(id)},
+                                   {"media_url", staticBase + QLatin1Char('/')},
+                                   {"cover", covers.join(QLatin1Char(','))},
+                                   {"model_num", 3 + i % 20},
+                                   {"tags_name", QStringLiteral("现代,客厅")},
+                                   {"creator", QJsonObject{{"id", 1001}}}});
+    }
+    return QJsonDocument(QJsonObject{{"count", int(results.size())}, {"results", results}})
+        .toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+int Serve(int argc, char** argv) {
+    // The service ends with the bench, however the bench ends.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    QCoreApplication app(argc, argv);
+    TestService service;
+    if (!service.start())
+        return 1;
+    ModelPageService models(service);
+    models.Install();
+    models.SetPictureBytes(Photograph());
+    models.SetModelCount(10 * 140); // ten pages
+    service.setHandler("/login/", [](const TestService::Request&) {
+        return TestService::Reply::json("{\"success\":true,\"data\":{\"id\":1001,\"avatar\":\"\",\"name\":"
+                                        "\"bench-account\",\"cloudIdentityTag\":1}}");
+    });
+    const QByteArray albums = AlbumList(service.baseUrl() + QStringLiteral("/static"));
+    service.setPrefixHandler("/design//album/api/list/", [albums](const TestService::Request&) {
+        return TestService::Reply::json(albums);
+    });
+    service.exportHostEnvironment();
+    for (const char* key :
+         {"KIV_HOST_DESIGN", "KIV_HOST_LOGIN", "KIV_HOST_API", "KIV_HOST_STATIC", "KIV_HOST_STATIC_ALT",
+          "KIV_HOST_IMAGES", "KIV_HOST_MASTER_IMG", "KIV_HOST_CLOUD", "KIV_HOST_HOME", "KIV_HOST_USER_CENTRE",
+          "KIV_HOST_FORUM", "KIV_HOST_PARTNER_FORUM"})
+        std::printf("%s=%s\n", key, qgetenv(key).constData());
+    std::printf("base=%s\nready\n", qPrintable(service.baseUrl()));
+    std::fflush(stdout);
+    return app.exec();
+}
+
+Session::~Session() {
+    if (m_service.state() != QProcess::NotRunning) {
+        m_service.kill();
+        m_service.waitForFinished(5000);
+    }
+}
+
+bool Session::StartService(const QString& program) {
+    m_service.setProcessChannelMode(QProcess::SeparateChannels);
+    m_service.start(program, {QStringLiteral("--serve")});
+    QDeadlineTimer deadline(20000);
+    QByteArray out;
+    while (!out.contains("ready\n") && !deadline.hasExpired()) {
+        if (!m_service.waitForReadyRead(int(deadline.remainingTime())))
+            break;
+        out += m_service.readAllStandardOutput();
+    }
+    if (!out.contains("ready\n"))
+        return false;
+    for (const QByteArray& line : out.split('\n')) {
+        const int eq = line.indexOf('=');
+        if (line.startsWith("KIV_HOST_") && eq > 0)
+            qputenv(line.left(eq).constData(), line.mid(eq + 1));
+        else if (line.startsWith("base="))
+            m_baseUrl = QString::fromUtf8(line.mid(5));
+    }
+    EndpointConstants::Reload();
+    return !m_baseUrl.isEmpty();
+}
+
+bool Session::Start(const QString& program) {
+    if (!m_home.isValid() || !StartService(program))
+        return false;
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kiv-bench-bus");
+    PathGlobals::InitUserDataPath();
+    static NoSecrets secrets; // no secret service in a bench
+    SecretStore::SetInstance(&secrets);
+    static QuietLauncher launcher;
+    Launcher::Install(&launcher);
+    PathGlobals::InitAppDirPath();
+    RegisterBrowseMakers();
+    RegisterAlbumMakers();
+    RegisterUploadMakers();
+    RegisterPopupMakers();
+    RegisterInteriorMakers();
+    RegisterTransferRoles();
+    Manager()->Init();
+    m_window = new MainWindow(nullptr, false);
+    if (!m_window->Init())
+        return false;
+    return SignIn();
+}
+
+UiDriverManager* Session::Manager() {
+    return UiDriverManager::Instance();
+}
+
+bool Session::SignIn() {
+    auto* login = qobject_cast<LoginScreen*>(Manager()->GetPageMember(4));
+    if (!login)
+        return false;
+    Login2_DataDriver::Instance()->SetLoginMode(3); // the Generic edition
+    // A returning user, who has seen the news of the day and declined the version-change notice: the news
+    // window (a web page, 20 s after sign-in) would bring the web engine in, and either would cover the tiles
+    // being measured.
+    HotNews_DataDriver::Instance()->SaveShowTime();
+    AppSetting::Instance()->SetTmpValue(QStringLiteral("isNever_PopupNoticeOfChangeVersion"),
+                                        QStringLiteral("1"));
+    if (!RunUntil([login] { return login->isVisible(); }, 10000))
+        return false;
+    auto* user = login->findChild<MyQLineEdit_B*>(QStringLiteral("userEdit"));
+    auto* password = login->findChild<MyQLineEdit_B*>(QStringLiteral("passwordEdit"));
+    if (!user || !password)
+        return false;
+    user->setFocus();
+    QTest::keyClicks(user, QStringLiteral("bench"));
+    password->setFocus();
+    QTest::keyClicks(password, QStringLiteral("secret12"));
+    QTest::keyClick(password, Qt::Key_Return);
+    return RunUntil([] { return Manager()->GetLoginCount() == 1; }, 60000) &&
+           RunUntil([this] { return m_window->isVisible(); }, 10000);
+}
+
+void Session::ClearPictureCache() {
+    QDir folder(CommonDataDriver::ThumbnailFolder());
+    folder.removeRecursively();
+    folder.mkpath(QStringLiteral("."));
+}
+
+QString Session::ThumbUrl(int modelId) const {
+    return m_baseUrl + ModelPageService::ThumbPath(modelId);
+}
+
+bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
+    if (done())
+        return true;
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer check;
+    check.setTimerType(Qt::PreciseTimer);
+    bool met = false;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        met = done();
+        if (met || clock.elapsed() > timeoutMs)
+            loop.quit();
+    });
+    check.start(5);
+    loop.exec();
+    return met;
+}
+
+} // namespace ClientBench

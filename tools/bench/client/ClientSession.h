@@ -1,0 +1,49 @@
+#pragma once
+// The client as the user meets it, for the benchmarks that measure the GUI: the Generic main window built
+// in this process as `main` builds it, signed in through its login window against the test service, which
+// runs in a process of its own (this program started again with --serve) with the model pages of the tests,
+// thumbnails as JPEG photographs and an album index of 150 albums.
+#include <QProcess>
+
+#include <functional>
+#include <QString>
+#include <QTemporaryDir>
+
+class MainWindow;
+class UiDriverManager;
+
+namespace ClientBench {
+
+constexpr int kAlbums = 150;
+
+// The service side; runs until the process is killed. Returns the exit code.
+int Serve(int argc, char** argv);
+
+class Session {
+public:
+    ~Session();
+    // Starts the service process, enters a temporary HOME, builds the main window and signs in. The
+    // program is this executable (for --serve).
+    bool Start(const QString& program);
+
+    static UiDriverManager* Manager();
+    MainWindow* Window() const { return m_window; }
+    // Removes every stored thumbnail and cover: the next page starts with a cold picture cache.
+    static void ClearPictureCache();
+    // The service's address of a model's thumbnail (the tiles of the first page are the models from 10001).
+    QString ThumbUrl(int modelId) const;
+
+private:
+    bool StartService(const QString& program);
+    bool SignIn();
+
+    QProcess m_service;
+    QString m_baseUrl;
+    QTemporaryDir m_home;
+    MainWindow* m_window = nullptr;
+};
+
+// Runs the event loop until done() holds or the time is up; false on time-out.
+bool RunUntil(const std::function<bool()>& done, int timeoutMs);
+
+} // namespace ClientBench

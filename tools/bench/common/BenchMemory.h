@@ -1,0 +1,34 @@
+#pragma once
+// The client's memory as the benchmarks print it. Header only; a bench that includes it adds this folder and
+// tests/common to its include path.
+#include "WebEngineUse.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace Bench {
+
+// Resident memory of this process in MB.
+inline double ResidentMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// One line: the client's resident memory against the 200 MB goal, whether the web engine is in the process
+// and the helper processes it started.
+inline void PrintMemory(const char* when) {
+    const double mb = ResidentMb();
+    double helpersMb = 0;
+    const int helpers = WebEngineUse::Helpers(&helpersMb);
+    std::printf("%-22s client %6.1f MB (%.2fx the 200 MB goal); web engine loaded: %-3s; its helper "
+                "processes: %d, %.1f MB\n",
+                when, mb, mb / 200.0, WebEngineUse::Loaded() ? "yes" : "no", helpers, helpersMb);
+}
+
+} // namespace Bench
