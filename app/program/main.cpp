@@ -26,6 +26,9 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    // The web engine, loaded later as a module when a page first shows web content, shares the GUI's GL
+    // contexts; only an attribute set before the application object lets it.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // The client's own process name ("KIV"); a second one of this user means another client runs. Taken
     // from the program file, so a copy under another name (as the tests run it) counts its own kind only.
