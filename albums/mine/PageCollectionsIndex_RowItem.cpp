@@ -12,10 +12,7 @@
 #include "TextHelpers.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
-#include "UtilityDownloadManager.h"
-#include "UtilityLoopDownloaderRole.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -25,13 +22,6 @@
 #include <json/json.h>
 
 namespace {
-
-
-// Covers are fetched as they are when absolute; the service also sends secure addresses.
-bool IsAbsoluteAddress(const QString& address) {
-    return address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
-           address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
-}
 
 // The cover file, decoded and scaled to the label on a worker; the label shows it when it is ready.
 void ShowScaled(QLabel* label, const QString& path, int width, int height) {
@@ -43,7 +33,8 @@ void ShowScaled(QLabel* label, const QString& path, int width, int height) {
 } // namespace
 
 PageCollectionsIndex_RowItem::PageCollectionsIndex_RowItem(PageCollectionsIndex_ViewTable* table, int)
-    : Father_Table_Flow_FastReload_Row(table), ownerTable(table) {
+    : Father_Table_Flow_FastReload_Row(table), ownerTable(table),
+      coverPictures(this, AlbumCoverPictures::EmptyParts::Skip, QStringLiteral("PageCollectionsIndex_RowItem")) {
     InitThisUI();
 }
 
@@ -203,39 +194,14 @@ void PageCollectionsIndex_RowItem::SetItemData(int, JsonItemRecord album) {
 }
 
 void PageCollectionsIndex_RowItem::LoadCover(QString covers, QString mediaUrl) {
-    QStringList parts = covers.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    // Two or three covers do not fill the grid of previews: the first stands alone.
-    if (parts.size() == 2 || parts.size() == 3)
-        parts = parts.mid(0, 1);
-    coverCount = int(parts.size());
-    UiDriverManager* manager = UiDriverManager::Instance();
-    QList<QPair<QString, QPair<int, QString>>> pending; // (local path, (key, address)) in cover order
-    for (int j = 0; j < parts.size(); ++j) {
-        const QString address = IsAbsoluteAddress(parts[j]) ? parts[j] : mediaUrl + parts[j];
-        // Only a file under the picture folder is read or written; any other address is left out.
-        const QString local = manager->GetPicLocalPath(address);
-        if (local.isEmpty())
-            continue;
-        if (QFile::exists(local))
-            ShowCoverFile(j + 1, local);
-        else
-            pending.append(qMakePair(local, qMakePair(albumId * 100 + j + 1, address)));
-    }
-    if (pending.isEmpty())
-        return;
-    picDownloader = UtilityDownloadManager::Instance()->GetLoopDownloader();
-    if (!picDownloader)
-        return;
-    connect(picDownloader->Notifier(), SIGNAL(Signal_one_pic_download_finished(QString)), this,
-            SLOT(Slot_head_pic_loaded(QString)), Qt::UniqueConnection);
-    for (const auto& picture : pending) {
-        pendingPictures.insert(picture.first, picture.second.first);
-        picDownloader->AddTaskWithUrl(picture.second.first, picture.second.second, false);
-    }
+    const int id = albumId;
+    coverPictures.Load(
+        covers, mediaUrl, [id](int place) { return id * 100 + place; },
+        [this](int place, const QString& path) { ShowCoverFile(place, path); });
 }
 
 void PageCollectionsIndex_RowItem::ShowCoverFile(int index, const QString& path) {
-    if (coverCount < 2) {
+    if (coverPictures.Count() < 2) {
         ShowScaled(coverLabel, path, 175, 175);
         coverLabel->show();
     } else if (QLabel* preview = previews.value(index)) {
@@ -256,11 +222,8 @@ void PageCollectionsIndex_RowItem::slot_btn_album_delete_clicked() {
 }
 
 void PageCollectionsIndex_RowItem::Slot_head_pic_loaded(QString path) {
-    const int index = pendingPictures.value(path, 0) - albumId * 100;
-    if (index <= 0 || !pendingPictures.contains(path))
-        return;
-    pendingPictures.remove(path);
-    ShowCoverFile(index, path);
+    if (const int index = coverPictures.Arrived(path))
+        ShowCoverFile(index, path);
 }
 
 void PageCollectionsIndex_RowItem::slot_ql_tags_clicked() {

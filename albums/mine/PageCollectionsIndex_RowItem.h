@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlbumCoverPictures.h"
 #include "Father_Table_Flow_FastReload_Row.h"
 #include "JsonItemRecord.h"
 
@@ -12,7 +13,6 @@ class My_button;
 class PageCollectionsIndex_ViewTable;
 class QGridLayout;
 class QLabel;
-class UtilityLoopDownloaderRole;
 
 // One album tile of the album index: its title, one cover or up to four cover previews, its tags line (own
 // albums only) and its number of models; the tile of album 0 is the "新建相册" picture. Hovering a real
@@ -32,9 +32,9 @@ public:
     int GetAlbumId() const { return albumId; }
     QString GetAlbumJson() const { return albumJson; }
     QString GetTagsText() const { return tagsText; }
-    int GetCoverCount() const { return coverCount; }
+    int GetCoverCount() const { return coverPictures.Count(); }
     // No cover picture of the tile is still on its way (a benchmark asks for it by name).
-    Q_INVOKABLE bool IsCoverShown() const { return pendingPictures.isEmpty(); }
+    Q_INVOKABLE bool IsCoverShown() const { return !coverPictures.IsWaiting(); }
 
 signals:
     void signal_this_clicked(int albumId, QString albumJson);
@@ -71,11 +71,9 @@ private:
     QLabel* spareCountLabel = nullptr;
     QLabel* countLabel = nullptr;
     PageCollectionsIndex_ViewTable* ownerTable = nullptr;
-    UtilityLoopDownloaderRole* picDownloader = nullptr;
     int albumId = 0;
     QString albumJson;
-    QMap<QString, int> pendingPictures;
-    int coverCount = 0;
+    AlbumCoverPictures coverPictures;
     int creatorId = -1;
     QString tagsText;
 };

@@ -5,7 +5,6 @@
 #include "IntPageCollectionsIndex_NumberDisplay.h"
 #include "InteriorResources.h"
 #include "JsonParse.h"
-#include "LogWriter.h"
 #include "My_button.h"
 #include "PictureJobs.h"
 #include "ReplyText.h"
@@ -13,14 +12,9 @@
 #include "UiCollectionOpenEditButton_ListMenu.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
-#include "UtilityDownloadManager.h"
-#include "UtilityLoopDownloaderRole.h"
 
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QList>
-#include <QPair>
 
 #include <json/value.h>
 
@@ -31,11 +25,6 @@ namespace {
 constexpr int kCoverSide = 181;
 constexpr int kThumbSide = 90;
 
-bool IsAbsoluteAddress(const QString& part) {
-    return part.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
-           part.startsWith(QLatin1String("https:"), Qt::CaseInsensitive);
-}
-
 // The shared downloader keys its tasks by int: a key of a large album id is folded into that range. Its
 // arrival is matched by the local file, not by this number.
 int DownloaderId(qint64 key) {
@@ -45,7 +34,8 @@ int DownloaderId(qint64 key) {
 } // namespace
 
 IntPageCollectionsIndex_RowItem::IntPageCollectionsIndex_RowItem(Father_Table_Flow_FastReload* grid, int)
-    : Father_Table_Flow_FastReload_Row(grid), ownerGrid(grid) {
+    : Father_Table_Flow_FastReload_Row(grid), ownerGrid(grid),
+      covers(this, AlbumCoverPictures::EmptyParts::KeepPlace, QStringLiteral("IntPageCollectionsIndex_RowItem")) {
     InitInteriorImages();
     InitThisUI();
 }
@@ -191,46 +181,16 @@ void IntPageCollectionsIndex_RowItem::SetItemData(int, JsonItemRecord item) {
 }
 
 void IntPageCollectionsIndex_RowItem::SetCoverPicture(const QString& mediaUrl, const QString& cover) {
-    QStringList parts = cover.split(QLatin1Char(','));
-    // Two or three pictures do not fill the mosaic: the first stands alone.
-    if (parts.size() == 2 || parts.size() == 3)
-        parts = parts.mid(0, 1);
-    coverCount = int(parts.size());
-    UiDriverManager* manager = UiDriverManager::Instance();
-    QList<QPair<qint64, QPair<QString, QString>>> missing; // (key, (address, local file)) in key order
-    for (int j = 0; j < parts.size(); ++j) {
-        // An empty part names no picture; its place in the mosaic stays empty.
-        if (parts.at(j).isEmpty())
-            continue;
-        const QString url = IsAbsoluteAddress(parts.at(j)) ? parts.at(j) : mediaUrl + parts.at(j);
-        // The one rule for paths from service addresses: a refused address has no local file at all.
-        const QString local = manager->GetPicLocalPath(url);
-        if (local.isEmpty()) {
-            LogWriter::Instance()->Write(QStringLiteral("IntPageCollectionsIndex_RowItem cover refused:%1").arg(url), 2);
-            continue;
-        }
-        if (QFileInfo(local).isFile())
-            ShowCoverFile(j + 1, local);
-        else
-            missing.append(qMakePair(PictureKey(albumId, j), qMakePair(url, local)));
-    }
-    if (missing.isEmpty())
-        return;
-    picDownloader = UtilityDownloadManager::Instance()->GetLoopDownloader();
-    if (!picDownloader)
-        return;
-    connect(picDownloader->Notifier(), SIGNAL(Signal_one_pic_download_finished(QString)), this,
-            SLOT(Slot_head_pic_loaded(QString)), Qt::UniqueConnection);
-    // The role's queueing wakes the downloader itself.
-    for (const auto& picture : missing) {
-        pendingPictures.insert(picture.second.second, picture.first);
-        picDownloader->AddTaskWithUrl(DownloaderId(picture.first), picture.second.first, false);
-    }
+    // Empty parts keep their place: the mosaic leaves it empty.
+    const int id = albumId;
+    covers.Load(
+        cover, mediaUrl, [id](int place) { return DownloaderId(PictureKey(id, place - 1)); },
+        [this](int place, const QString& path) { ShowCoverFile(place, path); });
 }
 
 void IntPageCollectionsIndex_RowItem::ShowCoverFile(int n, const QString& path) {
     // The labels are the tile's children: while a decode can still come back, the tile is there too.
-    if (coverCount < 2) {
+    if (covers.Count() < 2) {
         QLabel* cover = coverLabel;
         ++decodingPictures;
         PictureJobs::ShowInLabel(cover, path, QSize(kCoverSide, kCoverSide), PictureJobs::Fit::Shrink,
@@ -249,11 +209,8 @@ void IntPageCollectionsIndex_RowItem::ShowCoverFile(int n, const QString& path) 
 }
 
 void IntPageCollectionsIndex_RowItem::Slot_head_pic_loaded(QString localPath) {
-    const qint64 n = pendingPictures.value(localPath, 0) - qint64(albumId) * 100;
-    if (n <= 0 || !pendingPictures.contains(localPath))
-        return;
-    pendingPictures.remove(localPath);
-    ShowCoverFile(int(n), localPath);
+    if (const int n = covers.Arrived(localPath))
+        ShowCoverFile(n, localPath);
 }
 
 void IntPageCollectionsIndex_RowItem::SetCounts(int models, int collections) {

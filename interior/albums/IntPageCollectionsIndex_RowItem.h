@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlbumCoverPictures.h"
 #include "Father_Table_Flow_FastReload_Row.h"
 #include "JsonItemRecord.h"
 
@@ -12,7 +13,6 @@ class My_button;
 class QGridLayout;
 class QLabel;
 class UiCollectionOpenEditButton_ListMenu;
-class UtilityLoopDownloaderRole;
 
 // One album of the Interior album grids, 195 x 250: its cover (one picture, or a mosaic of four for four
 // pictures or more), its name and its models and collections counters; under the pointer an options button
@@ -39,10 +39,10 @@ public:
     QString GetAlbumJson() const { return albumJson; }
     bool IsCollected() const { return collected; }
     // The pictures the cover uses (1: one large cover; 4 or more: the mosaic).
-    int GetCoverCount() const { return coverCount; }
+    int GetCoverCount() const { return covers.Count(); }
     IntPageCollectionsIndex_NumberDisplay* CollectionsCounter() const { return collectionsCounter; }
     // Every cover picture the tile asked for is on screen: none still to arrive, none still decoding.
-    Q_INVOKABLE bool IsCoverShown() const { return pendingPictures.isEmpty() && decodingPictures == 0; }
+    Q_INVOKABLE bool IsCoverShown() const { return !covers.IsWaiting() && decodingPictures == 0; }
 
     // The key of cover picture j of an album, as its pending picture is remembered: 64 bits, since
     // album ids above 21,474,836 overflow an int here.
@@ -93,11 +93,9 @@ private:
     IntPageCollectionsIndex_NumberDisplay* collectionsCounter = nullptr;
     QWidget* separator = nullptr;
     Father_Table_Flow_FastReload* ownerGrid = nullptr;
-    UtilityLoopDownloaderRole* picDownloader = nullptr;
     int albumId = 0;
     QString albumJson;
-    QMap<QString, qint64> pendingPictures; // local file -> picture key
-    int coverCount = 0;
+    AlbumCoverPictures covers;
     int decodingPictures = 0; // cover files being read and scaled on a worker
     QString tagsText;
     bool collected = false;

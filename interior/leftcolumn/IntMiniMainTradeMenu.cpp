@@ -26,17 +26,9 @@ void IntMiniMainTradeMenu::showEvent(QShowEvent* event) {
 void IntMiniMainTradeMenu::LoadOnce() {
     if (m_webView)
         return;
-    m_webView = new WebView(this);
-    m_webView->setObjectName(QStringLiteral("tradeMenuView"));
-    m_webView->setFixedSize(kWidth, kHeight);
-    m_webView->DelegateLinks();
-    WebViewSetup::Prepare(m_webView, WebView::ScrollBars::None);
+    m_webView = WebViewSetup::MakeMenuView(this, m_grid);
     // The page carries only relative links, which are handed on: it has no business with remote addresses.
     m_webView->SetRemoteAccessForLocalPages(false);
-    m_grid->addWidget(m_webView, 0, 0);
-    connect(m_webView, &WebView::linkClicked, this, &IntMiniMainTradeMenu::Slot_OpenNewUrl);
-    connect(m_webView, &WebView::loadFinished, this, &IntMiniMainTradeMenu::Slot_loadFinished);
-    m_webView->hide();
     m_webView->Load(QUrl(QStringLiteral("qrc:/webui/innerTradeMenu.html")));
 }
 

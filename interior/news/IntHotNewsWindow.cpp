@@ -7,13 +7,10 @@
 #include "ServiceWebLink.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
-#include "WebViewSetup.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLabel>
-#include <QMovie>
 #include <QScreen>
 
 namespace {
@@ -39,7 +36,7 @@ QUrl NewsPage(const QString& text) {
 
 } // namespace
 
-IntHotNewsWindow::IntHotNewsWindow() : MoveWidget_Base(nullptr) {
+IntHotNewsWindow::IntHotNewsWindow() : MoveWidget_Base(nullptr), m_page(this) {
     InitInteriorImages();
     setObjectName(QStringLiteral("IntHotNewsWindow"));
     InitThisUI();
@@ -80,24 +77,13 @@ void IntHotNewsWindow::InitThisUI() {
         border->setFixedWidth(1);
         SetBackgroundColor(border, 178, 178, 178, 0);
     }
-    m_viewHolder = new QWidget(m_content);
-    m_viewHolder->setObjectName(QStringLiteral("webViewPlace"));
-    m_viewHolder->setFixedWidth(kViewWidth);
-    ZeroGridLayoutSpacing(new QGridLayout(m_viewHolder));
     m_contentGrid->addWidget(m_leftBorder, 0, 0);
-    m_contentGrid->addWidget(m_viewHolder, 0, 1);
+    m_contentGrid->addWidget(m_page.MakePlace(m_content, kViewWidth), 0, 1);
     m_contentGrid->addWidget(m_rightBorder, 0, 2);
     m_contentGrid->setColumnStretch(1, 1);
 
-    m_waitingLabel = new QLabel(this);
-    m_waitingLabel->setObjectName(QStringLiteral("waiting"));
-    m_waitingLabel->setFixedSize(60, 60);
-    m_waitingMovie = new QMovie(QStringLiteral(":/images/control_common/waiting_2.gif"), QByteArray(), this);
-    m_waitingLabel->setMovie(m_waitingMovie);
     const int viewHeight = m_height - m_head->height() - m_bottom->height();
-    m_waitingLabel->move(kViewWidth / 2, viewHeight / 2 + 90);
-    m_waitingLabel->raise();
-    m_waitingLabel->hide();
+    m_page.MakeWaiting(QPoint(kViewWidth / 2, viewHeight / 2 + 90));
 
     connect(m_head->GetMinimizeButton(), &My_button::clicked, this,
             &IntHotNewsWindow::slot_btn_window_minimize_clicked);
@@ -105,35 +91,20 @@ void IntHotNewsWindow::InitThisUI() {
             &IntHotNewsWindow::slot_btn_window_close_clicked);
 }
 
-void IntHotNewsWindow::EnsureWebView() {
-    if (m_webView)
-        return;
-    m_webView = new WebView(m_viewHolder);
-    m_webView->setObjectName(QStringLiteral("webView"));
-    m_webView->setFixedWidth(kViewWidth);
-    m_webView->DelegateLinks();
-    WebViewSetup::Prepare(m_webView, WebView::ScrollBars::Both);
-    m_viewHolder->layout()->addWidget(m_webView);
-    connect(m_webView, &WebView::linkClicked, this, &IntHotNewsWindow::Slot_OpenNewUrl);
-    connect(m_webView, &WebView::loadStarted, this, &IntHotNewsWindow::Slot_loadStarted);
-    connect(m_webView, &WebView::loadFinished, this, &IntHotNewsWindow::Slot_loadFinished);
-    m_waitingLabel->raise();
-}
-
 bool IntHotNewsWindow::ShowNews(QString nick) {
     m_head->SetNickName(nick);
     slot_btn_menus_clicked(5);
-    m_showWhenLoaded = true;
-    return m_pageRequested;
+    m_page.ShowWhenLoaded(true);
+    return m_page.Requested();
 }
 
 void IntHotNewsWindow::slot_btn_window_minimize_clicked() {
-    m_showWhenLoaded = false;
+    m_page.ShowWhenLoaded(false);
     showMinimized();
 }
 
 void IntHotNewsWindow::slot_btn_window_close_clicked() {
-    m_showWhenLoaded = false;
+    m_page.ShowWhenLoaded(false);
     hide();
 }
 
@@ -150,9 +121,7 @@ void IntHotNewsWindow::slot_btn_menus_clicked(int n) {
             QStringLiteral("IntHotNewsWindow: news %1 lies off the design site").arg(n), 2);
         return;
     }
-    EnsureWebView();
-    m_webView->Load(page);
-    m_pageRequested = true;
+    m_page.Load(page);
 }
 
 void IntHotNewsWindow::Slot_OpenNewUrl(QUrl url) {
@@ -160,15 +129,10 @@ void IntHotNewsWindow::Slot_OpenNewUrl(QUrl url) {
 }
 
 void IntHotNewsWindow::Slot_loadStarted() {
-    m_waitingMovie->start();
-    m_waitingLabel->show();
-    m_waitingLabel->raise();
+    m_page.Started();
 }
 
 void IntHotNewsWindow::Slot_loadFinished(bool ok) {
     Q_UNUSED(ok);
-    m_waitingMovie->stop();
-    m_waitingLabel->hide();
-    if (m_showWhenLoaded && (isHidden() || isMinimized()))
-        showNormal();
+    m_page.Finished();
 }

@@ -2,6 +2,7 @@
 
 #include "IF_HotNewsWindow.h"
 #include "MoveWidget_Base.h"
+#include "NewsPageView.h"
 
 #include <QString>
 #include <QUrl>
@@ -9,7 +10,6 @@
 class IntHotNewsWindow_Head;
 class QGridLayout;
 class QLabel;
-class QMovie;
 class WebView;
 
 // The Interior edition's news window "Halvo资讯" (page 7): a frameless, movable 800 x 600 window that shows
@@ -31,8 +31,8 @@ public:
     bool ShowNews(QString nick) override;
 
     IntHotNewsWindow_Head* GetHead() const { return m_head; }
-    WebView* GetWebView() const { return m_webView; }
-    QLabel* GetWaitingLabel() const { return m_waitingLabel; }
+    WebView* GetWebView() const { return m_page.View(); }
+    QLabel* GetWaitingLabel() const { return m_page.Waiting(); }
 
 public slots:
     void slot_btn_window_minimize_clicked();
@@ -44,8 +44,6 @@ public slots:
     void Slot_loadFinished(bool ok);
 
 private:
-    void EnsureWebView();
-
     QGridLayout* m_grid = nullptr;
     QGridLayout* m_contentGrid = nullptr;
     IntHotNewsWindow_Head* m_head = nullptr;
@@ -53,13 +51,7 @@ private:
     QWidget* m_leftBorder = nullptr;
     QWidget* m_rightBorder = nullptr;
     QWidget* m_bottom = nullptr;
-    // Holds the web view's place until the view is made, then the view.
-    QWidget* m_viewHolder = nullptr;
-    WebView* m_webView = nullptr;
-    QLabel* m_waitingLabel = nullptr;
-    QMovie* m_waitingMovie = nullptr;
     int m_width = 800;
     int m_height = 600;
-    bool m_pageRequested = false;
-    bool m_showWhenLoaded = false;
+    NewsPageView m_page;
 };

@@ -7,13 +7,10 @@
 #include "ShellHelpers.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
-#include "WebViewSetup.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QLabel>
-#include <QMovie>
 #include <QScreen>
 
 namespace {
@@ -32,7 +29,7 @@ QUrl BannerPage(const QString& address) {
 
 } // namespace
 
-HotNewsWindow::HotNewsWindow(int flag) : MoveWidget_Base(nullptr) {
+HotNewsWindow::HotNewsWindow(int flag) : MoveWidget_Base(nullptr), m_page(this) {
     Q_UNUSED(flag);
     InitAppResources();
     InitPopupImages();
@@ -71,13 +68,8 @@ void HotNewsWindow::InitThisUI() {
         line->setFixedWidth(1);
         SetBackgroundColor(line, 178, 178, 178, 0);
     }
-    m_viewHolder = new QWidget;
-    m_viewHolder->setObjectName(QStringLiteral("webViewPlace"));
-    m_viewHolder->setFixedWidth(kViewWidth);
-    auto* holderGrid = new QGridLayout(m_viewHolder);
-    ZeroGridLayoutSpacing(holderGrid);
     m_middleGrid->addWidget(m_leftLine, 0, 0);
-    m_middleGrid->addWidget(m_viewHolder, 0, 1);
+    m_middleGrid->addWidget(m_page.MakePlace(m_middle, kViewWidth), 0, 1);
     m_middleGrid->addWidget(m_rightLine, 0, 2);
     m_middleGrid->setColumnStretch(0, 0);
     m_middleGrid->setColumnStretch(1, 1);
@@ -89,47 +81,26 @@ void HotNewsWindow::InitThisUI() {
     m_grid->addWidget(m_bottom, 2, 0);
     m_grid->setRowStretch(2, 0);
 
-    m_waitingLabel = new QLabel(this);
-    m_waitingLabel->setObjectName(QStringLiteral("waiting"));
-    m_waitingLabel->setFixedSize(60, 60);
-    m_waitingMovie = new QMovie(QStringLiteral(":/images/control_common/waiting_2.gif"), QByteArray(), this);
-    m_waitingLabel->setMovie(m_waitingMovie);
     const int viewHeight = m_height - kHeadHeight - m_bottom->height();
-    m_waitingLabel->move(kViewWidth / 2, viewHeight / 2 + kHeadHeight);
-    m_waitingLabel->raise();
-    m_waitingLabel->hide();
+    m_page.MakeWaiting(QPoint(kViewWidth / 2, viewHeight / 2 + kHeadHeight));
 
     slot_btn_menus_clicked(1);
-}
-
-void HotNewsWindow::EnsureWebView() {
-    if (m_webView)
-        return;
-    m_webView = new WebView(m_viewHolder);
-    m_webView->setObjectName(QStringLiteral("webView"));
-    m_webView->DelegateLinks();
-    WebViewSetup::Prepare(m_webView, WebView::ScrollBars::Both);
-    m_viewHolder->layout()->addWidget(m_webView);
-    connect(m_webView, &WebView::linkClicked, this, &HotNewsWindow::Slot_OpenNewUrl);
-    connect(m_webView, &WebView::loadStarted, this, &HotNewsWindow::Slot_loadStarted);
-    connect(m_webView, &WebView::loadFinished, this, &HotNewsWindow::Slot_loadFinished);
-    m_waitingLabel->raise();
 }
 
 bool HotNewsWindow::ShowNews(QString nick) {
     m_head->SetNick(nick);
     slot_btn_menus_clicked(1);
-    m_showOnLoad = true;
-    return m_loaded;
+    m_page.ShowWhenLoaded(true);
+    return m_page.Requested();
 }
 
 void HotNewsWindow::slot_btn_window_minimize_clicked() {
-    m_showOnLoad = false;
+    m_page.ShowWhenLoaded(false);
     showMinimized();
 }
 
 void HotNewsWindow::slot_btn_window_close_clicked() {
-    m_showOnLoad = false;
+    m_page.ShowWhenLoaded(false);
     hide();
 }
 
@@ -145,9 +116,7 @@ void HotNewsWindow::slot_btn_menus_clicked(int n) {
         LogWriter::Instance()->Write(QStringLiteral("hot news: banner %1 is not a web address").arg(n), 2);
         return;
     }
-    EnsureWebView();
-    m_webView->Load(page);
-    m_loaded = true;
+    m_page.Load(page);
 }
 
 void HotNewsWindow::Slot_OpenNewUrl(QUrl url) {
@@ -161,15 +130,10 @@ void HotNewsWindow::Slot_OpenNewUrl(QUrl url) {
 }
 
 void HotNewsWindow::Slot_loadStarted() {
-    m_waitingMovie->start();
-    m_waitingLabel->show();
-    m_waitingLabel->raise();
+    m_page.Started();
 }
 
 void HotNewsWindow::Slot_loadFinished(bool ok) {
     Q_UNUSED(ok);
-    m_waitingMovie->stop();
-    m_waitingLabel->hide();
-    if (m_showOnLoad && (isHidden() || isMinimized()))
-        showNormal();
+    m_page.Finished();
 }

@@ -2,14 +2,13 @@
 
 #include "IF_HotNewsWindow.h"
 #include "MoveWidget_Base.h"
+#include "NewsPageView.h"
 
 #include <QString>
 #include <QUrl>
 
 class HotNewsWindow_Head;
 class QGridLayout;
-class QLabel;
-class QMovie;
 class WebView;
 
 // The Generic edition's news window "Halvo资讯" (page 7): a frameless 800 x 560 window that shows the
@@ -28,7 +27,7 @@ public:
     bool ShowNews(QString nick) override;
 
     HotNewsWindow_Head* GetHead() const { return m_head; }
-    WebView* GetWebView() const { return m_webView; }
+    WebView* GetWebView() const { return m_page.View(); }
 
 public slots:
     void slot_btn_window_minimize_clicked();
@@ -40,8 +39,6 @@ public slots:
     void Slot_loadFinished(bool ok);
 
 private:
-    void EnsureWebView();
-
     int m_width = 800;
     int m_height = 560;
     QGridLayout* m_grid = nullptr;
@@ -51,11 +48,5 @@ private:
     QWidget* m_leftLine = nullptr;
     QWidget* m_rightLine = nullptr;
     QWidget* m_bottom = nullptr;
-    // Holds the place of the web view until it is made, then holds the view.
-    QWidget* m_viewHolder = nullptr;
-    WebView* m_webView = nullptr;
-    QLabel* m_waitingLabel = nullptr;
-    QMovie* m_waitingMovie = nullptr;
-    bool m_loaded = false;
-    bool m_showOnLoad = false;
+    NewsPageView m_page;
 };

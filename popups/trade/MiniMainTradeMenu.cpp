@@ -19,15 +19,7 @@ MiniMainTradeMenu::MiniMainTradeMenu(QWidget* parent) : QWidget(parent) {
 void MiniMainTradeMenu::LoadOnce() {
     if (m_webView)
         return;
-    m_webView = new WebView(this);
-    m_webView->setObjectName(QStringLiteral("tradeMenuView"));
-    m_webView->setFixedSize(kWidth, kHeight);
-    m_webView->DelegateLinks();
-    WebViewSetup::Prepare(m_webView, WebView::ScrollBars::None);
-    m_grid->addWidget(m_webView, 0, 0);
-    connect(m_webView, &WebView::linkClicked, this, &MiniMainTradeMenu::Slot_OpenNewUrl);
-    connect(m_webView, &WebView::loadFinished, this, &MiniMainTradeMenu::Slot_loadFinished);
-    m_webView->hide();
+    m_webView = WebViewSetup::MakeMenuView(this, m_grid);
     m_webView->Load(QUrl(QStringLiteral("qrc:/webui/innerTradeMenuGeneric.html")));
 }
 

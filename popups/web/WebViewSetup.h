@@ -2,10 +2,17 @@
 
 #include "web/WebView.h"
 
+class QGridLayout;
+
 // The set-up every popup web view shares: local pages may reach remote addresses, no context menu, and
 // the scroll bars the popup turns off.
 namespace WebViewSetup {
 
 void Prepare(WebView* view, WebView::ScrollBars bars);
+
+// A trade menu's page view: the menu's size, in the first cell of grid, without scroll bars, handing its
+// links to the menu's Slot_OpenNewUrl(QUrl) and its loading to Slot_loadFinished(bool); hidden until that
+// shows it. The menu loads the page.
+WebView* MakeMenuView(QWidget* menu, QGridLayout* grid);
 
 } // namespace WebViewSetup

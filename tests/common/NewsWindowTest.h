@@ -8,6 +8,7 @@
 #include "WebPageScript.h"
 #include "WebPopupServiceRole.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QtTest>
 
@@ -43,6 +44,30 @@ protected:
     void TearDownNews() {
         delete m_window;
         Launcher::Install(nullptr);
+    }
+
+    // The greeting's rows: a nick of more than six characters shows its first five and "...", as plain text.
+    static void GreetingRows() {
+        QTest::addColumn<QString>("nick");
+        QTest::addColumn<QString>("greeting");
+        QTest::newRow("seven characters") << "七个字的昵称呀"
+                                          << "您好 , [ 七个字的昵... ]";
+        QTest::newRow("seven latin characters") << "ABCDEFG"
+                                                << "您好 , [ ABCDE... ]";
+        QTest::newRow("six characters") << "六个字的昵称"
+                                        << "您好 , [ 六个字的昵称 ]";
+        QTest::newRow("markup stays text") << "<b>x</b>"
+                                           << "您好 , [ <b>x<... ]";
+    }
+    // The greeting label of a head's nick widget, checked against the row's greeting.
+    static QLabel* CheckGreeting(QWidget* nick, const QString& greeting) {
+        auto* label = nick->findChild<QLabel*>(QStringLiteral("nickLabel"));
+        [&] {
+            QVERIFY(label);
+            QCOMPARE(label->text(), greeting);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        }();
+        return label;
     }
 
     // A link in the shown page opens the system browser, a web link only, and the view keeps its page.

@@ -98,23 +98,12 @@ private slots:
     }
 
     // Nicks of more than six characters show their first five and "...".
-    void greetingShortensLongNicks_data() {
-        QTest::addColumn<QString>("nick");
-        QTest::addColumn<QString>("greeting");
-        QTest::newRow("seven characters") << "七个字的昵称呀"
-                                          << "您好 , [ 七个字的昵... ]";
-        QTest::newRow("six characters") << "六个字的昵称"
-                                        << "您好 , [ 六个字的昵称 ]";
-        QTest::newRow("markup stays text") << "<b>x</b>"
-                                           << "您好 , [ <b>x<... ]";
-    }
+    void greetingShortensLongNicks_data() { GreetingRows(); }
     void greetingShortensLongNicks() {
         QFETCH(QString, nick);
         QFETCH(QString, greeting);
         m_window->GetHead()->SetNick(nick);
-        auto* label = m_window->GetHead()->GetNick()->findChild<QLabel*>(QStringLiteral("nickLabel"));
-        QCOMPARE(label->text(), greeting);
-        QCOMPARE(label->textFormat(), Qt::PlainText);
+        CheckGreeting(m_window->GetHead()->GetNick(), greeting);
     }
 
     // ShowNews brings the window up once its page has loaded; after the close button a late load leaves it

@@ -141,24 +141,15 @@ private slots:
         m_window->slot_btn_window_close_clicked();
     }
 
-    // The greeting shortens nicks of more than six characters to five and "...", and stays plain text.
-    void greetingShortensLongNicks_data() {
-        QTest::addColumn<QString>("nick");
-        QTest::addColumn<QString>("greeting");
-        QTest::newRow("seven characters") << "ABCDEFG"
-                                          << "您好 , [ ABCDE... ]";
-        QTest::newRow("six characters") << "六个字的昵称"
-                                        << "您好 , [ 六个字的昵称 ]";
-        QTest::newRow("markup stays text") << "<b>x</b>"
-                                           << "您好 , [ <b>x<... ]";
-    }
+    // The greeting shortens nicks of more than six characters to five and "...", and stays plain text; its
+    // strip fits it.
+    void greetingShortensLongNicks_data() { GreetingRows(); }
     void greetingShortensLongNicks() {
         QFETCH(QString, nick);
         QFETCH(QString, greeting);
         m_window->GetHead()->SetNickName(nick);
-        auto* label = m_window->GetHead()->GetNick()->findChild<QLabel*>(QStringLiteral("nickLabel"));
-        QCOMPARE(label->text(), greeting);
-        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QLabel* label = CheckGreeting(m_window->GetHead()->GetNick(), greeting);
+        QVERIFY(label);
         auto* strip = m_window->GetHead()->GetNick()->findChild<QWidget*>(QStringLiteral("nickBack"));
         QCOMPARE(strip->minimumWidth(), label->width() + 16);
     }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPoint>
+#include <QUrl>
+
+class QLabel;
+class QMovie;
+class QWidget;
+class WebView;
+
+// The page part of a news window: the place of its web view, the view itself, made for the first page
+// to load (and with it the web engine), and the waiting animation over it while a page loads. A page that
+// finishes loading brings the window up, unless the user has minimised or closed it since it was asked to
+// show. The view hands its links to the window's Slot_OpenNewUrl(QUrl) and its loading to
+// Slot_loadStarted() and Slot_loadFinished(bool), which pass them on here. GUI thread.
+class NewsPageView {
+public:
+    explicit NewsPageView(QWidget* window) : window(window) {}
+
+    // The view's place, width wide, a child of parent.
+    QWidget* MakePlace(QWidget* parent, int width);
+    // The hidden waiting animation, a child of the window at at.
+    QLabel* MakeWaiting(QPoint at);
+
+    void Load(const QUrl& page);
+    // Whether a page has been asked to load.
+    bool Requested() const { return requested; }
+    // The next finished page brings the window up (true), or leaves it as the user put it (false).
+    void ShowWhenLoaded(bool on) { showWhenLoaded = on; }
+    void Started();
+    void Finished();
+
+    WebView* View() const { return view; }
+    QLabel* Waiting() const { return waiting; }
+
+private:
+    QWidget* window = nullptr;
+    QWidget* place = nullptr;
+    WebView* view = nullptr;
+    QLabel* waiting = nullptr;
+    QMovie* movie = nullptr;
+    int width = 0;
+    bool requested = false;
+    bool showWhenLoaded = false;
+};
