@@ -169,7 +169,8 @@ private slots:
         QTest::mouseClick(tabs->Tab(state), Qt::LeftButton);
         QVERIFY(QueriesOf("model/api/page/mine/").last().endsWith(tail));
         QTRY_COMPARE(TileIds(page), ids);
-        QCOMPARE(QueriesOf("model/api/stats/mine/").size(), 2);
+        // The counts are asked on their own worker: the list may come first.
+        QTRY_COMPARE(QueriesOf("model/api/stats/mine/").size(), 2);
 
         // Another page and back: the state stays.
         Manager()->Slot_TopBar_TabNavigation_Switch(710);
