@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/types.h>
@@ -24,12 +25,19 @@ QByteArray readProcFile(const char* path, int limit = 4096) {
     return n > 0 ? QByteArray(buffer, int(n)) : QByteArray();
 }
 
+// The file name after the last '/' of a path, without a QFileInfo per process.
+QString baseName(const char* path, qsizetype length) {
+    const char* slash = static_cast<const char*>(::memrchr(path, '/', size_t(length)));
+    const char* name = slash ? slash + 1 : path;
+    return QString::fromLocal8Bit(name, qsizetype(path + length - name));
+}
+
 QString exeName(const QByteArray& base) {
     char target[4096];
     const ssize_t n = ::readlink((base + "/exe").constData(), target, sizeof target - 1);
     if (n <= 0)
         return QString();
-    QString name = QFileInfo(QString::fromLocal8Bit(target, int(n))).fileName();
+    QString name = baseName(target, qsizetype(n));
     if (name.endsWith(QLatin1String(" (deleted)")))
         name.chop(10);
     return name;
@@ -54,8 +62,9 @@ bool matches(const QByteArray& base, const QString& comm, const QString& wanted,
     if (!exe.isEmpty() && exe.compare(wanted, cs) == 0)
         return true;
     const QByteArray cmdline = readProcFile((base + "/cmdline").constData());
-    const QString argv0 = QString::fromLocal8Bit(cmdline.left(cmdline.indexOf('\0')));
-    if (!argv0.isEmpty() && QFileInfo(argv0).fileName().compare(wanted, cs) == 0)
+    const qsizetype end = cmdline.indexOf('\0');
+    const qsizetype length = end < 0 ? cmdline.size() : end;
+    if (length > 0 && baseName(cmdline.constData(), length).compare(wanted, cs) == 0)
         return true;
     return !comm.isEmpty() && comm.compare(wanted.left(15), cs) == 0 && (wanted.size() <= 15 || exe.isEmpty());
 }

@@ -32,8 +32,16 @@ iHttpDownloadS::iHttpDownloadS(QObject* parent, QObject* bar)
       timeoutTimer(new QTimer(this)) {
     connect(manager, &QNetworkAccessManager::finished, this, &iHttpDownloadS::replyFinished);
     connect(timeoutTimer, &QTimer::timeout, this, &iHttpDownloadS::handleTimeOut);
+}
+
+void iHttpDownloadS::watchReachability() {
+    if (watchingReachability)
+        return;
+    watchingReachability = true;
     // Qt 6 tells about the network through QNetworkInformation; without a backend that reports
-    // reachability the worker simply never hears of a loss.
+    // reachability the worker simply never hears of a loss. Only a running answer can be lost, so the
+    // backend (a plugin that may ask the system bus) is loaded with the first request rather than with the
+    // workers the client makes at start.
     static const bool reachabilityKnown =
         QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
     if (reachabilityKnown && QNetworkInformation::instance())
@@ -177,6 +185,7 @@ bool iHttpDownloadS::StartRangeDownload(const QUrl& address, const QString& path
 }
 
 QNetworkReply* iHttpDownloadS::sendGet(const QUrl& address, const QByteArray& range) {
+    watchReachability();
     QNetworkRequest request(address);
     // Redirects are counted and followed here, not by the network layer.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);

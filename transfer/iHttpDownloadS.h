@@ -74,6 +74,8 @@ private:
     bool openTarget(const QUrl& address, const QString& path, bool truncate);
     bool failStart();
     QNetworkReply* sendGet(const QUrl& address, const QByteArray& range);
+    // Hears of a lost network from the first request on.
+    void watchReachability();
     bool isCurrent(QObject* from) const;
     void judgeAnswer();
     void detachReply(bool abort);
@@ -86,6 +88,7 @@ private:
 
     bool ranged = false; // the running request writes a byte range at its own offset
     bool judged = false; // the running answer's size has been judged
+    bool watchingReachability = false;
     // The file a whole download created (device and inode), so a failure removes that file and never one
     // that has since taken its name; -1 when there is none.
     qint64 partialDevice = -1;

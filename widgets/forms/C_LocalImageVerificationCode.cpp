@@ -33,7 +33,11 @@ C_LocalImageVerificationCode::~C_LocalImageVerificationCode() {
 
 void C_LocalImageVerificationCode::Regenerate() {
     PickCode();
-    BuildGlyphs();
+    // Shaping the glyphs costs font work that a hidden form (the client makes its forms at start) need not
+    // pay: they are built for the next paint.
+    ReleaseGlyphs();
+    glyphsBuilt = false;
+    update();
 }
 
 bool C_LocalImageVerificationCode::Check(const QString& typed) {
@@ -74,10 +78,12 @@ void C_LocalImageVerificationCode::BuildGlyphs() {
         currentPath->addText(-QPointF(box.center()), font, codeChars.at(i));
         charPaths.append(currentPath);
     }
-    update();
+    glyphsBuilt = true;
 }
 
 void C_LocalImageVerificationCode::paintEvent(QPaintEvent* event) {
+    if (!glyphsBuilt)
+        BuildGlyphs();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect exposed = event->rect();

@@ -38,6 +38,7 @@ private:
     QList<QString> codeChars;
     QPainterPath* currentPath = nullptr;
     QList<QPainterPath*> charPaths;
+    bool glyphsBuilt = false;
     QList<Qt::GlobalColor> palette;
     int noisePointCount = 60;
     int maxRotation = 8;
