@@ -6,6 +6,7 @@
 #include "IF_WidgetMaker_Placeholder.h"
 #include "Kiv_Item_DataDriver.h"
 #include "Launcher.h"
+#include "LogTail.h"
 #include "LogWriter.h"
 #include "Login2_DataDriver.h"
 #include "PageManagerStandIns.h"
@@ -814,8 +815,12 @@ private slots:
 
     // ---- Widget makers ----
 
+    // Each fallback is said in the log and on the console, so an empty page shows in the field.
     void widgetsWithoutAMakerArePlaceholdersThatRegister() {
         const QString kind = QStringLiteral("MainPageCollections");
+        const qint64 logFrom = LogSize();
+        QTest::ignoreMessage(QtWarningMsg, "[Warn] no maker for MainPageCollections");
+        QTest::ignoreMessage(QtWarningMsg, "[Warn] no maker for MyUiMyTagsList");
         QWidget* placeholder = IF_WidgetMaker::Make(kind, Container(), 316);
         QVERIFY(qobject_cast<IF_WidgetMaker_Placeholder*>(placeholder));
         QCOMPARE(placeholder->objectName(), kind);
@@ -825,6 +830,10 @@ private slots:
 
         QWidget* noId = IF_WidgetMaker::Make(QStringLiteral("MyUiMyTagsList"), Container());
         QCOMPARE(noId->objectName(), QStringLiteral("MyUiMyTagsList"));
+        const QString log = LogFrom(logFrom);
+        QVERIFY2(log.contains(QStringLiteral("[Warn] no maker for MainPageCollections\r\n")),
+                 qPrintable(log));
+        QVERIFY(log.contains(QStringLiteral("[Warn] no maker for MyUiMyTagsList\r\n")));
 
         QList<int> askedIds;
         IF_WidgetMaker::Register(kind, [&askedIds](QWidget* parent, int pageId) {
@@ -840,6 +849,7 @@ private slots:
         QCOMPARE(Manager()->GetPage(316), made);
 
         // A maker that makes nothing counts as none; an empty one removes the maker.
+        QTest::ignoreMessage(QtWarningMsg, "[Warn] no maker for MainPageCollections");
         IF_WidgetMaker::Register(kind, [](QWidget*, int) -> QWidget* { return nullptr; });
         QVERIFY(qobject_cast<IF_WidgetMaker_Placeholder*>(IF_WidgetMaker::Make(kind, Container(), 316)));
         IF_WidgetMaker::Register(kind, {});
