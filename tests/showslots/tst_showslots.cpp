@@ -12,7 +12,7 @@
 #include "LogTail.h"
 #include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
-#include "PageManagerStandIns.h"
+#include "PageManagerFakes.h"
 #include "RegisterTransferRoles.h"
 #include "SK_PluginCaller.h"
 #include "ServiceTest.h"
@@ -117,8 +117,8 @@ class TestShowSlots : public ServiceTest {
 
     QPointer<QWidget> m_container;
     QStringList m_log;
-    standin::MainWindow* m_mainWindow = nullptr;
-    standin::MainMiddle* m_middle = nullptr;
+    fake::MainWindow* m_mainWindow = nullptr;
+    fake::MainMiddle* m_middle = nullptr;
 
     // The channel: the test stands on 8833, as another program would, so the client listens on 8838.
     QUdpSocket m_holder;
@@ -189,10 +189,10 @@ private slots:
         m_container->resize(400, 300);
         m_container->show();
         Manager()->SetLoginSource(3);
-        m_mainWindow = new standin::MainWindow;
+        m_mainWindow = new fake::MainWindow;
         Manager()->SetMainWidget(m_mainWindow);
-        m_middle = Register<standin::MainMiddle>(3);
-        Register<standin::MiniMiddle>(602, &m_log, m_container.data());
+        m_middle = Register<fake::MainMiddle>(3);
+        Register<fake::MiniMiddle>(602, &m_log, m_container.data());
         // Each test starts without side windows, so that it sees the first show.
         for (int id : kSideWindows)
             delete Manager()->GetPageMember(id);
