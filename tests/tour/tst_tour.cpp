@@ -397,8 +397,11 @@ private slots:
         QFETCH(int, edition);
         QFETCH(int, target);
         const Edition& e = kEditions[edition];
-        if (m_signedIn != QLatin1String(e.name))
+        if (m_signedIn != QLatin1String(e.name)) {
             SignIn(e);
+            if (QTest::currentTestFailed())
+                return;
+        }
         QString fallbacks = TakeFallbacks();
         QVERIFY2(fallbacks.isEmpty(), qPrintable(fallbacks));
 
