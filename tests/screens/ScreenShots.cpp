@@ -479,6 +479,9 @@ QWidget* ShotAlbumContent() {
 IF_Ui_FilterBar* Page301FilterBar() {
     SignedIn();
     UiDriverManager* manager = UiDriverManager::Instance();
+    // A popup the shots before left open is closed, as the user would close it.
+    if (QWidget* front = manager->GetPageMember(99998))
+        QMetaObject::invokeMethod(front, "Slot_CloseFrontLevelWidgetsContainer");
     manager->Slot_TopBar_TabNavigation_Switch(301);
     return manager->GetFilterBar(301);
 }
