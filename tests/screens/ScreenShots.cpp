@@ -233,6 +233,9 @@ void SignInThroughLoginWindow(int source, const QString& account = QStringLitera
         g_mainWindow->show();
         manager->DoLogout(0);
     }
+    // The last sign-in's points stay in the cache; this one's are waited for below.
+    Kiv_Item_DataDriver::Instance()->SetString(QStringLiteral("ClientApiGetUnreadMessage"),
+                                               QStringLiteral("RemainPoints"), QString());
     login->ChooseLoginSource(source);
     login->SetUserAndPassword(account.toStdString(), "demo1234");
     login->m_Login(1);

@@ -5,8 +5,12 @@
 #include "IntMiniMainTop.h"
 #include "IntPageCollectionsIndex_RowItem.h"
 #include "UiDriverManager.h"
+#include "generic/MainUI_Container_Ver_Generic.h"
 #include "login/LoginScreen.h"
 #include "mainwindow/MainWindow.h"
+#include "mini/MiniMain.h"
+#include "mini/MiniMainTop.h"
+#include "mini/MiniMenuCodes.h"
 #include "rows/BrowseModeSmall_RowItem.h"
 
 #include <QLabel>
@@ -86,7 +90,13 @@ namespace {
 // button.
 QWidget* ShotMyModels() {
     MainWindow* window = GenericWindow(false);
-    Manager()->Slot_TopBar_TabNavigation_Switch(314);
+    auto* container = qobject_cast<MainUI_Container_Ver_Generic*>(window->GetContainer());
+    if (!container)
+        return window;
+    // A popup the shots before left open is closed, as the user would close it.
+    if (QWidget* front = Manager()->GetPageMember(99998))
+        QMetaObject::invokeMethod(front, "Slot_CloseFrontLevelWidgetsContainer");
+    container->GetMiniMain()->GetTop()->slot_btn_menu_clicked(MiniMenuCodes::kMyModels);
     QWidget* page = Manager()->GetPage(314);
     WaitFor(
         [page] {
