@@ -1,6 +1,6 @@
 #include "IF_MainPageCollectionsObjects.h"
 #include "IF_WidgetMaker.h"
-#include "mine/MainPageCollectionsObjects_StandIn.h"
+#include "content/MainPageCollectionsObjects.h"
 
 IF_MainPageCollectionsObjects* IF_MainPageCollectionsObjects::Make(QWidget* parent) {
     const QString className = QStringLiteral("MainPageCollectionsObjects");
@@ -10,5 +10,5 @@ IF_MainPageCollectionsObjects* IF_MainPageCollectionsObjects::Make(QWidget* pare
             return page;
         delete made;
     }
-    return new MainPageCollectionsObjects_StandIn(parent);
+    return new MainPageCollectionsObjects(parent);
 }

@@ -3,16 +3,15 @@
 #include <QString>
 #include <QWidget>
 
-// The models of one album (sub-page 31602) as the album pages that hold it see it. The class that lists them
-// registers its maker with IF_WidgetMaker under "MainPageCollectionsObjects"; until one is registered, Make
-// gives a stand-in that only records what it is asked.
+// The models of one album (sub-page 31602) as the album pages that hold it see it: MainPageCollectionsObjects,
+// unless a maker registered under "MainPageCollectionsObjects" makes another page (a test's recording one).
 class IF_MainPageCollectionsObjects : public QWidget {
     Q_OBJECT
 public:
     explicit IF_MainPageCollectionsObjects(QWidget* parent = nullptr) : QWidget(parent) {}
 
-    // The registered content page, else the stand-in; a made widget that does not implement this interface
-    // is discarded in favour of the stand-in.
+    // The registered maker's content page, else MainPageCollectionsObjects; a made widget that does not
+    // implement this interface is discarded in favour of the latter.
     static IF_MainPageCollectionsObjects* Make(QWidget* parent);
 
     // The album to show next: its JSON object as text (as the album lists keep it).

@@ -2,7 +2,6 @@
 #include "AlbumResources.h"
 #include "IF_WidgetMaker.h"
 #include "MainPageTasks.h"
-#include "content/MainPageCollectionsObjects.h"
 #include "forms/MainPageCollectionsSubForms.h"
 #include "forms/TagsForms.h"
 #include "mine/MainPageCollections.h"
@@ -20,8 +19,6 @@ void RegisterAlbumMakers() {
     IF_WidgetMaker::Register(QStringLiteral("MainPageTasks"), [](QWidget* parent, int pageId) {
         return new MainPageTasks(parent, pageId > 0 ? pageId : 315);
     });
-    IF_WidgetMaker::Register(QStringLiteral("MainPageCollectionsObjects"),
-                             [](QWidget* parent, int) { return new MainPageCollectionsObjects(parent); });
     IF_WidgetMaker::Register(QStringLiteral("MainPageIndexCollections"),
                              [](QWidget* parent, int) { return new MainPageIndexCollections(parent); });
     IF_WidgetMaker::Register(QStringLiteral("TopPageIndexCollections"),

@@ -1,6 +1,6 @@
 #include "IF_WidgetMaker.h"
 #include "IF_WidgetMaker_Placeholder.h"
-#include "IF_WidgetMaker_RecordingPlaceholder.h"
+#include "LogWriter.h"
 
 #include <QMap>
 #include <QMutex>
@@ -16,6 +16,14 @@ QMutex& makersMutex() {
 QMap<QString, IF_WidgetMaker::Maker>& makers() {
     static QMap<QString, IF_WidgetMaker::Maker> map;
     return map;
+}
+
+// A page, window or part that no library makes is empty in the client: said in the log and on the console,
+// so a missing maker shows in the field and in every test that runs the client.
+IF_WidgetMaker_Placeholder* Fallback(const QString& className, QWidget* parent, int pageId) {
+    LogWriter::Instance()->Write(QStringLiteral(" no maker for ") + className, 2);
+    qWarning("[Warn] no maker for %s", qPrintable(className));
+    return new IF_WidgetMaker_Placeholder(className, parent, pageId);
 }
 
 } // namespace
@@ -36,15 +44,13 @@ bool IF_WidgetMaker::Has(const QString& className) {
 QWidget* IF_WidgetMaker::Make(const QString& className, QWidget* parent, int pageId) {
     if (QWidget* made = MakeRegistered(className, parent, pageId))
         return made;
-    if (IF_WidgetMaker_RecordingPlaceholder::Records(className))
-        return new IF_WidgetMaker_RecordingPlaceholder(className, parent, pageId);
-    return new IF_WidgetMaker_Placeholder(className, parent, pageId);
+    return Fallback(className, parent, pageId);
 }
 
 QWidget* IF_WidgetMaker::MakePart(const QString& className, QWidget* parent, int forPageId) {
     if (QWidget* made = MakeRegistered(className, parent, forPageId))
         return made;
-    return new IF_WidgetMaker_Placeholder(className, parent, 0);
+    return Fallback(className, parent, 0);
 }
 
 QWidget* IF_WidgetMaker::MakeRegistered(const QString& className, QWidget* parent, int pageId) {

@@ -8,9 +8,9 @@ class QWidget;
 
 // How app/ makes a page, window or part whose class lives in a higher library (browse/, albums/, popups/…):
 // the higher library registers a maker under the name of the class the shell asks for, and the shell asks
-// by that name with its page id. Without a maker the shell gets a placeholder of that name that registers
-// the page id with the page manager, so every id the shell fills is known, and a later library only has to
-// register its maker.
+// by that name with its page id. Without a maker the shell gets an empty placeholder of that name that
+// registers the page id with the page manager, so every id the shell fills is known; each such fallback is
+// logged as "[Warn] no maker for <class>" (log file and console), since the client shows nothing there.
 //
 // Makers are registered at start-up and asked for on the GUI thread.
 class IF_WidgetMaker {
@@ -23,8 +23,6 @@ public:
     static void Register(const QString& className, Maker maker);
     static bool Has(const QString& className);
     // The widget made by the registered maker, else a placeholder (a maker that made nothing counts as none).
-    // The side windows the page manager drives through an interface (7) get a placeholder that
-    // records the calls it receives.
     static QWidget* Make(const QString& className, QWidget* parent, int pageId = 0);
     // A widget that serves a page without being one (a page's browse frame, a side menu for a page id): its
     // maker gets the page id, and its placeholder registers nothing, so the page keeps its id.

@@ -6,7 +6,7 @@
 #include "HotNews_DataDriver.h"
 #include "LocalStoreDataDriver.h"
 #include "Login2_DataDriver.h"
-#include "PageManagerStandIns.h"
+#include "PageManagerFakes.h"
 #include "PathGlobals.h"
 #include "RegisterTransferRoles.h"
 #include "ServiceTest.h"
@@ -41,7 +41,7 @@ class TestAfterLogin : public ServiceTest {
 
     QStringList m_log;
     QWidget* m_container = nullptr;
-    standin::MainWindow* m_mainWindow = nullptr;
+    fake::MainWindow* m_mainWindow = nullptr;
 
     template <typename T, typename... Args> T* Register(int pageId, Args&&... args) {
         auto* widget = new T(std::forward<Args>(args)...);
@@ -51,9 +51,9 @@ class TestAfterLogin : public ServiceTest {
 
     // The window parts a sign-in reaches, registered as a container would.
     void RegisterEditionParts() {
-        Register<standin::MiniTop>(601, &m_log, m_container);
-        Register<standin::MiniMiddle>(602, &m_log, m_container);
-        Register<standin::MiniBottom>(603, &m_log, m_container);
+        Register<fake::MiniTop>(601, &m_log, m_container);
+        Register<fake::MiniMiddle>(602, &m_log, m_container);
+        Register<fake::MiniBottom>(603, &m_log, m_container);
     }
 
     // What the login thread leaves behind, then the GUI thread's part.
@@ -80,7 +80,7 @@ private slots:
         Drain();
         m_log.clear();
         m_container = new QWidget;
-        m_mainWindow = new standin::MainWindow;
+        m_mainWindow = new fake::MainWindow;
         m_mainWindow->show();
         Manager()->SetMainWidget(m_mainWindow);
         RegisterEditionParts();
@@ -271,7 +271,7 @@ private slots:
         Login2_DataDriver::Instance()->SetLoginMode(source);
         Manager()->BuildPageTitles();
         Manager()->SetLoginSource(source);
-        auto* page = Register<standin::BrowsePage>(pageId, m_container, pageId);
+        auto* page = Register<fake::BrowsePage>(pageId, m_container, pageId);
         QSignalSpy index(Manager(), &UiDriverManager::Signal_Refresh_MainPageIndexCollections);
         QSignalSpy refresh(Manager(), &UiDriverManager::Signal_Refresh_MainPage);
 

@@ -3,7 +3,7 @@
 #include "CommonDataDriver.h"
 #include "InteriorServiceRole.h"
 #include "Login2_DataDriver.h"
-#include "PageManagerStandIns.h"
+#include "PageManagerFakes.h"
 #include "RegisterTransferRoles.h"
 #include "SignedInServiceTest.h"
 #include "UiDriverManager.h"
@@ -18,7 +18,7 @@ protected:
     static constexpr int kInteriorSource = 1;
 
     InteriorServiceRole interior{service};
-    standin::MainWindow* mainWindow = nullptr;
+    fake::MainWindow* mainWindow = nullptr;
 
     static UiDriverManager* Manager() { return UiDriverManager::Instance(); }
 
@@ -38,7 +38,7 @@ protected:
         delete worker;
         Manager()->SetLoginSource(kInteriorSource);
         Manager()->SetEditionReady(true);
-        mainWindow = new standin::MainWindow;
+        mainWindow = new fake::MainWindow;
         Manager()->SetMainWidget(mainWindow);
         interior.Install();
         return true;

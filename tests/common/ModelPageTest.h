@@ -4,7 +4,7 @@
 #include "DispatcherTestSupport.h"
 #include "Login2_DataDriver.h"
 #include "ModelPageService.h"
-#include "PageManagerStandIns.h"
+#include "PageManagerFakes.h"
 #include "PathGlobals.h"
 #include "RegisterBrowseMakers.h"
 #include "RegisterTransferRoles.h"
@@ -30,7 +30,7 @@ protected:
     ModelPageService m_models{service};
     QPointer<QWidget> m_container;
     MainPageModelBrowse* m_page = nullptr;
-    standin::MainWindow* m_mainWindow = nullptr;
+    fake::MainWindow* m_mainWindow = nullptr;
 
     static UiDriverManager* Manager() { return UiDriverManager::Instance(); }
 
@@ -46,7 +46,7 @@ protected:
         Manager()->BuildPageTitles();
         Manager()->SetLoginSource(3);
         Manager()->SetEditionReady(true);
-        m_mainWindow = new standin::MainWindow;
+        m_mainWindow = new fake::MainWindow;
         Manager()->SetMainWidget(m_mainWindow);
     }
 

@@ -21,7 +21,7 @@ using namespace kit;
 
 namespace {
 
-class StandInHost : public IF_UiPageHost {
+class FakePageHost : public IF_UiPageHost {
 public:
     QPoint at;
     QPoint MainWindowGlobalPos() const override { return at; }
@@ -126,7 +126,7 @@ private slots:
         QTest::newRow("no host") << false << QPoint(5, 6);
     }
     void messageBoxStandsOverTheMainWindow() {
-        StandInHost host;
+        FakePageHost host;
         host.at = QPoint(200, 100);
         QFETCH(bool, withHost);
         if (withHost)

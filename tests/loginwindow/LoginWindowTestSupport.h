@@ -60,7 +60,7 @@ private:
     QMap<QString, QString> m_values;
 };
 
-class MainWindowStandIn : public QWidget, public IF_MainWindow {
+class FakeMainWindow : public QWidget, public IF_MainWindow {
 public:
     bool autoStart = false;
     int closes = 0;
@@ -103,7 +103,7 @@ template <typename T> T* Child(QWidget* parent, const char* name) {
 class LoginWindowTest : public ServiceTest {
 protected:
     RecordingSecretStore m_secrets;
-    MainWindowStandIn* m_mainWindow = nullptr;
+    FakeMainWindow* m_mainWindow = nullptr;
     CommonDataDriver* m_common = nullptr;
 
     static ZB_Stting* Config() { return CommonDataDriver::Registered()->GetSysSetting(); }
@@ -146,7 +146,7 @@ protected:
         UiDriverManager::Instance()->Init();
         m_common = new CommonDataDriver;
         QCOMPARE(m_common->InitLanIdentity(), 0);
-        m_mainWindow = new MainWindowStandIn;
+        m_mainWindow = new FakeMainWindow;
         UiDriverManager::Instance()->SetMainWidget(m_mainWindow);
         Login2_DataDriver::Instance()->SetLoginMode(3);
     }

@@ -6,7 +6,7 @@
 #include "mine/MainPageCollections.h"
 #include "mine/MainPageCollectionsIndex.h"
 #include "mine/MainPageCollectionsNoAlbum.h"
-#include "mine/MainPageCollectionsObjects_StandIn.h"
+#include "RecordingAlbumContent.h"
 #include "mine/PageCollectionsIndex_RowItem.h"
 #include "mine/PageCollectionsIndex_ViewTable.h"
 #include "mine/PageCollectionsNoAlbum_RowItem.h"
@@ -75,8 +75,8 @@ class TestMyAlbumsPage : public MyAlbumsTestBase {
     MainPageCollectionsIndex* Index() const { return page->IndexPage(); }
     QWidget* Hint() const { return Index()->findChild<QWidget*>("hintLabel"); }
     IF_SelectPagesBar* PageBar() const { return Index()->findChild<IF_SelectPagesBar*>("pageBar"); }
-    MainPageCollectionsObjects_StandIn* Content() const {
-        return qobject_cast<MainPageCollectionsObjects_StandIn*>(page->ContentPage());
+    RecordingAlbumContent* Content() const {
+        return dynamic_cast<RecordingAlbumContent*>(page->ContentPage());
     }
 
     QList<PageCollectionsIndex_RowItem*> Tiles() const {
@@ -154,11 +154,11 @@ class TestMyAlbumsPage : public MyAlbumsTestBase {
 private slots:
     void initTestCase() {
         QVERIFY(StartClient());
-        // The page's routing to its content sub-page is observed through the recording stand-in, not the
-        // real album content page the album library registers.
+        // The page's routing to its content sub-page is observed through a recording content page, not the
+        // real album content page.
         IF_WidgetMaker::Register(
             QStringLiteral("MainPageCollectionsObjects"),
-            [](QWidget* parent, int) -> QWidget* { return new MainPageCollectionsObjects_StandIn(parent); });
+            [](QWidget* parent, int) -> QWidget* { return new RecordingAlbumContent(parent); });
     }
     void init() {
         QVERIFY(StartTest());
@@ -186,7 +186,7 @@ private slots:
         QTest::addColumn<QStringList>("contentCalls"); // after a download of model 5 ended
         QTest::newRow("index") << 31601 << "albumIndexPage" << 0 << QStringList();
         QTest::newRow("album content")
-            << 31602 << "albumContentStandIn" << 0 << QStringList{"Reload", "Finished:5:1"};
+            << 31602 << "albumContentRecorder" << 0 << QStringList{"Reload", "Finished:5:1"};
         QTest::newRow("models in no album") << 31603 << "noAlbumPage" << 0 << QStringList();
         QTest::newRow("models downloaded here") << 31604 << "noAlbumPage" << 1 << QStringList();
     }
@@ -198,7 +198,7 @@ private slots:
         QFETCH(QStringList, contentCalls);
         Manager()->Slot_my_collections_page_switch(subPage);
         QCOMPARE(page->GetCurrentSubPage(), subPage);
-        for (const char* name : {"albumIndexPage", "albumContentStandIn", "noAlbumPage"})
+        for (const char* name : {"albumIndexPage", "albumContentRecorder", "noAlbumPage"})
             QCOMPARE(page->findChild<QWidget*>(name)->isVisible(), shown == QLatin1String(name));
         QCOMPARE(page->NoAlbumPage()->GetMode(), mode);
         page->slot_item_Finishedloading(5, true);

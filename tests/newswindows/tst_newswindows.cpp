@@ -5,7 +5,7 @@
 #include "Login2_DataDriver.h"
 #include "My_button.h"
 #include "NewsServiceRole.h"
-#include "PageManagerStandIns.h"
+#include "PageManagerFakes.h"
 #include "PushMessage_DataDriver.h"
 #include "PushMwssageWidget.h"
 #include "RegisterPopupMakers.h"
@@ -66,7 +66,7 @@ class TestNewsWindows : public ServiceTest {
 
     NewsServiceRole m_news{service};
     UrlRecordingLauncher m_launcher;
-    standin::MainWindow* m_mainWindow = nullptr;
+    fake::MainWindow* m_mainWindow = nullptr;
     int m_nextPushId = 1000;
 
     WindowUserNewsBox* Box() const { return qobject_cast<WindowUserNewsBox*>(Manager()->GetPageMember(10)); }
@@ -121,7 +121,7 @@ private slots:
         RegisterPopupMakers();
         Launcher::Install(&m_launcher);
         Manager()->SetLoginSource(3);
-        m_mainWindow = new standin::MainWindow;
+        m_mainWindow = new fake::MainWindow;
         Manager()->SetMainWidget(m_mainWindow);
     }
     void cleanupTestCase() {

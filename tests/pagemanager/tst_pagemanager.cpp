@@ -6,9 +6,10 @@
 #include "IF_WidgetMaker_Placeholder.h"
 #include "Kiv_Item_DataDriver.h"
 #include "Launcher.h"
+#include "LogTail.h"
 #include "LogWriter.h"
 #include "Login2_DataDriver.h"
-#include "PageManagerStandIns.h"
+#include "PageManagerFakes.h"
 #include "RecordingLauncher.h"
 #include "RegisterTransferRoles.h"
 #include "ServiceTest.h"
@@ -72,7 +73,7 @@ class TestPageManager : public ServiceTest {
     // Every widget a test registers is a child of this shown container, as the pages of an edition are.
     QPointer<QWidget> m_container;
     QStringList m_log;
-    standin::MainWindow* m_mainWindow = nullptr;
+    fake::MainWindow* m_mainWindow = nullptr;
 
     QWidget* Container() { return m_container; }
 
@@ -170,7 +171,7 @@ private slots:
         QVERIFY(!second->isHidden());
 
         // A part replaced by a widget without the part's interface is no longer called.
-        auto* top = Register<standin::MiniTop>(601, &m_log, Container());
+        auto* top = Register<fake::MiniTop>(601, &m_log, Container());
         QCOMPARE(Manager()->GetPageMember(601), top);
         Manager()->SetEditionReady(true);
         emit AllDataDriverManager::Instance()->signal_data_refreshed_answer_to_ui(101);
@@ -186,11 +187,11 @@ private slots:
 
     void switchingShowsOnePageWithItsTitle() {
         BuildTitlesFor(3);
-        auto* middle = Register<standin::MainMiddle>(3);
+        auto* middle = Register<fake::MainMiddle>(3);
         QMap<int, QWidget*> pages;
         for (int id : kGenericContentPages)
             pages.insert(id, Plain(id));
-        QWidget* miniTop = Register<standin::MiniTop>(601, &m_log, Container());
+        QWidget* miniTop = Register<fake::MiniTop>(601, &m_log, Container());
         QSignalSpy titles(Manager(), &UiDriverManager::Signal_Update_Page_Title);
 
         Manager()->SwitchPage(305);
@@ -219,7 +220,7 @@ private slots:
     // Pages are shown and hidden outside the page map's lock, so a page that looks pages up while it is
     // shown or hidden does not block the switch.
     void pageLookingUpPagesWhileSwitchingDoesNotBlock() {
-        auto* looking = Register<standin::LookingPage>(301, Container());
+        auto* looking = Register<fake::LookingPage>(301, Container());
         Plain(300);
         looking->lookups = 0;
         Manager()->SwitchPage(300, false);
@@ -235,10 +236,10 @@ private slots:
         const QList<int> contentIds = {300, 301, 310, 312, 313, 314, 315, 316, 317, 398, 700, 716};
         for (int id : contentIds)
             Plain(id);
-        Register<standin::MainMiddle>(3);
-        Register<standin::MiniTop>(601, &m_log, Container());
-        Register<standin::MiniMiddle>(602, &m_log, Container());
-        Register<standin::MiniBottom>(603, &m_log, Container());
+        Register<fake::MainMiddle>(3);
+        Register<fake::MiniTop>(601, &m_log, Container());
+        Register<fake::MiniMiddle>(602, &m_log, Container());
+        Register<fake::MiniBottom>(603, &m_log, Container());
         new UiLoadingMask(Container());
         QVERIFY(Manager()->GetPageMember(99999));
 
@@ -334,7 +335,7 @@ private slots:
                          TestService::Reply::json("{\"success\":true,\"code\":0,\"totalItem\":300,\"data\":"
                                                   "[{\"id\":1,\"name\":\"m\"}]}"));
         BuildTitlesFor(3);
-        auto* page = Register<standin::BrowsePage>(301, Container(), 301);
+        auto* page = Register<fake::BrowsePage>(301, Container(), 301);
         QSignalSpy counts(Manager(), &UiDriverManager::Signal_Update_ItemsCountWhenReLoadItemsOnUI);
 
         QCOMPARE(Manager()->ReloadPageItems(0), 0);
@@ -355,9 +356,9 @@ private slots:
 
     void filterBarsAreReloadedAndResetByPage() {
         BuildTitlesFor(3);
-        QMap<int, standin::BrowsePage*> pages;
+        QMap<int, fake::BrowsePage*> pages;
         for (int id : {300, 301, 305, 312, 314})
-            pages.insert(id, Register<standin::BrowsePage>(id, Container(), id));
+            pages.insert(id, Register<fake::BrowsePage>(id, Container(), id));
         for (int id : {300, 301, 305, 312, 314, 315})
             Manager()->ReloadPageFilterMenus(id);
         QCOMPARE(pages[301]->bar->reloads, 1);
@@ -457,12 +458,12 @@ private slots:
         BuildTitlesFor(source);
         Manager()->SetLoginSource(source);
         Manager()->SetEditionReady(ready);
-        m_mainWindow = new standin::MainWindow;
+        m_mainWindow = new fake::MainWindow;
         Manager()->SetMainWidget(m_mainWindow);
-        Register<standin::MiniTop>(601, &m_log, Container());
-        Register<standin::MiniMiddle>(602, &m_log, Container());
-        Register<standin::MiniBottom>(603, &m_log, Container());
-        Register<standin::NewsBox>(10, &m_log, Container());
+        Register<fake::MiniTop>(601, &m_log, Container());
+        Register<fake::MiniMiddle>(602, &m_log, Container());
+        Register<fake::MiniBottom>(603, &m_log, Container());
+        Register<fake::NewsBox>(10, &m_log, Container());
         Kiv_Item_DataDriver::Instance()->SetString(QStringLiteral("ClientApiGetUnreadMessage"),
                                                    QStringLiteral("MsgNum"), msgNum);
 
@@ -496,7 +497,7 @@ private slots:
         service.setReply("/design/user/api/rotate", TestService::Reply::json(reply), "GET");
         Manager()->SetLoginSource(source);
         Manager()->SetEditionReady(ready);
-        Register<standin::MiniTop>(601, &m_log, Container());
+        Register<fake::MiniTop>(601, &m_log, Container());
 
         Manager()->SetGeneralPollInterval(0);
         QCOMPARE(Dispatcher()->PendingCodes(), QList<int>{101});
@@ -536,7 +537,7 @@ private slots:
             UiNotify::ShowTaskTip(QStringLiteral("b"));
             UiNotify::ShowCollectionTip(QStringLiteral("c"));
         };
-        m_mainWindow = new standin::MainWindow;
+        m_mainWindow = new fake::MainWindow;
         RunOnWorker(tips); // no main window yet: dropped
         QCoreApplication::sendPostedEvents(Manager());
         Manager()->SetMainWidget(m_mainWindow);
@@ -750,7 +751,7 @@ private slots:
         QFETCH(QPoint, cursor);
         QFETCH(bool, outside);
         QVERIFY(Manager()->IsCursorOutsideMainWindow()); // no main window
-        m_mainWindow = new standin::MainWindow;
+        m_mainWindow = new fake::MainWindow;
         m_mainWindow->setGeometry(100, 200, 300, 400);
         Manager()->SetMainWidget(m_mainWindow);
         QCOMPARE(Manager()->GetMainWindowGlobalPos(), QPoint(100, 200));
@@ -783,7 +784,7 @@ private slots:
     void clearingTheKeySearchSparesTheSearchPage() {
         QFETCH(int, currentPage);
         QFETCH(QStringList, expected);
-        Register<standin::MiniTop>(601, &m_log, Container());
+        Register<fake::MiniTop>(601, &m_log, Container());
         Manager()->SetCurrentMainPageId(currentPage);
         Manager()->ClearKeySearch();
         QCOMPARE(m_log, expected);
@@ -801,7 +802,7 @@ private slots:
         QVERIFY(IF_UiPageHost::Registered()->GetRollMessage(text, link, 1));
         QVERIFY(!text.isEmpty());
 
-        m_mainWindow = new standin::MainWindow;
+        m_mainWindow = new fake::MainWindow;
         m_mainWindow->setGeometry(30, 40, 200, 100);
         Manager()->SetMainWidget(m_mainWindow);
         QCOMPARE(IF_UiPageHost::Registered()->MainWindowGlobalPos(), QPoint(30, 40));
@@ -814,8 +815,12 @@ private slots:
 
     // ---- Widget makers ----
 
+    // Each fallback is said in the log and on the console, so an empty page shows in the field.
     void widgetsWithoutAMakerArePlaceholdersThatRegister() {
         const QString kind = QStringLiteral("MainPageCollections");
+        const qint64 logFrom = LogSize();
+        QTest::ignoreMessage(QtWarningMsg, "[Warn] no maker for MainPageCollections");
+        QTest::ignoreMessage(QtWarningMsg, "[Warn] no maker for MyUiMyTagsList");
         QWidget* placeholder = IF_WidgetMaker::Make(kind, Container(), 316);
         QVERIFY(qobject_cast<IF_WidgetMaker_Placeholder*>(placeholder));
         QCOMPARE(placeholder->objectName(), kind);
@@ -825,6 +830,10 @@ private slots:
 
         QWidget* noId = IF_WidgetMaker::Make(QStringLiteral("MyUiMyTagsList"), Container());
         QCOMPARE(noId->objectName(), QStringLiteral("MyUiMyTagsList"));
+        const QString log = LogFrom(logFrom);
+        QVERIFY2(log.contains(QStringLiteral("[Warn] no maker for MainPageCollections\r\n")),
+                 qPrintable(log));
+        QVERIFY(log.contains(QStringLiteral("[Warn] no maker for MyUiMyTagsList\r\n")));
 
         QList<int> askedIds;
         IF_WidgetMaker::Register(kind, [&askedIds](QWidget* parent, int pageId) {
@@ -840,6 +849,7 @@ private slots:
         QCOMPARE(Manager()->GetPage(316), made);
 
         // A maker that makes nothing counts as none; an empty one removes the maker.
+        QTest::ignoreMessage(QtWarningMsg, "[Warn] no maker for MainPageCollections");
         IF_WidgetMaker::Register(kind, [](QWidget*, int) -> QWidget* { return nullptr; });
         QVERIFY(qobject_cast<IF_WidgetMaker_Placeholder*>(IF_WidgetMaker::Make(kind, Container(), 316)));
         IF_WidgetMaker::Register(kind, {});

@@ -20,7 +20,7 @@ namespace {
 // The screen every case here runs on (the offscreen platform's default is smaller than a main window).
 const QSize kScreen(1280, 800);
 
-class StandInHost : public IF_UiPageHost {
+class FakePageHost : public IF_UiPageHost {
 public:
     QPoint at;
     QPoint MainWindowGlobalPos() const override { return at; }
@@ -42,7 +42,7 @@ template <typename T> T* Child(QWidget* parent, const char* name) {
 class TestRetiredMsgBox : public QObject {
     Q_OBJECT
     TemporaryHome m_home;
-    StandInHost m_host;
+    FakePageHost m_host;
 
 private slots:
     void initTestCase() {

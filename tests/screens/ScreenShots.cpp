@@ -13,6 +13,7 @@
 #include "filters/MyUiDropChooser.h"
 #include "filters/MyUiDropChooserListMenu.h"
 #include "UI_DataFilter.h"
+#include "Kiv_Item_DataDriver.h"
 #include "Kiv_UserProject_DataDriver.h"
 #include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
@@ -45,6 +46,7 @@
 #include "generic/MainUI_Container_Ver_Generic.h"
 #include "login/LoginScreen.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/WindowTipStack.h"
 #include "mini/MiniMain.h"
 #include "mini/MiniMainMiddle.h"
 #include "start/AlreadyRunningDialog.h"
@@ -83,32 +85,32 @@ QWidget* ShotLogin() {
 }
 
 QWidget* SignedIn();
+void WaitFor(const std::function<bool()>& done, int limitMs);
+void WaitForLoads(int milliseconds);
 
 // The Generic edition's window after the sample account's sign-in, in normal (false) or mini mode (true).
 MainWindow* GenericWindow(bool miniMode) {
-    static bool signedIn = false;
-    // Back from the Interior edition's shots.
-    if (signedIn && g_mainWindow->GetEdition() != 3)
-        SignedIn();
-    if (!signedIn) {
-        signedIn = true;
-        ShotLogin()->hide();
-        Login2_DataDriver* account = Login2_DataDriver::Instance();
-        account->SetLoginMode(3);
-        if (account->DoLogin(QStringLiteral("demo"), QStringLiteral("demo1234")))
-            Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("demo1234"));
-        UiDriverManager::Instance()->SetLoginSource(3);
-        g_mainWindow->SwitchEdition(3);
-        UiDriverManager::Instance()->ShowLoggedInUser(account->GetNickName().toStdString());
-        g_mainWindow->show();
-    }
+    SignedIn();
+    g_mainWindow->show();
     if (UiDriverManager::Instance()->IsMiniMode() != miniMode)
         UiDriverManager::Instance()->Slot_switch_normal_mini_mode();
     return g_mainWindow;
 }
 
+// The Generic window as a sign-in leaves it: the start page (300) beside the mini column's main menu.
 QWidget* ShotGeneric() {
-    return GenericWindow(false);
+    MainWindow* window = GenericWindow(false);
+    auto* container = qobject_cast<MainUI_Container_Ver_Generic*>(window->GetContainer());
+    container->GetMiniMain()->GetMiddle()->ShowMainMenu(true);
+    UiDriverManager::Instance()->Slot_TopBar_TabNavigation_Switch(300);
+    WaitFor(
+        [] {
+            QWidget* page = UiDriverManager::Instance()->GetPage(300);
+            return page && page->findChildren<PageIndexCollectionsAlbum_RowItem*>().size() >= 4;
+        },
+        30000);
+    WaitForLoads(1000);
+    return window;
 }
 
 QWidget* ShotGenericMini() {
@@ -119,10 +121,20 @@ QWidget* ShotGenericMini() {
 QWidget* MiniColumnWith(int subPage) {
     auto* container = qobject_cast<MainUI_Container_Ver_Generic*>(GenericWindow(false)->GetContainer());
     MiniMainMiddle* middle = container->GetMiniMain()->GetMiddle();
-    if (subPage == 0)
-        middle->ShowMainMenu(false);
-    else
+    if (subPage == 0) {
+        // As a click on the main menu's "建筑模型" opens its page and its category list.
+        middle->slot_btn_tab_clicked(303);
+        WaitFor(
+            [middle] {
+                const auto rows = middle->findChildren<QWidget*>();
+                return std::any_of(rows.begin(), rows.end(), [](QWidget* row) {
+                    return row->isVisible() && row->objectName().startsWith(QLatin1String("sideBarRow_"));
+                });
+            },
+            15000);
+    } else {
         middle->ShowSubPage(subPage);
+    }
     return container->GetMiniMain();
 }
 
@@ -205,9 +217,13 @@ QWidget* ShotGenericPopup() {
     return window;
 }
 
-// The sample account signed in through the login window with the edition its source chooser picks
-// (3 Generic, 2 Interior); a user signed in signs out first.
-void SignInThroughLoginWindow(int source) {
+// The login source (3 Generic, 2 Interior, 4 Interior co-work) and the account of the sign-in now.
+int g_source = 0;
+QString g_account;
+
+// A sample account ("demo" owns the sample's enterprise, "member" belongs to it) signed in through the
+// login window with the edition its source chooser picks; a user signed in signs out first.
+void SignInThroughLoginWindow(int source, const QString& account = QStringLiteral("demo")) {
     UiDriverManager* manager = UiDriverManager::Instance();
     auto* login = qobject_cast<LoginScreen*>(ShotLogin());
     if (!login)
@@ -217,17 +233,43 @@ void SignInThroughLoginWindow(int source) {
         g_mainWindow->show();
         manager->DoLogout(0);
     }
+    // The last sign-in's points stay in the cache; this one's are waited for below.
+    Kiv_Item_DataDriver::Instance()->SetString(QStringLiteral("ClientApiGetUnreadMessage"),
+                                               QStringLiteral("RemainPoints"), QString());
     login->ChooseLoginSource(source);
-    login->SetUserAndPassword("demo", "demo1234");
+    login->SetUserAndPassword(account.toStdString(), "demo1234");
     login->m_Login(1);
     WaitFor([manager, before] { return manager->GetLoginCount() > before; }, 60000);
+    // The account's points and unread notices without waiting for the general poll's turn.
+    manager->SetGeneralPollInterval(0);
+    WaitFor(
+        [] {
+            return !Kiv_Item_DataDriver::Instance()
+                        ->GetString(QStringLiteral("ClientApiGetUnreadMessage"),
+                                    QStringLiteral("RemainPoints"))
+                        .isEmpty();
+        },
+        10000);
+    // The sign-in's own tips (where downloads go) would go after a few seconds; the shots show the window
+    // without them.
+    WaitForLoads(300);
+    WindowTipStack::Of(g_mainWindow)->hide();
+    g_source = source;
+    g_account = account;
+}
+
+// Signed in with the source and account, through the login window unless they are the ones of now.
+void SignedInAs(int source, const QString& account) {
+    ShotLogin();
+    if (UiDriverManager::Instance()->GetLoginCount() == 0 || g_source != source || g_account != account)
+        SignInThroughLoginWindow(source, account);
 }
 
 // Signed in with the sample service's account (see tests/service/SampleData) into the Generic edition.
 QWidget* SignedIn() {
     UiDriverManager* manager = UiDriverManager::Instance();
     ShotLogin();
-    if (manager->GetLoginCount() == 0 || g_mainWindow->GetEdition() != 3) {
+    if (manager->GetLoginCount() == 0 || g_source != 3 || g_account != QLatin1String("demo")) {
         SignInThroughLoginWindow(3);
         // A Generic sign-in shows the version notice over the pages first; it is closed as a user would.
         WaitFor(
@@ -440,6 +482,9 @@ QWidget* ShotAlbumContent() {
 IF_Ui_FilterBar* Page301FilterBar() {
     SignedIn();
     UiDriverManager* manager = UiDriverManager::Instance();
+    // A popup the shots before left open is closed, as the user would close it.
+    if (QWidget* front = manager->GetPageMember(99998))
+        QMetaObject::invokeMethod(front, "Slot_CloseFrontLevelWidgetsContainer");
     manager->Slot_TopBar_TabNavigation_Switch(301);
     return manager->GetFilterBar(301);
 }
@@ -718,9 +763,11 @@ QWidget* SignedInGeneric() {
 }
 
 MainWindow* SignedInInterior() {
-    ShotLogin();
-    if (g_mainWindow->GetEdition() != 2)
-        SignInThroughLoginWindow(2);
+    return SignedInAs(2, QStringLiteral("demo"));
+}
+
+MainWindow* SignedInAs(int source, const QString& account) {
+    ::SignedInAs(source, account);
     g_mainWindow->show();
     return g_mainWindow;
 }
@@ -744,6 +791,7 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"login", ShotLogin},
         {"register", ShotRegister},
         {"recover", ShotRecover},
+        {"login-sources", ShotLoginSources},
         {"already-running", ShotAlreadyRunning},
         {"kit", ShotKit},
         {"my-albums", ShotMyAlbums},
@@ -759,8 +807,6 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"mini-categories", ShotMiniCategories},
         {"mini-projects", ShotMiniProjects},
         {"mini-collections", ShotMiniCollections},
-        {"filter-menu-open", ShotFilterMenuOpen},
-        {"filter-bar-chosen", ShotFilterBarChosen},
         {"tasks-project", ShotTasksProject},
         {"tasks-project-member", ShotTasksProjectMember},
         {"tasks-status", ShotTasksStatus},
@@ -778,6 +824,9 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"generic-popup", ShotGenericPopup},
         {"detail-popup", ShotDetailPopup},
         {"detail-popup-downloaded", ShotDetailPopupDownloaded},
+        // After the detail popups: the filter bar's choices stay on page 301 and leave out its priced models.
+        {"filter-menu-open", ShotFilterMenuOpen},
+        {"filter-bar-chosen", ShotFilterBarChosen},
     };
     static const QList<Shot> all = [] {
         QList<Shot> list = shots;
@@ -785,6 +834,7 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         list += InteriorShots();
         list += UploadShots();
         list += SideWindowShots();
+        list += EditionShots();
         return list;
     }();
     return all;

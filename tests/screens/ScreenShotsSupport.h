@@ -2,6 +2,8 @@
 
 #include "ScreenShots.h"
 
+#include <QString>
+
 #include <functional>
 
 class MainWindow;
@@ -19,17 +21,28 @@ QWidget* SignedInGeneric();
 // The Interior edition after the sample account's sign-in through the login window (source 2); shots of the
 // Generic edition afterwards sign in to it again.
 MainWindow* SignedInInterior();
-// The Generic edition's window signed in directly, in normal (false) or mini mode (true).
+// The window after a sign-in through the login window with the login source (3 Generic, 2 Interior,
+// 4 Interior co-work) and a sample account ("demo", the enterprise's owner, or "member"); later shots sign
+// in again to what they need.
+MainWindow* SignedInAs(int source, const QString& account);
+// The Generic edition's window after the sample account's sign-in, in normal (false) or mini mode (true).
 MainWindow* GenericWindow(bool miniMode);
 // Runs the event loop until the condition holds, at most the time limit.
 void WaitFor(const std::function<bool()>& done, int limitMs);
+// The window as the screen shows it after the time given, with the popups and tips over it: a grab of the
+// screen's pixels, so what a separate popup window draws (or fails to draw) is in the picture too.
+QWidget* AsOnScreen(QWidget* window, int afterMs);
 // Runs the event loop for the time given, so lists load on their workers and pictures arrive.
 void WaitForLoads(int milliseconds);
+
+// The login window with its list of login sources open, before any sign-in.
+QWidget* ShotLoginSources();
 
 // The tables of each area, in the order tools/screens takes them after the shots of ScreenShots.cpp.
 const QList<Shot>& GenericShots();
 const QList<Shot>& InteriorShots();
 const QList<Shot>& UploadShots();
 const QList<Shot>& SideWindowShots();
+const QList<Shot>& EditionShots();
 
 } // namespace ScreenShots

@@ -18,19 +18,6 @@
 // a model whose record could not be had.
 namespace {
 
-// The window as the screen shows it, with the popups and tips over it: a grab of the screen's pixels, so
-// what a separate popup window draws (or fails to draw) is in the picture too.
-QWidget* AsOnScreen(QWidget* window, int afterMs) {
-    ScreenShots::WaitForLoads(afterMs);
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    const QRect at(window->mapToGlobal(QPoint(0, 0)), window->size());
-    auto* picture = new QLabel;
-    picture->setObjectName(QStringLiteral("screenPicture"));
-    picture->setPixmap(screen->grabWindow(0, at.x(), at.y(), at.width(), at.height()));
-    picture->setFixedSize(at.size());
-    return picture;
-}
-
 // A keyword searched from the mini column: the result page and, over the column, the count of models found.
 QWidget* ShotSearchCount() {
     QWidget* window = ScreenShots::SignedInGeneric();
@@ -44,7 +31,7 @@ QWidget* ShotSearchCount() {
     auto* count = searcher->findChild<SearchResultList*>();
     ScreenShots::WaitFor([count] { return count && count->isVisible(); }, 30000);
     // The picture is taken at once, as the popup first shows.
-    return AsOnScreen(window, 0);
+    return ScreenShots::AsOnScreen(window, 0);
 }
 
 // Two tips of a desktop without a system tray, near the bottom of the window.
@@ -77,6 +64,17 @@ QWidget* ShotDetailPopupUnavailable() {
 } // namespace
 
 namespace ScreenShots {
+
+QWidget* AsOnScreen(QWidget* window, int afterMs) {
+    WaitForLoads(afterMs);
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect at(window->mapToGlobal(QPoint(0, 0)), window->size());
+    auto* picture = new QLabel;
+    picture->setObjectName(QStringLiteral("screenPicture"));
+    picture->setPixmap(screen->grabWindow(0, at.x(), at.y(), at.width(), at.height()));
+    picture->setFixedSize(at.size());
+    return picture;
+}
 
 const QList<Shot>& GenericShots() {
     static const QList<Shot> shots = {

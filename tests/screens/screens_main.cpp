@@ -31,7 +31,9 @@ void settle(int milliseconds) {
 bool save(QWidget* widget, const QString& path) {
     if (!widget->isVisible())
         widget->show();
-    widget->raise();
+    // A part of a window stays where the window stacks it: raised, it would cover the popups over it.
+    if (widget->isWindow())
+        widget->raise();
     settle(400);
     return widget->grab().save(path);
 }

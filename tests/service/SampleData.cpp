@@ -587,6 +587,41 @@ void SampleData::Install(TestService& service) const {
             Json(QJsonObject{{"status", 200}, {"count", int(all.size())}, {"results", results}}));
     });
 
+    // ---- Team co-work: the team's branch of the category tree and its models ----
+    // The branch holds the rooms of the first library page with their things; the team's models are those
+    // of the enterprise's albums, listed under a category when they are filed in its branch.
+    QJsonArray teamTree;
+    for (const Category& room : m_interior) {
+        if (room.parent != m_interior.first().id)
+            continue;
+        QJsonArray things;
+        for (const Category& thing : m_interior)
+            if (thing.parent == room.id)
+                things.append(QJsonObject{{"id", thing.id}, {"name", thing.name}});
+        teamTree.append(QJsonObject{{"id", room.id}, {"name", room.name}, {"subs", things}});
+    }
+    service.setReply(design("ctg/api/list/tree"), TestService::Reply::json(Json(teamTree)));
+    auto teamPage = [data, designItem, page](const TestService::Request& r) {
+        const QMap<QString, QString> f = Fields(r);
+        const int category = IntField(f, "ctg", 0);
+        QSet<int> team;
+        for (const Album& a : data->albums())
+            if (a.types == 3)
+                team.unite(QSet<int>(a.modelIds.begin(), a.modelIds.end()));
+        const QList<int> branch =
+            category > 0 ? data->WithChildren(data->interiorCategories(), category) : QList<int>();
+        QList<const Model*> all;
+        for (const Model* m : Filtered(data->ModelsIn({}, branch), f))
+            if (team.contains(m->id))
+                all << m;
+        QJsonArray results;
+        for (const Model* m : page(all, IntField(f, "page", 1), IntField(f, "page_num", 140)))
+            results.append(designItem(*m));
+        return TestService::Reply::json(
+            Json(QJsonObject{{"status", 200}, {"count", int(all.size())}, {"results", results}}));
+    };
+    service.setHandler(design("model/api/inner/page"), teamPage);
+
     // ---- Albums, album contents, model lookups and tags: the tests' own album role ----
     InstallAlbums(service);
 

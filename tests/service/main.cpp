@@ -1,7 +1,7 @@
 // The test service as a program of its own, for the demo and for tests that want a separate process.
 // Usage: kiv-test-service [--port N] [--fixtures DIR] [--sample-data [--seed N]] [--env FILE]
-//   --sample-data  also serves the sample catalogue, albums and account (see SampleData) and prints the
-//                  account after the address
+//   --sample-data  also serves the sample catalogue, albums and accounts (see SampleData) and prints the
+//                  accounts after the address: the enterprise's owner, then its member
 //   --env FILE     writes the KIV_HOST_<KEY>=address lines that point a client at this service
 #include "SampleData.h"
 #include "TestService.h"
@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
         sample.Install(service);
         std::printf("account %s password %s\n", qPrintable(sample.account().user),
                     qPrintable(sample.account().password));
+        std::printf("member %s password %s\n", qPrintable(sample.member().user),
+                    qPrintable(sample.member().password));
     }
     if (parser.isSet(envOpt)) {
         service.exportHostEnvironment();

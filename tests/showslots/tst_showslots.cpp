@@ -8,11 +8,11 @@
 #include "IF_WindowUE4UploadTool.h"
 #include "IF_WindowUploadModel.h"
 #include "IF_WindowUserSetting.h"
-#include "IF_WidgetMaker_RecordingPlaceholder.h"
+#include "IF_HotNewsWindow.h"
 #include "LogTail.h"
 #include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
-#include "PageManagerStandIns.h"
+#include "PageManagerFakes.h"
 #include "RegisterTransferRoles.h"
 #include "SK_PluginCaller.h"
 #include "ServiceTest.h"
@@ -38,13 +38,11 @@ UiDriverManager* Manager() {
     return UiDriverManager::Instance();
 }
 
-IF_WidgetMaker_RecordingPlaceholder* Recorder(int pageId) {
-    return dynamic_cast<IF_WidgetMaker_RecordingPlaceholder*>(Manager()->GetPageMember(pageId));
-}
-
-// Stands in for the settings, 3ds Max upload and UE4 windows (9, 11, 12, 13), whose library this test
-// does not link: it writes down each call of their interfaces as "operation:arguments".
+// Stands in for the side windows of the libraries this test does not link (5, 7, 9, 10, 11, 12, 13): it
+// registers its page id and writes down each call of their interfaces as "operation:arguments". As the
+// news window (7) it answers ShowNews with what the test sets.
 class SideWindowRecorder : public QWidget,
+                           public IF_HotNewsWindow,
                            public IF_WindowUserSetting,
                            public IF_WindowUploadModel,
                            public IF_WindowUE4UploadTool {
@@ -53,6 +51,11 @@ public:
         Manager()->RegisterPage(this, pageId);
     }
     QStringList calls;
+    bool newsLoaded = true;
+    bool ShowNews(QString nick) override {
+        calls << QStringLiteral("ShowNews:") + nick;
+        return newsLoaded;
+    }
     void LoadSettings() override { calls << QStringLiteral("LoadSettings"); }
     void ReloadThisUI(QString args) override { calls << QStringLiteral("ReloadThisUI:") + args; }
     void RefreshThisUI() override { calls << QStringLiteral("RefreshThisUI"); }
@@ -63,8 +66,6 @@ SideWindowRecorder* WindowRecorder(int pageId) {
 }
 
 QStringList CallsOf(int pageId) {
-    if (IF_WidgetMaker_RecordingPlaceholder* recorder = Recorder(pageId))
-        return recorder->Calls();
     SideWindowRecorder* window = WindowRecorder(pageId);
     return window ? window->calls : QStringList();
 }
@@ -116,8 +117,8 @@ class TestShowSlots : public ServiceTest {
 
     QPointer<QWidget> m_container;
     QStringList m_log;
-    standin::MainWindow* m_mainWindow = nullptr;
-    standin::MainMiddle* m_middle = nullptr;
+    fake::MainWindow* m_mainWindow = nullptr;
+    fake::MainMiddle* m_middle = nullptr;
 
     // The channel: the test stands on 8833, as another program would, so the client listens on 8838.
     QUdpSocket m_holder;
@@ -155,7 +156,8 @@ private slots:
         RegisterTransferRoles();
         Manager()->Init();
         for (const char* name :
-             {"WindowUserSetting", "WindowUploadModel", "WindowUE4UploadTool", "WindowUE4UploadMatTool"})
+             {"PushMwssageWidget", "HotNewsWindow", "WindowUserSetting", "WindowUserNewsBox",
+              "WindowUploadModel", "WindowUE4UploadTool", "WindowUE4UploadMatTool"})
             IF_WidgetMaker::Register(QLatin1String(name), [](QWidget* parent, int pageId) -> QWidget* {
                 return new SideWindowRecorder(parent, pageId);
             });
@@ -187,10 +189,10 @@ private slots:
         m_container->resize(400, 300);
         m_container->show();
         Manager()->SetLoginSource(3);
-        m_mainWindow = new standin::MainWindow;
+        m_mainWindow = new fake::MainWindow;
         Manager()->SetMainWidget(m_mainWindow);
-        m_middle = Register<standin::MainMiddle>(3);
-        Register<standin::MiniMiddle>(602, &m_log, m_container.data());
+        m_middle = Register<fake::MainMiddle>(3);
+        Register<fake::MiniMiddle>(602, &m_log, m_container.data());
         // Each test starts without side windows, so that it sees the first show.
         for (int id : kSideWindows)
             delete Manager()->GetPageMember(id);
@@ -380,10 +382,9 @@ private slots:
     // the next sign-in; a page that loads is shown.
     void hotNewsRetriesAreBounded() {
         Manager()->Slot_hot_news_box_show();
-        IF_WidgetMaker_RecordingPlaceholder* news = Recorder(7);
+        SideWindowRecorder* news = WindowRecorder(7);
         QVERIFY(news);
-        QCOMPARE(news->objectName(), QStringLiteral("HotNewsWindow"));
-        news->SetNewsLoaded(false);
+        news->newsLoaded = false;
         news->hide();
         Drain();
 
@@ -398,7 +399,7 @@ private slots:
         QCOMPARE(sleeps, (QStringList{"0", "10", "30"}));
         QVERIFY(news->isHidden());
 
-        news->SetNewsLoaded(true);
+        news->newsLoaded = true;
         Manager()->Slot_hot_news_box_show(true);
         QVERIFY(news->isHidden()); // silent: loaded, not shown
         Manager()->Slot_hot_news_box_show_no_delay();

@@ -17,9 +17,9 @@
 #include <QThread>
 #include <QWidget>
 
-// Recording stand-ins for the windows and pages that later work builds (main window, edition parts, browse
+// Recording fakes of the windows and pages of higher libraries (main window, edition parts, browse
 // pages): each writes what the page manager asks of it into a shared log, as "who:what:value".
-namespace standin {
+namespace fake {
 
 inline bool OnGuiThread() {
     return QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -174,4 +174,4 @@ private:
     }
 };
 
-} // namespace standin
+} // namespace fake
