@@ -66,8 +66,10 @@ int main(int argc, char** argv) {
     if (translator.load(QStringLiteral(":qt_zh_CN"), QStringLiteral(".")))
         app.installTranslator(&translator);
 
-    // A client that started at the same moment passed the first count as well.
-    if (OwnProcesses::Count(clientName) >= 2) {
+    // A client that started at the same moment passed the first count as well. The same pass over the
+    // processes tells whether the watchdog runs.
+    const QList<int> counts = OwnProcesses::CountEach({clientName, WatchdogName()});
+    if (counts.value(0) >= 2) {
         if (!autoStart)
             ShowAlreadyRunningDialog();
         return 1;
@@ -84,7 +86,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    StartWatchdog();
+    StartWatchdog(counts.value(1));
     Twins_Process_Caller::Instance()->Listen();
 
     RegisterBrowseMakers();
