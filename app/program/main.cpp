@@ -26,9 +26,9 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    // The web engine, loaded later as a module when a page first shows web content, shares the GUI's GL
-    // contexts; only an attribute set before the application object lets it.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No shared GL context is asked for here: with one, the application object would create it at once,
+    // which takes longer than the rest of the start together. The web engine, loaded later as a module when
+    // a page first shows web content, creates the shared context and sets the attribute itself.
     QApplication app(argc, argv);
     // The client's own process name ("KIV"); a second one of this user means another client runs. Taken
     // from the program file, so a copy under another name (as the tests run it) counts its own kind only.
