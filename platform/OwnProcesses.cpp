@@ -37,10 +37,11 @@ QString ExecutableFolder(qint64 pid) {
     return QFileInfo(exe).absolutePath();
 }
 
-QList<qint64> Find(const QString& executableName, Qt::CaseSensitivity cs) {
+// The processes of the list that run as this user.
+static QList<qint64> OwnOnly(const QList<qint64>& pids) {
     const uint self = static_cast<uint>(::getuid());
     QList<qint64> own;
-    for (qint64 pid : ProcessTable::Find(executableName, cs)) {
+    for (qint64 pid : pids) {
         uint uid = 0;
         if (ProcessUid(pid, &uid) && uid == self)
             own.append(pid);
@@ -48,8 +49,19 @@ QList<qint64> Find(const QString& executableName, Qt::CaseSensitivity cs) {
     return own;
 }
 
+QList<qint64> Find(const QString& executableName, Qt::CaseSensitivity cs) {
+    return OwnOnly(ProcessTable::Find(executableName, cs));
+}
+
 int Count(const QString& executableName) {
     return int(Find(executableName).size());
+}
+
+QList<int> CountEach(const QStringList& executableNames) {
+    QList<int> counts;
+    for (const QList<qint64>& pids : ProcessTable::FindEach(executableNames))
+        counts.append(int(OwnOnly(pids).size()));
+    return counts;
 }
 
 bool EndOthers(const QString& executableName, const QString& folder) {

@@ -55,18 +55,37 @@ bool readStat(const QByteArray& base, char* state, QString* comm) {
     return true;
 }
 
+// What one process is known by: its executable link's file name, argv[0]'s file name and its comm. The
+// command line is read only when the link does not name the wanted process.
+struct Names {
+    QByteArray base;
+    QString comm;
+    QString exe;
+    QString argv0;
+    bool argvRead = false;
+
+    const QString& Argv0() {
+        if (!argvRead) {
+            argvRead = true;
+            const QByteArray cmdline = readProcFile((base + "/cmdline").constData());
+            const qsizetype end = cmdline.indexOf('\0');
+            const qsizetype length = end < 0 ? cmdline.size() : end;
+            if (length > 0)
+                argv0 = baseName(cmdline.constData(), length);
+        }
+        return argv0;
+    }
+};
+
 // The kernel keeps only 15 bytes of a name in comm, so longer names ("KIV_Updater_1.0.08") are matched
 // through the executable link or argv[0].
-bool matches(const QByteArray& base, const QString& comm, const QString& wanted, Qt::CaseSensitivity cs) {
-    const QString exe = exeName(base);
-    if (!exe.isEmpty() && exe.compare(wanted, cs) == 0)
+bool matches(Names& names, const QString& wanted, Qt::CaseSensitivity cs) {
+    if (!names.exe.isEmpty() && names.exe.compare(wanted, cs) == 0)
         return true;
-    const QByteArray cmdline = readProcFile((base + "/cmdline").constData());
-    const qsizetype end = cmdline.indexOf('\0');
-    const qsizetype length = end < 0 ? cmdline.size() : end;
-    if (length > 0 && baseName(cmdline.constData(), length).compare(wanted, cs) == 0)
+    if (!names.Argv0().isEmpty() && names.Argv0().compare(wanted, cs) == 0)
         return true;
-    return !comm.isEmpty() && comm.compare(wanted.left(15), cs) == 0 && (wanted.size() <= 15 || exe.isEmpty());
+    return !names.comm.isEmpty() && names.comm.compare(wanted.left(15), cs) == 0 &&
+           (wanted.size() <= 15 || names.exe.isEmpty());
 }
 
 // The process folders of /proc ("1", "2", ...), in the order of their names.
@@ -116,19 +135,31 @@ QList<Entry> List() {
 QList<qint64> Find(const QString& executableName) { return Find(executableName, Qt::CaseSensitive); }
 
 QList<qint64> Find(const QString& executableName, Qt::CaseSensitivity cs) {
-    QList<qint64> out;
-    const QString wanted = NormaliseName(executableName);
-    if (wanted.isEmpty())
+    return FindEach({executableName}, cs).value(0);
+}
+
+QList<QList<qint64>> FindEach(const QStringList& executableNames, Qt::CaseSensitivity cs) {
+    QList<QList<qint64>> out(executableNames.size());
+    QStringList wanted;
+    bool any = false;
+    for (const QString& name : executableNames) {
+        wanted.append(NormaliseName(name));
+        any = any || !wanted.last().isEmpty();
+    }
+    if (!any)
         return out;
     for (const QByteArray& folder : processFolders()) {
-        const QByteArray base = "/proc/" + folder;
+        Names names;
+        names.base = "/proc/" + folder;
         char state = '?';
-        QString comm;
         // A zombie has ended already; Windows would not list it either.
-        if (readStat(base, &state, &comm) && state == 'Z')
+        if (readStat(names.base, &state, &names.comm) && state == 'Z')
             continue;
-        if (matches(base, comm, wanted, cs))
-            out.append(folder.toLongLong());
+        names.exe = exeName(names.base);
+        for (qsizetype i = 0; i < wanted.size(); ++i) {
+            if (!wanted.at(i).isEmpty() && matches(names, wanted.at(i), cs))
+                out[i].append(folder.toLongLong());
+        }
     }
     return out;
 }

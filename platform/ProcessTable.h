@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The running processes, read from /proc. Windows names such as "KIV.exe" match the process named "KIV":
 // the ".exe" suffix is dropped and the comparison ignores nothing else.
@@ -18,6 +19,8 @@ QString NormaliseName(const QString& executableName);
 QList<Entry> List();
 QList<qint64> Find(const QString& executableName);
 QList<qint64> Find(const QString& executableName, Qt::CaseSensitivity cs);
+// One list per name, from a single pass over /proc.
+QList<QList<qint64>> FindEach(const QStringList& executableNames, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 int Count(const QString& executableName);
 // Sends SIGKILL, as TerminateProcess does; true when the signal was delivered.
 bool Terminate(qint64 pid);

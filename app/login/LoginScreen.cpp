@@ -139,15 +139,6 @@ void LoginScreen::InitUi() {
     BuildSignInPanel();
     BuildBusyPanel();
 
-    m_registerForm = new LoginRegister(this);
-    m_registerForm->setObjectName(QStringLiteral("registerForm"));
-    m_registerForm->setGeometry(0, 160, 280, 510);
-    m_registerForm->hide();
-    m_recoveryForm = new LoginFindPsw(this);
-    m_recoveryForm->setObjectName(QStringLiteral("recoveryForm"));
-    m_recoveryForm->setGeometry(0, 160, 280, 510);
-    m_recoveryForm->hide();
-
     m_registerLink = new C_TextButton(this);
     m_registerLink->setObjectName(QStringLiteral("registerLink"));
     m_registerLink->setGeometry(20, 640, 128, 15);
@@ -165,8 +156,6 @@ void LoginScreen::InitUi() {
     m_supportLine->SetText(LinkText(QStringLiteral("技术支持QQ群:%1").arg(group), false));
 
     m_forms.insert(0, m_signInPanel);
-    m_forms.insert(1, m_registerForm);
-    m_forms.insert(2, m_recoveryForm);
     ConnectUi();
 }
 
@@ -249,10 +238,6 @@ void LoginScreen::ConnectUi() {
     connect(m_passwordEdit, &QLineEdit::returnPressed, this, qOverload<>(&LoginScreen::m_Login));
     connect(m_registerLink, &C_TextButton::clicked, this, &LoginScreen::m_Register);
     connect(m_recoveryLink, &C_TextButton::clicked, this, &LoginScreen::m_Back_password);
-    connect(m_registerForm, &LoginRegister::signal_go_to_login_clicked, this,
-            &LoginScreen::Slot_SwitchToLogin);
-    connect(m_recoveryForm, &LoginFindPsw::signal_go_to_login_clicked, this,
-            &LoginScreen::Slot_SwitchToLogin);
     // Queued, so that the page manager's after-login slot, queued on the same thread just before, runs first.
     connect(this, &LoginScreen::send_message, this, &LoginScreen::m_message, Qt::QueuedConnection);
     connect(this, &LoginScreen::signal_call_login_after_succ, UiDriverManager::Instance(),
@@ -299,7 +284,43 @@ void LoginScreen::ChooseLoginSource(int source) {
     m_sourceChooser->Slot_login_source_choosed(source);
 }
 
+// The two forms are built when first asked for: most starts never show them, and building them would hold
+// up the window's first paint. Each takes the place in the stacking it had among the window's children.
+LoginRegister* LoginScreen::RegisterForm() {
+    if (!m_registerForm) {
+        m_registerForm = new LoginRegister(this);
+        PlaceForm(m_registerForm, "registerForm", 1);
+        connect(m_registerForm, &LoginRegister::signal_go_to_login_clicked, this,
+                &LoginScreen::Slot_SwitchToLogin);
+    }
+    return m_registerForm;
+}
+
+LoginFindPsw* LoginScreen::RecoveryForm() {
+    if (!m_recoveryForm) {
+        m_recoveryForm = new LoginFindPsw(this);
+        PlaceForm(m_recoveryForm, "recoveryForm", 2);
+        connect(m_recoveryForm, &LoginFindPsw::signal_go_to_login_clicked, this,
+                &LoginScreen::Slot_SwitchToLogin);
+    }
+    return m_recoveryForm;
+}
+
+void LoginScreen::PlaceForm(QWidget* form, const char* name, int key) {
+    form->setObjectName(QString::fromLatin1(name));
+    form->setGeometry(0, 160, 280, 510);
+    form->hide();
+    form->stackUnder(m_registerLink);
+    if (m_recoveryForm && form != m_recoveryForm)
+        form->stackUnder(m_recoveryForm);
+    m_forms.insert(key, form);
+}
+
 void LoginScreen::ShowForm(int form) {
+    if (form == 1)
+        RegisterForm();
+    else if (form == 2)
+        RecoveryForm();
     for (auto it = m_forms.cbegin(); it != m_forms.cend(); ++it)
         it.value()->setVisible(it.key() == form);
     if (form == 1)

@@ -45,6 +45,9 @@ public:
     void ChooseLoginSource(int source);
     // 0 the sign-in form, 1 registration, 2 password recovery; the form shown is reset.
     void ShowForm(int form);
+    // The registration and the password-recovery form, built on first use.
+    LoginRegister* RegisterForm();
+    LoginFindPsw* RecoveryForm();
 
 signals:
     void send_message(int code);
@@ -105,6 +108,8 @@ private:
     C_TextButton* m_registerLink = nullptr;
     C_TextButton* m_recoveryLink = nullptr;
     C_TextButton* m_supportLine = nullptr;
+
+    void PlaceForm(QWidget* form, const char* name, int key);
 
     QMap<int, QWidget*> m_forms;
     int m_timerId = 0;

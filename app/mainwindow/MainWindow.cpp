@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 MainWindow::MainWindow(QWidget* parent, bool autoStart)
     : QWidget(parent, Qt::WindowFlags()), m_autoStart(autoStart) {
@@ -70,8 +71,45 @@ bool MainWindow::Init() {
 
     SetupLayout();
 
-    const QIcon icon(QStringLiteral(":/images/kiv/kiv.ico"));
     setWindowTitle(tr("KIV_Halvo中国_rir"));
+
+    UiDriverManager::Instance()->showAutoLogin();
+    BuildTrayAfterFirstPaint();
+    return true;
+}
+
+void MainWindow::BuildTrayAfterFirstPaint() {
+    m_trayPending = true;
+    // The icons read the picture type database: built once the login window is on screen, they do not
+    // hold up its first paint. A start with no window to paint builds them at once.
+    QWidget* login = UiDriverManager::Instance()->GetPageMember(4);
+    if (login && login->isVisible()) {
+        m_firstPaintWatch = login;
+        login->installEventFilter(this);
+        connect(login, &QObject::destroyed, this, &MainWindow::BuildTray);
+    } else {
+        QTimer::singleShot(0, this, &MainWindow::BuildTray);
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_firstPaintWatch && (event->type() == QEvent::Paint || event->type() == QEvent::Hide)) {
+        m_firstPaintWatch->removeEventFilter(this);
+        m_firstPaintWatch = nullptr;
+        QTimer::singleShot(0, this, &MainWindow::BuildTray);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::BuildTray() {
+    if (!m_trayPending)
+        return;
+    m_trayPending = false;
+    if (m_firstPaintWatch) {
+        m_firstPaintWatch->removeEventFilter(this);
+        m_firstPaintWatch = nullptr;
+    }
+    const QIcon icon(QStringLiteral(":/images/kiv/kiv.ico"));
     setWindowIcon(icon);
 
     m_tray = MainWindowTray::Create();
@@ -84,9 +122,6 @@ bool MainWindow::Init() {
     } else {
         LogWriter::Instance()->Write(QStringLiteral("没有系统托盘：关闭主窗口即退出程序"), 1);
     }
-
-    UiDriverManager::Instance()->showAutoLogin();
-    return true;
 }
 
 void MainWindow::SetupLayout() {
@@ -156,6 +191,7 @@ void MainWindow::showSmall() {
 }
 
 void MainWindow::McloseHide() {
+    BuildTray();
     if (!m_tray) {
         Qclose();
         return;
@@ -165,6 +201,7 @@ void MainWindow::McloseHide() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Without a tray a closed window could not be brought back: the client ends instead.
+    BuildTray();
     if (!m_tray && !m_quitting) {
         event->accept();
         Qclose();

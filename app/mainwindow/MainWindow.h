@@ -3,6 +3,7 @@
 #include "IF_MainWindow.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSystemTrayIcon>
 #include <QWidget>
@@ -78,9 +79,13 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SetupLayout();
+    // The tray, its menu and the window icon, built after the login window's first paint.
+    void BuildTrayAfterFirstPaint();
+    void BuildTray();
     void CreateTrayMenu();
     void AttachTrayMenu();
     void ApplyRoundedMask();
@@ -105,6 +110,8 @@ private:
     QAction* m_helpAction = nullptr;
     QAction* m_aboutAction = nullptr;
     QAction* m_quitAction = nullptr;
+    bool m_trayPending = false;
+    QPointer<QWidget> m_firstPaintWatch;
     bool m_trayClickGuard = false;
     bool m_quitting = false;
 };

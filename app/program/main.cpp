@@ -26,9 +26,9 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    // The web engine, loaded later as a module when a page first shows web content, shares the GUI's GL
-    // contexts; only an attribute set before the application object lets it.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No shared GL context is asked for here: with one, the application object would create it at once,
+    // which takes longer than the rest of the start together. The web engine, loaded later as a module when
+    // a page first shows web content, creates the shared context and sets the attribute itself.
     QApplication app(argc, argv);
     // The client's own process name ("KIV"); a second one of this user means another client runs. Taken
     // from the program file, so a copy under another name (as the tests run it) counts its own kind only.
@@ -66,8 +66,10 @@ int main(int argc, char** argv) {
     if (translator.load(QStringLiteral(":qt_zh_CN"), QStringLiteral(".")))
         app.installTranslator(&translator);
 
-    // A client that started at the same moment passed the first count as well.
-    if (OwnProcesses::Count(clientName) >= 2) {
+    // A client that started at the same moment passed the first count as well. The same pass over the
+    // processes tells whether the watchdog runs.
+    const QList<int> counts = OwnProcesses::CountEach({clientName, WatchdogName()});
+    if (counts.value(0) >= 2) {
         if (!autoStart)
             ShowAlreadyRunningDialog();
         return 1;
@@ -84,7 +86,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    StartWatchdog();
+    StartWatchdog(counts.value(1));
     Twins_Process_Caller::Instance()->Listen();
 
     RegisterBrowseMakers();

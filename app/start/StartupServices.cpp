@@ -189,11 +189,18 @@ void AuthorizeStartupPrograms(const QString& clientPath) {
         1);
 }
 
+QString WatchdogName() {
+    return QStringLiteral("KIV_Protecter");
+}
+
 int StartWatchdog() {
-    static const QString name = QStringLiteral("KIV_Protecter");
-    if (OwnProcesses::Count(name) > 0)
+    return StartWatchdog(OwnProcesses::Count(WatchdogName()));
+}
+
+int StartWatchdog(int runningWatchdogs) {
+    if (runningWatchdogs > 0)
         return 0;
-    const QString path = (g_AppDirPath + name).left(kPathLimit);
+    const QString path = (g_AppDirPath + WatchdogName()).left(kPathLimit);
     if (!QFileInfo(path).isFile()) {
         LogWriter::Instance()->Write(QStringLiteral("watchdog not found: ") + path, 1);
         return 0;

@@ -49,6 +49,10 @@ void AuthorizeStartupPrograms(const QString& clientPath);
 // Starts g_AppDirPath + "KIV_Protecter", no arguments, when no process of that name of this user runs. A
 // missing or failed watchdog is logged; the client runs on without it. Returns 0.
 int StartWatchdog();
+// The same with the count of this user's watchdogs already taken (from a scan shared with another count).
+int StartWatchdog(int runningWatchdogs);
+// The watchdog's process name.
+QString WatchdogName();
 
 // Ends this user's "KIV_ActiveDesktop" processes whose program lies in the application folder (g_AppDirPath).
 bool EndDesktopHelper();

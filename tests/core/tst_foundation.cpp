@@ -115,6 +115,17 @@ private slots:
         const QList<qint64> pids = ProcessTable::Find(QStringLiteral("KIV_ProcTest_Long_Name"));
         QCOMPARE(pids.size(), 1);
         QCOMPARE(pids.first(), child.processId());
+        // One pass answers each name on its own, in the order asked; an empty name finds nothing.
+        const QList<QList<qint64>> each = ProcessTable::FindEach(
+            {QStringLiteral("KIV_ProcTest_Absent"), QStringLiteral("KIV_ProcTest_Long_Name.exe"), QString(),
+             QStringLiteral("kiv_proctest_long_name")});
+        QCOMPARE(each.size(), 4);
+        QVERIFY(each.at(0).isEmpty());
+        QCOMPARE(each.at(1), pids);
+        QVERIFY(each.at(2).isEmpty());
+        QVERIFY(each.at(3).isEmpty());
+        QCOMPARE(ProcessTable::FindEach({QStringLiteral("kiv_proctest_long_name")}, Qt::CaseInsensitive).value(0),
+                 pids);
         QVERIFY(ProcessTable::Terminate(pids.first()));
         QVERIFY(child.waitForFinished(5000));
         QTRY_COMPARE(ProcessTable::Count(QStringLiteral("KIV_ProcTest_Long_Name")), 0);

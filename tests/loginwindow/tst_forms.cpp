@@ -1,5 +1,7 @@
 #include "C_LocalImageVerificationCode.h"
 #include "login/LoginErrorInfo.h"
+#include "login/LoginFindPsw.h"
+#include "login/LoginRegister.h"
 #include "LoginWindowTestSupport.h"
 #include "MyQLineEdit_B.h"
 #include "My_button.h"
@@ -50,7 +52,9 @@ class TestLoginForms : public LoginWindowTest {
 
     LoginScreen* m_window = nullptr;
 
-    QWidget* Form(int form) { return Child<QWidget>(m_window, form == 1 ? "registerForm" : "recoveryForm"); }
+    QWidget* Form(int form) {
+        return form == 1 ? static_cast<QWidget*>(m_window->RegisterForm()) : m_window->RecoveryForm();
+    }
 
     static void Type(QWidget* form, const char* name, const QString& text) {
         if (text.isNull())
@@ -112,6 +116,33 @@ private slots:
     }
 
     void cleanupTestCase() { C_LocalImageVerificationCode::SetRandomSeed(0); }
+
+    // The forms come with the first link that asks for one, each once, in front of nothing it covered
+    // before: the links below the sign-in panel stay above them.
+    void formsBuiltOnFirstUse() {
+        QVERIFY(!m_window->findChild<QWidget*>(QStringLiteral("registerForm")));
+        QVERIFY(!m_window->findChild<QWidget*>(QStringLiteral("recoveryForm")));
+        m_window->m_Back_password();
+        QWidget* recovery = m_window->findChild<QWidget*>(QStringLiteral("recoveryForm"));
+        QVERIFY(recovery && recovery->isVisible());
+        QVERIFY(!m_window->findChild<QWidget*>(QStringLiteral("registerForm")));
+        m_window->m_Register();
+        QWidget* registration = m_window->RegisterForm();
+        QVERIFY(registration->isVisible());
+        QVERIFY(!recovery->isVisible());
+        QCOMPARE(m_window->RecoveryForm(), recovery);
+        QCOMPARE(m_window->findChildren<LoginRegister*>().size(), 1);
+        const QObjectList order = m_window->children();
+        const auto at = [&order](const char* name) {
+            for (int i = 0; i < order.size(); ++i)
+                if (order.at(i)->objectName() == QLatin1String(name))
+                    return i;
+            return -1;
+        };
+        QVERIFY(at("registerForm") < at("recoveryForm"));
+        QVERIFY(at("recoveryForm") < at("registerLink"));
+        QVERIFY(at("recoveryForm") < at("recoveryLink"));
+    }
 
     // The first failing check shows its line, in the forms' order, and nothing is sent; confirming does not
     // check the picture code again.

@@ -5,6 +5,7 @@
 #include "LocalStoreDataDriver.h"
 #include "LogWriter.h"
 #include "LoginWindowTestSupport.h"
+#include "login/LoginRegister.h"
 #include "MyQLineEdit_B.h"
 #include "My_button.h"
 #include "StringConvert.h"
@@ -283,7 +284,7 @@ private slots:
         m_window->ShowForm(1);
         m_window->Slot_SwitchToLogin(text);
         QVERIFY(Child<QWidget>(m_window, "signInPanel")->isVisible());
-        QVERIFY(!Child<QWidget>(m_window, "registerForm")->isVisible());
+        QVERIFY(!m_window->RegisterForm()->isVisible());
         QCOMPARE(UserEdit()->text(), user);
         QCOMPARE(PasswordEdit()->text().isEmpty(), user != QLatin1String("typed"));
     }

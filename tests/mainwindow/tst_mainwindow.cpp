@@ -105,8 +105,11 @@ private:
     std::unique_ptr<TestableMainWindow> makeWindow(const QRect& area = QRect(0, 0, 1920, 1040),
                                                    bool autoStart = false) {
         MainWindowTray::SetFactory([this] { return m_tray = new RecordingTray(); });
+        m_tray = nullptr;
         auto window = std::make_unique<TestableMainWindow>(area, autoStart);
         window->Init();
+        // The tray follows the login window's first paint.
+        QTest::qWaitFor([&window] { return window->GetTrayMenu() != nullptr; });
         return window;
     }
 
@@ -170,6 +173,22 @@ private slots:
         QCOMPARE(window->maximumSize(), expected.size());
         QVERIFY(window->windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(window->windowTitle(), QStringLiteral("KIV_Halvo中国_rir"));
+    }
+
+    // The tray comes after the start has drawn its window; a close asked before then still finds it.
+    void trayBuiltLaterYetThereWhenAskedFor() {
+        MainWindowTray::SetFactory([this] { return m_tray = new RecordingTray(); });
+        m_tray = nullptr;
+        auto window = std::make_unique<TestableMainWindow>(QRect(0, 0, 1920, 1040), false);
+        window->Init();
+        QVERIFY(!window->GetTray());
+        window->show();
+        window->McloseHide();
+        QVERIFY(window->GetTray());
+        QVERIFY(m_tray->shown);
+        QVERIFY(window->isHidden());
+        QTest::qWait(0);
+        QCOMPARE(window->GetTray(), m_tray);
     }
 
     void trayMenuAndIcon() {

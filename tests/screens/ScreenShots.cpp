@@ -161,7 +161,7 @@ void Type(QWidget* form, const char* field, const QString& text) {
 QWidget* ShotRegister() {
     auto* login = qobject_cast<LoginScreen*>(ShotLogin());
     login->m_Register();
-    auto* form = login->findChild<LoginRegister*>(QStringLiteral("registerForm"));
+    LoginRegister* form = login->RegisterForm();
     Type(form, "phoneEdit", QStringLiteral("13900002222"));
     Type(form, "pictureCodeEdit", QStringLiteral("00000"));
     form->Slot_mbtn_send_verify_code_clicked();
@@ -176,7 +176,7 @@ QWidget* ShotRegister() {
 QWidget* ShotRecover() {
     auto* login = qobject_cast<LoginScreen*>(ShotLogin());
     login->m_Back_password();
-    auto* form = login->findChild<LoginFindPsw*>(QStringLiteral("recoveryForm"));
+    LoginFindPsw* form = login->RecoveryForm();
     Type(form, "phoneEdit", QStringLiteral("13800001111"));
     Type(form, "pictureCodeEdit", QStringLiteral("00000"));
     form->Slot_mbtn_send_verify_code_clicked();

@@ -272,6 +272,9 @@ private slots:
 
         // The watchdog is started without arguments: the stub stands still for the time it is told.
         QVERIFY(QFile::copy(QStringLiteral(STUB_BIN), appPath(QStringLiteral("KIV_Protecter"))));
+        // A count taken before (with the client's second count) that saw a watchdog starts none.
+        QCOMPARE(StartWatchdog(1), 0);
+        QVERIFY(launcher.programs.isEmpty());
         qputenv("KIV_STUB_LIVE_MS", "60000");
         QCOMPARE(StartWatchdog(), 0);
         qunsetenv("KIV_STUB_LIVE_MS");
