@@ -108,8 +108,8 @@ private:
         m_tray = nullptr;
         auto window = std::make_unique<TestableMainWindow>(area, autoStart);
         window->Init();
-        // The tray follows the login window's first paint.
-        QTest::qWaitFor([&window] { return window->GetTrayMenu() != nullptr; });
+        // The tray follows the login window's first paint; a test that needs it checks it is there.
+        (void)QTest::qWaitFor([&window] { return window->GetTrayMenu() != nullptr; });
         return window;
     }
 
