@@ -11,6 +11,10 @@
 
 namespace {
 
+// A tile's picture keys hold 99 places per album (album id × 100 + place): a longer cover from the service
+// would queue work without end and reach into the next album's keys.
+constexpr int kMostPlaces = 99;
+
 bool IsAbsoluteAddress(const QString& part) {
     return part.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
            part.startsWith(QLatin1String("https:"), Qt::CaseInsensitive);
@@ -28,6 +32,12 @@ void AlbumCoverPictures::Load(const QString& cover, const QString& mediaUrl, con
     // Two or three pictures do not fill the mosaic: the first stands alone.
     if (parts.size() == 2 || parts.size() == 3)
         parts = parts.mid(0, 1);
+    if (parts.size() > kMostPlaces) {
+        LogWriter::Instance()->Write(
+            QStringLiteral("%1 cover of %2 pictures, kept the first %3").arg(logName).arg(parts.size()).arg(kMostPlaces),
+            2);
+        parts = parts.mid(0, kMostPlaces);
+    }
     count = int(parts.size());
     UiDriverManager* manager = UiDriverManager::Instance();
     QList<QPair<int, QPair<QString, QString>>> missing; // (place, (address, local file)) in place order

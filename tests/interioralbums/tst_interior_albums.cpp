@@ -236,6 +236,13 @@ private slots:
             << QStringList{"/static/{dir}t.png", "/static/{dir}u.png", "/static/{dir}v.png"};
         QTest::newRow("out of the picture folder") << 0 << QStringList{"../../../../../../../tmp/{dir}x.png"} << 1 << -1
                                                    << QStringList();
+        QStringList many, manyFetched;
+        for (int i = 1; i <= 120; ++i) {
+            many << QStringLiteral("{dir}m%1.png").arg(i);
+            if (i <= 99)
+                manyFetched << QStringLiteral("/static/{dir}m%1.png").arg(i);
+        }
+        QTest::newRow("120 pictures: the first 99 fetched") << 0 << many << 99 << 4 << manyFetched;
         QTest::newRow("large album id") << 30000000 << QStringList{"{dir}1.png", "{dir}2.png", "{dir}3.png", "{dir}4.png"}
                                         << 4 << 4
                                         << QStringList{"/static/{dir}1.png", "/static/{dir}2.png",
