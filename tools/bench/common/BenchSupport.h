@@ -45,6 +45,19 @@ inline double PrintRatio(const char* label, const std::vector<double>& a, const 
     return ratio;
 }
 
+// The verdict line every bench ends with, one per goal:
+// "RESULT <name> median <value> <unit> goal <value> <met|NOT MET>". A goal is an upper bound.
+inline bool PrintResult(const char* name, double median, const char* unit, double goal) {
+    const bool met = median <= goal;
+    std::printf("RESULT %s median %.2f %s goal %g %s\n", name, median, unit, goal, met ? "met" : "NOT MET");
+    std::fflush(stdout);
+    return met;
+}
+
+inline bool PrintResult(const char* name, const std::vector<double>& values, const char* unit, double goal) {
+    return PrintResult(name, FiguresOf(values).median, unit, goal);
+}
+
 // The processor time this thread has used, in nanoseconds.
 inline qint64 ThreadCpuNs() {
     timespec t{};
