@@ -8,13 +8,8 @@
 
 namespace {
 
-int textWidth(const QString& text, int length) {
-    int width = 0;
-    for (int i = 0; i < length; ++i) {
-        const char16_t c = text.at(i).unicode();
-        width += (c >= 0x4E00 && c <= 0x9FA5) ? 2 : 1;
-    }
-    return width;
+int charWidth(char16_t c) {
+    return (c >= 0x4E00 && c <= 0x9FA5) ? 2 : 1;
 }
 
 } // namespace
@@ -24,16 +19,24 @@ QString PercentEncode(const QString& text) {
 }
 
 QString ElideByWidth(const QString& text, int width) {
-    if (textWidth(text, int(text.size())) <= width)
-        return text;
-    for (int n = int(text.size()); n >= 0; --n) {
-        // A prefix never ends inside a surrogate pair.
-        if (n > 0 && n < text.size() && text.at(n - 1).isHighSurrogate() && text.at(n).isLowSurrogate())
-            continue;
-        if (textWidth(text, n) <= width)
-            return text.left(n) + QStringLiteral("...");
+    if (width < 0)
+        return QString();
+    // One pass that stops at the first character past the width: a name of any length costs no more than
+    // the few characters that are shown.
+    qsizetype fits = 0; // the longest prefix whose width is at most width
+    qint64 used = 0;
+    while (fits < text.size()) {
+        used += charWidth(text.at(fits).unicode());
+        if (used > width)
+            break;
+        ++fits;
     }
-    return QString();
+    if (fits == text.size())
+        return text;
+    // A prefix never ends inside a surrogate pair.
+    if (fits > 0 && text.at(fits - 1).isHighSurrogate() && text.at(fits).isLowSurrogate())
+        --fits;
+    return text.left(fits) + QStringLiteral("...");
 }
 
 QString ElideToWidth(const QString& text, int n) {

@@ -105,6 +105,20 @@ private slots:
             << QStringLiteral("\u9FA5\u9FA6") << 2 << QStringLiteral("\u9FA5...");
         QTest::newRow("surrogate pair kept whole")
             << QStringLiteral("a\U0001F600b") << 2 << QStringLiteral("a...");
+        // A name of a million characters from the service: cut as a short one is, without measuring every
+        // prefix of it (that took hours).
+        const int million = 1000000;
+        QTest::newRow("million letters cut") << QString(million, QChar(u'a')) << 22
+                                             << QString(22, QChar(u'a')) + QStringLiteral("...");
+        QTest::newRow("million CJK cut") << QString(million, QChar(0x4E2D)) << 22
+                                         << QString(11, QChar(0x4E2D)) + QStringLiteral("...");
+        QTest::newRow("million fits exactly") << QString(million, QChar(u'a')) << million
+                                              << QString(million, QChar(u'a'));
+        QTest::newRow("million one over") << QString(million, QChar(u'a')) << million - 1
+                                          << QString(million - 1, QChar(u'a')) + QStringLiteral("...");
+        QTest::newRow("million pairs cut between pairs")
+            << QStringLiteral("\U0001F600").repeated(million / 2) << 5
+            << QStringLiteral("\U0001F600\U0001F600...");
     }
     void elide() {
         QFETCH(QString, text);
