@@ -200,12 +200,19 @@ private:
             out += "Content-Type: " + reply.contentType + "\r\n";
         for (const auto& h : reply.headers)
             out += h.first + ": " + h.second + "\r\n";
-        const bool closeAfter = reply.noContentLength || reply.cutAfter >= 0;
+        const bool streamed = reply.streamBytes >= 0;
+        const bool closeAfter = reply.noContentLength || reply.cutAfter >= 0 || streamed;
         if (!reply.noContentLength)
-            out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+            out += "Content-Length: " + QByteArray::number(streamed ? reply.streamBytes : reply.body.size()) +
+                   "\r\n";
         if (closeAfter)
             out += "Connection: close\r\n";
         out += "\r\n";
+        if (!head && streamed) {
+            socket->write(out);
+            streamMadeBody(socket, reply, piecesWritten);
+            return;
+        }
         if (!head && reply.chunkBytes > 0 && reply.cutAfter < 0 && reply.stallAfter < 0) {
             socket->write(out);
             sendInPieces(socket, reply.body, reply.chunkBytes, closeAfter, piecesWritten);
@@ -244,6 +251,33 @@ private:
                     socket->flush();
                     socket->disconnectFromHost();
                 }
+            }
+        };
+        *pump = QObject::connect(socket, &QTcpSocket::bytesWritten, socket, fill);
+        fill();
+    }
+
+    // The body of Reply::streamBytes, made one piece at a time: a body of gigabytes never sits in memory.
+    static void streamMadeBody(QTcpSocket* socket, const TestService::Reply& reply,
+                               std::atomic<qint64>* piecesWritten) {
+        const int pieceSize = reply.chunkBytes > 0 ? reply.chunkBytes : 64 * 1024;
+        QByteArray piece(pieceSize, Qt::Uninitialized);
+        for (int i = 0; i < pieceSize; ++i)
+            piece[i] = reply.body.isEmpty() ? char('A' + i % 26) : reply.body.at(i % reply.body.size());
+        const qint64 total = reply.streamBytes;
+        auto sent = std::make_shared<qint64>(0);
+        auto pump = std::make_shared<QMetaObject::Connection>();
+        auto fill = [socket, piece, total, sent, pump, piecesWritten] {
+            while (*sent < total && socket->bytesToWrite() < 2 * qint64(piece.size())) {
+                const qint64 n = qMin<qint64>(piece.size(), total - *sent);
+                socket->write(piece.constData(), n);
+                *sent += n;
+                piecesWritten->fetch_add(n);
+            }
+            if (*sent >= total) {
+                QObject::disconnect(*pump);
+                socket->flush();
+                socket->disconnectFromHost();
             }
         };
         *pump = QObject::connect(socket, &QTcpSocket::bytesWritten, socket, fill);

@@ -48,6 +48,11 @@ public:
         int stallAfter = -1;        // send this many body bytes, then stall (no close) for ever
         int chunkBytes = 0;         // > 0: hand the body to the socket in pieces of this size as it drains
                                     // (large bodies: no second copy of the whole body in the socket buffer)
+        qint64 streamBytes = -1;    // >= 0: a body of this many bytes made as it goes (pieces cut from
+                                    // body, filler when empty), handed over as the socket drains, then the
+                                    // connection closes; announced by Content-Length unless noContentLength.
+                                    // A body "without end" is one far past what the client may take: the
+                                    // test's own bound, so a client that never stops still ends
 
         static Reply json(const QByteArray& body, int status = 200) {
             Reply r;
