@@ -121,15 +121,30 @@ QString DataDriver::Exchange(int verb, const QString& address, const QString& bo
     if (!reply)
         return QString();
 
+    // A reply announced or grown past the limit is stopped at once rather than held whole in memory.
+    bool tooLong = false;
+    const auto judgeLength = [&]() {
+        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (tooLong || (reply->bytesAvailable() <= kMaxReplyBytes &&
+                        !(announced.isValid() && announced.toLongLong() > kMaxReplyBytes)))
+            return;
+        tooLong = true;
+        loop.quit();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, judgeLength);
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, judgeLength);
+
     if (!reply->isFinished())
         loop.exec();
     timer.stop();
 
-    // Whatever arrived: an error body, what came before a time-out, or nothing.
-    const QString result = QString::fromUtf8(reply->readAll());
+    // Whatever arrived: an error body, what came before a time-out, or nothing; nothing of a reply that
+    // passed the limit.
+    tooLong = tooLong || reply->bytesAvailable() > kMaxReplyBytes;
+    const QString result = tooLong ? QString() : QString::fromUtf8(reply->readAll());
     if (status) {
         const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        *status = code.isValid() ? code.toInt() : 0;
+        *status = (code.isValid() && !tooLong) ? code.toInt() : 0;
     }
 
     // Released here rather than deferred: a worker thread may never run an event loop again, and a

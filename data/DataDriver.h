@@ -59,6 +59,11 @@ public:
     // KIV_REQUEST_TIMEOUT_MS (read at first use). A value of 0 or less restores the default.
     static void SetRequestTimeoutMs(int ms);
     static int RequestTimeoutMs();
+    // The most reply body bytes one exchange takes, far above the largest reply the service sends (a whole
+    // category tree or catalogue page). A longer reply is stopped there and comes back as a network failure
+    // does: empty text, status 0.
+    static constexpr qint64 kMaxReplyBytes = 32LL * 1024 * 1024;
+
     // This driver's own exchange time-out, for a call with a limit of its own; 0 or less goes back to the
     // shared RequestTimeoutMs().
     void SetOwnTimeoutMs(int ms) { m_ownTimeoutMs = ms > 0 ? ms : 0; }

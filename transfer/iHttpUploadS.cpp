@@ -1,6 +1,7 @@
 #include "iHttpUploadS.h"
 #include "TransferProgress.h"
 
+#include "DataDriver.h"
 #include "EndpointConstants.h"
 #include "StringConvert.h"
 
@@ -215,6 +216,19 @@ void iHttpUploadS::send(QNetworkReply* sent) {
     connect(sent, &QNetworkReply::uploadProgress, this, &iHttpUploadS::replayUploadProgress);
     connect(sent, &QNetworkReply::errorOccurred, this, &iHttpUploadS::slotError);
     connect(sent, &QNetworkReply::finished, this, &iHttpUploadS::httpFinished);
+    // An answer past the data drivers' reply limit is no answer of the service: stopped as a failure
+    // (its held bytes go with the abort) instead of being gathered whole.
+    const auto judgeLength = [this, sent]() {
+        constexpr qint64 limit = DataDriver::kMaxReplyBytes;
+        const QVariant announced = sent->header(QNetworkRequest::ContentLengthHeader);
+        if (!isCurrent(sent) ||
+            (sent->bytesAvailable() <= limit && !(announced.isValid() && announced.toLongLong() > limit)))
+            return;
+        failed = true;
+        sent->abort();
+    };
+    connect(sent, &QNetworkReply::metaDataChanged, this, judgeLength);
+    connect(sent, &QNetworkReply::readyRead, this, judgeLength);
     if (timeoutSeconds > 0)
         timeoutTimer->start(timeoutSeconds * 1000);
 }

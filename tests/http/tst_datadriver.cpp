@@ -215,6 +215,40 @@ private slots:
         QCOMPARE(m_service.requestCount(), 1);
     }
 
+    // A reply of any length up to the limit comes back whole; past it the exchange stops reading and ends as
+    // a network failure does, whether the length was announced or the body streams without end.
+    void replyPastTheLimit_data() {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("kept");
+        const qint64 limit = DataDriver::kMaxReplyBytes;
+        // The service's own bound for a body "without end": a client that never stops still finishes.
+        const qint64 endless = 4 * limit;
+        QTest::newRow("at the limit, announced") << limit << true << true;
+        QTest::newRow("at the limit, not announced") << limit << false << true;
+        QTest::newRow("one byte past, announced") << limit + 1 << true << false;
+        QTest::newRow("one byte past, not announced") << limit + 1 << false << false;
+        QTest::newRow("without end, announced") << endless << true << false;
+        QTest::newRow("without end, not announced") << endless << false << false;
+    }
+    void replyPastTheLimit() {
+        QFETCH(qint64, bytes);
+        QFETCH(bool, announced);
+        QFETCH(bool, kept);
+        TestService::Reply reply = TestService::Reply::raw("[\"abcdefgh\"]", "application/json");
+        reply.streamBytes = bytes;
+        reply.noContentLength = !announced;
+        m_service.setReply("/design/huge", reply);
+        const qint64 sentBefore = m_service.piecesWritten();
+        int st = -5;
+        const QString result = m_driver.GetDesign(QStringLiteral("huge"), QString(), QString(), &st, false);
+        QCOMPARE(qint64(result.size()), kept ? bytes : 0);
+        QCOMPARE(st, kept ? 200 : 0);
+        // Reading stopped near the limit, not at the end of the body.
+        if (!kept)
+            QVERIFY(m_service.piecesWritten() - sentBefore < 2 * DataDriver::kMaxReplyBytes);
+    }
+
     void unreachablePortGivesNothing() {
         QTcpServer probe;
         QVERIFY(probe.listen(QHostAddress::LocalHost));
