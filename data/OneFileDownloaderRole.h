@@ -20,7 +20,8 @@ public:
     virtual void SetEndHandler(EndHandler handler) = 0;
     // Replaces the file at path with the body of url. False when the download could not start (an address
     // that is not http or https, a file that cannot be opened); the end handler has then already run.
-    // A download still running is abandoned without an end report.
+    // A download still running is abandoned without an end report. Its one user fetches a picture, so a
+    // body past the transfer library's picture limit ends as a failed download and leaves no file.
     virtual bool StartDownload(const QUrl& url, const QString& path) = 0;
 
     // The factory makes a downloader owned by the caller, living on the calling thread.

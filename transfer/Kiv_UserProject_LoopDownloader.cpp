@@ -59,6 +59,11 @@ QString Kiv_UserProject_LoopDownloader::RelativePathOfUrl(QString url) {
 
 void Kiv_UserProject_LoopDownloader::PrepareTargetDir() {}
 
+qint64 Kiv_UserProject_LoopDownloader::MaxBytesOfUrl(const QString& url) {
+    const qint64 size = files.value(url).size;
+    return size > 0 ? size : ModelPicLoopDownloader::MaxBytesOfUrl(url);
+}
+
 void Kiv_UserProject_LoopDownloader::slot_one_thing_download_finished(QString path) {
     Q_UNUSED(path);
     EndIfNothingPending();

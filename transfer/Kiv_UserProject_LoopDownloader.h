@@ -28,6 +28,9 @@ public:
 
     QString RelativePathOfUrl(QString url) override;
     void PrepareTargetDir() override;
+    // A file stops once it passes the size the project's record gives it; a picture (size 0) at a picture's
+    // limit.
+    qint64 MaxBytesOfUrl(const QString& url) override;
 
 public slots:
     // Connected by the driver to the downloader's own Signal_one_pic_download_finished.

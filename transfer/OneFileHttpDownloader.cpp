@@ -21,6 +21,8 @@ void OneFileHttpDownloader::SetEndHandler(EndHandler handler) {
 
 bool OneFileHttpDownloader::StartDownload(const QUrl& url, const QString& path) {
     m_worker->SetTask(0, url.toString());
+    // Its one user is the pushed message's picture.
+    m_worker->SetMaxBytes(MyHttpDownloader::kMaxPictureBytes);
     return m_worker->StartDownload(url, path);
 }
 

@@ -174,6 +174,11 @@ QString PicLoopDownLoader::RelativePathOfUrl(QString url) {
 
 void PicLoopDownLoader::PrepareTargetDir() {}
 
+qint64 PicLoopDownLoader::MaxBytesOfUrl(const QString& url) {
+    Q_UNUSED(url);
+    return MyHttpDownloader::kMaxPictureBytes;
+}
+
 QString PicLoopDownLoader::tempPathOf(const QString& url) const {
     const QString name = UrlFileName(url);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
@@ -263,6 +268,7 @@ void PicLoopDownLoader::DealDataOnce() {
     }
 
     worker->SetTask(id, url);
+    worker->SetMaxBytes(MaxBytesOfUrl(url));
     starting = worker;
     const bool started = worker->StartDownload(QUrl(url), tempPath);
     starting = nullptr;

@@ -43,6 +43,9 @@ public:
     virtual void OnFailed(int id) = 0;
     virtual void EmitFinished(QString path) = 0;
     virtual QString RelativePathOfUrl(QString url);
+    // The most bytes the download of the address may bring (0: no limit of its own); a picture's limit
+    // unless the kind knows better.
+    virtual qint64 MaxBytesOfUrl(const QString& url);
     virtual void PrepareTargetDir();
 
 signals:

@@ -42,3 +42,8 @@ void SkpFileLoopDownloader::EmitFinished(QString path) {
 void SkpFileLoopDownloader::PrepareTargetDir() {
     LoadDownloadDir();
 }
+
+qint64 SkpFileLoopDownloader::MaxBytesOfUrl(const QString& url) {
+    Q_UNUSED(url);
+    return 0;
+}

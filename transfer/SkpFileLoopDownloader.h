@@ -19,6 +19,8 @@ public:
     void OnFailed(int id) override;
     void EmitFinished(QString path) override;
     void PrepareTargetDir() override;
+    // A model file may be as large as the service makes it: the length its answer announces bounds it.
+    qint64 MaxBytesOfUrl(const QString& url) override;
 
 signals:
     void Signal_one_file_download_finished(int id, bool ok);

@@ -195,6 +195,7 @@ QNetworkReply* iHttpDownloadS::sendGet(const QUrl& address, const QByteArray& ra
     QNetworkReply* r = manager->get(request);
     r->setReadBufferSize(kReadBufferBytes);
     judged = false;
+    answerBytes = 0;
     if (ranged)
         connect(r, &QIODevice::readyRead, this, &iHttpDownloadS::slotReadyRead_Slice);
     else
@@ -253,13 +254,17 @@ void iHttpDownloadS::restartTimer() {
         timeoutTimer->start(timeoutSeconds * 1000);
 }
 
-void iHttpDownloadS::writeAvailable(qint64 offset) {
+bool iHttpDownloadS::writeAvailable(qint64 offset) {
     char buffer[64 * 1024];
     if (redirected || !targetFile.isOpen()) {
-        // The body of a redirect answer is not part of the file.
-        while (reply->read(buffer, sizeof buffer) > 0) {
+        // The body of a redirect answer is not part of the file; it counts towards the limit all the same,
+        // as a body without end is endless whether or not it is kept.
+        for (qint64 n; (n = reply->read(buffer, sizeof buffer)) > 0;) {
+            answerBytes += n;
+            if (tooLong(answerBytes))
+                return false;
         }
-        return;
+        return true;
     }
     if (offset >= 0)
         targetFile.seek(offset);
@@ -267,28 +272,44 @@ void iHttpDownloadS::writeAvailable(qint64 offset) {
         const qint64 n = reply->read(buffer, sizeof buffer);
         if (n <= 0)
             break;
+        answerBytes += n;
+        if (tooLong(answerBytes))
+            return false; // nothing past the limit goes on disk
         targetFile.write(buffer, n);
         if (offset >= 0)
             bytesWritten += n;
     }
+    return true;
+}
+
+bool iHttpDownloadS::tooLong(qint64 bytes) const {
+    return maxBytes > 0 && bytes > maxBytes;
 }
 
 void iHttpDownloadS::slotReadyRead() {
     if (!isCurrent(sender()))
         return;
-    writeAvailable(-1);
+    if (!writeAvailable(-1)) {
+        stopTooLong();
+        return;
+    }
     restartTimer();
 }
 
 void iHttpDownloadS::slotReadyRead_Slice() {
     if (!isCurrent(sender()))
         return;
-    writeAvailable(rangeFrom + bytesWritten);
+    if (!writeAvailable(rangeFrom + bytesWritten)) {
+        stopTooLong();
+        return;
+    }
     restartTimer();
 }
 
 void iHttpDownloadS::replayDownloadProgress(qint64 done, qint64 total) {
-    if (!isCurrent(sender()) || redirected)
+    if (!isCurrent(sender()))
+        return;
+    if (redirected)
         return;
     bytesTotal = total;
     OnProgress(done, total);
@@ -302,6 +323,12 @@ void iHttpDownloadS::slotMetaDataChanged() {
     // Said again now that the answer is under way: the network layer may not have taken the limit given at
     // the start, before its reading side existed.
     reply->setReadBufferSize(kReadBufferBytes);
+    // An announced length past the limit ends the answer before any of it is read.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && tooLong(announced.toLongLong())) {
+        stopTooLong();
+        return;
+    }
     const QList<QByteArray> names = reply->rawHeaderList();
     for (const QByteArray& name : names) {
         if (name.toLower() != "location")
@@ -384,6 +411,16 @@ void iHttpDownloadS::handleTimeOut() {
     if (!reply)
         return;
     // The stalled answer is stopped before the report, so none of its later notices reach the worker.
+    detachReply(true);
+    failed = true;
+    finish(true);
+}
+
+void iHttpDownloadS::stopTooLong() {
+    qDebug() << "too long..." << maxBytes;
+    errorText = QStringLiteral("Error:NetworkError code:%1").arg(QStringLiteral("answer too long..."));
+    timeoutTimer->stop();
+    // As with the time-out: the answer is stopped first, so none of its later notices reach the worker.
     detachReply(true);
     failed = true;
     finish(true);

@@ -35,6 +35,14 @@ public:
     void Cancel();
 
     static constexpr qint64 kReadBufferBytes = 1 << 20;
+    // The most one picture download (thumbnail, cover, texture, news or pushed-message picture) may bring:
+    // far above any real picture.
+    static constexpr qint64 kMaxPictureBytes = 32LL * 1024 * 1024;
+
+    // The most bytes one answer may bring (a whole file, or one range); 0, the start value, is no limit.
+    // An answer that announces more, or brings more, is stopped and ends as failed, and a whole download's
+    // partial file goes. Kept over Reset: the owner sets it for each download.
+    void SetMaxBytes(qint64 bytes) { maxBytes = bytes > 0 ? bytes : 0; }
 
     virtual void OnFinished(bool error) = 0;
     virtual void OnProgress(qint64 done, qint64 total) = 0;
@@ -69,6 +77,7 @@ protected:
     qint64 rangeFrom = 0;
     qint64 rangeTo = -1;
     bool failed = false;
+    qint64 maxBytes = 0;
 
 private:
     bool openTarget(const QUrl& address, const QString& path, bool truncate);
@@ -80,7 +89,11 @@ private:
     void judgeAnswer();
     void detachReply(bool abort);
     void restartTimer();
-    void writeAvailable(qint64 offset);
+    // Writes what the answer holds; false, with nothing past the limit written, once it passed maxBytes.
+    bool writeAvailable(qint64 offset);
+    bool tooLong(qint64 bytes) const;
+    // Ends the running answer as failed because it passed maxBytes.
+    void stopTooLong();
     // Reports the end; a failed whole download first removes what it wrote.
     void finish(bool error);
     void notePartialFile();
@@ -89,6 +102,7 @@ private:
     bool ranged = false; // the running request writes a byte range at its own offset
     bool judged = false; // the running answer's size has been judged
     bool watchingReachability = false;
+    qint64 answerBytes = 0; // body bytes of the running answer read so far
     // The file a whole download created (device and inode), so a failure removes that file and never one
     // that has since taken its name; -1 when there is none.
     qint64 partialDevice = -1;

@@ -4,6 +4,7 @@
 #include "IF_UiNotifier.h"
 #include "LocalStoreDataDriver.h"
 #include "Login_DataDriver.h"
+#include "MyHttpDownloader.h"
 #include "OneFileDownloaderRole.h"
 #include "PathGlobals.h"
 #include "PushMessage_DataDriver.h"
@@ -319,6 +320,43 @@ private slots:
         if (!error)
             QCOMPARE(ReadAll(target), QByteArray("0123456789"));
         QVERIFY(service.requestsTo("/static/one.bin").size() <= 1);
+    }
+
+    // A pushed picture that streams without end, or announces more than a picture's limit, stops at that
+    // limit and leaves no file; one of exactly the limit is kept.
+    void oneFilePictureLimit_data() {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("error");
+        const qint64 limit = MyHttpDownloader::kMaxPictureBytes;
+        QTest::newRow("at the limit") << limit << false << false;
+        QTest::newRow("past the limit, announced") << limit + 1 << true << true;
+        QTest::newRow("without end") << 4 * limit << false << true;
+    }
+    void oneFilePictureLimit() {
+        QFETCH(qint64, bytes);
+        QFETCH(bool, announced);
+        QFETCH(bool, error);
+        TestService::Reply reply = TestService::Reply::raw(QByteArray(), "image/jpeg");
+        reply.streamBytes = bytes;
+        reply.noContentLength = !announced;
+        service.setReply("/static/push.jpg", reply);
+        const qint64 sentBefore = service.piecesWritten();
+        std::unique_ptr<OneFileDownloaderRole> downloader(OneFileDownloaderRole::Create());
+        QVERIFY(downloader);
+        QList<bool> ends;
+        downloader->SetEndHandler([&ends](bool failed) { ends << failed; });
+        const QString target = home.filePath(QStringLiteral("push.jpg"));
+        QFile::remove(target);
+
+        QVERIFY(downloader->StartDownload(QUrl(service.baseUrl() + QStringLiteral("/static/push.jpg")), target));
+        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, 30000);
+        QCOMPARE(ends.first(), error);
+        QCOMPARE(QFileInfo::exists(target), !error);
+        if (error)
+            QVERIFY(service.piecesWritten() - sentBefore < 2 * MyHttpDownloader::kMaxPictureBytes);
+        else
+            QCOMPARE(QFileInfo(target).size(), bytes);
     }
 };
 

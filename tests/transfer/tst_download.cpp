@@ -158,6 +158,56 @@ private slots:
         QCOMPARE(worker.TaskId(), 0);
     }
 
+    // A body past the worker's limit, announced or streaming without end, stops there: the download fails,
+    // its partial file goes and reading ends long before the body would. Up to the limit, or without a
+    // limit, it is written whole.
+    void sizeLimit_data() {
+        QTest::addColumn<qint64>("limit");    // 0: none
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("redirectFirst"); // the body comes with a redirect answer
+        QTest::addColumn<bool>("error");
+        const qint64 limit = 200000;
+        // The service's own bound for a body "without end": a worker that never stops still finishes.
+        const qint64 endless = 256LL * 1024 * 1024;
+        QTest::newRow("at the limit, announced") << limit << limit << true << false << false;
+        QTest::newRow("at the limit, not announced") << limit << limit << false << false << false;
+        QTest::newRow("no limit") << qint64(0) << 3 * limit << false << false << false;
+        QTest::newRow("one byte past, announced") << limit << limit + 1 << true << false << true;
+        QTest::newRow("one byte past, not announced") << limit << limit + 1 << false << false << true;
+        QTest::newRow("without end, announced") << limit << endless << true << false << true;
+        QTest::newRow("without end, not announced") << limit << endless << false << false << true;
+        QTest::newRow("redirect whose body has no end") << limit << endless << false << true << true;
+    }
+    void sizeLimit() {
+        QFETCH(qint64, limit);
+        QFETCH(qint64, bytes);
+        QFETCH(bool, announced);
+        QFETCH(bool, redirectFirst);
+        QFETCH(bool, error);
+        TestService::Reply reply = TestService::Reply::raw(QByteArray(), "image/jpeg");
+        reply.streamBytes = bytes;
+        reply.noContentLength = !announced;
+        if (redirectFirst) {
+            reply.status = 302;
+            reply.headers.append({QByteArray("Location"), QByteArray("/static/small.jpg")});
+            service.setReply("/static/small.jpg", TestService::Reply::raw("small", "image/jpeg"));
+        }
+        service.setReply("/static/big.jpg", reply);
+        const qint64 sentBefore = service.piecesWritten();
+        const QString path = dir + QStringLiteral("big.jpg");
+        MyHttpDownloader worker;
+        worker.SetMaxBytes(limit);
+        const QList<QVariant> end = download(worker, staticUrl(QStringLiteral("big.jpg")), path);
+        QCOMPARE(end.value(2).toBool(), error);
+        if (error) {
+            QVERIFY(!QFile::exists(path));
+            QVERIFY(service.piecesWritten() - sentBefore < 64LL * 1024 * 1024);
+        } else {
+            QCOMPARE(QFileInfo(path).size(), bytes);
+        }
+    }
+
     void sendsOnlyTheRefererHeader() {
         service.setReply("/static/r.bin", TestService::Reply::raw("abc", "application/octet-stream"));
         MyHttpDownloader worker;

@@ -1,4 +1,5 @@
 #include "EndpointConstants.h"
+#include "MyHttpDownloader.h"
 #include "PathGlobals.h"
 #include "PicLoopDownLoader.h"
 #include "TestService.h"
@@ -40,6 +41,7 @@ public:
     QStringList events;
     QMap<int, int> urlCalls;
     QString relativeOverride;
+    qint64 maxBytes = -1; // -1: the scheduler's own limit (a picture's)
 
     bool FetchIds(QList<int>&) override { return false; }
     QString UrlOfId(int id) override {
@@ -49,6 +51,9 @@ public:
     void OnSucceeded(int id) override { events << QStringLiteral("ok:%1").arg(id); }
     void OnFailed(int id) override { events << QStringLiteral("fail:%1").arg(id); }
     void EmitFinished(QString path) override { events << QStringLiteral("emit:") + path; }
+    qint64 MaxBytesOfUrl(const QString& url) override {
+        return maxBytes < 0 ? PicLoopDownLoader::MaxBytesOfUrl(url) : maxBytes;
+    }
     QString RelativePathOfUrl(QString url) override {
         return relativeOverride.isEmpty() ? PicLoopDownLoader::RelativePathOfUrl(url) : relativeOverride;
     }
@@ -150,6 +155,40 @@ private slots:
         loader.WakeUp();
         QTRY_COMPARE(loader.events.size(), 2);
         QCOMPARE(readFile(target), newer);
+    }
+
+    // Each download stops at the limit its kind gives: a picture streaming without end at a picture's limit,
+    // a file at the size announced for it. A stopped one fails, counted, and leaves neither a temporary nor
+    // a stored file.
+    void limitOfTheKind_data() {
+        QTest::addColumn<qint64>("kindLimit"); // -1: the picture limit every kind starts with
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("picture without end") << qint64(-1) << 4 * MyHttpDownloader::kMaxPictureBytes << false;
+        QTest::newRow("file of its announced size") << qint64(5000) << qint64(5000) << true;
+        QTest::newRow("file past its announced size") << qint64(5000) << qint64(5001) << false;
+    }
+    void limitOfTheKind() {
+        QFETCH(qint64, kindLimit);
+        QFETCH(qint64, bytes);
+        QFETCH(bool, stored);
+        TestService::Reply reply = TestService::Reply::raw(QByteArray(), "image/jpeg");
+        reply.streamBytes = bytes;
+        reply.noContentLength = true;
+        service.setReply("/static/pics/big.jpg", reply);
+        TestLoader loader(1);
+        loader.maxBytes = kindLimit;
+        loader.urls[1] = staticUrl(QStringLiteral("pics/big.jpg"));
+        const QString target = loader.Root() + QStringLiteral("pics/big.jpg");
+        QFile::remove(target);
+        loader.Init(30);
+        QVERIFY(loader.AddTask(1));
+        loader.WakeUp();
+        QTRY_VERIFY_WITH_TIMEOUT(!loader.events.isEmpty(), 30000);
+        QCOMPARE(loader.events.first(), stored ? QStringLiteral("ok:1") : QStringLiteral("fail:1"));
+        QCOMPARE(QFileInfo(target).size(), stored ? bytes : 0);
+        QVERIFY(!QFile::exists(loader.TempDir() + QStringLiteral("big.jpg")));
+        QCOMPARE(loader.Failures(1), stored ? 0 : 1);
     }
 
     void failureLimitsRefuseIds() {
