@@ -24,7 +24,9 @@ void AllDataDriverManager::CreateAllDrivers(QObject* pageManager) {
     PushMessage_DataDriver::Instance();
     HotNews_DataDriver::Instance();
     RollMessages_DataDriver::Instance();
-    UserSetting_DataDriver::Instance();
+    // A download-folder move that a killed run left half done is finished or rolled back before anything
+    // looks for a model.
+    UserSetting_DataDriver::Instance()->SettleInterruptedMove();
     SkPluginProjectRole::Obtain();
     Kiv_UserCollections_DataDriver::Instance();
     TransferHistory_DataDriver::Instance();

@@ -5,13 +5,102 @@
 #include "FolderPaths.h"
 #include "IF_UiNotifier.h"
 #include "LocalStoreDataDriver.h"
+#include "PathGlobals.h"
 #include "Volumes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
+
+#include <cstdio>
 
 namespace {
+
+std::function<bool()> s_goOn;
+
+// The record of a move, one line each: "from" and "to" with the folders as the caller gave them, then
+// before each step its kind and the path below the folders ("F" a file, "D" an unpacked folder copied
+// whole, "M" one copied into a folder that was there before), and "done" once everything arrived.
+// Texts are percent-encoded, so any file name fits on one line.
+struct MoveRecord {
+    QString from;
+    QString to;
+    QList<QPair<QByteArray, QString>> steps;
+    bool done = false;
+};
+
+QByteArray Encoded(const QString& text) {
+    return QUrl::toPercentEncoding(text);
+}
+
+QString Decoded(const QByteArray& text) {
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(text));
+}
+
+bool ReadMoveRecord(const QString& path, MoveRecord* record) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    while (!file.atEnd()) {
+        const QByteArray raw = file.readLine();
+        // A line the kill cut short is no step: its copy had not begun.
+        if (!raw.endsWith('\n'))
+            break;
+        const QByteArray line = raw.trimmed();
+        const qsizetype blank = line.indexOf(' ');
+        const QByteArray kind = blank < 0 ? line : line.left(blank);
+        const QString value = blank < 0 ? QString() : Decoded(line.mid(blank + 1));
+        if (kind == "from")
+            record->from = value;
+        else if (kind == "to")
+            record->to = value;
+        else if (kind == "done")
+            record->done = true;
+        else if ((kind == "F" || kind == "D" || kind == "M") && !value.isEmpty())
+            record->steps.append({kind, value});
+    }
+    return true;
+}
+
+bool Exists(const QFileInfo& info) {
+    return info.exists() || info.isSymLink();
+}
+
+// Puts what a move took to target back to source. Where both are there, the target is the move's own copy
+// (ours) and goes, or a file that was there before the move and stays. Nothing is written under a model's
+// name until it is whole, so a kill during this leaves it to the next start.
+bool PutBack(const QString& target, const QString& source, bool ours) {
+    const QFileInfo there(target);
+    if (!Exists(there))
+        return true;
+    if (there.isDir() && !there.isSymLink()) {
+        bool ok = true;
+        const QFileInfoList entries = QDir(target).entryInfoList(
+            QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+        for (const QFileInfo& entry : entries)
+            ok = PutBack(entry.absoluteFilePath(), source + QLatin1Char('/') + entry.fileName(), ours) && ok;
+        if (ours)
+            QDir().rmdir(target); // only once it is empty
+        return ok;
+    }
+    if (Exists(QFileInfo(source)))
+        return !ours || QFile::remove(target);
+    QDir().mkpath(QFileInfo(source).absolutePath());
+    if (std::rename(QFile::encodeName(target).constData(), QFile::encodeName(source).constData()) == 0)
+        return true;
+    // Another file system: a whole copy under a passing name first.
+    const QString passing = source + QStringLiteral(".kivmove");
+    QFile::remove(passing);
+    const bool copied =
+        there.isSymLink() ? QFile::link(there.symLinkTarget(), passing) : QFile::copy(target, passing);
+    if (!copied ||
+        std::rename(QFile::encodeName(passing).constData(), QFile::encodeName(source).constData()) != 0) {
+        QFile::remove(passing);
+        return false;
+    }
+    return QFile::remove(target);
+}
 
 QString CleanAbsolute(const QString& folder) {
     return folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
@@ -70,6 +159,10 @@ QString UserSetting_DataDriver::PickStorageDrive() {
 void UserSetting_DataDriver::SetModelDownloadDir(const QString& folder) {
     QString value = folder;
     LocalStoreDataDriver::Instance()->ModelFileDownloadDirPath(value, false);
+    MoveRecord record;
+    if (ReadMoveRecord(MoveRecordPath(), &record) && record.done &&
+        CleanAbsolute(record.to) == CleanAbsolute(folder))
+        QFile::remove(MoveRecordPath());
     QDir().mkpath(folder);
     UiNotify::ShowCollectionTip(
         QStringLiteral("当前默认模型下载存放目录:%1 ,可以在系统设置中修改").arg(folder));
@@ -82,30 +175,84 @@ bool UserSetting_DataDriver::MoveDownloadDir(const QString& newFolder, const QSt
     if (source.isEmpty() || target.isEmpty() || IsFolderOrInside(target, source) ||
         IsFolderOrInside(source, target))
         return false;
+    // Models an earlier move left in two places are brought together before they move again.
+    if (!SettleInterruptedMove())
+        return false;
+    m_record.setFileName(MoveRecordPath());
+    if (!m_record.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !Record("from", oldFolder) || !Record("to", newFolder)) {
+        m_record.close();
+        QFile::remove(MoveRecordPath());
+        return false;
+    }
     m_moveSourceRoot = source;
     m_moveTargetRoot = target;
     m_moveResult = true;
-    m_moved.clear();
+    m_interrupted = false;
     MoveFilesRecursively(source);
-    MoveArchiveFolders(source);
-    if (!m_moveResult)
-        PutBackMoved();
-    m_moved.clear();
-    return m_moveResult;
+    if (!m_interrupted)
+        MoveArchiveFolders(source);
+    if (m_interrupted) {
+        m_record.close();
+        return false;
+    }
+    if (m_moveResult && Record("done", QString())) {
+        m_record.close();
+        return true;
+    }
+    m_record.close();
+    // What had arrived goes back; the record stays for the next start while anything could not.
+    SettleInterruptedMove();
+    return false;
 }
 
-void UserSetting_DataDriver::PutBackMoved() {
-    for (auto it = m_moved.crbegin(); it != m_moved.crend(); ++it) {
-        const QString& source = it->first;
-        const QString& target = it->second;
-        QDir().mkpath(QFileInfo(source).absolutePath());
-        if (QFileInfo(target).isDir() && !QFileInfo(target).isSymLink()) {
-            if (CopyDirectory(target, source, false))
-                DeleteDirectory(target, false);
-        } else if (QFile::copy(target, source)) {
-            QFile::remove(target);
-        }
+bool UserSetting_DataDriver::SettleInterruptedMove() {
+    const QString path = MoveRecordPath();
+    if (!QFileInfo::exists(path))
+        return true;
+    MoveRecord record;
+    if (!ReadMoveRecord(path, &record))
+        return false;
+    if (record.done) {
+        // Everything had arrived; only storing the new folder was missing.
+        SetModelDownloadDir(record.to);
+        return !QFileInfo::exists(path);
     }
+    const QString source = CleanAbsolute(record.from);
+    const QString target = CleanAbsolute(record.to);
+    bool ok = true;
+    if (!source.isEmpty() && !target.isEmpty()) {
+        for (auto it = record.steps.crbegin(); it != record.steps.crend(); ++it)
+            ok = PutBack(target + it->second, source + it->second, it->first != "M") && ok;
+    }
+    if (ok)
+        QFile::remove(path);
+    return ok;
+}
+
+QString UserSetting_DataDriver::MoveRecordPath() {
+    return g_UserDataPath + QStringLiteral("download_move.zb");
+}
+
+void UserSetting_DataDriver::SetMoveInterruption(std::function<bool()> goOn) {
+    s_goOn = std::move(goOn);
+}
+
+bool UserSetting_DataDriver::Record(const QByteArray& kind, const QString& path) {
+    QByteArray line = kind;
+    if (kind == "from" || kind == "to")
+        line += ' ' + Encoded(path);
+    else if (!path.isEmpty())
+        line += ' ' + Encoded(path.mid(m_moveSourceRoot.size()));
+    line += '\n';
+    // Handed to the system at once: a killed process loses nothing it has written.
+    return m_record.write(line) == line.size() && m_record.flush();
+}
+
+bool UserSetting_DataDriver::GoOn() {
+    if (!m_interrupted && s_goOn && !s_goOn())
+        m_interrupted = true;
+    return !m_interrupted;
 }
 
 QString UserSetting_DataDriver::TargetOf(const QString& path) const {
@@ -114,6 +261,8 @@ QString UserSetting_DataDriver::TargetOf(const QString& path) const {
 
 void UserSetting_DataDriver::MoveFilesRecursively(const QString& folder) {
     for (const QFileInfo& entry : EntriesOf(folder)) {
+        if (m_interrupted)
+            return;
         if (IsFolderToWalk(entry)) {
             MoveFilesRecursively(entry.absoluteFilePath());
             continue;
@@ -123,23 +272,33 @@ void UserSetting_DataDriver::MoveFilesRecursively(const QString& folder) {
         const QString targetFolder = QFileInfo(target).absolutePath();
         if (!QFileInfo::exists(targetFolder))
             QDir().mkpath(targetFolder);
-        // An existing target is never overwritten: the file then stays where it is.
+        // An existing target is never overwritten: the file then stays where it is. Only a file whose
+        // target was free is recorded, so putting back never takes a file the new folder had before.
+        if (Exists(QFileInfo(target)) || !Record("F", source)) {
+            m_moveResult = false;
+            continue;
+        }
+        if (!GoOn())
+            return;
         if (!QFile::copy(source, target)) {
             m_moveResult = false;
             continue;
         }
+        if (!GoOn())
+            return;
         // A file that will not leave is not moved: its copy goes again.
         if (!QFile::remove(source)) {
             QFile::remove(target);
             m_moveResult = false;
             continue;
         }
-        m_moved.append({source, target});
     }
 }
 
 void UserSetting_DataDriver::MoveArchiveFolders(const QString& folder) {
     for (const QFileInfo& entry : EntriesOf(folder)) {
+        if (m_interrupted)
+            return;
         if (IsFolderToWalk(entry)) {
             MoveArchiveFolders(entry.absoluteFilePath());
             continue;
@@ -156,9 +315,16 @@ void UserSetting_DataDriver::MoveArchiveFolders(const QString& folder) {
         const QString targetParent = QFileInfo(target).absolutePath();
         if (!QFileInfo::exists(targetParent))
             QDir().mkpath(targetParent);
+        if (!Record(Exists(QFileInfo(target)) ? "M" : "D", unpacked)) {
+            m_moveResult = false;
+            continue;
+        }
+        if (!GoOn())
+            return;
         if (CopyDirectory(unpacked, target, false)) {
+            if (!GoOn())
+                return;
             DeleteDirectory(unpacked, false);
-            m_moved.append({unpacked, target});
         } else {
             m_moveResult = false;
         }

@@ -300,6 +300,56 @@ private slots:
         QVERIFY(!QFileInfo::exists(to + "models/sofa/b.obj"));
     }
 
+    // A move killed at any step, or after its last file but before the settings window stored the new
+    // folder: the next start leaves every model once, in the folder the setting names, and no record.
+    void killedMoveSettledAtStart_data() {
+        QTest::addColumn<int>("stepsBeforeKill"); // -1: the move ran to its end
+        QTest::addColumn<bool>("newFolderStored");
+        QTest::addColumn<bool>("endsInNewFolder");
+        QTest::newRow("killed before the first copy") << 0 << false << false;
+        QTest::newRow("killed with a copy made, its file still there") << 1 << false << false;
+        QTest::newRow("killed after one file moved") << 2 << false << false;
+        QTest::newRow("killed half way") << 5 << false << false;
+        QTest::newRow("killed before the last file left") << 7 << false << false;
+        QTest::newRow("killed before the new folder was stored") << -1 << false << true;
+        QTest::newRow("not killed") << -1 << true << true;
+    }
+    void killedMoveSettledAtStart() {
+        QFETCH(int, stepsBeforeKill);
+        QFETCH(bool, newFolderStored);
+        QFETCH(bool, endsInNewFolder);
+        QTemporaryDir root;
+        const QString from = root.filePath("old/");
+        const QString to = root.filePath("new/");
+        const QStringList models = {"a.skp", "sub/b.max", "sofa.zip", "sofa/mesh.obj"};
+        for (const QString& f : models)
+            QVERIFY(WriteFile(from + f, f.toUtf8()));
+        QVERIFY(WriteFile(to + "own.txt", "the new folder's own"));
+        SetStoredDownloadDir(from);
+
+        int steps = 0;
+        UserSetting_DataDriver::SetMoveInterruption(
+            [&steps, stepsBeforeKill] { return stepsBeforeKill < 0 || steps++ < stepsBeforeKill; });
+        const bool moved = Settings()->MoveDownloadDir(to, from);
+        UserSetting_DataDriver::SetMoveInterruption(nullptr);
+        QCOMPARE(moved, stepsBeforeKill < 0);
+        if (newFolderStored)
+            Settings()->SetModelDownloadDir(to);
+
+        // The next start.
+        QVERIFY(Settings()->SettleInterruptedMove());
+        QVERIFY(!QFileInfo::exists(UserSetting_DataDriver::MoveRecordPath()));
+        const QString stored = endsInNewFolder ? to : from;
+        const QString other = endsInNewFolder ? from : to;
+        QCOMPARE(StoredDownloadDir(), stored);
+        for (const QString& f : models) {
+            QCOMPARE(ReadAll(stored + f), f.toUtf8());
+            QVERIFY2(!QFileInfo::exists(other + f), qPrintable(other + f));
+        }
+        QCOMPARE(ReadAll(to + "own.txt"), QByteArray("the new folder's own"));
+        QVERIFY(!QFileInfo::exists(from + "own.txt"));
+    }
+
     void moveIntoItselfRefused_data() {
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("from");
