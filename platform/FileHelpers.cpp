@@ -7,8 +7,17 @@
 bool DeleteDirectory(const QString& rawPath, bool keepFolder) {
     QString path = rawPath;
     path.replace(QChar(u'\\'), QChar(u'/'));
+    // A final "/" would make the system look through a link; the link itself is what is asked about.
+    while (path.size() > 1 && path.endsWith(QChar(u'/')))
+        path.chop(1);
+    if (path.isEmpty())
+        return false;
+    // The folder named may itself be a link (a model's or album's name chosen to match one): only the
+    // link goes, never what it points to, and a folder kept is never reached through it.
+    if (QFileInfo(path).isSymLink())
+        return !keepFolder && QFile::remove(path);
     QDir dir(path);
-    if (path.isEmpty() || !dir.exists())
+    if (!dir.exists())
         return false;
     const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {

@@ -5,7 +5,8 @@
 // Deletes the folder's files and sub-folders (hidden entries are left alone), then the folder itself unless
 // keepFolder. Backslashes count as "/". False when the folder does not exist, or when it should go but
 // could not (a hidden entry kept it); with keepFolder true otherwise. Single failed deletes are skipped.
-// Symbolic links are removed, never followed.
+// Symbolic links are removed, never followed: a path that is itself a link loses the link only (and with
+// keepFolder nothing is removed and the result is false).
 bool DeleteDirectory(const QString& path, bool keepFolder = false);
 
 // Copies the folder tree of source into target, creating target when missing. Without overwrite an existing

@@ -1,6 +1,10 @@
 #include "LoopbackUdpOwner.h"
 
 #include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <algorithm>
 
 #include <cstring>
 #include <unistd.h>
@@ -50,13 +54,23 @@ QByteArray readProcFile(const char* path) {
     return f.readAll(); // /proc files report no size; readAll reads until the end
 }
 
+// Readers copy the source under the lock: the listener reads the tables on a worker thread.
+QMutex& sourceMutex() {
+    static QMutex mutex;
+    return mutex;
+}
+
 LoopbackUdpOwner::TableSource& installedSource() {
     static LoopbackUdpOwner::TableSource source;
     return source;
 }
 
 QByteArray readTable(bool ipv6) {
-    const LoopbackUdpOwner::TableSource& source = installedSource();
+    LoopbackUdpOwner::TableSource source;
+    {
+        QMutexLocker lock(&sourceMutex());
+        source = installedSource();
+    }
     if (source)
         return source(ipv6);
     return readProcFile(ipv6 ? "/proc/net/udp6" : "/proc/net/udp");
@@ -119,7 +133,17 @@ bool Snapshot::HeldOnlyBy(quint16 port, uint uid) const {
     return true;
 }
 
+QList<quint16> Snapshot::PortsHeldByOthersThan(uint uid) const {
+    QList<quint16> ports;
+    for (auto it = m_owners.cbegin(); it != m_owners.cend(); ++it) {
+        if (std::any_of(it.value().cbegin(), it.value().cend(), [uid](uint owner) { return owner != uid; }))
+            ports.append(it.key());
+    }
+    return ports;
+}
+
 void InstallTableSource(TableSource source) {
+    QMutexLocker lock(&sourceMutex());
     installedSource() = std::move(source);
 }
 

@@ -31,13 +31,15 @@ public:
     static Snapshot Read();
     QList<uint> Owners(quint16 port) const { return m_owners.value(port); }
     bool HeldOnlyBy(quint16 port, uint uid) const;
+    // Every port of the reading that some socket holds for another user than uid.
+    QList<quint16> PortsHeldByOthersThan(uint uid) const;
 
 private:
     QHash<quint16, QList<uint>> m_owners;
 };
 
 // Where the tables come from: /proc/net/udp and /proc/net/udp6 unless a test installs its own source
-// (null restores /proc). Not for use while another thread reads the tables.
+// (null restores /proc). A reading already under way on another thread finishes with the old source.
 using TableSource = std::function<QByteArray(bool ipv6)>;
 void InstallTableSource(TableSource source);
 

@@ -1,4 +1,5 @@
 #include "ZipLayer.h"
+#include "UnpackLimits.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -161,12 +163,15 @@ QString BlockedWay(const QString& root, const QString& realRoot, const Planned& 
     return QString();
 }
 
-// Creates the folders from the unpack folder down to `relative`, one at a time, none of them a link.
-bool MakeFolders(const QString& root, const QStringList& parts) {
+// Creates the folders from the unpack folder down to `relative`, one at a time, none of them a link. The
+// folders it made are added to made.
+bool MakeFolders(const QString& root, const QStringList& parts, QStringList* made) {
     QString path = root;
     for (const QString& part : parts) {
         path += QLatin1Char('/') + part;
-        if (::mkdir(LocalName(path).constData(), 0755) != 0 && errno != EEXIST)
+        if (::mkdir(LocalName(path).constData(), 0755) == 0)
+            made->append(path);
+        else if (errno != EEXIST)
             return false;
         const Stat st = LStat(path);
         if (!st.dir || st.link)
@@ -201,6 +206,9 @@ bool WriteEntry(zip_t* za, const Planned& p, const QString& target) {
             return false;
         if (n == 0)
             break;
+        // The declared size is what the archive as a whole was allowed for: a file never grows past it.
+        if (zip_uint64_t(n) > p.size - total)
+            return false;
         if (out.write(buffer, n) != n)
             return false;
         total += zip_uint64_t(n);
@@ -287,6 +295,7 @@ int Extract(const QString& zipFile, const QString& folder) {
     };
     const QString realRoot = QFileInfo::exists(root) ? QFileInfo(root).canonicalFilePath() : root;
     QList<Planned> plan;
+    qint64 unpackedBytes = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const zip_uint64_t index = zip_uint64_t(i);
         const char* raw = zip_get_name(za.get(), index, ZIP_FL_ENC_GUESS);
@@ -312,23 +321,48 @@ int Extract(const QString& zipFile, const QString& folder) {
         reason = BlockedWay(root, realRoot, p);
         if (!reason.isEmpty())
             return refuse(name, reason);
+        constexpr qint64 kMost = std::numeric_limits<qint64>::max();
+        const qint64 size = p.size > zip_uint64_t(kMost) ? kMost : qint64(p.size);
+        unpackedBytes = size > kMost - unpackedBytes ? kMost : unpackedBytes + size;
         plan.append(p);
     }
+    // Sizes as declared: a file is never written past its own (WriteEntry), so they bound what is written.
+    if (!UnpackLimits::Allowed(QFileInfo(zipFile).size(), unpackedBytes))
+        return refuse(QString(), QStringLiteral("it would unpack to %1 bytes").arg(unpackedBytes));
 
-    // The unpack folder itself is the caller's choice and may be reached through a link.
-    if (!QFileInfo(root).isDir() && (!QDir().mkpath(QFileInfo(root).path()) ||
-                                     !MakeFolders(QFileInfo(root).path(), {QFileInfo(root).fileName()})))
+    // What this run made goes again when it fails half-way; files that were there before stay.
+    QStringList madeFolders;
+    QStringList madeFiles;
+    auto fail = [&](const QString& target) {
+        qWarning().noquote() << "zip: cannot unpack" << target << "from" << zipFile;
+        for (auto it = madeFiles.crbegin(); it != madeFiles.crend(); ++it)
+            ::unlink(LocalName(*it).constData());
+        for (auto it = madeFolders.crbegin(); it != madeFolders.crend(); ++it)
+            ::rmdir(LocalName(*it).constData());
         return 0;
+    };
+    // The unpack folder itself is the caller's choice and may be reached through a link.
+    if (!QFileInfo(root).isDir() &&
+        (!QDir().mkpath(QFileInfo(root).path()) ||
+         !MakeFolders(QFileInfo(root).path(), {QFileInfo(root).fileName()}, &madeFolders)))
+        return fail(root);
     for (const Planned& p : plan) {
         QStringList folders = p.relative.split(QLatin1Char('/'));
         if (!p.isDir)
             folders.removeLast();
         // The way is made and checked again step by step, so nothing that appeared meanwhile is followed.
         const QString target = root + QLatin1Char('/') + p.relative;
-        if (!MakeFolders(root, folders) || (!p.isDir && !WriteEntry(za.get(), p, target))) {
-            qWarning().noquote() << "zip: cannot unpack" << target << "from" << zipFile;
-            return 0;
+        if (!MakeFolders(root, folders, &madeFolders))
+            return fail(target);
+        if (p.isDir)
+            continue;
+        const bool existed = LStat(target).exists;
+        if (!WriteEntry(za.get(), p, target)) {
+            madeFiles.append(target); // half-written: what it held before is gone either way
+            return fail(target);
         }
+        if (!existed)
+            madeFiles.append(target);
     }
     return 1;
 }

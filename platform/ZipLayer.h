@@ -21,7 +21,9 @@ int Compress(const QString& source, const QString& zipFile, bool utf8Names);
 // created, when an entry has an absolute path, a drive letter or a ".." segment, is a link, a special file or
 // encrypted, or when its way leads through a link or a file already in the folder. Files get 0644, or 0755
 // when the archive marks them executable; folders 0755. Files keep the modification time the archive
-// records. 1 on success, 0 on failure.
+// records. The sizes the entries declare must stay within UnpackLimits, or the archive is refused as a
+// whole too; a file that grows past its declared size fails the run. A run that fails half-way removes the
+// files and folders it made. 1 on success, 0 on failure.
 int Extract(const QString& zipFile, const QString& folder);
 
 } // namespace ZipLayer

@@ -7,6 +7,7 @@
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -17,6 +18,10 @@ Twins_Process_Caller::Twins_Process_Caller() = default;
 void Twins_Process_Caller::Listen() {
     if (m_socket)
         return;
+    m_clock.start();
+    // One reading at a time, off the GUI thread; the pool goes with the application, waiting for it.
+    m_lookups = new QThreadPool(QCoreApplication::instance());
+    m_lookups->setMaxThreadCount(1);
     m_socket = new QUdpSocket(this);
     const QHostAddress loopback(QHostAddress::LocalHost);
     if (!m_socket->bind(loopback, kFirstPort, QAbstractSocket::DontShareAddress))
@@ -48,26 +53,92 @@ void Twins_Process_Caller::slotReceiveMessage() {
     if (!m_socket)
         return;
     // A bounded share of this turn: what is left stays in the socket, whose notice comes again next turn.
-    QList<QNetworkDatagram> batch;
+    // Datagrams of ports known to be another user's cost next to nothing and are not counted.
+    const quint32 loopback = QHostAddress(QHostAddress::LocalHost).toIPv4Address();
     QElapsedTimer spent;
     spent.start();
-    while (batch.size() < kBatchDatagrams && spent.elapsed() < kBatchMs && m_socket->hasPendingDatagrams()) {
+    int taken = 0;
+    while (taken < kBatchDatagrams && spent.elapsed() < kBatchMs && m_socket->hasPendingDatagrams()) {
         QNetworkDatagram datagram = m_socket->receiveDatagram();
         if (!datagram.isValid())
             break;
-        batch.append(std::move(datagram));
-    }
-    if (batch.isEmpty())
-        return;
-    // Read after the batch arrived: every sending socket was open when it sent, and senders hold theirs.
-    const LoopbackUdpOwner::Snapshot owners = LoopbackUdpOwner::Snapshot::Read();
-    const uint self = uint(::geteuid());
-    const quint32 loopback = QHostAddress(QHostAddress::LocalHost).toIPv4Address();
-    for (const QNetworkDatagram& datagram : std::as_const(batch)) {
         bool isIpv4 = false;
         const quint32 senderV4 = datagram.senderAddress().toIPv4Address(&isIpv4);
         const quint16 senderPort = quint16(datagram.senderPort());
-        if (!isIpv4 || senderV4 != loopback || !owners.HeldOnlyBy(senderPort, self)) {
+        if (!isIpv4 || senderV4 != loopback || KnownForeign(senderPort)) {
+            NoteOtherUsersDatagram(senderPort);
+            continue;
+        }
+        ++taken;
+        const qint64 size = datagram.data().size();
+        if (m_waiting.size() >= kMaxWaitingDatagrams || m_waitingBytes + size > kMaxWaitingBytes) {
+            if (!m_lastDropped.isValid() || m_lastDropped.elapsed() >= kQuietMs) {
+                m_lastDropped.start();
+                qDebug() << "Twins_Process_Caller: datagram from port" << senderPort
+                         << "dropped: too many wait for their senders to be looked up";
+            }
+            continue;
+        }
+        m_waitingBytes += size;
+        m_waiting.append(std::move(datagram));
+    }
+    if (!m_waiting.isEmpty() && !m_lookupRunning)
+        StartLookup();
+}
+
+bool Twins_Process_Caller::KnownForeign(quint16 port) {
+    if (!m_foreign.contains(port))
+        return false;
+    const qint64 age = m_clock.elapsed() - m_foreignReadAt;
+    // A flood that goes on is looked up again before its ports are forgotten, and the answer stands until
+    // the new one comes, so that the flood never buries this user's datagrams while the tables are read.
+    if (age >= kForeignSenderMemoryMs / 2 && !m_lookupRunning) {
+        if (age >= kForeignSenderMemoryMs) {
+            m_foreign.clear();
+            StartLookup();
+            return false;
+        }
+        StartLookup();
+    }
+    return true;
+}
+
+void Twins_Process_Caller::StartLookup() {
+    m_lookupRunning = true;
+    m_lookupStartedAt = m_clock.elapsed();
+    m_inLookup = std::move(m_waiting);
+    m_waiting.clear();
+    m_waitingBytes = 0;
+    QSet<quint16> asked;
+    for (const QNetworkDatagram& datagram : std::as_const(m_inLookup))
+        asked.insert(quint16(datagram.senderPort()));
+    // Read after the datagrams arrived: every sending socket was open when it sent, and senders hold theirs.
+    m_lookups->start([this, asked] {
+        const LoopbackUdpOwner::Snapshot owners = LoopbackUdpOwner::Snapshot::Read();
+        const uint self = uint(::geteuid());
+        QSet<quint16> own;
+        for (quint16 port : asked) {
+            if (owners.HeldOnlyBy(port, self))
+                own.insert(port);
+        }
+        const QList<quint16> ports = owners.PortsHeldByOthersThan(self);
+        QSet<quint16> foreign(ports.cbegin(), ports.cend());
+        QMetaObject::invokeMethod(
+            this, [this, foreign = std::move(foreign), own] { LookupDone(foreign, own); },
+            Qt::QueuedConnection);
+    });
+}
+
+void Twins_Process_Caller::LookupDone(const QSet<quint16>& foreignPorts, const QSet<quint16>& ownPorts) {
+    m_lookupRunning = false;
+    // Ports not in this reading any more are forgotten with the older one.
+    m_foreign = foreignPorts;
+    m_foreignReadAt = m_lookupStartedAt;
+    const QList<QNetworkDatagram> looked = std::move(m_inLookup);
+    m_inLookup.clear();
+    for (const QNetworkDatagram& datagram : looked) {
+        const quint16 senderPort = quint16(datagram.senderPort());
+        if (!ownPorts.contains(senderPort)) {
             NoteOtherUsersDatagram(senderPort);
             continue;
         }
@@ -77,7 +148,20 @@ void Twins_Process_Caller::slotReceiveMessage() {
             bytes.truncate(nul);
         const QString text = QString::fromUtf8(bytes);
         qDebug() << "Twins_Process_Caller: message from port" << senderPort << "taken:" << text;
-        emit signalMessageAvailable(text);
+        m_ready.append(text);
+    }
+    if (!m_waiting.isEmpty())
+        StartLookup();
+    EmitReady();
+}
+
+void Twins_Process_Caller::EmitReady() {
+    m_emitScheduled = false;
+    for (int i = 0; i < kBatchDatagrams && !m_ready.isEmpty(); ++i)
+        emit signalMessageAvailable(m_ready.takeFirst());
+    if (!m_ready.isEmpty() && !m_emitScheduled) {
+        m_emitScheduled = true;
+        QTimer::singleShot(0, this, &Twins_Process_Caller::EmitReady);
     }
 }
 

@@ -3,10 +3,14 @@
 #include "VoskMibSingleton.h"
 
 #include <QElapsedTimer>
+#include <QList>
+#include <QNetworkDatagram>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
+class QThreadPool;
 class QUdpSocket;
 
 // The single-instance channel between two clients of the same user: loopback UDP, one text per datagram,
@@ -17,9 +21,14 @@ class QUdpSocket;
 // socket belongs to this user (LoopbackUdpOwner); the sender keeps its socket open for about a second so
 // that the listener can find it. Texts are UTF-8: both ends are this program.
 //
-// Anyone on the machine can flood the port, so the listener takes at most kBatchDatagrams (or kBatchMs of
-// work) per turn of the event loop and leaves the rest to the next turns, looks the senders' sockets up once
-// per batch, and logs one line for a run of other users' datagrams, not one per datagram.
+// Anyone on the machine can flood the port, and hold so many sockets that reading the socket tables takes a
+// good part of a second. So the listener takes at most kBatchDatagrams that need a look-up (or kBatchMs of
+// work) per turn of the event loop and leaves the rest to the next turns; reads the tables on a worker, once
+// for all datagrams that wait, after they arrived; remembers the ports found held by another user for
+// kForeignSenderMemoryMs (read again after half of it while their datagrams keep coming, the old answer
+// standing until the new one is in), so that a flood from them is dropped at once instead of burying this
+// user's datagram; and logs one line for a run of other users' datagrams, not one per datagram. This user's
+// ports are never remembered: each of its datagrams is looked up.
 class Twins_Process_Caller : public QObject, public VoskMibSingleton<Twins_Process_Caller> {
     Q_OBJECT
 public:
@@ -30,6 +39,11 @@ public:
     static constexpr int kBatchMs = 10;
     // Other users' datagrams that come within this long of the last one belong to the same run.
     static constexpr int kQuietMs = 5000;
+    // How long a port found held by another user counts as theirs without a new look-up.
+    static constexpr int kForeignSenderMemoryMs = 2000;
+    // Datagrams of senders not yet looked up that may wait for the look-up; more are dropped.
+    static constexpr int kMaxWaitingDatagrams = 1024;
+    static constexpr qint64 kMaxWaitingBytes = 4 * 1024 * 1024;
 
     // Binds to 127.0.0.1 port 8833, else 8838 (an exclusive bind: a port that another socket holds fails).
     // Both taken: listens on nothing. Once per process.
@@ -55,8 +69,27 @@ private:
     friend class VoskMibSingleton<Twins_Process_Caller>;
     Twins_Process_Caller();
     void NoteOtherUsersDatagram(quint16 senderPort);
+    // Whether the port is remembered as another user's; renews the memory before it runs out.
+    bool KnownForeign(quint16 port);
+    // Reads the tables on the worker for the datagrams that wait (none: only to renew the memory).
+    void StartLookup();
+    void LookupDone(const QSet<quint16>& foreignPorts, const QSet<quint16>& ownPorts);
+    // Hands on at most kBatchDatagrams of the texts taken, the rest in later turns.
+    void EmitReady();
 
     QUdpSocket* m_socket = nullptr;
     QElapsedTimer m_lastIgnored; // invalid while no run of other users' datagrams is under way
     qint64 m_ignoredInRun = 0;
+    QElapsedTimer m_clock;
+    QSet<quint16> m_foreign;      // ports another user held at the last reading of the tables
+    qint64 m_foreignReadAt = 0;   // m_clock time of that reading
+    qint64 m_lookupStartedAt = 0; // m_clock time the reading under way began
+    QList<QNetworkDatagram> m_waiting;     // for the next look-up, in the order they came
+    qint64 m_waitingBytes = 0;
+    QList<QNetworkDatagram> m_inLookup; // for the look-up under way
+    bool m_lookupRunning = false;
+    QThreadPool* m_lookups = nullptr;
+    QStringList m_ready; // this user's texts not yet handed on
+    bool m_emitScheduled = false;
+    QElapsedTimer m_lastDropped; // invalid until the first datagram dropped for want of room
 };

@@ -6,6 +6,7 @@
 #include "Format7zHandler.h"
 #include "LogWriter.h"
 #include "PathGlobals.h"
+#include "UnpackLimits.h"
 #include "UserSetting_DataDriver.h"
 #include "ZipLayer.h"
 
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <limits>
 
 namespace {
 
@@ -48,11 +50,25 @@ bool Warn(const QString& text) {
     return false;
 }
 
-// One entry of a "-slt" listing: its path and attributes.
+// One entry of a "-slt" listing: its path, attributes and unpacked size.
 struct ListedEntry {
     QString path;
     QString attributes;
+    qint64 size = 0;
 };
+
+constexpr qint64 kMostBytes = std::numeric_limits<qint64>::max();
+
+// A listed size; one that does not read as a number counts as the most there could be.
+qint64 SizeValue(const QString& text) {
+    bool ok = false;
+    const qint64 size = text.toLongLong(&ok);
+    return ok && size >= 0 ? size : kMostBytes;
+}
+
+qint64 AddSizes(qint64 total, qint64 size) {
+    return size > kMostBytes - total ? kMostBytes : total + size;
+}
 
 bool EntryIsSafe(const ListedEntry& entry) {
     QString path = entry.path;
@@ -116,21 +132,30 @@ bool ListingIsSafe(const QString& archiver, const QString& archive, const QStrin
             entries.append({line.mid(7), QString()});
         else if (line.startsWith(QLatin1String("Attributes = ")) && !entries.isEmpty())
             entries.last().attributes = line.mid(13);
+        else if (line.startsWith(QLatin1String("Size = ")) && !entries.isEmpty())
+            entries.last().size = SizeValue(line.mid(7));
     }
     if (!inEntries)
         return Warn(QStringLiteral("UnpackFolder: %1 has no readable listing").arg(archive));
+    qint64 unpackedBytes = 0;
     for (const ListedEntry& entry : entries) {
         if (!EntryIsSafe(entry))
             return Warn(QStringLiteral("UnpackFolder: %1 holds an entry outside its folder").arg(archive));
+        unpackedBytes = AddSizes(unpackedBytes, entry.size);
     }
+    // The archiver writes each file to the size its header gives, so the listing bounds what is written.
+    if (!UnpackLimits::Allowed(QFileInfo(archive).size(), unpackedBytes))
+        return Warn(QStringLiteral("UnpackFolder: %1 would unpack to %2 bytes").arg(archive).arg(unpackedBytes));
     return true;
 }
 
-// Every path below the folder is a plain file or folder that stays inside it.
-bool TreeIsSafe(const QString& folder) {
+// Every path below the folder is a plain file or folder that stays inside it, and all of them together are
+// within the limits for an archive of archiveBytes.
+bool TreeIsSafe(const QString& folder, qint64 archiveBytes) {
     const QString root = QFileInfo(folder).canonicalFilePath();
     if (root.isEmpty())
         return false;
+    qint64 unpackedBytes = 0;
     QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -140,8 +165,10 @@ bool TreeIsSafe(const QString& folder) {
             return false;
         if (!Below(root, info.canonicalFilePath()) || info.canonicalFilePath() == root)
             return false;
+        if (info.isFile())
+            unpackedBytes = AddSizes(unpackedBytes, info.size());
     }
-    return true;
+    return UnpackLimits::Allowed(archiveBytes, unpackedBytes);
 }
 
 } // namespace
@@ -202,7 +229,7 @@ bool Extract7z(const QString& archive, const QString& folder, const QString& pas
         return Warn(QStringLiteral("UnpackFolder: no room to unpack %1").arg(archive));
     if (!handler.Call7zWithArgs(false, archive, scratch.path()))
         return Warn(QStringLiteral("UnpackFolder: the archiver failed on %1").arg(archive));
-    if (!TreeIsSafe(scratch.path()))
+    if (!TreeIsSafe(scratch.path(), QFileInfo(archive).size()))
         return Warn(QStringLiteral("UnpackFolder: %1 unpacked outside its folder").arg(archive));
     if (QFileInfo::exists(folder) && !RemoveFolder(folder))
         return Warn(QStringLiteral("UnpackFolder: %1 could not be replaced").arg(folder));

@@ -27,10 +27,10 @@ bool ExtractZip(const QString& archive, const QString& folder);
 
 // Unpacks a 7z archive (a ".3vq" model archive) into the folder with the archiver of the application folder.
 // The archive's listing is checked first: entries with an absolute path, a ".." segment, or that are links
-// or special files refuse it. It unpacks into a new empty folder beside the target, every unpacked path is
-// checked again, and only then it replaces the target. The archiver runs until it ends, within a generous
-// time limit that ends it; on any failure nothing is left of the run and the target stays as it was. The
-// password reaches the archiver on its standard input and is never logged.
+// or special files refuse it, and so do sizes past UnpackLimits. It unpacks into a new empty folder beside
+// the target, every unpacked path is checked again, and only then it replaces the target. The archiver runs
+// until it ends, within a generous time limit that ends it; on any failure nothing is left of the run and
+// the target stays as it was. The password reaches the archiver on its standard input and is never logged.
 bool Extract7z(const QString& archive, const QString& folder, const QString& password);
 
 // How long one archiver run may take; tests shorten it.

@@ -19,6 +19,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -410,6 +411,45 @@ private slots:
         QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/kiv-zip-escape-x")));
         // Nothing at all is unpacked from such an archive.
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("inner/target/good.txt"))));
+    }
+
+    // An archive that turns out broken half-way (a stored entry whose bytes no longer match their
+    // checksum) fails and takes along what it had unpacked; what lay in the folder before stays.
+    void zipBrokenHalfWayLeavesNothingOfItself() {
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("a.zip"));
+        int err = 0;
+        zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        QVERIFY(za);
+        static const char first[] = "first entry";
+        static const char second[] = "SECOND-ENTRY-CONTENT";
+        const zip_int64_t a = zip_file_add(za, "a/one.txt", zip_source_buffer(za, first, 11, 0), 0);
+        const zip_int64_t b = zip_file_add(za, "b/two.txt", zip_source_buffer(za, second, 20, 0), 0);
+        QVERIFY(a >= 0 && b >= 0);
+        QCOMPARE(zip_set_file_compression(za, zip_uint64_t(b), ZIP_CM_STORE, 0), 0);
+        QCOMPARE(zip_close(za), 0);
+        QFile file(archive);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const qsizetype at = bytes.indexOf("SECOND-ENTRY-CONTENT");
+        QVERIFY(at > 0);
+        bytes[at] = 'X';
+        QVERIFY(file.seek(0) && file.write(bytes) == bytes.size());
+        file.close();
+
+        const QString target = dir.filePath(QStringLiteral("target"));
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(WriteFile(target + QStringLiteral("/kept.txt"), "kept"));
+        QCOMPARE(ZipWrap().ZipExtract(W(archive).c_str(), W(target).c_str()), 0);
+        QStringList left;
+        QDirIterator it(target, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            left << QDir(target).relativeFilePath(it.next());
+        QCOMPARE(left, QStringList{QStringLiteral("kept.txt")});
+        // A folder the run made for itself goes too.
+        const QString fresh = dir.filePath(QStringLiteral("fresh"));
+        QCOMPARE(ZipWrap().ZipExtract(W(archive).c_str(), W(fresh).c_str()), 0);
+        QVERIFY(!QFileInfo::exists(fresh));
     }
 
     void zipDoesNotFollowLinkedFolders() {

@@ -11,7 +11,10 @@
 #include <QUdpSocket>
 #include <QtTest>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -184,7 +187,7 @@ private slots:
     // every datagram is taken, in order.
     void floodIsTakenABatchAtATime() {
         constexpr int kFlood = 100;
-        int tableReads = 0;
+        std::atomic<int> tableReads{0}; // counted on the look-up's worker
         LoopbackUdpOwner::InstallTableSource([&tableReads](bool ipv6) {
             if (!ipv6)
                 ++tableReads;
@@ -199,7 +202,7 @@ private slots:
                 if (spy.count() == 1)
                     QTimer::singleShot(0, this, [&] {
                         otherEventRan = true;
-                        pendingMeanwhile = m_listener->hasPendingDatagrams();
+                        pendingMeanwhile = spy.count() < kFlood;
                     });
             });
         Helper flooder;
@@ -214,7 +217,7 @@ private slots:
         for (int i = 0; i < kFlood; ++i)
             QCOMPARE(spy.at(i).at(0).toString(), QStringLiteral("f%1").arg(i));
         QVERIFY2(tableReads <= kFlood / Twins_Process_Caller::kBatchDatagrams + 2,
-                 qPrintable(QString::number(tableReads)));
+                 qPrintable(QString::number(tableReads.load())));
         finishSender(flooder);
     }
 
@@ -280,6 +283,57 @@ private slots:
         finishSender(own);
         finishSender(stranger);
         QCOMPARE(spy.count(), 1);
+    }
+
+    // Another user holds thousands of sockets, so that every reading of the socket tables is slow, and floods
+    // the channel from some of them: the flood is dropped without burying this user's hand-over, which is
+    // taken while its sender still holds its socket. The flood comes from this process; the tables the
+    // listener reads name its ports as held by another user too. (Runs after the tests that count the log
+    // lines of other users' runs: it leaves such a run under way.)
+    void handOverGetsThroughAFloodOfAnotherUser() {
+        constexpr int kFloodSockets = 16;
+        constexpr int kPerSocketAndTurn = 8;
+        constexpr int kHeldSockets = 15000;
+        const uint other = uint(::geteuid()) + 1;
+        std::vector<std::unique_ptr<QUdpSocket>> flooders;
+        QByteArray foreignLines;
+        for (int i = 0; i < kFloodSockets; ++i) {
+            flooders.push_back(std::make_unique<QUdpSocket>());
+            QVERIFY(flooders.back()->bind(QHostAddress::LocalHost, 0));
+            foreignLines += procLine(v4(127, 0, 0, 1), flooders.back()->localPort(), other);
+        }
+        // Below the range senders are given ports from, so that no sender of this user shares one.
+        for (int i = 0; i < kHeldSockets; ++i)
+            foreignLines += procLine(v4(127, 0, 0, 1), quint16(1024 + i), other);
+        std::atomic<int> readings{0};
+        LoopbackUdpOwner::InstallTableSource([foreignLines, &readings](bool ipv6) {
+            QFile table(QString::fromLatin1(ipv6 ? "/proc/net/udp6" : "/proc/net/udp"));
+            QByteArray text = table.open(QIODevice::ReadOnly) ? table.readAll() : QByteArray();
+            if (ipv6)
+                ++readings;
+            else
+                text += foreignLines;
+            return text;
+        });
+        QSignalSpy spy(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable);
+        QTimer flood;
+        flood.setInterval(0);
+        connect(&flood, &QTimer::timeout, this, [&flooders] {
+            for (const auto& socket : flooders)
+                for (int i = 0; i < kPerSocketAndTurn; ++i)
+                    socket->writeDatagram("show cmd from twins call|flood", QHostAddress::LocalHost,
+                                          Twins_Process_Caller::kSecondPort);
+        });
+        flood.start();
+        // The flood is under way and its senders were looked up once at least.
+        QTRY_VERIFY_WITH_TIMEOUT(readings >= 2, 20000);
+        Twins_Process_Caller::Send(QStringLiteral("hand-over"));
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 10000);
+        flood.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_listener->hasPendingDatagrams(), 20000);
+        LoopbackUdpOwner::InstallTableSource(nullptr);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("hand-over"));
     }
 
     // Which sockets receive what is sent to 127.0.0.1 on a port, from the kernel's table.

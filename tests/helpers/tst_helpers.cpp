@@ -310,6 +310,35 @@ private slots:
         QCOMPARE(readFile(outside + "/keep.txt"), QByteArray("keep"));
     }
 
+    // The folder named is itself a link: only the link goes, and a folder to keep is not emptied through it.
+    void deleteDirectoryNamingALink_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("keepFolder");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<bool>("linkRemains");
+        QTest::newRow("remove") << QString() << false << true << false;
+        QTest::newRow("remove, final slash") << QStringLiteral("/") << false << true << false;
+        QTest::newRow("keep") << QString() << true << false << true;
+        QTest::newRow("keep, final slash") << QStringLiteral("/") << true << false << true;
+    }
+    void deleteDirectoryNamingALink() {
+        QFETCH(QString, suffix);
+        QFETCH(bool, keepFolder);
+        QFETCH(bool, result);
+        QFETCH(bool, linkRemains);
+        const QString outside = m_tmp.filePath("target");
+        QVERIFY(QDir().mkpath(outside + "/sub"));
+        QVERIFY(writeFile(outside + "/keep.txt", "keep"));
+        QVERIFY(writeFile(outside + "/sub/deep.txt", "deep"));
+        const QString link = m_tmp.filePath("named");
+        QFile::remove(link);
+        QVERIFY(QFile::link(outside, link));
+        QCOMPARE(DeleteDirectory(link + suffix, keepFolder), result);
+        QCOMPARE(QFileInfo(link).isSymLink(), linkRemains);
+        QCOMPARE(readFile(outside + "/keep.txt"), QByteArray("keep"));
+        QCOMPARE(readFile(outside + "/sub/deep.txt"), QByteArray("deep"));
+    }
+
     void copyDirectory() {
         const QString src = m_tmp.filePath("src");
         const QString dst = m_tmp.filePath("dst");

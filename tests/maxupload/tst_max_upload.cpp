@@ -3,6 +3,7 @@
 
 #include "Cache_DataDriver.h"
 #include "EndpointConstants.h"
+#include "FileHelpers.h"
 #include "IF_UiNotifier.h"
 #include "MainPageUploadToModelLibMenu.h"
 #include "MainPageUploadToModelLibMenu_FirstLevel.h"
@@ -262,6 +263,28 @@ private slots:
         QCOMPARE(form.data(QStringLiteral("max_model")), QByteArray("packed\n"));
         // The preview of the scene, made beside the copy, is the upload's picture.
         QCOMPARE(QImage::fromData(form.data(QStringLiteral("thumb"))).size(), QSize(75, 4));
+    }
+
+    // "Temp_Locals/chair" as a link to another folder: staging "chair.max" removes the link, not the other
+    // folder's files, and writes nothing through it.
+    void stagingReplacesALinkedFolderWithoutEmptyingIt() {
+        const QString other = m_work.filePath(QStringLiteral("someone-elses"));
+        QVERIFY(WriteFile(other + QStringLiteral("/keep.txt"), "keep"));
+        QVERIFY(WriteFile(other + QStringLiteral("/sub/deep.txt"), "deep"));
+        QDir().mkpath(TempLocals());
+        DeleteDirectory(TempLocals() + QStringLiteral("chair"));
+        QVERIFY(QFile::link(other, TempLocals() + QStringLiteral("chair")));
+        const QString model = ChairScene('L');
+        WindowUploadModel window;
+        window.show();
+        PrepareLocal(window, model, true);
+        QCOMPARE(Ok(window), QStringList());
+        QCOMPARE(ReadAll(other + QStringLiteral("/keep.txt")), QByteArray("keep"));
+        QCOMPARE(ReadAll(other + QStringLiteral("/sub/deep.txt")), QByteArray("deep"));
+        QVERIFY(!QFileInfo(TempLocals() + QStringLiteral("chair")).isSymLink());
+        QVERIFY(!QFileInfo::exists(other + QStringLiteral("/chair.max")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_uploads.ReceivedAt(QStringLiteral("album/%1").arg(kAlbum)).size(), 1,
+                                  30000);
     }
 };
 

@@ -13,12 +13,14 @@
 #include "UiDownloadItem.h"
 #include "UiDriverManager.h"
 #include "UnpackFolder.h"
+#include "UnpackLimits.h"
 #include "UserSetting_DataDriver.h"
 #include "WebPageScript.h"
 #include "ZipBuilder.h"
 
 #include <QLabel>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -116,6 +118,7 @@ private slots:
         QDir(QDir::home().filePath(QStringLiteral("outside"))).removeRecursively();
         QVERIFY(QDir().mkpath(m_root));
         UnpackFolder::SetArchiverTimeLimitMs(10 * 60 * 1000);
+        UnpackLimits::Restore();
     }
 
     // ---- Unpacking ----
@@ -168,6 +171,50 @@ private slots:
         QVERIFY(WriteFile(Local(name), "not an archive at all"));
         QVERIFY(!PopupDetailAndDownload::UnzipWorker(7, Local(name)));
         QCOMPARE(Leftovers(m_models), QStringList{name});
+    }
+
+    // Archives that would unpack to far more than they hold (zeros pack to almost nothing) fail like a
+    // broken archive and leave nothing unpacked; within the limits they unpack. The limits are lowered so
+    // that a bomb of a few megabytes shows.
+    void archiveBombsAreRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<qint64>("ratio");
+        QTest::addColumn<bool>("unpacks");
+        const QByteArray zeros(3 * 1024 * 1024, '\0');
+        QByteArray noise(600 * 1024, '\0');
+        QRandomGenerator random(58);
+        random.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        const qint64 mb = 1024 * 1024;
+        for (const char* name : {"chair.zip", "chair.3vq"}) {
+            const QString kind = QString::fromLatin1(name).section(QLatin1Char('.'), 1);
+            QTest::addRow("%s past the total", qPrintable(kind)) << name << zeros << 2 * mb << 100000LL << false;
+            QTest::addRow("%s past the ratio", qPrintable(kind)) << name << zeros << 64 * mb << 100LL << false;
+            QTest::addRow("%s within both", qPrintable(kind)) << name << noise << 2 * mb << 100LL << true;
+        }
+    }
+    void archiveBombsAreRefused() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, maxBytes);
+        QFETCH(qint64, ratio);
+        QFETCH(bool, unpacks);
+        const QString archive = Local(name);
+        const QMap<QString, QByteArray> files{{QStringLiteral("chair.max"), content},
+                                              {QStringLiteral("maps/wood.jpg"), content}};
+        if (name.endsWith(QLatin1String(".zip")))
+            QVERIFY(Zip(archive, {ZipFile("chair.max", content), ZipFile("maps/wood.jpg", content)}));
+        else
+            QVERIFY(Make3vq(archive, files));
+        UnpackLimits::SetLimits(maxBytes, ratio, 1024 * 1024);
+        QCOMPARE(PopupDetailAndDownload::UnzipWorker(7, archive), unpacks);
+        if (unpacks) {
+            QCOMPARE(FileTree(UnpackFolder::Of(archive)), files);
+            return;
+        }
+        QCOMPARE(Leftovers(m_models), QStringList{name});
+        QCOMPARE(FileTree(m_root).keys(), QStringList{QDir(m_root).relativeFilePath(archive)});
     }
 
     // Entries that would land outside the unpack folder refuse the whole archive, and nothing is written.

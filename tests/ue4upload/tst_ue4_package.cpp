@@ -112,6 +112,96 @@ private slots:
         QVERIFY(builder.GetRefusedReferences().isEmpty());
     }
 
+    // A chain of references far deeper than a thread's stack could follow by nesting: every link of it is
+    // found, the texture at its end marked as one.
+    void longReferenceChainIsWalkedToItsEnd() {
+        constexpr int kChain = 40000;
+        const QString content = m_work.filePath(QStringLiteral("chain/Content"));
+        QVERIFY(QDir().mkpath(content + QStringLiteral("/C")));
+        for (int i = 0; i < kChain; ++i) {
+            // The last one is a texture whose name table names itself.
+            const QByteArray bytes = i + 1 < kChain
+                                         ? SyntheticUasset({QStringLiteral("/Game/C/P%1").arg(i + 1)})
+                                         : SyntheticUasset({QStringLiteral("/Game/C/P%1").arg(i)}, true);
+            QFile file(content + QStringLiteral("/C/P%1.uasset").arg(i));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
+        Ue4PackageBuilder builder(g_UserDataPath);
+        ReferencedAssetMap map;
+        builder.CollectReferencedAssets(content, QStringLiteral("/C/P0.uasset"), map);
+        QCOMPARE(map.size(), kChain - 1);
+        QVERIFY(!map.value(QStringLiteral("/C/P1")).isTexture);
+        const ReferencedAssetRecord last = map.value(QStringLiteral("/C/P%1").arg(kChain - 1));
+        QCOMPARE(last.path, content + QStringLiteral("/C/P%1").arg(kChain - 1));
+        QVERIFY(last.isTexture);
+        QVERIFY(builder.GetRefusedReferences().isEmpty());
+    }
+
+    // Links among what a model package takes: one that leads out of the folder being packed (the content
+    // root, or the combo file's folder) refuses the run, naming it, before anything is copied; one that
+    // stays inside is packed as the file it points to.
+    void linksInAModelPackage_data() {
+        QTest::addColumn<QString>("link");   // below the project folder
+        QTest::addColumn<QString>("target"); // below the project folder, or "/..." below the outside folder
+        QTest::addColumn<QString>("packed"); // the zip entry that holds the target's content; empty: refused
+        QTest::newRow("mesh links out")
+            << "Content/Meshes/SM_Chair.uasset" << "/SM_Chair.uasset" << QString();
+        QTest::newRow("icon links out") << "Content/Mats/M_Wall_Icon.uasset" << "/icon.uasset" << QString();
+        QTest::newRow("combo file links out") << "combo/id_rsa" << "/id_rsa" << QString();
+        QTest::newRow("combo folder links out") << "combo/keys" << "/" << QString();
+        QTest::newRow("combo link deep below") << "combo/sub/deeper/id_rsa" << "/id_rsa" << QString();
+        QTest::newRow("combo link to the content beside it") << "combo/Content" << "Content" << QString();
+        QTest::newRow("combo link inside")
+            << "combo/sub/copy.txt" << "combo/combo.txt" << "combo_files/sub/copy.txt";
+        QTest::newRow("mesh links inside the content root")
+            << "Content/Meshes/SM_Chair.uasset" << "Content/Kept/SM_Chair.uasset" << "SM_Chair.uasset";
+    }
+    void linksInAModelPackage() {
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        QFETCH(QString, packed);
+        Ue4ProjectFixture project;
+        QVERIFY(project.Make(m_work.filePath(QStringLiteral("links%1").arg(++m_projects))));
+        const QString outside = m_work.filePath(QStringLiteral("private%1").arg(m_projects));
+        const QByteArray secret = SyntheticUasset({QStringLiteral("/Game/Meshes/SM_Chair")}) + "private key";
+        for (const char* name : {"/id_rsa", "/SM_Chair.uasset", "/icon.uasset"})
+            QVERIFY(WriteFile(outside + QLatin1String(name), secret));
+        QVERIFY(WriteFile(project.folder + QStringLiteral("/combo/combo.txt"), "combo list"));
+        QVERIFY(WriteFile(project.content() + QStringLiteral("/Kept/SM_Chair.uasset"),
+                          SyntheticUasset({QStringLiteral("/Game/Meshes/SM_Chair")})));
+        const QString linkPath = project.folder + QLatin1Char('/') + link;
+        QFile::remove(linkPath);
+        QDir().mkpath(QFileInfo(linkPath).path());
+        const QString targetPath =
+            target.startsWith(QLatin1Char('/')) ? outside + target : project.folder + QLatin1Char('/') + target;
+        QVERIFY(QFile::link(targetPath, linkPath));
+
+        Ue4PackageInput input;
+        input.materialPackage = false;
+        input.thumbnail = project.thumbnail();
+        input.mainFile = project.mesh();
+        input.icon = project.icon();
+        input.version = QStringLiteral("4.8.x");
+        input.kindText = QStringLiteral("combo");
+        input.comboFile = project.folder + QStringLiteral("/combo/combo.txt");
+        Ue4PackageBuilder builder(g_UserDataPath);
+        if (packed.isEmpty()) {
+            QVERIFY(!builder.Build(input));
+            QVERIFY2(builder.GetError().contains(linkPath), qPrintable(builder.GetError()));
+            QVERIFY(!QFileInfo::exists(vrTmp()) || QDir(vrTmp()).isEmpty());
+            return;
+        }
+        QVERIFY2(builder.Build(input), qPrintable(builder.GetError()));
+        const QString unpacked = m_work.filePath(QStringLiteral("links-unpacked%1").arg(m_projects));
+        QCOMPARE(ZipWrap().ZipExtract(builder.GetZipPath().toStdWString().c_str(),
+                                      unpacked.toStdWString().c_str()),
+                 1);
+        const QMap<QString, QByteArray> files = FileTree(unpacked);
+        QCOMPARE(files.value(packed), ReadAll(targetPath));
+        for (const QByteArray& content : files)
+            QVERIFY(!content.contains("private key"));
+    }
+
     // A package whose references leave the content root, by ".." or through a link, is refused before
     // anything is copied: nothing from outside reaches a staging folder.
     void escapingReferencesRefuseThePackage_data() {

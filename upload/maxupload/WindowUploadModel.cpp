@@ -1,5 +1,6 @@
 #include "WindowUploadModel.h"
 #include "AppSetting.h"
+#include "FileHelpers.h"
 #include "FileUtility.h"
 #include "IF_FileChooser.h"
 #include "IF_UiNotifier.h"
@@ -230,8 +231,9 @@ WindowUploadModel::StagedModel WindowUploadModel::StageLocalModel(const QString&
     const QString folder = LocalPathUnderRoot(ZB_Stting().tempLocalsDir, source.baseName());
     if (folder.isEmpty() || IsFolderOrInside(source.absoluteFilePath(), folder))
         return staged;
-    // What an earlier model of the same name left there must not travel with this one.
-    if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively())
+    // What an earlier model of the same name left there must not travel with this one. A link of that name
+    // goes as a link: the folder it points to is someone else's.
+    if ((QFileInfo::exists(folder) || QFileInfo(folder).isSymLink()) && !DeleteDirectory(folder))
         return staged;
     if (!QDir().mkpath(folder))
         return staged;

@@ -22,6 +22,8 @@ constexpr qint64 kScanBytes = 10000;
 // The zip library's paths are bounded.
 constexpr int kMaxZipPathLength = 1024;
 
+const QString kLinkOutError = QStringLiteral("链接指向打包目录之外，无法打包：%1");
+
 const QByteArray kTextureMarker = "546578747572653244000100000000";
 const QByteArray kTextureMarker2 = "546578747572653244001b000000";
 const QByteArray kReferenceMarker = "0000002f47616d652f";
@@ -83,17 +85,16 @@ QString Ue4PackageBuilder::ManifestFileName(const QString& path) {
     return QLatin1Char('/') + base + QLatin1Char('.') + base;
 }
 
-void Ue4PackageBuilder::CollectReferencedAssets(const QString& root, const QString& relative,
-                                                ReferencedAssetMap& map) {
+bool Ue4PackageBuilder::ScanPackage(const QString& root, const QString& relative, ScanFrame* frame) {
     // Packages that refer to each other are read once each.
     const QString package = root + relative;
     if (m_scanned.contains(package))
-        return;
+        return false;
     m_scanned.insert(package);
     QFile file(package);
     if (!file.open(QIODevice::ReadOnly)) {
         qDebug() << "open error";
-        return;
+        return false;
     }
     const QByteArray hex = file.read(kScanBytes).toHex();
     file.close();
@@ -105,38 +106,68 @@ void Ue4PackageBuilder::CollectReferencedAssets(const QString& root, const QStri
     const qsizetype e = hex.indexOf(kEndMarker);
     if (u == 0 || e == 0 || u > e) {
         qDebug() << "find thumbnail fail! @ThisImageCommon::MakeThumbFromFile";
-        return;
+        return false;
     }
     if (!(u > 0 && e > 0 && e > u))
-        return;
+        return false;
     const QByteArray window = hex.mid(u, e + 12 - u);
-    const QString ownBase = BaseName(relative);
-    for (qsizetype v = window.indexOf(kReferenceMarker); v >= 0;
-         v = window.indexOf(kReferenceMarker, v + 1)) {
-        const QString reference = DecodeReference(window, v + 6);
+    frame->texture = texture;
+    frame->ownBase = BaseName(relative);
+    frame->references.clear();
+    frame->next = 0;
+    frame->after = AfterReference();
+    for (qsizetype v = window.indexOf(kReferenceMarker); v >= 0; v = window.indexOf(kReferenceMarker, v + 1))
+        frame->references.append(DecodeReference(window, v + 6));
+    return true;
+}
+
+void Ue4PackageBuilder::CollectReferencedAssets(const QString& root, const QString& relative,
+                                                ReferencedAssetMap& map) {
+    // A chain of references as long as the project is deep is walked on a stack of its own, not the
+    // thread's: each frame is a package whose name table is being read, in the order a nested scan would
+    // read them.
+    QList<ScanFrame> stack(1);
+    if (!ScanPackage(root, relative, &stack.last()))
+        return;
+    while (!stack.isEmpty()) {
+        ScanFrame& frame = stack.last();
+        // What a reference does after the package it names was scanned: a texture names it as a texture.
+        if (!frame.after.key.isEmpty()) {
+            if (frame.texture)
+                map.insert(frame.after.key, ReferencedAssetRecord{frame.after.path, true});
+            frame.after = AfterReference();
+        }
+        if (frame.next >= frame.references.size()) {
+            stack.removeLast();
+            continue;
+        }
+        const QString reference = frame.references.at(frame.next++);
         if (!reference.startsWith(QStringLiteral("/Game/")))
             continue; // not a name of the table
         const QString key = reference.mid(5);
         const QString path = root + key;
         // A reference names a package inside the content root, also once links are resolved.
-        if (!IsPlainPackagePath(key) ||
-            !IsFolderOrInside(path + QStringLiteral(".uasset"), root)) {
+        if (!IsPlainPackagePath(key) || !IsFolderOrInside(path + QStringLiteral(".uasset"), root)) {
             if (!m_refused.contains(reference))
                 m_refused << reference;
             continue;
         }
-        if (BaseName(reference) != ownBase) {
-            map.insert(key, ReferencedAssetRecord{path, texture});
+        if (BaseName(reference) != frame.ownBase) {
+            map.insert(key, ReferencedAssetRecord{path, frame.texture});
             const QString referenced = key + QStringLiteral(".uasset");
             if (m_scanned.contains(root + referenced)) {
                 // Read before: a texture stays one, as a second reading would have marked it again.
                 if (m_textures.contains(root + referenced))
                     map[key].isTexture = true;
             } else {
-                CollectReferencedAssets(root, referenced, map);
+                frame.after = AfterReference{key, path};
+                ScanFrame child;
+                if (ScanPackage(root, referenced, &child))
+                    stack.append(std::move(child)); // frame is not used past this point
+                continue;
             }
         }
-        if (texture)
+        if (frame.texture)
             map.insert(key, ReferencedAssetRecord{path, true});
     }
 }
@@ -149,7 +180,7 @@ bool Ue4PackageBuilder::Fail(const QString& error) {
 
 void Ue4PackageBuilder::Discard() {
     if (!m_staging.isEmpty() && QFileInfo::exists(m_staging))
-        QDir(m_staging).removeRecursively();
+        DeleteDirectory(m_staging);
     for (const QString& file : {m_zip, m_thumbnailCopy})
         if (!file.isEmpty())
             QFile::remove(file);
@@ -169,8 +200,36 @@ bool Ue4PackageBuilder::PlanCopy(const QString& source, const QString& name) {
     }
     if (!QFileInfo(clean).isFile())
         return Fail(QStringLiteral("找不到要打包的文件：%1").arg(clean));
+    // A copy takes what a link points to: a file packed from a project is one of that project's files (of
+    // its content root, or of its own folder outside one), never one a link brings in from elsewhere.
+    QString folder;
+    if (!SplitUassetPath(clean, &folder, nullptr))
+        folder = QFileInfo(clean).absolutePath();
+    if (!IsFolderOrInside(clean, folder))
+        return Fail(kLinkOutError.arg(clean));
     m_plan.append({clean, name});
     return true;
+}
+
+bool Ue4PackageBuilder::RefuseLinksOut(const QString& folder) {
+    // The entries the folder copy takes, each link among them resolved against the folder itself.
+    QStringList linksOut;
+    QStringList folders{folder};
+    while (!folders.isEmpty()) {
+        const QFileInfoList entries =
+            QDir(folders.takeFirst()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo& entry : entries) {
+            if (entry.isSymLink()) {
+                if (!IsFolderOrInside(entry.filePath(), folder))
+                    linksOut << entry.filePath();
+            } else if (entry.isDir()) {
+                folders << entry.filePath();
+            }
+        }
+    }
+    if (linksOut.isEmpty())
+        return true;
+    return Fail(kLinkOutError.arg(linksOut.join(QStringLiteral("，"))));
 }
 
 bool Ue4PackageBuilder::CollectMaterials(const Ue4PackageInput& input, ReferencedAssetMap& references,
@@ -320,6 +379,9 @@ bool Ue4PackageBuilder::Build(const Ue4PackageInput& input) {
     QString relative;
     if (!SplitUassetPath(input.mainFile, &root, &relative))
         return Fail(QStringLiteral("%1不在UE4工程的Content目录中，请检查").arg(input.mainFile));
+    // Named as the link it is, before its own name table would be refused as a reference out.
+    if (!IsFolderOrInside(input.mainFile, root))
+        return Fail(kLinkOutError.arg(QDir::cleanPath(QFileInfo(input.mainFile).absoluteFilePath())));
     ReferencedAssetMap references;
     CollectReferencedAssets(root, relative, references);
     Json::Value material(Json::objectValue);
@@ -345,6 +407,10 @@ bool Ue4PackageBuilder::Build(const Ue4PackageInput& input) {
         if (!PlanCopy(it.value().path + QStringLiteral(".uasset"),
                       BaseName(it.key()) + QStringLiteral(".uasset")))
             return false;
+
+    if (!input.materialPackage && !input.comboFile.isEmpty() && QFileInfo(input.comboFile).isFile() &&
+        !RefuseLinksOut(QFileInfo(input.comboFile).absolutePath()))
+        return false;
 
     return ChooseStagingFolder() && StageFiles(input) &&
            WriteManifest(Manifest(input, references, material)) && ZipAndThumbnail(input);

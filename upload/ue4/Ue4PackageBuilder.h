@@ -40,7 +40,9 @@ struct Ue4PackageInput {
 // materials and combo folder are copied into a new staging folder "<data>/vr_tmp/<t>/", described in the
 // manifest "desc.txt", zipped into "<data>/vr_tmp/<t>.zip" and given the thumbnail
 // "<data>/vr_tmp/<t>.<suffix>" beside the zip. Every step is checked: when one fails nothing is left of the
-// run and GetError() says what failed. Files only; no widget, no network.
+// run and GetError() says what failed. A link among the files, or in the combo folder, that leads out of
+// the folder being packed (the content root, or the combo folder) refuses the run before anything is
+// copied. Files only; no widget, no network.
 class Ue4PackageBuilder {
 public:
     // dataFolder: the user data folder, ending in "/".
@@ -69,10 +71,29 @@ public:
     static QString ManifestFileName(const QString& path);
 
 private:
+    // What is left to do with one reference once the package it names has been scanned.
+    struct AfterReference {
+        QString key; // empty when nothing is left
+        QString path;
+    };
+    // One package of the reference walk: its name table's references and how far they are read.
+    struct ScanFrame {
+        QStringList references;
+        qsizetype next = 0;
+        bool texture = false;
+        QString ownBase;
+        AfterReference after;
+    };
+    // Reads one package once: marks it scanned (and a texture), and fills frame when its name table holds
+    // references to walk. False when it was read before, cannot be opened or holds no table.
+    bool ScanPackage(const QString& root, const QString& relative, ScanFrame* frame);
+
     bool Fail(const QString& error);
     // Plans the copy of source into the staging folder under name; refuses a second, different file for one
     // name, since the flat staging folder cannot hold both.
     bool PlanCopy(const QString& source, const QString& name);
+    // Refuses, naming each, the links below folder (as the folder copy would take them) that lead out of it.
+    bool RefuseLinksOut(const QString& folder);
     // The material list of a model package with its files planned and its references collected.
     bool CollectMaterials(const Ue4PackageInput& input, ReferencedAssetMap& references,
                           Json::Value* material);
