@@ -307,9 +307,7 @@ void iHttpDownloadS::slotReadyRead_Slice() {
 }
 
 void iHttpDownloadS::replayDownloadProgress(qint64 done, qint64 total) {
-    if (!isCurrent(sender()))
-        return;
-    if (redirected)
+    if (!isCurrent(sender()) || redirected)
         return;
     bytesTotal = total;
     OnProgress(done, total);
