@@ -8,6 +8,9 @@
 #include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPair>
+
+#include <functional>
 
 class BrowseModeSmall_RowItemBase;
 class IF_BrowseModeSmall;
@@ -18,6 +21,10 @@ class IF_BrowseModeSmall;
 //
 // Threads: LoadData runs on a worker and touches only the items and the paging numbers, under itemsMutex;
 // the tiles are built, added and told about downloads on the GUI thread.
+//
+// A table whose tiles cost more to build (rowsInSlices) builds a batch of 20 across turns of the event loop,
+// from a copy of the batch's items; a scroll to the bottom that comes meanwhile waits for the batch to end,
+// where it would have come had the batch been built in one go.
 class IF_BrowseModeSmall_ViewTable : public Father_Table_Flow {
     Q_OBJECT
 public:
@@ -50,6 +57,9 @@ protected:
     void RaiseRowLimit();
     // After a rebuild: the thumbnails of the new tiles that are not on disk yet, in key order.
     virtual void RequestThumbnails(const QList<ShowItemDataModel>& missing);
+    // After a scroll to the bottom: the items of the tiles it added, in key order (their tiles ask for their
+    // own thumbnails).
+    virtual void RowsScrolledIn(const QList<ShowItemDataModel>&) {}
 
     // What a numbered fetch came to: a page with rows or without, a failed request (the table keeps what it
     // shows), or a result that a newer reload overtook (dropped, whatever it held).
@@ -95,4 +105,15 @@ protected:
     int pageId = 0;
     // Numbers the reloads of a list that drops overtaken results (FetchNewestItems).
     ReloadNumbers reloads;
+    // Set by a subclass's constructor: batches are built in slices.
+    bool rowsInSlices = false;
+
+private:
+    using Batch = QList<QPair<int, ShowItemDataModel>>;
+    // Makes the tiles of a batch, at once or in slices; done(items of the tiles whose thumbnail file is
+    // missing, when wanted; else every item) after the last.
+    void BuildBatch(const Batch& batch, bool picRequested, bool onlyMissing,
+                    std::function<void(const QList<ShowItemDataModel>&)> done);
+
+    bool collidePending = false; // a scroll to the bottom came while a batch was built
 };
