@@ -271,6 +271,7 @@ struct FirstPage {
     double scrollStallMs = 0;
     double scrollBusyMs = 0;
     QStringList urls; // the thumbnails of the 20 tiles
+    TimedApplication::Dispatch loadEvent, scrollEvent; // the longest single events
 };
 
 // Sign-in with a cold picture cache, 1 s on the start page, then the click on 商品模型 and a scroll to its
@@ -289,6 +290,7 @@ FirstPage FirstPageRound(Session& session, const Edition& edition) {
     PaintWatch watch(NewThumbShownOn);
     Bench::StallProbe probe;
     probe.Start();
+    static_cast<TimedApplication*>(qApp)->Reset();
     const qint64 start = g_clock.nsecsElapsed();
     Session::Manager()->Slot_TopBar_TabNavigation_Switch(edition.modelPage);
     QWidget* page = nullptr;
@@ -305,6 +307,7 @@ FirstPage FirstPageRound(Session& session, const Edition& edition) {
         },
         60000);
     probe.Stop();
+    round.loadEvent = static_cast<TimedApplication*>(qApp)->Longest();
     round.loadStallMs = probe.LongestMs();
     round.loadBusyMs = probe.LongestBusyMs();
     const auto tiles = NewTiles(page);
@@ -322,6 +325,7 @@ FirstPage FirstPageRound(Session& session, const Edition& edition) {
 
     // 20 more tiles: what the scroll bar's arrival at its end does.
     probe.Start();
+    static_cast<TimedApplication*>(qApp)->Reset();
     TableOf(page)->slot_collide_bottom();
     RunUntil(
         [&] {
@@ -335,6 +339,7 @@ FirstPage FirstPageRound(Session& session, const Edition& edition) {
         },
         60000);
     probe.Stop();
+    round.scrollEvent = static_cast<TimedApplication*>(qApp)->Longest();
     round.scrollStallMs = probe.LongestMs();
     round.scrollBusyMs = probe.LongestBusyMs();
     return round;
@@ -422,6 +427,8 @@ int FirstPageBench(Session& session, int rounds) {
             s.scrollBusy.push_back(round.scrollBusyMs);
             std::printf("round %d %-8s page %.2f s  floor %.2f s  load stall %.1f ms  scroll stall %.1f ms\n", r,
                         edition.name, round.paintedMs / 1000, floor / 1000, round.loadStallMs, round.scrollStallMs);
+            std::printf("  longest events: loading %.1f ms %s; scrolling %.1f ms %s\n", round.loadEvent.ms,
+                        qPrintable(round.loadEvent.what), round.scrollEvent.ms, qPrintable(round.scrollEvent.what));
             std::fflush(stdout);
         }
     }
