@@ -59,6 +59,7 @@ void IF_BrowseModeSmall_ViewTable::RaiseRowLimit() {
 void IF_BrowseModeSmall_ViewTable::RebuildRows() {
     ClearRows();
     collidePending = false;
+    releasedRows = 0;
     Batch batch;
     {
         QMutexLocker lock(&itemsMutex);
@@ -72,6 +73,38 @@ void IF_BrowseModeSmall_ViewTable::RebuildRows() {
         for (auto it = items.constBegin(); it != items.constEnd() && batch.size() < count; ++it)
             batch.append(qMakePair(it.key(), it.value()));
         RaiseRowLimit();
+    }
+    BuildBatch(batch, true, true, [this](const QList<ShowItemDataModel>& missing) { RequestThumbnails(missing); });
+}
+
+void IF_BrowseModeSmall_ViewTable::hideEvent(QHideEvent* event) {
+    Father_Table_Flow::hideEvent(event);
+    // Only a page that left the window's view: a hidden or minimised window shows the same page again.
+    if (!window() || isVisibleTo(window()) || IsBuildingSlices() || RunningLoads() > 0)
+        return;
+    const int count = GetRowCount();
+    if (count == 0)
+        return;
+    ClearRows();
+    collidePending = false;
+    releasedRows = count;
+}
+
+void IF_BrowseModeSmall_ViewTable::showEvent(QShowEvent* event) {
+    Father_Table_Flow::showEvent(event);
+    const int count = releasedRows;
+    releasedRows = 0;
+    if (count == 0 || RunningLoads() > 0 || GetRowCount() > 0)
+        return;
+    Batch batch;
+    {
+        QMutexLocker lock(&itemsMutex);
+        for (auto it = items.constBegin(); it != items.constEnd() && batch.size() < count; ++it)
+            batch.append(qMakePair(it.key(), it.value()));
+    }
+    if (batch.isEmpty()) {
+        rowsLayout->addWidget(fillerWidget);
+        return;
     }
     BuildBatch(batch, true, true, [this](const QList<ShowItemDataModel>& missing) { RequestThumbnails(missing); });
 }

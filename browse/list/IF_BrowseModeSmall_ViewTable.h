@@ -25,6 +25,10 @@ class IF_BrowseModeSmall;
 // A table whose tiles cost more to build (rowsInSlices) builds a batch of 20 across turns of the event loop,
 // from a copy of the batch's items; a scroll to the bottom that comes meanwhile waits for the batch to end,
 // where it would have come had the batch been built in one go.
+//
+// A page out of sight (another page of its window shown) keeps its items but not its tiles, which hold
+// widgets and decoded thumbnails; shown again it builds as many tiles as it had from the same items, unless a
+// reload is under way, whose rebuild makes them anyway.
 class IF_BrowseModeSmall_ViewTable : public Father_Table_Flow {
     Q_OBJECT
 public:
@@ -47,6 +51,8 @@ public slots:
 protected:
     void LoadData(int arg) override;
     void RebuildRows() override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // Makes the tile of one item, adds it to the flow and the rows list and connects its download request.
     virtual void CreateRow(int key, const ShowItemDataModel& item, bool picRequested) = 0;
     // What every CreateRow does with its new tile: into the flow, filled, into the rows list, its download
@@ -116,4 +122,5 @@ private:
                     std::function<void(const QList<ShowItemDataModel>&)> done);
 
     bool collidePending = false; // a scroll to the bottom came while a batch was built
+    int releasedRows = 0;        // tiles taken down while out of sight, to be built again when shown
 };

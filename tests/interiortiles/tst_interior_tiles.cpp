@@ -37,6 +37,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 
 namespace {
@@ -817,6 +818,49 @@ private slots:
         for (QWidget* row : table->Rows())
             QCOMPARE(qobject_cast<IntBrowseModeSmall_RowItem*>(row)->GetItem().GetId(), expected++);
         QCOMPARE(table->GetRowLimit(), 60);
+    }
+    // A page that leaves its window's view keeps its items but lets its tiles (and their pictures) go; shown
+    // again it has as many tiles back, from the same items, without asking the service. A hidden window
+    // keeps its page's tiles.
+    void pageOutOfViewLetsItsTilesGo() {
+        for (int i = 0; i < 25; ++i)
+            Item(32500 + i, 0);
+        auto* stack = new QStackedWidget(m_container);
+        stack->setGeometry(0, 0, 800, 600);
+        auto* page = new BrowsePage(stack, 709);
+        auto* other = new QWidget(stack);
+        stack->addWidget(page);
+        stack->addWidget(other);
+        stack->show();
+        IF_BrowseModeSmall_ViewTable* table = dynamic_cast<IntBrowseModeSmall*>(page->GetBrowseView())->GetViewTable();
+        Manager()->ReloadPageItems(709);
+        QTRY_COMPARE_WITH_TIMEOUT(table->GetRowCount(), 20, 20000);
+        QTRY_VERIFY(!table->IsBuildingSlices());
+        emit table->signal_collide_bottom();
+        QTRY_COMPARE(table->GetRowCount(), 25);
+        QTRY_VERIFY(!table->IsBuildingSlices() && table->RunningLoads() == 0);
+        const auto listRequests = [this] {
+            int n = 0;
+            for (const TestService::Request& r : service.requests())
+                n += r.path.contains("page/mine");
+            return n;
+        };
+        const int asked = listRequests();
+
+        stack->setCurrentWidget(other);
+        QCOMPARE(table->GetRowCount(), 0);
+        stack->setCurrentWidget(page);
+        QTRY_COMPARE(table->GetRowCount(), 25);
+        QTRY_VERIFY(!table->IsBuildingSlices());
+        int expected = 32500;
+        for (QWidget* row : table->Rows())
+            QCOMPARE(qobject_cast<IntBrowseModeSmall_RowItem*>(row)->GetItem().GetId(), expected++);
+        QCOMPARE(listRequests(), asked);
+
+        m_container->hide();
+        QCOMPARE(table->GetRowCount(), 25);
+        m_container->show();
+        QCOMPARE(table->GetRowCount(), 25);
     }
 };
 
