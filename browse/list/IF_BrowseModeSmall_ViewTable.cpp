@@ -7,8 +7,12 @@
 
 #include <QFileInfo>
 #include <QList>
+#include <QMetaObject>
 #include <QMutexLocker>
 #include <QPair>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -54,29 +58,55 @@ void IF_BrowseModeSmall_ViewTable::RaiseRowLimit() {
 
 void IF_BrowseModeSmall_ViewTable::RebuildRows() {
     ClearRows();
-    QList<ShowItemDataModel> missingThumbs;
+    collidePending = false;
+    releasedRows = 0;
+    Batch batch;
     {
         QMutexLocker lock(&itemsMutex);
         if (items.isEmpty()) {
             rowsLayout->addWidget(fillerWidget);
             return;
         }
-        bool stoppedAtLimit = false;
-        for (auto it = items.constBegin(); it != items.constEnd(); ++it) {
-            CreateRow(it.key(), it.value(), true);
-            const QString thumb = UiDriverManager::Instance()->GetPicLocalPath(it.value().GetThumbUrl());
-            if (!QFileInfo::exists(thumb))
-                missingThumbs.append(it.value());
-            const int count = GetRowCount();
-            if (count >= rowLimit || count >= int(items.size())) {
-                stoppedAtLimit = true;
-                break;
-            }
-        }
-        if (stoppedAtLimit)
-            RaiseRowLimit();
+        // The walk makes at least one tile and stops at the row limit or at the map's end, which both count
+        // as a stop at a limit.
+        const int count = std::max(1, std::min(rowLimit, int(items.size())));
+        for (auto it = items.constBegin(); it != items.constEnd() && batch.size() < count; ++it)
+            batch.append(qMakePair(it.key(), it.value()));
+        RaiseRowLimit();
     }
-    RequestThumbnails(missingThumbs);
+    BuildBatch(batch, true, true, [this](const QList<ShowItemDataModel>& missing) { RequestThumbnails(missing); });
+}
+
+void IF_BrowseModeSmall_ViewTable::hideEvent(QHideEvent* event) {
+    Father_Table_Flow::hideEvent(event);
+    // Only a page that left the window's view: a hidden or minimised window shows the same page again.
+    if (!window() || isVisibleTo(window()) || IsBuildingSlices() || RunningLoads() > 0)
+        return;
+    const int count = GetRowCount();
+    if (count == 0)
+        return;
+    ClearRows();
+    collidePending = false;
+    releasedRows = count;
+}
+
+void IF_BrowseModeSmall_ViewTable::showEvent(QShowEvent* event) {
+    Father_Table_Flow::showEvent(event);
+    const int count = releasedRows;
+    releasedRows = 0;
+    if (count == 0 || RunningLoads() > 0 || GetRowCount() > 0)
+        return;
+    Batch batch;
+    {
+        QMutexLocker lock(&itemsMutex);
+        for (auto it = items.constBegin(); it != items.constEnd() && batch.size() < count; ++it)
+            batch.append(qMakePair(it.key(), it.value()));
+    }
+    if (batch.isEmpty()) {
+        rowsLayout->addWidget(fillerWidget);
+        return;
+    }
+    BuildBatch(batch, true, true, [this](const QList<ShowItemDataModel>& missing) { RequestThumbnails(missing); });
 }
 
 void IF_BrowseModeSmall_ViewTable::RequestThumbnails(const QList<ShowItemDataModel>& missing) {
@@ -87,19 +117,54 @@ void IF_BrowseModeSmall_ViewTable::RequestThumbnails(const QList<ShowItemDataMod
 }
 
 void IF_BrowseModeSmall_ViewTable::slot_collide_bottom() {
-    QMutexLocker lock(&itemsMutex);
-    LogBeginKey(beginKey);
-    bool stoppedAtLimit = false;
-    for (auto it = items.constFind(GetRowCount() + beginKey); it != items.constEnd(); ++it) {
-        const int count = GetRowCount();
-        if (count >= rowLimit || count >= int(items.size())) {
-            stoppedAtLimit = true;
-            break;
-        }
-        CreateRow(it.key(), it.value(), false);
+    if (IsBuildingSlices()) {
+        collidePending = true;
+        return;
     }
-    if (stoppedAtLimit)
-        RaiseRowLimit();
+    Batch batch;
+    {
+        QMutexLocker lock(&itemsMutex);
+        LogBeginKey(beginKey);
+        bool stoppedAtLimit = false;
+        int count = GetRowCount();
+        for (auto it = items.constFind(count + beginKey); it != items.constEnd(); ++it, ++count) {
+            if (count >= rowLimit || count >= int(items.size())) {
+                stoppedAtLimit = true;
+                break;
+            }
+            batch.append(qMakePair(it.key(), it.value()));
+        }
+        if (stoppedAtLimit)
+            RaiseRowLimit();
+    }
+    if (batch.isEmpty())
+        return;
+    BuildBatch(batch, false, false, [this](const QList<ShowItemDataModel>& added) { RowsScrolledIn(added); });
+}
+
+void IF_BrowseModeSmall_ViewTable::BuildBatch(const Batch& batch, bool picRequested, bool onlyMissing,
+                                              std::function<void(const QList<ShowItemDataModel>&)> done) {
+    auto reported = std::make_shared<QList<ShowItemDataModel>>();
+    auto build = [this, batch, picRequested, onlyMissing, reported](int i) {
+        const auto& [key, item] = batch.at(i);
+        CreateRow(key, item, picRequested);
+        if (onlyMissing && QFileInfo::exists(UiDriverManager::Instance()->GetPicLocalPath(item.GetThumbUrl())))
+            return;
+        reported->append(item);
+    };
+    if (!rowsInSlices) {
+        for (int i = 0; i < batch.size(); ++i)
+            build(i);
+        done(*reported);
+        return;
+    }
+    BuildRowsInSlices(int(batch.size()), build, [this, reported, done = std::move(done)] {
+        done(*reported);
+        if (collidePending) {
+            collidePending = false;
+            QMetaObject::invokeMethod(this, &IF_BrowseModeSmall_ViewTable::slot_collide_bottom, Qt::QueuedConnection);
+        }
+    });
 }
 
 void IF_BrowseModeSmall_ViewTable::AddRow(BrowseModeSmall_RowItemBase* row, int key,

@@ -8,6 +8,9 @@
 #include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPair>
+
+#include <functional>
 
 class BrowseModeSmall_RowItemBase;
 class IF_BrowseModeSmall;
@@ -18,6 +21,14 @@ class IF_BrowseModeSmall;
 //
 // Threads: LoadData runs on a worker and touches only the items and the paging numbers, under itemsMutex;
 // the tiles are built, added and told about downloads on the GUI thread.
+//
+// A table whose tiles cost more to build (rowsInSlices) builds a batch of 20 across turns of the event loop,
+// from a copy of the batch's items; a scroll to the bottom that comes meanwhile waits for the batch to end,
+// where it would have come had the batch been built in one go.
+//
+// A page out of sight (another page of its window shown) keeps its items but not its tiles, which hold
+// widgets and decoded thumbnails; shown again it builds as many tiles as it had from the same items, unless a
+// reload is under way, whose rebuild makes them anyway.
 class IF_BrowseModeSmall_ViewTable : public Father_Table_Flow {
     Q_OBJECT
 public:
@@ -40,6 +51,8 @@ public slots:
 protected:
     void LoadData(int arg) override;
     void RebuildRows() override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // Makes the tile of one item, adds it to the flow and the rows list and connects its download request.
     virtual void CreateRow(int key, const ShowItemDataModel& item, bool picRequested) = 0;
     // What every CreateRow does with its new tile: into the flow, filled, into the rows list, its download
@@ -50,6 +63,9 @@ protected:
     void RaiseRowLimit();
     // After a rebuild: the thumbnails of the new tiles that are not on disk yet, in key order.
     virtual void RequestThumbnails(const QList<ShowItemDataModel>& missing);
+    // After a scroll to the bottom: the items of the tiles it added, in key order (their tiles ask for their
+    // own thumbnails).
+    virtual void RowsScrolledIn(const QList<ShowItemDataModel>&) {}
 
     // What a numbered fetch came to: a page with rows or without, a failed request (the table keeps what it
     // shows), or a result that a newer reload overtook (dropped, whatever it held).
@@ -95,4 +111,16 @@ protected:
     int pageId = 0;
     // Numbers the reloads of a list that drops overtaken results (FetchNewestItems).
     ReloadNumbers reloads;
+    // Set by a subclass's constructor: batches are built in slices.
+    bool rowsInSlices = false;
+
+private:
+    using Batch = QList<QPair<int, ShowItemDataModel>>;
+    // Makes the tiles of a batch, at once or in slices; done(items of the tiles whose thumbnail file is
+    // missing, when wanted; else every item) after the last.
+    void BuildBatch(const Batch& batch, bool picRequested, bool onlyMissing,
+                    std::function<void(const QList<ShowItemDataModel>&)> done);
+
+    bool collidePending = false; // a scroll to the bottom came while a batch was built
+    int releasedRows = 0;        // tiles taken down while out of sight, to be built again when shown
 };

@@ -99,14 +99,15 @@ IntBrowseModeSmall_RowItem::IntBrowseModeSmall_RowItem(Father_Table_Flow* ownerT
 }
 
 // The tiles' look, on their table's content widget (a tile built without a table carries it itself): one
-// sheet parsed once styles the card, name, separator, mask and edit link of every tile by name.
+// sheet parsed once styles the card, name, separator, mask, edit link and counter texts of every tile by name.
 QString IntBrowseModeSmall_RowItem::RowsStyleSheet() {
     return QStringLiteral(
         "IntBrowseModeSmall_RowItem QWidget#tileCard{border:1px solid rgb(31,42,55);background-color:rgb(28,38,49);}"
         "IntBrowseModeSmall_RowItem QLabel#nameLabel{color:rgb(188,190,193);font:12px;}"
         "IntBrowseModeSmall_RowItem QWidget#separator{background-color:rgb(46,58,71);}"
         "IntBrowseModeSmall_RowItem Clickable_QLabel#maskLabel{background:rgba(0,0,0,80);color:red;font:14px;}"
-        "IntBrowseModeSmall_RowItem Clickable_QLabel#editLink{color:rgb(118,124,130);font:12px;}");
+        "IntBrowseModeSmall_RowItem Clickable_QLabel#editLink{color:rgb(118,124,130);font:12px;}\n") +
+        IntPageCollectionsIndex_NumberDisplay::LabelRules(QStringLiteral("IntBrowseModeSmall_RowItem"));
 }
 
 void IntBrowseModeSmall_RowItem::InitThisUI() {
@@ -156,13 +157,13 @@ void IntBrowseModeSmall_RowItem::InitThisUI() {
         contentLabel,
         deletesFile ? QStringLiteral(":/images/kiv_interior/main/ic_delete_1.png")
                     : QStringLiteral(":/images/kiv_interior/main/ic_download.png"),
-        deletesFile ? QStringLiteral("删除") : QStringLiteral("下载"));
+        deletesFile ? QStringLiteral("删除") : QStringLiteral("下载"), true);
     actionButton->setObjectName(QStringLiteral("actionButton"));
     actionButton->setFixedSize(88, 29);
     actionButton->SetNumberHidden(true);
 
     collectButton = new IntPageCollectionsIndex_NumberDisplay(
-        contentLabel, QStringLiteral(":/images/kiv_interior/main/ic_collect.png"), QStringLiteral("收藏"));
+        contentLabel, QStringLiteral(":/images/kiv_interior/main/ic_collect.png"), QStringLiteral("收藏"), true);
     collectButton->setObjectName(QStringLiteral("collectButton"));
     collectButton->setFixedSize(88, 29);
     collectButton->SetNumberHidden(true);
@@ -172,20 +173,15 @@ void IntBrowseModeSmall_RowItem::InitThisUI() {
     separator->setFixedHeight(1);
     separator->setAttribute(Qt::WA_StyledBackground, true);
 
-    priceStrip = new IntBrowseModeSmall_RowItem_PriceShow(contentLabel);
-
-    maskLabel = new Clickable_QLabel(this);
-    maskLabel->setObjectName(QStringLiteral("maskLabel"));
-    maskLabel->setFixedSize(185, 250);
-    maskLabel->setAlignment(Qt::AlignCenter);
-    maskLabel->setText(QStringLiteral("请完善模型信息"));
+    // The price strip and the review mask show on some tiles only: each is built when a tile first needs
+    // it (PriceStrip, MaskLabel), which spares the widgets, sheets and polish of every other tile.
 
     outerGrid = new QGridLayout(this);
     ZeroGridLayoutSpacing(outerGrid);
     outerGrid->setColumnStretch(0, 1);
     outerGrid->setColumnStretch(1, 0);
     outerGrid->setColumnMinimumWidth(1, 185);
-    for (QWidget* layer : {backing, card, hitArea, static_cast<QWidget*>(maskLabel)})
+    for (QWidget* layer : {backing, card, hitArea})
         outerGrid->addWidget(layer, 0, 1, Qt::AlignCenter);
 
     hitGrid = new QGridLayout(hitArea);
@@ -208,17 +204,12 @@ void IntBrowseModeSmall_RowItem::InitThisUI() {
     contentGrid->setColumnMinimumWidth(1, 181);
     contentGrid->setColumnStretch(2, 0);
     contentGrid->addWidget(thumbLabel, 0, 1, 4, 1);
-    contentGrid->addWidget(priceStrip, 0, 1, 4, 1, Qt::AlignBottom | Qt::AlignRight);
     contentGrid->addWidget(nameLabel, 5, 1, Qt::AlignCenter);
     contentGrid->addWidget(separator, 6, 1);
     contentGrid->addWidget(actionButton, 7, 1, Qt::AlignRight | Qt::AlignVCenter);
     contentGrid->addWidget(collectButton, 7, 1, Qt::AlignLeft | Qt::AlignVCenter);
 
     separator->raise();
-    priceStrip->raise();
-    priceStrip->hide();
-    maskLabel->raise();
-    maskLabel->hide();
 
     UiDriverManager* manager = UiDriverManager::Instance();
     connect(spareLabel, &Clickable_QLabel::clicked, this, &IntBrowseModeSmall_RowItem::slot_this_clicked);
@@ -237,7 +228,32 @@ void IntBrowseModeSmall_RowItem::InitThisUI() {
             &IntBrowseModeSmall_RowItem::slot_btn_add_to_collections_clicked);
     connect(this, &BrowseModeSmall_RowItemBase::signal_btn_add_to_collections_clicked, manager,
             &UiDriverManager::Slot_GatherCollection, Qt::QueuedConnection);
-    connect(maskLabel, &Clickable_QLabel::clicked, this, &IntBrowseModeSmall_RowItem::slot_ql_mask_uncomplete_clicked);
+}
+
+IntBrowseModeSmall_RowItem_PriceShow* IntBrowseModeSmall_RowItem::PriceStrip() {
+    if (!priceStrip) {
+        priceStrip = new IntBrowseModeSmall_RowItem_PriceShow(contentLabel);
+        priceStrip->hide();
+        contentGrid->addWidget(priceStrip, 0, 1, 4, 1, Qt::AlignBottom | Qt::AlignRight);
+        priceStrip->raise();
+    }
+    return priceStrip;
+}
+
+Clickable_QLabel* IntBrowseModeSmall_RowItem::MaskLabel() {
+    if (!maskLabel) {
+        maskLabel = new Clickable_QLabel(this);
+        maskLabel->setObjectName(QStringLiteral("maskLabel"));
+        maskLabel->setFixedSize(185, 250);
+        maskLabel->setAlignment(Qt::AlignCenter);
+        maskLabel->setText(QStringLiteral("请完善模型信息"));
+        maskLabel->hide();
+        outerGrid->addWidget(maskLabel, 0, 1, Qt::AlignCenter);
+        maskLabel->raise();
+        connect(maskLabel, &Clickable_QLabel::clicked, this,
+                &IntBrowseModeSmall_RowItem::slot_ql_mask_uncomplete_clicked);
+    }
+    return maskLabel;
 }
 
 void IntBrowseModeSmall_RowItem::SetItemData(int key, ShowItemDataModel shown) {
@@ -260,7 +276,9 @@ void IntBrowseModeSmall_RowItem::SetItemData(int key, ShowItemDataModel shown) {
 
     collected = Cache_DataDriver::Instance()->IsCollected(11, item.GetId());
     collectButton->SetChecked(collected);
-    priceStrip->SetPrice(item.GetPrice());
+    // A free model never shows the strip: one that has none stays without.
+    if (item.GetPrice() > 0 || priceStrip)
+        PriceStrip()->SetPrice(item.GetPrice());
 
     if (pageId == kUploadsBrowsePage || pageId == kSalesAlbumsPage)
         ShowOwnerState();
@@ -269,12 +287,13 @@ void IntBrowseModeSmall_RowItem::SetItemData(int key, ShowItemDataModel shown) {
 void IntBrowseModeSmall_RowItem::ShowOwnerState() {
     const Json::Value& record = item.GetJson();
     int audit = 1;
+    Clickable_QLabel* mask = MaskLabel();
     if (SaysNo(record, "is_complate")) {
-        maskLabel->setText(QStringLiteral("请完善模型信息"));
-        maskLabel->show();
+        mask->setText(QStringLiteral("请完善模型信息"));
+        mask->show();
     } else if (NumberOf(record, "audit_status", audit) && audit != 1) {
-        maskLabel->setText(audit == 0 ? QStringLiteral("待审核") : QStringLiteral("审核未通过"));
-        maskLabel->show();
+        mask->setText(audit == 0 ? QStringLiteral("待审核") : QStringLiteral("审核未通过"));
+        mask->show();
     }
     auto* editLink = new Clickable_QLabel(contentLabel);
     editLink->setObjectName(QStringLiteral("editLink"));

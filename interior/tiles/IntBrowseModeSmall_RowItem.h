@@ -76,6 +76,9 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // Built on first use.
+    IntBrowseModeSmall_RowItem_PriceShow* PriceStrip();
+    Clickable_QLabel* MaskLabel();
     void LoadThumbnail(const QString& url);
     void ShowThumbFile(const QString& path, const QString& caller);
     // The review mask and the "编辑" link of the pages of the user's own models.

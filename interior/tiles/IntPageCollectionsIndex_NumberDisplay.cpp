@@ -13,7 +13,8 @@ const QString kTextStyle = QStringLiteral("color:rgb(118,124,130);font:12px;");
 
 IntPageCollectionsIndex_NumberDisplay::IntPageCollectionsIndex_NumberDisplay(QWidget* parent,
                                                                            const QString& iconPath,
-                                                                           const QString& caption)
+                                                                           const QString& caption,
+                                                                           bool styledByRows)
     : QWidget(parent), parentWidget(parent) {
     InitInteriorImages();
     iconButton = new My_button_Style_B(2, this);
@@ -26,12 +27,14 @@ IntPageCollectionsIndex_NumberDisplay::IntPageCollectionsIndex_NumberDisplay(QWi
     captionLabel->setObjectName(QStringLiteral("counterCaption"));
     captionLabel->SetPassMouseEvents(false);
     captionLabel->setFixedWidth(33);
-    captionLabel->setStyleSheet(kTextStyle);
+    if (!styledByRows)
+        captionLabel->setStyleSheet(kTextStyle);
     captionLabel->setText(caption);
 
     numberLabel = new QLabel(this);
     numberLabel->setObjectName(QStringLiteral("counterNumber"));
-    numberLabel->setStyleSheet(kTextStyle);
+    if (!styledByRows)
+        numberLabel->setStyleSheet(kTextStyle);
     numberLabel->setText(QStringLiteral("0"));
 
     // One row: 10 px margin, icon, 3 px gap, caption, the number taking the rest.
@@ -47,6 +50,12 @@ IntPageCollectionsIndex_NumberDisplay::IntPageCollectionsIndex_NumberDisplay(QWi
     connect(iconButton, &My_button::clicked, this, &IntPageCollectionsIndex_NumberDisplay::signal_clicked);
     connect(captionLabel, &Clickable_QLabel::clicked, this,
             &IntPageCollectionsIndex_NumberDisplay::signal_clicked);
+}
+
+QString IntPageCollectionsIndex_NumberDisplay::LabelRules(const QString& scope) {
+    return QStringLiteral("%1 IntPageCollectionsIndex_NumberDisplay QLabel#counterCaption,"
+                          "%1 IntPageCollectionsIndex_NumberDisplay QLabel#counterNumber{%2}")
+        .arg(scope, kTextStyle);
 }
 
 void IntPageCollectionsIndex_NumberDisplay::SetCaption(const QString& caption) {

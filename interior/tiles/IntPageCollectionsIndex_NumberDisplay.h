@@ -14,7 +14,13 @@ class QLabel;
 class IntPageCollectionsIndex_NumberDisplay : public QWidget {
     Q_OBJECT
 public:
-    IntPageCollectionsIndex_NumberDisplay(QWidget* parent, const QString& iconPath, const QString& caption);
+    // styledByRows: the caption's and number's look comes from the row sheet of the list the counter sits in
+    // (LabelRules), not from a sheet of each label's own, which every counter would parse and polish again.
+    IntPageCollectionsIndex_NumberDisplay(QWidget* parent, const QString& iconPath, const QString& caption,
+                                          bool styledByRows = false);
+
+    // The look of the caption and number of counters inside `scope` (a type selector), for a row sheet.
+    static QString LabelRules(const QString& scope);
 
     void SetCaption(const QString& caption);
     void SetNumber(int number);

@@ -3,8 +3,9 @@
 
 IntPageCollectionsIndex_NumberDisplay_B::IntPageCollectionsIndex_NumberDisplay_B(QWidget* parent,
                                                                                const QString& iconPath,
-                                                                               const QString& caption)
-    : IntPageCollectionsIndex_NumberDisplay(parent, iconPath, caption) {}
+                                                                               const QString& caption,
+                                                                               bool styledByRows)
+    : IntPageCollectionsIndex_NumberDisplay(parent, iconPath, caption, styledByRows) {}
 
 void IntPageCollectionsIndex_NumberDisplay_B::leaveEvent(QEvent*) {
     iconButton->SetState(2);

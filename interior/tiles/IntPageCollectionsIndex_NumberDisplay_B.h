@@ -6,7 +6,8 @@
 class IntPageCollectionsIndex_NumberDisplay_B : public IntPageCollectionsIndex_NumberDisplay {
     Q_OBJECT
 public:
-    IntPageCollectionsIndex_NumberDisplay_B(QWidget* parent, const QString& iconPath, const QString& caption);
+    IntPageCollectionsIndex_NumberDisplay_B(QWidget* parent, const QString& iconPath, const QString& caption,
+                                            bool styledByRows = false);
 
 protected:
     void leaveEvent(QEvent* event) override;

@@ -20,6 +20,7 @@
 #include "UiCollectionOpenEditButton_RowItem.h"
 #include "UserSetting_DataDriver.h"
 #include "UtilityDownloadManager.h"
+#include "UtilityLoopDownloader.h"
 #include "UtilityLoopDownloaderRole.h"
 #include "list/IF_BrowseModeSmall_ViewTable.h"
 
@@ -36,6 +37,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 
 namespace {
@@ -130,6 +132,18 @@ class TestInteriorTiles : public InteriorServiceTest {
         QApplication::sendEvent(widget, &enter);
     }
 
+    // The pictures the shared downloader asked the service for, in order: "t<model>" for thumbnails,
+    // "c<n>" for covers.
+    QStringList PictureRequests() const {
+        QStringList asked;
+        for (const TestService::Request& r : service.requests()) {
+            const QString path = QString::fromUtf8(r.path);
+            if (path.startsWith(QLatin1String("/static/t/")) || path.startsWith(QLatin1String("/static/c/")))
+                asked << path.mid(8, 1) + QFileInfo(path).baseName();
+        }
+        return asked;
+    }
+
     int RequestsTo(const QString& path) const { return int(service.requestsTo(path.toUtf8()).size()); }
     int PayChecks(int id) const { return RequestsTo(QStringLiteral("/design/pay/api/check/model/%1").arg(id)); }
     int Purchases(int id) const { return RequestsTo(QStringLiteral("/design/pay/api/buy/model/%1").arg(id)); }
@@ -156,6 +170,9 @@ private slots:
             TestService::Reply reply = TestService::Reply::raw(SolidPng(Qt::darkCyan, 200), "image/png");
             reply.never = m_heldThumbs.contains(r.path);
             return reply;
+        });
+        service.setPrefixHandler("/static/c/", [](const TestService::Request&) {
+            return TestService::Reply::raw(SolidPng(Qt::darkYellow, 200), "image/png");
         });
         service.setPrefixHandler("/static/m/", [](const TestService::Request& r) {
             TestService::Reply reply = TestService::Reply::raw("model " + r.path, "application/octet-stream");
@@ -332,8 +349,10 @@ private slots:
         QFETCH(int, audit);
         QFETCH(QString, mask);
         IntBrowseModeSmall_RowItem* tile = Tile(page, Item(31001, 0, kUserId, complete, audit));
-        auto* maskLabel = Child<QLabel>(tile, "maskLabel");
-        QCOMPARE(maskLabel->isVisible(), !mask.isEmpty());
+        // A tile that never shows the mask may have none.
+        auto* maskLabel = tile->findChild<QLabel*>(QStringLiteral("maskLabel"));
+        const bool masked = maskLabel && maskLabel->isVisible();
+        QCOMPARE(masked, !mask.isEmpty());
         if (!mask.isEmpty())
             QCOMPARE(maskLabel->text(), mask);
         const bool ownPage = page == 709 || page == 714;
@@ -345,9 +364,9 @@ private slots:
         // The mask and the link both complete the model.
         QSignalSpy forms(Manager(), &UiDriverManager::Signal_ShowFormOnFrontLevelByKeyName);
         Click(edit);
-        if (maskLabel->isVisible())
+        if (masked)
             Click(maskLabel, QPoint(90, 120));
-        QCOMPARE(forms.size(), maskLabel->isVisible() ? 2 : 1);
+        QCOMPARE(forms.size(), masked ? 2 : 1);
         for (const QList<QVariant>& call : forms)
             QCOMPARE(call, (QList<QVariant>{QStringLiteral("PopupCompleteModels"), QStringLiteral("31001")}));
     }
@@ -546,8 +565,9 @@ private slots:
         ShowItemDataModel item = Item(31701, price);
         item.SetName(name);
         IntBrowseModeSmall_RowItem* tile = Tile(701, item);
-        auto* strip = Child<IntBrowseModeSmall_RowItem_PriceShow>(tile, "priceStrip");
-        QCOMPARE(strip->isVisible(), price > 0);
+        // A free model's tile may have no strip at all.
+        auto* strip = tile->findChild<IntBrowseModeSmall_RowItem_PriceShow*>(QStringLiteral("priceStrip"));
+        QCOMPARE(strip && strip->isVisible(), price > 0);
         if (price > 0)
             QCOMPARE(strip->GetPriceText(), QStringLiteral("15"));
         auto* label = Child<QLabel>(tile, "nameLabel");
@@ -711,6 +731,136 @@ private slots:
         emit tiles.at(0)->signal_remove_load(32100);
         QTRY_VERIFY(!before);
         QTRY_COMPARE_WITH_TIMEOUT(table->GetRowCount(), 3, 20000);
+    }
+
+    // The shared downloader carries the covers of pages no longer shown (the start page queues hundreds,
+    // one picture per tick): the tiles of the page in view go before them, in key order, and so do tiles
+    // that a scroll to the bottom brings; a page hidden meanwhile and shown again still gets its pictures.
+    void picturesOfTheShownPageComeFirst() {
+        auto* downloader = dynamic_cast<UtilityLoopDownloader*>(UtilityDownloadManager::Instance()->GetLoopDownloader());
+        QVERIFY(downloader);
+        QList<int> ids;
+        for (int i = 0; i < 25; ++i) {
+            ids << 32300 + i;
+            Item(ids.last(), 0);
+        }
+        // The ticks held, so that the order in the queue is the order of the requests.
+        downloader->Stop();
+        QStringList covers;
+        for (int n = 1; n <= 6; ++n) {
+            downloader->AddTaskWithUrl(900000 + n, Address(QStringLiteral("/static/c/%1.png").arg(n)), false);
+            covers << QStringLiteral("c%1").arg(n);
+        }
+        auto* page = new BrowsePage(m_container, 709);
+        page->setGeometry(0, 0, 800, 600);
+        page->show();
+        IF_BrowseModeSmall_ViewTable* table = dynamic_cast<IntBrowseModeSmall*>(page->GetBrowseView())->GetViewTable();
+        Manager()->ReloadPageItems(709);
+        QTRY_COMPARE_WITH_TIMEOUT(table->GetRowCount(), 20, 20000);
+        QTRY_VERIFY(!table->IsBuildingSlices());
+        QStringList first20;
+        for (int id : ids.mid(0, 20))
+            first20 << QStringLiteral("t%1").arg(id);
+        QSignalSpy finished(downloader, &ModelPicLoopDownloader::Signal_one_thing_download_finished);
+        // Every picture asked for has come back: nothing of ours is under way.
+        const auto allBack = [&] {
+            QSet<int> back;
+            for (const QList<QVariant>& call : finished)
+                back.insert(call.at(0).toInt());
+            for (const QString& asked : PictureRequests())
+                if (!back.contains(asked.startsWith(QLatin1Char('t')) ? asked.mid(1).toInt() : 900000 + asked.mid(1).toInt()))
+                    return false;
+            return true;
+        };
+        downloader->StartTimer();
+        QTRY_VERIFY_WITH_TIMEOUT(PictureRequests().size() >= 20, 20000);
+        downloader->Stop();
+        QTRY_VERIFY_WITH_TIMEOUT(allBack(), 20000);
+        const QStringList asked = PictureRequests();
+        QCOMPARE(asked.mid(0, 20), first20);
+        // What went out before the ticks stopped again: the first covers, in their order.
+        const QStringList coversBefore = asked.mid(20);
+        QCOMPARE(coversBefore, covers.mid(0, coversBefore.size()));
+
+        // Five more tiles scroll in: theirs go before the covers still waiting.
+        emit table->signal_collide_bottom();
+        QTRY_COMPARE(table->GetRowCount(), 25);
+        QTRY_VERIFY(!table->IsBuildingSlices());
+        QStringList next5;
+        for (int id : ids.mid(20))
+            next5 << QStringLiteral("t%1").arg(id);
+        // Hidden and shown again before the downloader gets to them.
+        page->hide();
+        page->show();
+        downloader->StartTimer();
+        QTRY_COMPARE_WITH_TIMEOUT(PictureRequests(), asked + next5 + covers.mid(coversBefore.size()), 20000);
+        for (QWidget* row : table->Rows())
+            QTRY_VERIFY(!Child<QLabel>(row, "thumbLabel")->pixmap().isNull());
+    }
+    // Interior tiles are built a few per turn of the event loop: a scroll to the bottom that comes while a
+    // batch is still being built adds the next 20 after it, each model once and in key order.
+    void scrollWhileTheBatchIsBuiltAddsTheNextTwenty() {
+        for (int i = 0; i < 45; ++i)
+            Item(32400 + i, 0);
+        auto* page = new BrowsePage(m_container, 709);
+        page->setGeometry(0, 0, 800, 600);
+        page->show();
+        IF_BrowseModeSmall_ViewTable* table = dynamic_cast<IntBrowseModeSmall*>(page->GetBrowseView())->GetViewTable();
+        ListTableBase::SetSliceBudgetMs(0); // one tile per turn
+        Manager()->ReloadPageItems(709);
+        QTRY_VERIFY_WITH_TIMEOUT(table->IsBuildingSlices() && table->GetRowCount() > 0, 20000);
+        emit table->signal_collide_bottom();
+        emit table->signal_collide_bottom(); // the bar may report its end more than once meanwhile
+        QTRY_COMPARE_WITH_TIMEOUT(table->GetRowCount(), 40, 20000);
+        QTRY_VERIFY(!table->IsBuildingSlices());
+        ListTableBase::SetSliceBudgetMs(-1);
+        int expected = 32400;
+        for (QWidget* row : table->Rows())
+            QCOMPARE(qobject_cast<IntBrowseModeSmall_RowItem*>(row)->GetItem().GetId(), expected++);
+        QCOMPARE(table->GetRowLimit(), 60);
+    }
+    // A page that leaves its window's view keeps its items but lets its tiles (and their pictures) go; shown
+    // again it has as many tiles back, from the same items, without asking the service. A hidden window
+    // keeps its page's tiles.
+    void pageOutOfViewLetsItsTilesGo() {
+        for (int i = 0; i < 25; ++i)
+            Item(32500 + i, 0);
+        auto* stack = new QStackedWidget(m_container);
+        stack->setGeometry(0, 0, 800, 600);
+        auto* page = new BrowsePage(stack, 709);
+        auto* other = new QWidget(stack);
+        stack->addWidget(page);
+        stack->addWidget(other);
+        stack->show();
+        IF_BrowseModeSmall_ViewTable* table = dynamic_cast<IntBrowseModeSmall*>(page->GetBrowseView())->GetViewTable();
+        Manager()->ReloadPageItems(709);
+        QTRY_COMPARE_WITH_TIMEOUT(table->GetRowCount(), 20, 20000);
+        QTRY_VERIFY(!table->IsBuildingSlices());
+        emit table->signal_collide_bottom();
+        QTRY_COMPARE(table->GetRowCount(), 25);
+        QTRY_VERIFY(!table->IsBuildingSlices() && table->RunningLoads() == 0);
+        const auto listRequests = [this] {
+            int n = 0;
+            for (const TestService::Request& r : service.requests())
+                n += r.path.contains("page/mine");
+            return n;
+        };
+        const int asked = listRequests();
+
+        stack->setCurrentWidget(other);
+        QCOMPARE(table->GetRowCount(), 0);
+        stack->setCurrentWidget(page);
+        QTRY_COMPARE(table->GetRowCount(), 25);
+        QTRY_VERIFY(!table->IsBuildingSlices());
+        int expected = 32500;
+        for (QWidget* row : table->Rows())
+            QCOMPARE(qobject_cast<IntBrowseModeSmall_RowItem*>(row)->GetItem().GetId(), expected++);
+        QCOMPARE(listRequests(), asked);
+
+        m_container->hide();
+        QCOMPARE(table->GetRowCount(), 25);
+        m_container->show();
+        QCOMPARE(table->GetRowCount(), 25);
     }
 };
 

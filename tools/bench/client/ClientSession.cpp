@@ -16,6 +16,7 @@
 #include "RegisterPopupMakers.h"
 #include "RegisterTransferRoles.h"
 #include "RegisterUploadMakers.h"
+#include "SampleData.h"
 #include "NoSecrets.h"
 #include "TestService.h"
 #include "UiDriverManager.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -133,6 +135,25 @@ int Serve(int argc, char** argv) {
     return app.exec();
 }
 
+int ServeSample(int argc, char** argv) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    QCoreApplication app(argc, argv);
+    TestService service;
+    if (!service.start())
+        return 1;
+    const SampleData sample;
+    sample.Install(service);
+    service.exportHostEnvironment();
+    for (const char* key :
+         {"KIV_HOST_DESIGN", "KIV_HOST_LOGIN", "KIV_HOST_API", "KIV_HOST_STATIC", "KIV_HOST_STATIC_ALT",
+          "KIV_HOST_IMAGES", "KIV_HOST_MASTER_IMG", "KIV_HOST_CLOUD", "KIV_HOST_HOME", "KIV_HOST_USER_CENTRE",
+          "KIV_HOST_FORUM", "KIV_HOST_PARTNER_FORUM"})
+        std::printf("%s=%s\n", key, qgetenv(key).constData());
+    std::printf("base=%s\nready\n", qPrintable(service.baseUrl()));
+    std::fflush(stdout);
+    return app.exec();
+}
+
 Session::~Session() {
     if (m_service.state() != QProcess::NotRunning) {
         m_service.kill();
@@ -140,9 +161,9 @@ Session::~Session() {
     }
 }
 
-bool Session::StartService(const QString& program) {
+bool Session::StartService(const QString& program, const QString& serveArg) {
     m_service.setProcessChannelMode(QProcess::SeparateChannels);
-    m_service.start(program, {QStringLiteral("--serve")});
+    m_service.start(program, {serveArg});
     QDeadlineTimer deadline(20000);
     QByteArray out;
     while (!out.contains("ready\n") && !deadline.hasExpired()) {
@@ -164,8 +185,18 @@ bool Session::StartService(const QString& program) {
 }
 
 bool Session::Start(const QString& program) {
-    if (!m_home.isValid() || !StartService(program))
+    if (!m_home.isValid() || !StartService(program, QStringLiteral("--serve")))
         return false;
+    return BuildClient() && SignIn();
+}
+
+bool Session::StartSample(const QString& program) {
+    if (!m_home.isValid() || !StartService(program, QStringLiteral("--serve-sample")))
+        return false;
+    return BuildClient();
+}
+
+bool Session::BuildClient() {
     qputenv("HOME", QFile::encodeName(m_home.path()));
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kiv-bench-bus");
     PathGlobals::InitUserDataPath();
@@ -182,9 +213,36 @@ bool Session::Start(const QString& program) {
     RegisterTransferRoles();
     Manager()->Init();
     m_window = new MainWindow(nullptr, false);
-    if (!m_window->Init())
+    return m_window->Init();
+}
+
+void Session::SignOut() {
+    if (Manager()->GetLoginCount() == 0 || !m_window || !m_window->isVisible())
+        return;
+    Manager()->DoLogout(0);
+    RunUntil([this] { return !m_window->isVisible(); }, 10000);
+}
+
+bool Session::SignInAs(int source, bool newsDue) {
+    auto* login = qobject_cast<LoginScreen*>(Manager()->GetPageMember(4));
+    if (!login)
         return false;
-    return SignIn();
+    SignOut();
+    if (newsDue)
+        // The last show of the news lies a day back.
+        HotNews_DataDriver::Instance()->SetClock([] { return QDateTime::currentDateTime().addDays(1); });
+    else
+        HotNews_DataDriver::Instance()->SaveShowTime();
+    AppSetting::Instance()->SetTmpValue(QStringLiteral("isNever_PopupNoticeOfChangeVersion"),
+                                        QStringLiteral("1"));
+    if (!RunUntil([login] { return login->isVisible(); }, 10000))
+        return false;
+    const int before = Manager()->GetLoginCount();
+    login->ChooseLoginSource(source);
+    login->SetUserAndPassword("demo", "demo1234");
+    login->m_Login(1);
+    return RunUntil([before] { return Manager()->GetLoginCount() > before; }, 60000) &&
+           RunUntil([this] { return m_window->isVisible(); }, 10000);
 }
 
 UiDriverManager* Session::Manager() {

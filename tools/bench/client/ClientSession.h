@@ -18,6 +18,9 @@ constexpr int kAlbums = 150;
 
 // The service side; runs until the process is killed. Returns the exit code.
 int Serve(int argc, char** argv);
+// The same with the sample data of the demo (both editions, the start pages' albums; this program started
+// with --serve-sample).
+int ServeSample(int argc, char** argv);
 
 class Session {
 public:
@@ -25,6 +28,12 @@ public:
     // Starts the service process, enters a temporary HOME, builds the main window and signs in. The
     // program is this executable (for --serve).
     bool Start(const QString& program);
+    // The same against the sample data, left at the login window: SignInAs signs in.
+    bool StartSample(const QString& program);
+    // Signs out when signed in, then in through the login window with the sample account: source 2 the
+    // Interior edition, 3 the Generic one. As a returning user: the news of the day seen, unless newsDue.
+    bool SignInAs(int source, bool newsDue = false);
+    void SignOut();
 
     static UiDriverManager* Manager();
     MainWindow* Window() const { return m_window; }
@@ -34,7 +43,8 @@ public:
     QString ThumbUrl(int modelId) const;
 
 private:
-    bool StartService(const QString& program);
+    bool StartService(const QString& program, const QString& serveArg);
+    bool BuildClient();
     bool SignIn();
 
     QProcess m_service;

@@ -1,19 +1,27 @@
 // The client's GUI under the user's hands, measured in one process against the test service on loopback
 // (a process of its own). Modes:
-//   modelpage [rounds]  from the tab switch to 20 painted tiles with their thumbnails, cold picture cache,
-//                       against the floor: the same loop downloader fetching the same 20 thumbnails (one
-//                       start per 50 ms tick) into 20 plain labels, the sides alternating round by round;
-//                       with the longest GUI stall while the page loads and while 20 more tiles scroll in.
+//   modelpage [rounds]  against the sample data, in each edition: sign-in, 1 s later (the start page's album
+//                       covers still queued) the click on 商品模型, until its 20 tiles are painted with their
+//                       thumbnails, cold picture cache; against the floor: the same loop downloader fetching
+//                       the same 20 thumbnails (one start per 50 ms tick) into 20 plain labels, the sides
+//                       alternating round by round; with the longest GUI stall while the page loads and
+//                       while 20 more tiles scroll in.
 //   albumgrid [rounds]  the album index of 150 albums (four covers each) built after a switch to the page:
 //                       the longest GUI stall and the time until every tile is there.
-//   memory              the resident memory after sign-in and after 10 model pages, and with the detail
-//                       popup opened and closed, and whether any web-engine helper process ran.
+//   memory EDITION [news]  (generic or interior) against the sample data: the resident memory after sign-in,
+//                       after 10 distinct model categories and the detail popup opened and closed, and after
+//                       30; with news, a day's first sign-in instead, when the news window shows its web page.
 #include "BenchMemory.h"
 #include "BenchSupport.h"
 #include "ClientSession.h"
 
 #include "IF_MainPageModelBrowse.h"
 #include "ModelPicLoopDownloader.h"
+#include "MenuItemDataModel.h"
+#include "SkItem_DataDriver.h"
+#include "UtilityDownloadManager.h"
+#include "UtilityLoopDownloader.h"
+#include "ZB_Stting.h"
 #include "UiDriverManager.h"
 #include "list/IF_BrowseModeSmall_ViewTable.h"
 #include "mainwindow/MainWindow.h"
@@ -21,6 +29,7 @@
 #include "mine/PageCollectionsIndex_RowItem.h"
 #include "mine/PageCollectionsIndex_ViewTable.h"
 #include "rows/BrowseModeSmall_RowItem.h"
+#include "rows/BrowseModeSmall_RowItemBase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +45,7 @@
 #include <QScrollBar>
 
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -106,10 +116,6 @@ private:
     QHash<QObject*, qint64> m_paintedAt;
 };
 
-IF_MainPageModelBrowse* ModelPage(int pageId) {
-    return qobject_cast<IF_MainPageModelBrowse*>(Session::Manager()->GetPage(pageId));
-}
-
 // The tiles built since the last MarkOld: a switch shows the page's old tiles until the new ones replace
 // them. Read from the list's own rows, so that the check costs the GUI thread next to nothing.
 template <typename Tile = BrowseModeSmall_RowItem, typename Table = IF_BrowseModeSmall_ViewTable>
@@ -128,159 +134,6 @@ QList<Tile*> Tiles(QWidget* page) {
 template <typename Tile = BrowseModeSmall_RowItem> void MarkOld(QWidget* page) {
     for (auto* tile : page->findChildren<Tile*>())
         tile->setProperty("benchOld", true);
-}
-
-// The page shows at least `count` new tiles, each with its thumbnail.
-bool TilesShowThumbnails(QWidget* page, int count) {
-    const auto tiles = Tiles(page);
-    if (tiles.size() < count)
-        return false;
-    for (auto* tile : tiles)
-        if (!tile->IsThumbShown())
-            return false;
-    return true;
-}
-
-bool ThumbShownOn(QObject* o) {
-    if (o->objectName() != QLatin1String("thumbLabel"))
-        return false;
-    auto* row = qobject_cast<BrowseModeSmall_RowItem*>(static_cast<QWidget*>(o)->parentWidget());
-    return row && !row->property("benchOld").toBool() && row->IsThumbShown();
-}
-
-struct PageRound {
-    double paintedMs = -1; // tab switch to the 20th painted thumbnail
-    double loadStallMs = 0;
-    double loadBusyMs = 0;
-    double scrollStallMs = 0;
-    double scrollBusyMs = 0;
-};
-
-// One switch to a model page with a cold cache, then one scroll to its bottom.
-PageRound ClientRound(int pageId) {
-    PageRound round;
-    MarkOld(ModelPage(pageId));
-    Session::ClearPictureCache();
-    PaintWatch watch(ThumbShownOn);
-    Bench::StallProbe probe;
-    probe.Start();
-    const qint64 start = g_clock.nsecsElapsed();
-    Session::Manager()->Slot_TopBar_TabNavigation_Switch(pageId);
-    IF_MainPageModelBrowse* page = ModelPage(pageId);
-    const bool painted = RunUntil(
-        [&] {
-            const auto tiles = Tiles(page);
-            if (tiles.size() < kTiles)
-                return false;
-            for (auto* tile : tiles)
-                if (!watch.Has(tile->findChild<QLabel*>(QStringLiteral("thumbLabel"))))
-                    return false;
-            return true;
-        },
-        60000);
-    probe.Stop();
-    round.loadStallMs = probe.LongestMs();
-    round.loadBusyMs = probe.LongestBusyMs();
-    if (!painted) {
-        int shown = 0;
-        for (auto* tile : Tiles(page))
-            shown += tile->IsThumbShown();
-        std::fprintf(stderr, "page %d: %d tiles, %d showing their thumbnail, %d painted\n", pageId,
-                     int(Tiles(page).size()), shown, watch.Count());
-        return round;
-    }
-    round.paintedMs = (watch.LastNs() - start) / 1e6;
-
-    // 20 more tiles: the scroll to the bottom until they show their thumbnails.
-    auto* table = page->findChild<IF_BrowseModeSmall_ViewTable*>();
-    if (!table)
-        return round;
-    probe.Start();
-    // What the scroll bar's arrival at its end does (a maximised window may show 20 tiles without a bar).
-    table->slot_collide_bottom();
-    RunUntil([&] { return TilesShowThumbnails(page, 2 * kTiles); }, 60000);
-    probe.Stop();
-    round.scrollStallMs = probe.LongestMs();
-    round.scrollBusyMs = probe.LongestBusyMs();
-    return round;
-}
-
-// The floor: the loop downloader fetches the same 20 thumbnails into 20 labels that show each at once.
-double FloorRound(const Session& session) {
-    Session::ClearPictureCache();
-    QWidget window;
-    window.setObjectName(QStringLiteral("floorWindow"));
-    auto* grid = new QGridLayout(&window);
-    QList<QLabel*> labels;
-    for (int i = 0; i < kTiles; ++i) {
-        auto* label = new QLabel(&window);
-        label->setObjectName(QStringLiteral("floorLabel"));
-        label->setFixedSize(180, 180);
-        grid->addWidget(label, i / 5, i % 5);
-        labels << label;
-    }
-    window.show();
-    // The client's own picture downloader with the client's settings (five workers, 20 s).
-    ModelPicLoopDownloader loader(5);
-    loader.Init(20);
-    int shown = 0;
-    QObject::connect(&loader, &ModelPicLoopDownloader::Signal_one_pic_download_finished, [&](const QString& path) {
-        if (shown < labels.size()) {
-            labels[shown]->setProperty("shown", true);
-            labels[shown++]->setPixmap(QPixmap(path).scaled(180, 180, Qt::KeepAspectRatioByExpanding,
-                                                            Qt::SmoothTransformation));
-        }
-    });
-    PaintWatch watch([](QObject* o) { return o->property("shown").toBool(); });
-    const qint64 start = g_clock.nsecsElapsed();
-    for (int i = 0; i < kTiles; ++i)
-        loader.AddTaskWithUrl(kFirstModel + i, session.ThumbUrl(kFirstModel + i), true);
-    loader.WakeUp();
-    if (!RunUntil([&] { return watch.Count() == kTiles; }, 60000)) {
-        std::fprintf(stderr, "floor: %d shown, %d painted\n", shown, watch.Count());
-        return -1;
-    }
-    return (watch.LastNs() - start) / 1e6;
-}
-
-int ModelPageBench(Session& session, int rounds) {
-    std::vector<double> client, floor, loadStall, scrollStall, loadBusy, scrollBusy;
-    // Both model pages once, so that neither side pays for a first use in its first round.
-    for (int pageId : {301, 302})
-        ClientRound(pageId);
-    FloorRound(session);
-    for (int r = 0; r < rounds; ++r) {
-        for (int side = 0; side < 2; ++side) {
-            if ((r + side) % 2 == 0) {
-                const PageRound round = ClientRound(r % 2 ? 302 : 301);
-                if (round.paintedMs < 0) {
-                    std::fprintf(stderr, "round %d: the page did not show its thumbnails\n", r);
-                    return 1;
-                }
-                client.push_back(round.paintedMs);
-                loadStall.push_back(round.loadStallMs);
-                scrollStall.push_back(round.scrollStallMs);
-                loadBusy.push_back(round.loadBusyMs);
-                scrollBusy.push_back(round.scrollBusyMs);
-            } else {
-                const double ms = FloorRound(session);
-                if (ms < 0) {
-                    std::fprintf(stderr, "round %d: the floor did not show its thumbnails\n", r);
-                    return 1;
-                }
-                floor.push_back(ms);
-            }
-        }
-    }
-    std::printf("%d rounds per side, alternating; cold picture cache; %d tiles\n", rounds, kTiles);
-    Bench::PrintFigures("model page: tab switch to 20 painted thumbnails", client, "ms");
-    Bench::PrintFigures("floor: 20 thumbnails fetched and painted", floor, "ms");
-    Bench::PrintRatio("ratio client / floor", client, floor, 1.2);
-    Bench::PrintFigures("longest GUI stall while the page loads", loadStall, "ms");
-    Bench::PrintFigures("  of which the GUI thread's own work", loadBusy, "ms");
-    Bench::PrintFigures("longest GUI stall while 20 tiles scroll in", scrollStall, "ms");
-    Bench::PrintFigures("  of which the GUI thread's own work", scrollBusy, "ms");
-    return 0;
 }
 
 int AlbumGridBench(int rounds) {
@@ -340,32 +193,363 @@ int AlbumGridBench(int rounds) {
     return 0;
 }
 
-int MemoryBench() {
+// ---- Both editions against the sample data ----
+
+struct Edition {
+    const char* name;
+    int source;    // login source
+    int modelPage; // 商品模型
+};
+constexpr Edition kInterior{"interior", 2, 700};
+constexpr Edition kGeneric{"generic", 3, 301};
+
+IF_BrowseModeSmall_ViewTable* TableOf(QWidget* page) {
+    static QPointer<QWidget> lastPage;
+    static QPointer<IF_BrowseModeSmall_ViewTable> last;
+    if (!page)
+        return nullptr;
+    if (lastPage != page || !last) {
+        lastPage = page;
+        last = page->findChild<IF_BrowseModeSmall_ViewTable*>();
+    }
+    return last;
+}
+
+// The new tiles of a model page of either edition (MarkAllOld marks the others).
+QList<BrowseModeSmall_RowItemBase*> NewTiles(QWidget* page) {
+    QList<BrowseModeSmall_RowItemBase*> tiles;
+    IF_BrowseModeSmall_ViewTable* table = TableOf(page);
+    if (!table)
+        return tiles;
+    for (QWidget* row : table->Rows())
+        if (auto* tile = qobject_cast<BrowseModeSmall_RowItemBase*>(row); tile && !tile->property("benchOld").toBool())
+            tiles << tile;
+    return tiles;
+}
+
+void MarkAllOld() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (auto* tile : top->findChildren<BrowseModeSmall_RowItemBase*>())
+            tile->setProperty("benchOld", true);
+}
+
+// A tile shows what it has to show: its thumbnail, or the default picture of a model without an address.
+bool TileDone(BrowseModeSmall_RowItemBase* tile) {
+    return tile->IsThumbShown() || tile->GetItem().GetThumbUrl().isEmpty();
+}
+
+// The tile a thumbnail label belongs to, when it shows the thumbnail of a new tile.
+bool NewThumbShownOn(QObject* o) {
+    if (o->objectName() != QLatin1String("thumbLabel"))
+        return false;
+    for (QObject* p = o->parent(); p; p = p->parent())
+        if (auto* tile = qobject_cast<BrowseModeSmall_RowItemBase*>(p))
+            return !tile->property("benchOld").toBool() && tile->IsThumbShown();
+    return false;
+}
+
+QLabel* ThumbLabelOf(BrowseModeSmall_RowItemBase* tile) {
+    return tile->findChild<QLabel*>(QStringLiteral("thumbLabel"));
+}
+
+// Covers still queued from the previous round would hold up this one: each round starts with the picture
+// downloaders idle.
+void WaitForIdleDownloaders() {
+    auto* shared = dynamic_cast<UtilityLoopDownloader*>(UtilityDownloadManager::Instance()->GetLoopDownloader());
+    RunUntil(
+        [shared] {
+            return (!shared || (shared->PendingUrlCount() == 0 && !shared->IsBusy())) &&
+                   !SkItem_DataDriver::Instance()->IsPicLoaderBusy();
+        },
+        60000);
+}
+
+struct FirstPage {
+    double paintedMs = -1; // click to the 20th painted thumbnail
+    double loadStallMs = 0;
+    double loadBusyMs = 0;
+    double scrollStallMs = 0;
+    double scrollBusyMs = 0;
+    QStringList urls; // the thumbnails of the 20 tiles
+    TimedApplication::Dispatch loadEvent, scrollEvent; // the longest single events
+};
+
+// Sign-in with a cold picture cache, 1 s on the start page, then the click on 商品模型 and a scroll to its
+// bottom.
+FirstPage FirstPageRound(Session& session, const Edition& edition) {
+    FirstPage round;
+    session.SignOut();
+    WaitForIdleDownloaders();
+    Session::ClearPictureCache();
+    if (!session.SignInAs(edition.source)) {
+        std::fprintf(stderr, "%s: the sign-in failed\n", edition.name);
+        return round;
+    }
+    RunUntil([] { return false; }, 1000);
+    MarkAllOld();
+    PaintWatch watch(NewThumbShownOn);
+    Bench::StallProbe probe;
+    probe.Start();
+    static_cast<TimedApplication*>(qApp)->Reset();
+    const qint64 start = g_clock.nsecsElapsed();
+    Session::Manager()->Slot_TopBar_TabNavigation_Switch(edition.modelPage);
+    QWidget* page = nullptr;
+    const bool painted = RunUntil(
+        [&] {
+            page = Session::Manager()->GetPage(edition.modelPage);
+            const auto tiles = NewTiles(page);
+            if (tiles.size() < kTiles)
+                return false;
+            for (auto* tile : tiles)
+                if (!watch.Has(ThumbLabelOf(tile)))
+                    return false;
+            return true;
+        },
+        60000);
+    probe.Stop();
+    round.loadEvent = static_cast<TimedApplication*>(qApp)->Longest();
+    round.loadStallMs = probe.LongestMs();
+    round.loadBusyMs = probe.LongestBusyMs();
+    const auto tiles = NewTiles(page);
+    if (!painted) {
+        int shown = 0;
+        for (auto* tile : tiles)
+            shown += tile->IsThumbShown();
+        std::fprintf(stderr, "%s page %d: %d tiles, %d showing their thumbnail, %d painted\n", edition.name,
+                     edition.modelPage, int(tiles.size()), shown, watch.Count());
+        return round;
+    }
+    round.paintedMs = (watch.LastNs() - start) / 1e6;
+    for (auto* tile : tiles.mid(0, kTiles))
+        round.urls << tile->GetItem().GetThumbUrl();
+
+    // 20 more tiles: what the scroll bar's arrival at its end does.
+    probe.Start();
+    static_cast<TimedApplication*>(qApp)->Reset();
+    TableOf(page)->slot_collide_bottom();
+    RunUntil(
+        [&] {
+            const auto all = NewTiles(page);
+            if (all.size() < 2 * kTiles)
+                return false;
+            for (auto* tile : all)
+                if (!TileDone(tile))
+                    return false;
+            return true;
+        },
+        60000);
+    probe.Stop();
+    round.scrollEvent = static_cast<TimedApplication*>(qApp)->Longest();
+    round.scrollStallMs = probe.LongestMs();
+    round.scrollBusyMs = probe.LongestBusyMs();
+    return round;
+}
+
+// The floor of an edition: its tiles' picture downloader, as the client makes it, fetches the same 20
+// thumbnails into 20 labels that show each at once. Interior tiles use the shared picture downloader (four
+// workers, 130 s), Generic tiles the model thumbnail downloader (five workers, 20 s).
+double EditionFloorRound(const Edition& edition, const QStringList& urls) {
+    Session::ClearPictureCache();
+    QWidget window;
+    window.setObjectName(QStringLiteral("floorWindow"));
+    auto* grid = new QGridLayout(&window);
+    QList<QLabel*> labels;
+    for (int i = 0; i < urls.size(); ++i) {
+        auto* label = new QLabel(&window);
+        label->setFixedSize(180, 180);
+        grid->addWidget(label, i / 5, i % 5);
+        labels << label;
+    }
+    window.show();
+    std::unique_ptr<ModelPicLoopDownloader> loader;
+    if (edition.source == kInterior.source) {
+        const ZB_Stting paths;
+        loader = std::make_unique<UtilityLoopDownloader>(paths.tempImagesDir, paths.imagesDir, true, 4, 130);
+    } else {
+        loader = std::make_unique<ModelPicLoopDownloader>(5);
+        loader->Init(20);
+    }
+    int shown = 0;
+    QObject::connect(loader.get(), &ModelPicLoopDownloader::Signal_one_pic_download_finished,
+                     [&](const QString& path) {
+                         if (shown < labels.size()) {
+                             labels[shown]->setProperty("shown", true);
+                             labels[shown++]->setPixmap(QPixmap(path).scaled(
+                                 180, 180, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+                         }
+                     });
+    PaintWatch watch([](QObject* o) { return o->property("shown").toBool(); });
+    const qint64 start = g_clock.nsecsElapsed();
+    for (int i = 0; i < urls.size(); ++i)
+        loader->AddTaskWithUrl(900001 + i, urls.at(i), false);
+    loader->WakeUp();
+    if (!RunUntil([&] { return watch.Count() == urls.size(); }, 60000)) {
+        std::fprintf(stderr, "%s floor: %d shown, %d painted\n", edition.name, shown, watch.Count());
+        return -1;
+    }
+    return (watch.LastNs() - start) / 1e6;
+}
+
+int FirstPageBench(Session& session, int rounds) {
+    struct Series {
+        std::vector<double> client, floor, loadStall, loadBusy, scrollStall, scrollBusy;
+    };
+    Series series[2];
+    QStringList urls[2]; // what the floor fetches: the first tiles' thumbnails, from the first round
+    const Edition editions[2] = {kInterior, kGeneric};
+    // One round of each before the measured ones (the page first): first uses, and the floor's addresses.
+    for (int r = 0; r <= rounds; ++r) {
+        for (int e = 0; e < 2; ++e) {
+            const Edition& edition = editions[e];
+            FirstPage round;
+            double floor = 0;
+            for (int side = 0; side < 2; ++side) {
+                if ((r + side) % 2 == 0) {
+                    round = FirstPageRound(session, edition);
+                    if (round.paintedMs < 0)
+                        return 1;
+                    if (urls[e].isEmpty())
+                        urls[e] = round.urls;
+                } else {
+                    floor = EditionFloorRound(edition, urls[e]);
+                    if (floor < 0)
+                        return 1;
+                }
+            }
+            if (r == 0)
+                continue;
+            Series& s = series[e];
+            s.client.push_back(round.paintedMs / 1000);
+            s.floor.push_back(floor / 1000);
+            s.loadStall.push_back(round.loadStallMs);
+            s.loadBusy.push_back(round.loadBusyMs);
+            s.scrollStall.push_back(round.scrollStallMs);
+            s.scrollBusy.push_back(round.scrollBusyMs);
+            std::printf("round %d %-8s page %.2f s  floor %.2f s  load stall %.1f ms  scroll stall %.1f ms\n", r,
+                        edition.name, round.paintedMs / 1000, floor / 1000, round.loadStallMs, round.scrollStallMs);
+            std::printf("  longest events: loading %.1f ms %s; scrolling %.1f ms %s\n", round.loadEvent.ms,
+                        qPrintable(round.loadEvent.what), round.scrollEvent.ms, qPrintable(round.scrollEvent.what));
+            std::fflush(stdout);
+        }
+    }
+    std::printf("%d rounds per side, alternating; cold picture cache; sign-in, 1 s, then 商品模型 (%d tiles)\n",
+                rounds, kTiles);
+    for (int e = 0; e < 2; ++e) {
+        const Series& s = series[e];
+        std::printf("== %s edition\n", editions[e].name);
+        Bench::PrintFigures("click to 20 painted thumbnails", s.client, "s");
+        Bench::PrintFigures("floor: 20 thumbnails fetched and painted", s.floor, "s");
+        Bench::PrintRatio("ratio page / floor", s.client, s.floor, 1.5);
+        Bench::PrintFigures("longest GUI stall while the page loads", s.loadStall, "ms");
+        Bench::PrintFigures("  of which the GUI thread's own work", s.loadBusy, "ms");
+        Bench::PrintFigures("longest GUI stall while 20 tiles scroll in", s.scrollStall, "ms");
+        Bench::PrintFigures("  of which the GUI thread's own work", s.scrollBusy, "ms");
+    }
+    Bench::PrintResult("interior-first-page", series[0].client, "s", 1.5);
+    Bench::PrintResult("generic-first-page", series[1].client, "s", 1.5);
+    Bench::PrintResult("interior-modelpage-stall", series[0].loadStall, "ms", 50);
+    Bench::PrintResult("interior-scroll-stall", series[0].scrollStall, "ms", 50);
+    Bench::PrintResult("generic-modelpage-stall", series[1].loadStall, "ms", 50);
+    return 0;
+}
+
+// The categories a user can pick, top pages first (the page itself, its whole catalogue), then the first
+// level below each page's root: (page, node); a null node is the page as the tab opens it.
+QList<QPair<int, MenuItemDataModel*>> Categories(const Edition& edition) {
+    QList<int> pages;
+    for (int i = 0; i < 10; ++i)
+        pages << (edition.source == kInterior.source ? 700 + i : 301 + i);
+    if (edition.source == kInterior.source)
+        pages = pages.mid(0, 7);
+    QList<QPair<int, MenuItemDataModel*>> list;
+    for (int page : pages)
+        list.append(qMakePair(page, nullptr));
+    for (int page : pages)
+        if (const std::shared_ptr<MenuItemDataModel> root = Session::Manager()->GetPageCategoryTree(page))
+            for (MenuItemDataModel* child : root->GetChildren())
+                list.append(qMakePair(page, child));
+    return list;
+}
+
+// Opens one category and waits until its tiles show their pictures (or the page stays empty).
+bool Visit(int page, MenuItemDataModel* node) {
+    MarkAllOld();
+    UiDriverManager* manager = Session::Manager();
+    manager->Slot_TopBar_TabNavigation_Switch(page);
+    if (node)
+        manager->Slot_SideBarFilterMenuClick(page, node->GetId(), node);
+    QElapsedTimer clock;
+    clock.start();
+    return RunUntil(
+        [&] {
+            QWidget* shown = manager->GetPage(page);
+            const auto tiles = NewTiles(shown);
+            if (tiles.isEmpty()) {
+                IF_BrowseModeSmall_ViewTable* table = TableOf(shown);
+                return clock.elapsed() > 3000 && table && table->RunningLoads() == 0;
+            }
+            for (auto* tile : tiles)
+                if (!TileDone(tile))
+                    return false;
+            return true;
+        },
+        60000);
+}
+
+int MemoryBench(Session& session, const Edition& edition, bool news) {
+    if (!session.SignInAs(edition.source, news)) {
+        std::fprintf(stderr, "%s: the sign-in failed\n", edition.name);
+        return 1;
+    }
+    if (news) {
+        // The news window comes 20 s after the sign-in and loads its web page.
+        RunUntil([] { return false; }, 35000);
+        Bench::PrintMemory("day's first sign-in");
+        std::printf("(%s edition, the news window's web page shown 20 s after sign-in; reported, no goal)\n",
+                    edition.name);
+        return 0;
+    }
     RunUntil([] { return false; }, 1000);
     Bench::PrintMemory("after sign-in");
-    IF_MainPageModelBrowse* page = ModelPage(301);
-    for (int n = 1; n <= 10; ++n) {
-        MarkOld(page);
-        if (n == 1)
-            Session::Manager()->Slot_TopBar_TabNavigation_Switch(301);
-        else
-            Session::Manager()->Slot_SelectPageChanged(301, n);
-        const bool shown = RunUntil([&] { return TilesShowThumbnails(page, kTiles); }, 60000);
-        if (!shown) {
-            std::fprintf(stderr, "model page %d did not show its thumbnails\n", n);
+    const auto categories = Categories(edition);
+    if (categories.size() < 30) {
+        std::fprintf(stderr, "%s: only %d categories\n", edition.name, int(categories.size()));
+        return 1;
+    }
+    double after10 = 0;
+    for (int n = 1; n <= 30; ++n) {
+        const auto& [page, node] = categories.at(n - 1);
+        if (!Visit(page, node)) {
+            std::fprintf(stderr, "%s: category %d (page %d) did not show its tiles\n", edition.name, n, page);
             return 1;
+        }
+        if (n == 10) {
+            RunUntil([] { return false; }, 1000);
+            Bench::PrintMemory("after 10 categories");
+            const auto tiles = NewTiles(Session::Manager()->GetPage(page));
+            if (!tiles.isEmpty()) {
+                Session::Manager()->Slot_ShowDetailAndDownload(tiles.first()->GetItem());
+                RunUntil([] { return false; }, 3000);
+                Bench::PrintMemory("detail popup open");
+                if (QWidget* popup = Session::Manager()->GetPage(398))
+                    QMetaObject::invokeMethod(popup, "slot_mbtn_close_clicked");
+            }
+            RunUntil([] { return false; }, 1000);
+            Bench::PrintMemory("detail popup closed");
+            after10 = Bench::ResidentMb();
         }
     }
     RunUntil([] { return false; }, 1000);
-    Bench::PrintMemory("after 10 model pages");
-    const QList<BrowseModeSmall_RowItem*> tiles = Tiles(page);
-    Session::Manager()->Slot_ShowDetailAndDownload(tiles.value(0)->GetItem());
-    RunUntil([] { return false; }, 3000);
-    Bench::PrintMemory("detail popup open");
-    if (QWidget* popup = Session::Manager()->GetPage(398))
-        QMetaObject::invokeMethod(popup, "slot_mbtn_close_clicked");
-    RunUntil([] { return false; }, 1000);
-    Bench::PrintMemory("detail popup closed");
+    Bench::PrintMemory("after 30 categories");
+    const double after30 = Bench::ResidentMb();
+    if (edition.source == kInterior.source) {
+        Bench::PrintResult("memory-interior-10", after10, "MB", 200);
+        Bench::PrintResult("memory-interior-30", after30, "MB", std::round(after10 * 1.1 * 10) / 10);
+    } else {
+        Bench::PrintResult("memory-generic-10", after10, "MB", 200);
+        std::printf("generic after 30 categories: %.1f MB (%.2fx the figure after 10)\n", after30,
+                    after30 / std::max(after10, 1.0));
+    }
     return 0;
 }
 
@@ -374,25 +558,35 @@ int MemoryBench() {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--serve") == 0)
         return Serve(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--serve-sample") == 0)
+        return ServeSample(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TimedApplication app(argc, argv);
     g_clock.start();
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("modelpage");
-    const int rounds = argc > 2 ? std::max(5, atoi(argv[2])) : 7;
     Session session;
+    if (mode == QLatin1String("modelpage") || mode == QLatin1String("memory")) {
+        if (!session.StartSample(QCoreApplication::applicationFilePath())) {
+            std::fprintf(stderr, "the client did not start\n");
+            return 2;
+        }
+        session.Window()->switch_normal_max_size();
+        if (mode == QLatin1String("modelpage"))
+            return FirstPageBench(session, argc > 2 ? std::max(1, atoi(argv[2])) : 5);
+        const QString edition = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("generic");
+        const bool news = argc > 3 && std::strcmp(argv[3], "news") == 0;
+        return MemoryBench(session, edition == QLatin1String("interior") ? kInterior : kGeneric, news);
+    }
     if (!session.Start(QCoreApplication::applicationFilePath())) {
         std::fprintf(stderr, "the client did not start or sign in\n");
         return 2;
     }
     // Maximised on a 1920 x 1080 screen a model page shows its first 20 tiles whole.
     session.Window()->switch_normal_max_size();
-    if (mode == QLatin1String("modelpage"))
-        return ModelPageBench(session, rounds);
+    const int rounds = argc > 2 ? std::max(5, atoi(argv[2])) : 7;
     if (mode == QLatin1String("albumgrid"))
         return AlbumGridBench(rounds);
-    if (mode == QLatin1String("memory"))
-        return MemoryBench();
     std::fprintf(stderr, "unknown mode %s\n", qPrintable(mode));
     return 2;
 }
