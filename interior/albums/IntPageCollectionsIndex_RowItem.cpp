@@ -83,10 +83,7 @@ void IntPageCollectionsIndex_RowItem::InitThisUI() {
     optionsButton->SetImageFile(QStringLiteral(":images/kiv_interior/main/item/btn_open_edit.png"));
     optionsButton->setGeometry(13, 8, 19, 19);
     optionsButton->hide();
-    optionsList = new UiCollectionOpenEditButton_ListMenu(content, UiCollectionOpenEditButton_ListMenu::EditAndDelete());
-    optionsList->setObjectName(QStringLiteral("optionsList"));
-    optionsList->move(13, 25);
-    optionsList->hide();
+    // The option list is built at the options button's first click: most tiles never open it.
 
     nameLabel = new QLabel(albumPanel);
     nameLabel->setObjectName(QStringLiteral("nameLabel"));
@@ -140,13 +137,10 @@ void IntPageCollectionsIndex_RowItem::InitThisUI() {
     coverLabel->hide();
 
     optionsButton->raise();
-    optionsList->raise();
 
     connect(newAlbumPicture, &Clickable_QLabel::clicked, this, &IntPageCollectionsIndex_RowItem::slot_this_clicked);
     connect(albumPanel, &Clickable_QLabel::clicked, this, &IntPageCollectionsIndex_RowItem::slot_this_clicked);
     connect(optionsButton, &My_button::clicked, this, &IntPageCollectionsIndex_RowItem::slot_btn_album_delete_clicked);
-    connect(optionsList, &UiCollectionOpenEditButton_ListMenu::signal_btn_clicked, this,
-            &IntPageCollectionsIndex_RowItem::slot_btn_album_opt_clicked);
     connect(collectionsCounter, &IntPageCollectionsIndex_NumberDisplay::signal_clicked, this,
             &IntPageCollectionsIndex_RowItem::slot_ql_collect_clicked);
 }
@@ -227,7 +221,21 @@ void IntPageCollectionsIndex_RowItem::slot_this_clicked() {
     emit signal_this_clicked(albumId, albumJson, collected);
 }
 
+UiCollectionOpenEditButton_ListMenu* IntPageCollectionsIndex_RowItem::OptionsList() {
+    if (!optionsList) {
+        optionsList =
+            new UiCollectionOpenEditButton_ListMenu(content, UiCollectionOpenEditButton_ListMenu::EditAndDelete());
+        optionsList->setObjectName(QStringLiteral("optionsList"));
+        optionsList->move(13, 25);
+        optionsList->hide();
+        connect(optionsList, &UiCollectionOpenEditButton_ListMenu::signal_btn_clicked, this,
+                &IntPageCollectionsIndex_RowItem::slot_btn_album_opt_clicked);
+    }
+    return optionsList;
+}
+
 void IntPageCollectionsIndex_RowItem::slot_btn_album_delete_clicked() {
+    UiCollectionOpenEditButton_ListMenu* optionsList = OptionsList();
     optionsList->setVisible(!optionsList->isVisible());
     if (optionsList->isVisible())
         optionsList->raise();
@@ -269,5 +277,6 @@ void IntPageCollectionsIndex_RowItem::enterEvent(QEnterEvent* event) {
 void IntPageCollectionsIndex_RowItem::leaveEvent(QEvent* event) {
     Father_Table_Flow_FastReload_Row::leaveEvent(event);
     optionsButton->hide();
-    optionsList->hide();
+    if (optionsList)
+        optionsList->hide();
 }
