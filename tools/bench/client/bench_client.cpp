@@ -5,9 +5,11 @@
 //                       start per 50 ms tick) into 20 plain labels, the sides alternating round by round;
 //                       with the longest GUI stall while the page loads and while 20 more tiles scroll in.
 //   albumgrid [rounds]  the album index of 150 albums (four covers each) built after a switch to the page:
-//                       the longest GUI stall and the time until every tile is there.
+//                       the longest GUI stall and the time until every tile is there; then the Interior
+//                       edition's start page and 我的收藏集 (bench_albumgrid.cpp).
 //   memory              the resident memory after sign-in and after 10 model pages, and with the detail
 //                       popup opened and closed, and whether any web-engine helper process ran.
+#include "AlbumGridBench.h"
 #include "BenchMemory.h"
 #include "BenchSupport.h"
 #include "ClientSession.h"
@@ -374,6 +376,8 @@ int MemoryBench() {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--serve") == 0)
         return Serve(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--serve-sample") == 0)
+        return ServeSample(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TimedApplication app(argc, argv);
@@ -389,8 +393,10 @@ int main(int argc, char** argv) {
     session.Window()->switch_normal_max_size();
     if (mode == QLatin1String("modelpage"))
         return ModelPageBench(session, rounds);
-    if (mode == QLatin1String("albumgrid"))
-        return AlbumGridBench(rounds);
+    if (mode == QLatin1String("albumgrid")) {
+        const int generic = AlbumGridBench(rounds);
+        return generic ? generic : InteriorAlbumGridBench(session, QCoreApplication::applicationFilePath(), rounds);
+    }
     if (mode == QLatin1String("memory"))
         return MemoryBench();
     std::fprintf(stderr, "unknown mode %s\n", qPrintable(mode));
