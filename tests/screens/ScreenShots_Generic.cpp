@@ -20,7 +20,7 @@
 
 // The shots of the Generic edition's window that show what the window draws over its pages: the search
 // count under the mini column's search box, the tips of a desktop without a tray, and the detail popup of
-// a model whose record could not be had; and a model page of either edition in the maximised window.
+// a model whose record could not be had; and an Interior model page in the maximised window.
 namespace {
 
 // A keyword searched from the mini column: the result page and, over the column, the count of models found.
@@ -68,7 +68,8 @@ QWidget* ShotDetailPopupUnavailable() {
 
 // A model page (Generic 301, Interior 700) in the window maximised on the 1920 x 1080 screen, scrolled to
 // its end: the first batch of 20 tiles fits without a scroll bar, so the list loads the next batches until
-// its tiles reach past the view. The window goes back to its normal size after the picture.
+// its tiles reach past the view. The window goes back to its normal size after the picture. The Interior
+// page only: the sample data's Generic categories hold fewer than 20 models each.
 QWidget* MaximisedModelPage(bool interior) {
     MainWindow* window =
         interior ? ScreenShots::SignedInInterior() : qobject_cast<MainWindow*>(ScreenShots::SignedInGeneric());
@@ -103,10 +104,6 @@ QWidget* MaximisedModelPage(bool interior) {
     return picture;
 }
 
-QWidget* ShotGenericModelPageMaximised() {
-    return MaximisedModelPage(false);
-}
-
 QWidget* ShotInteriorModelPageMaximised() {
     return MaximisedModelPage(true);
 }
@@ -131,7 +128,6 @@ const QList<Shot>& GenericShots() {
         {"search-count", ShotSearchCount},
         {"window-tips", ShotWindowTips},
         {"detail-popup-unavailable", ShotDetailPopupUnavailable},
-        {"model-page-maximised", ShotGenericModelPageMaximised},
         {"interior-model-page-maximised", ShotInteriorModelPageMaximised},
     };
     return shots;

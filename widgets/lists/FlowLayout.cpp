@@ -131,8 +131,11 @@ int FlowLayout::doLayout(const QRect& rect, bool testOnly) const {
             nextX = x + hint.width() + spaceX;
             lineHeight = 0;
         }
-        if (!testOnly)
-            item->setGeometry(QRect(QPoint(x, y), hint));
+        // An item already in its place is left alone: a list that grows by a few rows per turn keeps all the
+        // others where they are, and moving a widget to where it is still marks its parent for repainting.
+        const QRect place(QPoint(x, y), hint);
+        if (!testOnly && item->geometry() != place)
+            item->setGeometry(place);
         x = nextX;
         lineHeight = std::max(lineHeight, hint.height());
     }

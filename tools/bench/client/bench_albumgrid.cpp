@@ -1,7 +1,9 @@
 // The Interior album grids as a user meets them (see AlbumGridBench.h):
 //   start page  each round signs out and signs in to the Interior edition again, as every Interior sign-in
-//               builds the featured albums (300), a page of 100 tiles; measured from the grid's reload until
-//               every tile is built and shown, and 500 ms on (covers arriving, the old tiles deleted);
+//               builds the featured albums (300), a page of 100 tiles; measured from the grid's rebuild on the
+//               GUI thread until every tile is built and shown, and 500 ms on (covers arriving, the old tiles
+//               deleted). The sign-in builds the Interior shell and its pages meanwhile, and their work
+//               falls into the same window; the stall from the click shows the sign-in as a whole;
 //   my albums   each round switches from the start page to 我的收藏集 (713), whose first page holds 100 of
 //               the account's 150 albums, measured the same way.
 // A 2 ms GUI-thread timer records how late each tick comes; the longest lateness in the window is the
@@ -24,12 +26,13 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QPair>
 #include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTimer>
 
-#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <utility>
@@ -56,13 +59,16 @@ public:
         m_timer.setInterval(2);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const qint64 now = g_clock.nsecsElapsed();
-            m_ticks.emplace_back(now, now - m_last - 2000000LL);
+            const qint64 cpu = Bench::ThreadCpuNs();
+            m_ticks.push_back({now, now - m_last - 2000000LL, cpu - m_lastCpu});
             m_last = now;
+            m_lastCpu = cpu;
         });
     }
     void Start() {
         m_ticks.clear();
         m_last = g_clock.nsecsElapsed();
+        m_lastCpu = Bench::ThreadCpuNs();
         m_timer.start();
     }
     void Stop() { m_timer.stop(); }
@@ -70,42 +76,66 @@ public:
     // the gap that ended with it.
     double LongestMs(qint64 from, qint64 to) const {
         qint64 longest = 0;
-        for (const auto& [at, late] : m_ticks)
-            if (at >= from && at - late - 2000000LL <= to)
-                longest = std::max(longest, late);
+        for (const Tick& tick : m_ticks)
+            if (tick.at >= from && tick.at - tick.late - 2000000LL <= to)
+                longest = std::max(longest, tick.late);
+        return longest / 1e6;
+    }
+    // The most processor time the GUI thread used within one gap of that window: on a busy machine a gap
+    // is also time the thread waited for a processor.
+    double LongestBusyMs(qint64 from, qint64 to) const {
+        qint64 longest = 0;
+        for (const Tick& tick : m_ticks)
+            if (tick.at >= from && tick.at - tick.late - 2000000LL <= to)
+                longest = std::max(longest, tick.cpu);
         return longest / 1e6;
     }
 
 private:
+    struct Tick {
+        qint64 at;   // when it came
+        qint64 late; // how late
+        qint64 cpu;  // the GUI thread's processor time since the tick before
+    };
     QTimer m_timer;
     qint64 m_last = 0;
-    std::vector<std::pair<qint64, qint64>> m_ticks; // (time of the tick, lateness) in ns
+    qint64 m_lastCpu = 0;
+    std::vector<Tick> m_ticks; // in ns
 };
 
-// The newest reload of a grid, as its worker hands it over (any thread).
+// When a grid's first rebuild after the watch began on the GUI thread: queued behind the grid's own rebuild
+// of the same reload, so its first slice has just been built.
 struct ReloadWatch {
-    std::atomic<qint64> at{-1};
+    qint64 at = -1;
     QMetaObject::Connection connection;
 
     void Watch(IntPageCollectionsIndex_ViewTable* grid) {
         QObject::disconnect(connection);
         at = -1;
         connection = QObject::connect(
-            grid, &ListTableBase::signal_reload, grid, [this] { at = g_clock.nsecsElapsed(); },
-            Qt::DirectConnection);
+            grid, &ListTableBase::signal_reload, grid,
+            [this] {
+                if (at < 0)
+                    at = g_clock.nsecsElapsed();
+            },
+            Qt::QueuedConnection);
     }
     ~ReloadWatch() { QObject::disconnect(connection); }
 };
 
 IntPageCollectionsIndex_ViewTable* GridOf(int pageId) {
+    // Looked up once per page: a look through a whole page every few milliseconds would be the bench's own
+    // load on the GUI thread.
+    static QHash<int, QPair<QPointer<QWidget>, QPointer<IntPageCollectionsIndex_ViewTable>>> known;
     QWidget* page = Session::Manager()->GetPage(pageId);
     if (!page)
         return nullptr;
-    // The page's visible grid (an album page also holds the grid of the album opened from it).
-    for (auto* grid : page->findChildren<IntPageCollectionsIndex_ViewTable*>())
-        if (grid->isVisible())
-            return grid;
-    return page->findChild<IntPageCollectionsIndex_ViewTable*>();
+    auto& entry = known[pageId];
+    if (entry.first == page && entry.second)
+        return entry.second;
+    IntPageCollectionsIndex_ViewTable* found = page->findChild<IntPageCollectionsIndex_ViewTable*>();
+    entry = qMakePair(QPointer<QWidget>(page), QPointer<IntPageCollectionsIndex_ViewTable>(found));
+    return found;
 }
 
 // The grid shows a tile for every album of its answer, none still to build, each tile shown.
@@ -124,6 +154,7 @@ bool GridBuilt(IntPageCollectionsIndex_ViewTable* grid, int* tiles = nullptr) {
 
 struct Round {
     double stallMs = -1;      // from the grid's reload until 500 ms after the last tile showed
+    double busyMs = -1;       // the GUI thread's own work in the longest-working gap of that window
     double wholeStallMs = -1; // from the click (sign-in or switch) over the same end
     double builtMs = -1;      // from the click until every tile showed
     int tiles = 0;
@@ -160,6 +191,7 @@ Round MeasureGrid(int pageId, LatenessLog& log, qint64 clickAt, ReloadWatch& wat
     RunUntil([] { return false; }, 500);
     round.builtMs = (builtAt - clickAt) / 1e6;
     round.stallMs = log.LongestMs(watch.at, builtAt + 500000000LL);
+    round.busyMs = log.LongestBusyMs(watch.at, builtAt + 500000000LL);
     round.wholeStallMs = log.LongestMs(clickAt, builtAt + 500000000LL);
     return round;
 }
@@ -223,10 +255,11 @@ qint64 ClickInteriorSignIn(const SampleService& service) {
 }
 
 struct Series {
-    std::vector<double> stall, whole, built;
+    std::vector<double> stall, busy, whole, built;
     int tiles = 0;
     void Add(const Round& r) {
         stall.push_back(r.stallMs);
+        busy.push_back(r.busyMs);
         whole.push_back(r.wholeStallMs);
         built.push_back(r.builtMs);
         tiles = r.tiles;
@@ -234,6 +267,7 @@ struct Series {
     void Print(const char* name) const {
         std::printf("%s: %d tiles\n", name, tiles);
         Bench::PrintFigures("  longest GUI stall, grid reload to shown", stall, "ms");
+        Bench::PrintFigures("    of which the GUI thread's own work", busy, "ms");
         Bench::PrintFigures("  longest GUI stall, from the click", whole, "ms");
         Bench::PrintFigures("  click until every tile shows", built, "ms");
     }
