@@ -23,6 +23,13 @@
 namespace {
 
 constexpr int kCoverSide = 181;
+
+// The looks of the frame, the name and the separator, one sheet for every tile of a grid: a sheet of its own
+// on each of them would be parsed and matched again for every tile.
+const QString kTileSheet = QStringLiteral(
+    "IntPageCollectionsIndex_RowItem .QWidget#tileFrame{border:1px solid rgb(31,42,55);background-color:rgb(28,38,49);}"
+    "IntPageCollectionsIndex_RowItem QLabel#nameLabel{color:rgb(188,190,193);font:12px;}"
+    "IntPageCollectionsIndex_RowItem .QWidget#separator{background-color:rgb(46,58,71);}");
 constexpr int kThumbSide = 90;
 
 // The shared downloader keys its tasks by int: a key of a large album id is folded into that range. Its
@@ -43,6 +50,10 @@ IntPageCollectionsIndex_RowItem::IntPageCollectionsIndex_RowItem(Father_Table_Fl
 void IntPageCollectionsIndex_RowItem::InitThisUI() {
     setObjectName(QStringLiteral("IntPageCollectionsIndex_RowItem"));
     setFixedSize(195, 250);
+    if (ownerGrid && ownerGrid->RowsParent())
+        ownerGrid->StyleRows(kTileSheet);
+    else
+        setStyleSheet(kTileSheet);
 
     outerFrame = new QWidget(this);
     outerFrame->setObjectName(QStringLiteral("tileOuterFrame"));
@@ -51,7 +62,6 @@ void IntPageCollectionsIndex_RowItem::InitThisUI() {
     frame->setObjectName(QStringLiteral("tileFrame"));
     frame->setFixedSize(185, 250);
     frame->setAttribute(Qt::WA_StyledBackground, true);
-    frame->setStyleSheet(QStringLiteral(".QWidget{border:1px solid rgb(31,42,55);background-color:rgb(28,38,49);}"));
     content = new QWidget(this);
     content->setObjectName(QStringLiteral("tileContent"));
     content->setFixedSize(183, 248);
@@ -83,17 +93,13 @@ void IntPageCollectionsIndex_RowItem::InitThisUI() {
     optionsButton->SetImageFile(QStringLiteral(":images/kiv_interior/main/item/btn_open_edit.png"));
     optionsButton->setGeometry(13, 8, 19, 19);
     optionsButton->hide();
-    optionsList = new UiCollectionOpenEditButton_ListMenu(content, UiCollectionOpenEditButton_ListMenu::EditAndDelete());
-    optionsList->setObjectName(QStringLiteral("optionsList"));
-    optionsList->move(13, 25);
-    optionsList->hide();
+    // The option list is built at the options button's first click: most tiles never open it.
 
     nameLabel = new QLabel(albumPanel);
     nameLabel->setObjectName(QStringLiteral("nameLabel"));
     nameLabel->setFixedSize(165, 25);
     nameLabel->setAlignment(Qt::AlignCenter);
     nameLabel->setTextFormat(Qt::PlainText);
-    nameLabel->setStyleSheet(QStringLiteral("color:rgb(188,190,193);font:12px;"));
     nameLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     panelGrid = new QGridLayout(albumPanel);
@@ -118,7 +124,6 @@ void IntPageCollectionsIndex_RowItem::InitThisUI() {
     separator->setObjectName(QStringLiteral("separator"));
     separator->setFixedHeight(1);
     separator->setAttribute(Qt::WA_StyledBackground, true);
-    separator->setStyleSheet(QStringLiteral(".QWidget{background-color:rgb(46,58,71);}"));
     panelGrid->addWidget(separator, 5, 0);
 
     modelsCounter = new IntPageCollectionsIndex_NumberDisplay(
@@ -140,13 +145,10 @@ void IntPageCollectionsIndex_RowItem::InitThisUI() {
     coverLabel->hide();
 
     optionsButton->raise();
-    optionsList->raise();
 
     connect(newAlbumPicture, &Clickable_QLabel::clicked, this, &IntPageCollectionsIndex_RowItem::slot_this_clicked);
     connect(albumPanel, &Clickable_QLabel::clicked, this, &IntPageCollectionsIndex_RowItem::slot_this_clicked);
     connect(optionsButton, &My_button::clicked, this, &IntPageCollectionsIndex_RowItem::slot_btn_album_delete_clicked);
-    connect(optionsList, &UiCollectionOpenEditButton_ListMenu::signal_btn_clicked, this,
-            &IntPageCollectionsIndex_RowItem::slot_btn_album_opt_clicked);
     connect(collectionsCounter, &IntPageCollectionsIndex_NumberDisplay::signal_clicked, this,
             &IntPageCollectionsIndex_RowItem::slot_ql_collect_clicked);
 }
@@ -227,7 +229,21 @@ void IntPageCollectionsIndex_RowItem::slot_this_clicked() {
     emit signal_this_clicked(albumId, albumJson, collected);
 }
 
+UiCollectionOpenEditButton_ListMenu* IntPageCollectionsIndex_RowItem::OptionsList() {
+    if (!optionsList) {
+        optionsList =
+            new UiCollectionOpenEditButton_ListMenu(content, UiCollectionOpenEditButton_ListMenu::EditAndDelete());
+        optionsList->setObjectName(QStringLiteral("optionsList"));
+        optionsList->move(13, 25);
+        optionsList->hide();
+        connect(optionsList, &UiCollectionOpenEditButton_ListMenu::signal_btn_clicked, this,
+                &IntPageCollectionsIndex_RowItem::slot_btn_album_opt_clicked);
+    }
+    return optionsList;
+}
+
 void IntPageCollectionsIndex_RowItem::slot_btn_album_delete_clicked() {
+    UiCollectionOpenEditButton_ListMenu* optionsList = OptionsList();
     optionsList->setVisible(!optionsList->isVisible());
     if (optionsList->isVisible())
         optionsList->raise();
@@ -269,5 +285,6 @@ void IntPageCollectionsIndex_RowItem::enterEvent(QEnterEvent* event) {
 void IntPageCollectionsIndex_RowItem::leaveEvent(QEvent* event) {
     Father_Table_Flow_FastReload_Row::leaveEvent(event);
     optionsButton->hide();
-    optionsList->hide();
+    if (optionsList)
+        optionsList->hide();
 }

@@ -73,6 +73,8 @@ protected:
 
 private:
     void InitThisUI();
+    // The option list, built when first asked for.
+    UiCollectionOpenEditButton_ListMenu* OptionsList();
     // Shows a picture file of the cover: on the large cover, or at 90 x 90 on mosaic place n (1 to 4).
     void ShowCoverFile(int n, const QString& path);
 
@@ -83,7 +85,7 @@ private:
     QWidget* frame = nullptr;
     QWidget* content = nullptr;
     My_button* optionsButton = nullptr;
-    UiCollectionOpenEditButton_ListMenu* optionsList = nullptr;
+    UiCollectionOpenEditButton_ListMenu* optionsList = nullptr; // none until the options button's first click
     QLabel* nameLabel = nullptr;
     Clickable_QLabel* newAlbumPicture = nullptr;
     Clickable_QLabel* albumPanel = nullptr;

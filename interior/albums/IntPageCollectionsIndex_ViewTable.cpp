@@ -4,7 +4,9 @@
 #include "IntPageCollectionsIndex_RowItem.h"
 #include "UiDriverManager.h"
 
+#include <QList>
 #include <QMutexLocker>
+#include <QPair>
 
 IntPageCollectionsIndex_ViewTable::IntPageCollectionsIndex_ViewTable(QWidget* owner, int)
     : Father_Table_Flow_FastReload(owner, 3), ownerPage(owner) {}
@@ -76,26 +78,42 @@ void IntPageCollectionsIndex_ViewTable::LoadData(int reload) {
 
 void IntPageCollectionsIndex_ViewTable::RebuildRows() {
     ClearRows();
-    std::optional<bool> none = BuildTiles();
-    if (none)
-        emit signals_no_result(*none);
+    BuildTiles();
 }
 
-std::optional<bool> IntPageCollectionsIndex_ViewTable::BuildTiles() {
-    QMutexLocker lock(&entriesMutex);
-    for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
-        IntPageCollectionsIndex_RowItem* tile = CreateRowItem();
-        tile->setObjectName(QStringLiteral("album_%1").arg(it.value().GetId()));
-        rowsLayout->addWidget(tile);
-        tile->SetItemData(it.key(), it.value());
-        {
-            QMutexLocker rowsLock(&rowsMutex);
-            rows.push_back(tile);
-        }
-        ConnectRowItem(tile);
+void IntPageCollectionsIndex_ViewTable::BuildTiles() {
+    QList<QPair<int, JsonItemRecord>> albums;
+    std::optional<bool> none;
+    {
+        QMutexLocker lock(&entriesMutex);
+        albums.reserve(entries.size());
+        for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
+            albums.append(qMakePair(it.key(), it.value()));
+        none = NoResultFor(entries);
     }
-    rowsLayout->addWidget(fillerWidget);
-    return NoResultFor(entries);
+    if (none)
+        emit signals_no_result(*none);
+    if (albums.isEmpty()) {
+        rowsLayout->addWidget(fillerWidget);
+        return;
+    }
+    // A page of up to 100 tiles is built a few tiles per turn of the event loop; a newer rebuild drops what
+    // this one has still to build, so the tiles read the albums from this copy.
+    BuildRowsInSlices(
+        int(albums.size()),
+        [this, albums](int i) {
+            const QPair<int, JsonItemRecord>& album = albums.at(i);
+            IntPageCollectionsIndex_RowItem* tile = CreateRowItem();
+            tile->setObjectName(QStringLiteral("album_%1").arg(album.second.GetId()));
+            rowsLayout->addWidget(tile);
+            tile->SetItemData(album.first, album.second);
+            {
+                QMutexLocker rowsLock(&rowsMutex);
+                rows.push_back(tile);
+            }
+            ConnectRowItem(tile);
+        },
+        [this] { rowsLayout->addWidget(fillerWidget); });
 }
 
 std::optional<bool> IntPageCollectionsIndex_ViewTable::NoResultFor(const AlbumMap& shown) const {

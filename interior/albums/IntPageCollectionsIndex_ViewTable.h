@@ -21,7 +21,7 @@ class IntPageCollectionsIndex_RowItem;
 // swapped in, under the grid's mutex, and only it moves the page bar and the count; an overtaken answer is
 // dropped. A failed request keeps the tiles, the page bar and the count as they are and says so in a tip;
 // a grid that must not show an old list as the answer empties itself instead (ClearsOnFailure). The tiles
-// are rebuilt on the GUI thread.
+// are rebuilt on the GUI thread, a few per turn of the event loop.
 class IntPageCollectionsIndex_ViewTable : public Father_Table_Flow_FastReload {
     Q_OBJECT
 public:
@@ -78,8 +78,9 @@ protected:
 
 private:
     void StartReload();
-    // GUI thread: a tile per album shown, then the filler; what NoResultFor says of those albums.
-    std::optional<bool> BuildTiles();
+    // GUI thread: tells the owner page what NoResultFor says of the albums shown, then builds a tile per
+    // album in slices (see BuildRowsInSlices), then the filler.
+    void BuildTiles();
 
     ReloadNumbers reloads;
     ReloadRequests<PageRequest> requests;

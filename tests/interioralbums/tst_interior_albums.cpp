@@ -16,6 +16,7 @@
 #include "IntPageIndexCollectionsObjects_ViewTable.h"
 #include "IntPageSearchResultAlbum_ResultNumberTxt.h"
 #include "IntSelectPagesBar.h"
+#include "ListTableBase.h"
 #include "My_button.h"
 #include "MyQLineEdit_Switchable.h"
 #include "SolidPng.h"
@@ -322,12 +323,13 @@ private slots:
         tile->SetItemData(1, album);
         tile->show();
         auto* options = tile->findChild<My_button*>(QStringLiteral("optionsButton"));
-        auto* list = tile->findChild<UiCollectionOpenEditButton_ListMenu*>(QStringLiteral("optionsList"));
         Hover(tile);
         QVERIFY(options->isVisible());
         QSignalSpy deletes(tile, &IntPageCollectionsIndex_RowItem::signal_album_delete);
+        // The list is made at the first click and works at once.
         options->EmitClicked();
-        QVERIFY(list->isVisible());
+        auto* list = tile->findChild<UiCollectionOpenEditButton_ListMenu*>(QStringLiteral("optionsList"));
+        QVERIFY(list && list->isVisible());
         list->slot_cbtn_clicked(1);
         QCOMPARE(deletes.count(), 0);
         list->slot_cbtn_clicked(2);
@@ -335,6 +337,13 @@ private slots:
         QCOMPARE(deletes.at(0).at(0).toInt(), 12);
         Leave(tile);
         QVERIFY(!options->isVisible() && !list->isVisible());
+        // A second click shows the same list again, and a third hides it.
+        Hover(tile);
+        options->EmitClicked();
+        QCOMPARE(tile->findChildren<UiCollectionOpenEditButton_ListMenu*>().size(), 1);
+        QVERIFY(list->isVisible());
+        options->EmitClicked();
+        QVERIFY(!list->isVisible());
         // The counters from the album's JSON; the default cover for an album without one.
         QCOMPARE(tile->findChild<IntPageCollectionsIndex_NumberDisplay*>(QStringLiteral("modelsCounter"))->GetNumber(), 3);
         QCOMPARE(tile->CollectionsCounter()->GetNumber(), 5);
@@ -364,6 +373,48 @@ private slots:
         QCOMPARE(Pager(page)->GetCurrentPage(), 2);
         QVERIFY(AlbumTile(page, 1));
         QCOMPARE(ListQueries(), QStringList({"page=1&sort=time&types=1", "page=2&sort=time&types=1"}));
+    }
+
+    // A page of albums is built a few tiles per turn of the event loop: every album of the answer gets its
+    // tile, in the answer's order, and a page asked for while tiles are still being built drops the rest of
+    // the old one, so that only the new page's tiles are left.
+    void tilesBuiltInSlicesInOrder() {
+        SeedAlbums(150);
+        ListTableBase::SetSliceBudgetMs(0); // one tile per turn
+        struct RestoreBudget {
+            ~RestoreBudget() { ListTableBase::SetSliceBudgetMs(-1); }
+        } restore;
+        IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
+        IntPageCollectionsIndex_ViewTable* grid = page->GetViewTable();
+        const auto shownIds = [grid] {
+            QList<int> ids;
+            for (QWidget* row : grid->Rows())
+                ids << qobject_cast<IntPageCollectionsIndex_RowItem*>(row)->GetAlbumId();
+            return ids;
+        };
+        const auto descending = [](int from, int to) {
+            QList<int> ids;
+            for (int id = from; id >= to; --id)
+                ids << id;
+            return ids;
+        };
+
+        page->Refresh();
+        QTRY_VERIFY(grid->GetRowCount() >= 3);
+        QVERIFY(grid->IsBuildingSlices());
+        QCOMPARE(shownIds(), descending(150, 151 - grid->GetRowCount()));
+        emit Pager(page)->currentPageChanged(kGridBar, 2);
+        QTRY_VERIFY(grid->RunningLoads() == 0 && !grid->IsBuildingSlices() && shownIds().value(0) == 50);
+        QCOMPARE(shownIds(), descending(50, 1));
+        // The old page's tiles leave as well, a few per turn.
+        QTRY_COMPARE(AlbumTiles(page).size(), 50);
+
+        emit Pager(page)->currentPageChanged(kGridBar, 1);
+        QTRY_VERIFY(grid->RunningLoads() == 0 && !grid->IsBuildingSlices() && shownIds().value(0) == 150);
+        QCOMPARE(shownIds(), descending(150, 51));
+        QTRY_COMPARE(AlbumTiles(page).size(), 100);
+        for (IntPageCollectionsIndex_RowItem* tile : AlbumTiles(page))
+            QVERIFY(tile->isVisible());
     }
 
     // A tag chosen in the tag bar asks for its albums from page 1; none chosen again asks for all.

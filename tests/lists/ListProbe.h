@@ -14,6 +14,7 @@
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QScrollArea>
 #include <QSemaphore>
 #include <QThread>
 
@@ -186,6 +187,44 @@ private:
     int m_count;
     QMutex m_keysMutex;
     QList<int> m_keys;
+};
+
+// A flow list that shows a page of `total` rows a batch of 20 at a time, as the model lists do: the first
+// batch on a load, the next one each time it is asked (signal_collide_bottom), none past the page's end.
+// Counts the asks.
+class PagedFlowTable : public Father_Table_Flow_FastReload {
+public:
+    static constexpr int kBatch = 20;
+
+    PagedFlowTable(QWidget* parent, int total) : Father_Table_Flow_FastReload(parent, 2), m_total(total) {
+        connect(this, &ListFlowTableBase::signal_collide_bottom, this, [this] {
+            ++asks;
+            AddBatch();
+        });
+    }
+    int asks = 0;
+    QScrollArea* Area() const { return scrollArea; }
+
+protected:
+    void LoadData(int) override { EmitReload(); }
+    void RebuildRows() override {
+        ClearRows();
+        AddBatch();
+    }
+
+private:
+    void AddBatch() {
+        rowsLayout->removeWidget(fillerWidget);
+        for (int i = 0; i < kBatch && GetRowCount() < m_total; ++i) {
+            auto* row = new ProbeRow<Father_Table_Flow_FastReload_Row>(this);
+            rowsLayout->addWidget(row);
+            QMutexLocker lock(&rowsMutex);
+            rows.push_back(row);
+        }
+        rowsLayout->addWidget(fillerWidget);
+    }
+
+    int m_total;
 };
 
 // The four bases by name, as the data tables of the tests name them.

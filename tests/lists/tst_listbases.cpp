@@ -408,6 +408,90 @@ private slots:
         QCOMPARE(layout.count(), 0);
     }
 
+    // A view that its rows leave unfilled has no scroll bar to reach the end of: the list asks for the next
+    // batch until the rows fill the view or the page has no more, and asks again when the view grows.
+    // Rows of 100 x 40, four to a line of the 430 px wide view.
+    void unfilledViewLoadsTheNextBatches_data() {
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("grownHeight");
+        QTest::newRow("tall view, long page: filled") << 140 << 600 << 0;
+        QTest::newRow("tall view, short page: all of it") << 30 << 600 << 0;
+        QTest::newRow("first batch fills: no ask") << 140 << 150 << 0;
+        QTest::newRow("view grows: more batches") << 140 << 150 << 900;
+        QTest::newRow("view grows past the page's end") << 50 << 150 << 2000;
+    }
+    void unfilledViewLoadsTheNextBatches() {
+        QFETCH(int, total);
+        QFETCH(int, height);
+        QFETCH(int, grownHeight);
+        QWidget window;
+        window.resize(430, height);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* table = new PagedFlowTable(&window, total);
+        layout->addWidget(table);
+        window.show();
+        QScrollBar* bar = table->Area()->verticalScrollBar();
+        // Settled: either the page is whole or the rows reach past the view, and no ask is pending.
+        const auto settled = [&] {
+            QCoreApplication::processEvents();
+            const int rows = table->GetRowCount();
+            return rows > 0 && (rows == total || bar->maximum() > 0);
+        };
+        const auto checkSettled = [&] {
+            QTRY_VERIFY(settled());
+            const int rows = table->GetRowCount();
+            const int asks = table->asks;
+            // Each ask that added rows was followed by one more look; no ask comes without a change.
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            QCOMPARE(table->GetRowCount(), rows);
+            QCOMPARE(table->asks, asks);
+            if (rows < total) {
+                // Filled, and by the last batch: one batch fewer would not fill the view.
+                QVERIFY(bar->maximum() > 0);
+                QCOMPARE(rows % PagedFlowTable::kBatch, 0);
+                const int lines = (rows - PagedFlowTable::kBatch + 3) / 4;
+                QVERIFY(rows == PagedFlowTable::kBatch || lines * 40 <= table->Area()->viewport()->height());
+            }
+        };
+
+        table->ReloadAsync(0);
+        checkSettled();
+        if (height <= 150)
+            QCOMPARE(table->asks, 0);
+        if (grownHeight > 0) {
+            window.resize(430, grownHeight);
+            checkSettled();
+            QVERIFY(table->GetRowCount() > PagedFlowTable::kBatch);
+        }
+        // A new page starts over with one batch and fills the view again.
+        const int rowsBefore = table->GetRowCount();
+        table->ReloadAsync(0);
+        QTRY_VERIFY(table->RunningLoads() == 0);
+        checkSettled();
+        QCOMPARE(table->GetRowCount(), rowsBefore);
+    }
+
+    // A hidden list asks for nothing; shown, it fills its view.
+    void hiddenListAsksNothing() {
+        QWidget window;
+        window.resize(430, 600);
+        auto* layout = new QVBoxLayout(&window);
+        auto* table = new PagedFlowTable(&window, 140);
+        layout->addWidget(table);
+        window.show();
+        table->hide();
+        table->ReloadAsync(0);
+        QTRY_COMPARE(table->GetRowCount(), PagedFlowTable::kBatch);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(table->asks, 0);
+        table->show();
+        QTRY_VERIFY(table->GetRowCount() > PagedFlowTable::kBatch);
+    }
+
     void collideBottom_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("flow timer") << "flow timer";

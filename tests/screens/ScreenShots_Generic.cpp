@@ -5,6 +5,7 @@
 #include "UiDriverManager.h"
 #include "Ui_KeySearcher.h"
 #include "mainwindow/MainWindow.h"
+#include "rows/BrowseModeSmall_RowItemBase.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -12,10 +13,14 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 // The shots of the Generic edition's window that show what the window draws over its pages: the search
 // count under the mini column's search box, the tips of a desktop without a tray, and the detail popup of
-// a model whose record could not be had.
+// a model whose record could not be had; and an Interior model page in the maximised window.
 namespace {
 
 // A keyword searched from the mini column: the result page and, over the column, the count of models found.
@@ -61,6 +66,48 @@ QWidget* ShotDetailPopupUnavailable() {
     return window;
 }
 
+// A model page (Generic 301, Interior 700) in the window maximised on the 1920 x 1080 screen, scrolled to
+// its end: the first batch of 20 tiles fits without a scroll bar, so the list loads the next batches until
+// its tiles reach past the view. The window goes back to its normal size after the picture. The Interior
+// page only: the sample data's Generic categories hold fewer than 20 models each.
+QWidget* MaximisedModelPage(bool interior) {
+    MainWindow* window =
+        interior ? ScreenShots::SignedInInterior() : qobject_cast<MainWindow*>(ScreenShots::SignedInGeneric());
+    if (!window)
+        return nullptr;
+    const int pageId = interior ? 700 : 301;
+    window->switch_normal_max_size();
+    UiDriverManager::Instance()->Slot_TopBar_TabNavigation_Switch(pageId);
+    QWidget* page = UiDriverManager::Instance()->GetPage(pageId);
+    QScrollBar* bar = nullptr;
+    ScreenShots::WaitFor(
+        [page, &bar] {
+            for (auto* area : page->findChildren<QScrollArea*>())
+                if (area->isVisible() && area->widget() &&
+                    area->widget()->findChild<BrowseModeSmall_RowItemBase*>())
+                    bar = area->verticalScrollBar();
+            return bar && bar->maximum() > 0;
+        },
+        30000);
+    if (bar)
+        bar->setValue(bar->maximum());
+    ScreenShots::WaitFor(
+        [page] {
+            const auto tiles = page->findChildren<BrowseModeSmall_RowItemBase*>();
+            return tiles.size() > 20 && std::all_of(tiles.begin(), tiles.end(), [](BrowseModeSmall_RowItemBase* tile) {
+                       return !tile->isVisible() || tile->visibleRegion().isEmpty() || tile->IsThumbShown();
+                   });
+        },
+        30000);
+    QWidget* picture = ScreenShots::AsOnScreen(window, 500);
+    window->switch_normal_max_size();
+    return picture;
+}
+
+QWidget* ShotInteriorModelPageMaximised() {
+    return MaximisedModelPage(true);
+}
+
 } // namespace
 
 namespace ScreenShots {
@@ -81,6 +128,7 @@ const QList<Shot>& GenericShots() {
         {"search-count", ShotSearchCount},
         {"window-tips", ShotWindowTips},
         {"detail-popup-unavailable", ShotDetailPopupUnavailable},
+        {"interior-model-page-maximised", ShotInteriorModelPageMaximised},
     };
     return shots;
 }

@@ -20,6 +20,12 @@ FlowLayout::~FlowLayout() {
 
 void FlowLayout::addItem(QLayoutItem* item) {
     itemList.append(item);
+    m_hfwWidth = -1;
+}
+
+void FlowLayout::invalidate() {
+    m_hfwWidth = -1;
+    QLayout::invalidate();
 }
 
 void FlowLayout::SetItemSpacing(int horizontal, int vertical) {
@@ -45,7 +51,10 @@ QLayoutItem* FlowLayout::itemAt(int index) const {
 }
 
 QLayoutItem* FlowLayout::takeAt(int index) {
-    return index >= 0 && index < itemList.size() ? itemList.takeAt(index) : nullptr;
+    if (index < 0 || index >= itemList.size())
+        return nullptr;
+    m_hfwWidth = -1;
+    return itemList.takeAt(index);
 }
 
 Qt::Orientations FlowLayout::expandingDirections() const {
@@ -57,7 +66,11 @@ bool FlowLayout::hasHeightForWidth() const {
 }
 
 int FlowLayout::heightForWidth(int width) const {
-    return doLayout(QRect(0, 0, width, 0), true);
+    if (width != m_hfwWidth) {
+        m_hfwHeight = doLayout(QRect(0, 0, width, 0), true);
+        m_hfwWidth = width;
+    }
+    return m_hfwHeight;
 }
 
 void FlowLayout::setGeometry(const QRect& rect) {
@@ -87,16 +100,29 @@ int FlowLayout::doLayout(const QRect& rect, bool testOnly) const {
     int x = effective.x();
     int y = effective.y();
     int lineHeight = 0;
+    // The spacings are asked once per pass, not once per item: with a style sheet on the list each answer
+    // costs a look through the sheet's rules, and a long list would pay it a thousand times per pass.
+    const int hSpacing = horizontalSpacing();
+    const int vSpacing = verticalSpacing();
+    const QStyle* itemStyle = nullptr;
+    int itemStyleX = -1;
+    int itemStyleY = -1;
     for (QLayoutItem* item : itemList) {
         const QWidget* widget = item->widget();
-        int spaceX = horizontalSpacing();
-        if (spaceX == -1 && widget)
-            spaceX = widget->style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton,
-                                                    Qt::Horizontal);
-        int spaceY = verticalSpacing();
-        if (spaceY == -1 && widget)
-            spaceY = widget->style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton,
-                                                    Qt::Vertical);
+        int spaceX = hSpacing;
+        int spaceY = vSpacing;
+        if ((spaceX == -1 || spaceY == -1) && widget) {
+            // Items of one style share its spacing.
+            if (widget->style() != itemStyle) {
+                itemStyle = widget->style();
+                itemStyleX = itemStyle->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Horizontal);
+                itemStyleY = itemStyle->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Vertical);
+            }
+            if (spaceX == -1)
+                spaceX = itemStyleX;
+            if (spaceY == -1)
+                spaceY = itemStyleY;
+        }
         const QSize hint = item->sizeHint();
         int nextX = x + hint.width() + spaceX;
         if (nextX - spaceX > effective.right() + 1 && lineHeight > 0) {
@@ -105,8 +131,11 @@ int FlowLayout::doLayout(const QRect& rect, bool testOnly) const {
             nextX = x + hint.width() + spaceX;
             lineHeight = 0;
         }
-        if (!testOnly)
-            item->setGeometry(QRect(QPoint(x, y), hint));
+        // An item already in its place is left alone: a list that grows by a few rows per turn keeps all the
+        // others where they are, and moving a widget to where it is still marks its parent for repainting.
+        const QRect place(QPoint(x, y), hint);
+        if (!testOnly && item->geometry() != place)
+            item->setGeometry(place);
         x = nextX;
         lineHeight = std::max(lineHeight, hint.height());
     }

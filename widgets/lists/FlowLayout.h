@@ -27,6 +27,7 @@ public:
     void setGeometry(const QRect& rect) override;
     QSize sizeHint() const override;
     QLayoutItem* takeAt(int index) override;
+    void invalidate() override;
 
 private:
     // Places the items in rect (or only measures, when testOnly) and returns the height they need.
@@ -36,4 +37,8 @@ private:
     QList<QLayoutItem*> itemList;
     int hSpace;
     int vSpace;
+    // The last heightForWidth: the scroll area asks for it several times per layout pass, and a long list
+    // would be measured item by item each time. Any change of the items or their hints drops it.
+    mutable int m_hfwWidth = -1;
+    mutable int m_hfwHeight = 0;
 };

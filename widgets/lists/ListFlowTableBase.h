@@ -2,11 +2,19 @@
 
 #include "ListTableBase.h"
 
+#include <QSize>
+
 class FlowLayout;
 
 // What both flow list bases add to the list bases: rows as wrapping tiles in a FlowLayout, a scroll back to
 // the top on every clear, and signal_collide_bottom() whenever the vertical scroll value reaches its maximum
-// (the subclass then asks for its next page; the base neither remembers nor debounces it).
+// (the subclass then asks for its next batch; the base neither remembers nor debounces it).
+//
+// A view that its rows do not fill has no scroll bar to reach the end of (a maximised window shows a first
+// batch of tiles whole), so the base also emits signal_collide_bottom() when its rows are laid out, or the
+// view grows, and they leave the view unfilled, once for each number of rows and size of the view: a
+// subclass with more rows adds them and is asked again; one with no more adds none, and the asking stops.
+// Hidden tables and tables still building their slices are not asked.
 class ListFlowTableBase : public ListTableBase {
     Q_OBJECT
 
@@ -26,6 +34,18 @@ protected:
 
     void BuildFrame(int scrollStyle);
     void ClearRows();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     FlowLayout* rowsLayout = nullptr;
+
+private:
+    // Queues one AskWhileNotFilled for after the layout has settled.
+    void ScheduleFillCheck();
+    void AskWhileNotFilled();
+
+    bool m_fillCheckQueued = false;
+    // The rows and view size of the last ask for more while the view was not filled.
+    int m_askedAtRows = -1;
+    QSize m_askedAtSize;
 };

@@ -7,10 +7,12 @@
 //                       alternating round by round; with the longest GUI stall while the page loads and
 //                       while 20 more tiles scroll in.
 //   albumgrid [rounds]  the album index of 150 albums (four covers each) built after a switch to the page:
-//                       the longest GUI stall and the time until every tile is there.
+//                       the longest GUI stall and the time until every tile is there; then the Interior
+//                       edition's start page and 我的收藏集 (bench_albumgrid.cpp).
 //   memory EDITION [news]  (generic or interior) against the sample data: the resident memory after sign-in,
 //                       after 10 distinct model categories and the detail popup opened and closed, and after
 //                       30; with news, a day's first sign-in instead, when the news window shows its web page.
+#include "AlbumGridBench.h"
 #include "BenchMemory.h"
 #include "BenchSupport.h"
 #include "ClientSession.h"
@@ -585,8 +587,10 @@ int main(int argc, char** argv) {
     // Maximised on a 1920 x 1080 screen a model page shows its first 20 tiles whole.
     session.Window()->switch_normal_max_size();
     const int rounds = argc > 2 ? std::max(5, atoi(argv[2])) : 7;
-    if (mode == QLatin1String("albumgrid"))
-        return AlbumGridBench(rounds);
+    if (mode == QLatin1String("albumgrid")) {
+        const int generic = AlbumGridBench(rounds);
+        return generic ? generic : InteriorAlbumGridBench(session, QCoreApplication::applicationFilePath(), rounds);
+    }
     std::fprintf(stderr, "unknown mode %s\n", qPrintable(mode));
     return 2;
 }

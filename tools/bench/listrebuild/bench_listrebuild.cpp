@@ -8,6 +8,8 @@
 // The ways alternate round by round. A 2 ms GUI-thread timer records how late each of its ticks comes; the
 // longest lateness is the longest stall (goal: none over 50 ms). Also printed: the time from the load until
 // every row is built and shows its picture, and the ratio of the two ways.
+// Then both lists are filled to 1,000 rows in slices: the longest stall of the fill (goal: none over 50 ms)
+// and the time per row of the last 140 rows against the first 140 (linear: about 1x).
 #include "BenchSupport.h"
 #include "Father_Table.h"
 #include "Father_Table_Flow.h"
@@ -46,9 +48,9 @@ struct RecordStore {
     QMutex mutex;
     std::vector<Record> records;
 
-    void Fill(const QString& pictureFolder) {
+    void Fill(const QString& pictureFolder, int count) {
         std::vector<Record> fresh;
-        for (int i = 0; i < kRows; ++i)
+        for (int i = 0; i < count; ++i)
             fresh.push_back({QString("%1/%2.jpg").arg(pictureFolder).arg(i % 20),
                              QString("北欧风格布艺沙发 Nordic sofa %1").arg(i),
                              QString("2019-01-%1 · %2 次下载").arg(1 + i % 28).arg(i * 7)});
@@ -65,6 +67,9 @@ const QString kRowSheet = QStringLiteral("QLabel#title{color:rgb(51,51,51);font:
                                          "QLabel#detail{color:rgb(153,153,153);font:12px;}");
 
 int g_picturesShown = 0;
+// When each row of the current rebuild was built (ns of g_rowClock).
+QElapsedTimer g_rowClock;
+std::vector<qint64> g_rowBuiltNs;
 
 // A picture, two texts and a button, as the model tiles and task rows have.
 void BuildRowContent(QWidget* row, const Record& record, QSize picture, bool vertical, bool inSlices) {
@@ -130,10 +135,12 @@ public:
         : TableBase(args...), m_pictures(pictures), m_inSlices(inSlices) {}
 
     bool Built() const { return m_built; }
+    int Count() const { return m_count; }
+    void SetCount(int count) { m_count = count; }
 
 protected:
     void LoadData(int) override {
-        m_store.Fill(m_pictures);
+        m_store.Fill(m_pictures, m_count);
         this->dirty = true;
         this->RebuildSoon();
     }
@@ -141,7 +148,9 @@ protected:
         m_built = false;
         this->ClearRows();
         const std::vector<Record> records = m_store.Take();
+        g_rowBuiltNs.clear();
         auto addRow = [this, records](int i) {
+            g_rowBuiltNs.push_back(g_rowClock.nsecsElapsed());
             auto* row = new Row(this, records.at(size_t(i)), m_inSlices);
             this->rowsLayout->addWidget(row);
             QMutexLocker lock(&this->rowsMutex);
@@ -165,6 +174,7 @@ private:
     QString m_pictures;
     bool m_inSlices;
     bool m_built = false;
+    int m_count = kRows;
     RecordStore m_store;
 };
 
@@ -204,8 +214,9 @@ template <class List> Result MeasureOnce(List* list) {
     QElapsedTimer clock;
     clock.start();
     list->ReloadAsync(0);
-    while (!(list->Built() && g_picturesShown >= kRows && list->GetRowCount() == kRows) &&
-           clock.elapsed() < 20000)
+    const int count = list->Count();
+    while (!(list->Built() && g_picturesShown >= count && list->GetRowCount() == count) &&
+           clock.elapsed() < 60000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     result.doneMs = clock.nsecsElapsed() / 1e6;
     // What the rebuild leaves for the following turns (rows of the last load deleted, painting).
@@ -254,11 +265,47 @@ void Report(const char* name, const Series& atOnce, const Series& sliced) {
                 worst <= 50.0 ? "(within 50 ms)" : "(OVER 50 ms)");
 }
 
+struct FillSeries {
+    std::vector<double> stall, busy, firstRowUs, lastRowUs;
+};
+
+// The mean time per row, in microseconds, from row `from` to row `to` of the last rebuild.
+double RowSpanUs(int from, int to) {
+    if (to >= int(g_rowBuiltNs.size()) || to <= from)
+        return 0;
+    return (g_rowBuiltNs[size_t(to)] - g_rowBuiltNs[size_t(from)]) / 1e3 / (to - from);
+}
+
+// A list filled to `rows` rows in slices, a fresh list each round.
+template <class List, class Make> void Fill(Make make, int rows, int rounds, FillSeries* series) {
+    for (int r = 0; r < rounds; ++r) {
+        List* list = make();
+        list->SetCount(rows);
+        const Result result = MeasureOnce(list);
+        series->stall.push_back(result.longestStallMs);
+        series->busy.push_back(result.busyMs);
+        series->firstRowUs.push_back(RowSpanUs(0, kRows - 1));
+        series->lastRowUs.push_back(RowSpanUs(rows - kRows, rows - 1));
+        delete list;
+    }
+}
+
+void ReportFill(const char* name, const FillSeries& fill) {
+    std::printf("%s, filled to 1000 rows in slices\n", name);
+    Bench::PrintFigures("  longest GUI stall", fill.stall, "ms");
+    Bench::PrintFigures("  of which the GUI thread's own work", fill.busy, "ms");
+    Bench::PrintFigures("  time per row, rows 1-140", fill.firstRowUs, "us");
+    Bench::PrintFigures("  time per row, rows 861-1000", fill.lastRowUs, "us");
+    Bench::PrintRatio("  time per row, last 140 / first 140 (linear: about 1)", fill.lastRowUs, fill.firstRowUs,
+                      1.5);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    g_rowClock.start();
     const int rounds = argc > 1 ? std::max(5, atoi(argv[1])) : 7;
     QTemporaryDir pictures;
     WritePictures(pictures.path());
@@ -273,5 +320,17 @@ int main(int argc, char** argv) {
                 kRows, rounds);
     Report("timer list, task rows", tasksAtOnce, tasksSliced);
     Report("flow list, model tiles", tilesAtOnce, tilesSliced);
+
+    constexpr int kFillRows = 1000;
+    FillSeries taskFill, tileFill;
+    Fill<TaskList>([&] { return new TaskList(folder, true, nullptr, 2, true); }, kFillRows, rounds, &taskFill);
+    Fill<ModelList>([&] { return new ModelList(folder, true, nullptr, 3); }, kFillRows, rounds, &tileFill);
+    ReportFill("timer list, task rows", taskFill);
+    ReportFill("flow list, model tiles", tileFill);
+    // The verdict: the longer stall of the two lists in each round.
+    std::vector<double> worst;
+    for (size_t i = 0; i < taskFill.stall.size(); ++i)
+        worst.push_back(std::max(taskFill.stall[i], tileFill.stall[i]));
+    Bench::PrintResult("listbase-1000-stall", worst, "ms", 50);
     return 0;
 }
