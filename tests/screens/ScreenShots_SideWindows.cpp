@@ -13,7 +13,6 @@
 #include "PushMwssageWidget.h"
 #include "ScreenShotsSupport.h"
 #include "TransferHistory_DataDriver.h"
-#include "TransferHistory_ViewTable.h"
 #include "TransferHistoryWidget.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
@@ -80,11 +79,7 @@ QWidget* TransferHistoryList(int status) {
     Manager()->Slot_transfer_history_page_switch(status, true);
     history->slot_DownloadProgressChanged(1001401, 1258291, 3565158);
     auto* bottom = qobject_cast<MiniMainBottom*>(Manager()->GetPageMember(603));
-    auto* window =
-        bottom ? qobject_cast<TransferHistoryWidget*>(bottom->GetTransferHistoryWindow()) : nullptr;
-    if (window)
-        WaitFor([window] { return !window->GetViewTable()->IsFilling(); }, 5000);
-    return window;
+    return bottom ? qobject_cast<TransferHistoryWidget*>(bottom->GetTransferHistoryWindow()) : nullptr;
 }
 
 QWidget* ShotHistoryDownloading() {

@@ -1,29 +1,41 @@
 #include "TransferHistory_ViewTable.h"
 #include "TransferHistory_DataDriver.h"
-#include "TransferHistory_RowItem.h"
 #include "UiDriverManager.h"
 
-#include <QElapsedTimer>
+#include <QEvent>
 #include <QMutexLocker>
-#include <QTimer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <climits>
-#include <functional>
 
 namespace {
-// Rows are made in turns of about this long, so the GUI thread stays responsive over long histories; the
-// first turn, which the window's first showing follows, makes only what the list shows at once.
-constexpr int kFillTurnMs = 10;
-constexpr int kFirstTurnRows = 13;
+// Rows kept while out of view, beyond those in view: a few screens, so that scrolling back and forth reuses
+// rows and a long history never holds more than these.
+constexpr int kMostRows = 64;
+// What a window not yet laid out takes as its view: the rows its first showing needs.
+constexpr int kFirstViewRows = 13;
 } // namespace
 
 TransferHistory_ViewTable::TransferHistory_ViewTable() : FatherTableFastReload(nullptr, 3) {
     setObjectName(QStringLiteral("TransferHistory_ViewTable"));
-    m_fillTimer = new QTimer(this);
-    m_fillTimer->setInterval(0);
-    connect(m_fillTimer, &QTimer::timeout, this, [this] { MakeSomeRows(INT_MAX); });
+    connect(scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceRows(); });
+    scrollArea->viewport()->installEventFilter(this);
+    contentWidget->installEventFilter(this);
+    // Rows hear the reports of their own running transfers; this hears them for the records without a row.
+    // Connected before any row is, it runs first, and a row made here hears only the next report itself.
+    TransferHistory_DataDriver* driver = TransferHistory_DataDriver::Instance();
+    connect(driver, &TransferHistory_DataDriver::signal_DownloadProgressChanged, this,
+            [this](int transferId, qint64 received, qint64 total) {
+                ReachRecordsWithoutRow(transferId, [&](TransferHistory_RowItem* row) {
+                    row->slot_RowProgressChanged(transferId, received, total);
+                });
+            });
+    connect(driver, &TransferHistory_DataDriver::signal_File_Finishedloading, this, [this](int transferId, bool ok) {
+        ReachRecordsWithoutRow(transferId,
+                               [&](TransferHistory_RowItem* row) { row->slot_RowFinishedloading(transferId, ok); });
+    });
 }
 
 void TransferHistory_ViewTable::LoadData(int) {
@@ -68,6 +80,28 @@ void TransferHistory_ViewTable::Count(Counts& counts, int transferType, int by) 
     }
 }
 
+int TransferHistory_ViewTable::TypeOf(const Entry& entry) {
+    return entry.row ? entry.row->GetTransferType() : entry.state.record.GetTransferType();
+}
+
+int TransferHistory_ViewTable::ChooseStateOf(const Entry& entry) {
+    return entry.row ? entry.row->GetChooseState() : entry.state.chooseState;
+}
+
+bool TransferHistory_ViewTable::IsActive(const Entry& entry) {
+    if (entry.row)
+        return entry.row->IsActive();
+    const int type = entry.state.record.GetTransferType();
+    const int result = entry.state.record.GetResultType();
+    return (type == 1 || type == 3) && (result == 0 || result == 1);
+}
+
+int TransferHistory_ViewTable::TransferIdOf(const Entry& entry) {
+    if (entry.row)
+        return entry.row->GetTransferId();
+    return entry.state.made ? entry.state.transferId : entry.state.record.GetId();
+}
+
 void TransferHistory_ViewTable::RebuildRows() {
     m_counts = Counts();
     bool empty = false;
@@ -78,60 +112,172 @@ void TransferHistory_ViewTable::RebuildRows() {
         for (auto it = m_records.constBegin(); it != m_records.constEnd(); ++it) {
             Count(m_counts, it->GetTransferType());
             if (it.key() > m_newestKey)
-                fresh.prepend(qMakePair(it.key(), it.value()));
+                fresh << qMakePair(it.key(), it.value());
         }
     }
-    if (!fresh.isEmpty())
-        m_newestKey = fresh.first().first;
-    if (empty && m_pending.isEmpty()) {
+    if (empty) {
         AppendFiller();
         emit signal_send_record_count(0, 0, 0, 0, 0);
         return;
     }
-    // Newest first, ahead of any older rows still to be made: the top of the list fills first.
-    m_pending = fresh + m_pending;
-    MakeSomeRows(kFirstTurnRows);
-}
-
-void TransferHistory_ViewTable::MakeSomeRows(int most) {
-    QElapsedTimer turn;
-    turn.start();
-    int made = 0;
-    while (!m_pending.isEmpty() && made < most && turn.elapsed() < kFillTurnMs) {
-        QPair<int, TransferHistoryRecord> next = m_pending.takeFirst();
-        const int type = next.second.GetTransferType();
-        // A transfer may have ended since the reload's copy, in an earlier turn, and its row would wait for
-        // an end that has gone by: the row of a running one starts from the driver's record as it is now,
-        // and the counts follow.
-        TransferHistoryRecord now;
-        if ((type == 1 || type == 3) && TransferHistory_DataDriver::Instance()->GetRecord(next.first, &now)) {
-            Count(m_counts, type, -1);
-            Count(m_counts, now.GetTransferType());
-            next.second = now;
-        }
-        auto* row = new TransferHistory_RowItem(this);
-        row->SetRecordData(next.first, next.second);
-        row->setVisible(row->GetTransferType() == m_shownStatus);
-        // Rows stay in descending key order: a row goes below every row of a newer record.
-        const auto at = std::lower_bound(m_rowKeys.begin(), m_rowKeys.end(), next.first, std::greater<int>());
-        const int index = int(at - m_rowKeys.begin());
-        m_rowKeys.insert(index, next.first);
-        rowsLayout->insertWidget(index, row, 0, Qt::AlignTop);
-        {
-            QMutexLocker lock(&rowsMutex);
-            rows.insert(std::next(rows.begin(), index), row);
-        }
-        if (row->GetTransferType() == 1 || row->GetTransferType() == 3)
-            row->ListenToDriver();
-        ++made;
+    for (const auto& record : std::as_const(fresh)) {
+        Entry entry;
+        entry.state.key = record.first;
+        entry.state.record = record.second;
+        m_entries.emplace(record.first, std::move(entry));
     }
-    if (!m_pending.isEmpty()) {
-        m_fillTimer->start();
-        return;
-    }
-    m_fillTimer->stop();
+    if (!fresh.isEmpty())
+        m_newestKey = fresh.last().first;
+    // A reload is mostly followed at once by the choice of the list to show (Slot_Menu_changed), which lays
+    // the list out; rows for the list shown before would be made for nothing.
+    RowListChanged();
     AppendFiller();
     EmitCounts();
+}
+
+void TransferHistory_ViewTable::LayOut() {
+    if (m_batch > 0) {
+        m_layOutWanted = true;
+        return;
+    }
+    m_layOutWanted = false;
+    m_shownKeys.clear();
+    for (const auto& [key, entry] : m_entries)
+        if (TypeOf(entry) == m_shownStatus)
+            m_shownKeys << key;
+    contentWidget->setMinimumHeight(int(m_shownKeys.size()) * kRowHeight);
+    PlaceRows();
+}
+
+QPair<int, int> TransferHistory_ViewTable::ViewRange() const {
+    const int top = scrollArea->verticalScrollBar()->value();
+    int height = scrollArea->viewport()->height();
+    if (!isVisible())
+        height = std::max(height, kFirstViewRows * kRowHeight);
+    const int first = std::max(0, top / kRowHeight);
+    const int end = std::min(int(m_shownKeys.size()), (top + height + kRowHeight - 1) / kRowHeight);
+    return qMakePair(first, std::max(first, end));
+}
+
+int TransferHistory_ViewTable::IndexInShown(int key) const {
+    const auto at = std::lower_bound(m_shownKeys.cbegin(), m_shownKeys.cend(), key, std::greater<int>());
+    return at != m_shownKeys.cend() && *at == key ? int(at - m_shownKeys.cbegin()) : -1;
+}
+
+void TransferHistory_ViewTable::PlaceRow(TransferHistory_RowItem* row) {
+    const int index = IndexInShown(row->GetKey());
+    if (index < 0) {
+        row->hide();
+        return;
+    }
+    row->setGeometry(0, index * kRowHeight, contentWidget->width(), kRowHeight);
+    row->show();
+}
+
+void TransferHistory_ViewTable::PlaceRows() {
+    if (m_batch > 0) {
+        m_layOutWanted = true;
+        return;
+    }
+    if (m_layOutWanted) {
+        LayOut();
+        return;
+    }
+    const QPair<int, int> view = ViewRange();
+    for (int i = view.first; i < view.second; ++i) {
+        Entry& entry = m_entries.at(m_shownKeys.at(i));
+        if (!entry.row)
+            Bind(entry);
+    }
+    const QList<TransferHistory_RowItem*> bound = RowItems();
+    int surplus = int(bound.size()) - kMostRows;
+    for (TransferHistory_RowItem* row : bound) {
+        const int index = IndexInShown(row->GetKey());
+        const bool inView = index >= view.first && index < view.second;
+        if (surplus > 0 && !inView && !row->IsActive()) {
+            Unbind(m_entries.at(row->GetKey()));
+            --surplus;
+            continue;
+        }
+        PlaceRow(row);
+    }
+}
+
+TransferHistory_RowItem* TransferHistory_ViewTable::Bind(Entry& entry) {
+    TransferHistory_RowItem* row = m_spareRows.isEmpty() ? new TransferHistory_RowItem(this) : m_spareRows.takeLast();
+    if (row->parentWidget() != contentWidget)
+        row->setParent(contentWidget);
+    row->ShowState(entry.state);
+    entry.row = row;
+    const int type = row->GetTransferType();
+    if (type == 1 || type == 3)
+        row->ListenToDriver();
+    QMutexLocker lock(&rowsMutex);
+    rows.push_back(row);
+    return row;
+}
+
+void TransferHistory_ViewTable::Unbind(Entry& entry) {
+    TransferHistory_RowItem* row = entry.row;
+    if (!row)
+        return;
+    entry.state = row->SavedState();
+    row->StopListening();
+    row->ResetSelection();
+    row->hide();
+    entry.row = nullptr;
+    {
+        QMutexLocker lock(&rowsMutex);
+        rows.remove(row);
+    }
+    m_spareRows << row;
+}
+
+TransferHistory_RowItem* TransferHistory_ViewTable::RowOf(int key) {
+    const auto it = m_entries.find(key);
+    if (it == m_entries.end())
+        return nullptr;
+    if (!it->second.row) {
+        Bind(it->second);
+        PlaceRow(it->second.row);
+    }
+    return it->second.row;
+}
+
+void TransferHistory_ViewTable::ReachRecordsWithoutRow(
+    int transferId, const std::function<void(TransferHistory_RowItem*)>& report) {
+    QList<int> keys;
+    for (const auto& [key, entry] : m_entries) {
+        const int type = TypeOf(entry);
+        if (!entry.row && (type == 1 || type == 3) && TransferIdOf(entry) == transferId)
+            keys << key;
+    }
+    for (int key : std::as_const(keys))
+        if (TransferHistory_RowItem* row = RowOf(key))
+            report(row);
+}
+
+void TransferHistory_ViewTable::RowListChanged() {
+    // Laid out at the next turn: a row reports the change from within the driver's report, which other rows
+    // are still to hear, and a layout now could take their rows from them before they have.
+    m_layOutWanted = true;
+    if (m_layOutQueued)
+        return;
+    m_layOutQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_layOutQueued = false;
+            if (m_layOutWanted && m_batch == 0)
+                LayOut();
+        },
+        Qt::QueuedConnection);
+}
+
+bool TransferHistory_ViewTable::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && (watched == contentWidget || watched == scrollArea->viewport()))
+        PlaceRows();
+    return FatherTableFastReload::eventFilter(watched, event);
 }
 
 void TransferHistory_ViewTable::EmitCounts() {
@@ -144,46 +290,69 @@ void TransferHistory_ViewTable::AppendFiller() {
     rowsLayout->addWidget(fillerWidget, 1);
 }
 
+QList<int> TransferHistory_ViewTable::ListedKeys() const {
+    QList<int> keys;
+    keys.reserve(qsizetype(m_entries.size()));
+    for (const auto& [key, entry] : m_entries)
+        keys << key;
+    return keys;
+}
+
 QList<TransferHistory_RowItem*> TransferHistory_ViewTable::RowItems() {
     QList<TransferHistory_RowItem*> list;
-    QMutexLocker lock(&rowsMutex);
-    for (QWidget* widget : rows)
-        if (auto* row = qobject_cast<TransferHistory_RowItem*>(widget))
-            list << row;
+    {
+        QMutexLocker lock(&rowsMutex);
+        for (QWidget* widget : rows)
+            if (auto* row = qobject_cast<TransferHistory_RowItem*>(widget))
+                list << row;
+    }
+    std::sort(list.begin(), list.end(),
+              [](TransferHistory_RowItem* a, TransferHistory_RowItem* b) { return a->GetKey() > b->GetKey(); });
     return list;
 }
 
 void TransferHistory_ViewTable::SetStatusFilter(int status) {
     m_shownStatus = status;
-    for (TransferHistory_RowItem* row : RowItems())
-        row->setVisible(row->GetTransferType() == status);
+    LayOut();
 }
 
 void TransferHistory_ViewTable::SetChooseStateOfShownRows(int state) {
-    for (TransferHistory_RowItem* row : RowItems())
-        if (row->GetTransferType() == m_shownStatus)
-            row->SetChooseState(state);
+    for (int key : std::as_const(m_shownKeys)) {
+        Entry& entry = m_entries.at(key);
+        if (entry.row)
+            entry.row->SetChooseState(state);
+        else
+            entry.state.chooseState = state;
+    }
 }
 
 void TransferHistory_ViewTable::ApplyToChosenRows(int action) {
     // The choice is read before any row acts: a restart switches the window to its list, which clears every
-    // choose mark, and the rows chosen after the first must still be acted on.
-    QList<TransferHistory_RowItem*> chosen;
-    for (TransferHistory_RowItem* row : RowItems())
-        if (row->GetTransferType() == m_shownStatus && row->IsChosen())
-            chosen << row;
-    for (TransferHistory_RowItem* row : std::as_const(chosen))
+    // choose mark, and the records chosen after the first must still be acted on.
+    QList<int> chosen;
+    for (int key : std::as_const(m_shownKeys))
+        if (ChooseStateOf(m_entries.at(key)) == TransferHistory_RowItem::Chosen)
+            chosen << key;
+    // A record out of view acts through a row lent to it for the moment; the list is laid out once at the end.
+    ++m_batch;
+    for (int key : std::as_const(chosen)) {
+        Entry& entry = m_entries.at(key);
+        const bool hadRow = entry.row != nullptr;
+        TransferHistory_RowItem* row = hadRow ? entry.row : Bind(entry);
         row->ApplyAction(action);
+        if (!hadRow && entry.row == row && !row->IsActive())
+            Unbind(entry);
+    }
+    --m_batch;
+    if (m_layOutWanted)
+        LayOut();
     RecountFromRows();
 }
 
 void TransferHistory_ViewTable::RecountFromRows() {
     Counts counts;
-    for (TransferHistory_RowItem* row : RowItems())
-        Count(counts, row->GetTransferType());
-    // Records whose rows are still to be made count as they will be shown.
-    for (const auto& record : std::as_const(m_pending))
-        Count(counts, record.second.GetTransferType());
+    for (const auto& [key, entry] : m_entries)
+        Count(counts, TypeOf(entry));
     m_counts = counts;
     EmitCounts();
 }
@@ -198,7 +367,11 @@ void TransferHistory_ViewTable::AddToCounts(int downloading, int downloaded, int
 
 void TransferHistory_ViewTable::ReportActiveTransfers() {
     bool active = false;
-    for (TransferHistory_RowItem* row : RowItems())
-        active = active || row->IsActive();
+    for (const auto& [key, entry] : m_entries) {
+        if (IsActive(entry)) {
+            active = true;
+            break;
+        }
+    }
     UiDriverManager::Instance()->Slot_transfer_history_btn_status_switch(active);
 }
