@@ -567,8 +567,8 @@ private slots:
         QVERIFY(bar->maximum() > 0);
         for (int value : {0, bar->maximum() / 2, bar->maximum()}) {
             bar->setValue(value);
+            QTRY_VERIFY(FillsTheView(RowsInView(), 10000));
             const QList<QPair<int, QString>> view = RowsInView();
-            QVERIFY(FillsTheView(view, 10000));
             for (const auto& [place, name] : view)
                 QCOMPARE(name, QStringLiteral("模型%1.skp").arg(10000 - place));
         }
@@ -604,8 +604,8 @@ private slots:
         QCoreApplication::processEvents();
 
         ScrollBar()->setValue(0);
+        QTRY_VERIFY(FillsTheView(RowsInView(), int(expected.size())));
         const QList<QPair<int, QString>> view = RowsInView();
-        QVERIFY(FillsTheView(view, int(expected.size())));
         for (const auto& [place, name] : view)
             QCOMPARE(name, expected.at(place));
         for (TransferHistory_RowItem* row : Table()->RowItems())

@@ -14,6 +14,7 @@
 #include "ScreenShotsSupport.h"
 #include "TransferHistory_DataDriver.h"
 #include "TransferHistoryWidget.h"
+#include "TransferHistory_ViewTable.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 #include "UserAvatarMenu.h"
@@ -79,7 +80,11 @@ QWidget* TransferHistoryList(int status) {
     Manager()->Slot_transfer_history_page_switch(status, true);
     history->slot_DownloadProgressChanged(1001401, 1258291, 3565158);
     auto* bottom = qobject_cast<MiniMainBottom*>(Manager()->GetPageMember(603));
-    return bottom ? qobject_cast<TransferHistoryWidget*>(bottom->GetTransferHistoryWindow()) : nullptr;
+    auto* window =
+        bottom ? qobject_cast<TransferHistoryWidget*>(bottom->GetTransferHistoryWindow()) : nullptr;
+    if (window)
+        WaitFor([window] { return !window->GetViewTable()->IsPlacing(); }, 5000);
+    return window;
 }
 
 QWidget* ShotHistoryDownloading() {

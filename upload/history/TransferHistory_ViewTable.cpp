@@ -2,10 +2,12 @@
 #include "TransferHistory_DataDriver.h"
 #include "UiDriverManager.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QMutexLocker>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -14,13 +16,21 @@ namespace {
 // Rows kept while out of view, beyond those in view: a few screens, so that scrolling back and forth reuses
 // rows and a long history never holds more than these.
 constexpr int kMostRows = 64;
-// What a window not yet laid out takes as its view: the rows its first showing needs.
-constexpr int kFirstViewRows = 13;
+// Rows are made for the view in turns of about this long, so that a switch or a long scroll never holds the
+// GUI thread: what is left shows one turn later.
+constexpr int kPlaceTurnMs = 8;
 } // namespace
 
 TransferHistory_ViewTable::TransferHistory_ViewTable() : FatherTableFastReload(nullptr, 3) {
     setObjectName(QStringLiteral("TransferHistory_ViewTable"));
-    connect(scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceRows(); });
+    m_placeTimer = new QTimer(this);
+    m_placeTimer->setSingleShot(true);
+    m_placeTimer->setInterval(0);
+    connect(m_placeTimer, &QTimer::timeout, this, [this] { PlaceRows(); });
+    connect(scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!m_layingOut)
+            PlaceRows();
+    });
     scrollArea->viewport()->installEventFilter(this);
     contentWidget->installEventFilter(this);
     // Rows hear the reports of their own running transfers; this hears them for the records without a row.
@@ -81,38 +91,45 @@ void TransferHistory_ViewTable::Count(Counts& counts, int transferType, int by) 
 }
 
 int TransferHistory_ViewTable::TypeOf(const Entry& entry) {
-    return entry.row ? entry.row->GetTransferType() : entry.state.record.GetTransferType();
+    return entry.row ? entry.row->GetTransferType() : entry.record.GetTransferType();
 }
 
 int TransferHistory_ViewTable::ChooseStateOf(const Entry& entry) {
-    return entry.row ? entry.row->GetChooseState() : entry.state.chooseState;
+    return entry.row ? entry.row->GetChooseState() : entry.chooseState;
 }
 
 bool TransferHistory_ViewTable::IsActive(const Entry& entry) {
     if (entry.row)
         return entry.row->IsActive();
-    const int type = entry.state.record.GetTransferType();
-    const int result = entry.state.record.GetResultType();
+    const int type = entry.record.GetTransferType();
+    const int result = entry.record.GetResultType();
     return (type == 1 || type == 3) && (result == 0 || result == 1);
 }
 
 int TransferHistory_ViewTable::TransferIdOf(const Entry& entry) {
     if (entry.row)
         return entry.row->GetTransferId();
-    return entry.state.made ? entry.state.transferId : entry.state.record.GetId();
+    return entry.shown ? entry.shown->transferId : entry.record.GetId();
 }
 
 void TransferHistory_ViewTable::RebuildRows() {
     m_counts = Counts();
     bool empty = false;
-    QList<QPair<int, TransferHistoryRecord>> fresh;
+    int newest = m_newestKey;
     {
         QMutexLocker lock(&m_recordsMutex);
         empty = m_records.isEmpty();
+        // In ascending key order: every new record goes after those listed, into room made for all at once.
+        const auto firstNew = std::as_const(m_records).upperBound(m_newestKey);
+        m_entries.reserve(m_entries.size() + size_t(std::distance(firstNew, m_records.constEnd())));
         for (auto it = m_records.constBegin(); it != m_records.constEnd(); ++it) {
             Count(m_counts, it->GetTransferType());
-            if (it.key() > m_newestKey)
-                fresh << qMakePair(it.key(), it.value());
+            if (it.key() > m_newestKey) {
+                Entry& entry = m_entries.emplace_back();
+                entry.key = it.key();
+                entry.record = it.value();
+                newest = it.key();
+            }
         }
     }
     if (empty) {
@@ -120,14 +137,7 @@ void TransferHistory_ViewTable::RebuildRows() {
         emit signal_send_record_count(0, 0, 0, 0, 0);
         return;
     }
-    for (const auto& record : std::as_const(fresh)) {
-        Entry entry;
-        entry.state.key = record.first;
-        entry.state.record = record.second;
-        m_entries.emplace(record.first, std::move(entry));
-    }
-    if (!fresh.isEmpty())
-        m_newestKey = fresh.last().first;
+    m_newestKey = newest;
     // A reload is mostly followed at once by the choice of the list to show (Slot_Menu_changed), which lays
     // the list out; rows for the list shown before would be made for nothing.
     RowListChanged();
@@ -141,36 +151,43 @@ void TransferHistory_ViewTable::LayOut() {
         return;
     }
     m_layOutWanted = false;
-    m_shownKeys.clear();
-    for (const auto& [key, entry] : m_entries)
-        if (TypeOf(entry) == m_shownStatus)
-            m_shownKeys << key;
-    contentWidget->setMinimumHeight(int(m_shownKeys.size()) * kRowHeight);
+    m_shown.clear();
+    for (int i = int(m_entries.size()) - 1; i >= 0; --i)
+        if (TypeOf(m_entries[size_t(i)]) == m_shownStatus)
+            m_shown << i;
+    // The new height resizes the content at once; its rows are placed once, below.
+    m_layingOut = true;
+    contentWidget->setMinimumHeight(int(m_shown.size()) * kRowHeight);
+    m_layingOut = false;
     PlaceRows();
 }
 
 QPair<int, int> TransferHistory_ViewTable::ViewRange() const {
     const int top = scrollArea->verticalScrollBar()->value();
-    int height = scrollArea->viewport()->height();
-    if (!isVisible())
-        height = std::max(height, kFirstViewRows * kRowHeight);
+    const int height = scrollArea->viewport()->height();
     const int first = std::max(0, top / kRowHeight);
-    const int end = std::min(int(m_shownKeys.size()), (top + height + kRowHeight - 1) / kRowHeight);
+    const int end = std::min(int(m_shown.size()), (top + height + kRowHeight - 1) / kRowHeight);
     return qMakePair(first, std::max(first, end));
 }
 
-int TransferHistory_ViewTable::IndexInShown(int key) const {
-    const auto at = std::lower_bound(m_shownKeys.cbegin(), m_shownKeys.cend(), key, std::greater<int>());
-    return at != m_shownKeys.cend() && *at == key ? int(at - m_shownKeys.cbegin()) : -1;
+int TransferHistory_ViewTable::EntryOf(int key) const {
+    const auto at = std::lower_bound(m_entries.cbegin(), m_entries.cend(), key,
+                                     [](const Entry& entry, int k) { return entry.key < k; });
+    return at != m_entries.cend() && at->key == key ? int(at - m_entries.cbegin()) : -1;
+}
+
+int TransferHistory_ViewTable::PlaceOf(int entry) const {
+    const auto at = std::lower_bound(m_shown.cbegin(), m_shown.cend(), entry, std::greater<int>());
+    return at != m_shown.cend() && *at == entry ? int(at - m_shown.cbegin()) : -1;
 }
 
 void TransferHistory_ViewTable::PlaceRow(TransferHistory_RowItem* row) {
-    const int index = IndexInShown(row->GetKey());
-    if (index < 0) {
+    const int place = PlaceOf(EntryOf(row->GetKey()));
+    if (place < 0) {
         row->hide();
         return;
     }
-    row->setGeometry(0, index * kRowHeight, contentWidget->width(), kRowHeight);
+    row->setGeometry(0, place * kRowHeight, contentWidget->width(), kRowHeight);
     row->show();
 }
 
@@ -184,18 +201,30 @@ void TransferHistory_ViewTable::PlaceRows() {
         return;
     }
     const QPair<int, int> view = ViewRange();
-    for (int i = view.first; i < view.second; ++i) {
-        Entry& entry = m_entries.at(m_shownKeys.at(i));
-        if (!entry.row)
-            Bind(entry);
+    QElapsedTimer turn;
+    turn.start();
+    bool more = false;
+    // A hidden list has no view to fill: its rows are made once it shows (showEvent), after the window's
+    // first paint.
+    for (int place = view.first; isVisible() && place < view.second; ++place) {
+        if (m_entries[size_t(m_shown.at(place))].row)
+            continue;
+        if (turn.elapsed() >= kPlaceTurnMs) {
+            more = true;
+            break;
+        }
+        Bind(m_shown.at(place));
     }
+    if (more)
+        m_placeTimer->start();
     const QList<TransferHistory_RowItem*> bound = RowItems();
     int surplus = int(bound.size()) - kMostRows;
     for (TransferHistory_RowItem* row : bound) {
-        const int index = IndexInShown(row->GetKey());
-        const bool inView = index >= view.first && index < view.second;
+        const int entry = EntryOf(row->GetKey());
+        const int place = PlaceOf(entry);
+        const bool inView = place >= view.first && place < view.second;
         if (surplus > 0 && !inView && !row->IsActive()) {
-            Unbind(m_entries.at(row->GetKey()));
+            Unbind(entry);
             --surplus;
             continue;
         }
@@ -203,11 +232,21 @@ void TransferHistory_ViewTable::PlaceRows() {
     }
 }
 
-TransferHistory_RowItem* TransferHistory_ViewTable::Bind(Entry& entry) {
+TransferHistory_RowItem* TransferHistory_ViewTable::Bind(int index) {
     TransferHistory_RowItem* row = m_spareRows.isEmpty() ? new TransferHistory_RowItem(this) : m_spareRows.takeLast();
     if (row->parentWidget() != contentWidget)
         row->setParent(contentWidget);
-    row->ShowState(entry.state);
+    Entry& entry = m_entries[size_t(index)];
+    if (entry.shown) {
+        entry.shown->chooseState = entry.chooseState;
+        row->ShowState(*entry.shown);
+    } else {
+        TransferHistory_RowItem::State state;
+        state.key = entry.key;
+        state.record = entry.record;
+        state.chooseState = entry.chooseState;
+        row->ShowState(state);
+    }
     entry.row = row;
     const int type = row->GetTransferType();
     if (type == 1 || type == 3)
@@ -217,11 +256,14 @@ TransferHistory_RowItem* TransferHistory_ViewTable::Bind(Entry& entry) {
     return row;
 }
 
-void TransferHistory_ViewTable::Unbind(Entry& entry) {
+void TransferHistory_ViewTable::Unbind(int index) {
+    Entry& entry = m_entries[size_t(index)];
     TransferHistory_RowItem* row = entry.row;
     if (!row)
         return;
-    entry.state = row->SavedState();
+    entry.shown = std::make_unique<TransferHistory_RowItem::State>(row->SavedState());
+    entry.record = entry.shown->record;
+    entry.chooseState = entry.shown->chooseState;
     row->StopListening();
     row->ResetSelection();
     row->hide();
@@ -234,23 +276,21 @@ void TransferHistory_ViewTable::Unbind(Entry& entry) {
 }
 
 TransferHistory_RowItem* TransferHistory_ViewTable::RowOf(int key) {
-    const auto it = m_entries.find(key);
-    if (it == m_entries.end())
+    const int index = EntryOf(key);
+    if (index < 0)
         return nullptr;
-    if (!it->second.row) {
-        Bind(it->second);
-        PlaceRow(it->second.row);
-    }
-    return it->second.row;
+    if (!m_entries[size_t(index)].row)
+        PlaceRow(Bind(index));
+    return m_entries[size_t(index)].row;
 }
 
 void TransferHistory_ViewTable::ReachRecordsWithoutRow(
     int transferId, const std::function<void(TransferHistory_RowItem*)>& report) {
     QList<int> keys;
-    for (const auto& [key, entry] : m_entries) {
+    for (const Entry& entry : m_entries) {
         const int type = TypeOf(entry);
         if (!entry.row && (type == 1 || type == 3) && TransferIdOf(entry) == transferId)
-            keys << key;
+            keys << entry.key;
     }
     for (int key : std::as_const(keys))
         if (TransferHistory_RowItem* row = RowOf(key))
@@ -274,8 +314,18 @@ void TransferHistory_ViewTable::RowListChanged() {
         Qt::QueuedConnection);
 }
 
+void TransferHistory_ViewTable::showEvent(QShowEvent* event) {
+    FatherTableFastReload::showEvent(event);
+    m_placeTimer->start();
+}
+
+bool TransferHistory_ViewTable::IsPlacing() const {
+    return m_placeTimer->isActive() || m_layOutQueued;
+}
+
 bool TransferHistory_ViewTable::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && (watched == contentWidget || watched == scrollArea->viewport()))
+    if (event->type() == QEvent::Resize && !m_layingOut &&
+        (watched == contentWidget || watched == scrollArea->viewport()))
         PlaceRows();
     return FatherTableFastReload::eventFilter(watched, event);
 }
@@ -293,8 +343,16 @@ void TransferHistory_ViewTable::AppendFiller() {
 QList<int> TransferHistory_ViewTable::ListedKeys() const {
     QList<int> keys;
     keys.reserve(qsizetype(m_entries.size()));
-    for (const auto& [key, entry] : m_entries)
-        keys << key;
+    for (auto it = m_entries.crbegin(); it != m_entries.crend(); ++it)
+        keys << it->key;
+    return keys;
+}
+
+QList<int> TransferHistory_ViewTable::ShownKeys() const {
+    QList<int> keys;
+    keys.reserve(m_shown.size());
+    for (int index : m_shown)
+        keys << m_entries[size_t(index)].key;
     return keys;
 }
 
@@ -317,12 +375,12 @@ void TransferHistory_ViewTable::SetStatusFilter(int status) {
 }
 
 void TransferHistory_ViewTable::SetChooseStateOfShownRows(int state) {
-    for (int key : std::as_const(m_shownKeys)) {
-        Entry& entry = m_entries.at(key);
+    for (int index : std::as_const(m_shown)) {
+        Entry& entry = m_entries[size_t(index)];
         if (entry.row)
             entry.row->SetChooseState(state);
         else
-            entry.state.chooseState = state;
+            entry.chooseState = state;
     }
 }
 
@@ -330,18 +388,18 @@ void TransferHistory_ViewTable::ApplyToChosenRows(int action) {
     // The choice is read before any row acts: a restart switches the window to its list, which clears every
     // choose mark, and the records chosen after the first must still be acted on.
     QList<int> chosen;
-    for (int key : std::as_const(m_shownKeys))
-        if (ChooseStateOf(m_entries.at(key)) == TransferHistory_RowItem::Chosen)
-            chosen << key;
-    // A record out of view acts through a row lent to it for the moment; the list is laid out once at the end.
+    for (int index : std::as_const(m_shown))
+        if (ChooseStateOf(m_entries[size_t(index)]) == TransferHistory_RowItem::Chosen)
+            chosen << index;
+    // A record out of view acts through a row lent to it for the moment; the list is laid out once at the
+    // end. A restart lists a new record, so an entry is looked up again after its row has acted.
     ++m_batch;
-    for (int key : std::as_const(chosen)) {
-        Entry& entry = m_entries.at(key);
-        const bool hadRow = entry.row != nullptr;
-        TransferHistory_RowItem* row = hadRow ? entry.row : Bind(entry);
+    for (int index : std::as_const(chosen)) {
+        const bool hadRow = m_entries[size_t(index)].row != nullptr;
+        TransferHistory_RowItem* row = hadRow ? m_entries[size_t(index)].row : Bind(index);
         row->ApplyAction(action);
-        if (!hadRow && entry.row == row && !row->IsActive())
-            Unbind(entry);
+        if (!hadRow && m_entries[size_t(index)].row == row && !row->IsActive())
+            Unbind(index);
     }
     --m_batch;
     if (m_layOutWanted)
@@ -351,7 +409,7 @@ void TransferHistory_ViewTable::ApplyToChosenRows(int action) {
 
 void TransferHistory_ViewTable::RecountFromRows() {
     Counts counts;
-    for (const auto& [key, entry] : m_entries)
+    for (const Entry& entry : m_entries)
         Count(counts, TypeOf(entry));
     m_counts = counts;
     EmitCounts();
@@ -366,12 +424,6 @@ void TransferHistory_ViewTable::AddToCounts(int downloading, int downloaded, int
 }
 
 void TransferHistory_ViewTable::ReportActiveTransfers() {
-    bool active = false;
-    for (const auto& [key, entry] : m_entries) {
-        if (IsActive(entry)) {
-            active = true;
-            break;
-        }
-    }
+    const bool active = std::any_of(m_entries.cbegin(), m_entries.cend(), [](const Entry& e) { return IsActive(e); });
     UiDriverManager::Instance()->Slot_transfer_history_btn_status_switch(active);
 }

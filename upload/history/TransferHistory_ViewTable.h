@@ -9,7 +9,10 @@
 #include <QMutex>
 
 #include <functional>
-#include <map>
+#include <memory>
+#include <vector>
+
+class QTimer;
 
 // The record table of the transfer-history window: one row per record, the newest on top. A reload copies
 // the driver's records and lists only the records newer than those already listed; records are never taken
@@ -17,7 +20,7 @@
 //
 // A history may hold thousands of records, so a record is not a widget: the table keeps each record's row
 // state, and makes row widgets only for the records in view (and those a caller asks for), placed at the
-// record's place in the list. A row scrolled out of view goes back to the table's spares once there are more
+// record's place in the list, a few milliseconds' worth per turn of the GUI thread. A row scrolled out of view goes back to the table's spares once there are more
 // rows than a few screens take, and shows another record later. Records without a row still hear the
 // driver's progress and finish reports: the table gives such a record a row when a report comes for it.
 class TransferHistory_ViewTable : public FatherTableFastReload {
@@ -41,13 +44,15 @@ public:
     void AppendFiller();
 
     // The record keys of the shown status, in display order (newest first).
-    const QList<int>& ShownKeys() const { return m_shownKeys; }
+    QList<int> ShownKeys() const;
     // Every record key listed, deleted ones included, newest first.
     QList<int> ListedKeys() const;
     // The row that shows the record, made or taken over for it when it has none; null for a key not listed.
     TransferHistory_RowItem* RowOf(int key);
     // The rows that exist, newest record first.
     QList<TransferHistory_RowItem*> RowItems();
+    // True while rows for the view are still to be made or the list to be laid out (a turn or two).
+    bool IsPlacing() const;
     // A row's record moved to another list or was deleted: the list follows at the next turn (the row has
     // shown or hidden itself already).
     void RowListChanged();
@@ -62,6 +67,7 @@ protected:
     void LoadData(int arg) override;
     void RebuildRows() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Counts {
@@ -71,8 +77,15 @@ private:
         int uploaded = 0;
         int refused = 0;
     };
+    // One listed record. Entries are only ever added, with keys above all listed ones, so an entry keeps
+    // its index for the table's life.
     struct Entry {
-        TransferHistory_RowItem::State state;
+        int key = 0;
+        // The record as it was listed, or as its row last handed it back.
+        TransferHistoryRecord record;
+        int chooseState = TransferHistory_RowItem::NotChosen;
+        // What a row last showed of it; none until a row has shown it.
+        std::unique_ptr<TransferHistory_RowItem::State> shown;
         TransferHistory_RowItem* row = nullptr;
     };
 
@@ -89,11 +102,14 @@ private:
     // Rows for the records in view; every row at its record's place or hidden; spare rows over the limit.
     void PlaceRows();
     void PlaceRow(TransferHistory_RowItem* row);
-    // The first and one past the last index of the shown list in view.
+    // The first and one past the last place of the shown list in view.
     QPair<int, int> ViewRange() const;
-    int IndexInShown(int key) const;
-    TransferHistory_RowItem* Bind(Entry& entry);
-    void Unbind(Entry& entry);
+    // The entry of the key, or -1.
+    int EntryOf(int key) const;
+    // The place of the entry in the shown list, or -1.
+    int PlaceOf(int entry) const;
+    TransferHistory_RowItem* Bind(int entry);
+    void Unbind(int entry);
     // Hands a driver report to the records of that transfer that have no row, each through a row of its own.
     void ReachRecordsWithoutRow(int transferId, const std::function<void(TransferHistory_RowItem*)>& report);
 
@@ -103,14 +119,17 @@ private:
     int m_newestKey = 0;
     int m_shownStatus = 1;
     Counts m_counts;
-    // Every listed record, newest first.
-    std::map<int, Entry, std::greater<int>> m_entries;
-    // The keys of the shown status, newest first.
-    QList<int> m_shownKeys;
+    // Every listed record, oldest first.
+    std::vector<Entry> m_entries;
+    // The entries of the shown status, newest first.
+    QList<int> m_shown;
     QList<TransferHistory_RowItem*> m_spareRows;
+    // Makes the rest of the rows in view at the next turn.
+    QTimer* m_placeTimer = nullptr;
     // While a batch action runs, the list is laid out once at its end.
     int m_batch = 0;
     // The shown list is to be made anew; a layout for it is queued.
     bool m_layOutWanted = false;
     bool m_layOutQueued = false;
+    bool m_layingOut = false;
 };

@@ -95,6 +95,7 @@ int RunOne(int records) {
     Settle(500);
     probe.Stop();
     const double openMs = probe.LongestMs();
+    const double openBusyMs = probe.LongestBusyMs();
 
     // From list to list, as the user clicks the left entries, back to where the window opened.
     probe.Start();
@@ -104,6 +105,7 @@ int RunOne(int records) {
     }
     probe.Stop();
     const double switchMs = probe.LongestMs();
+    const double switchBusyMs = probe.LongestBusyMs();
     const int listed = int(window->GetViewTable()->ListedKeys().size());
 
     // The finished downloads down to their oldest record and back to the top, a page at a time, then at once.
@@ -121,14 +123,20 @@ int RunOne(int records) {
     Settle(100);
     probe.Stop();
     const double scrollMs = probe.LongestMs();
+    const double scrollBusyMs = probe.LongestBusyMs();
 
-    std::printf("open %.2f switch %.2f scroll %.2f rss %.2f listed %d rows %d\n", openMs, switchMs, scrollMs,
-                Bench::ResidentMb(), listed, int(window->GetViewTable()->RowItems().size()));
+    std::printf("open %.2f switch %.2f scroll %.2f rss %.2f listed %d rows %d busy %.2f %.2f %.2f\n", openMs,
+                switchMs, scrollMs, Bench::ResidentMb(), listed, int(window->GetViewTable()->RowItems().size()),
+                openBusyMs, switchBusyMs, scrollBusyMs);
     std::fflush(stdout);
     return 0;
 }
 
 struct Run {
+    // The longest stall of each phase, and the most processor time the GUI thread itself used within one.
+    double openBusy = 0;
+    double switchBusy = 0;
+    double scrollBusy = 0;
     double open = 0;
     double switching = 0;
     double scroll = 0;
@@ -146,13 +154,16 @@ Run RunChild(const QString& program, int records) {
     if (!child.waitForFinished(600000) || child.exitCode() != 0)
         return run;
     const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split(' ');
-    if (words.size() < 12 || words.at(0) != "open")
+    if (words.size() < 16 || words.at(0) != "open")
         return run;
     run.open = words.at(1).toDouble();
     run.switching = words.at(3).toDouble();
     run.scroll = words.at(5).toDouble();
     run.rss = words.at(7).toDouble();
     run.rows = words.at(11).toInt();
+    run.openBusy = words.at(13).toDouble();
+    run.switchBusy = words.at(14).toDouble();
+    run.scrollBusy = words.at(15).toDouble();
     run.ok = true;
     return run;
 }
@@ -195,13 +206,14 @@ int main(int argc, char** argv) {
 
     std::printf("%d rounds; longest GUI-thread stall per phase (ms) and resident memory after them (MB)\n", rounds);
     for (int size : sizes) {
-        std::vector<double> open, switching, scroll, rss, rows;
+        std::vector<double> open, switching, scroll, rss, rows, busy;
         for (const Run& r : runs[size]) {
             open.push_back(r.open);
             switching.push_back(r.switching);
             scroll.push_back(r.scroll);
             rss.push_back(r.rss);
             rows.push_back(r.rows);
+            busy.push_back(std::max({r.openBusy, r.switchBusy, r.scrollBusy}));
         }
         std::printf("%d records:\n", size);
         Bench::PrintFigures("  open from the button", open, "ms");
@@ -209,6 +221,7 @@ int main(int argc, char** argv) {
         Bench::PrintFigures("  scroll to the end and back", scroll, "ms");
         Bench::PrintFigures("  resident memory", rss, "MB");
         Bench::PrintFigures("  row widgets at the end", rows, "");
+        Bench::PrintFigures("  GUI CPU within the longest gap, any phase", busy, "ms");
     }
     std::vector<double> stall3000, stall10000;
     for (const Run& r : runs[3000])
