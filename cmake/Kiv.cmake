@@ -13,23 +13,30 @@ function(kiv_library target)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# kiv_uses_web_module(<target>): the program may show web content, which the web engine module beside it
-# brings (IF_WebPages); the module is built with it.
+# kiv_uses_client_modules(<target>): the program may load the client's modules that lie beside it (the web
+# engine, IF_WebPages; the notice sound's player, IF_NoticeSoundPlayer); they are built with it.
+function(kiv_uses_client_modules target)
+  foreach(module kiv_webengine kiv_sound)
+    if(TARGET ${module})
+      add_dependencies(${target} ${module})
+    endif()
+  endforeach()
+endfunction()
+
+# The former name, for the programs that still call it.
 function(kiv_uses_web_module target)
-  if(TARGET kiv_webengine)
-    add_dependencies(${target} kiv_webengine)
-  endif()
+  kiv_uses_client_modules(${target})
 endfunction()
 
 # kiv_test(<name> SOURCES <files...> LINKS <libs...> [WEB_PAGES])
 # One QtTest executable under CTest, run offscreen with its own HOME; web views start without Chromium's
-# sandbox, which refuses to run as root (as CI does). Every test finds the web engine module in the build's
+# sandbox, which refuses to run as root (as CI does). Every test finds the client's modules in the build's
 # bin; WEB_PAGES links the engine into the test itself, for tests that drive the pages they show.
 function(kiv_test name)
   cmake_parse_arguments(ARG "WEB_PAGES" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LINKS})
-  kiv_uses_web_module(${name})
+  kiv_uses_client_modules(${name})
   if(ARG_WEB_PAGES)
     target_link_libraries(${name} PRIVATE Qt6::WebEngineWidgets Qt6::WebChannel)
   endif()

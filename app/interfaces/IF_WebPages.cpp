@@ -1,10 +1,9 @@
 #include "IF_WebPages.h"
+#include "ClientModules.h"
 #include "LogWriter.h"
 #include "ShellHelpers.h"
 #include "webui/WebUI_DataBridge.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QLibrary>
 #include <QUrl>
 
@@ -14,18 +13,6 @@ using Factory = IF_WebPages* (*)(const IF_WebPages::Hooks*);
 
 IF_WebPages* g_pages = nullptr;
 bool g_tried = false;
-
-// The module sits beside the program; a program of the build tree (a test) finds it in the build's bin.
-QStringList ModuleCandidates() {
-    QStringList folders{QCoreApplication::applicationDirPath()};
-#ifdef KIV_MODULE_DIR
-    folders << QStringLiteral(KIV_MODULE_DIR);
-#endif
-    QStringList paths;
-    for (const QString& folder : folders)
-        paths << QDir(folder).filePath(QStringLiteral("libkiv_webengine.so"));
-    return paths;
-}
 
 } // namespace
 
@@ -37,7 +24,7 @@ IF_WebPages* IF_WebPages::Get() {
         [](const QString& command) { return WebUI_DataBridge::Instance()->WebUIBridgeCall(command); },
         [](const QUrl& url) { OpenUrl(url); }};
     QString reasons;
-    for (const QString& path : ModuleCandidates()) {
+    for (const QString& path : ClientModules::Candidates(QStringLiteral("libkiv_webengine.so"))) {
         QLibrary module(path);
         if (!module.load()) {
             reasons += QLatin1Char(' ') + module.errorString();

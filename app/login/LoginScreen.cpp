@@ -137,7 +137,6 @@ void LoginScreen::InitUi() {
     MakeSeparator(this, kWidth - 68);
 
     BuildSignInPanel();
-    BuildBusyPanel();
 
     m_registerLink = new C_TextButton(this);
     m_registerLink->setObjectName(QStringLiteral("registerLink"));
@@ -195,7 +194,11 @@ void LoginScreen::BuildSignInPanel() {
     m_errorLine->setGeometry(30, 218, 220, 32);
 }
 
+// Built by the first sign-in: the window's first paint does not show it. Made last among the sign-in panel's
+// children, it lies above the input area as if it had been built with it.
 void LoginScreen::BuildBusyPanel() {
+    if (m_busyPanel)
+        return;
     m_busyPanel = new QWidget(m_signInPanel);
     m_busyPanel->setObjectName(QStringLiteral("busyPanel"));
     m_busyPanel->setStyleSheet(QStringLiteral("background: transparent;"));
@@ -379,6 +382,7 @@ void LoginScreen::m_click_auto_start() {
 }
 
 void LoginScreen::m_notlogin() {
+    BuildBusyPanel();
     m_busyText->setText(QStringLiteral(
         "<font color='#ffffff' style=' font-weight:500; font-size:14px; '>正在取消登录   </font>"));
 }

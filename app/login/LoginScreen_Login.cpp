@@ -79,6 +79,7 @@ void LoginScreen::m_Login() {
     }
     QString greeting = user;
     design->GetLocalNickname(user, greeting);
+    BuildBusyPanel();
     m_greetingLine->setText(WhiteLine(QStringLiteral("Hi,") + greeting, 14));
     m_busyText->setText(WhiteLine(QStringLiteral("您正在登录   "), 14));
     design->SetLoggingIn(true);
@@ -122,13 +123,15 @@ void LoginScreen::timerEvent(QTimerEvent*) {
         m_inputArea->hide();
         m_loginButton->hide();
         m_recoveryLink->hide();
+        BuildBusyPanel();
         m_busyPanel->show();
         if (m_busyStep < 0 || m_busyStep > 5)
             m_busyStep = 0;
         m_busyAnimation->SetState(m_busyStep / 2 + 1);
         ++m_busyStep;
     } else {
-        m_busyPanel->hide();
+        if (m_busyPanel)
+            m_busyPanel->hide();
         m_inputArea->show();
         m_loginButton->show();
         m_recoveryLink->show();

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 using namespace DispatcherTest;
@@ -69,32 +71,64 @@ class TestHistoryWindow : public ModelPageTest {
     }
     TransferHistory_ViewTable* Table() const { return Window()->GetViewTable(); }
 
-    // The rows once every row of the last reload is made, newest first.
+    // The rows of every listed record, newest first.
     QList<TransferHistory_RowItem*> Rows() {
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(!Table()->IsFilling(), 20000); }();
-        return Table()->RowItems();
+        QList<TransferHistory_RowItem*> rows;
+        for (int key : Table()->ListedKeys())
+            rows << Table()->RowOf(key);
+        return rows;
     }
+    // The shown list: name, state and size of each record, top to bottom.
     QStringList ShownRows() {
         QStringList shown;
-        for (TransferHistory_RowItem* row : Rows())
+        for (int key : Table()->ShownKeys()) {
+            TransferHistory_RowItem* row = Table()->RowOf(key);
             if (!row->isHidden())
                 shown << QStringLiteral("%1|%2|%3")
                              .arg(TextOf(row, "nameLabel"), TextOf(row, "stateLabel"),
                                   TextOf(row, "sizeLabel"));
+        }
         return shown;
     }
-    TransferHistory_RowItem* RowOfRecord(int recordId) {
-        for (TransferHistory_RowItem* row : Rows())
-            if (row->GetRecord().GetRecordId() == recordId)
-                return row;
-        return nullptr;
+    // Opens the window on a list as its button does, and waits for it on screen.
+    void ShowList(int status) {
+        Manager()->Slot_transfer_history_page_switch(status, true);
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
     }
-    TransferHistory_RowItem* RowOfRecordMadeSoFar(int recordId) {
-        for (TransferHistory_RowItem* row : Table()->RowItems())
-            if (row->GetRecord().GetRecordId() == recordId)
-                return row;
-        return nullptr;
+    QScrollBar* ScrollBar() const {
+        return Table()->findChild<QScrollArea*>()->verticalScrollBar();
     }
+    // The rows in the scroll area's view, top to bottom: each row's place in the list (from its position)
+    // and the name it shows.
+    QList<QPair<int, QString>> RowsInView() {
+        QCoreApplication::processEvents();
+        const QWidget* viewport = Table()->findChild<QScrollArea*>()->viewport();
+        const int top = ScrollBar()->value();
+        QList<QPair<int, QString>> view;
+        for (TransferHistory_RowItem* row : Table()->RowItems()) {
+            const QRect place = row->geometry();
+            if (row->isVisible() && place.bottom() >= top && place.top() < top + viewport->height())
+                view << qMakePair(place.top() / TransferHistory_ViewTable::kRowHeight, TextOf(row, "nameLabel"));
+        }
+        std::sort(view.begin(), view.end());
+        return view;
+    }
+    // Whether the rows in view fill it from its top without a gap, to the end of the list or of the view.
+    bool FillsTheView(const QList<QPair<int, QString>>& view, int listed) {
+        const int height = Table()->findChild<QScrollArea*>()->viewport()->height();
+        const int top = ScrollBar()->value();
+        const int first = top / TransferHistory_ViewTable::kRowHeight;
+        const int end = std::min(listed, (top + height + TransferHistory_ViewTable::kRowHeight - 1) /
+                                             TransferHistory_ViewTable::kRowHeight);
+        if (view.size() != end - first)
+            return false;
+        for (int i = 0; i < view.size(); ++i)
+            if (view.at(i).first != first + i)
+                return false;
+        return true;
+    }
+    // Records are listed under their record id.
+    TransferHistory_RowItem* RowOfRecord(int recordId) { return Table()->RowOf(recordId); }
     // The badge of a left entry: its text, or "" while hidden.
     QString Badge(int status) const {
         auto* badge = Window()->GetLeftEntry(status)->findChild<QLabel*>(QStringLiteral("badge"));
@@ -107,13 +141,15 @@ class TestHistoryWindow : public ModelPageTest {
         return all;
     }
     // The page manager's switch, as every place that adds a record makes it.
-    void SwitchTo(int status) {
-        Manager()->Slot_transfer_history_page_switch(status, false);
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(!Table()->IsFilling(), 20000); }();
-    }
+    void SwitchTo(int status) { Manager()->Slot_transfer_history_page_switch(status, false); }
     void Store(const QList<TransferHistoryRecord>& records) {
-        for (const TransferHistoryRecord& r : records)
-            QVERIFY(LocalStoreDataDriver::Instance()->SaveTransferHistoryData(r));
+        LocalStoreDataDriver* store = LocalStoreDataDriver::Instance();
+        QVERIFY(store->InTransaction([&] {
+            for (const TransferHistoryRecord& r : records)
+                if (!store->SaveTransferHistoryData(r))
+                    return false;
+            return true;
+        }));
         History()->LoadFromStore();
     }
     bool DriverHas(int recordId) {
@@ -223,23 +259,21 @@ private slots:
             stored << StoredRecord(i, 2, 2, QStringLiteral("模型%1.skp").arg(i), QString(), 100);
         Store(stored);
         SwitchTo(2);
-        QCOMPARE(Rows().size(), records);
+        QCOMPARE(Table()->ListedKeys().size(), records);
         QCOMPARE(Badge(2), badge);
         auto* label = Window()->GetLeftEntry(2)->findChild<QLabel*>(QStringLiteral("badge"));
         QCOMPARE(label->width(), 8 * int(badge.size()) + 3);
     }
 
-    // A long history is listed over several turns of the GUI thread; a record added meanwhile still ends on
-    // top, and every record has exactly one row, newest first.
+    // A record added to a long history ends on top, and every record is listed once, newest first.
     void rowsStayNewestFirstAcrossReloads() {
         QList<TransferHistoryRecord> stored;
         for (int i = 1; i <= 200; ++i)
             stored << StoredRecord(i, 2, 2, QStringLiteral("模型%1.skp").arg(i), QString(), 100);
         Store(stored);
-        Manager()->Slot_transfer_history_page_switch(2, false);
-        QVERIFY(Table()->IsFilling());
+        SwitchTo(2);
         Store({StoredRecord(201, 2, 2, QStringLiteral("新的.skp"))});
-        Manager()->Slot_transfer_history_page_switch(2, false);
+        SwitchTo(2);
 
         QList<int> keys;
         for (TransferHistory_RowItem* row : Rows())
@@ -248,6 +282,7 @@ private slots:
         for (int i = 201; i >= 1; --i)
             expected << i;
         QCOMPARE(keys, expected);
+        QCOMPARE(Table()->ShownKeys(), expected);
         QCOMPARE(Badge(2), QStringLiteral("99+"));
     }
 
@@ -349,19 +384,19 @@ private slots:
         QCOMPARE(Badges(), (QStringList{"", "1", "", "", ""}));
     }
 
-    // A long history is listed over several turns; a download that ends before the turn that makes its row
-    // gets a finished row and counts as finished, not a row that waits for an end gone by.
-    void downloadEndingBeforeItsRowIsMadeListsAsFinished() {
+    // A download whose record is far out of view, with no row of its own, still hears its end: it is listed
+    // and counted as finished.
+    void downloadEndingOutOfViewListsAsFinished() {
         const int key = ModelPageService::kFirstId * 100 + 1;
         History()->AddModelDownloadRecord(key);
         const int recordId = NewestRecord().GetRecordId();
-        // Newer records than the download's, so its row comes after the first turn.
+        // Newer records than the download's, so that it lies below the view.
         for (int i = 0; i < 200; ++i)
             History()->AddUploadRecord(nullptr, QStringLiteral("/home/u/模型%1.skp").arg(i), QStringLiteral("toobig"),
                                        true);
-        Manager()->Slot_transfer_history_page_switch(1, false);
-        QVERIFY(Table()->IsFilling());
-        QVERIFY(!RowOfRecordMadeSoFar(recordId));
+        SwitchTo(6);
+        for (TransferHistory_RowItem* row : Table()->RowItems())
+            QVERIFY(row->GetRecord().GetRecordId() != recordId);
 
         History()->slot_ModelFile_Finishedloading(key, true);
 
@@ -373,6 +408,7 @@ private slots:
         QCOMPARE(Badges(), (QStringList{"", "1", "", "", "99+"}));
         SwitchTo(2);
         QVERIFY(!row->isHidden());
+        QCOMPARE(Table()->ShownKeys(), QList<int>{recordId});
     }
 
     // A download that fails stays in the download list as failed, and offers its restart.
@@ -479,29 +515,102 @@ private slots:
     }
 
     // A batch delete with nothing chosen deletes nothing and only recounts; choose-all then deletes the
-    // shown list's records and leaves the other lists alone.
+    // shown list's records and leaves the other lists alone, in a long list too, where most chosen records
+    // have no row.
+    void batchDeleteTakesOnlyChosenRows_data() {
+        QTest::addColumn<int>("finished");
+        QTest::newRow("two") << 2;
+        QTest::newRow("150, most out of view") << 150;
+    }
     void batchDeleteTakesOnlyChosenRows() {
-        Store({StoredRecord(1, 2, 2, QStringLiteral("a.skp")), StoredRecord(2, 2, 2, QStringLiteral("b.skp")),
-               StoredRecord(3, 4, 2, QStringLiteral("c.skp"))});
+        QFETCH(int, finished);
+        QList<TransferHistoryRecord> stored;
+        for (int i = 1; i <= finished; ++i)
+            stored << StoredRecord(i, 2, 2, QStringLiteral("%1.skp").arg(i));
+        const int upload = finished + 1;
+        stored << StoredRecord(upload, 4, 2, QStringLiteral("c.skp"));
+        Store(stored);
         SwitchTo(2);
         QSignalSpy counts(Table(), &TransferHistory_ViewTable::signal_send_record_count);
 
         Window()->Slot_clicked_mbtn_delete();
 
         QCOMPARE(counts.size(), 1);
-        QCOMPARE(counts.first(), (QList<QVariant>{0, 2, 0, 1, 0}));
-        QCOMPARE(ShownRows().size(), 2);
-        for (int recordId : {1, 2, 3})
+        QCOMPARE(counts.first(), (QList<QVariant>{0, finished, 0, 1, 0}));
+        QCOMPARE(ShownRows().size(), finished);
+        for (int recordId = 1; recordId <= upload; ++recordId)
             QVERIFY(DriverHas(recordId));
 
         Window()->Slot_clicked_mbtn_choose_all();
         Window()->Slot_clicked_mbtn_delete();
 
         QVERIFY(ShownRows().isEmpty());
-        QVERIFY(!DriverHas(1));
-        QVERIFY(!DriverHas(2));
-        QVERIFY(DriverHas(3));
+        for (int recordId = 1; recordId <= finished; ++recordId)
+            QVERIFY(!DriverHas(recordId));
+        QVERIFY(DriverHas(upload));
         QCOMPARE(Badges(), (QStringList{"", "", "", "1", ""}));
+        SwitchTo(4);
+        QCOMPARE(ShownRows(), QStringList{"c.skp|传输完成|0B"});
+    }
+
+    // ---- Long histories ----
+
+    // A history of 10,000 records scrolls to its last (oldest) record, every place of the list showing its
+    // own record, and the window makes rows for about what it shows, not one per record.
+    void longHistoryReachesItsLastRecord() {
+        QList<TransferHistoryRecord> stored;
+        for (int i = 1; i <= 10000; ++i)
+            stored << StoredRecord(i, 2, 2, QStringLiteral("模型%1.skp").arg(i), QString(), 100);
+        Store(stored);
+        ShowList(2);
+        QScrollBar* bar = ScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        for (int value : {0, bar->maximum() / 2, bar->maximum()}) {
+            bar->setValue(value);
+            QTRY_VERIFY(FillsTheView(RowsInView(), 10000));
+            const QList<QPair<int, QString>> view = RowsInView();
+            for (const auto& [place, name] : view)
+                QCOMPARE(name, QStringLiteral("模型%1.skp").arg(10000 - place));
+        }
+        QCOMPARE(RowsInView().last().second, QStringLiteral("模型1.skp"));
+        QVERIFY2(Table()->RowItems().size() <= 100, qPrintable(QString::number(Table()->RowItems().size())));
+    }
+
+    // Switching to a list, from another scrolled to its end, shows that list's newest records from the top
+    // of the view down and nothing of the other lists.
+    void switchingListsShowsOnlyThatList_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("downloaded") << 2;
+        QTest::newRow("uploaded") << 4;
+        QTest::newRow("refused") << 6;
+    }
+    void switchingListsShowsOnlyThatList() {
+        QFETCH(int, status);
+        // Mostly finished downloads, every tenth refused and every tenth but one an upload.
+        const auto typeOf = [](int i) { return i % 10 == 0 ? 6 : i % 10 == 1 ? 4 : 2; };
+        QList<TransferHistoryRecord> stored;
+        QStringList expected; // the list's names, newest first
+        for (int i = 1; i <= 3000; ++i)
+            stored << StoredRecord(i, typeOf(i), typeOf(i) == 6 ? 3 : 2, QStringLiteral("记录%1.skp").arg(i),
+                                   QStringLiteral("toobig"), 100);
+        for (int i = 3000; i >= 1; --i)
+            if (typeOf(i) == status)
+                expected << QStringLiteral("记录%1.skp").arg(i);
+        Store(stored);
+        ShowList(status == 2 ? 6 : 2);
+        ScrollBar()->setValue(ScrollBar()->maximum());
+
+        Window()->Slot_Menu_changed(status);
+        QCoreApplication::processEvents();
+
+        ScrollBar()->setValue(0);
+        QTRY_VERIFY(FillsTheView(RowsInView(), int(expected.size())));
+        const QList<QPair<int, QString>> view = RowsInView();
+        for (const auto& [place, name] : view)
+            QCOMPARE(name, expected.at(place));
+        for (TransferHistory_RowItem* row : Table()->RowItems())
+            if (row->isVisible())
+                QCOMPARE(row->GetTransferType(), status);
     }
 
     // ---- Open folder ----

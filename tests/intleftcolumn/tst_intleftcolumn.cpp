@@ -25,6 +25,7 @@
 #include "Ui_MyGifButton.h"
 #include "WebPageScript.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QUrlQuery>
@@ -180,17 +181,35 @@ private slots:
         QCOMPARE(m_sounds.first(), g_AppDirPath + QStringLiteral("sound_notice.wav"));
     }
 
-    // The build puts the sound beside the programs, and the real player gives up quietly without an audio
-    // output or a file.
+    // The build puts the sound beside the programs. The real player is a module loaded with the first sound:
+    // Qt Multimedia is not in the process before, a module that does not load is logged once and plays
+    // nothing, and the module beside the build's programs loads (and gives up quietly without an audio
+    // output).
     void soundFileLiesBesideThePrograms() {
         const QString wav = qEnvironmentVariable("KIV_TEST_BIN_DIR") + QStringLiteral("/sound_notice.wav");
         QFile file(wav);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(wav));
         const QByteArray head = file.read(12);
         QVERIFY(head.startsWith("RIFF") && head.endsWith("WAVE"));
+        const auto multimediaMapped = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia.so");
+        };
+        QVERIFY(!multimediaMapped());
         NoticeSound::SetPlayer({});
+
+        const qint64 logStart = LogSize();
+        NoticeSound::SetModulePaths({QDir::temp().filePath(QStringLiteral("no-such-dir/libkiv_sound.so"))});
         NoticeSound::Play(wav);
+        NoticeSound::Play(wav);
+        QCOMPARE(LogFrom(logStart).count(QStringLiteral("the sound module cannot be loaded")), 1);
+        QVERIFY(!multimediaMapped());
+
+        NoticeSound::SetModulePaths({});
         NoticeSound::Play(wav + QStringLiteral(".missing"));
+        QVERIFY(!multimediaMapped());
+        NoticeSound::Play(wav);
+        QVERIFY(multimediaMapped());
         NoticeSound::SetPlayer([this](const QString& path) { m_sounds << path; });
     }
 

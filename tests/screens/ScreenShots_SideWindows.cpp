@@ -13,8 +13,8 @@
 #include "PushMwssageWidget.h"
 #include "ScreenShotsSupport.h"
 #include "TransferHistory_DataDriver.h"
-#include "TransferHistory_ViewTable.h"
 #include "TransferHistoryWidget.h"
+#include "TransferHistory_ViewTable.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 #include "UserAvatarMenu.h"
@@ -83,7 +83,7 @@ QWidget* TransferHistoryList(int status) {
     auto* window =
         bottom ? qobject_cast<TransferHistoryWidget*>(bottom->GetTransferHistoryWindow()) : nullptr;
     if (window)
-        WaitFor([window] { return !window->GetViewTable()->IsFilling(); }, 5000);
+        WaitFor([window] { return !window->GetViewTable()->IsPlacing(); }, 5000);
     return window;
 }
 

@@ -173,6 +173,57 @@ void TransferHistory_RowItem::SetRecordData(int key, const TransferHistoryRecord
     UpdateButtons(record.GetResultType());
 }
 
+void TransferHistory_RowItem::ShowState(const State& state) {
+    m_progressSeen = false;
+    if (!state.made) {
+        // The buttons as a new row has them, whatever the record shown before left.
+        m_record = TransferHistoryRecord();
+        m_restartKey = 0;
+        UpdateButtons(0);
+        SetRecordData(state.key, state.record);
+        SetChooseState(state.chooseState);
+        return;
+    }
+    m_key = state.key;
+    m_record = state.record;
+    m_transferId = state.transferId;
+    m_restartKey = state.restartKey;
+    m_progressSeen = state.progressSeen;
+    SetChooseState(state.chooseState);
+    m_nameLabel->setText(state.name);
+    m_nameLabel->setToolTip(state.nameTip);
+    m_sizeLabel->setText(state.size);
+    m_stateLabel->setText(state.stateText);
+    if (state.progressShown || m_progressBar)
+        ProgressBar()->setValue(state.progress);
+    ShowProgress(state.progressShown);
+    m_typeIcon->setPixmap(TypeIcon(state.record.GetFileType() != 0));
+    m_restartButton->setVisible(state.restartShown);
+    m_openDirButton->setVisible(state.openDirShown);
+    m_deleteButton->setVisible(state.deleteShown);
+}
+
+TransferHistory_RowItem::State TransferHistory_RowItem::SavedState() const {
+    State state;
+    state.made = true;
+    state.key = m_key;
+    state.record = m_record;
+    state.transferId = m_transferId;
+    state.restartKey = m_restartKey;
+    state.progressSeen = m_progressSeen;
+    state.chooseState = GetChooseState();
+    state.progressShown = m_progressBar && !m_progressBar->isHidden();
+    state.progress = m_progressBar ? m_progressBar->value() : 0;
+    state.name = m_nameLabel->text();
+    state.nameTip = m_nameLabel->toolTip();
+    state.size = m_sizeLabel->text();
+    state.stateText = m_stateLabel->text();
+    state.restartShown = !m_restartButton->isHidden();
+    state.openDirShown = !m_openDirButton->isHidden();
+    state.deleteShown = !m_deleteButton->isHidden();
+    return state;
+}
+
 bool TransferHistory_RowItem::IsActive() const {
     const int type = m_record.GetTransferType();
     const int result = m_record.GetResultType();
@@ -222,6 +273,7 @@ void TransferHistory_RowItem::DeleteRecord() {
     driver->RemoveRecord(m_record.GetRecordId());
     m_record.SetTransferType(Deleted);
     hide();
+    m_table->RowListChanged();
 }
 
 void TransferHistory_RowItem::RestartRecord() {
@@ -317,6 +369,7 @@ void TransferHistory_RowItem::slot_RowFinishedloading(int transferId, bool ok) {
         // The row moves to its new list: out of sight, or into the one shown (it was hidden there while it
         // still ran).
         setVisible(m_table->GetStatusFilter() == GetTransferType());
+        m_table->RowListChanged();
     } else {
         m_stateLabel->setText(QStringLiteral("传输失败"));
         m_record.SetResultType(Failed);

@@ -18,6 +18,9 @@ class TransferHistory_ViewTable;
 //
 // A deleted row (transfer type 5) is hidden, no longer listens to the driver and ignores every late report,
 // so a transfer that ends after its record was deleted neither changes a count nor brings the record back.
+//
+// The table makes rows only for the records in view: a row shows one record's State at a time, and hands the
+// state back to the table (SavedState) before it shows another record.
 class TransferHistory_RowItem : public Father_Table_Row {
     Q_OBJECT
 public:
@@ -34,7 +37,35 @@ public:
     enum ChooseState { NotChosen = 1, Chosen = 2 };
     enum Action { Restart = 1, Delete = 2 };
 
+    // Everything a row shows of its record and what the user and the transfer changed of it, kept by the
+    // table while no row shows the record.
+    struct State {
+        // False until a row first showed the record: only key and record are set then.
+        bool made = false;
+        int key = 0;
+        TransferHistoryRecord record;
+        int transferId = 0;
+        qint64 restartKey = 0;
+        bool progressSeen = false;
+        int chooseState = NotChosen;
+        bool progressShown = false;
+        int progress = 0;
+        QString name;
+        QString nameTip;
+        QString size;
+        QString stateText;
+        bool restartShown = false;
+        bool openDirShown = false;
+        bool deleteShown = false;
+    };
+
     explicit TransferHistory_RowItem(TransferHistory_ViewTable* table);
+
+    // Shows a record's state; one not yet made is filled from its record as SetRecordData does.
+    void ShowState(const State& state);
+    // What the row shows now, to show again later.
+    State SavedState() const;
+    int GetKey() const { return m_key; }
 
     void SetRecordData(int key, const TransferHistoryRecord& record);
     // A download or upload that waits or runs.
@@ -58,6 +89,7 @@ public:
     const TransferHistoryRecord& GetRecord() const { return m_record; }
     // Hears the driver's progress and finish reports of running transfers.
     void ListenToDriver();
+    void StopListening();
 
 signals:
     void signal_this_clicked(int transferId);
@@ -78,7 +110,6 @@ protected:
 private:
     void InitThisUI();
     QProgressBar* ProgressBar();
-    void StopListening();
     void SetName(const QString& name);
     bool IsFileRecord() const { return m_record.GetFileType() == 0; }
 

@@ -2,32 +2,39 @@
 
 #include "FatherTableFastReload.h"
 #include "TransferHistoryRecord.h"
+#include "TransferHistory_RowItem.h"
 
 #include <QList>
 #include <QMap>
 #include <QMutex>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 class QTimer;
-class TransferHistory_RowItem;
 
 // The record table of the transfer-history window: one row per record, the newest on top. A reload copies
-// the driver's records and adds rows only for records newer than those already listed; rows are never
-// removed, deleted ones stay hidden. Only the rows of the shown status are visible.
+// the driver's records and lists only the records newer than those already listed; records are never taken
+// off the list, deleted ones stay hidden. Only the records of the shown status are in the list.
 //
-// The rows of a reload are made a few at a time between the GUI thread's other work, so that a history of
-// thousands of records never holds the window up; the counts go out once the last of them is made.
+// A history may hold thousands of records, so a record is not a widget: the table keeps each record's row
+// state, and makes row widgets only for the records in view (and those a caller asks for), placed at the
+// record's place in the list, a few milliseconds' worth per turn of the GUI thread. A row scrolled out of view goes back to the table's spares once there are more
+// rows than a few screens take, and shows another record later. Records without a row still hear the
+// driver's progress and finish reports: the table gives such a record a row when a report comes for it.
 class TransferHistory_ViewTable : public FatherTableFastReload {
     Q_OBJECT
 public:
     TransferHistory_ViewTable();
 
-    // Copies the driver's records and adds the rows of the new ones.
+    // Copies the driver's records and lists the new ones.
     void ReloadNow();
-    // Shows the rows of that transfer status and hides the others.
+    // Shows the records of that transfer status and hides the others.
     void SetStatusFilter(int status);
     int GetStatusFilter() const { return m_shownStatus; }
     void SetChooseStateOfShownRows(int state);
-    // 1 restart, 2 delete: applied to the chosen rows of the shown status, then recounted.
+    // 1 restart, 2 delete: applied to the chosen records of the shown status, then recounted.
     void ApplyToChosenRows(int action);
     void RecountFromRows();
     // Adds the deltas to the counts of statuses 1 to 4 and reports the counts.
@@ -36,10 +43,22 @@ public:
     void ReportActiveTransfers();
     void AppendFiller();
 
-    // True while rows of a reload are still to be made.
-    bool IsFilling() const { return !m_pending.isEmpty(); }
-    // The rows made so far, newest first.
+    // The record keys of the shown status, in display order (newest first).
+    QList<int> ShownKeys() const;
+    // Every record key listed, deleted ones included, newest first.
+    QList<int> ListedKeys() const;
+    // The row that shows the record, made or taken over for it when it has none; null for a key not listed.
+    TransferHistory_RowItem* RowOf(int key);
+    // The rows that exist, newest record first.
     QList<TransferHistory_RowItem*> RowItems();
+    // True while rows for the view are still to be made or the list to be laid out (a turn or two).
+    bool IsPlacing() const;
+    // A row's record moved to another list or was deleted: the list follows at the next turn (the row has
+    // shown or hidden itself already).
+    void RowListChanged();
+
+    // The height of one row.
+    static constexpr int kRowHeight = 40;
 
 signals:
     void signal_send_record_count(int downloading, int downloaded, int uploading, int uploaded, int refused);
@@ -47,6 +66,8 @@ signals:
 protected:
     void LoadData(int arg) override;
     void RebuildRows() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Counts {
@@ -56,21 +77,59 @@ private:
         int uploaded = 0;
         int refused = 0;
     };
+    // One listed record. Entries are only ever added, with keys above all listed ones, so an entry keeps
+    // its index for the table's life.
+    struct Entry {
+        int key = 0;
+        // The record as it was listed, or as its row last handed it back.
+        TransferHistoryRecord record;
+        int chooseState = TransferHistory_RowItem::NotChosen;
+        // What a row last showed of it; none until a row has shown it.
+        std::unique_ptr<TransferHistory_RowItem::State> shown;
+        TransferHistory_RowItem* row = nullptr;
+    };
 
-    // Makes pending rows for about one turn, at most `most` of them.
-    void MakeSomeRows(int most);
     void EmitCounts();
     static void Count(Counts& counts, int transferType, int by = 1);
+    // What an entry shows, from its row while it has one.
+    static int TypeOf(const Entry& entry);
+    static int ChooseStateOf(const Entry& entry);
+    static bool IsActive(const Entry& entry);
+    static int TransferIdOf(const Entry& entry);
+
+    // The list of the shown status anew, then the rows in place.
+    void LayOut();
+    // Rows for the records in view; every row at its record's place or hidden; spare rows over the limit.
+    void PlaceRows();
+    void PlaceRow(TransferHistory_RowItem* row);
+    // The first and one past the last place of the shown list in view.
+    QPair<int, int> ViewRange() const;
+    // The entry of the key, or -1.
+    int EntryOf(int key) const;
+    // The place of the entry in the shown list, or -1.
+    int PlaceOf(int entry) const;
+    TransferHistory_RowItem* Bind(int entry);
+    void Unbind(int entry);
+    // Hands a driver report to the records of that transfer that have no row, each through a row of its own.
+    void ReachRecordsWithoutRow(int transferId, const std::function<void(TransferHistory_RowItem*)>& report);
 
     QMap<int, TransferHistoryRecord> m_records;
     QMutex m_recordsMutex;
-    // The newest record key that has a row, made or still to be made.
+    // The newest record key listed.
     int m_newestKey = 0;
     int m_shownStatus = 1;
     Counts m_counts;
-    // Records waiting for their rows, newest first.
-    QList<QPair<int, TransferHistoryRecord>> m_pending;
-    // The record keys of the rows made, in display order (descending).
-    QList<int> m_rowKeys;
-    QTimer* m_fillTimer = nullptr;
+    // Every listed record, oldest first.
+    std::vector<Entry> m_entries;
+    // The entries of the shown status, newest first.
+    QList<int> m_shown;
+    QList<TransferHistory_RowItem*> m_spareRows;
+    // Makes the rest of the rows in view at the next turn.
+    QTimer* m_placeTimer = nullptr;
+    // While a batch action runs, the list is laid out once at its end.
+    int m_batch = 0;
+    // The shown list is to be made anew; a layout for it is queued.
+    bool m_layOutWanted = false;
+    bool m_layOutQueued = false;
+    bool m_layingOut = false;
 };

@@ -1,10 +1,13 @@
 // Starts one program and reports, from the X server's own events, how long it took until its first window
 // was mapped and until that window was first painted into: the time of the MapNotify and of the first
-// DamageNotify of a mapped window, both from the moment before the program was started. The program is then
-// ended. Talks to the server through plain xcb; the DAMAGE requests are sent raw, so no library of the
-// extension is needed.
-// Usage: kiv-bench-first-paint [--timeout ms] program [arguments...]   (its output goes to /dev/null)
-// Prints "map <ms> paint <ms>" and exits 0, or exits 1 when no window was painted in time.
+// DamageNotify of a mapped window, both from the moment before the program was started. Only the program's
+// own windows count: a window is the program's when its _NET_WM_PID is the program's process id (and, with
+// --title, when its _NET_WM_NAME is that title), so a window of any other client of the display is never
+// taken for it. The program is then ended. Talks to the server through plain xcb; the DAMAGE requests are
+// sent raw, so no library of the extension is needed.
+// Usage: kiv-bench-first-paint [--timeout ms] [--title text] program [arguments...]
+//        (the program's output goes to /dev/null)
+// Prints "map <ms> paint <ms>" and exits 0, or exits 1 when no window of the program was painted in time.
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 
@@ -21,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <string>
 
 extern char** environ;
 
@@ -101,17 +105,58 @@ void WatchWindow(xcb_connection_t* c, xcb_window_t window) {
     xcb_flush(c);
 }
 
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    free(reply);
+    return atom;
+}
+
+// The window's property as bytes; empty when it has none.
+std::string Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 1024), nullptr);
+    std::string value;
+    if (reply && reply->type == type)
+        value.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                     size_t(xcb_get_property_value_length(reply)));
+    free(reply);
+    return value;
+}
+
+// Whether a mapped top-level window belongs to the process (and has the title, when one is asked for).
+bool IsProgramsWindow(xcb_connection_t* c, xcb_window_t window, pid_t pid, const char* title) {
+    static const xcb_atom_t pidAtom = Atom(c, "_NET_WM_PID");
+    static const xcb_atom_t nameAtom = Atom(c, "_NET_WM_NAME");
+    static const xcb_atom_t utf8 = Atom(c, "UTF8_STRING");
+    const std::string owner = Property(c, window, pidAtom, XCB_ATOM_CARDINAL);
+    uint32_t ownerPid = 0;
+    if (owner.size() != sizeof ownerPid)
+        return false;
+    std::memcpy(&ownerPid, owner.data(), sizeof ownerPid);
+    if (ownerPid != uint32_t(pid))
+        return false;
+    return !title || Property(c, window, nameAtom, utf8) == title;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     int first = 1;
     double timeoutMs = 60000;
-    if (argc > 2 && std::strcmp(argv[1], "--timeout") == 0) {
-        timeoutMs = std::atof(argv[2]);
-        first = 3;
+    const char* title = nullptr;
+    while (first + 1 < argc && argv[first][0] == '-') {
+        if (std::strcmp(argv[first], "--timeout") == 0)
+            timeoutMs = std::atof(argv[first + 1]);
+        else if (std::strcmp(argv[first], "--title") == 0)
+            title = argv[first + 1];
+        else
+            break;
+        first += 2;
     }
     if (first >= argc) {
-        std::fprintf(stderr, "usage: %s [--timeout ms] program [arguments...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--timeout ms] [--title text] program [arguments...]\n", argv[0]);
         return 2;
     }
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -165,9 +210,12 @@ int main(int argc, char** argv) {
         if (type == XCB_CREATE_NOTIFY) {
             WatchWindow(c, reinterpret_cast<xcb_create_notify_event_t*>(event)->window);
         } else if (type == XCB_MAP_NOTIFY) {
-            mapped.insert(reinterpret_cast<xcb_map_notify_event_t*>(event)->window);
-            if (mapMs < 0)
-                mapMs = at;
+            const xcb_window_t window = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+            if (IsProgramsWindow(c, window, child, title)) {
+                mapped.insert(window);
+                if (mapMs < 0)
+                    mapMs = at;
+            }
         } else if (type == damageEvent) {
             if (mapped.count(reinterpret_cast<DamageNotifyEvent*>(event)->drawable))
                 paintMs = at;
