@@ -25,8 +25,11 @@
 #include "Ui_MyGifButton.h"
 #include "WebPageScript.h"
 
+#include <QAudioDevice>
 #include <QFile>
+#include <QMediaDevices>
 #include <QSignalSpy>
+#include <QSoundEffect>
 #include <QUrlQuery>
 #include <QWebEngineSettings>
 #include <QtTest>
@@ -180,8 +183,8 @@ private slots:
         QCOMPARE(m_sounds.first(), g_AppDirPath + QStringLiteral("sound_notice.wav"));
     }
 
-    // The build puts the sound beside the programs, and the real player gives up quietly without an audio
-    // output or a file.
+    // The build puts the sound beside the programs. The real player makes nothing for a missing file, and
+    // plays the file through an effect only where there is an audio output.
     void soundFileLiesBesideThePrograms() {
         const QString wav = qEnvironmentVariable("KIV_TEST_BIN_DIR") + QStringLiteral("/sound_notice.wav");
         QFile file(wav);
@@ -189,8 +192,17 @@ private slots:
         const QByteArray head = file.read(12);
         QVERIFY(head.startsWith("RIFF") && head.endsWith("WAVE"));
         NoticeSound::SetPlayer({});
-        NoticeSound::Play(wav);
+        QVERIFY(!qApp->findChild<QSoundEffect*>());
         NoticeSound::Play(wav + QStringLiteral(".missing"));
+        QVERIFY(!qApp->findChild<QSoundEffect*>());
+        NoticeSound::Play(wav);
+        auto* effect = qApp->findChild<QSoundEffect*>();
+        if (QMediaDevices::defaultAudioOutput().isNull()) {
+            QVERIFY(!effect);
+        } else {
+            QVERIFY(effect);
+            QCOMPARE(effect->source(), QUrl::fromLocalFile(wav));
+        }
         NoticeSound::SetPlayer([this](const QString& path) { m_sounds << path; });
     }
 
@@ -494,6 +506,15 @@ private slots:
         QCOMPARE(asked.first(),
                  (QList<QVariant>{QStringLiteral("PopupTraderCenter"), QStringLiteral("/pay/withdraw")}));
         QCOMPARE(view->url(), QUrl(QStringLiteral("qrc:/webui/innerTradeMenu.html")));
+        // The link keeps the focus after the click, marked by its colour, without the engine's focus ring.
+        view->activateWindow();
+        view->setFocus();
+        QCOMPARE(WebPageScript::Run(view->page(), QStringLiteral("(function(){var a=document.getElementById('withdraw');"
+                                                                 "a.focus();var s=getComputedStyle(a);"
+                                                                 "return a.matches(':focus')+'|'+s.outlineStyle+'|'+"
+                                                                 "s.color;})()"))
+                     .toString(),
+                 QStringLiteral("true|none|rgb(255, 255, 255)"));
         QCoreApplication::processEvents();
         if (auto* front = qobject_cast<IF_FrontLevelWidgetsContainer*>(Manager()->GetPageMember(99998)))
             front->Slot_CloseFrontLevelWidgetsContainer();
