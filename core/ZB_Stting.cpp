@@ -1,4 +1,5 @@
 #include "ZB_Stting.h"
+#include "FileUtility.h"
 #include "LocalStoreDataDriver.h"
 #include "PathGlobals.h"
 #include "SecretStore.h"
@@ -136,6 +137,11 @@ void ZB_Stting::LoadUserConfig() {
     StringMap map;
     store->LoadUserSettings(map);
     if (map.isEmpty()) {
+        // A first start stores the record's own values, with starting along with the desktop session on. The
+        // switches show the stored flag, so the session gets the entry now, not only once the switch is
+        // toggled; an entry that cannot be written leaves the flag off.
+        if (m_autoStart && !WriteAutoStartRunKey())
+            m_autoStart = false;
         SaveUserConfig();
         store->LoadUserSettings(map);
     }

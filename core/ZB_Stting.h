@@ -51,6 +51,8 @@ public:
     // Creates "Images/", "Temp_Images/" and "Temp_Locals/" in the data folder when missing.
     void CreateImageDirs();
 
+    // On an empty table (a first start) it first writes the autostart entry the default flag stands for, and
+    // stores the flag off when the entry cannot be written.
     void LoadUserConfig();
     void SaveUserConfig();
 

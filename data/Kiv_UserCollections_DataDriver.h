@@ -153,7 +153,9 @@ public:
     // the number of chosen files.
     int UploadSkpFiles();
     // UE4 packages into the current album: the one given, or the one chosen in a dialog when path is empty.
-    int UploadZipScenes(QString path);
+    // A name (the UE4 tools pass the one typed in their form) is the model's name at the service and in the
+    // transfer history; without one both take the package's base name.
+    int UploadZipScenes(QString path, QString name = QString());
     // A 3ds Max export of the model upload window ("model_file", "version", "thumb_file", "model_name",
     // "model_ctg"): staged under the data folder's "Temp_Locals/" unless it lies there already, packed into
     // a ".3vq" archive and queued. The export folder of the plug-in is never changed; a failed packing

@@ -229,7 +229,7 @@ int Kiv_UserCollections_DataDriver::UploadSkpFiles() {
     return count;
 }
 
-int Kiv_UserCollections_DataDriver::UploadZipScenes(QString path) {
+int Kiv_UserCollections_DataDriver::UploadZipScenes(QString path, QString name) {
     QStringList files;
     if (path.isEmpty()) {
         IF_FileChooser* chooser = Chooser();
@@ -246,13 +246,13 @@ int Kiv_UserCollections_DataDriver::UploadZipScenes(QString path) {
     const int albumId = Cache_DataDriver::Instance()->GetCurrentAlbumId();
     QList<UploadFileTask> tasks;
     for (const QString& file : std::as_const(files))
-        tasks.append(UploadFileTask(albumId, QString(), file, QString::fromLatin1(GetFileMd5(file)), 3));
+        tasks.append(UploadFileTask(albumId, name, file, QString::fromLatin1(GetFileMd5(file)), 3));
     MarkKnownModels(tasks);
 
     const int count = int(tasks.size());
     bool queued = false;
     for (UploadFileTask& task : tasks) {
-        const QString title = ModelTitle(QFileInfo(task.GetFilePath()).baseName());
+        const QString title = ModelTitle(name.isEmpty() ? QFileInfo(task.GetFilePath()).baseName() : name);
         if (task.HasModel()) {
             AddKnownModel(task, title);
             continue;

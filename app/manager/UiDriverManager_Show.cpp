@@ -264,8 +264,13 @@ void UiDriverManager::Slot_hot_news_box_show(bool silent) {
     if (window->ShowNews(Login_DataDriver::Instance()->GetUserName())) {
         m_hotNewsRetries = 0;
         HotNews_DataDriver::Instance()->SaveShowTime();
-        if (!silent)
+        if (!silent) {
+            // Asked for again from the column while the main window has the focus, the window comes to the
+            // front with the focus, not behind the window it was asked from.
             m_hotNewsWindow->showNormal();
+            m_hotNewsWindow->raise();
+            m_hotNewsWindow->activateWindow();
+        }
         return;
     }
     // A page that cannot load (offline) is asked for a few times, each later than the one before, and then

@@ -20,6 +20,7 @@
 namespace {
 
 const char* const kLightText = "color:rgb(228,232,255);font:12px;";
+const int kMenuColumnWidth = 43;
 
 struct AppButton {
     const char* picture;
@@ -185,9 +186,12 @@ void MiniMainTop::InitThisUI() {
     // Menu row.
     m_menuGrid = new QGridLayout();
     ZeroGridLayoutSpacing(m_menuGrid);
+    // Six 50-pixel columns and the two margins would need 322 of the column's 280 pixels: squeezed, the
+    // buttons overlapped and the last one was cut at the right edge. The six pictures are 43 pixels a frame
+    // and each column holds one, so the row fits exactly.
     m_menuGrid->setColumnMinimumWidth(0, 10);
-    for (int column = 1; column <= 5; ++column)
-        m_menuGrid->setColumnMinimumWidth(column, 50);
+    for (int column = 1; column <= 6; ++column)
+        m_menuGrid->setColumnMinimumWidth(column, kMenuColumnWidth);
     m_menuGrid->setColumnStretch(6, 1);
     m_menuGrid->setColumnMinimumWidth(7, 12);
     for (int i = 0; i < 6; ++i) {

@@ -6,12 +6,12 @@
 #include <QMessageBox>
 
 QString EditorFileChoice::Choose(const QString& caption, const QString& filter, qint64 limit,
-                                 const QString& tooLargeText) {
+                                 const QString& tooLargeText, QObject* asker) {
     IF_FileChooser* chooser = IF_FileChooser::Registered();
     if (!chooser)
         return QString();
     AppSetting* settings = AppSetting::Instance();
-    const QString path = chooser->ChooseFile(caption, settings->GetDialogDefaultPath(), filter);
+    const QString path = chooser->ChooseFile(caption, settings->GetDialogDefaultPath(), filter, asker);
     if (path.isEmpty())
         return QString();
     if (QFileInfo(path).size() > limit) {

@@ -90,7 +90,7 @@ void IntPopupModelUploadEditor_AddedPic_Item::Slot_mbtn_delete_pic_clicked() {
 void IntPopupModelUploadEditor_AddedPic_Item::Slot_ql_state_wait_upload_clicked() {
     const QString path = EditorFileChoice::Choose(QStringLiteral("选择图片文件"),
                                                   QStringLiteral("Images (*.jpg *.jpeg *.png )"),
-                                                  kPictureLimit, QStringLiteral("图片不能大于5M;"));
+                                                  kPictureLimit, QStringLiteral("图片不能大于5M;"), this);
     if (path.isEmpty())
         return;
     m_pictureText = path;

@@ -222,7 +222,7 @@ void ModelEditorForm::ShowFileName(const QString& path) {
 bool ModelEditorForm::ChooseModelFile() {
     const QString path =
         EditorFileChoice::Choose(QStringLiteral("选择要上传的素材文件"), QStringLiteral("Su (*.skp )"),
-                                 kModelLimit, QStringLiteral("素材文件不能超500M"));
+                                 kModelLimit, QStringLiteral("素材文件不能超500M"), thumbnail);
     if (path.isEmpty())
         return false;
     files[QStringLiteral("model_file")] = path;
@@ -233,7 +233,7 @@ bool ModelEditorForm::ChooseModelFile() {
 bool ModelEditorForm::ChooseThumbnail() {
     const QString path =
         EditorFileChoice::Choose(QStringLiteral("选择图片文件"), QStringLiteral("Images (*.jpg *.jpeg )"),
-                                 kPictureLimit, QStringLiteral("图片不能超5M"));
+                                 kPictureLimit, QStringLiteral("图片不能超5M"), thumbnail);
     if (path.isEmpty())
         return false;
     files[QStringLiteral("thumb_file")] = path;

@@ -183,7 +183,7 @@ void WindowUserSetting::slot_btn_change_dir() {
     if (!chooser || m_moving)
         return;
     const QString oldFolder = m_folderField->text();
-    const QString chosen = chooser->ChooseFolder(QStringLiteral("选择默认下载目录"), oldFolder);
+    const QString chosen = chooser->ChooseFolder(QStringLiteral("选择默认下载目录"), oldFolder, this);
     if (chosen.isEmpty())
         return;
     const QString newFolder = DownloadFolderOf(chosen);

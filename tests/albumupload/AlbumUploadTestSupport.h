@@ -22,16 +22,17 @@ public:
     int boxAnswer = 0;
     QStringList calls;
 
-    QStringList ChooseFiles(const QString& caption, const QString&, const QString& filter) override {
+    QStringList ChooseFiles(const QString& caption, const QString&, const QString& filter,
+                            QObject* = nullptr) override {
         calls << QStringLiteral("files|%1|%2").arg(caption, filter);
         return files.isEmpty() ? QStringList() : files.takeFirst();
     }
-    QString ChooseFile(const QString& caption, const QString&, const QString& filter) override {
+    QString ChooseFile(const QString& caption, const QString&, const QString& filter, QObject* = nullptr) override {
         calls << QStringLiteral("file|%1|%2").arg(caption, filter);
         const QStringList answer = files.isEmpty() ? QStringList() : files.takeFirst();
         return answer.value(0);
     }
-    QString ChooseFolder(const QString& caption, const QString&) override {
+    QString ChooseFolder(const QString& caption, const QString&, QObject* = nullptr) override {
         calls << QStringLiteral("folder|%1").arg(caption);
         return QString();
     }

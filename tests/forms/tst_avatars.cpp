@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPalette>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -151,6 +152,31 @@ private slots:
         avatar.ClearHeadPic();
         QVERIFY(ShowsDefault(avatar));
         QTRY_COMPARE_WITH_TIMEOUT(g_live, 0, 20000);
+    }
+
+    // The mini window's avatar is round: its light background keeps within the ring, and the corners show
+    // the dark column behind it. A picture from an address (a QR code) stays square.
+    void roundAvatarLeavesItsCornersToTheColumn_data() {
+        QTest::addColumn<bool>("qrcode");
+        QTest::newRow("user avatar") << false;
+        QTest::newRow("picture from an address") << true;
+    }
+    void roundAvatarLeavesItsCornersToTheColumn() {
+        QFETCH(bool, qrcode);
+        const QColor column(28, 58, 94);
+        QWidget host;
+        host.resize(90, 90);
+        host.setAutoFillBackground(true);
+        QPalette palette = host.palette();
+        palette.setColor(QPalette::Window, column);
+        host.setPalette(palette);
+        UI_UserAvatar* avatar = qrcode ? new UI_Qrcode_Avatar(67, 67, &host) : new UI_UserAvatar(&host);
+        avatar->move(10, 10);
+        avatar->ClearHeadPic();
+        const QImage shot = host.grab().toImage();
+        QCOMPARE(shot.pixelColor(11, 11), qrcode ? QColor(253, 253, 253) : column);
+        QCOMPARE(shot.pixelColor(75, 75), qrcode ? QColor(253, 253, 253) : column);
+        QVERIFY(shot.pixelColor(43, 43) != column);
     }
 
     void clickEmitsOnce_data() {

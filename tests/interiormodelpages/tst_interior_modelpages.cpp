@@ -5,9 +5,12 @@
 #include "IntBrowseModeSmall_RowItem.h"
 #include "IntIndexCollectionButton.h"
 #include "IntMainMiddle.h"
+#include "IntMainPageCollectedAlbums.h"
+#include "IntMainPageCollections.h"
 #include "IntMainPageModelBrowse.h"
 #include "IntMainPageMyDown.h"
 #include "IntMainPageMyUpload.h"
+#include "IntMainPageSales.h"
 #include "IntMainPageSeachResult.h"
 #include "IntModelStateButtons.h"
 #include "IntSearchResultButtons.h"
@@ -132,9 +135,13 @@ private slots:
         QVERIFY(Manager()->GetPage(710)->isAncestorOf(Manager()->GetPage(711)));
         QVERIFY(Manager()->GetPage(716)->isAncestorOf(Manager()->GetPage(717)));
         QVERIFY(Manager()->GetPage(716)->isAncestorOf(Manager()->GetPage(718)));
+        // The album pages are the real ones as well; the enterprise's page is only built for its members.
+        QVERIFY(qobject_cast<IntMainPageCollectedAlbums*>(Manager()->GetPage(712)));
+        QVERIFY(qobject_cast<IntMainPageCollections*>(Manager()->GetPage(713)));
+        QVERIFY(qobject_cast<IntMainPageSales*>(Manager()->GetPage(714)));
+        QVERIFY(!Manager()->GetPage(715));
         for (int id = 700; id <= 718; ++id)
-            QVERIFY2(!qobject_cast<IF_WidgetMaker_Placeholder*>(Manager()->GetPage(id)) || (id >= 712 && id <= 715),
-                     qPrintable(QString::number(id)));
+            QVERIFY2(!qobject_cast<IF_WidgetMaker_Placeholder*>(Manager()->GetPage(id)), qPrintable(QString::number(id)));
         QVERIFY(host->GetPages().contains(Manager()->GetPage(716)));
     }
 

@@ -12,6 +12,7 @@
 #include "generic/MainUI_Container_Ver_Generic.h"
 
 #include <QLabel>
+#include <QMap>
 #include <QPointer>
 #include <QtTest>
 
@@ -21,6 +22,15 @@ namespace {
 const QList<int> kInteriorPages = {300, 317, 700, 701, 702, 703, 704, 705,
                                    706, 707, 708, 710, 712, 713, 714, 716};
 const QList<int> kInteriorParts = {2, 3, 6, 90001, 99998, 99999};
+// The class each content page is built as (715 only for an enterprise member or owner); a page left to a
+// placeholder or built as another page's class shows the wrong thing under its id.
+const QMap<int, QByteArray> kInteriorPageClasses = {
+    {300, "IntMainPageIndexCollections"}, {317, "MainPageUploadToModelLib"}, {700, "IntMainPageModelBrowse"},
+    {701, "IntMainPageModelBrowse"},      {702, "IntMainPageModelBrowse"},   {703, "IntMainPageModelBrowse"},
+    {704, "IntMainPageModelBrowse"},      {705, "IntMainPageModelBrowse"},   {706, "IntMainPageModelBrowse"},
+    {707, "IntMainPageModelBrowse"},      {708, "IntMainPageMyUpload"},      {710, "IntMainPageMyDown"},
+    {712, "IntMainPageCollectedAlbums"},  {713, "IntMainPageCollections"},   {714, "IntMainPageSales"},
+    {715, "IntMainPageBizCollections"},   {716, "IntMainPageSeachResult"}};
 // The Generic edition's content pages.
 const QList<int> kGenericPages = {300, 301, 302, 303, 304, 305, 306, 307,
                                   308, 309, 310, 312, 314, 315, 316, 317};
@@ -95,6 +105,7 @@ private slots:
         for (int pageId : pages) {
             QWidget* page = Manager()->GetPage(pageId);
             QVERIFY2(page, qPrintable(QString::number(pageId)));
+            QCOMPARE(QByteArray(page->metaObject()->className()), kInteriorPageClasses.value(pageId));
             QVERIFY2(host->GetPages().contains(page), qPrintable(QString::number(pageId)));
             QCOMPARE(page->isVisible(), pageId == 300);
         }

@@ -8,6 +8,7 @@
 #include "RegisterInteriorMakers.h"
 #include "WebPageScript.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QWebEngineHistory>
 #include <QtTest>
@@ -49,6 +50,36 @@ private slots:
         QCOMPARE(ShownUrl(), QUrl(Design() + QStringLiteral("news/page/5")));
         QTRY_VERIFY(m_window->isVisible());
         QVERIFY(m_window->GetWaitingLabel()->isHidden());
+        m_window->slot_btn_window_close_clicked();
+    }
+
+    // Asked for again (行业资讯) while another window has the focus, the news window comes up in front with
+    // the focus, whether it was open behind that window, minimised or closed.
+    void shownAgainComesToTheFront_data() {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("open behind") << "behind";
+        QTest::newRow("minimised") << "minimised";
+        QTest::newRow("closed") << "closed";
+    }
+    void shownAgainComesToTheFront() {
+        QFETCH(QString, before);
+        QVERIFY(SetNews(QStringLiteral("news/page/1")));
+        QWidget mainWindow;
+        mainWindow.setObjectName(QStringLiteral("mainWindowStandIn"));
+        mainWindow.resize(400, 300);
+        m_window->showNormal();
+        if (before == QLatin1String("minimised"))
+            m_window->showMinimized();
+        else if (before == QLatin1String("closed"))
+            m_window->slot_btn_window_close_clicked();
+        mainWindow.show();
+        mainWindow.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &mainWindow);
+
+        Manager()->SetLoginSource(2);
+        QVERIFY(WebPageScript::LoadThrough(m_window->GetWebView(), [] { Manager()->Slot_hot_news_box_show(false); }));
+        QVERIFY(m_window->isVisible() && !m_window->isMinimized());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(m_window));
         m_window->slot_btn_window_close_clicked();
     }
 

@@ -205,6 +205,48 @@ private slots:
         QCOMPARE(shownTitle, QStringLiteral("选择模型"));
     }
 
+    // Each file and folder dialog belongs to the window that asks (the window of the widget that asks), or
+    // to the window with the focus when the caller names none: it opens over that window and goes with it.
+    void chooserDialogsBelongToTheAskingWindow_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<bool>("named"); // the caller names the asking widget
+        for (const char* call : {"files", "file", "folder"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, asked by a widget").arg(QLatin1String(call))))
+                << QString::fromLatin1(call) << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, no asker").arg(QLatin1String(call))))
+                << QString::fromLatin1(call) << false;
+        }
+    }
+    void chooserDialogsBelongToTheAskingWindow() {
+        QFETCH(QString, call);
+        QFETCH(bool, named);
+        QWidget asking;
+        asking.setObjectName(QStringLiteral("askingWindow"));
+        auto* button = new QWidget(&asking);
+        QWidget focused;
+        focused.setObjectName(QStringLiteral("focusedWindow"));
+        asking.show();
+        focused.show();
+        focused.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &focused);
+        QWidget* const expected = named ? &asking : &focused;
+
+        QWidget* parent = nullptr;
+        AnswerDialog([&](QWidget* dialog) {
+            parent = dialog->parentWidget();
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        UiFileChooser chooser;
+        QObject* asker = named ? button : nullptr;
+        if (call == QLatin1String("files"))
+            chooser.ChooseFiles(QStringLiteral("选择模型"), m_home.path(), QStringLiteral("*.skp"), asker);
+        else if (call == QLatin1String("file"))
+            chooser.ChooseFile(QStringLiteral("选择模型"), m_home.path(), QStringLiteral("*.skp"), asker);
+        else
+            chooser.ChooseFolder(QStringLiteral("选择模型"), m_home.path(), asker);
+        QCOMPARE(parent, expected);
+    }
+
     void chooserAsksWithTheMessageBox_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("answer");

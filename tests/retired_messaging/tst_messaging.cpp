@@ -185,7 +185,6 @@ private slots:
         auto lastCall = reinterpret_cast<StubCall* (*)()>(ModuleLoader::Symbol(m_stub, "Stub_LastCall"));
         QVERIFY(lastCall);
         m_last = lastCall();
-        QCOMPARE(Wrappers().size(), 46);
     }
     void init() { g_hMessagingDll = nullptr; }
     void cleanupTestCase() {

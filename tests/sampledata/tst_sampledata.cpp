@@ -1,34 +1,71 @@
+#include "CacheItemState.h"
+#include "DemoStore.h"
+#include "EndpointConstants.h"
 #include "JsonParse.h"
 #include "Kiv_Item_DataDriver.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "Login2_DataDriver.h"
+#include "LocalStoreDataDriver.h"
 #include "Login_DataDriver.h"
 #include "MenuItemDataModel.h"
+#include "ModelFileLocation.h"
 #include "ModelQueryArgs.h"
 #include "ReplyText.h"
 #include "RegisterTransferRoles.h"
 #include "SampleData.h"
 #include "ShowItemDataModel.h"
+#include "UserSetting_DataDriver.h"
 #include "ServiceTest.h"
 #include "start/LogoLoad.h"
 
 #include <json/value.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <algorithm>
 
+#include <signal.h>
+#include <unistd.h>
+
 // What the demo and tools/screens show comes from this service: the client's drivers must read it as the
 // real service's answers.
+namespace {
+
+// The address a service program printed into its output file; empty until it listens.
+QString ListeningAddress(const QString& output) {
+    QFile file(output);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray first = file.readLine().trimmed();
+    return first.startsWith("listening on ") ? QString::fromLatin1(first.mid(13)) : QString();
+}
+
+// The state letter of a process ('S', 'R', 'T' …); 0 when it is gone.
+char ProcessState(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || close + 2 >= line.size() ? 0 : line.at(close + 2);
+}
+
+} // namespace
+
 class TestSampleData : public ServiceTest {
     Q_OBJECT
 
@@ -109,6 +146,67 @@ private slots:
         LogoLoad check(false);
         QVERIFY(!check.run());
         QCOMPARE(int(check.Entries().size()), 1);
+    }
+
+    // The bell counts the unread notices the notices page lists.
+    void noticesPageListsTheUnreadNotices() {
+        const int unread = designObject(QStringLiteral("user/api/rotate")).value(QStringLiteral("msg_num")).toInt();
+        QCOMPARE(unread, SampleData::kAccountUnreadNotices);
+        const QByteArray page = fetch(service.baseUrl() + QStringLiteral("/design/notice/page/mine"), true);
+        QCOMPARE(int(page.count("<li>")), unread);
+        QVERIFY(!page.contains(QStringLiteral("您暂时没有新的通知").toUtf8()));
+    }
+
+    // Every model the demo's store marks as downloaded opens: its file lies where the client looks for it,
+    // with what the service sends for it.
+    void demoDownloadsHaveTheirFiles() {
+        SignInBothStages();
+        const QString folder = QDir::home().filePath(QStringLiteral("demo-downloads/"));
+        UserSetting_DataDriver::Instance()->SetModelDownloadDir(folder);
+        QString staticBase = QString::fromStdString(URL_STATIC);
+        if (!staticBase.endsWith(QLatin1Char('/')))
+            staticBase += QLatin1Char('/');
+        DemoStore::SeedDownloads(m_sample, staticBase);
+        QMap<int, CacheItemState> rows;
+        QVERIFY(LocalStoreDataDriver::Instance()->GetLoadedModels(rows));
+        QCOMPARE(rows.size(), 18);
+        for (const CacheItemState& row : std::as_const(rows)) {
+            const QString path = ModelFileLocation::LocalPath(row.GetSkpModel());
+            QVERIFY2(path.startsWith(folder) && QFileInfo(path).isFile(), qPrintable(path));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), fetch(row.GetSkpModel()));
+        }
+    }
+
+    // The service as a program of its own keeps serving after a stop and a continue, also when the shell
+    // that started it ends while it is stopped: the kernel then hangs the orphaned process group up.
+    void serviceProgramServesAfterStopAndContinue() {
+        const QString program = qEnvironmentVariable("KIV_TEST_BIN_DIR") + QStringLiteral("/kiv-test-service");
+        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
+        const QString log = QDir::home().filePath(QStringLiteral("service-program.log"));
+        // A shell in a process group of its own starts the service and ends when its input closes.
+        QProcess shell;
+        shell.setChildProcessModifier([] { ::setpgid(0, 0); });
+        shell.start(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), QStringLiteral("\"$0\" --sample-data >\"$1\" 2>&1 & echo $!; read line"), program,
+                     log});
+        QVERIFY(shell.waitForStarted());
+        QTRY_VERIFY(shell.canReadLine());
+        const pid_t pid = pid_t(shell.readLine().trimmed().toLongLong());
+        QVERIFY(pid > 0);
+        auto cleanup = qScopeGuard([pid] { ::kill(pid, SIGKILL); });
+        QString address;
+        QTRY_VERIFY_WITH_TIMEOUT(!(address = ListeningAddress(log)).isEmpty(), 20000);
+
+        QCOMPARE(::kill(pid, SIGSTOP), 0);
+        QTRY_COMPARE(ProcessState(pid), 'T');
+        shell.closeWriteChannel();
+        QVERIFY(shell.waitForFinished());
+        QCOMPARE(::kill(pid, SIGCONT), 0);
+        QTRY_VERIFY(ProcessState(pid) == 'S' || ProcessState(pid) == 'R');
+        QVERIFY(fetch(address + QStringLiteral("/design/notice/page/mine")).contains("用户消息通知"));
+        QCOMPARE(::kill(pid, SIGTERM), 0);
     }
 
     // The Generic catalogue names the ten top categories the Generic pages are titled after.

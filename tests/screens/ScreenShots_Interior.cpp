@@ -609,6 +609,22 @@ QWidget* ShotInteriorColumnMine() {
     return window;
 }
 
+// The mine menu's trade panel after a click on "积分充值": the trader centre opens at its page, and the link
+// keeps the focus in the panel, marked by its white text and no focus ring.
+QWidget* ShotInteriorTradePanelClicked() {
+    QWidget* window = ShotInteriorColumnMine();
+    IntMiniMain* column = InteriorColumn();
+    if (!column)
+        return window;
+    if (WebView* panel = column->GetMiddle()->GetMineMenu()->GetTradeMenu()->GetWebView()) {
+        panel->window()->activateWindow();
+        panel->setFocus();
+        panel->RunScript(QStringLiteral("var a=document.getElementById('points');a.focus();a.click();"));
+    }
+    WaitForLoads(2500);
+    return window;
+}
+
 // The Interior news window from the news icon: the head with the greeting and the design site's news page.
 QWidget* ShotInteriorNews() {
     SignedInInterior();
@@ -664,6 +680,7 @@ const QList<Shot>& InteriorShots() {
         {"interior-column-icons", ShotInteriorColumnIcons},
         {"interior-column-categories", ShotInteriorColumnCategories},
         {"interior-column-mine", ShotInteriorColumnMine},
+        {"interior-trade-panel-clicked", ShotInteriorTradePanelClicked},
         {"interior-news", ShotInteriorNews},
     };
     return shots;

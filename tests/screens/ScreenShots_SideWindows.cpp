@@ -180,6 +180,23 @@ QWidget* ShotTradeCentre() {
     return window;
 }
 
+// The trade centre after a click on "积分充值" in its menu: the link keeps the focus, marked by its lighter
+// row and no focus ring.
+QWidget* ShotTradeCentreClicked() {
+    QWidget* window = ShotTradeCentre();
+    auto* front =
+        qobject_cast<IF_FrontLevelWidgetsContainer*>(UiDriverManager::Instance()->GetPageMember(99998));
+    auto* popup =
+        qobject_cast<PopupTraderCenter*>(front->GetForm(QStringLiteral("PopupGenericTraderCenter")));
+    if (WebView* menu = popup ? popup->GetTradeMenu()->GetWebView() : nullptr) {
+        menu->window()->activateWindow();
+        menu->setFocus();
+        menu->RunScript(QStringLiteral("var a=document.getElementById('points');a.focus();a.click();"));
+    }
+    WaitForLoads(1500);
+    return window;
+}
+
 QWidget* ShotVersionNotice() {
     return GenericWithPopup(QStringLiteral("PopupNoticeOfChangeVersion"), QString());
 }
@@ -321,6 +338,7 @@ QWidget* ShotAvatarMenu() {
 const QList<Shot>& WebPopupShots() {
     static const QList<Shot> shots = {
         {"trade-centre", ShotTradeCentre},
+        {"trade-centre-clicked", ShotTradeCentreClicked},
         {"version-notice", ShotVersionNotice},
         {"news-window", ShotNewsWindow},
         {"web-common", ShotWebCommon},

@@ -1,12 +1,15 @@
 #include "DemoStore.h"
 #include "CacheItemState.h"
 #include "LocalStoreDataDriver.h"
+#include "ModelFileLocation.h"
 #include "NewsServiceRole.h"
 #include "SampleData.h"
 #include "TransferHistoryRecord.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 
 #include <json/value.h>
 
@@ -100,6 +103,19 @@ void SeedDownloads(const SampleData& sample, const QString& staticBase) {
     QList<SampleData::Model> downloaded = sample.models().mid(0, 12);
     downloaded += sample.textures().mid(0, 6);
     for (const SampleData::Model& m : downloaded) {
+        const QString url =
+            staticBase + (m.texture ? SampleData::TextureFilePath(m.id) : SampleData::ModelFilePath(m.id));
+        // A model marked as downloaded has its file where the client looks for it, with what the service
+        // sends for it, so that opening it finds it.
+        const QString path = ModelFileLocation::LocalPath(url);
+        if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
+            continue;
+        if (!QFileInfo(path).isFile()) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) ||
+                !file.write(SampleData::ModelFileBody(QUrl(url).path().toUtf8())) || !file.flush())
+                continue;
+        }
         CacheItemState item;
         item.SetKind(1);
         item.SetId(m.id);
@@ -107,8 +123,7 @@ void SeedDownloads(const SampleData& sample, const QString& staticBase) {
         item.SetCategoryId(m.interiorCategoryId);
         item.SetThumb200(staticBase + SampleData::ThumbPath(m.id));
         item.SetThumb(staticBase + SampleData::ThumbPath(m.id));
-        item.SetSkpModel(staticBase +
-                         (m.texture ? SampleData::TextureFilePath(m.id) : SampleData::ModelFilePath(m.id)));
+        item.SetSkpModel(url);
         item.SetPrice(m.price);
         item.SetType(1);
         item.SetIsFree(m.price > 0 ? 1 : 0);

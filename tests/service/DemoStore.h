@@ -20,8 +20,9 @@ void SeedNews(const QString& staticBase);
 void SeedTransferHistory(const QString& folder);
 
 // The sample's first twelve models and first six textures as downloaded to this computer (the local store's
-// downloaded models, which the Interior edition's "本地下载" lists), replacing earlier rows of those ids.
-// staticBase is the static role's address ending in "/".
+// downloaded models, which the Interior edition's "本地下载" lists), replacing earlier rows of those ids, each
+// with its file in the download folder as the service sends it (a file already there is kept). A model
+// whose file cannot be written is not marked. staticBase is the static role's address ending in "/".
 void SeedDownloads(const SampleData& sample, const QString& staticBase);
 
 } // namespace DemoStore

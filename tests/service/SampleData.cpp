@@ -272,6 +272,10 @@ QString SampleData::MaxFilePath(int modelId) {
     return QStringLiteral("upload/models/%1.max").arg(modelId);
 }
 
+QByteArray SampleData::ModelFileBody(const QByteArray& path) {
+    return "sample model file " + path;
+}
+
 QString SampleData::TextureFilePath(int textureId) {
     return QStringLiteral("upload/models/%1.jpg").arg(textureId);
 }
@@ -473,6 +477,14 @@ void SampleData::Install(TestService& service) const {
     // shows banner 5) ----
     WebPopupServiceRole pages(service);
     pages.InstallPages();
+    // The notices page lists the unread notices the bell counts.
+    static const char* const kNotices[] = {"您上传的模型“北欧沙发17”已通过审核。", "您的收藏集“客厅灵感”被 12 位设计师收藏。",
+                                           "本周积分活动：上传模型可获双倍积分。", "系统将于周日凌晨 2:00 维护一小时。"};
+    static_assert(kAccountUnreadNotices <= int(std::size(kNotices)), "every unread notice has a text");
+    QStringList notices;
+    for (int i = 0; i < kAccountUnreadNotices; ++i)
+        notices << Text(kNotices[i]);
+    pages.SetNotices(notices);
     pages.SetBanners({{1, QStringLiteral("news/page/1")},
                       {2, QStringLiteral("news/page/2")},
                       {5, QStringLiteral("news/page/5")}});
@@ -635,7 +647,7 @@ void SampleData::Install(TestService& service) const {
         return TestService::Reply::raw(data->Thumbnail(id, 200), "image/png");
     });
     service.setPrefixHandler("/static/upload/models/", [](const TestService::Request& r) {
-        return TestService::Reply::raw("sample model file " + r.path, "application/octet-stream");
+        return TestService::Reply::raw(ModelFileBody(r.path), "application/octet-stream");
     });
 
     // ---- One model in full (the detail popup), its pictures, and the download's points check ----

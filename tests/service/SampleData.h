@@ -104,6 +104,8 @@ public:
     static QString ModelFilePath(int modelId);
     static QString MaxFilePath(int modelId);
     static QString TextureFilePath(int textureId);
+    // What the static host sends for a model or texture file at that request path ("/static/upload/...").
+    static QByteArray ModelFileBody(const QByteArray& path);
     // The models that pass the filters a model page sends: the keyword "name", "isFree" (1 the priced
     // models, 0 the free ones), "cloudType" (2 the models with a 3ds Max file) and "attributes" (every
     // chosen value, as "group:value" pairs or, on the design service, value ids alone).

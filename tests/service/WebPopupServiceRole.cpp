@@ -49,6 +49,7 @@ struct WebPopupServiceRole::State {
     QList<QPair<int, QString>> banners{{1, QStringLiteral("news/page/1")},
                                        {2, QStringLiteral("news/page/2")}};
     QByteArray channelScript;
+    QStringList notices; // the user's notices page, newest first; none: "您暂时没有新的通知。"
     int rotates = 0;
     int uncompletes = 0;
 
@@ -65,6 +66,11 @@ QByteArray WebPopupServiceRole::ForeignLink(const QByteArray& designHost) {
 void WebPopupServiceRole::SetBanners(const QList<QPair<int, QString>>& banners) {
     QMutexLocker lock(&m_state->mutex);
     m_state->banners = banners;
+}
+
+void WebPopupServiceRole::SetNotices(const QStringList& notices) {
+    QMutexLocker lock(&m_state->mutex);
+    m_state->notices = notices;
 }
 
 void WebPopupServiceRole::SetChannelScript(const QByteArray& script) {
@@ -183,6 +189,14 @@ TestService::Reply WebPopupServiceRole::State::Page(const TestService::Request& 
     const QByteArray channel = channelScript.isEmpty()
                                    ? QByteArray()
                                    : QByteArray("<script src='/design/static/qwebchannel.js'></script>");
+    // The notices page lists the user's notices, when there are any, in place of its empty text.
+    QByteArray body = "<p>" + Escaped(text->body) + "</p>";
+    if (path.startsWith("notice/page/") && !notices.isEmpty()) {
+        body = "<ul id='notices'>";
+        for (const QString& notice : std::as_const(notices))
+            body += "<li>" + notice.toHtmlEscaped().toUtf8() + "</li>";
+        body += "</ul>";
+    }
     const QByteArray html =
         "<!DOCTYPE html><html><head><meta charset='utf-8'><title>" + Escaped(text->title) + "</title>" +
         channel +
@@ -195,6 +209,6 @@ TestService::Reply WebPopupServiceRole::State::Page(const TestService::Request& 
         "window.ready=true;});}else{window.ready=true;}</script>"
         "<style>body{font-family:sans-serif;margin:24px;color:#333}h1{font-size:20px}"
         "button{margin-right:8px}</style></head><body><h1>" +
-        Escaped(text->title) + "</h1><p>" + Escaped(text->body) + "</p>" + links + buttons + "</body></html>";
+        Escaped(text->title) + "</h1>" + body + links + buttons + "</body></html>";
     return Reply::raw(html, "text/html; charset=utf-8");
 }

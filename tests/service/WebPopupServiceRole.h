@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -41,6 +42,8 @@ public:
 
     // Banners as (order, url); an empty url is sent as "".
     void SetBanners(const QList<QPair<int, QString>>& banners);
+    // The notices the "notice/page/" page lists, newest first; with none it says it has none.
+    void SetNotices(const QStringList& notices);
     // The text of "qrc:///qtwebchannel/qwebchannel.js", served to the pages as
     // "/design/static/qwebchannel.js".
     void SetChannelScript(const QByteArray& script);

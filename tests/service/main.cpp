@@ -11,9 +11,14 @@
 #include <QFile>
 #include <QProcessEnvironment>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // A stopped process whose process group loses its last link to the session (the shell or script that
+    // started it ends meanwhile) gets a hang-up with its continue signal from the kernel; the default action
+    // would end the service without a word right as it continues. It serves until it is told to end.
+    std::signal(SIGHUP, SIG_IGN);
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -421,6 +421,19 @@ private slots:
         QVERIFY(indicator->isHidden());
     }
 
+    // The six menu buttons stand side by side inside the column, none over its neighbour or past the edge.
+    void menuRowFitsTheColumn() {
+        int right = 0;
+        for (int n = 1; n <= 6; ++n) {
+            auto* button = Top()->findChild<My_button*>(QStringLiteral("miniMenuButton%1").arg(n));
+            QVERIFY(button);
+            const QRect place = button->geometry();
+            QVERIFY2(place.left() >= right, qPrintable(QString::number(n)));
+            QVERIFY2(Top()->rect().contains(place), qPrintable(QString::number(n)));
+            right = place.right() + 1;
+        }
+    }
+
     // The menu button of the code is pressed and cannot be clicked; the others can.
     void selectMenuTab() {
         auto button = [this](int n) {

@@ -1,7 +1,9 @@
+#include "AutoStart.h"
 #include "KeychainSecretStore.h"
 #include "LocalStoreDataDriver.h"
 #include "PathGlobals.h"
 #include "SecretStore.h"
+#include "TestFiles.h"
 #include "TestHome.h"
 #include "ZB_Stting.h"
 
@@ -62,6 +64,8 @@ private slots:
     void initTestCase() {
         QVERIFY(m_home.isValid());
         m_home.Enter();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
+        g_AppDirPath = m_home.filePath(QStringLiteral("app/"));
         SecretStore::SetInstance(&m_secrets);
     }
 
@@ -122,6 +126,41 @@ private slots:
         const QString expected = QDir::cleanPath(m_home.path() + QStringLiteral("/ZBDownloads"));
         QCOMPARE(ZB_Stting::DefaultDownloadDir(), expected);
         QCOMPARE(QString::fromStdString(s.GetDownloadDir()), expected);
+    }
+
+    // A first start stores starting with the desktop session on and gives the session its entry at once, so
+    // the switches show what the session has; where the entry cannot be written the flag is stored off. Later
+    // starts leave the entry to the switches.
+    void firstStartWritesTheAutoStartEntry_data() {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("entry written") << true;
+        QTest::newRow("autostart folder blocked") << false;
+    }
+    void firstStartWritesTheAutoStartEntry() {
+        QFETCH(bool, writable);
+        const QString config = m_home.filePath(writable ? QStringLiteral("fresh-config") : QStringLiteral("blocked"));
+        if (!writable)
+            QVERIFY(WriteFile(config + QStringLiteral("/autostart"), "a file stands where the folder would go"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        const QString entry = AutoStart::EntryPath(QStringLiteral("KIV"));
+        QVERIFY(!QFileInfo::exists(entry));
+        ClearTable();
+        {
+            ZB_Stting s;
+            s.LoadUserConfig();
+            QCOMPARE(s.IsAutoStart(), writable);
+        }
+        QCOMPARE(Table().value(QStringLiteral("isAutoStart")), writable ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(QFileInfo(entry).isFile(), writable);
+        if (writable)
+            QVERIFY(ReadAll(entry).contains(QFile::encodeName(g_AppDirPath + QStringLiteral("KIV")) + " /autoStart"));
+
+        QFile::remove(entry);
+        ZB_Stting later;
+        later.LoadUserConfig();
+        QCOMPARE(later.IsAutoStart(), writable);
+        QVERIFY(!QFileInfo::exists(entry));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
     }
 
     void specialKeys() {

@@ -7,6 +7,8 @@
 #include "SignedInServiceTest.h"
 #include "StringConvert.h"
 #include "TestFiles.h"
+#include "TransferHistoryRecord.h"
+#include "TransferHistory_DataDriver.h"
 #include "Ue4ProjectFixture.h"
 #include "UploadServiceRole.h"
 #include "WindowUE4UploadMatTool.h"
@@ -184,6 +186,15 @@ private slots:
             form.text(QStringLiteral("ue4_md5")),
             QString::fromLatin1(QCryptographicHash::hash(ReadAll(zip), QCryptographicHash::Md5).toHex()));
         QCOMPARE(form.data(QStringLiteral("thumb")), ReadAll(m_project.thumbnail()));
+        // The name typed in the form is the model's, at the service and in the transfer history.
+        QCOMPARE(form.text(QStringLiteral("name")), QStringLiteral("砖墙材质"));
+        QMap<int, TransferHistoryRecord> records;
+        TransferHistory_DataDriver::Instance()->GetRecords(records);
+        QStringList titles;
+        for (const TransferHistoryRecord& record : std::as_const(records))
+            if (record.GetLocalPath() == zip)
+                titles << record.GetName();
+        QCOMPARE(titles, QStringList{QStringLiteral("我的模型上传:砖墙材质")});
     }
 
     // Every refusal of the form, by "测试" or by "上传", in a box titled "错误："; nothing is staged.

@@ -4,6 +4,7 @@
 #include "IF_WidgetMaker.h"
 #include "LocalStoreDataDriver.h"
 #include "ModalBoxAnswerer.h"
+#include "My_button.h"
 #include "My_button_Style_B.h"
 #include "PathGlobals.h"
 #include "RecordingFileChooser.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -144,6 +146,27 @@ private slots:
         QCOMPARE(ShownWindow(), window);
     }
 
+    // The head's minimise and close buttons each show one whole picture of their two-picture strips, inside
+    // their 31 x 24 places at the head's right end.
+    void headButtonsShowWholePictures() {
+        WindowUserSetting* window = ShownWindow();
+        const struct {
+            const char* name;
+            const char* strip;
+            QRect place;
+        } buttons[] = {{"headMinimize", ":/images/kiv/common/btn_mini_window_2.png", QRect(501, 1, 31, 24)},
+                       {"headClose", ":/images/kiv/common/btn_close_window_2.png", QRect(534, 1, 31, 24)}};
+        for (const auto& b : buttons) {
+            auto* button = window->findChild<My_button*>(QLatin1String(b.name));
+            QVERIFY2(button, b.name);
+            const QPixmap strip(QString::fromLatin1(b.strip));
+            QVERIFY(!strip.isNull());
+            QCOMPARE(button->size(), QSize(strip.width() / 2, strip.height()));
+            QVERIFY2(b.place.contains(button->geometry()), b.name);
+        }
+        window->slot_btn_window_close_clicked();
+    }
+
     void downloadFolderOfTheChoice_data() {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("folder");
@@ -173,6 +196,7 @@ private slots:
         QCOMPARE(ChangeFolder(window, newFolder, {QStringLiteral("Ok")}),
                  QStringList{"提示|旧目录下的模型文件将被迁移到新目录下，该操作不可逆，是否继续？"});
         QCOMPARE(m_chooser.calls, QStringList{"folder|选择默认下载目录|" + oldFolder + "|"});
+        QCOMPARE(m_chooser.askers, QList<QObject*>{window}); // the dialog opens over the settings window
         QCOMPARE(FileTree(newFolder), kModels);
         QVERIFY(FileTree(oldFolder).isEmpty());
         QCOMPARE(StoredFolder(), newFolder + "/");

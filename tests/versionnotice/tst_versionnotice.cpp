@@ -164,16 +164,13 @@ private slots:
 
     // ---- The avatar menu ----
 
-    // The old title bar reaches the menu by name: it sets the user, and a logout from the menu is reported
-    // once with 1 and logs the strip out. Before a user is set the drop-down takes no clicks.
+    // The old title bar reaches the menu by name: it sets the user and logs the strip out through the slots'
+    // names, and hears a logout through the signal's; a logout from the menu is reported once with 1 and logs
+    // the strip out. Before a user is set the drop-down takes no clicks.
     void avatarMenuLogsOutOnce() {
         std::unique_ptr<QWidget> made(IF_WidgetMaker::MakePart(QStringLiteral("UserAvatarMenu"), nullptr, 0));
         auto* menu = qobject_cast<UserAvatarMenu*>(made.get());
         QVERIFY(menu);
-        const QMetaObject* meta = menu->metaObject();
-        QVERIFY(meta->indexOfSlot("SetUserName(std::string,std::string)") >= 0);
-        QVERIFY(meta->indexOfSlot("SetLoggedOut()") >= 0);
-        QVERIFY(meta->indexOfSignal("signal_click_logout(int)") >= 0);
         menu->resize(102, 15);
         menu->show();
         auto* dropDown = menu->findChild<My_button*>(QStringLiteral("dropDown"));
@@ -187,12 +184,22 @@ private slots:
         QTest::mouseClick(dropDown, Qt::LeftButton);
         QVERIFY(menu->IsMenuShown());
 
-        QSignalSpy logout(menu, &UserAvatarMenu::signal_click_logout);
+        QSignalSpy logout(menu, SIGNAL(signal_click_logout(int)));
+        QVERIFY(logout.isValid());
         auto* popup = menu->findChild<C_System_Menu*>(QStringLiteral("logoutMenu"));
         QTest::mouseClick(popup->findChild<My_button*>(QStringLiteral("logout")), Qt::LeftButton);
         QCOMPARE(logout.size(), 1);
         QCOMPARE(logout.first().first().toInt(), 1);
         QVERIFY(!menu->IsMenuShown());
+        QCOMPARE(menu->GetShownName(), QStringLiteral("用户名"));
+        QTest::mouseClick(dropDown, Qt::LeftButton);
+        QVERIFY(!menu->IsMenuShown());
+        QCOMPARE(logout.size(), 1);
+
+        // Logged out by the bar, by name: the strip shows no user and takes no clicks; nothing is reported.
+        QVERIFY(QMetaObject::invokeMethod(menu, "SetUserName", Q_ARG(std::string, std::string("李设计师")),
+                                          Q_ARG(std::string, std::string())));
+        QVERIFY(QMetaObject::invokeMethod(menu, "SetLoggedOut"));
         QCOMPARE(menu->GetShownName(), QStringLiteral("用户名"));
         QTest::mouseClick(dropDown, Qt::LeftButton);
         QVERIFY(!menu->IsMenuShown());

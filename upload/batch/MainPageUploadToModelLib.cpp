@@ -119,7 +119,7 @@ void MainPageUploadToModelLib::slot_btn_choose_dir_clicked() {
     if (!chooser)
         return;
     // There are no drive letters: the dialog starts in the home folder.
-    QString folder = chooser->ChooseFolder(QStringLiteral("选择目录:"), QDir::homePath());
+    QString folder = chooser->ChooseFolder(QStringLiteral("选择目录:"), QDir::homePath(), this);
     if (folder.isEmpty())
         return;
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -35,11 +35,11 @@ const QString kName = QStringLiteral("model_name");
 const QString kCategory = QStringLiteral("model_ctg");
 const QString kPictureFilter = QStringLiteral("Images (*.png *.jpeg *.jpg)");
 
-QString ChooseFile(const QString& caption, const QString& filter) {
+QString ChooseFile(const QString& caption, const QString& filter, QObject* asker) {
     IF_FileChooser* chooser = IF_FileChooser::Registered();
     if (!chooser)
         return QString();
-    const QString path = chooser->ChooseFile(caption, AppSetting::Instance()->GetDialogDefaultPath(), filter);
+    const QString path = chooser->ChooseFile(caption, AppSetting::Instance()->GetDialogDefaultPath(), filter, asker);
     if (!path.isEmpty())
         AppSetting::Instance()->SetDialogDefaultPath(path);
     return path;
@@ -151,7 +151,7 @@ void WindowUploadModel::slot_btn_window_close_clicked() {
 }
 
 void WindowUploadModel::slot_qpb_choose_model_path_clicked() {
-    const QString path = ChooseFile(QStringLiteral("选择模型文件"), QStringLiteral("3DSMAX files (*.max)"));
+    const QString path = ChooseFile(QStringLiteral("选择模型文件"), QStringLiteral("3DSMAX files (*.max)"), this);
     if (path.isEmpty())
         return;
     ShowPath(m_modelEdit, path);
@@ -159,7 +159,7 @@ void WindowUploadModel::slot_qpb_choose_model_path_clicked() {
 }
 
 void WindowUploadModel::slot_qpb_choose_model_thumb_path_clicked() {
-    const QString path = ChooseFile(QStringLiteral("选择模型缩略图"), kPictureFilter);
+    const QString path = ChooseFile(QStringLiteral("选择模型缩略图"), kPictureFilter, this);
     if (path.isEmpty())
         return;
     ShowPath(m_thumbEdit, path);
@@ -201,7 +201,7 @@ void WindowUploadModel::slot_qpb_page_textures_add_clicked() {
         return;
     const QStringList paths =
         chooser->ChooseFiles(QStringLiteral("选择贴图文件-按住Ctrl多选"),
-                             QFileInfo(m_modelEdit->text()).absolutePath(), kPictureFilter);
+                             QFileInfo(m_modelEdit->text()).absolutePath(), kPictureFilter, this);
     m_textureList->addItems(paths);
 }
 

@@ -240,6 +240,8 @@ void WindowUE4UploadToolBase::slot_btn_ok_clicked() {
     if (m_comboEdit)
         input.comboFile = m_comboEdit->GetText();
     AddMaterials(input);
+    // The manifest does not carry it: the name is the upload's, at the service and in the transfer history.
+    const QString name = m_nameEdit->GetText();
 
     // The copies and the zip take their time off the GUI thread; the window waits without its buttons.
     struct Outcome {
@@ -258,14 +260,14 @@ void WindowUE4UploadToolBase::slot_btn_ok_clicked() {
             outcome.zip = builder.GetZipPath();
             return outcome;
         },
-        [this](const Outcome& outcome) {
+        [this, name](const Outcome& outcome) {
             SetBusy(false);
             if (!outcome.built) {
                 // Nothing goes to the service; the form stays as it is for another try.
                 QMessageBox::warning(nullptr, QStringLiteral("错误："), outcome.error, QMessageBox::Ok);
                 return;
             }
-            Kiv_UserCollections_DataDriver::Instance()->UploadZipScenes(outcome.zip);
+            Kiv_UserCollections_DataDriver::Instance()->UploadZipScenes(outcome.zip, name);
             UiNotify::ShowCollectionTip(QStringLiteral("ue4上传工具：开始上传"));
             hide();
             qDebug() << "find succ";

@@ -95,7 +95,7 @@ void WindowUE4UploadTool_SelectPathLineEdit::slot_click_choose_dir() {
     IF_FileChooser* chooser = IF_FileChooser::Registered();
     if (!chooser)
         return;
-    QString path = chooser->ChooseFile(QStringLiteral("选择文件"), QString(), m_filter);
+    QString path = chooser->ChooseFile(QStringLiteral("选择文件"), QString(), m_filter, this);
     if (path.isEmpty())
         return;
     path.replace(QStringLiteral("//"), QStringLiteral("/"));

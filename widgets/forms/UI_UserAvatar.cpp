@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QRegion>
 #include <QUrl>
 
 namespace {
@@ -24,6 +25,9 @@ UI_UserAvatar::UI_UserAvatar(QWidget* parent)
     : QWidget(parent), defaultPicture(QStringLiteral(":images/kiv/mini/bg_default_avatar.png")),
       ringPicture(QStringLiteral(":images/kiv/mini/bg_avatar_circle.png")) {
     Build();
+    // The mini window's ring is round and clear outside: the light background keeps within it, so the
+    // avatar does not sit on a light square on the dark column.
+    setMask(QRegion(rect(), QRegion::Ellipse));
 }
 
 UI_UserAvatar::UI_UserAvatar(int width, int height, QWidget* parent, QString ring, QString defaultPic)
