@@ -61,10 +61,16 @@ public:
     // The user's own albums into the album list: userId 0 is the signed-in user; page and tag count only
     // above 0. "types" "3" asks for the enterprise albums, without a user id. The first form sends the
     // my-album arguments as they stand; the second the arguments given, and with out the albums of this very
-    // answer, which another caller's list cannot have replaced in between.
+    // answer, which another caller's list cannot have replaced in between, and with total the number of
+    // albums the service has over all pages.
     bool ApiGetAlbumList(int userId, int* pageCount, int page, int pageSize, int tag);
     bool ApiGetAlbumList(const Args& args, int userId, int* pageCount, int page, int pageSize, int tag,
-                         AlbumMap* out = nullptr);
+                         AlbumMap* out = nullptr, int* total = nullptr);
+    // Every page of the user's own albums of the arguments given (at most kMaxListedPages of them), in the
+    // service's order, into the album list and out. False when the first page fails; a later page that
+    // fails ends the list there.
+    bool ApiGetAlbumListAllPages(const Args& args, AlbumMap* out = nullptr);
+    static constexpr int kMaxListedPages = 50;
     bool ApiGetAlbumInfo(int albumId, Json::Value* info);
     // The general album list (public index, search results, top page), 100 per page, with the collected
     // flags of the albums the user has collected.

@@ -79,7 +79,7 @@ bool Kiv_UserCollections_DataDriver::ApiGetAlbumList(int userId, int* pageCount,
 }
 
 bool Kiv_UserCollections_DataDriver::ApiGetAlbumList(const Args& args, int userId, int* pageCount, int page,
-                                                     int pageSize, int tag, AlbumMap* out) {
+                                                     int pageSize, int tag, AlbumMap* out, int* total) {
     Args query = args;
     if (page > 0)
         query.insert(QStringLiteral("page"), QString::number(page));
@@ -96,13 +96,39 @@ bool Kiv_UserCollections_DataDriver::ApiGetAlbumList(const Args& args, int userI
     Json::Value root;
     if (!CallDesign(Get, path, ListQuery(query), reply, root))
         return false;
+    const int count = ReplyText::IntOf(root, "count");
     if (pageCount)
-        *pageCount = PageCount(ReplyText::IntOf(root, "count"), pageSize);
+        *pageCount = PageCount(count, pageSize);
     const AlbumMap albums = ParseAlbumItems(root);
     if (out)
         *out = albums;
+    if (total)
+        *total = count;
     QMutexLocker lock(&albumListMutex);
     albumList = albums;
+    return true;
+}
+
+bool Kiv_UserCollections_DataDriver::ApiGetAlbumListAllPages(const Args& args, AlbumMap* out) {
+    AlbumMap all;
+    // Page by page until the service's count is reached, whatever its page size.
+    for (int page = 1; page <= kMaxListedPages; ++page) {
+        AlbumMap albums;
+        int count = 0;
+        if (!ApiGetAlbumList(args, 0, nullptr, page, kDefaultPageSize, 0, &albums, &count)) {
+            if (page == 1)
+                return false;
+            break;
+        }
+        for (const JsonItemRecord& album : std::as_const(albums))
+            all.insert(int(all.size()) + 1, album);
+        if (albums.isEmpty() || all.size() >= count)
+            break;
+    }
+    if (out)
+        *out = all;
+    QMutexLocker lock(&albumListMutex);
+    albumList = all;
     return true;
 }
 

@@ -214,6 +214,24 @@ int TextPixelWidth(const QString& text) {
     return QFontMetrics(QFont(QStringLiteral("宋体"), 10)).boundingRect(text).width();
 }
 
+QString ElideToPixels(const QString& text, const QFontMetrics& metrics, int pixels) {
+    if (pixels <= 0)
+        return QString();
+    if (metrics.horizontalAdvance(text) <= pixels)
+        return text;
+    // The cut's width grows with the columns ElideByWidth keeps: the widest that fits, by halving.
+    int fits = 0;
+    int tooWide = 2 * int(text.size()) + 1;
+    while (tooWide - fits > 1) {
+        const int columns = fits + (tooWide - fits) / 2;
+        if (metrics.horizontalAdvance(ElideByWidth(text, columns)) <= pixels)
+            fits = columns;
+        else
+            tooWide = columns;
+    }
+    return ElideByWidth(text, fits);
+}
+
 bool DesaturatePixmap(QPixmap& picture) {
     QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {

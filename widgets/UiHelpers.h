@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QFontMetrics;
 class QGridLayout;
 class QLabel;
 class QLayout;
@@ -46,6 +47,11 @@ QString PlainToolTip(const QString& text);
 
 // Width in pixels of the text in "宋体" at point size 10.
 int TextPixelWidth(const QString& text);
+
+// The text cut as ElideByWidth cuts it (core/TextHelpers), at the longest prefix whose width with the "..."
+// in these metrics stays within the pixels; the text unchanged when it fits, "..." when nothing does, ""
+// for no room at all.
+QString ElideToPixels(const QString& text, const QFontMetrics& metrics, int pixels);
 
 // A popup's global left edge moved right as far as needed to start inside the window of the widget it drops
 // from.

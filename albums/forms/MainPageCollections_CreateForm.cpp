@@ -13,6 +13,11 @@ namespace {
 
 const QString kLabelStyle = QStringLiteral("color:rgb(68,68,68);font: 12px;");
 const QString kFieldStyle = QStringLiteral("background:rgb(255,255,255);border:1px solid rgb(198,198,198);");
+const QString kHintStyle = QStringLiteral("color:rgb(110,110,110);font: 12px;");
+const QString kLengthHint = QStringLiteral("最多20个字");
+// What a refused name is told beside the field, where the user looks: a tray balloon may never show.
+const QString kNameRefused = QStringLiteral("请输入合适的名称。");
+const QString kRefusedStyle = QStringLiteral("color:rgb(225,60,60);font: 12px;");
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QString& style, int width,
                   int height, int x, int y) {
@@ -44,8 +49,7 @@ void MainPageCollections_CreateForm::InitThisUI() {
     nameEdit->setMaxLength(20);
     nameEdit->setFixedSize(190, 28);
     nameEdit->move(88, 21);
-    lengthHint = MakeLabel(content, "lengthHint", QStringLiteral("最多20个字"),
-                           QStringLiteral("color:rgb(110,110,110);font: 12px;"), 62, 14, 288, 28);
+    lengthHint = MakeLabel(content, "lengthHint", kLengthHint, kHintStyle, 62, 14, 288, 28);
     briefLabel = MakeLabel(content, "briefLabel", QStringLiteral("相册简介："), kLabelStyle, 85, 14, 20, 65);
     briefEdit = new QTextEdit(content);
     briefEdit->setObjectName(QStringLiteral("briefEdit"));
@@ -54,6 +58,13 @@ void MainPageCollections_CreateForm::InitThisUI() {
     briefEdit->setFixedSize(350, 120);
     briefEdit->move(88, 63);
     SetContentWidget(content);
+    connect(nameEdit, &QLineEdit::textEdited, this, [this] { ShowNameHint(false); });
+}
+
+void MainPageCollections_CreateForm::ShowNameHint(bool refused) {
+    lengthHint->setText(refused ? kNameRefused : kLengthHint);
+    lengthHint->setStyleSheet(refused ? kRefusedStyle : kHintStyle);
+    lengthHint->setFixedWidth(refused ? 150 : 62);
 }
 
 void MainPageCollections_CreateForm::ResetForKind() {
@@ -69,6 +80,7 @@ void MainPageCollections_CreateForm::ResetForKind() {
     briefLabel->setText(name + QStringLiteral("简介："));
     nameEdit->clear();
     briefEdit->clear();
+    ShowNameHint(false);
 }
 
 void MainPageCollections_CreateForm::Submit() {
@@ -76,7 +88,7 @@ void MainPageCollections_CreateForm::Submit() {
     const QString title = nameEdit->text().simplified();
     UiDriverManager* manager = UiDriverManager::Instance();
     if (title.isEmpty()) {
-        manager->ShowCollectionTip(QStringLiteral("请输入合适的名称。"));
+        ShowNameHint(true);
         return;
     }
     int newId = 0;

@@ -25,6 +25,8 @@ public:
 
 private:
     void InitThisUI();
+    // The length hint beside the name field, or the refusal of a blank name in its place.
+    void ShowNameHint(bool refused);
 
     QGridLayout* contentLayout = nullptr;
     QWidget* content = nullptr;

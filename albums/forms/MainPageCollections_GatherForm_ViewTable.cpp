@@ -19,7 +19,8 @@ void MainPageCollections_GatherForm_ViewTable::LoadData(int) {
     // arguments belong to the other album lists, which may load at the same time.
     Kiv_UserCollections_DataDriver::Args args = driver->GetMyAlbumListArgs();
     args.insert(QStringLiteral("types"), QStringLiteral("1"));
-    driver->ApiGetAlbumList(args, 0, nullptr, 1, 1000, 0);
+    // All pages: the service lists a hundred a page, oldest first, so a new album lies past the first.
+    driver->ApiGetAlbumListAllPages(args);
     {
         QMutexLocker lock(&albumsMutex);
         driver->GetAlbumNameList(&albums);

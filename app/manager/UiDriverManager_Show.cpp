@@ -188,6 +188,12 @@ void UiDriverManager::Slot_CollectedSucc(int modelId) {
 }
 
 void UiDriverManager::Slot_show_album_page(int albumId) {
+    // Page 316 is the Generic edition's; the Interior edition shows one's own albums on 713, as its
+    // search page does.
+    if (GetLoginSource() != 3) {
+        Slot_TopBar_TabNavigation_Switch(713);
+        return;
+    }
     SwitchPage(316, true);
     if (albumId != 0)
         return;

@@ -11,6 +11,7 @@
 #include "Twins_Process_Caller.h"
 #include "UiFont.h"
 #include "start/AlreadyRunningDialog.h"
+#include "start/ChineseTexts.h"
 #include "start/ClientWindows.h"
 #include "start/CrashHandlerSetup.h"
 #include "start/LogoLoad.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTranslator>
 
 #include <cstdlib>
 
@@ -62,9 +62,7 @@ int main(int argc, char** argv) {
     AuthorizeStartupPrograms(args.value(0));
 
     InitAppResources();
-    QTranslator translator;
-    if (translator.load(QStringLiteral(":qt_zh_CN"), QStringLiteral(".")))
-        app.installTranslator(&translator);
+    UseChineseTexts();
 
     // A client that started at the same moment passed the first count as well. The same pass over the
     // processes tells whether the watchdog runs.

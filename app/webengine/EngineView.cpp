@@ -10,7 +10,7 @@
 
 namespace {
 
-const char kNoHorizontalScript[] = "kiv-no-horizontal-scroll-bar";
+const char kPageScrollBarsScript[] = "kiv-no-horizontal-scroll-bar";
 
 } // namespace
 
@@ -60,21 +60,26 @@ void EngineView::SetRemoteAccessForLocalPages(bool allowed) {
 
 void EngineView::SetScrollBars(IF_WebPages::ScrollBars bars) {
     QWebEngineScriptCollection& scripts = page()->scripts();
-    for (const QWebEngineScript& script : scripts.find(QString::fromLatin1(kNoHorizontalScript)))
+    for (const QWebEngineScript& script : scripts.find(QString::fromLatin1(kPageScrollBarsScript)))
         scripts.remove(script);
-    settings()->setAttribute(QWebEngineSettings::ShowScrollBars, bars != IF_WebPages::ScrollBars::None);
-    if (bars != IF_WebPages::ScrollBars::NoHorizontal)
+    // Only the page's own scroll bars go, through its style: the engine's switch would take those of the
+    // lists inside the page as well, which then scroll without a bar to show there is more. Without its
+    // bars the page still scrolls by the wheel, as it did with the switch.
+    if (bars == IF_WebPages::ScrollBars::Both)
         return;
-    // The engine turns scroll bars on or off only both at once; one axis goes through the page's style.
-    QWebEngineScript noHorizontal;
-    noHorizontal.setName(QString::fromLatin1(kNoHorizontalScript));
-    noHorizontal.setInjectionPoint(QWebEngineScript::DocumentReady);
-    noHorizontal.setWorldId(QWebEngineScript::ApplicationWorld);
-    noHorizontal.setRunsOnSubFrames(false);
-    noHorizontal.setSourceCode(QStringLiteral("(function(){var s=document.createElement('style');"
-                                              "s.textContent='html,body{overflow-x:hidden !important;}';"
-                                              "(document.head||document.documentElement).appendChild(s);})();"));
-    scripts.insert(noHorizontal);
+    const QString rule = bars == IF_WebPages::ScrollBars::None
+                             ? QStringLiteral("html::-webkit-scrollbar,body::-webkit-scrollbar{display:none;}")
+                             : QStringLiteral("html,body{overflow-x:hidden !important;}");
+    QWebEngineScript pageStyle;
+    pageStyle.setName(QString::fromLatin1(kPageScrollBarsScript));
+    pageStyle.setInjectionPoint(QWebEngineScript::DocumentReady);
+    pageStyle.setWorldId(QWebEngineScript::ApplicationWorld);
+    pageStyle.setRunsOnSubFrames(false);
+    pageStyle.setSourceCode(QStringLiteral("(function(){var s=document.createElement('style');"
+                                           "s.textContent='%1';"
+                                           "(document.head||document.documentElement).appendChild(s);})();")
+                                .arg(rule));
+    scripts.insert(pageStyle);
 }
 
 void EngineView::RunScript(const QString& script, const std::function<void(const QVariant&)>& done) {

@@ -36,10 +36,9 @@ QString AlbumNameLists() {
     for (int kind = 1; kind <= kinds; ++kind) {
         Kiv_UserCollections_DataDriver::Args args = albums->GetMyAlbumListArgs();
         args.insert(QStringLiteral("types"), QString::number(kind));
-        int pageCount = 0;
-        // A kind whose list failed shows none, never the albums of the kind listed before it.
-        const bool listed = albums->ApiGetAlbumList(args, 0, &pageCount, 1,
-                                                    Kiv_UserCollections_DataDriver::kDefaultPageSize, 0);
+        // Every page: an album made in the chooser comes last, after the oldest hundred. A kind whose list
+        // failed shows none, never the albums of the kind listed before it.
+        const bool listed = albums->ApiGetAlbumListAllPages(args);
         lists[kKeys[kind - 1]] = listed ? albums->GetAlbumListJson() : Json::Value(Json::arrayValue);
     }
     UiNotify::EmitApiCloseLoading();

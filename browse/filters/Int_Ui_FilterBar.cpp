@@ -1,4 +1,5 @@
 #include "Int_Ui_FilterBar.h"
+#include "ElidingLabel.h"
 #include "IntShopItemFilterMenu.h"
 #include "IntUi_FilterMenuTitle.h"
 #include "IntUi_GroupOrders.h"
@@ -10,6 +11,8 @@
 #include <QLabel>
 
 namespace {
+
+constexpr int kTextureResultsPage = 718;
 
 QLabel* CountLabel(QWidget* parent, const QString& name, const QString& text, const QString& style) {
     auto* label = new QLabel(parent);
@@ -66,9 +69,9 @@ void Int_Ui_FilterBar::InitThisUI() {
     bottomBand = new QWidget(this);
     bottomBand->setObjectName(QStringLiteral("bottomBand"));
     bottomBand->setFixedHeight(48);
-    pageTitle = new QLabel(this);
+    // A long title (a long search text) gives way before the chips and the count that follow it.
+    pageTitle = new ElidingLabel(this);
     pageTitle->setObjectName(QStringLiteral("pageTitle"));
-    pageTitle->setTextFormat(Qt::PlainText);
     pageTitle->setStyleSheet(QStringLiteral("color: rgb(131,140,145);font: 12px;"));
     line = new QLabel(this);
     line->setObjectName(QStringLiteral("line"));
@@ -93,7 +96,10 @@ void Int_Ui_FilterBar::InitThisUI() {
     orders->setObjectName(QStringLiteral("sortOrders"));
     const QString countStyle = QStringLiteral("color:rgb(131,138,146);font:12px;");
     countPrefix = CountLabel(this, QStringLiteral("countPrefix"), QStringLiteral("共有 "), countStyle);
-    countSuffix = CountLabel(this, QStringLiteral("countSuffix"), QStringLiteral(" 个模型"), countStyle);
+    // The texture results (page 718) count textures, as the search box's result list does.
+    countSuffix = CountLabel(this, QStringLiteral("countSuffix"),
+                             pageId == kTextureResultsPage ? QStringLiteral(" 个贴图") : QStringLiteral(" 个模型"),
+                             countStyle);
     count = CountLabel(this, QStringLiteral("count"), QStringLiteral("0"),
                        QStringLiteral("color:rgb(191,195,198);font:12px;"));
 
@@ -187,7 +193,7 @@ void Int_Ui_FilterBar::Slot_Refresh_FilterMenuList(int index) {
 
 void Int_Ui_FilterBar::Slot_UpdatePageTitle(int page, QString title) {
     if (page == pageId)
-        pageTitle->setText(QStringLiteral("%1 >").arg(title));
+        pageTitle->SetFullText(QStringLiteral("%1 >").arg(title));
 }
 
 void Int_Ui_FilterBar::Slot_UpdateItemsCount(int page, int n) {

@@ -8,6 +8,7 @@ class IntShopItemFilterMenu;
 class IntUi_FilterMenuTitle;
 class IntUi_GroupOrders;
 class QGridLayout;
+class ElidingLabel;
 class QLabel;
 
 // The Interior filter bar, 108 px in two bands: on top the page title, a chip per chosen value and
@@ -38,7 +39,7 @@ private:
     QGridLayout* bottomGrid = nullptr;
     QWidget* topBand = nullptr;
     QWidget* bottomBand = nullptr;
-    QLabel* pageTitle = nullptr;
+    ElidingLabel* pageTitle = nullptr;
     QLabel* line = nullptr;
     QMap<int, IntUi_FilterMenuTitle*> chips; // menu index 1 to 4
     QMap<int, IntShopItemFilterMenu*> menus; // menu index 1 to 4

@@ -1,4 +1,5 @@
 #include "IntMainPageIndexCollectionsAlbums.h"
+#include "InteriorResources.h"
 #include "Cache_DataDriver.h"
 #include "FoldableTagsFilterAlbumTags.h"
 #include "FoldableTagsFilter_AllItemsList_Style.h"
@@ -54,7 +55,8 @@ void IntMainPageIndexCollectionsAlbums::InitThisUI() {
     viewTable->setObjectName(QStringLiteral("albumGrid"));
     noResultLabel = new QLabel(this);
     noResultLabel->setObjectName(QStringLiteral("noResultLabel"));
-    noResultLabel->setStyleSheet(QStringLiteral("color:rgb(68,68,68);font:16px;"));
+    // Dark grey would not read on the dark page.
+    noResultLabel->setStyleSheet(QStringLiteral("color:%1;font:16px;").arg(QLatin1String(kInteriorLightText)));
     noResultLabel->setText(QStringLiteral("抱歉：没有找到符合条件的相册内容"));
     noResultLabel->hide();
     pager = new IntSelectPagesBar(300, 3, this);

@@ -304,13 +304,14 @@ void IF_IntMainPageIndexCollectionsObjects::slot_upload_skp() {
         viewTable->ReloadCurrentPage();
 }
 
+// The texts go as typed, only the blanks at their ends dropped: the introduction keeps its line breaks.
 void IF_IntMainPageIndexCollectionsObjects::slot_ql_project_name_changed(QString text) {
-    ModifyAlbum({{QStringLiteral("title"), text.simplified()}});
+    ModifyAlbum({{QStringLiteral("title"), text.trimmed()}});
     UiDriverManager::Instance()->Slot_refresh_my_task_list_on_mini_main();
 }
 
 void IF_IntMainPageIndexCollectionsObjects::slot_ql_project_introduce_changed(QString text) {
-    ModifyAlbum({{QStringLiteral("brief"), text.simplified()}});
+    ModifyAlbum({{QStringLiteral("brief"), text.trimmed()}});
 }
 
 void IF_IntMainPageIndexCollectionsObjects::ModifyAlbum(QMap<QString, QString> fields) {

@@ -91,7 +91,8 @@ void IntMainPageCollectionsIndex::InitThisUI() {
     viewTable->setObjectName(QStringLiteral("albumGrid"));
     hintLabel = new QLabel(this);
     hintLabel->setObjectName(QStringLiteral("hintLabel"));
-    hintLabel->setStyleSheet(QStringLiteral("color:rgb(68,68,68);font:16px;"));
+    // Dark grey would not read on the dark page.
+    hintLabel->setStyleSheet(QStringLiteral("color:%1;font:16px;").arg(QLatin1String(kInteriorLightText)));
     hintLabel->setText(QStringLiteral("提示：您可以把模型收藏到相册内"));
     hintLabel->hide();
 

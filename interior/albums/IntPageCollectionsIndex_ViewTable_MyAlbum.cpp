@@ -3,6 +3,8 @@
 #include "IntMainPageCollectionsIndex.h"
 #include "Kiv_UserCollections_DataDriver.h"
 
+#include <algorithm>
+
 IntPageCollectionsIndex_ViewTable_MyAlbum::IntPageCollectionsIndex_ViewTable_MyAlbum(QWidget* owner, int unused)
     : IntPageCollectionsIndex_ViewTable(owner, unused) {}
 
@@ -19,9 +21,12 @@ bool IntPageCollectionsIndex_ViewTable_MyAlbum::FetchPage(const PageRequest& req
                                                           int* pageCount, int* total) {
     *pageCount = 1;
     // The answer's own albums: the driver's shared list may hold another caller's by the time it is read.
+    int count = 0;
     if (!Kiv_UserCollections_DataDriver::Instance()->ApiGetAlbumList(request.args, 0, pageCount, request.page, -1, 0,
-                                                                     &albums))
+                                                                     &albums, &count))
         return false;
-    *total = int(albums.size());
+    // The count tells all the user's albums, not those of the page shown; an answer without a count still
+    // counts what it lists.
+    *total = std::max(count, int(albums.size()));
     return true;
 }

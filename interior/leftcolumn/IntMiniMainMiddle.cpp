@@ -22,6 +22,8 @@ constexpr int kForumBoard = 397;
 constexpr int kNewsWindow = 7;
 // The first of the mine pages; below it lie the model pages.
 constexpr int kFirstMinePage = 708;
+constexpr int kGenericAlbumsPage = 316;
+constexpr int kMyAlbumsPage = 713;
 constexpr int kCoworkSource = 4;
 
 QString MenuPicture(int n) {
@@ -143,8 +145,10 @@ void IntMiniMainMiddle::changebuttonselect(int id) {
     default:
         break;
     }
-    if (id == 316)
-        manager->Slot_mini_middle_page_switch(316, false);
+    // 316 names the Generic edition's album page, which this edition does not build: one's own albums
+    // are on 713 here.
+    if (id == kGenericAlbumsPage)
+        id = kMyAlbumsPage;
     if (id < kFirstMinePage)
         ShowMainMenu(false);
     manager->Slot_TopBar_TabNavigation_Switch(id);

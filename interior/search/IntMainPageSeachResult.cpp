@@ -19,6 +19,12 @@ constexpr int kAlbumSubPage = 31602;
 constexpr int kFeaturedPage = 300;
 constexpr int kMyAlbumsPage = 713;
 
+// The title of a result tab: albums (types 0 and 1), models (2) or textures (3).
+QString TabTitle(const QString& keyword, int type) {
+    const QString tab = type == 2 ? QStringLiteral("模型") : type == 3 ? QStringLiteral("贴图") : QStringLiteral("精选集");
+    return QStringLiteral("“%1”的搜索结果 > %2").arg(keyword, tab);
+}
+
 } // namespace
 
 IntMainPageSeachResult::IntMainPageSeachResult(QWidget* parent) : QWidget(parent), m_owner(parent) {
@@ -69,16 +75,17 @@ void IntMainPageSeachResult::Slot_start_search(int scope, QString keyword) {
     UiDriverManager* manager = UiDriverManager::Instance();
     manager->EmitApiStartLoading();
     m_buttons->SetCurrentType(scope, true);
+    m_keyword = keyword;
     if (scope == 0 || scope == 1) {
         Kiv_UserCollections_DataDriver::Instance()->SetSearchAlbumsArg(QStringLiteral("keywords"), keyword);
         m_albums->SetListRequestArgs();
     }
     manager->Slot_reset_key_search_last_time();
     if (scope == 0 || scope == 2)
-        SearchModelPage(kModelPageId, keyword, QStringLiteral("“%1”的搜索结果 > 模型").arg(keyword));
+        SearchModelPage(kModelPageId, keyword, TabTitle(keyword, 2));
     manager->Slot_reset_key_search_last_time();
     if (scope == 0 || scope == 3)
-        SearchModelPage(kTexturePageId, keyword, QStringLiteral("“%1”的搜索结果 > 贴图").arg(keyword));
+        SearchModelPage(kTexturePageId, keyword, TabTitle(keyword, 3));
     manager->Slot_reset_key_search_last_time();
     Slot_switch_page(scope);
     manager->EmitApiCloseLoading();
@@ -110,6 +117,15 @@ void IntMainPageSeachResult::Slot_switch_page(int type) {
     for (QWidget* view : {static_cast<QWidget*>(m_albums), static_cast<QWidget*>(m_albumView),
                           static_cast<QWidget*>(m_models), static_cast<QWidget*>(m_textures)})
         view->setVisible(view == shown);
+    AnnounceShownTab(type);
+}
+
+void IntMainPageSeachResult::AnnounceShownTab(int type) {
+    // Each search titles both model pages, the textures last; the strip shows whichever came last.
+    if (m_keyword.isEmpty())
+        return;
+    const int pageId = type == 2 ? kModelPageId : type == 3 ? kTexturePageId : kPageId;
+    UiDriverManager::Instance()->EmitUpdatePageTitle(pageId, TabTitle(m_keyword, type));
 }
 
 void IntMainPageSeachResult::Slot_UpdateItemsCount(int pageId, int count) {

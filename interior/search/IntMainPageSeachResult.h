@@ -49,6 +49,8 @@ private:
     void InitThisUI();
     // The keyword into a model page's filter, its first page of results and its title.
     void SearchModelPage(int pageId, const QString& keyword, const QString& title);
+    // The window's title strip names the result tab shown (type as Slot_switch_page takes it).
+    void AnnounceShownTab(int type);
 
     QGridLayout* m_grid = nullptr;
     IntSearchResultButtonsWithNumber* m_buttons = nullptr;
@@ -58,4 +60,5 @@ private:
     IntMainPageModelBrowse* m_textures = nullptr;
     Clickable_QLabel* m_backLabel = nullptr;
     QWidget* m_owner = nullptr;
+    QString m_keyword; // of the last search; empty before the first
 };

@@ -34,7 +34,8 @@ void IntMainPageSearchResultAlbums::InitThisUI() {
     m_viewTable->setObjectName(QStringLiteral("albumGrid"));
     m_noResultLabel = new QLabel(this);
     m_noResultLabel->setObjectName(QStringLiteral("noResultLabel"));
-    m_noResultLabel->setStyleSheet(QStringLiteral("color:rgb(68,68,68);font:16px;"));
+    // Dark grey would not read on the dark page.
+    m_noResultLabel->setStyleSheet(QStringLiteral("color:%1;font:16px;").arg(QLatin1String(kInteriorLightText)));
     m_noResultLabel->setText(QStringLiteral("抱歉：没有找到符合条件的相册内容"));
     m_noResultLabel->hide();
     m_pager = new IntSelectPagesBar(300, 3, this);

@@ -1,4 +1,5 @@
 #include "IntMainMiddleTop.h"
+#include "ElidingLabel.h"
 #include "InteriorResources.h"
 #include "My_button.h"
 #include "UiDriverManager.h"
@@ -48,11 +49,11 @@ void IntMainMiddleTop::InitThisUI() {
     SetBackgroundImage(m_middlePiece, QStringLiteral(":images/kiv_interior/main/bg_main_middle_top_m.png"), 0,
                        false);
 
-    m_title = new QLabel(m_middlePiece);
+    // A long title (a long search text) gives way before the logo instead of running under it.
+    m_title = new ElidingLabel(m_middlePiece);
     m_title->setObjectName(QStringLiteral("middleTopTitle"));
-    m_title->setTextFormat(Qt::PlainText);
     m_title->setStyleSheet(QStringLiteral("color:rgb(170,173,177);font:12px;"));
-    m_title->setText(QStringLiteral("客厅"));
+    m_title->SetFullText(QStringLiteral("客厅"));
 
     m_logo = new QWidget(m_middlePiece);
     m_logo->setObjectName(QStringLiteral("middleTopLogo"));
@@ -116,11 +117,11 @@ void IntMainMiddleTop::PlaceButtons() {
 }
 
 void IntMainMiddleTop::SetTitle(const QString& title) {
-    m_title->setText(title);
+    m_title->SetFullText(title);
 }
 
 QString IntMainMiddleTop::GetTitle() const {
-    return m_title->text();
+    return m_title->FullText();
 }
 
 void IntMainMiddleTop::mouseDoubleClickEvent(QMouseEvent*) {

@@ -5,6 +5,7 @@
 
 class My_button;
 class QGridLayout;
+class ElidingLabel;
 class QLabel;
 
 // The 30-pixel strip over the Interior pages: the current page's title, the logo and, flush with the right
@@ -36,7 +37,7 @@ private:
     QWidget* m_rightPiece = nullptr;
     QWidget* m_middlePiece = nullptr;
     QGridLayout* m_middleGrid = nullptr;
-    QLabel* m_title = nullptr;
+    ElidingLabel* m_title = nullptr;
     QWidget* m_logo = nullptr;
     My_button* m_buttons[3] = {};
     QWidget* m_separators[3] = {};

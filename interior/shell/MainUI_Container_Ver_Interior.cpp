@@ -54,6 +54,8 @@ void MainUI_Container_Ver_Interior::InitThisUI() {
     m_mainMiddle = new IntMainMiddle(this);
     m_miniMain = IF_WidgetMaker::Make(QStringLiteral("IntMiniMain"), this, 6);
     m_loadingMask = new UiLoadingMask(this);
+    // Its text lies over this edition's dark pages.
+    m_loadingMask->SetTextColor(QString::fromLatin1(kInteriorLightText));
     m_frontLevel = IF_WidgetMaker::Make(QStringLiteral("IntFrontLevelWidgetsContainer"), this, 99998);
     m_topPage = IF_WidgetMaker::Make(QStringLiteral("TopPageIndexCollections"), this, 90001);
     IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_frontLevel);

@@ -396,8 +396,11 @@ void IntBrowseModeSmall_RowItem::Slot_collected_succ(int modelId) {
     // Another tile's success is not this one's: it keeps waiting for its own.
     if (modelId != item.GetId())
         return;
-    collectButton->Toggle();
-    collected = collectButton->IsChecked();
+    // The success says the model is now in an album. A model already collected (in another album) stays
+    // marked: toggling it would show it uncollected until the next reload.
+    if (!collectButton->IsChecked())
+        collectButton->Toggle();
+    collected = true;
     disconnect(UiDriverManager::Instance(), &UiDriverManager::signal_collect_a_object, this,
                &IntBrowseModeSmall_RowItem::Slot_collected_succ);
 }

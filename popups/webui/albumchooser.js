@@ -21,7 +21,7 @@ var albumChooserMarkup =
     "  <div id='albums' class='albums'></div></div>" +
     "<div id='createScreen' class='screen page hidden'>" +
     "  <div class='form-row'><label id='nameLabel' for='albumName'></label>" +
-    "    <input id='albumName' class='form-control input-sm' type='text' placeholder='请输入名称'></div>" +
+    "    <input id='albumName' class='form-control input-sm' type='text' maxlength='20' placeholder='请输入名称'></div>" +
     "  <div class='form-row'><label id='briefLabel' for='albumBrief'></label>" +
     "    <textarea id='albumBrief' class='form-control input-sm'></textarea></div>" +
     "  <div id='nameAlert' class='alert alert-danger hidden'><strong>错误！</strong>请输入合适的名称。</div>" +
@@ -49,7 +49,8 @@ WebUi.ready(function () {
         $("#ok").prop("disabled", chosen < 1);
     }
 
-    function listAlbums() {
+    // reveal: an album id to scroll into sight once listed (the one just made, which comes last).
+    function listAlbums(reveal) {
         chosen = 0;
         $("#albums").empty();
         $("#kindTitle").text(current.name);
@@ -72,6 +73,8 @@ WebUi.ready(function () {
                         openCreateForm();
                 });
                 $("#albums").append(button);
+                if (reveal > 0 && id === reveal)
+                    button[0].scrollIntoView({block: "nearest"});
             });
         });
     }
@@ -93,8 +96,8 @@ WebUi.ready(function () {
             return;
         }
         $("#nameAlert").addClass("hidden");
-        WebUi.toClient({cmd: "UserCreateNewAlbum", albumType: current.kind, name: name}, function () {
-            listAlbums();
+        WebUi.toClient({cmd: "UserCreateNewAlbum", albumType: current.kind, name: name}, function (answer) {
+            listAlbums(parseInt(answer, 10) || 0);
         });
     }
 

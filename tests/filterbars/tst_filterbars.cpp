@@ -424,6 +424,22 @@ private slots:
         QCOMPARE(bar->findChild<QWidget*>(QStringLiteral("sortOrders"))->isVisible(), orders);
     }
 
+    // The count names what the page lists: the texture results count textures, every other page models.
+    void interiorCountNamesWhatItCounts_data() {
+        QTest::addColumn<int>("pageId");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("models") << 700 << "共有 7 个模型";
+        QTest::newRow("model results") << 717 << "共有 7 个模型";
+        QTest::newRow("texture results") << 718 << "共有 7 个贴图";
+    }
+    void interiorCountNamesWhatItCounts() {
+        QFETCH(int, pageId);
+        Int_Ui_FilterBar bar(nullptr, pageId);
+        emit Manager()->Signal_Update_ItemsCountWhenReLoadItemsOnUI(pageId, 7);
+        QTEST(Label(&bar, "countPrefix")->text() + Label(&bar, "count")->text() + Label(&bar, "countSuffix")->text(),
+              "text");
+    }
+
     void interiorChipsUndoTheirChoice() {
         BuildTitlesFor(2);
         auto* page = AddPage<Int_Ui_FilterBar>(700);

@@ -16,6 +16,7 @@
 #include "IntPageIndexCollectionsObjects_ViewTable.h"
 #include "IntPageSearchResultAlbum_ResultNumberTxt.h"
 #include "IntSelectPagesBar.h"
+#include "Kiv_UserCollections_DataDriver.h"
 #include "ListTableBase.h"
 #include "My_button.h"
 #include "MyQLineEdit_Switchable.h"
@@ -120,6 +121,9 @@ class TestInteriorAlbums : public AlbumPagesTestBase {
     static QLabel* Hint(QWidget* page) { return page->findChild<QLabel*>(QStringLiteral("hintLabel")); }
     static QList<IntBrowseModeSmall_RowItem*> ModelTiles(QWidget* page) {
         return page->findChildren<IntBrowseModeSmall_RowItem*>();
+    }
+    static IntPageCollectionsIndex_NumberDisplay* Heart(IntBrowseModeSmall_RowItem* tile) {
+        return tile->findChild<IntPageCollectionsIndex_NumberDisplay*>(QStringLiteral("collectButton"));
     }
 
     // The queries of the album list of the signed-in user.
@@ -352,15 +356,15 @@ private slots:
 
     // ---- The index of the user's albums ----
 
-    // 150 albums: page 1 shows 100 tiles with two pages in the bar, page 2 the other 50; the count shows the
-    // albums of the page. Every request asks for collection albums, newest first, whatever another album
+    // 150 albums: page 1 shows 100 tiles with two pages in the bar, page 2 the other 50; the count shows all
+    // the user's albums on either page. Every request asks for collection albums, newest first, whatever another album
     // page wrote into the driver's shared arguments meanwhile.
     void myAlbumsPage() {
         SeedAlbums(150);
         IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
         page->Refresh();
         QTRY_COMPARE(AlbumTiles(page).size(), 100);
-        QTRY_COMPARE(CountText(page), QStringLiteral("共有 100 个收藏集"));
+        QTRY_COMPARE(CountText(page), QStringLiteral("共有 150 个收藏集"));
         QCOMPARE(Pager(page)->GetPageCount(), 2);
         QCOMPARE(Pager(page)->GetCurrentPage(), 1);
         QVERIFY(AlbumTile(page, 150) && !AlbumTile(page, 50));
@@ -369,7 +373,7 @@ private slots:
         Driver()->SetMyAlbumListArg(QStringLiteral("types"), QStringLiteral("2"));
         emit Pager(page)->currentPageChanged(kGridBar, 2);
         QTRY_COMPARE(AlbumTiles(page).size(), 50);
-        QTRY_COMPARE(CountText(page), QStringLiteral("共有 50 个收藏集"));
+        QTRY_COMPARE(CountText(page), QStringLiteral("共有 150 个收藏集"));
         QCOMPARE(Pager(page)->GetCurrentPage(), 2);
         QVERIFY(AlbumTile(page, 1));
         QCOMPARE(ListQueries(), QStringList({"page=1&sort=time&types=1", "page=2&sort=time&types=1"}));
@@ -548,7 +552,7 @@ private slots:
         IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
         page->Refresh();
         QTRY_COMPARE(AlbumTiles(page).size(), 100);
-        QTRY_COMPARE(CountText(page), QStringLiteral("共有 100 个收藏集"));
+        QTRY_COMPARE(CountText(page), QStringLiteral("共有 150 个收藏集"));
         const QByteArray list = QByteArray("/design//album/api/list/") + QByteArray::number(kUser);
         service.setReply(list, TestService::Reply::json("{}", 500));
         emit Pager(page)->currentPageChanged(kGridBar, 2);
@@ -559,7 +563,7 @@ private slots:
         QVERIFY(AlbumTile(page, 150));
         QCOMPARE(Pager(page)->GetPageCount(), 2);
         QCOMPARE(Pager(page)->GetCurrentPage(), 1);
-        QCOMPARE(CountText(page), QStringLiteral("共有 100 个收藏集"));
+        QCOMPARE(CountText(page), QStringLiteral("共有 150 个收藏集"));
         QCOMPARE(page->GetViewTable()->GetCurrentPage(), 1);
     }
 
@@ -655,6 +659,65 @@ private slots:
         QCOMPARE(service.requestCount(), 0);
     }
 
+    // A model tile's heart follows the user's collected set: red (icon state 1) for a model in one of the
+    // user's albums from the sign-in on, red after a collect, also of a model already collected in another
+    // album, red again when the page loads anew and after a new sign-in, grey once it left the user's albums.
+    void modelHeartFollowsTheCollectedSet() {
+        Kiv_UserCollections_DataDriver* driver = Kiv_UserCollections_DataDriver::Instance();
+        const int mine = albums.AddAlbum(kUser, QStringLiteral("我的"));
+        const int second = albums.AddAlbum(kUser, QStringLiteral("第二个"));
+        const int shown = albums.AddAlbum(kOther, QStringLiteral("别人的"));
+        const int kept = albums.AddModel(kOther, QStringLiteral("已收藏的"));
+        const int fresh = albums.AddModel(kOther, QStringLiteral("未收藏的"));
+        albums.AddContent(shown, kept);
+        albums.AddContent(shown, fresh);
+        albums.AddContent(mine, kept);
+        QVERIFY(driver->ApiGetAlbumPicUsers()); // as every sign-in does
+
+        auto* page = Show(new IntMainPageIndexCollectionsObjects(window));
+        OpenAlbum(page, shown);
+        const auto hearts = [page] {
+            QMap<int, int> states;
+            for (IntBrowseModeSmall_RowItem* tile : ModelTiles(page))
+                states.insert(tile->GetItem().GetId(), Heart(tile)->GetIconState());
+            return states;
+        };
+        const auto reload = [page] {
+            QPointer<IntBrowseModeSmall_RowItem> before(ModelTiles(page).value(0));
+            page->Reload();
+            QTRY_VERIFY(!before);
+            QTRY_COMPARE(ModelTiles(page).size(), 2);
+        };
+        QTRY_COMPARE(ModelTiles(page).size(), 2);
+        QCOMPARE(hearts(), (QMap<int, int>{{kept, 1}, {fresh, 2}}));
+
+        // The collect form's steps after the tile's click: the model goes into the second album.
+        for (int model : {kept, fresh}) {
+            for (IntBrowseModeSmall_RowItem* tile : ModelTiles(page))
+                if (tile->GetItem().GetId() == model)
+                    QTest::mouseClick(Heart(tile)->findChild<QWidget*>(QStringLiteral("counterCaption")),
+                                      Qt::LeftButton);
+            QVERIFY(driver->ApiAddModelToAlbum(second, model));
+            Manager()->Slot_CollectedSucc(model);
+        }
+        QCOMPARE(hearts(), (QMap<int, int>{{kept, 1}, {fresh, 1}}));
+        reload();
+        QCOMPARE(hearts(), (QMap<int, int>{{kept, 1}, {fresh, 1}}));
+
+        Cache_DataDriver::Instance()->SetCollectedObjects({});
+        QVERIFY(driver->ApiGetAlbumPicUsers());
+        reload();
+        QCOMPARE(hearts(), (QMap<int, int>{{kept, 1}, {fresh, 1}}));
+
+        int entry = 0;
+        for (const AlbumServiceRole::Content& c : albums.ContentsOf(second))
+            if (c.model == fresh)
+                entry = c.id;
+        QVERIFY(driver->ApiRemoveModelFromAlbum(entry, fresh));
+        reload();
+        QCOMPARE(hearts(), (QMap<int, int>{{kept, 1}, {fresh, 2}}));
+    }
+
     // The user's own album offers the upload and editing, never the collect; others' albums the reverse.
     void editableVariant_data() {
         QTest::addColumn<bool>("mine");
@@ -715,8 +778,9 @@ private slots:
             page->slot_ql_project_introduce_changed(QStringLiteral("  a&b=c \n 新 "));
         }
         if (tip.isEmpty()) {
+            // Only the ends are trimmed: the introduction keeps its line break and inner blanks.
             QTRY_COMPARE(field == QLatin1String("title") ? albums.AlbumOf(album).title : albums.AlbumOf(album).brief,
-                         typed);
+                         field == QLatin1String("title") ? typed : QStringLiteral("a&b=c \n 新"));
             if (field == QLatin1String("title"))
                 QTRY_COMPARE(EditorText(page), typed);
             QCOMPARE(tips, QStringList());

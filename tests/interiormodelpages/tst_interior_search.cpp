@@ -10,6 +10,7 @@
 #include "IntKeyChooser.h"
 #include "IntMainPageIndexCollectionsObjects.h"
 #include "IntMainPageModelBrowse.h"
+#include "IntMainMiddleTop.h"
 #include "IntMainPageSeachResult.h"
 #include "IntMainPageSearchResultAlbums.h"
 #include "IntPageCollectionsIndex_NumberDisplay.h"
@@ -171,6 +172,7 @@ private slots:
         const QString keyword = QStringLiteral("a&b=c 沙发#1");
         m_albums.AddAlbum(kOtherUser, QStringLiteral("%1 合集").arg(keyword));
         QSignalSpy titles(Manager(), &UiDriverManager::Signal_Update_Page_Title);
+        IntMainMiddleTop strip(m_window.get()); // the window's title strip
         Search(0, typed);
         QCOMPARE(Manager()->GetCurrentMainPageId(), 716);
         QVERIFY(!m_page->isHidden());
@@ -191,11 +193,19 @@ private slots:
             QVERIFY(Tabs()->Tab(type)->IsClickable());
         QVERIFY(Tabs()->Tab(1)->IsSelected());
 
+        // The strip names the tab shown, not the last of the searches.
+        const QString title = QStringLiteral("“%1”的搜索结果 > %2");
+        QCOMPARE(strip.GetTitle(), title.arg(keyword, QStringLiteral("精选集")));
+
         const int requests = int(service.requests().size());
         QTest::mouseClick(Tabs()->Tab(2), Qt::LeftButton);
         QVERIFY(!m_page->GetModelResults()->isHidden() && Albums()->isHidden());
+        QCOMPARE(strip.GetTitle(), title.arg(keyword, QStringLiteral("模型")));
         QTest::mouseClick(Tabs()->Tab(3), Qt::LeftButton);
         QVERIFY(!m_page->GetTextureResults()->isHidden() && m_page->GetModelResults()->isHidden());
+        QCOMPARE(strip.GetTitle(), title.arg(keyword, QStringLiteral("贴图")));
+        QTest::mouseClick(Tabs()->Tab(1), Qt::LeftButton);
+        QCOMPARE(strip.GetTitle(), title.arg(keyword, QStringLiteral("精选集")));
         QCOMPARE(int(service.requests().size()), requests);
     }
 

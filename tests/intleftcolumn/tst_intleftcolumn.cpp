@@ -32,6 +32,8 @@
 #include <QWebEngineSettings>
 #include <QtTest>
 
+#include <functional>
+
 using namespace DispatcherTest;
 
 namespace {
@@ -402,6 +404,24 @@ private slots:
         news->hide();
         QCOMPARE(Manager()->GetCurrentMainPageId(), page);
         QCOMPARE(Shown(), QStringLiteral("icons"));
+    }
+
+    // The Generic album page 316 does not exist in this edition: the mini column's route to it and the
+    // page manager's after an upload into album 0 both land on the own albums (713), never on a blank area.
+    void genericAlbumRoutesLandOnOwnAlbums() {
+        EnsureInterior();
+        QVERIFY(!Manager()->GetPageMember(316));
+        const QList<std::function<void()>> routes{[this] { Middle()->changebuttonselect(316); },
+                                                  [] { Manager()->Slot_show_album_page(0); }};
+        for (const std::function<void()>& route : routes) {
+            Manager()->Slot_TopBar_TabNavigation_Switch(300);
+            route();
+            QCOMPARE(Manager()->GetCurrentMainPageId(), 713);
+            QWidget* albums = Manager()->GetPageMember(713);
+            QVERIFY(albums);
+            QTRY_VERIFY(albums->isVisible());
+        }
+        Drain();
     }
 
     // The mine menu's rows by enterprise membership, in order, and the pages they open.

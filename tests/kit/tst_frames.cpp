@@ -1,6 +1,7 @@
 #include "BridgingDragWidget.h"
 #include "C_System_Menu.h"
 #include "C_WidgetBar.h"
+#include "ElidingLabel.h"
 #include "FileUtility.h"
 #include "KitTestSupport.h"
 #include "MoveWidget_Base.h"
@@ -11,11 +12,15 @@
 #include "My_button_Style_B.h"
 #include "SolidPng.h"
 #include "TransferTestSupport.h"
+#include "UiHelpers.h"
 #include "UtilityLoopDownloaderRole.h"
 #include "ZB_Stting.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -334,6 +339,71 @@ private slots:
         QCOMPARE(bar.findChild<QWidget*>(QStringLiteral("left"))->geometry(), QRect(0, 0, 8, 8));
         QCOMPARE(bar.findChild<QWidget*>(QStringLiteral("right"))->geometry(), QRect(104, 0, 16, 8));
         QCOMPARE(bar.findChild<QWidget*>(QStringLiteral("middle"))->geometry(), QRect(8, 0, 96, 8));
+    }
+
+    // ---- Eliding ----
+
+    // A text is cut at the widest prefix that fits with its "...", counted in pixels of the font given;
+    // a fitting text stays whole, no room gives nothing.
+    void elideToPixels_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixels");
+        const QString latin = QStringLiteral("a long search text typed by the user");
+        const QString chinese = QStringLiteral("“沙发茶几组合客厅现代简约”的搜索结果 > 模型 >");
+        QTest::newRow("fits") << latin << 1000;
+        QTest::newRow("latin cut") << latin << 90;
+        QTest::newRow("chinese cut") << chinese << 100;
+        QTest::newRow("room for the dots only") << chinese << 1;
+        QTest::newRow("no room") << latin << 0;
+    }
+    void elideToPixels() {
+        QFETCH(QString, text);
+        QFETCH(int, pixels);
+        const QFontMetrics metrics(QFont(QStringLiteral("宋体"), 9));
+        const QString shown = ElideToPixels(text, metrics, pixels);
+        if (pixels <= 0) {
+            QCOMPARE(shown, QString());
+        } else if (metrics.horizontalAdvance(text) <= pixels) {
+            QCOMPARE(shown, text);
+        } else {
+            QVERIFY(shown.endsWith(QLatin1String("...")));
+            const QString kept = shown.chopped(3);
+            QVERIFY(text.startsWith(kept));
+            if (!kept.isEmpty())
+                QVERIFY(metrics.horizontalAdvance(shown) <= pixels);
+            // One character more would not fit.
+            QVERIFY(metrics.horizontalAdvance(text.left(kept.size() + 1) + QLatin1String("...")) > pixels);
+        }
+    }
+
+    // In a row with a neighbour of fixed width after it, a long text gives way instead of running under the
+    // neighbour, with the whole text as tool tip; a short one stays whole and the neighbour follows it.
+    void elidingLabelGivesWayToItsNeighbour() {
+        QWidget row;
+        row.resize(300, 30);
+        auto* grid = new QGridLayout(&row);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setSpacing(0);
+        auto* title = new ElidingLabel(&row);
+        auto* count = new QLabel(QStringLiteral("共有 0 个模型"), &row);
+        grid->addWidget(title, 0, 0);
+        grid->addWidget(count, 0, 1);
+        grid->setColumnStretch(2, 1);
+        const QString longText = QStringLiteral("“%1”的搜索结果 > 模型 >").arg(QString(60, QChar(0x6c99)));
+        title->SetFullText(longText);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        QTRY_VERIFY(title->text().endsWith(QLatin1String("...")));
+        QVERIFY(title->geometry().right() < count->geometry().left());
+        QVERIFY(count->geometry().right() <= row.width());
+        QVERIFY(title->fontMetrics().horizontalAdvance(title->text()) <= title->width());
+        QCOMPARE(title->toolTip(), longText);
+        QCOMPARE(title->FullText(), longText);
+
+        title->SetFullText(QStringLiteral("客厅 >"));
+        QTRY_COMPARE(title->text(), QStringLiteral("客厅 >"));
+        QTRY_COMPARE(count->geometry().left(), title->sizeHint().width());
+        QCOMPARE(title->toolTip(), QString());
     }
 };
 

@@ -151,7 +151,8 @@ private slots:
         delete page;
     }
 
-    // A name of blanks only would make a nameless album: refused with a tip, nothing sent, the form stays.
+    // A name of blanks only would make a nameless album: refused beside the field, nothing sent, the form
+    // stays; typing again brings the length hint back.
     void createForm_refusesBlankNames_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("empty") << "";
@@ -163,9 +164,14 @@ private slots:
         Manager()->Slot_ShowTheCollectionsPopForm(2);
         TypeName(name);
         PressOk(CreateForm());
-        QCOMPARE(Tips(), QStringList{"请输入合适的名称。"});
+        auto* hint = CreateForm()->findChild<QLabel*>(QStringLiteral("lengthHint"));
+        QCOMPARE(hint->text(), QStringLiteral("请输入合适的名称。"));
+        QVERIFY(hint->isVisible());
+        QVERIFY(hint->width() >= hint->sizeHint().width());
         QVERIFY(RequestsTo("POST", "/design//album/api").isEmpty());
         QVERIFY(CreateForm()->isVisible());
+        QTest::keyClick(CreateForm()->findChild<QLineEdit*>("nameEdit"), Qt::Key_A);
+        QCOMPARE(hint->text(), QStringLiteral("最多20个字"));
 
         // The field takes at most 20 characters.
         TypeName(QString(25, QLatin1Char('x')));
@@ -262,8 +268,10 @@ private slots:
     }
 
     // From the chooser, "新建相册" leads to the create form and back: after a create the chooser lists the
-    // new album and nothing is chosen; closing the create form returns to the chooser too.
+    // new album and nothing is chosen; closing the create form returns to the chooser too. The service
+    // lists one album a page here: the chooser lists every page, the new album on the last.
     void gather_createRoundTrip() {
+        albums.SetDefaultPageSize(1);
         Cache_DataDriver::Instance()->SetGatherModelId(20);
         Cache_DataDriver::Instance()->SetString("createNewAlbum", "type", "1");
         Manager()->Slot_ShowTheCollectionsPopForm(1);

@@ -108,6 +108,33 @@ QWidget* ShotInteriorModelPageMaximised() {
     return MaximisedModelPage(true);
 }
 
+// A request that failed: the mask's message over the Generic page, with its close button under it.
+QWidget* ShotLoadingError() {
+    QWidget* window = ScreenShots::SignedInGeneric();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_api_start_loading();
+    manager->Slot_api_finish_loading({{QStringLiteral("code"), QStringLiteral("-1")}});
+    QWidget* shot = ScreenShots::AsOnScreen(window, 500);
+    QMetaObject::invokeMethod(manager->GetPageMember(99999), "slot_click_btn_error_close");
+    return shot;
+}
+
+// A long text searched from the mini column: the result page's title with it.
+QWidget* ShotSearchLongText() {
+    QWidget* window = ScreenShots::SignedInGeneric();
+    auto* searcher = window->findChild<Ui_KeySearcher*>();
+    auto* edit = searcher ? searcher->findChild<QLineEdit*>() : nullptr;
+    if (!edit)
+        return window;
+    edit->clear();
+    edit->insert(QStringLiteral("北欧风格客厅里的布艺沙发和实木茶几以及落地灯的整体搭配方案 全套"));
+    searcher->Slot_click_btn_ok();
+    ScreenShots::WaitForLoads(3000);
+    if (auto* count = searcher->findChild<SearchResultList*>())
+        count->hide();
+    return ScreenShots::AsOnScreen(window, 300);
+}
+
 } // namespace
 
 namespace ScreenShots {
@@ -129,6 +156,8 @@ const QList<Shot>& GenericShots() {
         {"window-tips", ShotWindowTips},
         {"detail-popup-unavailable", ShotDetailPopupUnavailable},
         {"interior-model-page-maximised", ShotInteriorModelPageMaximised},
+        {"loading-error", ShotLoadingError},
+        {"search-long-text", ShotSearchLongText},
     };
     return shots;
 }

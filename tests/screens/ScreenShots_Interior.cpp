@@ -19,6 +19,7 @@
 #include "IntIndexCollectionButton.h"
 #include "IntPageSearchResultAlbum_RowItem.h"
 #include "IntSearchResultButtonsWithNumber.h"
+#include "IntSelectPagesBar.h"
 #include "IntPageCollectionsIndex_NumberDisplay.h"
 #include "IntPageCollectionsIndex_RowItem.h"
 #include "IntKeyChooser.h"
@@ -535,6 +536,66 @@ QWidget* ShotInteriorSearchTextures() {
     return SearchResults(QString::fromLatin1(SampleData::kSearchWord), 3);
 }
 
+// A search for a long text on the models tab: the title strip and the page's breadcrumb cut the text
+// before the logo and before the count.
+QWidget* ShotInteriorSearchLongText() {
+    SignedInInterior();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_do_search(2, QStringLiteral("北欧风格客厅里的布艺沙发和实木茶几以及落地灯的整体搭配方案 全套"));
+    QWidget* page = manager->GetPage(717);
+    WaitFor(
+        [page] {
+            QWidget* none = page ? page->findChild<QWidget*>(QStringLiteral("noResultLabel")) : nullptr;
+            return !page || (none && none->isVisible()) || !page->findChildren<IntBrowseModeSmall_RowItem*>().isEmpty();
+        },
+        30000);
+    WaitForLoads(500);
+    return manager->GetPageMember(3);
+}
+
+// The second page of the sample account's collection albums: the count still tells all of them.
+QWidget* ShotInteriorMyAlbumsPage2() {
+    QWidget* window = AlbumPageShot(713);
+    QWidget* page = UiDriverManager::Instance()->GetPage(713);
+    auto* pager = page ? page->findChild<IntSelectPagesBar*>(QStringLiteral("pager")) : nullptr;
+    if (!pager)
+        return window;
+    const auto first = page->findChildren<IntPageCollectionsIndex_RowItem*>();
+    QPointer<IntPageCollectionsIndex_RowItem> before(first.isEmpty() ? nullptr : first.first());
+    emit pager->currentPageChanged(300, 2);
+    WaitFor([&before] { return !before; }, 30000);
+    WaitFor(
+        [page] {
+            const auto tiles = page->findChildren<IntPageCollectionsIndex_RowItem*>();
+            return !tiles.isEmpty() && std::all_of(tiles.begin(), tiles.end(), [](IntPageCollectionsIndex_RowItem* t) {
+                return !t->isVisible() || t->IsCoverShown();
+            });
+        },
+        30000);
+    WaitForLoads(500);
+    return window;
+}
+
+// A request that failed while the search found nothing: the mask's message over the empty page, with its
+// close button under it.
+QWidget* ShotInteriorLoadingError() {
+    SignedInInterior();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_do_search(0, QStringLiteral("没有这样的素材"));
+    QWidget* page = manager->GetPage(716);
+    WaitFor(
+        [page] {
+            const auto labels = page->findChildren<QWidget*>(QStringLiteral("noResultLabel"));
+            return std::any_of(labels.begin(), labels.end(), [](QWidget* label) { return label->isVisible(); });
+        },
+        30000);
+    manager->Slot_api_start_loading();
+    manager->Slot_api_finish_loading({{QStringLiteral("code"), QStringLiteral("-1")}});
+    QWidget* shot = AsOnScreen(manager->GetPageMember(3), 500);
+    QMetaObject::invokeMethod(manager->GetPageMember(99999), "slot_click_btn_error_close");
+    return shot;
+}
+
 // ---- the left column in its three states, and the news window ----
 
 IntMiniMain* InteriorColumn() {
@@ -677,6 +738,9 @@ const QList<Shot>& InteriorShots() {
         {"interior-search-results", ShotInteriorSearchResults},
         {"interior-search-models", ShotInteriorSearchModels},
         {"interior-search-textures", ShotInteriorSearchTextures},
+        {"interior-search-long-text", ShotInteriorSearchLongText},
+        {"interior-my-albums-page2", ShotInteriorMyAlbumsPage2},
+        {"interior-loading-error", ShotInteriorLoadingError},
         {"interior-column-icons", ShotInteriorColumnIcons},
         {"interior-column-categories", ShotInteriorColumnCategories},
         {"interior-column-mine", ShotInteriorColumnMine},

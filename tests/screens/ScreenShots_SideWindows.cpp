@@ -27,7 +27,9 @@
 
 #include <json/json.h>
 
+#include <QDir>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QLabel>
 
 #include <functional>
@@ -43,6 +45,21 @@ QWidget* ShotUserSettings() {
     GenericWindow(false);
     UiDriverManager::Instance()->Slot_user_setting_box_show();
     return UiDriverManager::Instance()->GetPageMember(9);
+}
+
+// The folder chooser of the settings window's download folder, on a folder with a few folders in it: the
+// names of the columns, the type and the dates in Chinese.
+QWidget* ShotSettingsFolderChooser() {
+    QWidget* settings = ShotUserSettings();
+    auto* field = settings ? settings->findChild<QLineEdit*>(QStringLiteral("folderField")) : nullptr;
+    if (field) {
+        QDir folder(field->text());
+        for (const char* name : {"客厅", "卧室", "models"})
+            folder.mkpath(QString::fromUtf8(name));
+    }
+    // Modal: the dialog is saved from its own event loop.
+    QMetaObject::invokeMethod(settings, "slot_btn_change_dir");
+    return nullptr;
 }
 
 } // namespace
@@ -362,6 +379,7 @@ const QList<Shot>& SideWindowShots() {
     static const QList<Shot> shots = [] {
         QList<Shot> list = {
             {"user-settings", ShotUserSettings},
+            {"settings-folder-chooser", ShotSettingsFolderChooser},
             {"transfer-history-downloading", ShotHistoryDownloading},
             {"transfer-history-downloaded", ShotHistoryDownloaded},
             {"transfer-history-uploaded", ShotHistoryUploaded},

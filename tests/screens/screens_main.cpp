@@ -5,6 +5,7 @@
 #include "PathGlobals.h"
 #include "ScreenShots.h"
 #include "UiFont.h"
+#include "start/ChineseTexts.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,7 +14,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
-#include <QTranslator>
 #include <QWidget>
 
 #include <cstdio>
@@ -62,9 +62,7 @@ int main(int argc, char** argv) {
     PathGlobals::InitUserDataPath();
     PathGlobals::InitAppDirPath();
     InitAppResources();
-    QTranslator translator;
-    if (translator.load(QStringLiteral(":qt_zh_CN"), QStringLiteral(".")))
-        app.installTranslator(&translator);
+    UseChineseTexts();
     app.setQuitOnLastWindowClosed(false);
     app.setFont(UiFont::ApplicationFont(UiFont::SystemMessageFaceName()));
 

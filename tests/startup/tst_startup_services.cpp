@@ -6,24 +6,36 @@
 #include "PathGlobals.h"
 #include "ProcessTable.h"
 #include "StartRecordingLauncher.h"
+#include "start/ChineseTexts.h"
 #include "start/StartupServices.h"
 #include "TestHome.h"
 #include "Twins_Process_Caller.h"
 #include "UiFont.h"
 #include "UpdaterTestFiles.h"
+#include "UiFileChooser.h"
 #include "WindowsFirewall.h"
+#include "AppResources.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QHostAddress>
+#include <QLineEdit>
+#include <QLocale>
 #include <QLockFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QUdpSocket>
 #include <QtTest>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -395,6 +407,53 @@ private slots:
             QVERIFY(running.hasPendingDatagrams());
             QCOMPARE(running.receiveDatagram().data(), sent);
         }
+    }
+
+    // Whatever the desktop's language, the client's standard dialogs and menus speak Chinese: the folder
+    // chooser names a folder's type "文件夹" and writes its date the Chinese way, its buttons and a text
+    // field's context menu are Chinese.
+    void standardDialogsSpeakChinese() {
+        InitAppResources();
+        UseChineseTexts();
+        QCOMPARE(QLocale().name(), QStringLiteral("zh_CN"));
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("scene")));
+        const QDateTime modified = QFileInfo(dir.filePath(QStringLiteral("scene"))).lastModified();
+
+        QString type, date, cancel;
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [&, poll] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* view = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+            if (!view || !view->model())
+                return;
+            const QModelIndex root = view->rootIndex();
+            for (int row = 0; row < view->model()->rowCount(root); ++row) {
+                if (view->model()->index(row, 0, root).data().toString() != QLatin1String("scene"))
+                    continue;
+                type = view->model()->index(row, 2, root).data().toString();
+                date = view->model()->index(row, 3, root).data().toString();
+                for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                    if (dialog->findChild<QDialogButtonBox*>()->buttonRole(button) == QDialogButtonBox::RejectRole)
+                        cancel = button->text();
+                poll->stop();
+                dialog->reject();
+                return;
+            }
+        });
+        poll->start(10);
+        UiFileChooser().ChooseFolder(QStringLiteral("选择文件夹"), dir.path());
+        delete poll;
+        QCOMPARE(type, QStringLiteral("文件夹"));
+        QCOMPARE(date, QLocale(QLocale::Chinese, QLocale::China).toString(modified, QLocale::ShortFormat));
+        QCOMPARE(cancel, QStringLiteral("取消"));
+
+        QLineEdit edit;
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << action->text();
+        QVERIFY2(texts.join(QLatin1Char('|')).contains(QStringLiteral("复制")), qPrintable(texts.join('|')));
     }
 };
 

@@ -590,6 +590,38 @@ private slots:
         QVERIFY(SignInAsBizUser(false));
     }
 
+    // A kind's albums are all listed however many pages the service takes for them, the list shows its
+    // scroll bar, the name field takes no more than the 20 characters it allows, and an album made in the
+    // chooser shows at once at the end of the list, scrolled into sight.
+    void chooserListsEveryAlbum() {
+        QVERIFY(SignInAsBizUser(false));
+        for (int i = 1; i <= 60; ++i)
+            m_albums.AddAlbum(kUserId, QStringLiteral("销售集%1").arg(i), 2);
+        m_albums.SetDefaultPageSize(25);
+        QVERIFY(m_interior->Load(QStringLiteral("PopupGroupModelsUpload"), QString()));
+        QWebEnginePage* page = m_interior->Page(QStringLiteral("PopupGroupModelsUpload"));
+        QVERIFY(WaitFor(page, QStringLiteral("document.body.classList.contains('ready')")));
+        Run(page, QStringLiteral("$('#kind2').click()"));
+        QVERIFY(WaitFor(page, QStringLiteral("$('#albums .album').length === 62")));
+        QCOMPARE(ListedAlbums(page).mid(0, 3), (QStringList{"+ 新建销售集", "销售集乙", "销售集1"}));
+        QCOMPARE(ListedAlbums(page).last(), QStringLiteral("销售集60"));
+        QVERIFY(Run(page, QStringLiteral("(function(){var a=document.getElementById('albums');"
+                                         "return a.scrollHeight>a.clientHeight&&a.offsetWidth-a.clientWidth>0;})()"))
+                    .toBool());
+
+        Run(page, QStringLiteral("$('#albums .album').first().click()"));
+        QVERIFY(WaitFor(page, QStringLiteral("!$('#createScreen').hasClass('hidden')")));
+        QCOMPARE(Run(page, QStringLiteral("$('#albumName').prop('maxLength')")).toInt(), 20);
+        Run(page, QStringLiteral("$('#albumName').val('最新的销售集'); $('#createButton').click()"));
+        QVERIFY(WaitFor(page, QStringLiteral("$('#albums .album').length === 63")));
+        QCOMPARE(ListedAlbums(page).last(), QStringLiteral("最新的销售集"));
+        QVERIFY(WaitFor(page, QStringLiteral("(function(){var a=document.getElementById('albums');"
+                                             "var r=a.getBoundingClientRect();"
+                                             "var b=$('#albums .album').last()[0].getBoundingClientRect();"
+                                             "return a.scrollTop>0&&b.top>=r.top-1&&b.bottom<=r.bottom+1;})()")));
+        m_albums.SetDefaultPageSize(100);
+    }
+
     // ---- The Generic trade centre ----
 
     // A menu link opens its design page in the popup, signed in; the menu keeps its own page.

@@ -15,7 +15,7 @@ UiLoadingMask::UiLoadingMask(QWidget* parent) : QWidget(parent) {
     gifLabel = new QLabel(this);
     waitMovie = new QMovie(QStringLiteral(":/images/control_common/waiting_3.gif"), QByteArray(), this);
     textLabel = new QLabel(this);
-    textLabel->setStyleSheet(QStringLiteral("color:rgb(51,51,51);font:bold 12px;"));
+    SetTextColor(QStringLiteral("rgb(51,51,51)"));
     textLabel->setText(QStringLiteral("skp文件下载中..."));
     errorCloseButton = new My_button_Style_B(2, this);
     errorCloseButton->setObjectName(QStringLiteral("errorCloseButton"));
@@ -49,6 +49,10 @@ UiLoadingMask::UiLoadingMask(QWidget* parent) : QWidget(parent) {
     hide();
     if (IF_UiPageHost* host = IF_UiPageHost::Registered())
         host->RegisterPage(kPageId, this);
+}
+
+void UiLoadingMask::SetTextColor(const QString& color) {
+    textLabel->setStyleSheet(QStringLiteral("color:%1;font:bold 12px;").arg(color));
 }
 
 void UiLoadingMask::slot_turn_on_mask(bool on, QString text) {

@@ -22,6 +22,9 @@ public:
 
     explicit UiLoadingMask(QWidget* parent);
 
+    // The text's colour (a style sheet colour); dark grey until an edition with dark pages sets its own.
+    void SetTextColor(const QString& color);
+
 public slots:
     void slot_show_load(int downloadId);
     void slot_done_load(int downloadId);

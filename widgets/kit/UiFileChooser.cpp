@@ -1,4 +1,5 @@
 #include "UiFileChooser.h"
+#include "LocalDatesFileModel.h"
 #include "MyMsgBox_A.h"
 #include "MyUploadFilesDialog.h"
 
@@ -7,6 +8,7 @@
 
 namespace {
 QStringList runDialog(QFileDialog& dialog) {
+    LocalDatesFileModel::Install(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 
