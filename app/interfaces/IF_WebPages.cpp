@@ -22,7 +22,8 @@ IF_WebPages* IF_WebPages::Get() {
     g_tried = true;
     static const Hooks hooks{
         [](const QString& command) { return WebUI_DataBridge::Instance()->WebUIBridgeCall(command); },
-        [](const QUrl& url) { OpenUrl(url); }};
+        [](const QUrl& url) { OpenUrl(url); },
+        [](const QString& line) { LogWriter::Instance()->Write(line, 1); }};
     QString reasons;
     for (const QString& path : ClientModules::Candidates(QStringLiteral("libkiv_webengine.so"))) {
         QLibrary module(path);

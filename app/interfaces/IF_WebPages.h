@@ -27,6 +27,8 @@ public:
         std::function<QString(const QString& command)> bridgeCall;
         // Opens an address in the system browser.
         std::function<void(const QUrl& url)> openInBrowser;
+        // Writes a line to the client's log (what the pages write to their console).
+        std::function<void(const QString& line)> log;
     };
 
     // Request headers a load adds, name and value.
@@ -63,7 +65,10 @@ public:
         virtual ~View() = default;
 
         virtual QWidget* Widget() = 0;
-        // A GET of the address with the headers given besides the engine's own; "Referer" is the engine's.
+        // A GET of the address. The headers given go, besides the engine's own, on every request for the
+        // page itself (not its pictures, scripts or frames) to one of the view's own origins (SetOwnOrigins;
+        // without any, the origin of this address) and on no other: a redirect, link or form that leaves
+        // them takes none along. They stay until the next Load. "Referer" is the engine's.
         virtual void Load(const QUrl& url, const Headers& headers) = 0;
         virtual void Reload() = 0;
         // The address shown, or being loaded.
@@ -74,8 +79,16 @@ public:
         // Whether pages of "qrc:" or "file:" may reach remote addresses.
         virtual void SetRemoteAccessForLocalPages(bool allowed) = 0;
         virtual void SetScrollBars(ScrollBars bars) = 0;
+        // The origins (scheme, host and port) of the service whose pages the view shows.
+        virtual void SetOwnOrigins(const QList<QUrl>& origins) = 0;
+        // Whether the page the view shows (its last committed address) is one of its own: a page of one of
+        // its own origins, or one of the client's own pages under "qrc:/webui/".
+        virtual bool ShowsOwnPage() const = 0;
         // Publishes the object under the name on the view's web channel (made when the view has none yet),
-        // in place of an object published under that name before.
+        // in place of an object published under that name before. On a view of any pages, every page of an
+        // own origin finds the object as window[name] before its own scripts run, with the one call
+        // WebUIBridgeCall(text[, done]); pages of other origins get nothing. The object itself checks
+        // ShowsOwnPage() before it acts.
         virtual void PublishObject(const QString& name, QObject* object) = 0;
         // Runs a script in the page's own world; done, when given, gets its value.
         virtual void RunScript(const QString& script, const std::function<void(const QVariant&)>& done) = 0;

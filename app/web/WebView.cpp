@@ -67,6 +67,15 @@ void WebView::SetNoContextMenu() {
         m_view->Widget()->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
+void WebView::SetOwnOrigins(const QList<QUrl>& origins) {
+    if (m_view)
+        m_view->SetOwnOrigins(origins);
+}
+
+bool WebView::ShowsOwnPage() const {
+    return m_view && m_view->ShowsOwnPage();
+}
+
 void WebView::PublishObject(const QString& name, QObject* object) {
     if (m_view)
         m_view->PublishObject(name, object);

@@ -26,8 +26,13 @@ public:
 
     bool HasEngine() const { return m_view != nullptr; }
 
-    // A GET of the address with the headers given besides the engine's own (such as "Authorization"). The
-    // engine sets "Referer" itself and drops one given here: a picture that needs it is no web page.
+    // A GET of the address. The headers given (such as "Authorization") go on every request for the page
+    // itself to one of the view's own origins (SetOwnOrigins; without any, the origin of this address), also
+    // after a redirect, link or form within them, and on no other, until the next Load. The engine sets "Referer" itself and drops one given here: a picture that
+    // needs it is no web page.
+    //
+    // A page that fails to load shows the client's own short message in the view; Url() stays the address
+    // that failed, and Reload() tries it again.
     void Load(const QUrl& url, const Headers& headers = {});
     void Reload();
     // The address shown or being loaded; empty before the first load.
@@ -42,8 +47,15 @@ public:
     void SetScrollBars(ScrollBars bars);
     // The page gets no context menu (no "reload", "back", "view source").
     void SetNoContextMenu();
-    // Publishes the object on the view's web channel under the name, for the page's scripts
-    // ("qrc:///qtwebchannel/qwebchannel.js"); an object published under that name before is replaced.
+    // The origins (scheme, host, port) of the service the view shows: the only ones that get the headers
+    // of Load and the published objects.
+    void SetOwnOrigins(const QList<QUrl>& origins);
+    // Whether the page shown is one of an own origin or one of the client's pages under "qrc:/webui/";
+    // false without the engine.
+    bool ShowsOwnPage() const;
+    // Publishes the object on the view's web channel under the name; an object published under that name
+    // before is replaced. Every page of an own origin finds it as window[name] before its own scripts run;
+    // the client's pages reach it through their own channel ("qrc:///qtwebchannel/qwebchannel.js").
     void PublishObject(const QString& name, QObject* object);
     // Runs a script in the page's own world (tools that drive a page); done, when given, gets its value.
     void RunScript(const QString& script, const std::function<void(const QVariant&)>& done = {});

@@ -1,4 +1,7 @@
 #include "EnginePage.h"
+#include "ConsoleLog.h"
+
+#include <QMetaObject>
 
 #include <utility>
 
@@ -6,9 +9,26 @@ EnginePage::EnginePage(LinkClicked linkClicked, QObject* parent)
     : QWebEnginePage(parent), m_linkClicked(std::move(linkClicked)) {}
 
 bool EnginePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+    if (type == NavigationTypeRedirect && isMainFrame && m_mayFollow && !m_mayFollow(m_heading, url)) {
+        // Not from inside the engine's decision.
+        QMetaObject::invokeMethod(this, [this, url] { load(url); }, Qt::QueuedConnection);
+        return false;
+    }
+    const bool accepted = AcceptOther(url, type, isMainFrame);
+    if (accepted && isMainFrame)
+        m_heading = url;
+    return accepted;
+}
+
+bool EnginePage::AcceptOther(const QUrl& url, NavigationType type, bool isMainFrame) {
     if (!m_delegate || type != NavigationTypeLinkClicked)
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
     if (m_linkClicked)
         m_linkClicked(url);
     return false;
+}
+
+void EnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) {
+    if (m_console)
+        m_console->Add(message);
 }

@@ -1,9 +1,15 @@
 #include "EngineView.h"
+#include "ConsoleLog.h"
 #include "EnginePage.h"
+#include "OwnOrigins.h"
+#include "PageBridgeScript.h"
 #include "WebUI_BridgePage.h"
 
+#include <QMetaObject>
 #include <QWebChannel>
+#include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
@@ -11,14 +17,29 @@
 namespace {
 
 const char kPageScrollBarsScript[] = "kiv-no-horizontal-scroll-bar";
+// The engine's code for a load that was called off (by a newer load, or refused): nothing failed.
+const int kLoadAborted = -3;
+
+QString FailureHtml() {
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset='utf-8'><style>"
+                          "html,body{height:100%;margin:0;background:#fff;}"
+                          "body{display:flex;align-items:center;justify-content:center;"
+                          "font:14px sans-serif;color:#666;}</style></head><body><p>") +
+           EngineView::FailureText().toHtmlEscaped() + QStringLiteral("</p></body></html>");
+}
 
 } // namespace
+
+QString EngineView::FailureText() {
+    return QStringLiteral("页面加载失败，请检查网络后重试。");
+}
 
 EngineView::EngineView(QWidget* parent, IF_WebPages::Pages pages, const IF_WebPages::Events& events,
                        const IF_WebPages::Hooks* hooks)
     : QWebEngineView(parent), m_events(events) {
+    m_console = new ConsoleLog(hooks ? hooks->log : ConsoleLog::Write(), this);
     if (pages == IF_WebPages::Pages::ClientOnly) {
-        WebUI_BridgePage::InstallOn(this, hooks);
+        WebUI_BridgePage::InstallOn(this, hooks)->SetConsole(m_console);
     } else {
         m_page = new EnginePage(
             [this](const QUrl& url) {
@@ -26,19 +47,69 @@ EngineView::EngineView(QWidget* parent, IF_WebPages::Pages pages, const IF_WebPa
                     m_events.linkClicked(url);
             },
             this);
+        m_page->SetConsole(m_console);
+        m_origins = new OwnOrigins(this);
+        m_page->setUrlRequestInterceptor(m_origins);
+        // A redirect that leaves the own origins would take the headers of the request along.
+        m_page->SetRedirectRule([this](const QUrl& from, const QUrl& to) {
+            return !m_origins->HasHeaders() || !m_origins->IsOwn(from) || m_origins->IsOwn(to);
+        });
+        // The engine's own error page is English; the client shows its own message instead.
+        m_page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
         setPage(m_page);
     }
-    connect(this, &QWebEngineView::loadStarted, this, [this] {
+    connect(page(), &QWebEnginePage::loadingChanged, this, &EngineView::LoadingChanged);
+}
+
+void EngineView::LoadingChanged(const QWebEngineLoadingInfo& info) {
+    // The client's message for a failed page is a load of the view's own that the owner never hears of
+    // (the owner itself loads no "data:" address, and the engine lets no page open one).
+    const bool failurePage = m_page && info.url().scheme() == QLatin1String("data");
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        if (failurePage)
+            return;
+        ++m_loads;
+        m_showingFailure = false;
+        m_failed.clear();
         if (m_events.loadStarted)
             m_events.loadStarted();
-    });
-    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
-        if (m_events.loadFinished)
-            m_events.loadFinished(ok);
-    });
+        return;
+    }
+    if (failurePage)
+        return;
+    const bool ok = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+    if (m_page && info.status() == QWebEngineLoadingInfo::LoadFailedStatus && info.errorCode() != kLoadAborted)
+        ShowFailure(info.url());
+    if (m_events.loadFinished)
+        m_events.loadFinished(ok);
+}
+
+void EngineView::ShowFailure(const QUrl& failed) {
+    m_failed = failed;
+    m_showingFailure = true;
+    const quint64 load = m_loads;
+    // Not from inside the engine's own signal; and not at all once another load has begun.
+    QMetaObject::invokeMethod(
+        this,
+        [this, load] {
+            if (load == m_loads && m_showingFailure)
+                page()->setHtml(FailureHtml());
+        },
+        Qt::QueuedConnection);
 }
 
 void EngineView::Load(const QUrl& url, const IF_WebPages::Headers& headers) {
+    // A failure message still to come is for an earlier page.
+    ++m_loads;
+    m_showingFailure = false;
+    m_failed.clear();
+    if (m_origins) {
+        // The headers go with the requests to the own origins only (see OwnOrigins), never as headers of
+        // the navigation, which the engine would keep on a redirect to any other host.
+        m_origins->SetHeaders(headers, url);
+        load(url);
+        return;
+    }
     if (headers.isEmpty()) {
         load(url);
         return;
@@ -47,6 +118,22 @@ void EngineView::Load(const QUrl& url, const IF_WebPages::Headers& headers) {
     for (const auto& header : headers)
         request.setHeader(header.first, header.second);
     load(request);
+}
+
+void EngineView::Reload() {
+    if (m_showingFailure) {
+        const QUrl failed = m_failed;
+        ++m_loads;
+        m_showingFailure = false;
+        m_failed.clear();
+        load(failed);
+        return;
+    }
+    reload();
+}
+
+QUrl EngineView::Url() const {
+    return m_showingFailure ? m_failed : url();
 }
 
 void EngineView::DelegateLinks(bool on) {
@@ -82,11 +169,29 @@ void EngineView::SetScrollBars(IF_WebPages::ScrollBars bars) {
     scripts.insert(pageStyle);
 }
 
+void EngineView::SetOwnOrigins(const QList<QUrl>& origins) {
+    if (!m_origins)
+        return;
+    m_origins->SetOrigins(origins);
+    UpdateBridgeScript();
+}
+
+bool EngineView::ShowsOwnPage() const {
+    // The last committed page: a page still loading is not shown yet, and the one it replaces is.
+    const QUrl shown = page()->history()->currentItem().url();
+    if (m_showingFailure || shown.isEmpty())
+        return false;
+    if (WebUI_BridgePage::IsWebUiUrl(shown))
+        return true;
+    return m_origins && m_origins->HasOrigins() && m_origins->IsOwn(shown);
+}
+
 void EngineView::RunScript(const QString& script, const std::function<void(const QVariant&)>& done) {
+    // The page's own world: the one its scripts and libraries live in.
     if (done)
-        page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, done);
+        page()->runJavaScript(script, QWebEngineScript::MainWorld, done);
     else
-        page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+        page()->runJavaScript(script, QWebEngineScript::MainWorld);
 }
 
 void EngineView::PublishObject(const QString& name, QObject* object) {
@@ -97,9 +202,27 @@ void EngineView::PublishObject(const QString& name, QObject* object) {
         shown->setWebChannel(channel);
     }
     QObject* before = channel->registeredObjects().value(name);
-    if (before == object)
+    if (before != object) {
+        if (before)
+            channel->deregisterObject(before);
+        channel->registerObject(name, object);
+    }
+    if (!m_published.contains(name)) {
+        m_published.insert(name, object);
+        UpdateBridgeScript();
+    } else {
+        m_published[name] = object;
+    }
+}
+
+void EngineView::UpdateBridgeScript() {
+    if (!m_origins)
         return;
-    if (before)
-        channel->deregisterObject(before);
-    channel->registerObject(name, object);
+    QWebEngineScriptCollection& scripts = page()->scripts();
+    for (const QWebEngineScript& script : scripts.find(PageBridgeScript::Name()))
+        scripts.remove(script);
+    if (m_published.isEmpty() || !m_origins->HasOrigins())
+        return;
+    scripts.insert(PageBridgeScript::Make(m_origins->IncludePatterns(), m_origins->PageOrigins(),
+                                          m_published.keys()));
 }

@@ -2,9 +2,15 @@
 
 #include "IF_WebPages.h"
 
+#include <QMap>
+#include <QPointer>
+#include <QUrl>
 #include <QWebEngineView>
 
+class ConsoleLog;
 class EnginePage;
+class OwnOrigins;
+class QWebEngineLoadingInfo;
 
 // A view of the module: the engine's own view, driven through IF_WebPages::View.
 class EngineView : public QWebEngineView, public IF_WebPages::View {
@@ -16,16 +22,35 @@ public:
 
     QWidget* Widget() override { return this; }
     void Load(const QUrl& url, const IF_WebPages::Headers& headers) override;
-    void Reload() override { reload(); }
-    QUrl Url() const override { return url(); }
+    void Reload() override;
+    QUrl Url() const override;
     void DelegateLinks(bool on) override;
     void SetRemoteAccessForLocalPages(bool allowed) override;
     void SetScrollBars(IF_WebPages::ScrollBars bars) override;
+    void SetOwnOrigins(const QList<QUrl>& origins) override;
+    bool ShowsOwnPage() const override;
     void PublishObject(const QString& name, QObject* object) override;
     void RunScript(const QString& script, const std::function<void(const QVariant&)>& done) override;
 
+    // The text a page that fails to load shows in its place.
+    static QString FailureText();
+
 private:
+    void LoadingChanged(const QWebEngineLoadingInfo& info);
+    // Puts the client's message in place of the engine's page for an address that failed.
+    void ShowFailure(const QUrl& failed);
+    // Gives the pages of the own origins the published objects (again, after the names or origins changed).
+    void UpdateBridgeScript();
+
     IF_WebPages::Events m_events;
     // Null on a view of the client's own pages.
     EnginePage* m_page = nullptr;
+    OwnOrigins* m_origins = nullptr;
+    ConsoleLog* m_console = nullptr;
+    QMap<QString, QPointer<QObject>> m_published;
+    // Counts the loads begun, so that a message for a failed one never replaces a later page.
+    quint64 m_loads = 0;
+    // The address that failed while the client's message shows in its place.
+    QUrl m_failed;
+    bool m_showingFailure = false;
 };

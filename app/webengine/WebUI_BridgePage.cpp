@@ -1,4 +1,5 @@
 #include "WebUI_BridgePage.h"
+#include "ConsoleLog.h"
 #include "WebUI_PageBridge.h"
 
 #include <QDir>
@@ -32,4 +33,9 @@ bool WebUI_BridgePage::acceptNavigationRequest(const QUrl& url, NavigationType t
         m_hooks->openInBrowser)
         m_hooks->openInBrowser(url);
     return false;
+}
+
+void WebUI_BridgePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) {
+    if (m_console)
+        m_console->Add(message);
 }

@@ -3,9 +3,11 @@
 #include "IF_WebPages.h"
 
 #include <QString>
+#include <QPointer>
 #include <QUrl>
 #include <QWebEnginePage>
 
+#include "ConsoleLog.h"
 class QWebChannel;
 class QWebEngineView;
 
@@ -24,10 +26,16 @@ public:
     // Whether the address is one of the client's own pages: "qrc:" with a path below "/webui/".
     static bool IsWebUiUrl(const QUrl& url);
 
+    // Where the page's console messages go; none: they are dropped.
+    void SetConsole(ConsoleLog* console) { m_console = console; }
+
 protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
+                                  const QString& sourceId) override;
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
 private:
+    QPointer<ConsoleLog> m_console;
     const IF_WebPages::Hooks* m_hooks = nullptr;
     QWebChannel* m_channel = nullptr;
 };

@@ -8,6 +8,11 @@ QString DesignBase() {
     return QString::fromStdString(URL_DESIGN_SITE);
 }
 
+QUrl DesignOrigin() {
+    return QUrl(DesignBase()).adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment |
+                                       QUrl::RemoveUserInfo);
+}
+
 QUrl RedirectTo(const QString& innerAddress) {
     const QByteArray inner = QUrl::toPercentEncoding(innerAddress, QByteArrayLiteral(":/"));
     return QUrl::fromEncoded(DesignBase().toUtf8() + "login/redirect?url=" + inner, QUrl::StrictMode);

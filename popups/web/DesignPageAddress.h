@@ -12,6 +12,9 @@ namespace DesignPageAddress {
 
 // The design base D, ending in "/".
 QString DesignBase();
+// The origin (scheme, host, port) of D: the only one whose pages get the signed-in user's token and reach
+// their popup.
+QUrl DesignOrigin();
 // D + "login/redirect?url=" + the inner address as one query value: percent-encoded except ":" and "/",
 // so an ordinary address travels byte for byte and no address can add parameters of its own to the
 // redirect.

@@ -1,5 +1,6 @@
 #include "WebPopupFrame.h"
 #include "DesignPageAddress.h"
+#include "LogWriter.h"
 #include "My_button.h"
 #include "PopupResources.h"
 #include "UiHelpers.h"
@@ -138,6 +139,8 @@ void WebPopupFrame::EnsureWebView() {
         return;
     m_webView = new WebView(m_viewHolder, m_style.clientPages ? WebView::Pages::ClientOnly : WebView::Pages::Any);
     m_webView->setObjectName(QStringLiteral("webView"));
+    // The signed-in user's token and the popup's bridge are for the design site's pages only.
+    m_webView->SetOwnOrigins({DesignPageAddress::DesignOrigin()});
     if (!m_style.clientPages) {
         m_webView->DelegateLinks();
         connect(m_webView, &WebView::linkClicked, this, &WebPopupFrame::Slot_OpenNewUrl);
@@ -152,6 +155,7 @@ void WebPopupFrame::EnsureWebView() {
 
 void WebPopupFrame::PrepareLoad() {
     EnsureWebView();
+    m_refusalLogged = false;
     Slot_AddObjectToJs();
     SetWebViewShown(false);
 }
@@ -220,11 +224,26 @@ void WebPopupFrame::Slot_AddObjectToJs() {
     if (!m_webView)
         return;
     if (!m_bridge) {
-        m_bridge =
-            new WebPopupBridge([this](const QString& command) { return WebUIBridgeCall(command); }, this);
+        m_bridge = new WebPopupBridge([this](const QString& command) { return PageCall(command); }, this);
         m_bridge->setObjectName(QStringLiteral("ParentWidget"));
     }
     m_webView->PublishObject(QStringLiteral("ParentWidget"), m_bridge);
+}
+
+QString WebPopupFrame::PageCall(const QString& command) {
+    // A page that has left the design site (a redirect, a link, a form) keeps its channel but reaches
+    // nothing of the popup.
+    if (m_webView && !m_webView->ShowsOwnPage()) {
+        if (!m_refusalLogged) {
+            m_refusalLogged = true;
+            LogWriter::Instance()->Write(
+                QStringLiteral("%1: a page outside the design site called its popup; nothing done")
+                    .arg(m_style.key),
+                2);
+        }
+        return QString();
+    }
+    return WebUIBridgeCall(command);
 }
 
 QString WebPopupFrame::WebUIBridgeCall(QString command) {

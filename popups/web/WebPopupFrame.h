@@ -20,8 +20,10 @@ class WebView;
 // The web view, and with it the web engine, is made on the first request of the popup's key, that is when
 // the popup is first shown; a popup never shown starts no engine.
 //
-// Pages reach the popup as "ParentWidget" on the view's web channel: a small bridge whose one call,
-// WebUIBridgeCall, takes a plain command and answers text. "CloseWidget" asks the container to close the
+// Pages reach the popup as "ParentWidget": a small bridge whose one call, WebUIBridgeCall, takes a plain
+// command and answers text. Every page of the design site finds it on window before its own scripts run;
+// the client's own pages reach it on the view's web channel. It answers only while the view shows such a
+// page, and the design site's pages alone get the signed-in user's token. "CloseWidget" asks the container to close the
 // popup; the popups add their own commands; any other command does nothing and answers "".
 class WebPopupFrame : public QWidget {
     Q_OBJECT
@@ -121,6 +123,9 @@ private:
     void PrepareLoad();
     void SetWebViewShown(bool shown);
     QSize WebViewSize() const;
+    // A call of the page shown: answered only while the view shows a page of the design site or one of the
+    // client's own pages.
+    QString PageCall(const QString& command);
 
     Style m_style;
     QGridLayout* m_grid = nullptr;
@@ -136,4 +141,6 @@ private:
     QLabel* m_titleLabel = nullptr;
     // A page may delete the bridge (its deleteLater is public): the next load publishes a new one.
     QPointer<WebPopupBridge> m_bridge;
+    // A refused call of the page shown was logged.
+    bool m_refusalLogged = false;
 };

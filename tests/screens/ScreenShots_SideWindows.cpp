@@ -34,6 +34,7 @@
 
 #include <functional>
 #include <memory>
+#include <memory>
 
 // The shots of the side windows and popups.
 namespace {
@@ -297,20 +298,36 @@ QWidget* ShotWebGroupUpload() {
     return InteriorPopup(QStringLiteral("PopupGroupModelsUpload"), QString());
 }
 
+// Waits until the script's value in the page is true; false when it never was within the limit.
+bool WaitForPage(WebView* page, const QString& condition, int limitMs) {
+    auto met = std::make_shared<bool>(false);
+    auto asked = std::make_shared<bool>(false);
+    WaitFor(
+        [page, condition, met, asked] {
+            // One question at a time: the next goes once the page has answered the last.
+            if (!*asked) {
+                *asked = true;
+                page->RunScript(condition, [met, asked](const QVariant& value) {
+                    *met = value.toBool();
+                    *asked = false;
+                });
+            }
+            return *met;
+        },
+        limitMs);
+    return *met;
+}
+
 // The chooser with the user's collection albums listed, the first one marked.
 QWidget* ShotWebGroupUploadAlbums() {
     return InteriorPopup(QStringLiteral("PopupGroupModelsUpload"), QString(), [](WebPopupFrame* popup) {
         WebView* page = popup->GetWebView();
+        // The page draws its first screen once its channel is up, after the load has ended.
+        if (!WaitForPage(page, QStringLiteral("document.body.classList.contains('ready')"), 10000))
+            return;
         page->RunScript(QStringLiteral("$('#kind1').click()"));
-        auto listed = std::make_shared<bool>(false);
-        WaitFor(
-            [page, listed] {
-                page->RunScript(QStringLiteral("$('#albums .album').length > 1"),
-                                [listed](const QVariant& value) { *listed = value.toBool(); });
-                return *listed;
-            },
-            10000);
-        page->RunScript(QStringLiteral("$('#albums .album').eq(1).click()"));
+        if (WaitForPage(page, QStringLiteral("$('#albums .album').length > 1"), 10000))
+            page->RunScript(QStringLiteral("$('#albums .album').eq(1).click()"));
     });
 }
 

@@ -40,6 +40,20 @@ QByteArray DesignPath(const QByteArray& path) {
     return rest;
 }
 
+// How the design site's pages talk to their popup: ParentWidget, which the client puts on the page before
+// its scripts, called with a plain command; the answers are kept for the tests.
+QByteArray CallScript() {
+    return "<script>window.bridgeAtStart=typeof ParentWidget;window.answers=[];window.ready=true;"
+           "window.call=function(c){var s=window.answers.length;window.answers.push(null);"
+           "if(typeof ParentWidget==='undefined'){window.answers[s]='';return s;}"
+           "ParentWidget.WebUIBridgeCall(c,function(a){window.answers[s]=a;});return s;};</script>";
+}
+
+QByteArray HtmlPage(const QByteArray& title, const QByteArray& head, const QByteArray& body) {
+    return "<!DOCTYPE html><html><head><meta charset='utf-8'><title>" + title + "</title>" + head +
+           "</head><body><h1>" + title + "</h1>" + body + "</body></html>";
+}
+
 } // namespace
 
 struct WebPopupServiceRole::State {
@@ -48,12 +62,13 @@ struct WebPopupServiceRole::State {
     QList<Redirect> redirects;
     QList<QPair<int, QString>> banners{{1, QStringLiteral("news/page/1")},
                                        {2, QStringLiteral("news/page/2")}};
-    QByteArray channelScript;
     QStringList notices; // the user's notices page, newest first; none: "您暂时没有新的通知。"
+    QByteArray elsewhere;
     int rotates = 0;
     int uncompletes = 0;
 
     Reply Page(const TestService::Request& request);
+    Reply Leave(const TestService::Request& request);
 };
 
 WebPopupServiceRole::WebPopupServiceRole(TestService& service)
@@ -73,9 +88,9 @@ void WebPopupServiceRole::SetNotices(const QStringList& notices) {
     m_state->notices = notices;
 }
 
-void WebPopupServiceRole::SetChannelScript(const QByteArray& script) {
+void WebPopupServiceRole::SetElsewhere(const QByteArray& address) {
     QMutexLocker lock(&m_state->mutex);
-    m_state->channelScript = script;
+    m_state->elsewhere = address;
 }
 
 QList<WebPopupServiceRole::Redirect> WebPopupServiceRole::Redirects() const {
@@ -123,11 +138,8 @@ void WebPopupServiceRole::InstallPages() {
             m_service.setPrefixHandler(
                 QByteArray(root) + page.prefix,
                 [state](const TestService::Request& request) { return state->Page(request); });
-    m_service.setHandler("/design/static/qwebchannel.js", [state](const TestService::Request&) {
-        QMutexLocker lock(&state->mutex);
-        return state->channelScript.isEmpty() ? Reply::raw("not found", "text/plain", 404)
-                                              : Reply::raw(state->channelScript, "application/javascript");
-    });
+    m_service.setPrefixHandler("/design/leave/",
+                               [state](const TestService::Request& request) { return state->Leave(request); });
     m_service.setHandler("/design/banner/api/client/nav", [state](const TestService::Request&) {
         QJsonArray banners;
         QMutexLocker lock(&state->mutex);
@@ -149,6 +161,70 @@ void WebPopupServiceRole::Install() {
         QMutexLocker lock(&state->mutex);
         ++state->uncompletes;
         return Reply::json("{\"uncomplate\":2}");
+    });
+}
+
+TestService::Reply WebPopupServiceRole::State::Leave(const TestService::Request& request) {
+    const QByteArray way = DesignPath(request.path).mid(int(qstrlen("leave/")));
+    QMutexLocker lock(&mutex);
+    const QByteArray to = elsewhere;
+    const QByteArray quoted = QString::fromUtf8(to).toHtmlEscaped().toUtf8();
+    const QByteArray title = Escaped("离开设计网站");
+    if (way == "302") {
+        Reply reply = Reply::raw(QByteArray(), "text/html", 302);
+        reply.headers << qMakePair(QByteArray("Location"), to);
+        return reply;
+    }
+    if (way == "link")
+        return Reply::raw(HtmlPage(title, CallScript(),
+                                   "<p><a id='leaveLink' href='" + design.toUtf8() + "login/redirect?url=" +
+                                       QUrl::toPercentEncoding(QString::fromUtf8(to), ":/") + "'>" +
+                                       Escaped("登录后前往") + "</a></p>"),
+                          "text/html; charset=utf-8");
+    if (way == "picture")
+        return Reply::raw(HtmlPage(title, CallScript(),
+                                   "<p><img id='picture' src='" + design.toUtf8() + "leave/302' alt=''></p>"),
+                          "text/html; charset=utf-8");
+    if (way == "meta")
+        return Reply::raw(HtmlPage(title, CallScript() + "<meta http-equiv='refresh' content='0;url=" + quoted + "'>",
+                                   QByteArray()),
+                          "text/html; charset=utf-8");
+    if (way == "form")
+        return Reply::raw(HtmlPage(title, CallScript(),
+                                   "<form method='post' action='" + quoted +
+                                       "'><input name='q' value='1'><button id='leaveButton' type='submit'>" +
+                                       Escaped("提交") + "</button></form>"),
+                          "text/html; charset=utf-8");
+    if (way == "replace")
+        return Reply::raw(HtmlPage(title, CallScript() + "<script>location.replace(" +
+                                              QJsonDocument(QJsonArray{QString::fromUtf8(to)})
+                                                  .toJson(QJsonDocument::Compact)
+                                                  .mid(1)
+                                                  .chopped(1) +
+                                              ");</script>",
+                                   QByteArray()),
+                          "text/html; charset=utf-8");
+    return Reply::raw("not found", "text/plain", 404);
+}
+
+void WebPopupServiceRole::InstallElsewhere(TestService& other, const QByteArray& channelScript) {
+    other.setHandler("/qwebchannel.js", [channelScript](const TestService::Request&) {
+        return Reply::raw(channelScript, "application/javascript");
+    });
+    other.setHandler(LandingPath(), [](const TestService::Request&) {
+        const QByteArray script =
+            "<script src='/qwebchannel.js'></script><script>"
+            "window.found=typeof window.ParentWidget;window.answers=[];window.done=false;"
+            "function ask(popup){['RefreshBonusPoints','CloseWidget'].forEach(function(c){"
+            "popup.WebUIBridgeCall(c,function(a){window.answers.push(a);"
+            "if(window.answers.length===2)window.done=true;});});}"
+            "if(window.ParentWidget){ask(window.ParentWidget);}"
+            "else if(window.qt&&qt.webChannelTransport&&window.QWebChannel){"
+            "new QWebChannel(qt.webChannelTransport,function(ch){"
+            "if(ch.objects.ParentWidget){ask(ch.objects.ParentWidget);}"
+            "else{window.answers.push('no object');window.done=true;}});}"
+            "else{window.answers.push('no channel');window.done=true;}</script>";
+        return Reply::raw(HtmlPage(Escaped("别处"), script, QByteArray()), "text/html; charset=utf-8");
     });
 }
 
@@ -186,9 +262,6 @@ TestService::Reply WebPopupServiceRole::State::Page(const TestService::Request& 
             : QByteArray("<p><button id='pointsButton' "
                          "onclick=\"window.call('RefreshBonusPoints')\">刷新积分</button>"
                          "<button id='closeButton' onclick=\"window.call('CloseWidget')\">关闭</button></p>");
-    const QByteArray channel = channelScript.isEmpty()
-                                   ? QByteArray()
-                                   : QByteArray("<script src='/design/static/qwebchannel.js'></script>");
     // The notices page lists the user's notices, when there are any, in place of its empty text.
     QByteArray body = "<p>" + Escaped(text->body) + "</p>";
     if (path.startsWith("notice/page/") && !notices.isEmpty()) {
@@ -197,18 +270,10 @@ TestService::Reply WebPopupServiceRole::State::Page(const TestService::Request& 
             body += "<li>" + notice.toHtmlEscaped().toUtf8() + "</li>";
         body += "</ul>";
     }
-    const QByteArray html =
-        "<!DOCTYPE html><html><head><meta charset='utf-8'><title>" + Escaped(text->title) + "</title>" +
-        channel +
-        "<script>window.answers=[];window.ready=false;"
-        "window.call=function(c){var s=window.answers.length;window.answers.push(null);"
-        "if(!window.parentWidget){window.answers[s]='';return s;}"
-        "window.parentWidget.WebUIBridgeCall(c,function(a){window.answers[s]=a;});return s;};"
-        "if(window.qt&&window.QWebChannel){new QWebChannel(qt.webChannelTransport,function(ch){"
-        "window.parentWidget=ch.objects.ParentWidget;window.clientData=ch.objects.ClientDataBrige;"
-        "window.ready=true;});}else{window.ready=true;}</script>"
-        "<style>body{font-family:sans-serif;margin:24px;color:#333}h1{font-size:20px}"
-        "button{margin-right:8px}</style></head><body><h1>" +
-        Escaped(text->title) + "</h1>" + body + links + buttons + "</body></html>";
+    const QByteArray html = "<!DOCTYPE html><html><head><meta charset='utf-8'><title>" + Escaped(text->title) +
+                            "</title>" + CallScript() +
+                            "<style>body{font-family:sans-serif;margin:24px;color:#333}h1{font-size:20px}"
+                            "button{margin-right:8px}</style></head><body><h1>" +
+                            Escaped(text->title) + "</h1>" + body + links + buttons + "</body></html>";
     return Reply::raw(html, "text/html; charset=utf-8");
 }

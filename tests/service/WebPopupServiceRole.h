@@ -22,10 +22,16 @@
 //   "banner/api/client/nav"          the banners set (SetBanners)
 //   "user/api/rotate", "album/api/uncomplate/model/"   answered and counted (Install only)
 //
+//   "leave/<way>"                    pages that send the user to another host (SetElsewhere) in each way a
+//                                    page can: "link" (a link to the sign-in redirect with the other address),
+//                                    "meta" (a meta refresh), "form" (a form posted there), "replace"
+//                                    (location.replace) and "302" (the server's redirect)
+//
 // Every page carries the ids its links and buttons have ("designLink", "foreignLink", "alipayLink",
-// "closeButton", "pointsButton") and, when a web channel script was given (SetChannelScript), connects to
-// "ParentWidget" and keeps its answers in window.answers. Thread-safe: handlers run on the service's
-// thread; the routes keep the role's state alive, so the role object itself may go once installed.
+// "leaveLink", "leaveButton", "closeButton", "pointsButton"). As the design site's pages do, they call their
+// popup as ParentWidget.WebUIBridgeCall(command), which the client puts on the page; window.call(command)
+// keeps each answer in window.answers. Thread-safe: handlers run on the service's thread; the routes keep
+// the role's state alive, so the role object itself may go once installed.
 class WebPopupServiceRole {
 public:
     struct Redirect {
@@ -44,9 +50,8 @@ public:
     void SetBanners(const QList<QPair<int, QString>>& banners);
     // The notices the "notice/page/" page lists, newest first; with none it says it has none.
     void SetNotices(const QStringList& notices);
-    // The text of "qrc:///qtwebchannel/qwebchannel.js", served to the pages as
-    // "/design/static/qwebchannel.js".
-    void SetChannelScript(const QByteArray& script);
+    // The address the "leave/<way>" pages send the user to.
+    void SetElsewhere(const QByteArray& address);
 
     QList<Redirect> Redirects() const;
     int RotateCount() const;
@@ -55,6 +60,15 @@ public:
 
     // The foreign link of the points page: another host, with the design host in its query.
     static QByteArray ForeignLink(const QByteArray& designHost);
+
+    // Another site on another service, where a page that left the design site lands: "/landing" (any
+    // method) asks for a popup in every way a foreign page could, ParentWidget on its window or a web channel
+    // of its own built with the channel's script it serves as "/qwebchannel.js" (the text of
+    // "qrc:///qtwebchannel/qwebchannel.js"). It sets window.found to the type of window.ParentWidget,
+    // asks "RefreshBonusPoints" and "CloseWidget", keeps what came back in window.answers and sets
+    // window.done. The service records every request it gets.
+    static void InstallElsewhere(TestService& other, const QByteArray& channelScript);
+    static QByteArray LandingPath() { return "/landing"; }
 
 private:
     struct State;

@@ -1,4 +1,5 @@
 #include "IF_WebPages.h"
+#include "LogTail.h"
 #include "TestHome.h"
 #include "TestService.h"
 #include "WebEngineUse.h"
@@ -107,6 +108,66 @@ private slots:
             QCOMPARE(view.Url(), Page("/pages/next.html"));
             QCOMPARE(clicked.size(), 0);
         }
+    }
+
+    // A page that cannot be reached shows the client's own short message, not the engine's English page;
+    // the owner hears of the failure once, the view keeps the address, and a reload asks for it again.
+    void failedPageShowsTheClientsMessage() {
+        TestService later;
+        QVERIFY(later.start());
+        const quint16 port = later.port();
+        later.stop();
+        const QUrl address(QStringLiteral("http://127.0.0.1:%1/pages/late.html").arg(port));
+
+        WebView view(nullptr);
+        view.resize(400, 300);
+        view.show();
+        QSignalSpy started(&view, &WebView::loadStarted);
+        QSignalSpy loaded(&view, &WebView::loadFinished);
+        view.Load(address);
+        QVERIFY(loaded.wait(60000));
+        QCOMPARE(loaded.first().first().toBool(), false);
+        auto text = std::make_shared<QString>();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            [&] {
+                view.RunScript(QStringLiteral("document.body ? document.body.innerText : ''"),
+                               [text](const QVariant& value) { *text = value.toString().trimmed(); });
+                return *text;
+            }(),
+            QStringLiteral("页面加载失败，请检查网络后重试。"), 30000);
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(view.Url(), address);
+
+        QVERIFY(later.start(port));
+        later.setHandler("/pages/late.html", [](const TestService::Request&) {
+            return TestService::Reply::raw("<!DOCTYPE html><html><body>late</body></html>", "text/html");
+        });
+        loaded.clear();
+        view.Reload();
+        QVERIFY(loaded.wait(60000));
+        QCOMPARE(loaded.first().first().toBool(), true);
+        QCOMPARE(later.requestsTo("/pages/late.html").size(), 1);
+        QCOMPARE(view.Url(), address);
+    }
+
+    // A page that writes the same console message in a loop adds it to the log a line or two, not a line
+    // per message.
+    void consoleLoopDoesNotFloodTheLog() {
+        m_service.setHandler("/pages/noisy.html", [](const TestService::Request&) {
+            return TestService::Reply::raw(
+                "<!DOCTYPE html><html><body><script>for (var i = 0; i < 3000; ++i) "
+                "console.error('noisy page');document.title = 'done';</script></body></html>",
+                "text/html");
+        });
+        const qint64 start = LogSize();
+        {
+            WebView view(nullptr);
+            QVERIFY(LoadWell(view, Page("/pages/noisy.html")));
+            QTRY_VERIFY_WITH_TIMEOUT(LogFrom(start).contains(QLatin1String("js: noisy page")), 30000);
+        }
+        const QStringList lines = LogFrom(start).split(QLatin1Char('\n')).filter(QStringLiteral("noisy page"));
+        QVERIFY2(!lines.isEmpty() && lines.size() <= 2, qPrintable(lines.join('\n')));
     }
 
     // Scripts run in the page and hand their value back; a view of the client's own pages shows them.

@@ -107,6 +107,8 @@ class TestWebPopups : public SignedInServiceTest {
     Q_OBJECT
 
     WebPopupServiceRole m_pages{service};
+    // Another host, on another port: where pages that leave the design site land.
+    TestService m_elsewhere;
     AlbumServiceRole m_albums{service};
     RecordingUiNotifier m_notifier;
     RecordingFileChooser m_chooser;
@@ -140,7 +142,9 @@ private slots:
         Manager()->Init();
         IF_UiNotifier::Register(&m_notifier);
         IF_FileChooser::Register(&m_chooser);
-        m_pages.SetChannelScript(ReadAll(QStringLiteral(":/qtwebchannel/qwebchannel.js")));
+        QVERIFY(m_elsewhere.start());
+        WebPopupServiceRole::InstallElsewhere(m_elsewhere, ReadAll(QStringLiteral(":/qtwebchannel/qwebchannel.js")));
+        m_pages.SetElsewhere(m_elsewhere.baseUrl().toUtf8() + WebPopupServiceRole::LandingPath());
         m_pages.Install();
         m_albums.Install();
         m_albums.AddUser(kUserId, QString::fromLatin1(Token()));
@@ -329,34 +333,131 @@ private slots:
         QCOMPARE(m_pages.Redirects().size(), 0);
     }
 
-    // A design page sees its popup only as the bridge's one call, and no client data at all; its
+    // A design page finds its popup as ParentWidget before its own scripts run, with the bridge's one call
+    // and no client data; the channel under it carries that bridge only, never the popup widget. Its
     // "CloseWidget" closes the container.
     void designPagesSeeOnlyTheBridge() {
         QVERIFY(m_interior->Load(QStringLiteral("PopupTraderCenter"), QStringLiteral("pay/buy/points")));
         QWebEnginePage* page = m_interior->Page(QStringLiteral("PopupTraderCenter"));
-        QVERIFY(WaitFor(page, QStringLiteral("window.ready === true")));
-        QCOMPARE(Run(page, QStringLiteral("typeof window.clientData")).toString(),
-                 QStringLiteral("undefined"));
-        const QStringList calls =
-            Run(page, QStringLiteral("Object.keys(window.parentWidget).filter(function(k){"
-                                     "return typeof window.parentWidget[k] === 'function';})"))
-                .toStringList();
+        QCOMPARE(Run(page, QStringLiteral("window.bridgeAtStart")).toString(), QStringLiteral("object"));
+        QCOMPARE(Run(page, QStringLiteral("typeof ClientDataBrige")).toString(), QStringLiteral("undefined"));
+        QCOMPARE(Run(page, QStringLiteral("Object.keys(ParentWidget)")).toStringList(),
+                 QStringList{QStringLiteral("WebUIBridgeCall")});
+        QVERIFY(m_interior->container->isVisible());
+        QCOMPARE(CallParent(page, QStringLiteral("CloseWidget")), QString());
+        QVERIFY(m_interior->container->isHidden());
+
+        // What a page reaches on the channel itself, with a channel of its own.
+        Run(page, QStringLiteral("new QWebChannel(qt.webChannelTransport, function (ch) {"
+                                 "  window.objectNames = Object.keys(ch.objects);"
+                                 "  window.parentCalls = Object.keys(ch.objects.ParentWidget).filter(function (k) {"
+                                 "    return typeof ch.objects.ParentWidget[k] === 'function'; });"
+                                 "  window.channel = ch; })"));
+        QVERIFY(WaitFor(page, QStringLiteral("window.parentCalls !== undefined")));
+        QCOMPARE(Run(page, QStringLiteral("window.objectNames")).toStringList(),
+                 QStringList{QStringLiteral("ParentWidget")});
+        const QStringList calls = Run(page, QStringLiteral("window.parentCalls")).toStringList();
         QVERIFY2(calls.contains(QStringLiteral("WebUIBridgeCall")), qPrintable(calls.join(',')));
         for (const char* slot : {"Slot_ReloadThisUI", "slot_btn_window_close_clicked", "Slot_OpenNewUrl",
                                  "slot_click_mbtn_payInBrower", "Slot_AddObjectToJs", "close", "hide"})
             QVERIFY2(!calls.contains(QLatin1String(slot)), slot);
 
-        QVERIFY(m_interior->container->isVisible());
-        QCOMPARE(CallParent(page, QStringLiteral("CloseWidget")), QString());
-        QVERIFY(m_interior->container->isHidden());
-
         // A page that deletes the bridge leaves the next page a new one.
-        Run(page, QStringLiteral("window.parentWidget.deleteLater()"));
+        Run(page, QStringLiteral("window.channel.objects.ParentWidget.deleteLater()"));
         QVERIFY(m_interior->Load(QStringLiteral("PopupTraderCenter"), QStringLiteral("pay/buy/points")));
-        QVERIFY(WaitFor(page, QStringLiteral("window.ready === true")));
         QVERIFY(m_interior->container->isVisible());
         QCOMPARE(CallParent(page, QStringLiteral("CloseWidget")), QString());
         QVERIFY(m_interior->container->isHidden());
+    }
+
+    // The design pages of each popup call it as ParentWidget.WebUIBridgeCall(...), clicked through the real
+    // engine: "刷新积分" has the points poll run at the next turn where the popup handles it, "关闭" closes.
+    void designPagesCallTheirPopup_data() {
+        QTest::addColumn<bool>("generic");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("args");
+        QTest::addColumn<bool>("points");
+        QTest::newRow("积分中心") << false << "PopupTraderCenter"
+                              << "pay/buy/points" << true;
+        QTest::newRow("团队管理") << false << "PopupCommonWebUi"
+                              << "团队管理|user/biz/members/mine" << true;
+        QTest::newRow("用户消息通知") << false << "PopupUserNoticeMsg" << "" << false;
+        QTest::newRow("完善模型信息") << false << "PopupCompleteModels"
+                                << "7" << false;
+        QTest::newRow("Generic trade centre") << true << "PopupGenericTraderCenter"
+                                              << "pay/buy/points" << true;
+    }
+    void designPagesCallTheirPopup() {
+        QFETCH(bool, generic);
+        QFETCH(QString, key);
+        QFETCH(QString, args);
+        QFETCH(bool, points);
+        BareWindow& window = generic ? *m_generic : *m_interior;
+        QVERIFY(window.Load(key, args));
+        QWebEnginePage* page = window.Page(key);
+        Dispatcher()->slot_setRequestArgs(101, Args({QStringLiteral("sleep=9")}));
+        Run(page, QStringLiteral("document.getElementById('pointsButton').click()"));
+        QVERIFY(WaitFor(page, QStringLiteral("window.answers.length === 1 && window.answers[0] !== null")));
+        QCOMPARE(Arg(101, QStringLiteral("sleep")), points ? QStringLiteral("0") : QStringLiteral("9"));
+        QVERIFY(window.container->isVisible());
+        Run(page, QStringLiteral("document.getElementById('closeButton').click()"));
+        QTRY_VERIFY_WITH_TIMEOUT(window.container->isHidden(), 30000);
+    }
+
+    // However a design page leaves the design site (a link through the sign-in redirect, a meta refresh, a
+    // form, location.replace, the server's redirect), the other host gets no token, the page there finds
+    // no popup on its window, and what it asks of the popup through a channel of its own does nothing
+    // (logged once). The design site's own pages had the token on the way.
+    void leavingTheDesignSite_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("click");
+        QTest::newRow("sign-in redirect link") << "link"
+                                               << "leaveLink";
+        QTest::newRow("meta refresh") << "meta" << "";
+        QTest::newRow("form") << "form"
+                              << "leaveButton";
+        QTest::newRow("location.replace") << "replace" << "";
+        QTest::newRow("server redirect") << "302" << "";
+    }
+    // A picture of a design page whose address the design site redirects to another host gets there
+    // without the token.
+    void designPagePicturesGoWithoutTheToken() {
+        m_elsewhere.clearRequests();
+        QVERIFY(m_interior->Load(QStringLiteral("PopupTraderCenter"), QStringLiteral("leave/picture")));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_elsewhere.requestsTo(WebPopupServiceRole::LandingPath()).isEmpty(), 30000);
+        for (const TestService::Request& r : m_elsewhere.requests())
+            QVERIFY2(r.header("authorization").isEmpty(), r.path.constData());
+    }
+    void leavingTheDesignSite() {
+        QFETCH(QString, way);
+        QFETCH(QString, click);
+        m_elsewhere.clearRequests();
+        service.clearRequests();
+        Dispatcher()->slot_setRequestArgs(101, Args({QStringLiteral("sleep=9")}));
+        const qint64 logStart = LogSize();
+        const QString key = QStringLiteral("PopupTraderCenter");
+        // From a design page, so that no page of an earlier row is mistaken for the landing.
+        QVERIFY(m_interior->Load(key, QStringLiteral("pay/buy/points")));
+        QVERIFY(m_interior->Load(key, QStringLiteral("leave/") + way));
+        QWebEnginePage* page = m_interior->Page(key);
+        if (!click.isEmpty())
+            Run(page, QStringLiteral("document.getElementById('%1').click()").arg(click));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_elsewhere.requestsTo(WebPopupServiceRole::LandingPath()).isEmpty(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(page->url().port(), int(m_elsewhere.port()), 30000);
+        QVERIFY(WaitFor(page, QStringLiteral("window.done === true")));
+
+        for (const TestService::Request& r : m_elsewhere.requests())
+            QVERIFY2(r.header("authorization").isEmpty(), r.path.constData());
+        QCOMPARE(Run(page, QStringLiteral("window.found")).toString(), QStringLiteral("undefined"));
+        QVERIFY(m_interior->container->isVisible());
+        QCOMPARE(Arg(101, QStringLiteral("sleep")), QStringLiteral("9"));
+        QCOMPARE(LogFrom(logStart).count(QStringLiteral("a page outside the design site called its popup")), 1);
+
+        const QList<TestService::Request> own = service.requests();
+        QVERIFY(!own.isEmpty());
+        for (const TestService::Request& r : own)
+            if (r.path.startsWith("/design/"))
+                QVERIFY2(r.header("authorization") == "Token  " + Token(), r.path.constData());
     }
 
     // ---- Commands of the pages ----
