@@ -215,7 +215,7 @@ private slots:
     }
 
     // A web popup that changed an album's models reloads the open album of the page it names, in place;
-    // the other hosts keep theirs.
+    // the other hosts keep theirs (a host out of view keeps its album's models, not its tiles).
     void objectsRefreshFollowsTheNamedPage() {
         const int mine = SeedAlbum(kUser, 1, Passed(3));
         const int sales = SeedAlbum(kUser, 2, Passed(2));
@@ -226,16 +226,17 @@ private slots:
         Navigate(714);
         QVERIFY(OpenFromTile(714, sales));
         QTRY_COMPARE(ModelTiles(Objects(714)).size(), 2);
-        QPointer<IntBrowseModeSmall_RowItem> kept = ModelTiles(Objects(713)).first();
+        const int listedMine = CountOf(QByteArray("album/api/pic/listmore/") + QByteArray::number(mine));
         const int listed = CountOf(QByteArray("album/api/pic/listmore/") + QByteArray::number(sales));
 
         Manager()->Slot_Refresh_AlbumObjectsPage(714);
         // A reload starts by taking the old tiles away.
         QVERIFY(ModelTiles(Objects(714)).isEmpty());
-        QVERIFY(kept && !Objects(713)->isHidden());
+        QVERIFY(!Objects(713)->isHidden());
         QTRY_COMPARE(ModelTiles(Objects(714)).size(), 2);
         QCOMPARE(CountOf(QByteArray("album/api/pic/listmore/") + QByteArray::number(sales)), listed + 1);
         QVERIFY(!Objects(714)->isHidden());
+        QCOMPARE(CountOf(QByteArray("album/api/pic/listmore/") + QByteArray::number(mine)), listedMine);
     }
 
     // ---- Collected albums (712) ----

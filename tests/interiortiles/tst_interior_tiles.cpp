@@ -744,6 +744,14 @@ private slots:
             ids << 32300 + i;
             Item(ids.last(), 0);
         }
+        // This test's pictures only: earlier tests may have left pictures queued.
+        const auto ours = [this] {
+            QStringList mine;
+            for (const QString& asked : PictureRequests())
+                if (asked.startsWith(QLatin1String("t323")) || asked.startsWith(QLatin1Char('c')))
+                    mine << asked;
+            return mine;
+        };
         // The ticks held, so that the order in the queue is the order of the requests.
         downloader->Stop();
         QStringList covers;
@@ -767,16 +775,16 @@ private slots:
             QSet<int> back;
             for (const QList<QVariant>& call : finished)
                 back.insert(call.at(0).toInt());
-            for (const QString& asked : PictureRequests())
+            for (const QString& asked : ours())
                 if (!back.contains(asked.startsWith(QLatin1Char('t')) ? asked.mid(1).toInt() : 900000 + asked.mid(1).toInt()))
                     return false;
             return true;
         };
         downloader->StartTimer();
-        QTRY_VERIFY_WITH_TIMEOUT(PictureRequests().size() >= 20, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(ours().size() >= 20, 20000);
         downloader->Stop();
         QTRY_VERIFY_WITH_TIMEOUT(allBack(), 20000);
-        const QStringList asked = PictureRequests();
+        const QStringList asked = ours();
         QCOMPARE(asked.mid(0, 20), first20);
         // What went out before the ticks stopped again: the first covers, in their order.
         const QStringList coversBefore = asked.mid(20);
@@ -793,7 +801,7 @@ private slots:
         page->hide();
         page->show();
         downloader->StartTimer();
-        QTRY_COMPARE_WITH_TIMEOUT(PictureRequests(), asked + next5 + covers.mid(coversBefore.size()), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(ours(), asked + next5 + covers.mid(coversBefore.size()), 20000);
         for (QWidget* row : table->Rows())
             QTRY_VERIFY(!Child<QLabel>(row, "thumbLabel")->pixmap().isNull());
     }
