@@ -50,6 +50,8 @@ void Int_Ui_FilterBar::InitThisUI() {
     for (int column = 0; column <= 16; ++column)
         topGrid->setColumnStretch(column, 0);
     topGrid->setColumnMinimumWidth(1, 10);
+    // A gap before the count, so the title's ">" does not run into "共有".
+    topGrid->setColumnMinimumWidth(13, 10);
     topGrid->setColumnStretch(17, 1);
 
     bottomGrid = new QGridLayout;

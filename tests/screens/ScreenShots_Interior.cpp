@@ -589,6 +589,8 @@ QWidget* ShotInteriorLoadingError() {
             return std::any_of(labels.begin(), labels.end(), [](QWidget* label) { return label->isVisible(); });
         },
         30000);
+    // The search's own loading signals come first, or they would close the mask again.
+    WaitForLoads(1500);
     manager->Slot_api_start_loading();
     manager->Slot_api_finish_loading({{QStringLiteral("code"), QStringLiteral("-1")}});
     QWidget* shot = AsOnScreen(manager->GetPageMember(3), 500);
