@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ConsoleLog.h"
+
 #include <QPointer>
 #include <QUrl>
 #include <QWebEnginePage>
 
 #include <functional>
-
-#include "ConsoleLog.h"
 
 // The page of a view that may show any page. While it delegates links, a click on a link never navigates by
 // itself: it is handed to the owner; loads, redirects and form posts go on as usual.

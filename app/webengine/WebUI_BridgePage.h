@@ -1,13 +1,13 @@
 #pragma once
 
+#include "ConsoleLog.h"
 #include "IF_WebPages.h"
 
-#include <QString>
 #include <QPointer>
+#include <QString>
 #include <QUrl>
 #include <QWebEnginePage>
 
-#include "ConsoleLog.h"
 class QWebChannel;
 class QWebEngineView;
 
