@@ -65,7 +65,8 @@ void MainUI_Container_Ver_Interior::InitThisUI() {
     m_grid->addLayout(m_columnGrid, 0, 1, 2, 1);
     m_grid->addWidget(m_topPage, 0, 1);
     m_grid->addWidget(m_frontLevel, 0, 1);
-    m_grid->addWidget(m_loadingMask, 0, 1, 2, 1);
+    // Over the page area only, so its message and close button stand over the middle of the page shown.
+    m_rowGrid->addWidget(m_loadingMask, 1, 0);
     m_columnGrid->addWidget(m_miniMain, 0, 0);
     m_columnGrid->addLayout(m_rowGrid, 0, 2);
     m_rowGrid->addLayout(m_middleCell, 1, 0);
