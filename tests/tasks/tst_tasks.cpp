@@ -66,10 +66,11 @@ Kiv_UserProject_DataDriver* Driver() {
 class ProbingFileChooser : public RecordingFileChooser {
 public:
     std::function<void()> onDialog;
-    QString ChooseFile(const QString& caption, const QString& startFolder, const QString& filter) override {
+    QString ChooseFile(const QString& caption, const QString& startFolder, const QString& filter,
+                       QObject* asker = nullptr) override {
         if (onDialog)
             onDialog();
-        return RecordingFileChooser::ChooseFile(caption, startFolder, filter);
+        return RecordingFileChooser::ChooseFile(caption, startFolder, filter, asker);
     }
 };
 
