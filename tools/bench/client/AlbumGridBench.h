@@ -9,9 +9,6 @@ namespace ClientBench {
 
 class Session;
 
-// The sample service (this program started again with --serve-sample); runs until the process is killed.
-int ServeSample(int argc, char** argv);
-
 // Signs the session's client out, points it at a sample service started from `program`, and measures the
 // two grids over `rounds` rounds; prints one RESULT line per grid. Returns the exit code.
 int InteriorAlbumGridBench(Session& session, const QString& program, int rounds);

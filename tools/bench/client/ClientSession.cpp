@@ -149,7 +149,8 @@ int ServeSample(int argc, char** argv) {
           "KIV_HOST_IMAGES", "KIV_HOST_MASTER_IMG", "KIV_HOST_CLOUD", "KIV_HOST_HOME", "KIV_HOST_USER_CENTRE",
           "KIV_HOST_FORUM", "KIV_HOST_PARTNER_FORUM"})
         std::printf("%s=%s\n", key, qgetenv(key).constData());
-    std::printf("base=%s\nready\n", qPrintable(service.baseUrl()));
+    std::printf("base=%s\nuser=%s\npassword=%s\nready\n", qPrintable(service.baseUrl()),
+                qPrintable(sample.account().user), qPrintable(sample.account().password));
     std::fflush(stdout);
     return app.exec();
 }

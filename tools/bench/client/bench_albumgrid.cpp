@@ -17,7 +17,6 @@
 #include "EndpointConstants.h"
 #include "IntPageCollectionsIndex_RowItem.h"
 #include "IntPageCollectionsIndex_ViewTable.h"
-#include "SampleData.h"
 #include "TestService.h"
 #include "UiDriverManager.h"
 #include "login/LoginScreen.h"
@@ -33,12 +32,10 @@
 #include <QProcessEnvironment>
 #include <QTimer>
 
-#include <csignal>
 #include <cstdio>
 #include <utility>
 #include <vector>
 
-#include <sys/prctl.h>
 
 namespace ClientBench {
 
@@ -274,26 +271,6 @@ struct Series {
 };
 
 } // namespace
-
-int ServeSample(int argc, char** argv) {
-    // The service ends with the bench, however the bench ends.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    QCoreApplication app(argc, argv);
-    TestService service;
-    if (!service.start())
-        return 1;
-    const SampleData sample(SampleData::kDefaultSeed);
-    sample.Install(service);
-    service.exportHostEnvironment();
-    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString& key : environment.keys())
-        if (key.startsWith(QLatin1String("KIV_HOST_")))
-            std::printf("%s=%s\n", qPrintable(key), qPrintable(environment.value(key)));
-    std::printf("user=%s\npassword=%s\nready\n", qPrintable(sample.account().user),
-                qPrintable(sample.account().password));
-    std::fflush(stdout);
-    return app.exec();
-}
 
 int InteriorAlbumGridBench(Session&, const QString& program, int rounds) {
     g_clock.start();
