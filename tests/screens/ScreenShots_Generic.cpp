@@ -23,16 +23,24 @@
 // a model whose record could not be had; and an Interior model page in the maximised window.
 namespace {
 
-// A keyword searched from the mini column: the result page and, over the column, the count of models found.
-QWidget* ShotSearchCount() {
-    QWidget* window = ScreenShots::SignedInGeneric();
+// Types a keyword into the mini column's search box and searches; the box's searcher, or none.
+Ui_KeySearcher* SearchFromTheMiniColumn(QWidget* window, const QString& text) {
     auto* searcher = window->findChild<Ui_KeySearcher*>();
     auto* edit = searcher ? searcher->findChild<QLineEdit*>() : nullptr;
     if (!edit)
-        return window;
+        return nullptr;
     edit->clear();
-    edit->insert(QStringLiteral("沙发"));
+    edit->insert(text);
     searcher->Slot_click_btn_ok();
+    return searcher;
+}
+
+// A keyword searched from the mini column: the result page and, over the column, the count of models found.
+QWidget* ShotSearchCount() {
+    QWidget* window = ScreenShots::SignedInGeneric();
+    Ui_KeySearcher* searcher = SearchFromTheMiniColumn(window, QStringLiteral("沙发"));
+    if (!searcher)
+        return window;
     auto* count = searcher->findChild<SearchResultList*>();
     ScreenShots::WaitFor([count] { return count && count->isVisible(); }, 30000);
     // The picture is taken at once, as the popup first shows.
@@ -122,13 +130,10 @@ QWidget* ShotLoadingError() {
 // A long text searched from the mini column: the result page's title with it.
 QWidget* ShotSearchLongText() {
     QWidget* window = ScreenShots::SignedInGeneric();
-    auto* searcher = window->findChild<Ui_KeySearcher*>();
-    auto* edit = searcher ? searcher->findChild<QLineEdit*>() : nullptr;
-    if (!edit)
+    Ui_KeySearcher* searcher =
+        SearchFromTheMiniColumn(window, QStringLiteral("北欧风格客厅里的布艺沙发和实木茶几以及落地灯的整体搭配方案 全套"));
+    if (!searcher)
         return window;
-    edit->clear();
-    edit->insert(QStringLiteral("北欧风格客厅里的布艺沙发和实木茶几以及落地灯的整体搭配方案 全套"));
-    searcher->Slot_click_btn_ok();
     ScreenShots::WaitForLoads(3000);
     if (auto* count = searcher->findChild<SearchResultList*>())
         count->hide();

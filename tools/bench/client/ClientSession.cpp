@@ -103,6 +103,21 @@ QByteArray AlbumList(const QString& staticBase) {
         .toJson(QJsonDocument::Compact);
 }
 
+// Tells the bench, through this process's output, where the service listens and whom it knows; "ready" last.
+void AnnounceReady(TestService& service, const QString& user = QString(), const QString& password = QString()) {
+    service.exportHostEnvironment();
+    for (const char* key :
+         {"KIV_HOST_DESIGN", "KIV_HOST_LOGIN", "KIV_HOST_API", "KIV_HOST_STATIC", "KIV_HOST_STATIC_ALT",
+          "KIV_HOST_IMAGES", "KIV_HOST_MASTER_IMG", "KIV_HOST_CLOUD", "KIV_HOST_HOME", "KIV_HOST_USER_CENTRE",
+          "KIV_HOST_FORUM", "KIV_HOST_PARTNER_FORUM"})
+        std::printf("%s=%s\n", key, qgetenv(key).constData());
+    std::printf("base=%s\n", qPrintable(service.baseUrl()));
+    if (!user.isEmpty())
+        std::printf("user=%s\npassword=%s\n", qPrintable(user), qPrintable(password));
+    std::printf("ready\n");
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int Serve(int argc, char** argv) {
@@ -124,14 +139,7 @@ int Serve(int argc, char** argv) {
     service.setPrefixHandler("/design//album/api/list/", [albums](const TestService::Request&) {
         return TestService::Reply::json(albums);
     });
-    service.exportHostEnvironment();
-    for (const char* key :
-         {"KIV_HOST_DESIGN", "KIV_HOST_LOGIN", "KIV_HOST_API", "KIV_HOST_STATIC", "KIV_HOST_STATIC_ALT",
-          "KIV_HOST_IMAGES", "KIV_HOST_MASTER_IMG", "KIV_HOST_CLOUD", "KIV_HOST_HOME", "KIV_HOST_USER_CENTRE",
-          "KIV_HOST_FORUM", "KIV_HOST_PARTNER_FORUM"})
-        std::printf("%s=%s\n", key, qgetenv(key).constData());
-    std::printf("base=%s\nready\n", qPrintable(service.baseUrl()));
-    std::fflush(stdout);
+    AnnounceReady(service);
     return app.exec();
 }
 
@@ -143,34 +151,26 @@ int ServeSample(int argc, char** argv) {
         return 1;
     const SampleData sample;
     sample.Install(service);
-    service.exportHostEnvironment();
-    for (const char* key :
-         {"KIV_HOST_DESIGN", "KIV_HOST_LOGIN", "KIV_HOST_API", "KIV_HOST_STATIC", "KIV_HOST_STATIC_ALT",
-          "KIV_HOST_IMAGES", "KIV_HOST_MASTER_IMG", "KIV_HOST_CLOUD", "KIV_HOST_HOME", "KIV_HOST_USER_CENTRE",
-          "KIV_HOST_FORUM", "KIV_HOST_PARTNER_FORUM"})
-        std::printf("%s=%s\n", key, qgetenv(key).constData());
-    std::printf("base=%s\nuser=%s\npassword=%s\nready\n", qPrintable(service.baseUrl()),
-                qPrintable(sample.account().user), qPrintable(sample.account().password));
-    std::fflush(stdout);
+    AnnounceReady(service, sample.account().user, sample.account().password);
     return app.exec();
 }
 
-Session::~Session() {
-    if (m_service.state() != QProcess::NotRunning) {
-        m_service.kill();
-        m_service.waitForFinished(5000);
+ServiceProcess::~ServiceProcess() {
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
     }
 }
 
-bool Session::StartService(const QString& program, const QString& serveArg) {
-    m_service.setProcessChannelMode(QProcess::SeparateChannels);
-    m_service.start(program, {serveArg});
-    QDeadlineTimer deadline(20000);
+bool ServiceProcess::Start(const QString& program, const QString& serveArg) {
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.start(program, {serveArg});
+    QDeadlineTimer deadline(30000);
     QByteArray out;
     while (!out.contains("ready\n") && !deadline.hasExpired()) {
-        if (!m_service.waitForReadyRead(int(deadline.remainingTime())))
+        if (!m_process.waitForReadyRead(int(deadline.remainingTime())))
             break;
-        out += m_service.readAllStandardOutput();
+        out += m_process.readAllStandardOutput();
     }
     if (!out.contains("ready\n"))
         return false;
@@ -179,20 +179,24 @@ bool Session::StartService(const QString& program, const QString& serveArg) {
         if (line.startsWith("KIV_HOST_") && eq > 0)
             qputenv(line.left(eq).constData(), line.mid(eq + 1));
         else if (line.startsWith("base="))
-            m_baseUrl = QString::fromUtf8(line.mid(5));
+            baseUrl = QString::fromUtf8(line.mid(5));
+        else if (line.startsWith("user="))
+            user = QString::fromUtf8(line.mid(5));
+        else if (line.startsWith("password="))
+            password = QString::fromUtf8(line.mid(9));
     }
     EndpointConstants::Reload();
-    return !m_baseUrl.isEmpty();
+    return !baseUrl.isEmpty();
 }
 
 bool Session::Start(const QString& program) {
-    if (!m_home.isValid() || !StartService(program, QStringLiteral("--serve")))
+    if (!m_home.isValid() || !m_service.Start(program, QStringLiteral("--serve")))
         return false;
     return BuildClient() && SignIn();
 }
 
 bool Session::StartSample(const QString& program) {
-    if (!m_home.isValid() || !StartService(program, QStringLiteral("--serve-sample")))
+    if (!m_home.isValid() || !m_service.Start(program, QStringLiteral("--serve-sample")))
         return false;
     return BuildClient();
 }
@@ -283,7 +287,7 @@ void Session::ClearPictureCache() {
 }
 
 QString Session::ThumbUrl(int modelId) const {
-    return m_baseUrl + ModelPageService::ThumbPath(modelId);
+    return m_service.baseUrl + ModelPageService::ThumbPath(modelId);
 }
 
 bool RunUntil(const std::function<bool()>& done, int timeoutMs) {

@@ -22,9 +22,22 @@ int Serve(int argc, char** argv);
 // with --serve-sample).
 int ServeSample(int argc, char** argv);
 
+// A service process (this program started again with --serve or --serve-sample): once ready, the client's
+// host variables point at it and its address and sample account are known. Killed with this object.
+class ServiceProcess {
+public:
+    ~ServiceProcess();
+    bool Start(const QString& program, const QString& serveArg);
+    QString baseUrl;
+    QString user;
+    QString password;
+
+private:
+    QProcess m_process;
+};
+
 class Session {
 public:
-    ~Session();
     // Starts the service process, enters a temporary HOME, builds the main window and signs in. The
     // program is this executable (for --serve).
     bool Start(const QString& program);
@@ -43,12 +56,10 @@ public:
     QString ThumbUrl(int modelId) const;
 
 private:
-    bool StartService(const QString& program, const QString& serveArg);
     bool BuildClient();
     bool SignIn();
 
-    QProcess m_service;
-    QString m_baseUrl;
+    ServiceProcess m_service;
     QTemporaryDir m_home;
     MainWindow* m_window = nullptr;
 };

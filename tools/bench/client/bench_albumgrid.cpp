@@ -193,50 +193,13 @@ Round MeasureGrid(int pageId, LatenessLog& log, qint64 clickAt, ReloadWatch& wat
     return round;
 }
 
-class SampleService {
-public:
-    ~SampleService() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    bool Start(const QString& program) {
-        m_process.start(program, {QStringLiteral("--serve-sample")});
-        QDeadlineTimer deadline(30000);
-        QByteArray out;
-        while (!out.contains("ready\n") && !deadline.hasExpired()) {
-            if (!m_process.waitForReadyRead(int(deadline.remainingTime())))
-                break;
-            out += m_process.readAllStandardOutput();
-        }
-        if (!out.contains("ready\n"))
-            return false;
-        for (const QByteArray& line : out.split('\n')) {
-            const int eq = line.indexOf('=');
-            if (line.startsWith("KIV_HOST_") && eq > 0)
-                qputenv(line.left(eq).constData(), line.mid(eq + 1));
-            else if (line.startsWith("user="))
-                user = QString::fromUtf8(line.mid(5));
-            else if (line.startsWith("password="))
-                password = QString::fromUtf8(line.mid(9));
-        }
-        EndpointConstants::Reload();
-        return !user.isEmpty();
-    }
-    QString user;
-    QString password;
-
-private:
-    QProcess m_process;
-};
 
 LoginScreen* Login() {
     return qobject_cast<LoginScreen*>(Session::Manager()->GetPageMember(4));
 }
 
 // Signs out (when signed in) and clicks the Interior sign-in; returns the time of the click.
-qint64 ClickInteriorSignIn(const SampleService& service) {
+qint64 ClickInteriorSignIn(const ServiceProcess& service) {
     UiDriverManager* manager = Session::Manager();
     if (manager->GetLoginCount() > 0) {
         manager->GetMainWidget()->show();
@@ -274,8 +237,8 @@ struct Series {
 
 int InteriorAlbumGridBench(Session&, const QString& program, int rounds) {
     g_clock.start();
-    SampleService service;
-    if (!service.Start(program)) {
+    ServiceProcess service;
+    if (!service.Start(program, QStringLiteral("--serve-sample"))) {
         std::fprintf(stderr, "the sample service did not start\n");
         return 2;
     }
