@@ -302,7 +302,9 @@ FirstPage FirstPageRound(Session& session, const Edition& edition) {
             const auto tiles = NewTiles(page);
             if (tiles.size() < kTiles)
                 return false;
-            for (auto* tile : tiles)
+            // A view that the first batch does not fill loads the next ones too, partly out of sight: the
+            // first 20 tiles are the ones the user sees at once.
+            for (auto* tile : tiles.mid(0, kTiles))
                 if (!watch.Has(ThumbLabelOf(tile)))
                     return false;
             return true;
