@@ -52,4 +52,13 @@ void IntBrowseModeSmall_ViewTable::RequestThumbnails(const QList<ShowItemDataMod
 void IntBrowseModeSmall_ViewTable::RowsScrolledIn(const QList<ShowItemDataModel>& items) {
     // The user scrolled to them: they are what is looked at now.
     PicturesFirst(items);
+    // A view that one batch did not fill asks for the next ones by itself: the tiles already in sight, still
+    // waiting for their pictures, stay ahead of those that came in below them.
+    QList<ShowItemDataModel> inSight;
+    for (QWidget* row : Rows()) {
+        auto* tile = qobject_cast<BrowseModeSmall_RowItemBase*>(row);
+        if (tile && !tile->IsThumbShown() && !tile->visibleRegion().isEmpty())
+            inSight.append(tile->GetItem());
+    }
+    PicturesFirst(inSight);
 }
