@@ -534,14 +534,15 @@ private slots:
                  (QList<QVariant>{QStringLiteral("PopupTraderCenter"), QStringLiteral("/pay/withdraw")}));
         QCOMPARE(view->url(), QUrl(QStringLiteral("qrc:/webui/innerTradeMenu.html")));
         // The link keeps the focus after the click, marked by its colour, without the engine's focus ring.
+        // The window may come to the front a moment later while other programs run: ask until it has.
         view->activateWindow();
         view->setFocus();
-        QCOMPARE(WebPageScript::Run(view->page(), QStringLiteral("(function(){var a=document.getElementById('withdraw');"
+        QTRY_COMPARE_WITH_TIMEOUT(WebPageScript::Run(view->page(), QStringLiteral("(function(){var a=document.getElementById('withdraw');"
                                                                  "a.focus();var s=getComputedStyle(a);"
                                                                  "return a.matches(':focus')+'|'+s.outlineStyle+'|'+"
                                                                  "s.color;})()"))
                      .toString(),
-                 QStringLiteral("true|none|rgb(255, 255, 255)"));
+                 QStringLiteral("true|none|rgb(255, 255, 255)"), 10000);
         QCoreApplication::processEvents();
         if (auto* front = qobject_cast<IF_FrontLevelWidgetsContainer*>(Manager()->GetPageMember(99998)))
             front->Slot_CloseFrontLevelWidgetsContainer();
