@@ -71,24 +71,20 @@ public:
     void Stop() { m_timer.stop(); }
     // The longest lateness of a tick that came in [from, to] (ns of g_clock), in ms. A tick's lateness is
     // the gap that ended with it.
-    double LongestMs(qint64 from, qint64 to) const {
-        qint64 longest = 0;
-        for (const Tick& tick : m_ticks)
-            if (tick.at >= from && tick.at - tick.late - 2000000LL <= to)
-                longest = std::max(longest, tick.late);
-        return longest / 1e6;
-    }
+    double LongestMs(qint64 from, qint64 to) const { return Longest(from, to, &Tick::late); }
     // The most processor time the GUI thread used within one gap of that window: on a busy machine a gap
     // is also time the thread waited for a processor.
-    double LongestBusyMs(qint64 from, qint64 to) const {
+    double LongestBusyMs(qint64 from, qint64 to) const { return Longest(from, to, &Tick::cpu); }
+
+private:
+    struct Tick;
+    double Longest(qint64 from, qint64 to, qint64 Tick::*field) const {
         qint64 longest = 0;
         for (const Tick& tick : m_ticks)
             if (tick.at >= from && tick.at - tick.late - 2000000LL <= to)
-                longest = std::max(longest, tick.cpu);
+                longest = std::max(longest, tick.*field);
         return longest / 1e6;
     }
-
-private:
     struct Tick {
         qint64 at;   // when it came
         qint64 late; // how late
