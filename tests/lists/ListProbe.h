@@ -204,6 +204,7 @@ public:
     }
     int asks = 0;
     QScrollArea* Area() const { return scrollArea; }
+    void RebuildNow() { RebuildRows(); }
 
 protected:
     void LoadData(int) override { EmitReload(); }

@@ -492,6 +492,29 @@ private slots:
         QTRY_VERIFY(table->GetRowCount() > PagedFlowTable::kBatch);
     }
 
+    // Rows added in a turn are shown by calls queued behind them. A look at the view queued before them (here
+    // by the list's own show) must not take the rows for unfilled ones: a first batch that fills the view asks
+    // for nothing more.
+    void lookBeforeTheRowsAreShownWaitsForThem() {
+        QWidget window;
+        window.resize(430, 150);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* table = new PagedFlowTable(&window, 140);
+        layout->addWidget(table);
+        table->hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        table->show();
+        table->RebuildNow();
+        QCOMPARE(table->GetRowCount(), PagedFlowTable::kBatch);
+        QTRY_VERIFY(table->Area()->verticalScrollBar()->maximum() > 0);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(table->asks, 0);
+        QCOMPARE(table->GetRowCount(), PagedFlowTable::kBatch);
+    }
+
     void collideBottom_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("flow timer") << "flow timer";

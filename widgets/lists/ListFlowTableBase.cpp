@@ -58,6 +58,13 @@ void ListFlowTableBase::AskWhileNotFilled() {
     const int count = GetRowCount();
     if (count == 0 || scrollArea->verticalScrollBar()->maximum() > 0)
         return;
+    // Rows added in the last turn are shown by calls queued behind them and measure nothing until then: a
+    // check that came first would find the view unfilled. It looks again once they are shown.
+    const QWidget* newest = Rows().back();
+    if (newest && newest->isHidden() && !newest->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+        ScheduleFillCheck();
+        return;
+    }
     const QWidget* view = scrollArea->viewport();
     // The rows' own height, not the content widget's, which the scroll area stretches to the view.
     if (rowsLayout->totalHeightForWidth(view->width()) > view->height())
