@@ -40,6 +40,12 @@ public:
     template <class Table> explicit ProbeRow(Table* table) : RowBase(table) { this->setFixedSize(100, 40); }
     ProbeRow(Father_Table* table, bool link) : RowBase(table, link) { this->setFixedSize(100, 40); }
     bool IsSelected() const { return this->selected; }
+    // A box layout asks each item this once per pass over its items: the passes this row was part of.
+    bool hasHeightForWidth() const override {
+        ++layoutPasses;
+        return RowBase::hasHeightForWidth();
+    }
+    mutable int layoutPasses = 0;
 };
 
 // A list base made concrete: LoadData appends its argument to the table's own records, RebuildRows makes

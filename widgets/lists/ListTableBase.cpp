@@ -233,9 +233,10 @@ void ListTableBase::RunTurn() {
         worked = true;
         const bool wasBuilding = building;
         building = true;
-        do
+        do {
             slices->build(slices->next++);
-        while (slices->next < slices->count && budgetLeft());
+            ShowAddedRows();
+        } while (slices->next < slices->count && budgetLeft());
         building = wasBuilding;
         if (slices->next >= slices->count && m_slices == slices) {
             m_slices.reset();
@@ -266,6 +267,31 @@ void ListTableBase::StyleRows(const QString& sheet) {
         return;
     m_rowSheets << sheet;
     contentWidget->setStyleSheet(m_rowSheets.join(QLatin1Char('\n')));
+}
+
+// Qt shows a row added to a shown list by a call queued behind it, and before showing it lays out the whole
+// list again, so that a turn that added n rows to a list of N made n passes over N rows. Shown here, with the
+// layout held, the rows of a turn cost one pass, when the layout request comes.
+void ListTableBase::ShowAddedRows() {
+    if (!contentWidget || !contentWidget->isVisible() || !m_rowsLayout->isEnabled())
+        return;
+    QWidgetList added;
+    {
+        QMutexLocker lock(&rowsMutex);
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+            QWidget* row = *it;
+            if (!row || row->parentWidget() != contentWidget || !row->isHidden() ||
+                row->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                break;
+            added.prepend(row);
+        }
+    }
+    if (added.isEmpty())
+        return;
+    m_rowsLayout->setEnabled(false);
+    for (QWidget* row : added)
+        row->show();
+    m_rowsLayout->setEnabled(true);
 }
 
 void ListTableBase::ClearRows() {
@@ -303,6 +329,7 @@ void ListTableBase::RunRebuild() {
     m_rebuildClock.start();
     building = true;
     RebuildRows();
+    ShowAddedRows();
     building = false;
     m_rebuildClock.invalidate();
 }

@@ -127,6 +127,8 @@ private:
 
     void RunTurn();
     void ScheduleTurn();
+    // Shows together the rows just added at the end of a shown list, which Qt would show one by one.
+    void ShowAddedRows();
 
     void WatchParent();
     // True when the table may be destroyed now; otherwise it has left the window and deletes itself later.
