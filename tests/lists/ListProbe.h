@@ -195,6 +195,35 @@ private:
     QList<int> m_keys;
 };
 
+// A vertical list whose rebuild makes `count` probe rows in slices.
+class SlicedColumn : public Father_Table {
+public:
+    SlicedColumn(QWidget* parent, int count) : Father_Table(parent, 2, false), m_count(count) {}
+
+    QList<ProbeRow<Father_Table_Row>*> ShownRows() {
+        QList<ProbeRow<Father_Table_Row>*> out;
+        for (QWidget* w : rows)
+            out.append(static_cast<ProbeRow<Father_Table_Row>*>(w));
+        return out;
+    }
+    void RebuildNow() { RunRebuild(); }
+
+protected:
+    void LoadData(int) override {}
+    void RebuildRows() override {
+        ClearRows();
+        BuildRowsInSlices(m_count, [this](int) {
+            auto* row = new ProbeRow<Father_Table_Row>(this, true);
+            rowsLayout->addWidget(row);
+            QMutexLocker lock(&rowsMutex);
+            rows.push_back(row);
+        });
+    }
+
+private:
+    int m_count;
+};
+
 // A flow list that shows a page of `total` rows a batch of 20 at a time, as the model lists do: the first
 // batch on a load, the next one each time it is asked (signal_collide_bottom), none past the page's end.
 // Counts the asks.

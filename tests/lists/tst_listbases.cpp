@@ -90,30 +90,27 @@ private slots:
         QVERIFY(!probe.rebuildOffGuiThread);
     }
 
-    // The rows a rebuild adds to a shown list are shown with it and laid out together: a list of N new rows
-    // is not laid out N times over, once before each row is shown.
-    void rowsOfARebuildAreLaidOutTogether() {
-        ListProbe probe;
+    // The rows a slice adds to a shown list are shown with it and laid out together: a list of N new rows is
+    // not laid out N times over, once before each row is shown.
+    void rowsOfASliceAreLaidOutTogether() {
+        constexpr int kRows = 200;
+        ListTableBase::SetSliceBudgetMs(10000); // one slice: every row at once
         QWidget window;
         window.resize(400, 300);
         auto* layout = new QVBoxLayout(&window);
-        auto* table = new VerticalTimerTable(&probe, &window, 2, true);
+        auto* table = new SlicedColumn(&window, kRows);
         layout->addWidget(table);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        WidgetTime::Tick(table);
-        constexpr int kRows = 200;
-        for (int i = 0; i < kRows; ++i)
-            table->ReloadAsync(i);
-        QTRY_COMPARE_WITH_TIMEOUT(table->RunningLoads(), 0, 20000);
-        WidgetTime::Tick(table);
+        table->RebuildNow();
+        ListTableBase::SetSliceBudgetMs(-1);
         const QList<ProbeRow<Father_Table_Row>*> rows = table->ShownRows();
         QCOMPARE(rows.size(), kRows);
         for (auto* row : rows)
             QVERIFY(row->isVisible());
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
-        QCOMPARE(rows.first()->geometry().top() < rows.last()->geometry().top(), true);
+        QVERIFY(rows.first()->geometry().bottom() < rows.last()->geometry().top());
         QVERIFY2(rows.first()->layoutPasses < 10, qPrintable(QString::number(rows.first()->layoutPasses)));
     }
 

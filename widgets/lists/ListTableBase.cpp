@@ -270,8 +270,10 @@ void ListTableBase::StyleRows(const QString& sheet) {
 }
 
 // Qt shows a row added to a shown list by a call queued behind it, and before showing it lays out the whole
-// list again, so that a turn that added n rows to a list of N made n passes over N rows. Shown here, with the
-// layout held, the rows of a turn cost one pass, when the layout request comes.
+// list again, so that a slice that added n rows to a list of N made n passes over N rows. Shown here, with the
+// layout held, the rows of a slice cost one pass, when the layout request comes, and their showing counts in
+// the slice's budget. A list built at once keeps Qt's way: its rows are few, and shown one per event they
+// do not lengthen the event that built them.
 void ListTableBase::ShowAddedRows() {
     if (!contentWidget || !contentWidget->isVisible() || !m_rowsLayout->isEnabled())
         return;
@@ -329,7 +331,6 @@ void ListTableBase::RunRebuild() {
     m_rebuildClock.start();
     building = true;
     RebuildRows();
-    ShowAddedRows();
     building = false;
     m_rebuildClock.invalidate();
 }

@@ -127,7 +127,8 @@ private:
 
     void RunTurn();
     void ScheduleTurn();
-    // Shows together the rows just added at the end of a shown list, which Qt would show one by one.
+    // Shows together the rows a slice has just added at the end of a shown list, which Qt would show one by
+    // one.
     void ShowAddedRows();
 
     void WatchParent();
