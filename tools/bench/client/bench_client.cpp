@@ -272,6 +272,7 @@ struct FirstPage {
     double loadBusyMs = 0;
     double scrollStallMs = 0;
     double scrollBusyMs = 0;
+    int scrolledIn = 0; // tiles past the first batch
     QStringList urls; // the thumbnails of the 20 tiles
     TimedApplication::Dispatch loadEvent, scrollEvent; // the longest single events
 };
@@ -327,22 +328,29 @@ FirstPage FirstPageRound(Session& session, const Edition& edition) {
     for (auto* tile : tiles.mid(0, kTiles))
         round.urls << tile->GetItem().GetThumbUrl();
 
-    // 20 more tiles: what the scroll bar's arrival at its end does.
+    // The next batch: what the scroll bar's arrival at its end does, or, in a view that the first batch does
+    // not fill, what the view has asked for by itself meanwhile (the arrival then adds nothing more). A
+    // category of fewer models adds fewer tiles, one whose tiles all stand none: the wait is for the batch
+    // under way, however long.
     probe.Start();
     static_cast<TimedApplication*>(qApp)->Reset();
-    TableOf(page)->slot_collide_bottom();
-    RunUntil(
+    IF_BrowseModeSmall_ViewTable* table = TableOf(page);
+    table->slot_collide_bottom();
+    const bool scrolledIn = RunUntil(
         [&] {
-            const auto all = NewTiles(page);
-            if (all.size() < 2 * kTiles)
+            if (table->IsBuildingSlices())
                 return false;
-            for (auto* tile : all)
+            for (auto* tile : NewTiles(page))
                 if (!TileDone(tile))
                     return false;
             return true;
         },
         60000);
     probe.Stop();
+    round.scrolledIn = table->GetRowCount() - kTiles;
+    if (!scrolledIn)
+        std::fprintf(stderr, "%s page %d: the tiles of the scroll did not all show their thumbnails\n",
+                     edition.name, edition.modelPage);
     round.scrollEvent = static_cast<TimedApplication*>(qApp)->Longest();
     round.scrollStallMs = probe.LongestMs();
     round.scrollBusyMs = probe.LongestBusyMs();
@@ -429,8 +437,9 @@ int FirstPageBench(Session& session, int rounds) {
             s.loadBusy.push_back(round.loadBusyMs);
             s.scrollStall.push_back(round.scrollStallMs);
             s.scrollBusy.push_back(round.scrollBusyMs);
-            std::printf("round %d %-8s page %.2f s  floor %.2f s  load stall %.1f ms  scroll stall %.1f ms\n", r,
-                        edition.name, round.paintedMs / 1000, floor / 1000, round.loadStallMs, round.scrollStallMs);
+            std::printf("round %d %-8s page %.2f s  floor %.2f s  load stall %.1f ms  scroll stall %.1f ms (%d tiles)\n",
+                        r, edition.name, round.paintedMs / 1000, floor / 1000, round.loadStallMs, round.scrollStallMs,
+                        round.scrolledIn);
             std::printf("  longest events: loading %.1f ms %s; scrolling %.1f ms %s\n", round.loadEvent.ms,
                         qPrintable(round.loadEvent.what), round.scrollEvent.ms, qPrintable(round.scrollEvent.what));
             std::fflush(stdout);
@@ -446,7 +455,7 @@ int FirstPageBench(Session& session, int rounds) {
         Bench::PrintRatio("ratio page / floor", s.client, s.floor, 1.5);
         Bench::PrintFigures("longest GUI stall while the page loads", s.loadStall, "ms");
         Bench::PrintFigures("  of which the GUI thread's own work", s.loadBusy, "ms");
-        Bench::PrintFigures("longest GUI stall while 20 tiles scroll in", s.scrollStall, "ms");
+        Bench::PrintFigures("longest GUI stall while up to 20 tiles scroll in", s.scrollStall, "ms");
         Bench::PrintFigures("  of which the GUI thread's own work", s.scrollBusy, "ms");
     }
     Bench::PrintResult("interior-first-page", series[0].client, "s", 1.5);
