@@ -33,6 +33,8 @@
 #include "rows/BrowseModeSmall_RowItem.h"
 #include "rows/BrowseModeSmall_RowItemBase.h"
 
+#include "WebEngineUse.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -515,10 +517,22 @@ int MemoryBench(Session& session, const Edition& edition, bool news) {
         return 1;
     }
     if (news) {
-        // The news window comes 20 s after the sign-in and loads its web page.
-        RunUntil([] { return false; }, 35000);
+        // The news window comes when its turn in the data driver's queue, which the other polls share, has
+        // come round 20 times after the sign-in (about a minute), and loads its web page.
+        const bool shown = RunUntil(
+            [] {
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (window->isVisible() &&
+                        (window->inherits("HotNewsWindow") || window->inherits("IntHotNewsWindow")))
+                        return WebEngineUse::Loaded();
+                return false;
+            },
+            180000);
+        if (!shown)
+            std::fprintf(stderr, "%s: the news window did not show its web page\n", edition.name);
+        RunUntil([] { return false; }, 5000);
         Bench::PrintMemory("day's first sign-in");
-        std::printf("(%s edition, the news window's web page shown 20 s after sign-in; reported, no goal)\n",
+        std::printf("(%s edition, the news window's web page shown after sign-in; reported, no goal)\n",
                     edition.name);
         return 0;
     }
