@@ -106,11 +106,12 @@ private slots:
         ListTableBase::SetSliceBudgetMs(-1);
         const QList<ProbeRow<Father_Table_Row>*> rows = table->ShownRows();
         QCOMPARE(rows.size(), kRows);
+        // Shown and placed when the slice ends, not left on top of the first row until the layout request.
         for (auto* row : rows)
             QVERIFY(row->isVisible());
+        QVERIFY(rows.first()->geometry().bottom() < rows.last()->geometry().top());
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
-        QVERIFY(rows.first()->geometry().bottom() < rows.last()->geometry().top());
         QVERIFY2(rows.first()->layoutPasses < 10, qPrintable(QString::number(rows.first()->layoutPasses)));
     }
 

@@ -237,6 +237,10 @@ void ListTableBase::RunTurn() {
             slices->build(slices->next++);
             ShowAddedRows();
         } while (slices->next < slices->count && budgetLeft());
+        // The slice's rows placed at once, as Qt places a row before it shows it: until the layout request
+        // came they would stand on top of the first ones, seen there by whatever asks what is in sight.
+        if (contentWidget && contentWidget->isVisible())
+            m_rowsLayout->activate();
         building = wasBuilding;
         if (slices->next >= slices->count && m_slices == slices) {
             m_slices.reset();
@@ -271,9 +275,9 @@ void ListTableBase::StyleRows(const QString& sheet) {
 
 // Qt shows a row added to a shown list by a call queued behind it, and before showing it lays out the whole
 // list again, so that a slice that added n rows to a list of N made n passes over N rows. Shown here, with the
-// layout held, the rows of a slice cost one pass, when the layout request comes, and their showing counts in
-// the slice's budget. A list built at once keeps Qt's way: its rows are few, and shown one per event they
-// do not lengthen the event that built them.
+// layout held, the rows of a slice cost one pass, and their showing counts in the slice's budget. A list
+// built at once keeps Qt's way: its rows are few, and shown one per event they do not lengthen the event
+// that built them.
 void ListTableBase::ShowAddedRows() {
     if (!contentWidget || !contentWidget->isVisible() || !m_rowsLayout->isEnabled())
         return;
