@@ -204,7 +204,13 @@ private slots:
         shell.closeWriteChannel();
         QVERIFY(shell.waitForFinished());
         QCOMPARE(::kill(pid, SIGCONT), 0);
-        QTRY_VERIFY(ProcessState(pid) == 'S' || ProcessState(pid) == 'R');
+        // Running again: neither stopped nor gone. A loaded machine may show it waiting on the disk a while.
+        const auto running = [pid] {
+            const char state = ProcessState(pid);
+            return state != 0 && !QByteArrayLiteral("TtZX").contains(state);
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(running(), qPrintable(QStringLiteral("state %1").arg(QChar(ProcessState(pid)))),
+                                  20000);
         QVERIFY(fetch(address + QStringLiteral("/design/notice/page/mine")).contains("用户消息通知"));
         QCOMPARE(::kill(pid, SIGTERM), 0);
     }
