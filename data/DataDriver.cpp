@@ -121,27 +121,35 @@ QString DataDriver::Exchange(int verb, const QString& address, const QString& bo
     if (!reply)
         return QString();
 
-    // A reply announced or grown past the limit is stopped at once rather than held whole in memory.
+    // The body is taken in as it arrives, through a bounded buffer: the network thread waits for this one
+    // instead of filling memory while this thread is busy, and a reply announced or grown past the limit is
+    // stopped at once rather than held whole.
+    reply->setReadBufferSize(kReadBufferBytes);
+    QByteArray received;
     bool tooLong = false;
-    const auto judgeLength = [&]() {
+    const auto takeIn = [&]() {
+        if (tooLong)
+            return;
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (tooLong || (reply->bytesAvailable() <= kMaxReplyBytes &&
-                        !(announced.isValid() && announced.toLongLong() > kMaxReplyBytes)))
+        if (reply->bytesAvailable() > 0)
+            received += reply->read(qMin(reply->bytesAvailable(), kMaxReplyBytes + 1 - received.size()));
+        if (received.size() <= kMaxReplyBytes && !(announced.isValid() && announced.toLongLong() > kMaxReplyBytes))
             return;
         tooLong = true;
+        received.clear();
         loop.quit();
     };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, judgeLength);
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, judgeLength);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, takeIn);
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, takeIn);
 
     if (!reply->isFinished())
         loop.exec();
     timer.stop();
+    takeIn();
 
     // Whatever arrived: an error body, what came before a time-out, or nothing; nothing of a reply that
     // passed the limit.
-    tooLong = tooLong || reply->bytesAvailable() > kMaxReplyBytes;
-    const QString result = tooLong ? QString() : QString::fromUtf8(reply->readAll());
+    const QString result = tooLong ? QString() : QString::fromUtf8(received);
     if (status) {
         const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         *status = (code.isValid() && !tooLong) ? code.toInt() : 0;

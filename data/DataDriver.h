@@ -63,6 +63,8 @@ public:
     // category tree or catalogue page). A longer reply is stopped there and comes back as a network failure
     // does: empty text, status 0.
     static constexpr qint64 kMaxReplyBytes = 32LL * 1024 * 1024;
+    // How far the network thread reads ahead of the exchange taking the body in.
+    static constexpr qint64 kReadBufferBytes = 1024 * 1024;
 
     // This driver's own exchange time-out, for a call with a limit of its own; 0 or less goes back to the
     // shared RequestTimeoutMs().

@@ -216,30 +216,36 @@ private slots:
     }
 
     // A reply of any length up to the limit comes back whole; past it the exchange stops reading and ends as
-    // a network failure does, whether the length was announced or the body streams without end.
+    // a network failure does, whether the length was announced or the body streams without end. Nor does
+    // the network read on without bound while the asking thread is busy elsewhere.
     void replyPastTheLimit_data() {
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<bool>("announced");
         QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("askerBusy");
         const qint64 limit = DataDriver::kMaxReplyBytes;
         // The service's own bound for a body "without end": a client that never stops still finishes.
         const qint64 endless = 4 * limit;
-        QTest::newRow("at the limit, announced") << limit << true << true;
-        QTest::newRow("at the limit, not announced") << limit << false << true;
-        QTest::newRow("one byte past, announced") << limit + 1 << true << false;
-        QTest::newRow("one byte past, not announced") << limit + 1 << false << false;
-        QTest::newRow("without end, announced") << endless << true << false;
-        QTest::newRow("without end, not announced") << endless << false << false;
+        QTest::newRow("at the limit, announced") << limit << true << true << false;
+        QTest::newRow("at the limit, not announced") << limit << false << true << false;
+        QTest::newRow("one byte past, announced") << limit + 1 << true << false << false;
+        QTest::newRow("one byte past, not announced") << limit + 1 << false << false << false;
+        QTest::newRow("without end, announced") << endless << true << false << false;
+        QTest::newRow("without end, not announced") << endless << false << false << false;
+        QTest::newRow("without end, asker busy") << endless << false << false << true;
     }
     void replyPastTheLimit() {
         QFETCH(qint64, bytes);
         QFETCH(bool, announced);
         QFETCH(bool, kept);
+        QFETCH(bool, askerBusy);
         TestService::Reply reply = TestService::Reply::raw("[\"abcdefgh\"]", "application/json");
         reply.streamBytes = bytes;
         reply.noContentLength = !announced;
         m_service.setReply("/design/huge", reply);
         const qint64 sentBefore = m_service.piecesWritten();
+        if (askerBusy)
+            QTimer::singleShot(20, [] { QThread::msleep(700); });
         int st = -5;
         const QString result = m_driver.GetDesign(QStringLiteral("huge"), QString(), QString(), &st, false);
         QCOMPARE(qint64(result.size()), kept ? bytes : 0);

@@ -245,7 +245,7 @@ private slots:
         QWebChannel channel;
         const IF_WebPages::Hooks hooks{
             [](const QString& command) { return WebUI_DataBridge::Instance()->WebUIBridgeCall(command); },
-            [](const QUrl&) {}};
+            [](const QUrl&) {}, [](const QString&) {}};
         channel.registerObject(QStringLiteral("ClientDataBrige"), new WebUI_PageBridge(&page, &hooks));
         page.setWebChannel(&channel);
         QVERIFY(LoadAndWaitForChannel(
