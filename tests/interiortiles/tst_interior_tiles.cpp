@@ -40,6 +40,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 constexpr int kOtherUser = 2;
@@ -780,13 +782,20 @@ private slots:
                     return false;
             return true;
         };
-        downloader->StartTimer();
-        QTRY_VERIFY_WITH_TIMEOUT(ours().size() >= 20, 20000);
-        downloader->Stop();
+        // The queue handed out one picture at a time, each once its request has reached the service: workers
+        // run side by side, and on a loaded machine a later request could overtake an earlier one.
+        const auto handOutUntil = [&](const std::function<bool()>& done) {
+            for (int turn = 0; turn < 200 && !done(); ++turn) {
+                const qsizetype before = PictureRequests().size();
+                downloader->DealDataOnce();
+                (void)QTest::qWaitFor([&] { return PictureRequests().size() > before; }, 1000);
+            }
+        };
+        handOutUntil([&] { return ours().size() >= 20; });
         QTRY_VERIFY_WITH_TIMEOUT(allBack(), 20000);
         const QStringList asked = ours();
         QCOMPARE(asked.mid(0, 20), first20);
-        // What went out before the ticks stopped again: the first covers, in their order.
+        // Whatever went out after them: the first covers, in their order.
         const QStringList coversBefore = asked.mid(20);
         QCOMPARE(coversBefore, covers.mid(0, coversBefore.size()));
 
@@ -800,8 +809,10 @@ private slots:
         // Hidden and shown again before the downloader gets to them.
         page->hide();
         page->show();
+        const QStringList expected = asked + next5 + covers.mid(coversBefore.size());
+        handOutUntil([&] { return ours().size() >= expected.size(); });
+        QCOMPARE(ours(), expected);
         downloader->StartTimer();
-        QTRY_COMPARE_WITH_TIMEOUT(ours(), asked + next5 + covers.mid(coversBefore.size()), 20000);
         for (QWidget* row : table->Rows())
             QTRY_VERIFY(!Child<QLabel>(row, "thumbLabel")->pixmap().isNull());
     }
