@@ -11,7 +11,20 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <time.h>
 #include <unistd.h>
+
+namespace {
+
+// This thread's processor time in ms; -1 where the system cannot tell.
+qint64 ThreadCpuMs() {
+    timespec now{};
+    if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0)
+        return -1;
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+} // namespace
 
 Twins_Process_Caller::Twins_Process_Caller() = default;
 
@@ -55,10 +68,15 @@ void Twins_Process_Caller::slotReceiveMessage() {
     // A bounded share of this turn: what is left stays in the socket, whose notice comes again next turn.
     // Datagrams of ports known to be another user's cost next to nothing and are not counted.
     const quint32 loopback = QHostAddress(QHostAddress::LocalHost).toIPv4Address();
-    QElapsedTimer spent;
-    spent.start();
+    QElapsedTimer wall;
+    wall.start();
+    const qint64 cpuAtStart = ThreadCpuMs();
+    const auto spentMs = [&]() {
+        const qint64 cpu = cpuAtStart >= 0 ? ThreadCpuMs() : -1;
+        return cpu >= 0 ? cpu - cpuAtStart : wall.elapsed();
+    };
     int taken = 0;
-    while (taken < kBatchDatagrams && spent.elapsed() < kBatchMs && m_socket->hasPendingDatagrams()) {
+    while (taken < kBatchDatagrams && spentMs() < kBatchMs && m_socket->hasPendingDatagrams()) {
         QNetworkDatagram datagram = m_socket->receiveDatagram();
         if (!datagram.isValid())
             break;

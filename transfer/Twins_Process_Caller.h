@@ -23,7 +23,9 @@ class QUdpSocket;
 //
 // Anyone on the machine can flood the port, and hold so many sockets that reading the socket tables takes a
 // good part of a second. So the listener takes at most kBatchDatagrams that need a look-up (or kBatchMs of
-// work) per turn of the event loop and leaves the rest to the next turns; reads the tables on a worker, once
+// its thread's processor time: on a loaded machine, time spent waiting for the processor would end the turn
+// with the socket still full, and the kernel then drops what comes, this user's datagram too) per turn of
+// the event loop and leaves the rest to the next turns; reads the tables on a worker, once
 // for all datagrams that wait, after they arrived; remembers the ports found held by another user for
 // kForeignSenderMemoryMs (read again after half of it while their datagrams keep coming, the old answer
 // standing until the new one is in), so that a flood from them is dropped at once instead of burying this
