@@ -115,13 +115,25 @@ template <typename T> QList<T> PageOf(const QList<T>& all, int page, int size) {
 
 } // namespace
 
-AlbumServiceRole::AlbumServiceRole(TestService& service) : m_service(service) {}
+AlbumServiceRole::AlbumServiceRole(TestService& service)
+    : m_service(service), m_presence(std::make_shared<Presence>()) {
+    m_presence->role = this;
+}
+
+AlbumServiceRole::~AlbumServiceRole() {
+    QMutexLocker lock(&m_presence->mutex);
+    m_presence->role = nullptr;
+}
 
 void AlbumServiceRole::Install() {
     for (const QByteArray& prefix :
          {QByteArray("/design/album/"), QByteArray("/design//album/"), QByteArray("/design/model/api/"),
           QByteArray("/design//model/api/"), QByteArray("/design/tag/api/"), QByteArray("/design//tag/api/")})
-        m_service.setPrefixHandler(prefix, [this](const Request& request) { return Handle(request); });
+        m_service.setPrefixHandler(prefix, [presence = m_presence](const Request& request) {
+            QMutexLocker lock(&presence->mutex);
+            return presence->role ? presence->role->Handle(request)
+                                  : TestService::Reply::raw("the album role is gone", "text/plain", 503);
+        });
 }
 
 void AlbumServiceRole::Reset() {

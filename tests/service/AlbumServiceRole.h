@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QJsonObject;
 
 // The album side of the design service, kept in memory: users known by their design token, their albums,
@@ -82,8 +84,10 @@ public:
     };
 
     explicit AlbumServiceRole(TestService& service);
+    // Waits for a request it is answering; later requests of its routes get 503.
+    ~AlbumServiceRole();
 
-    // Routes the role's paths of the service to this object; it must outlive the routes (clearRoutes()).
+    // Routes the role's paths of the service to this object.
     void Install();
     // Forgets every user, album, model, tag and upload.
     void Reset();
@@ -160,7 +164,15 @@ private:
     int CollectionsOf(int albumId) const;
     int PageSizeOf(const QMap<QString, QString>& query) const;
 
+    // What the routes hold: a fixture's role usually goes before the service it is a member beside, while
+    // the service's thread may still be answering a request left by the client.
+    struct Presence {
+        QMutex mutex;
+        AlbumServiceRole* role = nullptr;
+    };
+
     TestService& m_service;
+    std::shared_ptr<Presence> m_presence;
     mutable QMutex m_mutex;
     QMap<QString, int> m_users; // token -> user id
     QMap<int, QString> m_userNames;
