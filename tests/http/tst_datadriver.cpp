@@ -245,7 +245,7 @@ private slots:
         m_service.setReply("/design/huge", reply);
         const qint64 sentBefore = m_service.piecesWritten();
         if (askerBusy)
-            QTimer::singleShot(20, [] { QThread::msleep(700); });
+            QTimer::singleShot(0, [] { QThread::msleep(700); });
         int st = -5;
         const QString result = m_driver.GetDesign(QStringLiteral("huge"), QString(), QString(), &st, false);
         QCOMPARE(qint64(result.size()), kept ? bytes : 0);

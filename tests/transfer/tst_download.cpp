@@ -565,15 +565,15 @@ private slots:
         const qint64 before = service.piecesWritten();
         const QString path = dir + QStringLiteral("big.bin");
         QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("big.bin"))), path));
-        // Progress reports are throttled by the network layer, and a fast loopback can deliver the whole
-        // answer before the first one: run single passes of the event loop until data flows instead.
+        // Single passes of the event loop until the answer has begun, and no further: within one pass the
+        // worker may read on as long as the network keeps up, which on a fast loopback is the whole answer.
         QElapsedTimer started;
         started.start();
-        while (service.piecesWritten() - before < (2 << 20) && started.elapsed() < 20000) {
+        while (service.piecesWritten() == before && started.elapsed() < 20000) {
             QCoreApplication::processEvents();
             QThread::usleep(200);
         }
-        QVERIFY(service.piecesWritten() - before >= (2 << 20));
+        QVERIFY(service.piecesWritten() > before);
         const qint64 residentBefore = ResidentBytes();
 
         // Held up: no event of this thread runs until the service has stopped handing out data for a while.
