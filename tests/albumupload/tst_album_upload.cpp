@@ -469,7 +469,11 @@ private slots:
         QCOMPARE(
             FileTree(folder + QStringLiteral("_etc")),
             (QMap<QString, QByteArray>{{"main.dae", "<collada/>"}, {"model_kiv.png", "preview picture"}}));
-        const QString archive = folder + QStringLiteral(".3vq");
+        // A copy: the archive checks run event loops, and on a loaded machine the upload may end in the first
+        // and take the staging with it.
+        QTemporaryDir kept;
+        const QString archive = kept.filePath(QStringLiteral("export.3vq"));
+        QVERIFY(QFile::copy(folder + QStringLiteral(".3vq"), archive));
         QTemporaryDir out;
         QVERIFY(
             !Format7zHandler(QString(), QStringLiteral("wrong")).Call7zWithArgs(false, archive, out.path()));
@@ -485,9 +489,9 @@ private slots:
         QCOMPARE(upload.texts.value("max_md5"),
                  QString::fromLatin1(
                      QCryptographicHash::hash(QByteArray(3000, 'm'), QCryptographicHash::Md5).toHex()));
-        QCOMPARE(upload.files.value("max_model"), archive);
+        QCOMPARE(upload.files.value("max_model"), folder + QStringLiteral(".3vq"));
         QCOMPARE(upload.files.value("thumb"), folder + QStringLiteral("_etc/model_kiv.png"));
-        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(archive), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(folder + QStringLiteral(".3vq")), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(folder + QStringLiteral("_etc")), 30000);
         if (outside)
             QCOMPARE(FileTree(exportFolder), before);
