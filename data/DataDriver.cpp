@@ -139,12 +139,7 @@ QString DataDriver::Exchange(int verb, const QString& address, const QString& bo
         received.clear();
         loop.quit();
     };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&]() {
-        // Said again once the answer is under way, as the network layer may have set up its reading side
-        // after the first word.
-        reply->setReadBufferSize(kReadBufferBytes);
-        takeIn();
-    });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, takeIn);
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, takeIn);
 
     if (!reply->isFinished())
