@@ -58,8 +58,11 @@ QWidget* ShotSettingsFolderChooser() {
         for (const char* name : {"客厅", "卧室", "models"})
             folder.mkpath(QString::fromUtf8(name));
     }
-    // Modal: the dialog is saved from its own event loop.
+    // Modal: the dialog is saved from its own event loop. The settings window under it goes with it, as the
+    // windows of other shots do, so that it stands over no later shot.
     QMetaObject::invokeMethod(settings, "slot_btn_change_dir");
+    if (settings)
+        settings->window()->hide();
     return nullptr;
 }
 
