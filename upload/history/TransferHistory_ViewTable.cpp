@@ -233,7 +233,14 @@ void TransferHistory_ViewTable::PlaceRows() {
 }
 
 TransferHistory_RowItem* TransferHistory_ViewTable::Bind(int index) {
-    TransferHistory_RowItem* row = m_spareRows.isEmpty() ? new TransferHistory_RowItem(this) : m_spareRows.takeLast();
+    TransferHistory_RowItem* row = nullptr;
+    if (m_spareRows.isEmpty()) {
+        row = new TransferHistory_RowItem(this);
+        // A click selects the record the row shows at the time.
+        connect(row, &ListRowBase::clicked, this, [this, row] { m_selectedKey = row->GetKey(); });
+    } else {
+        row = m_spareRows.takeLast();
+    }
     if (row->parentWidget() != contentWidget)
         row->setParent(contentWidget);
     Entry& entry = m_entries[size_t(index)];
@@ -248,6 +255,8 @@ TransferHistory_RowItem* TransferHistory_ViewTable::Bind(int index) {
         row->ShowState(state);
     }
     entry.row = row;
+    if (entry.key == m_selectedKey)
+        row->RestoreSelection();
     const int type = row->GetTransferType();
     if (type == 1 || type == 3)
         row->ListenToDriver();
@@ -265,6 +274,7 @@ void TransferHistory_ViewTable::Unbind(int index) {
     entry.record = entry.shown->record;
     entry.chooseState = entry.shown->chooseState;
     row->StopListening();
+    // A spare row shows no record: the selection stays with the record (m_selectedKey).
     row->ResetSelection();
     row->hide();
     entry.row = nullptr;

@@ -56,6 +56,9 @@ public:
     // A row's record moved to another list or was deleted: the list follows at the next turn (the row has
     // shown or hidden itself already).
     void RowListChanged();
+    // The key of the selected record (its row the last clicked), -1 when none. The selection is the
+    // record's: a row that shows it again is selected again.
+    int GetSelectedKey() const { return m_selectedKey; }
 
     // The height of one row.
     static constexpr int kRowHeight = 40;
@@ -117,6 +120,7 @@ private:
     QMutex m_recordsMutex;
     // The newest record key listed.
     int m_newestKey = 0;
+    int m_selectedKey = -1;
     int m_shownStatus = 1;
     Counts m_counts;
     // Every listed record, oldest first.

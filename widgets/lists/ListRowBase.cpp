@@ -61,3 +61,13 @@ void ListRowBase::ResetSelection() {
     selected = false;
     leaveEvent(nullptr);
 }
+
+void ListRowBase::RestoreSelection() {
+    if (selected)
+        return;
+    // As the user left it: the mouse came, clicked and went, and a selected row keeps what its leaving
+    // would take from another.
+    enterEvent(nullptr);
+    selected = true;
+    leaveEvent(nullptr);
+}

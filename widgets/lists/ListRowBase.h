@@ -13,6 +13,10 @@ class ListRowBase : public QWidget {
 public:
     // Unselects the row (with the look of a mouse leaving it).
     void ResetSelection();
+    // Selects the row without a click, with the look a click leaves once the mouse has gone: for a row built
+    // again for the selected record of its list. The other rows are left alone.
+    void RestoreSelection();
+    bool IsSelected() const { return selected; }
     // Off: the row ignores the mouse. On at construction.
     void SetInputEnabled(bool enabled) { inputEnabled = enabled; }
 
