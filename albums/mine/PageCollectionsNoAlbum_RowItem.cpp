@@ -43,7 +43,7 @@ void PageCollectionsNoAlbum_RowItem::slot_btn_delete_server_file_clicked() {
     manager->EmitApiCloseLoading();
     if (deleted) {
         manager->ShowCollectionTip(QStringLiteral("模型删除成功"));
-        hide();
+        TakeOutOfList();
     } else {
         manager->ShowCollectionTip(QStringLiteral("模型删除失败"));
     }

@@ -90,10 +90,10 @@ void PageCollectionsNoAlbum_ViewTable::Slot_SelectPageChanged(int, int page) {
 
 void PageCollectionsNoAlbum_ViewTable::slot_remove_skp(QWidget* row) {
     if (mode == 1)
-        row->hide();
+        TakeRowOutOfList(row);
 }
 
 void PageCollectionsNoAlbum_ViewTable::slot_collected_succ(QWidget* row) {
     if (mode == 0)
-        row->hide();
+        TakeRowOutOfList(row);
 }

@@ -60,6 +60,9 @@ void IF_BrowseModeSmall_ViewTable::RebuildRows() {
     ClearRows();
     collidePending = false;
     releasedRows = 0;
+    // New items: the keys name other models now.
+    selectedKey = -1;
+    keysOutOfList.clear();
     Batch batch;
     {
         QMutexLocker lock(&itemsMutex);
@@ -147,7 +150,10 @@ void IF_BrowseModeSmall_ViewTable::BuildBatch(const Batch& batch, bool picReques
     auto reported = std::make_shared<QList<ShowItemDataModel>>();
     auto build = [this, batch, picRequested, onlyMissing, reported](int i) {
         const auto& [key, item] = batch.at(i);
+        const int before = GetRowCount();
         CreateRow(key, item, picRequested);
+        if (GetRowCount() > before)
+            RowMade(rows.back(), key);
         if (onlyMissing && QFileInfo::exists(UiDriverManager::Instance()->GetPicLocalPath(item.GetThumbUrl())))
             return;
         reported->append(item);
@@ -179,7 +185,38 @@ void IF_BrowseModeSmall_ViewTable::AddRow(BrowseModeSmall_RowItemBase* row, int 
             &IF_BrowseModeSmall::slot_item_clicked);
 }
 
+void IF_BrowseModeSmall_ViewTable::RowMade(QWidget* row, int key) {
+    auto* listRow = qobject_cast<ListRowBase*>(row);
+    if (!listRow)
+        return;
+    connect(listRow, &ListRowBase::clicked, this, [this, key] { selectedKey = key; });
+    if (keysOutOfList.contains(key))
+        row->hide();
+    if (key == selectedKey)
+        listRow->RestoreSelection();
+}
+
+void IF_BrowseModeSmall_ViewTable::KeepRowItem(int key, const ShowItemDataModel& item) {
+    QMutexLocker lock(&itemsMutex);
+    auto it = items.find(key);
+    if (it != items.end() && it->GetId() == item.GetId())
+        *it = item;
+}
+
+void IF_BrowseModeSmall_ViewTable::TakeRowOutOfList(QWidget* row) {
+    if (auto* tile = qobject_cast<BrowseModeSmall_RowItemBase*>(row))
+        keysOutOfList.insert(tile->GetItemKey());
+    row->hide();
+}
+
 void IF_BrowseModeSmall_ViewTable::DispatchRowFinishedloading(int modelId, bool ok) {
+    if (ok) {
+        // A page out of sight has no tile to hear it: its tile is built again from these items.
+        QMutexLocker lock(&itemsMutex);
+        for (ShowItemDataModel& item : items)
+            if (item.GetId() == modelId)
+                item.SetSkpDownloaded(1);
+    }
     QMutexLocker lock(&rowsMutex);
     for (QWidget* widget : rows) {
         auto* row = qobject_cast<BrowseModeSmall_RowItemBase*>(widget);

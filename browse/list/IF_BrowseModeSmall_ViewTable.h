@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPair>
+#include <QSet>
 
 #include <functional>
 
@@ -28,7 +29,10 @@ class IF_BrowseModeSmall;
 //
 // A page out of sight (another page of its window shown) keeps its items but not its tiles, which hold
 // widgets and decoded thumbnails; shown again it builds as many tiles as it had from the same items, unless a
-// reload is under way, whose rebuild makes them anyway.
+// reload is under way, whose rebuild makes them anyway. So what a tile shows lives in the table's data, not
+// on the tile: the items (a finished download marks its model's items even when no tile is there to hear
+// it; a tile writes back what it changed of its item), the selected tile's key, and the keys of tiles taken
+// out of the list; a running download is the page manager's. A reload starts all of these anew.
 class IF_BrowseModeSmall_ViewTable : public Father_Table_Flow {
     Q_OBJECT
 public:
@@ -36,8 +40,14 @@ public:
 
     IF_BrowseModeSmall_ViewTable(IF_BrowseModeSmall* ownerList, int pageId);
 
-    // Offers the end of a download to the tiles in order until one takes it.
+    // Marks the model's items downloaded (ok), then offers the end of the download to the tiles in order
+    // until one takes it.
     void DispatchRowFinishedloading(int modelId, bool ok);
+    // A tile changed its item (its file deleted, its download ended): the item it is built from again.
+    void KeepRowItem(int key, const ShowItemDataModel& item);
+    // A tile whose model left the list (collected into an album, its file deleted) is hidden, and stays
+    // hidden when it is built again from the same items.
+    void TakeRowOutOfList(QWidget* row);
     // How many tiles may exist before the next scroll to the bottom.
     int GetRowLimit();
     int GetBeginKey();
@@ -121,6 +131,12 @@ private:
     void BuildBatch(const Batch& batch, bool picRequested, bool onlyMissing,
                     std::function<void(const QList<ShowItemDataModel>&)> done);
 
+    // What every new tile takes from the table: its selection, its place out of the list, and the table's
+    // hearing of its clicks.
+    void RowMade(QWidget* row, int key);
+
     bool collidePending = false; // a scroll to the bottom came while a batch was built
     int releasedRows = 0;        // tiles taken down while out of sight, to be built again when shown
+    int selectedKey = -1;        // the tile last clicked, -1 none; GUI thread
+    QSet<int> keysOutOfList;     // tiles hidden by TakeRowOutOfList; GUI thread
 };

@@ -261,6 +261,10 @@ void BrowseModeSmall_RowItem::SetItemData(int key, ShowItemDataModel shown) {
 
     SetDownloadButtonIcon();
     ShowDownloadedState();
+    // A download under way is the page manager's: a tile built while it runs shows it as the tile that
+    // asked for it did.
+    if (!item.GetSkpDownloaded() && UiDriverManager::Instance()->IsModelFileLoading(item.GetId(), 1))
+        ShowDownloadingState();
 
     if (Cache_DataDriver::Instance()->IsCollected(11, item.GetId()))
         collectButton->SetImageFile(QStringLiteral(":/images/kiv/collections/icon_collected_again.png"));
@@ -323,7 +327,8 @@ void BrowseModeSmall_RowItem::slot_this_clicked() {
         RevealDownloadedFile(UiDriverManager::Instance()->GetItemLocalPath(item.GetSkpFile()));
         return;
     }
-    if (downloading)
+    // The running download's key guards it too, whichever tile or page asked for it.
+    if (downloading || UiDriverManager::Instance()->IsModelFileLoading(item.GetId(), 1))
         return;
     if (!IsModelOrTextureFile(item.GetSkpFile())) {
         QMessageBox::information(
@@ -344,6 +349,7 @@ bool BrowseModeSmall_RowItem::OnItemFinishedLoading(int modelId, bool ok) {
     if (ok) {
         item.SetSkpDownloaded(1);
         ShowDownloadedState();
+        KeepItemInList();
     } else {
         downloadButton->setToolTip(Text(kDownloadTip));
     }
@@ -364,6 +370,7 @@ void BrowseModeSmall_RowItem::slot_delete_skp_clicked() {
             QStringLiteral("BrowseModeSmall_RowItem::slot_delete_skp_clicked():删除失败-%1").arg(path), 2);
     UiDriverManager::Instance()->SetModelTypeInCache(item.GetId(), 1);
     item.SetSkpDownloaded(0);
+    KeepItemInList();
     ShowNotDownloadedState();
     OnAfterDelete();
 }

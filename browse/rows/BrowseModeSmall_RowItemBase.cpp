@@ -3,6 +3,7 @@
 #include "LogWriter.h"
 #include "ShellHelpers.h"
 #include "UiDriverManager.h"
+#include "list/IF_BrowseModeSmall_ViewTable.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -49,6 +50,18 @@ int BrowseModeSmall_RowItemBase::ThumbPollPeriodMs() {
 
 int BrowseModeSmall_RowItemBase::ThumbPollLimit() {
     return pollLimit;
+}
+
+void BrowseModeSmall_RowItemBase::KeepItemInList() {
+    if (auto* list = qobject_cast<IF_BrowseModeSmall_ViewTable*>(ownerTable))
+        list->KeepRowItem(itemKey, item);
+}
+
+void BrowseModeSmall_RowItemBase::TakeOutOfList() {
+    if (auto* list = qobject_cast<IF_BrowseModeSmall_ViewTable*>(ownerTable))
+        list->TakeRowOutOfList(this);
+    else
+        hide();
 }
 
 void BrowseModeSmall_RowItemBase::RevealDownloadedFile(QString path) {

@@ -74,6 +74,11 @@ public slots:
     virtual void slot_item_clicked() = 0;
 
 protected:
+    // The tile changed its item: its list builds it from the changed one when it is built again.
+    void KeepItemInList();
+    // The tile's model left its list (collected, its file deleted): hidden, and built hidden again.
+    void TakeOutOfList();
+
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 

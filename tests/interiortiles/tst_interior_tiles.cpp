@@ -13,6 +13,7 @@
 #include "My_button.h"
 #include "RegisterBrowseMakers.h"
 #include "RegisterInteriorMakers.h"
+#include "RowStatePath.h"
 #include "SolidPng.h"
 #include "TestFiles.h"
 #include "UI_DataFilter.h"
@@ -838,12 +839,27 @@ private slots:
             QCOMPARE(qobject_cast<IntBrowseModeSmall_RowItem*>(row)->GetItem().GetId(), expected++);
         QCOMPARE(table->GetRowLimit(), 60);
     }
+    // What an Interior tile shows of its model: name, price strip, review mask and heart.
+    static QString TileLook(IntBrowseModeSmall_RowItem* tile) {
+        auto* strip = tile->findChild<IntBrowseModeSmall_RowItem_PriceShow*>(QStringLiteral("priceStrip"));
+        auto* mask = tile->findChild<QLabel*>(QStringLiteral("maskLabel"));
+        return QStringLiteral("%1|%2|%3|%4")
+            .arg(Child<QLabel>(tile, "nameLabel")->text(),
+                 strip && !strip->isHidden() ? strip->GetPriceText() : QStringLiteral("free"),
+                 mask && !mask->isHidden() ? mask->text() : QStringLiteral("no mask"),
+                 Child<IntPageCollectionsIndex_NumberDisplay>(tile, "collectButton")->GetIconState() == 1
+                     ? QStringLiteral("collected")
+                     : QStringLiteral("-"));
+    }
     // A page that leaves its window's view keeps its items but lets its tiles (and their pictures) go; shown
-    // again it has as many tiles back, from the same items, without asking the service. A hidden window
-    // keeps its page's tiles.
+    // again it has as many tiles back, from the same items, without asking the service, each showing what the
+    // tile before it showed (price, review, heart), and a heart its model got while the page was away. A
+    // hidden window keeps its page's tiles.
     void pageOutOfViewLetsItsTilesGo() {
+        // Every fifth model costs points, waits for its details or for its review.
+        const auto priceOf = [](int i) { return i % 5 == 1 ? 15 : 0; };
         for (int i = 0; i < 25; ++i)
-            Item(32500 + i, 0);
+            Item(32500 + i, priceOf(i), kUserId, i % 5 == 2 ? 0 : -1, i % 5 == 3 ? 0 : -1);
         auto* stack = new QStackedWidget(m_container);
         stack->setGeometry(0, 0, 800, 600);
         auto* page = new BrowsePage(stack, 709);
@@ -865,15 +881,51 @@ private slots:
             return n;
         };
         const int asked = listRequests();
+        // The model collected in view, and the one collected while the page is away.
+        const auto collect = [](int modelId) {
+            Cache_DataDriver::Instance()->AddCollectedObject(11, modelId);
+            Manager()->Slot_CollectedSucc(modelId);
+        };
+        const auto looks = [&](QSet<int> collected) {
+            QStringList all;
+            for (int i = 0; i < 25; ++i)
+                all << QStringLiteral("模型%1|%2|%3|%4")
+                           .arg(32500 + i)
+                           .arg(priceOf(i) > 0 ? QStringLiteral("15") : QStringLiteral("free"),
+                                i % 5 == 2   ? QStringLiteral("请完善模型信息")
+                                : i % 5 == 3 ? QStringLiteral("待审核")
+                                             : QStringLiteral("no mask"),
+                                collected.contains(32500 + i) ? QStringLiteral("collected") : QStringLiteral("-"));
+            return all.join(QLatin1Char('\n'));
+        };
 
-        stack->setCurrentWidget(other);
-        QCOMPARE(table->GetRowCount(), 0);
-        stack->setCurrentWidget(page);
-        QTRY_COMPARE(table->GetRowCount(), 25);
-        QTRY_VERIFY(!table->IsBuildingSlices());
-        int expected = 32500;
-        for (QWidget* row : table->Rows())
-            QCOMPARE(qobject_cast<IntBrowseModeSmall_RowItem*>(row)->GetItem().GetId(), expected++);
+        RowStatePath path;
+        path.enterState = [&] {
+            auto* tile = qobject_cast<IntBrowseModeSmall_RowItem*>(table->Rows().front());
+            // The tile listens for its success once its heart was clicked.
+            tile->slot_btn_add_to_collections_clicked();
+            collect(32500);
+        };
+        path.leaveView = [&] {
+            stack->setCurrentWidget(other);
+            QCOMPARE(table->GetRowCount(), 0);
+        };
+        path.whileAway = [&] { collect(32504); };
+        path.comeBack = [&] {
+            stack->setCurrentWidget(page);
+            QTRY_COMPARE(table->GetRowCount(), 25);
+            QTRY_VERIFY(!table->IsBuildingSlices());
+        };
+        path.look = [&] {
+            QStringList all;
+            int expected = 32500;
+            for (QWidget* row : table->Rows()) {
+                auto* tile = qobject_cast<IntBrowseModeSmall_RowItem*>(row);
+                all << (tile->GetItem().GetId() == expected++ ? TileLook(tile) : QStringLiteral("out of order"));
+            }
+            return all.join(QLatin1Char('\n'));
+        };
+        RunRowStatePath(path, looks({32500}), looks({32500, 32504}));
         QCOMPARE(listRequests(), asked);
 
         m_container->hide();

@@ -329,6 +329,28 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
 
+        const QString running = QStringLiteral("正在下载中...|not downloaded|btn_download|heart hidden icon_collected|-|asked 1");
+        QTest::newRow("model page, download under way")
+            << "model page" << "downloading" << 10005 << running << running;
+        QTest::newRow("model page, download ended while away")
+            << "model page" << "downloaded" << 10008 << running
+            << QStringLiteral("拖动模型到SketchUp中|downloaded|btn_open_folder|heart hidden icon_collected|-|asked 1");
+        const QString plain = QStringLiteral("下载模型文件|not downloaded|btn_download|heart hidden icon_collected|-|asked 0");
+        QTest::newRow("model page, collected while away")
+            << "model page" << "collected" << 10011 << plain
+            << QStringLiteral("下载模型文件|not downloaded|btn_download|heart hidden icon_collected_again|-|asked 0");
+        const QString free = QStringLiteral("下载模型文件|not downloaded|btn_download_toll|heart hidden icon_collected|-|asked 0");
+        QTest::newRow("model page, free model's price") << "model page" << "price" << 10013 << free << free;
+        const QString selected = QStringLiteral("下载模型文件|not downloaded|btn_download|heart shown icon_collected|selected|asked 0");
+        QTest::newRow("model page, selected tile") << "model page" << "selected" << 10014 << selected << selected;
+
+        const QString onDisk =
+            QStringLiteral("拖动模型到SketchUp中|downloaded|btn_open_folder|heart shown icon_collected|selected|asked 0");
+        QTest::newRow("downloaded models, file deleted")
+            << "downloaded models" << "deleted" << 10102 << "out of the list" << "out of the list";
+        QTest::newRow("downloaded models, selected tile")
+            << "downloaded models" << "selected" << 10102 << onDisk << onDisk;
+
         const QString chosen = QStringLiteral("模型300.skp|传输完成|100B|selected|lit");
         QTest::newRow("history, selected row") << "history" << "selected" << 0 << chosen << chosen;
         QTest::newRow("history, progress while away")
