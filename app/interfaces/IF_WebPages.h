@@ -65,10 +65,13 @@ public:
         virtual ~View() = default;
 
         virtual QWidget* Widget() = 0;
-        // A GET of the address. The headers given go, besides the engine's own, on every request for the
+        // A GET of the address. The headers given go, besides the engine's own, on the requests for the
         // page itself (not its pictures, scripts or frames) to one of the view's own origins (SetOwnOrigins;
-        // without any, the origin of this address) and on no other: a redirect, link or form that leaves
-        // them takes none along. They stay until the next Load. "Referer" is the engine's.
+        // without any, the origin of this address) that the client starts (this load, Reload) or a page of
+        // an own origin starts (its links, forms and scripts), as long as the navigation has touched no
+        // other address on its way; on no other: a redirect, link or form that leaves the own origins takes
+        // none along, and one that a page anywhere else starts or that comes back from elsewhere gets none.
+        // They stay until the next Load. "Referer" is the engine's.
         virtual void Load(const QUrl& url, const Headers& headers) = 0;
         virtual void Reload() = 0;
         // The address shown, or being loaded.

@@ -15,8 +15,12 @@ bool EnginePage::acceptNavigationRequest(const QUrl& url, NavigationType type, b
         return false;
     }
     const bool accepted = AcceptOther(url, type, isMainFrame);
-    if (accepted && isMainFrame)
+    if (accepted && isMainFrame) {
+        const QUrl from = m_heading;
         m_heading = url;
+        if (m_seen)
+            m_seen(from, url, type == NavigationTypeRedirect);
+    }
     return accepted;
 }
 

@@ -54,6 +54,10 @@ EngineView::EngineView(QWidget* parent, IF_WebPages::Pages pages, const IF_WebPa
         m_page->SetRedirectRule([this](const QUrl& from, const QUrl& to) {
             return !m_origins->HasHeaders() || !m_origins->IsOwn(from) || m_origins->IsOwn(to);
         });
+        // Before the request of each step leaves.
+        m_page->SetNavigationSeen([this](const QUrl& from, const QUrl& to, bool redirect) {
+            m_origins->NoteNavigation(from, to, redirect);
+        });
         // The engine's own error page is English; the client shows its own message instead.
         m_page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
         setPage(m_page);

@@ -199,8 +199,16 @@ void WebPopupFrame::slot_btn_window_close_clicked() {
 }
 
 void WebPopupFrame::Slot_OpenNewUrl(QUrl url) {
-    if (m_style.links == Links::DesignSiteReopened && DesignPageAddress::IsDesignSiteLink(url))
-        OpenThroughRedirect(url);
+    if (m_style.links != Links::DesignSiteReopened || !DesignPageAddress::IsDesignSiteLink(url))
+        return;
+    // A link of a page outside the design site chooses the address: it is opened as for a user who is not
+    // signed in, so that no other site can act on the user's account.
+    if (m_webView && !m_webView->ShowsOwnPage()) {
+        PrepareLoad();
+        m_webView->Load(DesignPageAddress::RedirectTo(url.toString(QUrl::FullyEncoded)));
+        return;
+    }
+    OpenThroughRedirect(url);
 }
 
 void WebPopupFrame::Slot_loadStarted() {

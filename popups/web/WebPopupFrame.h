@@ -31,8 +31,8 @@ public:
     // What a clicked link does.
     enum class Links {
         Ignored,
-        // A link to the design site's own host is opened again through the sign-in redirect; others do
-        // nothing.
+        // A link to the design site's own host is opened again through the sign-in redirect, signed in when
+        // a page of the design site showed it; others do nothing.
         DesignSiteReopened,
     };
     // When the web view shows.

@@ -120,6 +120,7 @@ class TestWebPopups : public SignedInServiceTest {
     qint64 m_logStart = 0;
 
     QByteArray Design() const { return service.roleBase(QStringLiteral("design")).toUtf8(); }
+    QByteArray Landing() const { return m_elsewhere.baseUrl().toUtf8() + WebPopupServiceRole::LandingPath(); }
     QByteArray LastRedirect() const {
         const auto redirects = m_pages.Redirects();
         return redirects.isEmpty() ? QByteArray() : redirects.last().query;
@@ -144,7 +145,8 @@ private slots:
         IF_FileChooser::Register(&m_chooser);
         QVERIFY(m_elsewhere.start());
         WebPopupServiceRole::InstallElsewhere(m_elsewhere, ReadAll(QStringLiteral(":/qtwebchannel/qwebchannel.js")));
-        m_pages.SetElsewhere(m_elsewhere.baseUrl().toUtf8() + WebPopupServiceRole::LandingPath());
+        WebPopupServiceRole::InstallWaysBack(m_elsewhere, Design() + "login/redirect?url=" + Design() + "pay/buy/record");
+        m_pages.SetElsewhere(Landing());
         m_pages.Install();
         m_albums.Install();
         m_albums.AddUser(kUserId, QString::fromLatin1(Token()));
@@ -306,6 +308,8 @@ private slots:
             QVERIFY(WebPageScript::LoadThrough(popup->GetWebView(),
                                                [&] { QTest::mouseClick(refresh, Qt::LeftButton); }));
             QCOMPARE(service.requestsTo(pagePath).size(), before + 1);
+            // The client's own reload, signed in as the page was.
+            QCOMPARE(service.requestsTo(pagePath).last().header("authorization"), "Token  " + Token());
             QCOMPARE(m_notifier.Calls(), QStringList());
         } else {
             QTest::mouseClick(refresh, Qt::LeftButton);
@@ -458,6 +462,65 @@ private slots:
         for (const TestService::Request& r : own)
             if (r.path.startsWith("/design/"))
                 QVERIFY2(r.header("authorization") == "Token  " + Token(), r.path.constData());
+    }
+
+    // The token goes on the design site's own ways to its pages: a design page's link, form, refresh and
+    // script, and the site's own redirect. A page of another site that sends the popup to the design site
+    // (a link, a form, a refresh, a script, its server's redirect) gets there without it on every step, and
+    // the page it reaches is not signed in.
+    void waysToTheDesignSite_data() {
+        QTest::addColumn<bool>("foreign");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("click");
+        QTest::newRow("design page's link") << false << "link" << "leaveLink";
+        QTest::newRow("design page's form") << false << "form" << "leaveButton";
+        QTest::newRow("design page's refresh") << false << "meta" << "";
+        QTest::newRow("design page's script") << false << "replace" << "";
+        QTest::newRow("design site's redirect") << false << "302" << "";
+        QTest::newRow("foreign page's link") << true << "link" << "backLink";
+        QTest::newRow("foreign page's form") << true << "form" << "backButton";
+        QTest::newRow("foreign page's refresh") << true << "meta" << "";
+        QTest::newRow("foreign page's script") << true << "replace" << "";
+        QTest::newRow("foreign site's redirect") << true << "302" << "";
+    }
+    void waysToTheDesignSite() {
+        QFETCH(bool, foreign);
+        QFETCH(QString, way);
+        QFETCH(QString, click);
+        const QString key = QStringLiteral("PopupTraderCenter");
+        const QByteArray target = Design() + "pay/buy/record";
+        const QByteArray back = "/back/" + way.toUtf8();
+        m_pages.SetElsewhere(foreign ? m_elsewhere.baseUrl().toUtf8() + back : target);
+        QVERIFY(m_interior->Load(key, QStringLiteral("pay/buy/points")));
+        QWebEnginePage* page = m_interior->Page(key);
+        service.clearRequests();
+        m_elsewhere.clearRequests();
+        // The design page sends the popup on, to the target or by way of the other site.
+        QVERIFY(m_interior->Load(key, foreign ? QStringLiteral("leave/302") : QStringLiteral("leave/") + way));
+        if (!click.isEmpty()) {
+            QVERIFY(WaitFor(page, QStringLiteral("document.getElementById('%1') !== null").arg(click)));
+            Run(page, QStringLiteral("document.getElementById('%1').click()").arg(click));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(page->url().toEncoded(), target, 30000);
+        QVERIFY(WaitFor(page, QStringLiteral("window.ready === true")));
+        m_pages.SetElsewhere(Landing());
+        QCOMPARE(m_elsewhere.requestsTo(back).isEmpty(), !foreign);
+
+        const QByteArray expected = foreign ? QByteArray() : "Token  " + Token();
+        int reached = 0;
+        for (const TestService::Request& r : service.requests()) {
+            if (r.path != "/design/pay/buy/record" &&
+                !(r.path == "/design/login/redirect" && r.query.contains("pay/buy/record")))
+                continue;
+            ++reached;
+            QVERIFY2(r.header("authorization") == expected, (r.method + ' ' + r.path + '?' + r.query).constData());
+        }
+        QVERIFY(reached > 0);
+
+        // The design page reached calls its popup, also where the view showed another site's page before.
+        Dispatcher()->slot_setRequestArgs(101, Args({QStringLiteral("sleep=9")}));
+        QCOMPARE(CallParent(page, QStringLiteral("RefreshBonusPoints")), QString());
+        QCOMPARE(Arg(101, QStringLiteral("sleep")), QStringLiteral("0"));
     }
 
     // ---- Commands of the pages ----
