@@ -56,8 +56,9 @@ public:
     // false without the engine.
     bool ShowsOwnPage() const;
     // Publishes the object on the view's web channel under the name; an object published under that name
-    // before is replaced. Every page of an own origin finds it as window[name] before its own scripts run;
-    // the client's pages reach it through their own channel ("qrc:///qtwebchannel/qwebchannel.js").
+    // before is replaced. Every page of an own origin finds it as window[name] before its own scripts run,
+    // and a call longer than IF_WebPages::kMaxPageCallLength is refused there; the client's pages reach it
+    // through their own channel ("qrc:///qtwebchannel/qwebchannel.js"). No other page gets the channel.
     void PublishObject(const QString& name, QObject* object);
     // Runs a script in the page's own world (tools that drive a page); done, when given, gets its value.
     void RunScript(const QString& script, const std::function<void(const QVariant&)>& done = {});

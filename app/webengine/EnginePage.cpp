@@ -24,6 +24,12 @@ bool EnginePage::acceptNavigationRequest(const QUrl& url, NavigationType type, b
     return accepted;
 }
 
+void EnginePage::NavigationEnded(const QUrl& ended, const QUrl& shown) {
+    // One that a newer navigation called off ends after the newer one began: it moves nothing.
+    if (ended == m_heading)
+        m_heading = shown;
+}
+
 bool EnginePage::AcceptOther(const QUrl& url, NavigationType type, bool isMainFrame) {
     if (!m_delegate || type != NavigationTypeLinkClicked)
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);

@@ -36,6 +36,12 @@ public:
     using NavigationSeen = std::function<void(const QUrl& from, const QUrl& to, bool redirect)>;
     void SetNavigationSeen(NavigationSeen seen) { m_seen = std::move(seen); }
 
+    // Where the main frame's latest navigation is heading, redirects included; the page shown once none
+    // is under way. Empty before the first.
+    QUrl Heading() const { return m_heading; }
+    // A navigation of the main frame ended at ended, well or not; the frame shows shown.
+    void NavigationEnded(const QUrl& ended, const QUrl& shown);
+
 protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
                                   const QString& sourceId) override;

@@ -239,14 +239,17 @@ void WebPopupFrame::Slot_AddObjectToJs() {
 }
 
 QString WebPopupFrame::PageCall(const QString& command) {
-    // A page that has left the design site (a redirect, a link, a form) keeps its channel but reaches
-    // nothing of the popup.
-    if (m_webView && !m_webView->ShowsOwnPage()) {
+    // The view gives its channel to no page outside the design site; should a call come from one all the
+    // same (one sent just before the view left the site), it reaches nothing of the popup. Nor does a call
+    // longer than any command, which the design pages' bridge refuses before it leaves the page.
+    const bool outside = m_webView && !m_webView->ShowsOwnPage();
+    if (outside || command.size() > IF_WebPages::kMaxPageCallLength) {
         if (!m_refusalLogged) {
             m_refusalLogged = true;
             LogWriter::Instance()->Write(
-                QStringLiteral("%1: a page outside the design site called its popup; nothing done")
-                    .arg(m_style.key),
+                outside ? QStringLiteral("%1: a page outside the design site called its popup; nothing done")
+                              .arg(m_style.key)
+                        : QStringLiteral("%1: a call of %2 characters refused").arg(m_style.key).arg(command.size()),
                 2);
         }
         return QString();
