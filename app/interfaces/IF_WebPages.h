@@ -65,10 +65,13 @@ public:
         virtual ~View() = default;
 
         virtual QWidget* Widget() = 0;
-        // A GET of the address. The headers given go, besides the engine's own, on every request for the
+        // A GET of the address. The headers given go, besides the engine's own, on the requests for the
         // page itself (not its pictures, scripts or frames) to one of the view's own origins (SetOwnOrigins;
-        // without any, the origin of this address) and on no other: a redirect, link or form that leaves
-        // them takes none along. They stay until the next Load. "Referer" is the engine's.
+        // without any, the origin of this address) that the client starts (this load, Reload) or a page of
+        // an own origin starts (its links, forms and scripts), as long as the navigation has touched no
+        // other address on its way; on no other: a redirect, link or form that leaves the own origins takes
+        // none along, and one that a page anywhere else starts or that comes back from elsewhere gets none.
+        // They stay until the next Load. "Referer" is the engine's.
         virtual void Load(const QUrl& url, const Headers& headers) = 0;
         virtual void Reload() = 0;
         // The address shown, or being loaded.
@@ -87,12 +90,20 @@ public:
         // Publishes the object under the name on the view's web channel (made when the view has none yet),
         // in place of an object published under that name before. On a view of any pages, every page of an
         // own origin finds the object as window[name] before its own scripts run, with the one call
-        // WebUIBridgeCall(text[, done]); pages of other origins get nothing. The object itself checks
+        // WebUIBridgeCall(text[, done]), and reaches the channel through that call only; a text longer than
+        // kMaxPageCallLength is answered "" there and never reaches the client. The client's own pages
+        // under "qrc:/webui/" reach the channel themselves. The channel is there only while the view shows
+        // (or is about to show) such a page: any other page has none. The object itself still checks
         // ShowsOwnPage() before it acts.
         virtual void PublishObject(const QString& name, QObject* object) = 0;
         // Runs a script in the page's own world; done, when given, gets its value.
         virtual void RunScript(const QString& script, const std::function<void(const QVariant&)>& done) = 0;
     };
+
+    // The longest text a page may hand to a published object in one call, in characters: far above any
+    // real command. A longer call is refused as early as the client can see its length: inside the page
+    // where the view's own script carries the call, else as soon as it arrives.
+    static constexpr int kMaxPageCallLength = 1 << 20;
 
     virtual ~IF_WebPages() = default;
 

@@ -26,10 +26,12 @@ public:
 
     bool HasEngine() const { return m_view != nullptr; }
 
-    // A GET of the address. The headers given (such as "Authorization") go on every request for the page
-    // itself to one of the view's own origins (SetOwnOrigins; without any, the origin of this address), also
-    // after a redirect, link or form within them, and on no other, until the next Load. The engine sets "Referer" itself and drops one given here: a picture that
-    // needs it is no web page.
+    // A GET of the address. The headers given (such as "Authorization") go on the requests for the page
+    // itself to one of the view's own origins (SetOwnOrigins; without any, the origin of this address): this
+    // load, Reload, and a redirect, link or form of a page of an own origin that stays within them; never
+    // to another origin, nor on a navigation that another page starts or that comes back from elsewhere.
+    // They stay until the next Load. The engine sets "Referer" itself and drops one given here: a picture
+    // that needs it is no web page.
     //
     // A page that fails to load shows the client's own short message in the view; Url() stays the address
     // that failed, and Reload() tries it again.
@@ -54,8 +56,9 @@ public:
     // false without the engine.
     bool ShowsOwnPage() const;
     // Publishes the object on the view's web channel under the name; an object published under that name
-    // before is replaced. Every page of an own origin finds it as window[name] before its own scripts run;
-    // the client's pages reach it through their own channel ("qrc:///qtwebchannel/qwebchannel.js").
+    // before is replaced. Every page of an own origin finds it as window[name] before its own scripts run,
+    // and a call longer than IF_WebPages::kMaxPageCallLength is refused there; the client's pages reach it
+    // through their own channel ("qrc:///qtwebchannel/qwebchannel.js"). No other page gets the channel.
     void PublishObject(const QString& name, QObject* object);
     // Runs a script in the page's own world (tools that drive a page); done, when given, gets its value.
     void RunScript(const QString& script, const std::function<void(const QVariant&)>& done = {});

@@ -15,9 +15,19 @@ bool EnginePage::acceptNavigationRequest(const QUrl& url, NavigationType type, b
         return false;
     }
     const bool accepted = AcceptOther(url, type, isMainFrame);
-    if (accepted && isMainFrame)
+    if (accepted && isMainFrame) {
+        const QUrl from = m_heading;
         m_heading = url;
+        if (m_seen)
+            m_seen(from, url, type == NavigationTypeRedirect);
+    }
     return accepted;
+}
+
+void EnginePage::NavigationEnded(const QUrl& ended, const QUrl& shown) {
+    // One that a newer navigation called off ends after the newer one began: it moves nothing.
+    if (ended == m_heading)
+        m_heading = shown;
 }
 
 bool EnginePage::AcceptOther(const QUrl& url, NavigationType type, bool isMainFrame) {

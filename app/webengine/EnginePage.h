@@ -30,6 +30,18 @@ public:
     // Where the page's console messages go; none: they are dropped.
     void SetConsole(ConsoleLog* console) { m_console = console; }
 
+    // Told of every navigation of the main frame the page lets go on, before its request leaves: from the
+    // address the frame was heading to before, to the new one, and whether it is a redirect (the server's,
+    // or one a page makes by script or refresh while it loads).
+    using NavigationSeen = std::function<void(const QUrl& from, const QUrl& to, bool redirect)>;
+    void SetNavigationSeen(NavigationSeen seen) { m_seen = std::move(seen); }
+
+    // Where the main frame's latest navigation is heading, redirects included; the page shown once none
+    // is under way. Empty before the first.
+    QUrl Heading() const { return m_heading; }
+    // A navigation of the main frame ended at ended, well or not; the frame shows shown.
+    void NavigationEnded(const QUrl& ended, const QUrl& shown);
+
 protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
                                   const QString& sourceId) override;
@@ -41,6 +53,7 @@ private:
     QPointer<ConsoleLog> m_console;
     LinkClicked m_linkClicked;
     RedirectRule m_mayFollow;
+    NavigationSeen m_seen;
     // Where the main frame's latest navigation is heading, redirects included.
     QUrl m_heading;
     bool m_delegate = false;

@@ -54,6 +54,12 @@ EngineView::EngineView(QWidget* parent, IF_WebPages::Pages pages, const IF_WebPa
         m_page->SetRedirectRule([this](const QUrl& from, const QUrl& to) {
             return !m_origins->HasHeaders() || !m_origins->IsOwn(from) || m_origins->IsOwn(to);
         });
+        // Before the request of each step leaves, and before the page it leads to can run a script.
+        m_page->SetNavigationSeen([this](const QUrl& from, const QUrl& to, bool redirect) {
+            m_origins->NoteNavigation(from, to, redirect);
+            UpdateChannel();
+        });
+        connect(m_page, &QWebEnginePage::urlChanged, this, &EngineView::UpdateChannel);
         // The engine's own error page is English; the client shows its own message instead.
         m_page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
         setPage(m_page);
@@ -65,6 +71,10 @@ void EngineView::LoadingChanged(const QWebEngineLoadingInfo& info) {
     // The client's message for a failed page is a load of the view's own that the owner never hears of
     // (the owner itself loads no "data:" address, and the engine lets no page open one).
     const bool failurePage = m_page && info.url().scheme() == QLatin1String("data");
+    if (m_page && info.status() != QWebEngineLoadingInfo::LoadStartedStatus) {
+        m_page->NavigationEnded(info.url(), ShownUrl());
+        UpdateChannel();
+    }
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
         if (failurePage)
             return;
@@ -174,16 +184,59 @@ void EngineView::SetOwnOrigins(const QList<QUrl>& origins) {
         return;
     m_origins->SetOrigins(origins);
     UpdateBridgeScript();
+    UpdateChannel();
+}
+
+QUrl EngineView::ShownUrl() const {
+    // The last committed page: a page still loading is not shown yet, and the one it replaces is.
+    return page()->history()->currentItem().url();
 }
 
 bool EngineView::ShowsOwnPage() const {
-    // The last committed page: a page still loading is not shown yet, and the one it replaces is.
-    const QUrl shown = page()->history()->currentItem().url();
+    const QUrl shown = ShownUrl();
     if (m_showingFailure || shown.isEmpty())
         return false;
     if (WebUI_BridgePage::IsWebUiUrl(shown))
         return true;
     return m_origins && m_origins->HasOrigins() && m_origins->IsOwn(shown);
+}
+
+EngineView::PageKind EngineView::KindOf(const QUrl& url) const {
+    // The client's message for a failed page is its only "data:" page (see LoadingChanged).
+    if (url.isEmpty() || url.scheme() == QLatin1String("data") || url == QUrl(QStringLiteral("about:blank")))
+        return PageKind::None;
+    if (WebUI_BridgePage::IsWebUiUrl(url))
+        return PageKind::ClientPage;
+    if (m_origins && m_origins->HasOrigins() && m_origins->IsOwn(url))
+        return PageKind::Design;
+    return PageKind::Other;
+}
+
+void EngineView::UpdateChannel() {
+    if (!m_page || !m_channel)
+        return;
+    // A page's message reaches the client only through a channel it was given, and the engine reads each
+    // message whole on this thread before the client sees any of it: no other page may hold the channel,
+    // not even for a moment.
+    const PageKind shown = KindOf(ShownUrl());
+    const PageKind heading = KindOf(m_page->Heading());
+    int world = kNoWorld;
+    if (shown != PageKind::Other && heading != PageKind::Other) {
+        const PageKind kind = heading != PageKind::None ? heading : shown;
+        // The channel's own world is out of reach of every page's scripts, so a design page may get it
+        // before it is shown; the page's own world only once the page shown is one of the client's.
+        if (kind == PageKind::Design)
+            world = int(PageBridgeScript::World());
+        else if (kind == PageKind::ClientPage && (shown == PageKind::ClientPage || shown == PageKind::None))
+            world = QWebEngineScript::MainWorld;
+    }
+    if (world == m_channelWorld)
+        return;
+    m_channelWorld = world;
+    if (world == kNoWorld)
+        m_page->setWebChannel(nullptr);
+    else
+        m_page->setWebChannel(m_channel, quint32(world));
 }
 
 void EngineView::RunScript(const QString& script, const std::function<void(const QVariant&)>& done) {
@@ -195,11 +248,15 @@ void EngineView::RunScript(const QString& script, const std::function<void(const
 }
 
 void EngineView::PublishObject(const QString& name, QObject* object) {
-    QWebEnginePage* shown = page();
-    QWebChannel* channel = shown->webChannel();
+    // A view of the client's own pages has its page's channel; a view of any pages gives its own to the
+    // pages that may have it (UpdateChannel).
+    QWebChannel* channel = m_page ? m_channel : page()->webChannel();
     if (!channel) {
-        channel = new QWebChannel(shown);
-        shown->setWebChannel(channel);
+        channel = new QWebChannel(page());
+        if (m_page)
+            m_channel = channel;
+        else
+            page()->setWebChannel(channel);
     }
     QObject* before = channel->registeredObjects().value(name);
     if (before != object) {
@@ -213,6 +270,7 @@ void EngineView::PublishObject(const QString& name, QObject* object) {
     } else {
         m_published[name] = object;
     }
+    UpdateChannel();
 }
 
 void EngineView::UpdateBridgeScript() {
@@ -223,6 +281,7 @@ void EngineView::UpdateBridgeScript() {
         scripts.remove(script);
     if (m_published.isEmpty() || !m_origins->HasOrigins())
         return;
-    scripts.insert(PageBridgeScript::Make(m_origins->IncludePatterns(), m_origins->PageOrigins(),
-                                          m_published.keys()));
+    for (const QWebEngineScript& script :
+         PageBridgeScript::Make(m_origins->IncludePatterns(), m_origins->PageOrigins(), m_published.keys()))
+        scripts.insert(script);
 }

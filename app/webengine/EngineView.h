@@ -10,6 +10,7 @@
 class ConsoleLog;
 class EnginePage;
 class OwnOrigins;
+class QWebChannel;
 class QWebEngineLoadingInfo;
 
 // A view of the module: the engine's own view, driven through IF_WebPages::View.
@@ -42,12 +43,32 @@ private:
     // Gives the pages of the own origins the published objects (again, after the names or origins changed).
     void UpdateBridgeScript();
 
+    // What a page of a view of any pages is, for its channel.
+    enum class PageKind {
+        None,       // no page yet, a blank one, or the client's message for a failed one
+        Design,     // of an own origin: reaches the channel through its published objects only
+        ClientPage, // one of the client's own pages under "qrc:/webui/", which reach the channel themselves
+        Other,
+    };
+    PageKind KindOf(const QUrl& url) const;
+    // The address of the page shown: the last one committed.
+    QUrl ShownUrl() const;
+    // Gives the page shown, or the one the main frame is heading to, the channel in the world its kind
+    // uses, and takes it away while the view shows or heads to any other page. The client's pages reach it
+    // in the page's own world, so they get it only once nothing else is left in the view.
+    void UpdateChannel();
+
     IF_WebPages::Events m_events;
     // Null on a view of the client's own pages.
     EnginePage* m_page = nullptr;
     OwnOrigins* m_origins = nullptr;
     ConsoleLog* m_console = nullptr;
     QMap<QString, QPointer<QObject>> m_published;
+    // The channel of a view of any pages, made at the first published object, and the world of the page
+    // it is given to (kNoWorld: none).
+    QWebChannel* m_channel = nullptr;
+    static constexpr int kNoWorld = -1;
+    int m_channelWorld = kNoWorld;
     // Counts the loads begun, so that a message for a failed one never replaces a later page.
     quint64 m_loads = 0;
     // The address that failed while the client's message shows in its place.

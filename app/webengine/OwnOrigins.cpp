@@ -1,5 +1,17 @@
 #include "OwnOrigins.h"
 
+namespace {
+
+// The addresses of one navigation kept at most: the engine follows 20 redirects at most, and a page that
+// reloads itself by script adds one each time.
+const int kMaxSteps = 32;
+
+QUrl StepKey(const QUrl& url) {
+    return url.adjusted(QUrl::RemoveFragment);
+}
+
+} // namespace
+
 OwnOrigins::OwnOrigins(QObject* parent) : QWebEngineUrlRequestInterceptor(parent) {}
 
 QString OwnOrigins::Of(const QUrl& url) {
@@ -56,12 +68,34 @@ void OwnOrigins::SetHeaders(const IF_WebPages::Headers& headers, const QUrl& loa
     m_loadOrigin = Of(load);
 }
 
+void OwnOrigins::NoteNavigation(const QUrl& from, const QUrl& to, bool redirect) {
+    // A step not kept gets no headers: dropping the older ones is always safe.
+    if (!redirect || m_steps.size() >= kMaxSteps)
+        m_steps.clear();
+    m_wayOwn = redirect ? m_wayOwn && IsOwn(from) : true;
+    m_steps.insert(StepKey(to), m_wayOwn);
+}
+
+bool OwnOrigins::StartedByOwn(const QWebEngineUrlRequestInfo& info) const {
+    const QUrl initiator = info.initiator();
+    if (!initiator.isEmpty())
+        return IsOwn(initiator);
+    // No initiator: the client's own load or reload, which a page can start neither of; or a page whose
+    // origin is opaque (a sandboxed frame), whose navigations are of the kinds a page starts.
+    const auto type = info.navigationType();
+    return type == QWebEngineUrlRequestInfo::NavigationTypeTyped ||
+           type == QWebEngineUrlRequestInfo::NavigationTypeReload;
+}
+
 void OwnOrigins::interceptRequest(QWebEngineUrlRequestInfo& info) {
     // Only the page itself: the engine carries the headers of a request on along its redirects, and only a
     // redirect of the main frame can be called off before it leaves (EnginePage's redirect rule). Pictures,
-    // scripts, frames and calls of a page go without them, as they always did.
+    // scripts, frames and calls of a page go without them, as they always did. A redirect keeps the
+    // initiator and the kind of the navigation it belongs to, so only the way noted tells where it came
+    // from. (Qt 6.4 sends a redirect with the headers of its navigation's first request and drops what is
+    // set here for it; the rule does not lean on that.)
     if (m_headers.isEmpty() || info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame ||
-        !IsOwn(info.requestUrl()))
+        !IsOwn(info.requestUrl()) || !StartedByOwn(info) || !m_steps.value(StepKey(info.requestUrl()), false))
         return;
     for (const auto& header : std::as_const(m_headers))
         info.setHttpHeader(header.first, header.second);

@@ -1,4 +1,5 @@
 #include "PageBridgeScript.h"
+#include "IF_WebPages.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -7,54 +8,142 @@
 
 namespace {
 
-// Runs in the page's own world at document creation, after the web channel's script. The objects cannot
-// be replaced by the page, and the channel's class is taken before the page's scripts could change it.
-const char kStartUp[] = R"JS(
-;(function (own, names, Channel) {
+// The page's events that carry a call to the channel's world and its answer back, each a JSON text:
+// [id, name, text] and [id, answer].
+const char kCallEvent[] = "kiv-bridge-call";
+const char kAnswerEvent[] = "kiv-bridge-answer";
+
+// Runs in the channel's world at document creation, after the web channel's script; the page's scripts
+// never run there. It checks each call again, since a page may send the event itself.
+const char kChannelSide[] = R"JS(
+;(function (own, names, limit, callEvent, answerEvent, Channel) {
     if (own.indexOf(window.location.origin) < 0 || typeof Channel !== "function")
         return;
-    var objects = null;
-    var waiting = [];
-    function answer(done, text) {
-        if (typeof done === "function")
-            done(typeof text === "string" ? text : "");
+    var transport = null; // the one the channel below was made on
+    var objects = null;   // the channel's objects, once it is up
+    var waiting = [];     // calls as [id, name, text] until then
+    var polling = false;
+    var delay = 10;
+    function answer(id, text) {
+        document.dispatchEvent(new CustomEvent(answerEvent,
+            {detail: JSON.stringify([id, typeof text === "string" ? text : ""])}));
     }
-    function forward(name, text, done) {
-        var target = objects ? objects[name] : null;
+    function forward(call) {
+        var target = objects[call[1]];
         if (!target || typeof target.WebUIBridgeCall !== "function") {
-            answer(done, "");
+            answer(call[0], "");
             return;
         }
-        target.WebUIBridgeCall(String(text), function (reply) { answer(done, reply); });
+        target.WebUIBridgeCall(call[2], function (reply) { answer(call[0], reply); });
     }
+    // The client gives the page the channel's transport while it shows or is about to show the page, and
+    // takes it away while the view heads elsewhere; one given again is a new one. Calls wait for a channel
+    // on the transport there is.
+    function pump() {
+        var now = typeof qt !== "undefined" && qt.webChannelTransport ? qt.webChannelTransport : null;
+        if (now && now !== transport) {
+            transport = now;
+            objects = null;
+            new Channel(now, function (channel) {
+                if (transport !== now)
+                    return;
+                objects = channel.objects;
+                pump();
+            });
+        }
+        if (objects && now === transport) {
+            delay = 10;
+            var calls = waiting;
+            waiting = [];
+            calls.forEach(forward);
+        } else if (waiting.length && !polling) {
+            polling = true;
+            setTimeout(function () {
+                polling = false;
+                pump();
+            }, delay);
+            delay = Math.min(2 * delay, 500);
+        }
+    }
+    document.addEventListener(callEvent, function (event) {
+        var detail = event.detail;
+        // JSON writes a character in six at most.
+        if (typeof detail !== "string" || detail.length > 6 * limit + 1024)
+            return;
+        var call;
+        try {
+            call = JSON.parse(detail);
+        } catch (e) {
+            return;
+        }
+        if (!Array.isArray(call) || call.length !== 3 || typeof call[0] !== "number" ||
+            names.indexOf(call[1]) < 0 || typeof call[2] !== "string")
+            return;
+        if (call[2].length > limit) {
+            answer(call[0], "");
+            return;
+        }
+        waiting.push(call);
+        pump();
+    });
+    pump();
+})(%1, %2, %3, %4, %5, typeof QWebChannel === "function" ? QWebChannel : null);
+)JS";
+
+// Runs in the page's own world at document creation, before the page's scripts: the objects, which
+// cannot be replaced by the page. What it uses of the page's world is taken before the page could change
+// it. A text over the limit is answered at once and never leaves this world.
+const char kPageSide[] = R"JS(
+;(function (own, names, limit, callEvent, answerEvent) {
+    if (own.indexOf(window.location.origin) < 0)
+        return;
+    var page = document;
+    var send = EventTarget.prototype.dispatchEvent;
+    var listen = EventTarget.prototype.addEventListener;
+    var Custom = CustomEvent;
+    var write = JSON.stringify;
+    var read = JSON.parse;
+    var later = setTimeout;
+    var warn = console.warn;
+    var next = 0;
+    var pending = Object.create(null);
+    listen.call(page, answerEvent, function (event) {
+        var reply;
+        try {
+            reply = read(event.detail);
+        } catch (e) {
+            return;
+        }
+        if (!reply || typeof reply[0] !== "number" || !(reply[0] in pending))
+            return;
+        var done = pending[reply[0]];
+        delete pending[reply[0]];
+        done(typeof reply[1] === "string" ? reply[1] : "");
+    });
     names.forEach(function (name) {
         var object = {};
         Object.defineProperty(object, "WebUIBridgeCall", {
             enumerable: true,
             value: function (text, done) {
-                if (objects)
-                    forward(name, text, done);
-                else
-                    waiting.push([name, text, done]);
+                var answered = typeof done === "function" ? done : null;
+                text = String(text);
+                if (text.length > limit) {
+                    warn.call(console, name + ".WebUIBridgeCall: a text of more than " + limit +
+                        " characters is refused");
+                    if (answered)
+                        later(function () { answered(""); }, 0);
+                    return;
+                }
+                var id = ++next;
+                if (answered)
+                    pending[id] = answered;
+                send.call(page, new Custom(callEvent, {detail: write([id, name, text])}));
             }
         });
         Object.freeze(object);
         Object.defineProperty(window, name, {value: object, enumerable: true});
     });
-    function start() {
-        if (typeof qt === "undefined" || !qt.webChannelTransport)
-            return false;
-        new Channel(qt.webChannelTransport, function (channel) {
-            objects = channel.objects;
-            var calls = waiting;
-            waiting = [];
-            calls.forEach(function (call) { forward(call[0], call[1], call[2]); });
-        });
-        return true;
-    }
-    if (!start())
-        document.addEventListener("DOMContentLoaded", start, {once: true});
-})(%1, %2, typeof QWebChannel === "function" ? QWebChannel : null);
+})(%1, %2, %3, %4, %5);
 )JS";
 
 QString ChannelScript() {
@@ -69,6 +158,22 @@ QString JsonList(const QStringList& texts) {
     return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact));
 }
 
+QString JsonText(const char* text) {
+    return QString::fromUtf8(QJsonDocument(QJsonArray{QString::fromUtf8(text)}).toJson(QJsonDocument::Compact))
+        .mid(1)
+        .chopped(1);
+}
+
+QWebEngineScript MakeOne(const QString& header, const QString& source, quint32 world) {
+    QWebEngineScript script;
+    script.setName(PageBridgeScript::Name());
+    script.setSourceCode(header + source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(world);
+    script.setRunsOnSubFrames(false);
+    return script;
+}
+
 } // namespace
 
 namespace PageBridgeScript {
@@ -77,19 +182,24 @@ QString Name() {
     return QStringLiteral("kiv-page-bridge");
 }
 
-QWebEngineScript Make(const QStringList& includes, const QStringList& origins, const QStringList& names) {
+quint32 World() {
+    return QWebEngineScript::ApplicationWorld;
+}
+
+QList<QWebEngineScript> Make(const QStringList& includes, const QStringList& origins, const QStringList& names) {
     QString header = QStringLiteral("// ==UserScript==\n");
     for (const QString& include : includes)
         header += QStringLiteral("// @include ") + include + QLatin1Char('\n');
     header += QStringLiteral("// @run-at document-start\n// ==/UserScript==\n");
-    QWebEngineScript script;
-    script.setName(Name());
-    script.setSourceCode(header + ChannelScript() +
-                         QString::fromUtf8(kStartUp).arg(JsonList(origins), JsonList(names)));
-    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    script.setWorldId(QWebEngineScript::MainWorld);
-    script.setRunsOnSubFrames(false);
-    return script;
+    const QString limit = QString::number(IF_WebPages::kMaxPageCallLength);
+    const QString callEvent = JsonText(kCallEvent);
+    const QString answerEvent = JsonText(kAnswerEvent);
+    const QString channelSide = QString::fromUtf8(kChannelSide).arg(JsonList(origins), JsonList(names), limit,
+                                                                       callEvent, answerEvent);
+    const QString pageSide =
+        QString::fromUtf8(kPageSide).arg(JsonList(origins), JsonList(names), limit, callEvent, answerEvent);
+    return {MakeOne(header, ChannelScript() + channelSide, World()),
+            MakeOne(header, pageSide, QWebEngineScript::MainWorld)};
 }
 
 } // namespace PageBridgeScript

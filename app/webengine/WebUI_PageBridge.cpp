@@ -8,7 +8,8 @@ WebUI_PageBridge::WebUI_PageBridge(QWebEnginePage* page, const IF_WebPages::Hook
 
 QString WebUI_PageBridge::WebUIBridgeCall(QString command) {
     // The signed-in user's token and album actions are for the client's own pages only.
-    if (!m_page || !WebUI_BridgePage::IsWebUiUrl(m_page->url()) || !m_hooks || !m_hooks->bridgeCall)
+    if (!m_page || !WebUI_BridgePage::IsWebUiUrl(m_page->url()) || !m_hooks || !m_hooks->bridgeCall ||
+        command.size() > IF_WebPages::kMaxPageCallLength)
         return QString();
     return m_hooks->bridgeCall(command);
 }

@@ -10,8 +10,8 @@ class QWebEnginePage;
 
 // The data bridge as one web page sees it ("ClientDataBrige" on the page's web channel): it passes each
 // command to the client's data bridge while the page shows one of the client's own pages under
-// "qrc:/webui/", and answers "" without a call of any kind while the page is anywhere else. The answer
-// reaches the page in the web channel's callback.
+// "qrc:/webui/", and answers "" without a call of any kind while the page is anywhere else or the command
+// is longer than IF_WebPages::kMaxPageCallLength. The answer reaches the page in the web channel's callback.
 class WebUI_PageBridge : public QObject {
     Q_OBJECT
 public:

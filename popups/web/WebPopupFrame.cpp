@@ -199,8 +199,16 @@ void WebPopupFrame::slot_btn_window_close_clicked() {
 }
 
 void WebPopupFrame::Slot_OpenNewUrl(QUrl url) {
-    if (m_style.links == Links::DesignSiteReopened && DesignPageAddress::IsDesignSiteLink(url))
-        OpenThroughRedirect(url);
+    if (m_style.links != Links::DesignSiteReopened || !DesignPageAddress::IsDesignSiteLink(url))
+        return;
+    // A link of a page outside the design site chooses the address: it is opened as for a user who is not
+    // signed in, so that no other site can act on the user's account.
+    if (m_webView && !m_webView->ShowsOwnPage()) {
+        PrepareLoad();
+        m_webView->Load(DesignPageAddress::RedirectTo(url.toString(QUrl::FullyEncoded)));
+        return;
+    }
+    OpenThroughRedirect(url);
 }
 
 void WebPopupFrame::Slot_loadStarted() {
@@ -231,14 +239,17 @@ void WebPopupFrame::Slot_AddObjectToJs() {
 }
 
 QString WebPopupFrame::PageCall(const QString& command) {
-    // A page that has left the design site (a redirect, a link, a form) keeps its channel but reaches
-    // nothing of the popup.
-    if (m_webView && !m_webView->ShowsOwnPage()) {
+    // The view gives its channel to no page outside the design site; should a call come from one all the
+    // same (one sent just before the view left the site), it reaches nothing of the popup. Nor does a call
+    // longer than any command, which the design pages' bridge refuses before it leaves the page.
+    const bool outside = m_webView && !m_webView->ShowsOwnPage();
+    if (outside || command.size() > IF_WebPages::kMaxPageCallLength) {
         if (!m_refusalLogged) {
             m_refusalLogged = true;
             LogWriter::Instance()->Write(
-                QStringLiteral("%1: a page outside the design site called its popup; nothing done")
-                    .arg(m_style.key),
+                outside ? QStringLiteral("%1: a page outside the design site called its popup; nothing done")
+                              .arg(m_style.key)
+                        : QStringLiteral("%1: a call of %2 characters refused").arg(m_style.key).arg(command.size()),
                 2);
         }
         return QString();

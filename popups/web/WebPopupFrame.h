@@ -22,8 +22,8 @@ class WebView;
 //
 // Pages reach the popup as "ParentWidget": a small bridge whose one call, WebUIBridgeCall, takes a plain
 // command and answers text. Every page of the design site finds it on window before its own scripts run;
-// the client's own pages reach it on the view's web channel. It answers only while the view shows such a
-// page, and the design site's pages alone get the signed-in user's token. "CloseWidget" asks the container to close the
+// the client's own pages reach it on the view's web channel, which no other page gets. It answers only
+// while the view shows such a page, and the design site's pages alone get the signed-in user's token. "CloseWidget" asks the container to close the
 // popup; the popups add their own commands; any other command does nothing and answers "".
 class WebPopupFrame : public QWidget {
     Q_OBJECT
@@ -31,8 +31,8 @@ public:
     // What a clicked link does.
     enum class Links {
         Ignored,
-        // A link to the design site's own host is opened again through the sign-in redirect; others do
-        // nothing.
+        // A link to the design site's own host is opened again through the sign-in redirect, signed in when
+        // a page of the design site showed it; others do nothing.
         DesignSiteReopened,
     };
     // When the web view shows.

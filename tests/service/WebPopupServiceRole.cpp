@@ -228,6 +228,36 @@ void WebPopupServiceRole::InstallElsewhere(TestService& other, const QByteArray&
     });
 }
 
+void WebPopupServiceRole::InstallWaysBack(TestService& other, const QByteArray& target) {
+    other.setPrefixHandler("/back/", [target](const TestService::Request& request) {
+        const QByteArray way = request.path.mid(int(qstrlen("/back/")));
+        const QByteArray quoted = QString::fromUtf8(target).toHtmlEscaped().toUtf8();
+        const QByteArray title = Escaped("别处");
+        if (way == "302") {
+            Reply reply = Reply::raw(QByteArray(), "text/html", 302);
+            reply.headers << qMakePair(QByteArray("Location"), target);
+            return reply;
+        }
+        QByteArray head;
+        QByteArray body;
+        if (way == "link")
+            body = "<p><a id='backLink' href='" + quoted + "'>" + Escaped("去看看") + "</a></p>";
+        else if (way == "form")
+            body = "<form method='post' action='" + quoted + "'><input name='item' value='42'>" +
+                   "<button id='backButton' type='submit'>" + Escaped("提交") + "</button></form>";
+        else if (way == "meta")
+            head = "<meta http-equiv='refresh' content='0;url=" + quoted + "'>";
+        else if (way == "replace")
+            head = "<script>location.replace(" +
+                   QJsonDocument(QJsonArray{QString::fromUtf8(target)}).toJson(QJsonDocument::Compact).mid(1).chopped(1) +
+                   ");</script>";
+        else
+            return Reply::raw("not found", "text/plain", 404);
+        return Reply::raw(HtmlPage(title, head + "<script>window.ready=true;</script>", body),
+                          "text/html; charset=utf-8");
+    });
+}
+
 TestService::Reply WebPopupServiceRole::State::Page(const TestService::Request& request) {
     const QByteArray path = DesignPath(request.path);
     const PageText* text = nullptr;

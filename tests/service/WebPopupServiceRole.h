@@ -69,6 +69,11 @@ public:
     // window.done. The service records every request it gets.
     static void InstallElsewhere(TestService& other, const QByteArray& channelScript);
     static QByteArray LandingPath() { return "/landing"; }
+    // Pages of that other site that send the user on to target (a design address), as a foreign page could
+    // to act on the user's account there: "/back/link" (a link, id "backLink"), "/back/form" (a form
+    // posted there, button id "backButton"), "/back/meta" (a meta refresh), "/back/replace"
+    // (location.replace) and "/back/302" (the server's redirect).
+    static void InstallWaysBack(TestService& other, const QByteArray& target);
 
 private:
     struct State;

@@ -58,6 +58,19 @@ QJsonArray Albums(const QList<QPair<int, QString>>& albums) {
     return array;
 }
 
+// An object published to pages that keeps the length of every text that reaches it.
+class RecordingObject : public QObject {
+    Q_OBJECT
+public:
+    QList<int> lengths;
+
+public slots:
+    QString WebUIBridgeCall(QString text) {
+        lengths << int(text.size());
+        return QStringLiteral("seen");
+    }
+};
+
 } // namespace
 
 class TestWebBridge : public SignedInServiceTest {
@@ -261,6 +274,49 @@ private slots:
             QVERIFY2(r.path == "/favicon.ico", r.path.constData());
         service.clearRoutes();
         m_albums.Install();
+    }
+
+    // A page of an own origin reaches a published object through its bridge only: a text as long as the
+    // limit gets there whole; a longer one is answered "" inside the page and never arrives, which a later
+    // short call, answered after it, shows.
+    void pageCallsUpToTheLimit_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("reaches");
+        QTest::newRow("short") << 1 << true;
+        QTest::newRow("at the limit") << IF_WebPages::kMaxPageCallLength << true;
+        QTest::newRow("one over") << IF_WebPages::kMaxPageCallLength + 1 << false;
+    }
+    void pageCallsUpToTheLimit() {
+        QFETCH(int, length);
+        QFETCH(bool, reaches);
+        service.setReply("/static/own.html",
+                         TestService::Reply::raw("<!DOCTYPE html><html><body>own</body></html>", "text/html"));
+        WebView view(nullptr, WebView::Pages::Any);
+        view.SetOwnOrigins({QUrl(service.baseUrl())});
+        RecordingObject recorder;
+        view.PublishObject(QStringLiteral("Recorder"), &recorder);
+        view.resize(400, 300);
+        view.show();
+        bool ok = false;
+        QVERIFY(WebPageScript::LoadThrough(
+            &view, [&] { view.Load(QUrl(service.baseUrl() + QStringLiteral("/static/own.html"))); }, &ok));
+        QVERIFY(ok);
+        QWebEnginePage* page = WebPageScript::PageOf(&view);
+        WebPageScript::Run(page, QStringLiteral("window.answers = {};"
+                                                "Recorder.WebUIBridgeCall('\"'.repeat(%1), function (a) {"
+                                                "  window.answers.long = a; });"
+                                                "Recorder.WebUIBridgeCall('after', function (a) {"
+                                                "  window.answers.after = a; });")
+                                     .arg(length));
+        QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("'long' in window.answers && 'after' in window.answers"),
+                                       60000));
+        QCOMPARE(WebPageScript::Run(page, QStringLiteral("window.answers.long")).toString(),
+                 reaches ? QStringLiteral("seen") : QString());
+        QCOMPARE(WebPageScript::Run(page, QStringLiteral("window.answers.after")).toString(), QStringLiteral("seen"));
+        const QList<int> after{int(qstrlen("after"))};
+        QCOMPARE(recorder.lengths, reaches ? QList<int>{length} + after : after);
+        // Nor can the page reach the channel under the object.
+        QCOMPARE(WebPageScript::Run(page, QStringLiteral("typeof qt")).toString(), QStringLiteral("undefined"));
     }
 
     // A bridge view stays on the client's pages: links open in the system browser, other loads are refused.

@@ -27,11 +27,14 @@
 
 #include <json/json.h>
 
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -86,6 +89,29 @@ struct BareWindow {
     }
 };
 
+// The longest time the GUI thread went without running a timer due every few milliseconds, from its start
+// to Longest().
+class StallWatch {
+public:
+    StallWatch() {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, m_sinceTick.restart());
+        });
+        m_sinceTick.start();
+        m_timer.start();
+    }
+    qint64 Longest() {
+        m_longest = std::max(m_longest, m_sinceTick.elapsed());
+        return m_longest;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longest = 0;
+};
+
 // Each popup of the family by class name, made on its own.
 using PopupMaker = std::function<WebPopupFrame*()>;
 const QMap<QString, PopupMaker>& Makers() {
@@ -120,6 +146,7 @@ class TestWebPopups : public SignedInServiceTest {
     qint64 m_logStart = 0;
 
     QByteArray Design() const { return service.roleBase(QStringLiteral("design")).toUtf8(); }
+    QByteArray Landing() const { return m_elsewhere.baseUrl().toUtf8() + WebPopupServiceRole::LandingPath(); }
     QByteArray LastRedirect() const {
         const auto redirects = m_pages.Redirects();
         return redirects.isEmpty() ? QByteArray() : redirects.last().query;
@@ -144,7 +171,8 @@ private slots:
         IF_FileChooser::Register(&m_chooser);
         QVERIFY(m_elsewhere.start());
         WebPopupServiceRole::InstallElsewhere(m_elsewhere, ReadAll(QStringLiteral(":/qtwebchannel/qwebchannel.js")));
-        m_pages.SetElsewhere(m_elsewhere.baseUrl().toUtf8() + WebPopupServiceRole::LandingPath());
+        WebPopupServiceRole::InstallWaysBack(m_elsewhere, Design() + "login/redirect?url=" + Design() + "pay/buy/record");
+        m_pages.SetElsewhere(Landing());
         m_pages.Install();
         m_albums.Install();
         m_albums.AddUser(kUserId, QString::fromLatin1(Token()));
@@ -306,6 +334,8 @@ private slots:
             QVERIFY(WebPageScript::LoadThrough(popup->GetWebView(),
                                                [&] { QTest::mouseClick(refresh, Qt::LeftButton); }));
             QCOMPARE(service.requestsTo(pagePath).size(), before + 1);
+            // The client's own reload, signed in as the page was.
+            QCOMPARE(service.requestsTo(pagePath).last().header("authorization"), "Token  " + Token());
             QCOMPARE(m_notifier.Calls(), QStringList());
         } else {
             QTest::mouseClick(refresh, Qt::LeftButton);
@@ -334,8 +364,8 @@ private slots:
     }
 
     // A design page finds its popup as ParentWidget before its own scripts run, with the bridge's one call
-    // and no client data; the channel under it carries that bridge only, never the popup widget. Its
-    // "CloseWidget" closes the container.
+    // and no client data, and nothing under it: the channel is out of the page's reach. Its "CloseWidget"
+    // closes the container.
     void designPagesSeeOnlyTheBridge() {
         QVERIFY(m_interior->Load(QStringLiteral("PopupTraderCenter"), QStringLiteral("pay/buy/points")));
         QWebEnginePage* page = m_interior->Page(QStringLiteral("PopupTraderCenter"));
@@ -343,11 +373,18 @@ private slots:
         QCOMPARE(Run(page, QStringLiteral("typeof ClientDataBrige")).toString(), QStringLiteral("undefined"));
         QCOMPARE(Run(page, QStringLiteral("Object.keys(ParentWidget)")).toStringList(),
                  QStringList{QStringLiteral("WebUIBridgeCall")});
+        QCOMPARE(Run(page, QStringLiteral("typeof qt")).toString(), QStringLiteral("undefined"));
         QVERIFY(m_interior->container->isVisible());
         QCOMPARE(CallParent(page, QStringLiteral("CloseWidget")), QString());
         QVERIFY(m_interior->container->isHidden());
+    }
 
-        // What a page reaches on the channel itself, with a channel of its own.
+    // The client's own page in a view of any pages reaches the channel itself: it carries the bridge only,
+    // never the popup widget, and a page that deletes the bridge leaves the next page a new one.
+    void clientPagesSeeOnlyTheBridge() {
+        QVERIFY(m_interior->Load(QStringLiteral("PopupUploadBackReport"), QString()));
+        QWebEnginePage* page = m_interior->Page(QStringLiteral("PopupUploadBackReport"));
+        QVERIFY(WaitFor(page, QStringLiteral("document.body.classList.contains('ready')")));
         Run(page, QStringLiteral("new QWebChannel(qt.webChannelTransport, function (ch) {"
                                  "  window.objectNames = Object.keys(ch.objects);"
                                  "  window.parentCalls = Object.keys(ch.objects.ParentWidget).filter(function (k) {"
@@ -362,12 +399,10 @@ private slots:
                                  "slot_click_mbtn_payInBrower", "Slot_AddObjectToJs", "close", "hide"})
             QVERIFY2(!calls.contains(QLatin1String(slot)), slot);
 
-        // A page that deletes the bridge leaves the next page a new one.
+        // The next page asks the bridge for its report as it loads.
         Run(page, QStringLiteral("window.channel.objects.ParentWidget.deleteLater()"));
-        QVERIFY(m_interior->Load(QStringLiteral("PopupTraderCenter"), QStringLiteral("pay/buy/points")));
-        QVERIFY(m_interior->container->isVisible());
-        QCOMPARE(CallParent(page, QStringLiteral("CloseWidget")), QString());
-        QVERIFY(m_interior->container->isHidden());
+        QVERIFY(m_interior->Load(QStringLiteral("PopupUploadBackReport"), QString()));
+        QVERIFY(WaitFor(page, QStringLiteral("document.body.classList.contains('ready')")));
     }
 
     // The design pages of each popup call it as ParentWidget.WebUIBridgeCall(...), clicked through the real
@@ -405,9 +440,9 @@ private slots:
     }
 
     // However a design page leaves the design site (a link through the sign-in redirect, a meta refresh, a
-    // form, location.replace, the server's redirect), the other host gets no token, the page there finds
-    // no popup on its window, and what it asks of the popup through a channel of its own does nothing
-    // (logged once). The design site's own pages had the token on the way.
+    // form, location.replace, the server's redirect), the other host gets no token, and the page there
+    // finds neither its popup on its window nor a channel to ask it through. The design site's own pages
+    // had the token on the way.
     void leavingTheDesignSite_data() {
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("click");
@@ -449,15 +484,125 @@ private slots:
         for (const TestService::Request& r : m_elsewhere.requests())
             QVERIFY2(r.header("authorization").isEmpty(), r.path.constData());
         QCOMPARE(Run(page, QStringLiteral("window.found")).toString(), QStringLiteral("undefined"));
+        QCOMPARE(Run(page, QStringLiteral("window.answers")).toStringList(), QStringList{QStringLiteral("no channel")});
         QVERIFY(m_interior->container->isVisible());
         QCOMPARE(Arg(101, QStringLiteral("sleep")), QStringLiteral("9"));
-        QCOMPARE(LogFrom(logStart).count(QStringLiteral("a page outside the design site called its popup")), 1);
+        QCOMPARE(LogFrom(logStart).count(QStringLiteral("a page outside the design site called its popup")), 0);
 
         const QList<TestService::Request> own = service.requests();
         QVERIFY(!own.isEmpty());
         for (const TestService::Request& r : own)
             if (r.path.startsWith("/design/"))
                 QVERIFY2(r.header("authorization") == "Token  " + Token(), r.path.constData());
+    }
+
+    // The token goes on the design site's own ways to its pages: a design page's link, form, refresh and
+    // script, and the site's own redirect. A page of another site that sends the popup to the design site
+    // (a link, a form, a refresh, a script, its server's redirect) gets there without it on every step, and
+    // the page it reaches is not signed in.
+    void waysToTheDesignSite_data() {
+        QTest::addColumn<bool>("foreign");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("click");
+        QTest::newRow("design page's link") << false << "link" << "leaveLink";
+        QTest::newRow("design page's form") << false << "form" << "leaveButton";
+        QTest::newRow("design page's refresh") << false << "meta" << "";
+        QTest::newRow("design page's script") << false << "replace" << "";
+        QTest::newRow("design site's redirect") << false << "302" << "";
+        QTest::newRow("foreign page's link") << true << "link" << "backLink";
+        QTest::newRow("foreign page's form") << true << "form" << "backButton";
+        QTest::newRow("foreign page's refresh") << true << "meta" << "";
+        QTest::newRow("foreign page's script") << true << "replace" << "";
+        QTest::newRow("foreign site's redirect") << true << "302" << "";
+    }
+    void waysToTheDesignSite() {
+        QFETCH(bool, foreign);
+        QFETCH(QString, way);
+        QFETCH(QString, click);
+        const QString key = QStringLiteral("PopupTraderCenter");
+        const QByteArray target = Design() + "pay/buy/record";
+        const QByteArray back = "/back/" + way.toUtf8();
+        m_pages.SetElsewhere(foreign ? m_elsewhere.baseUrl().toUtf8() + back : target);
+        QVERIFY(m_interior->Load(key, QStringLiteral("pay/buy/points")));
+        QWebEnginePage* page = m_interior->Page(key);
+        service.clearRequests();
+        m_elsewhere.clearRequests();
+        // The design page sends the popup on, to the target or by way of the other site.
+        QVERIFY(m_interior->Load(key, foreign ? QStringLiteral("leave/302") : QStringLiteral("leave/") + way));
+        if (!click.isEmpty()) {
+            QVERIFY(WaitFor(page, QStringLiteral("document.getElementById('%1') !== null").arg(click)));
+            Run(page, QStringLiteral("document.getElementById('%1').click()").arg(click));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(page->url().toEncoded(), target, 30000);
+        QVERIFY(WaitFor(page, QStringLiteral("window.ready === true")));
+        m_pages.SetElsewhere(Landing());
+        QCOMPARE(m_elsewhere.requestsTo(back).isEmpty(), !foreign);
+
+        const QByteArray expected = foreign ? QByteArray() : "Token  " + Token();
+        int reached = 0;
+        for (const TestService::Request& r : service.requests()) {
+            if (r.path != "/design/pay/buy/record" &&
+                !(r.path == "/design/login/redirect" && r.query.contains("pay/buy/record")))
+                continue;
+            ++reached;
+            QVERIFY2(r.header("authorization") == expected, (r.method + ' ' + r.path + '?' + r.query).constData());
+        }
+        QVERIFY(reached > 0);
+
+        // The design page reached calls its popup, also where the view showed another site's page before.
+        Dispatcher()->slot_setRequestArgs(101, Args({QStringLiteral("sleep=9")}));
+        QCOMPARE(CallParent(page, QStringLiteral("RefreshBonusPoints")), QString());
+        QCOMPARE(Arg(101, QStringLiteral("sleep")), QStringLiteral("0"));
+    }
+
+    // A page that hands its popup a call of 200,000,000 characters (each one the engine's reader has to
+    // unescape) never holds up the window: a page outside the design site has no channel to send it on, a
+    // design page's bridge refuses it before it leaves the page, and a design page has no channel of its
+    // own either. The goal is a stall of 500 ms at most; the bound here leaves room for a loaded machine.
+    void hugeCallsHoldNothingUp_data() {
+        QTest::addColumn<bool>("foreign");
+        QTest::addColumn<bool>("throughBridge");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("foreign page, a channel of its own") << true << false << "no channel";
+        QTest::newRow("design page, through its bridge") << false << true << "answered:0";
+        QTest::newRow("design page, a channel of its own") << false << false << "no channel";
+    }
+    void hugeCallsHoldNothingUp() {
+        QFETCH(bool, foreign);
+        QFETCH(bool, throughBridge);
+        QFETCH(QString, outcome);
+        const int characters = 200000000;
+        const QString key = QStringLiteral("PopupTraderCenter");
+        QVERIFY(m_interior->Load(key, QStringLiteral("pay/buy/points")));
+        QWebEnginePage* page = m_interior->Page(key);
+        if (foreign) {
+            QVERIFY(m_interior->Load(key, QStringLiteral("leave/302")));
+            QTRY_COMPARE_WITH_TIMEOUT(page->url().port(), int(m_elsewhere.port()), 30000);
+            QVERIFY(WaitFor(page, QStringLiteral("window.done === true")));
+        } else {
+            QVERIFY(WaitFor(page, QStringLiteral("window.ready === true")));
+        }
+        const QString call =
+            throughBridge
+                ? QStringLiteral("ParentWidget.WebUIBridgeCall('\"'.repeat(%1), function (a) {"
+                                 "  window.hugeDone = 'answered:' + a.length; });")
+                : QStringLiteral("if (typeof qt === 'undefined' || !qt.webChannelTransport ||"
+                                 "    typeof QWebChannel !== 'function') {"
+                                 "  window.hugeDone = 'no channel';"
+                                 "} else {"
+                                 "  new QWebChannel(qt.webChannelTransport, function (ch) {"
+                                 "    if (!ch.objects.ParentWidget) { window.hugeDone = 'no object'; return; }"
+                                 "    ch.objects.ParentWidget.WebUIBridgeCall('\"'.repeat(%1), function (a) {"
+                                 "      window.hugeDone = 'answered:' + a.length; }); });"
+                                 "}");
+        StallWatch watch;
+        Run(page, QStringLiteral("window.hugeDone = false; ") + call.arg(characters));
+        QVERIFY(WaitFor(page, QStringLiteral("window.hugeDone !== false"), 120000));
+        QTest::qWait(300);
+        const qint64 stall = watch.Longest();
+        qInfo("%s: the window stalled %lld ms at most", QTest::currentDataTag(), stall);
+        QCOMPARE(Run(page, QStringLiteral("window.hugeDone")).toString(), outcome);
+        QVERIFY2(stall < 2000, qPrintable(QString::number(stall)));
     }
 
     // ---- Commands of the pages ----
