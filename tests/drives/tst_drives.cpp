@@ -151,6 +151,32 @@ private slots:
         QCOMPARE(drives.value("/srv/").root, QStringLiteral("/srv/"));
     }
 
+    // The bytes free for a path are those of the volume with the longest mount path that holds it, also
+    // for a path not made yet; the system's volumes answer for such a path through the folder above it.
+    void bytesAvailableAt_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<qint64>("free");
+        QTest::newRow("below the root only") << "/srv2/models" << 7 * kMb;
+        QTest::newRow("below a volume of its own") << "/srv/models/a.skp" << 5 * kMb;
+        QTest::newRow("the mount folder itself") << "/srv" << 5 * kMb;
+        QTest::newRow("deeper volume wins") << "/srv/deep/x" << 2 * kMb;
+        QTest::newRow("no path") << "" << qint64(-1);
+    }
+    void bytesAvailableAt() {
+        QFETCH(QString, path);
+        QFETCH(qint64, free);
+        m_volumes.mounted = {Disk(QStringLiteral("/"), 7 * kMb), Disk(QStringLiteral("/srv/deep"), 2 * kMb),
+                             Disk(QStringLiteral("/srv"), 5 * kMb)};
+        QCOMPARE(m_volumes.BytesAvailableAt(path), free);
+
+        Volumes::Install(nullptr);
+        QTemporaryDir existing;
+        const qint64 system = Volumes::Current()->BytesAvailableAt(existing.path());
+        QVERIFY(system > 0);
+        QVERIFY(Volumes::Current()->BytesAvailableAt(existing.filePath(QStringLiteral("not/made/yet"))) > 0);
+        Volumes::Install(&m_volumes);
+    }
+
     // ---- The default download folder ----
 
     void defaultDownloadDir_data() {
