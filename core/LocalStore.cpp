@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 const char kKeyValueTable[] = "create table kv_user_setting(key varchar(50), value varchar(400),PRIMARY KEY (key))";
 // Enough for every fixed statement of the store; a runaway set of texts just starts the cache again.
@@ -31,6 +33,65 @@ void LogStatement(const QString& sql, const QSqlQuery& query, bool ok) {
 void UseWriteAheadLog(QSqlDatabase& db) {
     QSqlQuery pragma(db);
     pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+}
+
+// SQLite's result codes for a file that is damaged, or is no database at all.
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteNotADatabase = 26;
+
+enum class StoreState { Usable, Damaged, Unknown };
+
+// Whether the file is a store that can be used, as a connection of its own sees it: read-only, so that SQLite
+// leaves a log beside a damaged file as it is (a writing connection removes it when it closes), and without a
+// busy time-out. Damaged only when SQLite says so: a busy file or a read error says nothing about the
+// records.
+StoreState CheckStore(const QString& path, QString* reason) {
+    const QString name = QStringLiteral("kiv_store_check_%1").arg(g_connectionSerial.fetchAndAddRelaxed(1));
+    StoreState state = StoreState::Unknown;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery check(db);
+            if (check.exec(QStringLiteral("PRAGMA quick_check(1)"))) {
+                const QString result = check.next() ? check.value(0).toString() : QString();
+                state = result == QLatin1String("ok") ? StoreState::Usable : StoreState::Damaged;
+                *reason = result;
+            } else {
+                *reason = check.lastError().text();
+                const int code = check.lastError().nativeErrorCode().toInt() & 0xff; // the primary code
+                if (code == kSqliteCorrupt || code == kSqliteNotADatabase)
+                    state = StoreState::Damaged;
+            }
+        } else {
+            *reason = db.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return state;
+}
+
+// Moves the store and its write-ahead files to the first free "<path>.damaged-<n>" (SQLite finds the log
+// beside the file under that name too); the name taken, or empty when none was free or the move failed.
+QString SetAside(const QString& path) {
+    for (int n = 1; n <= LocalStore::kMaxSetAsideNames; ++n) {
+        const QString aside = path + QStringLiteral(".damaged-%1").arg(n);
+        const QStringList taken{aside, aside + QStringLiteral("-wal"), aside + QStringLiteral("-shm"),
+                                aside + QStringLiteral("-journal")};
+        if (std::any_of(taken.begin(), taken.end(), [](const QString& p) { return QFileInfo::exists(p); }))
+            continue;
+        if (!QFile::rename(path, aside))
+            return QString();
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+            const QString part = path + QLatin1String(suffix);
+            if (QFileInfo::exists(part))
+                QFile::rename(part, aside + QLatin1String(suffix));
+        }
+        return aside;
+    }
+    return QString();
 }
 
 void BindAll(QSqlQuery& query, const QVariantList& values) {
@@ -82,7 +143,31 @@ LocalStore::~LocalStore() = default;
 bool LocalStore::Open() {
     m_path = g_UserDataPath + QStringLiteral("u");
     qDebug().noquote() << "db path:" + m_path;
-    const bool existed = QFileInfo::exists(m_path);
+    const QFileInfo file(m_path);
+    bool existed = file.exists();
+    if (existed && file.isFile() && file.size() == 0) {
+        // What the file held is gone already; SQLite starts an empty file as a new database.
+        LogWriter::Instance()->Write(
+            QStringLiteral("LocalStore: the store %1 is empty, it starts as a new one").arg(m_path), 1);
+        existed = false;
+    }
+    QString reason;
+    if (existed && file.isFile() && CheckStore(m_path, &reason) == StoreState::Damaged) {
+        const QString aside = SetAside(m_path);
+        if (aside.isEmpty()) {
+            LogWriter::Instance()->Write(
+                QStringLiteral(
+                    "LocalStore: the store %1 is damaged (%2) and cannot be set aside: used as it is")
+                    .arg(m_path, reason),
+                2);
+        } else {
+            LogWriter::Instance()->Write(
+                QStringLiteral("LocalStore: the store %1 is damaged (%2): kept as %3, a new store is made")
+                    .arg(m_path, reason, aside),
+                2);
+            existed = false;
+        }
+    }
 
     ThreadConnection* tc = m_threads.hasLocalData() ? m_threads.localData() : nullptr;
     if (!tc) {

@@ -22,6 +22,12 @@ struct StoreBindValue {
 
 // The per-user SQLite file "u" in the data folder.
 //
+// The file is checked when it is opened (SQLite's quick check, which also reads the schema). One that SQLite
+// reports damaged or not a database at all is kept aside under "u.damaged-<n>" with its write-ahead log, for
+// its records may still be recovered, and a new store takes its place, so the client still works. An empty
+// file is a new store to SQLite and holds nothing to keep: it is used as one. A check that cannot run for
+// another reason (the file busy, a read error) changes nothing.
+//
 // Qt refuses to use a connection from any thread but the one that opened it, and the store is used from
 // the GUI thread and from list-reload workers alike, so every thread gets its own connection to the same
 // file, opened on its first statement and closed when the thread ends. SQLite serialises the writers; a
@@ -66,6 +72,8 @@ public:
 
     // How long a statement waits for another connection's lock before it fails.
     static constexpr int kBusyTimeoutMs = 10000;
+    // The names a damaged store may be kept under, "u.damaged-1" on; past the last one it stays in use.
+    static constexpr int kMaxSetAsideNames = 1000;
 
 private:
     struct ThreadConnection;

@@ -5,9 +5,11 @@
 #include "FolderPaths.h"
 #include "IF_UiNotifier.h"
 #include "LocalStoreDataDriver.h"
+#include "LogWriter.h"
 #include "PathGlobals.h"
 #include "Volumes.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,16 +21,27 @@ namespace {
 
 std::function<bool()> s_goOn;
 
-// The record of a move, one line each: "from" and "to" with the folders as the caller gave them, then
-// before each step its kind and the path below the folders ("F" a file, "D" an unpacked folder copied
-// whole, "M" one copied into a folder that was there before), and "done" once everything arrived.
-// Texts are percent-encoded, so any file name fits on one line.
+// The record of a move, one line each: "from" and "to" with the folders as the caller gave them, "version 2",
+// then before each step its kind and the path below the folders ("F" a file, "D" an unpacked folder copied
+// whole, "M" one copied into a folder that was there before), within an "M" step before each entry it makes
+// an "m" line with that entry's path, and "done" once everything arrived. Texts are percent-encoded, so any
+// file name fits on one line. A record without "version 2" comes from an earlier version, whose "M" steps
+// name none of the entries they made.
+struct MoveStep {
+    QByteArray kind;
+    QString path;
+    QStringList made; // "M": the entries the step made in the folder, in the order it made them
+};
+
 struct MoveRecord {
     QString from;
     QString to;
-    QList<QPair<QByteArray, QString>> steps;
+    int version = 1;
+    QList<MoveStep> steps;
     bool done = false;
 };
+
+constexpr int kMoveRecordVersion = 2;
 
 QByteArray Encoded(const QString& text) {
     return QUrl::toPercentEncoding(text);
@@ -55,10 +68,15 @@ bool ReadMoveRecord(const QString& path, MoveRecord* record) {
             record->from = value;
         else if (kind == "to")
             record->to = value;
+        else if (kind == "version")
+            record->version = value.toInt();
         else if (kind == "done")
             record->done = true;
         else if ((kind == "F" || kind == "D" || kind == "M") && !value.isEmpty())
-            record->steps.append({kind, value});
+            record->steps.append({kind, value, {}});
+        else if (kind == "m" && !value.isEmpty() && !record->steps.isEmpty() &&
+                 record->steps.last().kind == "M")
+            record->steps.last().made.append(value);
     }
     return true;
 }
@@ -100,6 +118,45 @@ bool PutBack(const QString& target, const QString& source, bool ours) {
         return false;
     }
     return QFile::remove(target);
+}
+
+// Puts back what an "M" step made in a folder that was there before: each entry it recorded, the last first.
+// A folder it made comes back in the old place even when empty. Whatever else the folder holds stays.
+bool PutBackMade(const QString& targetRoot, const QString& sourceRoot, const QStringList& made) {
+    bool ok = true;
+    for (auto it = made.crbegin(); it != made.crend(); ++it) {
+        const QString target = targetRoot + *it;
+        const QString source = sourceRoot + *it;
+        const QFileInfo there(target);
+        if (there.isDir() && !there.isSymLink())
+            QDir().mkpath(source);
+        ok = PutBack(target, source, true) && ok;
+    }
+    return ok;
+}
+
+// An "M" step of an earlier version's record names nothing it made. Everything it made was written after the
+// record began, while what the folder held before is older: only the newer entries go back, and folders that
+// were made after the record began go once they are empty. Links, whose own times are not read here, stay.
+bool PutBackMadeSince(const QString& target, const QString& source, const QDateTime& since) {
+    const QFileInfo there(target);
+    if (!Exists(there) || there.isSymLink())
+        return true;
+    if (!there.isDir())
+        return there.lastModified() < since || PutBack(target, source, true);
+    bool ok = true;
+    const QFileInfoList entries = QDir(target).entryInfoList(
+        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo& entry : entries)
+        ok =
+            PutBackMadeSince(entry.absoluteFilePath(), source + QLatin1Char('/') + entry.fileName(), since) &&
+            ok;
+    const QDateTime born = there.birthTime();
+    if (born.isValid() && born >= since) {
+        QDir().mkpath(source);
+        QDir().rmdir(target); // only once it is empty
+    }
+    return ok;
 }
 
 QString CleanAbsolute(const QString& folder) {
@@ -179,8 +236,8 @@ bool UserSetting_DataDriver::MoveDownloadDir(const QString& newFolder, const QSt
     if (!SettleInterruptedMove())
         return false;
     m_record.setFileName(MoveRecordPath());
-    if (!m_record.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        !Record("from", oldFolder) || !Record("to", newFolder)) {
+    if (!m_record.open(QIODevice::WriteOnly | QIODevice::Truncate) || !Record("from", oldFolder) ||
+        !Record("to", newFolder) || !Record("version", QString::number(kMoveRecordVersion))) {
         m_record.close();
         QFile::remove(MoveRecordPath());
         return false;
@@ -220,10 +277,25 @@ bool UserSetting_DataDriver::SettleInterruptedMove() {
     }
     const QString source = CleanAbsolute(record.from);
     const QString target = CleanAbsolute(record.to);
+    // Made before any step: what an earlier version's merge made is newer.
+    const QDateTime began = QFileInfo(path).birthTime();
     bool ok = true;
     if (!source.isEmpty() && !target.isEmpty()) {
-        for (auto it = record.steps.crbegin(); it != record.steps.crend(); ++it)
-            ok = PutBack(target + it->second, source + it->second, it->first != "M") && ok;
+        for (auto it = record.steps.crbegin(); it != record.steps.crend(); ++it) {
+            if (it->kind != "M") {
+                ok = PutBack(target + it->path, source + it->path, true) && ok;
+            } else if (record.version >= kMoveRecordVersion) {
+                ok = PutBackMade(target, source, it->made) && ok;
+            } else if (began.isValid()) {
+                ok = PutBackMadeSince(target + it->path, source + it->path, began) && ok;
+            } else {
+                // Nothing tells what the merge made: the folder stays as it is, never taking what it held.
+                LogWriter::Instance()->Write(
+                    QStringLiteral("UserSetting_DataDriver: the merge into %1 is left as it is")
+                        .arg(target + it->path),
+                    2);
+            }
+        }
     }
     if (ok)
         QFile::remove(path);
@@ -240,7 +312,7 @@ void UserSetting_DataDriver::SetMoveInterruption(std::function<bool()> goOn) {
 
 bool UserSetting_DataDriver::Record(const QByteArray& kind, const QString& path) {
     QByteArray line = kind;
-    if (kind == "from" || kind == "to")
+    if (kind == "from" || kind == "to" || kind == "version")
         line += ' ' + Encoded(path);
     else if (!path.isEmpty())
         line += ' ' + Encoded(path.mid(m_moveSourceRoot.size()));
@@ -315,8 +387,19 @@ void UserSetting_DataDriver::MoveArchiveFolders(const QString& folder) {
         const QString targetParent = QFileInfo(target).absolutePath();
         if (!QFileInfo::exists(targetParent))
             QDir().mkpath(targetParent);
-        if (!Record(Exists(QFileInfo(target)) ? "M" : "D", unpacked)) {
+        const bool merge = Exists(QFileInfo(target));
+        if (!Record(merge ? "M" : "D", unpacked)) {
             m_moveResult = false;
+            continue;
+        }
+        if (merge) {
+            if (CopyIntoExistingFolder(unpacked, target)) {
+                if (!GoOn())
+                    return;
+                DeleteDirectory(unpacked, false);
+            } else if (!m_interrupted) {
+                m_moveResult = false;
+            }
             continue;
         }
         if (!GoOn())
@@ -329,6 +412,32 @@ void UserSetting_DataDriver::MoveArchiveFolders(const QString& folder) {
             m_moveResult = false;
         }
     }
+}
+
+bool UserSetting_DataDriver::CopyIntoExistingFolder(const QString& source, const QString& target) {
+    const QFileInfoList entries = QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const QString destination = target + QLatin1Char('/') + entry.fileName();
+        const QFileInfo there(destination);
+        if (IsFolderToWalk(entry) && there.isDir() && !there.isSymLink()) {
+            // A folder that was there too: only what the copy makes inside it is the move's.
+            if (!CopyIntoExistingFolder(entry.absoluteFilePath(), destination))
+                return false;
+            continue;
+        }
+        if (Exists(there) || !Record("m", entry.absoluteFilePath()) || !GoOn())
+            return false;
+        bool made = false;
+        if (entry.isDir() && entry.isSymLink())
+            made = QFile::link(entry.symLinkTarget(), destination); // a link is not followed
+        else if (entry.isDir())
+            made = QDir().mkdir(destination) && CopyDirectory(entry.absoluteFilePath(), destination, false);
+        else
+            made = QFile::copy(entry.absoluteFilePath(), destination);
+        if (!made)
+            return false;
+    }
+    return true;
 }
 
 int UserSetting_DataDriver::GetTbHelperSwitch() {

@@ -52,6 +52,10 @@ private:
 
     void MoveFilesRecursively(const QString& folder);
     void MoveArchiveFolders(const QString& folder);
+    // Copies the tree of source into target, a folder that was there before, recording each entry it makes
+    // before it makes it, so that putting back takes those and nothing the folder held. An existing file of
+    // the same name stops the copy, as CopyDirectory does. False when it stopped or was interrupted.
+    bool CopyIntoExistingFolder(const QString& source, const QString& target);
     // The path's place below the move's source root, under the target root.
     QString TargetOf(const QString& path) const;
     // Appends one line to the open record; false when it did not reach the file.

@@ -1,8 +1,10 @@
 #include "LoopbackUdpOwner.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSet>
 
 #include <algorithm>
 
@@ -76,11 +78,13 @@ QByteArray readTable(bool ipv6) {
     return readProcFile(ipv6 ? "/proc/net/udp6" : "/proc/net/udp");
 }
 
-// The owners of the table's sockets that receive what is sent to 127.0.0.1, by port: of the port only,
-// or of every port when only is 0.
-void collectOwners(const QByteArray& table, bool ipv6, quint16 only, QHash<quint16, QList<uint>>& owners) {
+// Calls take(port, fields) for each of the table's sockets that receive what is sent to 127.0.0.1: on the
+// port only, or on every port when only is 0.
+template <typename Take>
+void forEachLoopbackSocket(const QByteArray& table, bool ipv6, quint16 only, Take take) {
     const QList<QByteArray> lines = table.split('\n');
-    // Columns: sl, local_address, rem_address, st, tx_queue:rx_queue, tr:tm->when, retrnsmt, uid, ...
+    // Columns: sl, local_address, rem_address, st, tx_queue:rx_queue, tr:tm->when, retrnsmt, uid, timeout,
+    // inode, ...
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QList<QByteArray> fields = lines.at(i).simplified().split(' ');
         if (fields.size() < 8)
@@ -94,11 +98,41 @@ void collectOwners(const QByteArray& table, bool ipv6, quint16 only, QHash<quint
         if (!portOk || localPort == 0 || localPort > 0xffff || (only != 0 && localPort != only) ||
             !receivesLoopback(local.left(colon), ipv6))
             continue;
+        take(quint16(localPort), fields);
+    }
+}
+
+// The owners of the table's sockets that receive what is sent to 127.0.0.1, by port: of the port only,
+// or of every port when only is 0.
+void collectOwners(const QByteArray& table, bool ipv6, quint16 only, QHash<quint16, QList<uint>>& owners) {
+    forEachLoopbackSocket(table, ipv6, only, [&owners](quint16 port, const QList<QByteArray>& fields) {
         bool uidOk = false;
         const uint uid = fields.at(7).toUInt(&uidOk, 10);
         if (uidOk)
-            owners[quint16(localPort)].append(uid);
+            owners[port].append(uid);
+    });
+}
+
+// The socket inodes the process has open ("socket:[<inode>]" links in its fd folder).
+QSet<quint64> socketInodesOf(qint64 pid) {
+    QSet<quint64> inodes;
+    const QString folder = QStringLiteral("/proc/%1/fd").arg(pid);
+    const QStringList fds = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& fd : fds) {
+        char target[64];
+        const ssize_t n = ::readlink(QFile::encodeName(folder + QLatin1Char('/') + fd).constData(), target,
+                                     sizeof target - 1);
+        if (n <= 0)
+            continue;
+        const QByteArray link(target, int(n));
+        if (!link.startsWith("socket:[") || !link.endsWith(']'))
+            continue;
+        bool ok = false;
+        const quint64 inode = link.mid(8, link.size() - 9).toULongLong(&ok, 10);
+        if (ok)
+            inodes.insert(inode);
     }
+    return inodes;
 }
 
 } // namespace
@@ -157,6 +191,31 @@ bool HeldOnlyBy(quint16 port, uint uid) {
 
 bool HeldOnlyByThisUser(quint16 port) {
     return HeldOnlyBy(port, static_cast<uint>(::geteuid()));
+}
+
+QList<quint64> InodesInTable(const QByteArray& table, quint16 port, bool ipv6) {
+    QList<quint64> inodes;
+    if (port == 0)
+        return inodes;
+    forEachLoopbackSocket(table, ipv6, port, [&inodes](quint16, const QList<QByteArray>& fields) {
+        bool ok = false;
+        const quint64 inode = fields.value(9).toULongLong(&ok, 10);
+        if (ok && inode != 0)
+            inodes.append(inode);
+    });
+    return inodes;
+}
+
+bool HeldByProcess(quint16 port, qint64 pid) {
+    if (port == 0 || pid <= 0)
+        return false;
+    const QList<quint64> inodes =
+        InodesInTable(readTable(false), port, false) + InodesInTable(readTable(true), port, true);
+    if (inodes.isEmpty())
+        return false;
+    const QSet<quint64> open = socketInodesOf(pid);
+    return std::any_of(inodes.cbegin(), inodes.cend(),
+                       [&open](quint64 inode) { return open.contains(inode); });
 }
 
 } // namespace LoopbackUdpOwner

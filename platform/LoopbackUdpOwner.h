@@ -23,6 +23,13 @@ bool HeldOnlyByThisUser(quint16 port);
 // The owners found in one table in the format of /proc/net/udp (ipv6 false) or /proc/net/udp6 (ipv6 true).
 // Lines that do not parse are skipped.
 QList<uint> OwnersInTable(const QByteArray& table, quint16 port, bool ipv6);
+// The inodes of such sockets in one table, one per socket.
+QList<quint64> InodesInTable(const QByteArray& table, quint16 port, bool ipv6);
+
+// Whether the process holds a socket that receives what is sent to 127.0.0.1 on the port: the inodes of the
+// tables against the sockets the process has open. False when its open files cannot be read (another user's
+// process, or one that has ended).
+bool HeldByProcess(quint16 port, qint64 pid);
 
 // One reading of both tables, for asking about many ports at the cost of one: a receiver that takes a batch
 // of datagrams reads it once, after the batch has arrived (every sending socket was open when it sent).

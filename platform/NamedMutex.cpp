@@ -1,6 +1,7 @@
 #include "NamedMutex.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QMutex>
 #include <QMutexLocker>
@@ -46,6 +47,19 @@ bool Create(const QString& name) {
         return false;
     h.locks.emplace(name, std::move(file));
     return true;
+}
+
+qint64 HolderPid(const QString& name) {
+    if (name.isEmpty())
+        return -1;
+    const QString path = LockFilePath(name);
+    if (!QFileInfo::exists(path))
+        return -1;
+    QLockFile file(path);
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    return file.getLockInfo(&pid, &host, &application) && pid > 0 ? pid : 0;
 }
 
 } // namespace NamedMutex

@@ -38,6 +38,16 @@ public:
     }
 
     bool CanWriteIn(const QString& folder) override { return QFileInfo(folder).isWritable(); }
+
+    qint64 BytesAvailableAt(const QString& path) override {
+        // The storage of the nearest folder that exists: a download folder is made only when the first
+        // file arrives.
+        QFileInfo existing(QDir::cleanPath(QDir(path).absolutePath()));
+        while (!existing.exists() && !existing.isRoot())
+            existing.setFile(existing.absolutePath());
+        const QStorageInfo storage(existing.absoluteFilePath());
+        return storage.isValid() && storage.isReady() ? storage.bytesAvailable() : -1;
+    }
 };
 
 SystemVolumes& systemVolumes() {
@@ -58,6 +68,18 @@ bool Volumes::IsFixed(const Volume& v) {
         return false;
     return !IsFolderOrInside(v.mountPath, QStringLiteral("/media")) &&
            !IsFolderOrInside(v.mountPath, QStringLiteral("/run/media"));
+}
+
+qint64 Volumes::BytesAvailableAt(const QString& path) {
+    const Volume* holder = nullptr;
+    const QList<Volume> volumes = Mounted();
+    for (const Volume& v : volumes) {
+        if (v.mountPath.isEmpty() || !IsFolderOrInside(path, v.mountPath))
+            continue;
+        if (!holder || v.mountPath.size() > holder->mountPath.size())
+            holder = &v;
+    }
+    return holder ? holder->bytesFree : -1;
 }
 
 QString Volumes::RootText(const QString& mountPath) {

@@ -28,6 +28,10 @@ public:
     virtual QString HomeMountPath() = 0;
     // Whether the user may create entries in the folder.
     virtual bool CanWriteIn(const QString& folder) = 0;
+    // The bytes this user may still write on the volume that holds the path (which need not exist yet);
+    // -1 when unknown. By default the free bytes of the mounted volume with the longest mount path that
+    // holds it, so volumes a test installs answer for the paths below them.
+    virtual qint64 BytesAvailableAt(const QString& path);
 
     // The fixed volumes of Mounted(), sorted by mount path.
     QList<Volume> Fixed();

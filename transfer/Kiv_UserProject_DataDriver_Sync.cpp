@@ -44,7 +44,7 @@ bool IsMain(const UserProjectRecord& component) {
 
 // Puts an address into the set under base (a path relative to the root, without suffix) with the
 // address's suffix; an address without a plain suffix, or a path that would leave the root, is left out.
-void AddToSet(const QString& root, const QString& base, const QString& address, qint64 size,
+void AddToSet(const QString& root, const QString& base, const QString& address, qint64 size, bool picture,
               QMap<QString, ProjectFileEntry>& set) {
     const QString suffix = ProjectFileNames::SafeSuffix(address);
     const QString relative = base + QLatin1Char('.') + suffix;
@@ -53,16 +53,16 @@ void AddToSet(const QString& root, const QString& base, const QString& address, 
             QStringLiteral("@Kiv_UserProject_DataDriver:refused file name:") + address, 2);
         return;
     }
-    set.insert(address, {relative, size});
+    set.insert(address, {relative, size, picture});
 }
 
-// A SketchUp file record and its picture (expected size 0).
+// A SketchUp file record (its size 0 when the record has none) and its picture.
 void AddFileWithPicture(const QString& root, const QString& base, const UserProjectRecord& file,
                         QMap<QString, ProjectFileEntry>& set) {
     const QMap<QString, QString> items = file.GetItemList();
     AddToSet(root, base, UploadAddress(items.value(QStringLiteral("skp_file"))),
-             items.value(QStringLiteral("size")).toLongLong(), set);
-    AddToSet(root, base, UploadAddress(items.value(QStringLiteral("skp_pic"))), 0, set);
+             items.value(QStringLiteral("size")).toLongLong(), false, set);
+    AddToSet(root, base, UploadAddress(items.value(QStringLiteral("skp_pic"))), 0, true, set);
 }
 
 } // namespace

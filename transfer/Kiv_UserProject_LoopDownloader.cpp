@@ -60,8 +60,10 @@ QString Kiv_UserProject_LoopDownloader::RelativePathOfUrl(QString url) {
 void Kiv_UserProject_LoopDownloader::PrepareTargetDir() {}
 
 qint64 Kiv_UserProject_LoopDownloader::MaxBytesOfUrl(const QString& url) {
-    const qint64 size = files.value(url).size;
-    return size > 0 ? size : ModelPicLoopDownloader::MaxBytesOfUrl(url);
+    const auto it = files.constFind(url);
+    if (it == files.constEnd() || it->picture)
+        return ModelPicLoopDownloader::MaxBytesOfUrl(url);
+    return ModelFileLimit(it->size, targetRoot);
 }
 
 void Kiv_UserProject_LoopDownloader::slot_one_thing_download_finished(QString path) {

@@ -28,8 +28,8 @@ public:
 
     QString RelativePathOfUrl(QString url) override;
     void PrepareTargetDir() override;
-    // A file stops once it passes the size the project's record gives it; a picture (size 0) at a picture's
-    // limit.
+    // A file stops once it passes the size the project's record gives it (none given: the model-file limit),
+    // and never takes more than the disks have free; a picture stops at a picture's limit.
     qint64 MaxBytesOfUrl(const QString& url) override;
 
 public slots:

@@ -4,14 +4,21 @@
 #include "MyHttpDownloader.h"
 #include "ZB_Stting.h"
 #include "FileUtility.h"
+#include "Volumes.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QThread>
 #include <QTimerEvent>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
 
 namespace {
 enum { kLogDebug = 0, kLogInfo = 1, kLogWarn = 2 };
@@ -23,6 +30,33 @@ constexpr int kYoungTempSeconds = 10;
 
 void log(const QString& text, int level) {
     LogWriter::Instance()->Write(text, level);
+}
+
+std::atomic<qint64> g_maxModelFileBytes{0}; // 0: PicLoopDownLoader::kMaxModelFileBytes
+std::atomic<quint64> g_passingSerial{0};
+
+// 0 when the file now has the new name, else the system's error number (EXDEV: another disk).
+int RenameFile(const QString& from, const QString& to) {
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return 0;
+    return errno != 0 ? errno : EIO;
+}
+
+// A name beside path that no other download or store of any client uses.
+QString PassingName(const QString& path) {
+    return path +
+           QStringLiteral(".kivpart-%1-%2").arg(QCoreApplication::applicationPid()).arg(++g_passingSerial);
+}
+
+// Copies source under a passing name beside target, renames that into place once it is whole, and removes
+// source in any case. Runs on a thread of its own.
+bool CopyIntoPlace(const QString& source, const QString& target) {
+    const QString passing = PassingName(target);
+    const bool stored = QFile::copy(source, passing) && RenameFile(passing, target) == 0;
+    if (!stored)
+        QFile::remove(passing);
+    QFile::remove(source);
+    return stored;
 }
 } // namespace
 
@@ -179,6 +213,24 @@ qint64 PicLoopDownLoader::MaxBytesOfUrl(const QString& url) {
     return MyHttpDownloader::kMaxPictureBytes;
 }
 
+void PicLoopDownLoader::SetMaxModelFileBytes(qint64 bytes) {
+    g_maxModelFileBytes = bytes > 0 ? bytes : 0;
+}
+
+qint64 PicLoopDownLoader::ModelFileLimit(qint64 announced, const QString& targetFolder) const {
+    const qint64 named = g_maxModelFileBytes.load();
+    qint64 limit = announced > 0 ? announced : (named > 0 ? named : kMaxModelFileBytes);
+    for (const QString& folder : {tempDir, targetFolder}) {
+        if (folder.isEmpty())
+            continue;
+        const qint64 available = Volumes::Current()->BytesAvailableAt(folder);
+        if (available >= 0)
+            limit = qMin(limit, available);
+    }
+    // A full disk takes no byte: a limit of 0 would mean none at all.
+    return qMax<qint64>(limit, 1);
+}
+
 QString PicLoopDownLoader::tempPathOf(const QString& url) const {
     const QString name = UrlFileName(url);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
@@ -306,14 +358,45 @@ void PicLoopDownLoader::AfterPicDownFinished(int id, QString url, bool error, My
         CountFailure(id);
         return;
     }
-    bool stored = false;
-    if (!targetPath.isEmpty()) {
-        if (QFile::exists(targetPath))
-            QFile::remove(targetPath);
-        QDir().mkpath(QFileInfo(targetPath).absolutePath());
-        stored = QFile::copy(tempPath, targetPath);
+    StoreFinished(id, tempPath, targetPath);
+}
+
+void PicLoopDownLoader::StoreFinished(int id, const QString& tempPath, const QString& targetPath) {
+    if (targetPath.isEmpty()) {
+        QFile::remove(tempPath);
+        AfterStored(id, targetPath, false);
+        return;
     }
-    QFile::remove(tempPath);
+    QDir().mkpath(QFileInfo(targetPath).absolutePath());
+    // A rename replaces a file already there in one step.
+    const int error = RenameFile(tempPath, targetPath);
+    if (error != EXDEV) {
+        if (error != 0)
+            QFile::remove(tempPath);
+        AfterStored(id, targetPath, error == 0);
+        return;
+    }
+    // Another disk. The temporary name is given up at once, so that a new download of the same name neither
+    // waits for the copy nor takes its file.
+    const QString staged = PassingName(tempPath);
+    if (RenameFile(tempPath, staged) != 0) {
+        QFile::remove(tempPath);
+        AfterStored(id, targetPath, false);
+        return;
+    }
+    auto stored = std::make_shared<std::atomic<bool>>(false);
+    QThread* copier =
+        QThread::create([staged, targetPath, stored] { *stored = CopyIntoPlace(staged, targetPath); });
+    // A scheduler gone meanwhile hears nothing; the file still arrives.
+    connect(copier, &QThread::finished, this, [this, id, targetPath, stored] {
+        QMutexLocker store(&storeMutex);
+        AfterStored(id, targetPath, stored->load());
+    });
+    connect(copier, &QThread::finished, copier, &QObject::deleteLater);
+    copier->start();
+}
+
+void PicLoopDownLoader::AfterStored(int id, const QString& targetPath, bool stored) {
     if (stored) {
         OnSucceeded(id);
         EmitFinished(targetPath);

@@ -13,8 +13,13 @@ class MyHttpDownloader;
 
 // The timer-driven download queue behind every background download: integer task ids, a fixed pool of
 // download workers, per-id and total failure limits. Every 50 ms tick hands the head of the queue to an idle
-// worker; the download goes into a temporary file that is copied under the target root when it succeeded.
+// worker; the download goes into a temporary file that is put under the target root when it succeeded.
 // What an id means is left to the hooks of the kinds. Callers follow every added task with WakeUp.
+//
+// A finished file is renamed into place where the target lies on the disk of the temporary folder. On
+// another disk it is copied on a thread of its own (a model file may be gigabytes, far too much for the GUI
+// thread), under a passing name that is renamed into place once whole; the hooks run back on the
+// scheduler's thread when it has arrived.
 class PicLoopDownLoader : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +53,13 @@ public:
     virtual qint64 MaxBytesOfUrl(const QString& url);
     virtual void PrepareTargetDir();
 
+    // The most a model or project file may bring when nothing announces its size: far above any real model
+    // file (an archive of scenes and textures stays below a few gigabytes), and as much as the unpacker
+    // takes from one archive.
+    static constexpr qint64 kMaxModelFileBytes = 32LL * 1024 * 1024 * 1024;
+    // Tests only: the limit ModelFileLimit takes in place of kMaxModelFileBytes; 0 restores the constant.
+    static void SetMaxModelFileBytes(qint64 bytes);
+
 signals:
     void signal_download_progress_changed(int id, qint64 done, qint64 total);
 
@@ -57,6 +69,11 @@ public slots:
 
 protected:
     void timerEvent(QTimerEvent* event) override;
+
+    // The limit of a model or project file that goes into targetFolder: its announced size (0: none, then
+    // kMaxModelFileBytes), never more than the bytes free on the disk of the temporary folder, nor on that
+    // of targetFolder, where it may have to be copied.
+    qint64 ModelFileLimit(qint64 announced, const QString& targetFolder) const;
 
     int timerId = 0;
     std::atomic<int> idleTicks{0}; // WakeUp may come from any thread
@@ -79,6 +96,11 @@ private:
     QString tempPathOf(const QString& url) const;
     // The stored file of an address inside targetRoot; empty when the path would leave it.
     QString targetPathOf(const QString& url);
+    // Puts the finished temporary file at targetPath and runs the hooks, at once or after a copy to
+    // another disk.
+    void StoreFinished(int id, const QString& tempPath, const QString& targetPath);
+    // The hooks of a file that was stored, or could not be.
+    void AfterStored(int id, const QString& targetPath, bool stored);
 
     QList<MyHttpDownloader*> workers;     // every worker the scheduler owns
     MyHttpDownloader* starting = nullptr; // the worker whose StartDownload is running in DealDataOnce

@@ -45,5 +45,7 @@ void SkpFileLoopDownloader::PrepareTargetDir() {
 
 qint64 SkpFileLoopDownloader::MaxBytesOfUrl(const QString& url) {
     Q_UNUSED(url);
-    return 0;
+    // Nothing tells a model file's size before its answer: a length the answer announces past this limit
+    // ends it at once, one without a length at the limit.
+    return ModelFileLimit(0, UserSetting_DataDriver::Instance()->GetModelDownloadDir());
 }

@@ -19,7 +19,8 @@ public:
     void OnFailed(int id) override;
     void EmitFinished(QString path) override;
     void PrepareTargetDir() override;
-    // A model file may be as large as the service makes it: the length its answer announces bounds it.
+    // A model file stops at the model-file limit, never more than the disks of the temporary and the download
+    // folder have free.
     qint64 MaxBytesOfUrl(const QString& url) override;
 
 signals:

@@ -1,5 +1,6 @@
 #include "Twins_Process_Caller.h"
 #include "LoopbackUdpOwner.h"
+#include "NamedMutex.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -11,6 +12,8 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <cerrno>
+#include <csignal>
 #include <time.h>
 #include <unistd.h>
 
@@ -56,6 +59,29 @@ void Twins_Process_Caller::Send(const QString& text) {
     } else {
         QThread::msleep(kSenderHoldMs);
     }
+}
+
+void Twins_Process_Caller::HandOver(const QString& text, const QString& lockName) {
+    QElapsedTimer waited;
+    waited.start();
+    QElapsedTimer noHolder; // how long no living process has held the lock
+    while (waited.elapsed() < kHandOverWaitMs) {
+        const qint64 holder = NamedMutex::HolderPid(lockName);
+        const bool living = holder > 0 && !(::kill(pid_t(holder), 0) != 0 && errno == ESRCH);
+        if (living && (LoopbackUdpOwner::HeldByProcess(kFirstPort, holder) ||
+                       LoopbackUdpOwner::HeldByProcess(kSecondPort, holder)))
+            break;
+        if (living || holder == 0) {
+            noHolder.invalidate();
+        } else if (!noHolder.isValid()) {
+            // A lock its holder left behind is being taken over, or the holder has ended.
+            noHolder.start();
+        } else if (noHolder.elapsed() >= kNoHolderMs) {
+            break;
+        }
+        QThread::msleep(kHandOverPollMs);
+    }
+    Send(text);
 }
 
 QString Twins_Process_Caller::CommandLineText(const QStringList& arguments) {

@@ -54,6 +54,16 @@ public:
     // Sends the text to 127.0.0.1 port 8833 and then 8838, and keeps the sending socket about a second
     // (events keep running meanwhile) before it returns. Send errors are ignored.
     static void Send(const QString& text);
+    // A client that did not get the lock of that name: waits until the client that holds it listens (its
+    // process holds port 8833 or 8838), until no living process has held it for kNoHolderMs (the holder
+    // ended), or kHandOverWaitMs in all, then sends the text. A client started at the same moment as the
+    // holder gets here long before the holder listens.
+    static void HandOver(const QString& text, const QString& lockName);
+    // How long a hand-over waits for the holder to listen: far longer than a start takes to reach it.
+    static constexpr int kHandOverWaitMs = 30000;
+    // A lock left behind by an ended client is taken over within this (by the client started with this one).
+    static constexpr int kNoHolderMs = 2000;
+    static constexpr int kHandOverPollMs = 50;
 
     // The text a second start sends: "show cmd from twins call", "|", then its arguments after the program
     // path joined by "|".

@@ -30,9 +30,6 @@ int main(int argc, char** argv) {
     // which takes longer than the rest of the start together. The web engine, loaded later as a module when
     // a page first shows web content, creates the shared context and sets the attribute itself.
     QApplication app(argc, argv);
-    // The client's own process name ("KIV"); a second one of this user means another client runs. Taken
-    // from the program file, so a copy under another name (as the tests run it) counts its own kind only.
-    const QString clientName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const QStringList args = app.arguments();
     qDebug() << "args:" << args.join(QLatin1Char(' '));
 
@@ -45,18 +42,19 @@ int main(int argc, char** argv) {
             qDebug() << "args has su,the call from su";
     }
 
-    // Another client of this user runs: it gets this command line (unless the session started this one),
-    // and this process ends before it has touched anything.
-    if (OwnProcesses::Count(clientName) >= 2) {
+    // Another client of this user runs when its lock is held. Taking the lock is one step, so of clients
+    // started at the same moment exactly one runs. Another one gives its command line to that one once it
+    // listens (unless the session started this one), and ends before it has touched anything.
+    if (!NamedMutex::Create(QStringLiteral("KIV_Mutex"))) {
         if (!autoStart)
-            Twins_Process_Caller::Send(Twins_Process_Caller::CommandLineText(args));
+            Twins_Process_Caller::HandOver(Twins_Process_Caller::CommandLineText(args),
+                                           QStringLiteral("KIV_Mutex"));
         return 1;
     }
 
     MigrateUserData(QDir::homePath(), QCoreApplication::applicationDirPath());
     std::atexit(DeleteCrashHandler);
     InstallCrashHandler();
-    NamedMutex::Create(QStringLiteral("KIV_Mutex"));
     PathGlobals::InitAppDirPath();
     PrepareDataFoldersAndCleanUp();
     AuthorizeStartupPrograms(args.value(0));
@@ -64,14 +62,9 @@ int main(int argc, char** argv) {
     InitAppResources();
     UseChineseTexts();
 
-    // A client that started at the same moment passed the first count as well. The same pass over the
-    // processes tells whether the watchdog runs.
-    const QList<int> counts = OwnProcesses::CountEach({clientName, WatchdogName()});
-    if (counts.value(0) >= 2) {
-        if (!autoStart)
-            ShowAlreadyRunningDialog();
-        return 1;
-    }
+    // The lock decided already that this is the only client; the processes only tell whether the watchdog
+    // runs.
+    const int watchdogs = OwnProcesses::Count(WatchdogName());
 
     QFile styleSheet(QStringLiteral(":/css/zb_listview.qss"));
     if (styleSheet.open(QIODevice::ReadOnly))
@@ -84,7 +77,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    StartWatchdog(counts.value(1));
+    StartWatchdog(watchdogs);
     Twins_Process_Caller::Instance()->Listen();
 
     RegisterBrowseMakers();

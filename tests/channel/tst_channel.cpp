@@ -370,8 +370,12 @@ private slots:
         QVERIFY(LoopbackUdpOwner::Owners(port).contains(uint(::geteuid())));
         QVERIFY(LoopbackUdpOwner::HeldOnlyByThisUser(port));
         QVERIFY(!LoopbackUdpOwner::HeldOnlyBy(port, uint(::geteuid()) + 1));
+        // The process that holds it, and no other one of the same user.
+        QVERIFY(LoopbackUdpOwner::HeldByProcess(port, QCoreApplication::applicationPid()));
+        QVERIFY(!LoopbackUdpOwner::HeldByProcess(port, qint64(::getppid())));
         socket.close();
         QVERIFY(!LoopbackUdpOwner::HeldOnlyByThisUser(port));
+        QVERIFY(!LoopbackUdpOwner::HeldByProcess(port, QCoreApplication::applicationPid()));
     }
 };
 

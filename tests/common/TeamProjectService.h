@@ -104,6 +104,12 @@ public:
         if (m_state->components.contains(component))
             m_state->components[component].user = userId;
     }
+    // A size of -1 leaves "skp_file_size" out of the file's record.
+    void setFileSize(int file, qint64 size) {
+        QMutexLocker lock(&m_state->mutex);
+        if (m_state->skpFiles.contains(file))
+            m_state->skpFiles[file].size = size;
+    }
     void setFileCreateTime(int file, const QString& time) {
         QMutexLocker lock(&m_state->mutex);
         if (m_state->skpFiles.contains(file))
@@ -247,15 +253,18 @@ private:
                     {"default_pic", defaultPicOf(c.id)}};
         }
         QJsonObject fileJson(const SkpFile& f) const {
-            return {{"id", f.id},
-                    {"prj_component", f.component},
-                    {"skp_file", f.skpFile},
-                    {"skp_pic", f.skpPic},
-                    {"md5", f.md5},
-                    {"is_default", f.isDefault},
-                    {"skp_file_size", f.size},
-                    {"create_time", f.createTime},
-                    {"creator", QJsonObject{{"id", f.creatorId}, {"name", f.creatorName}}}};
+            QJsonObject file{{"id", f.id},
+                             {"prj_component", f.component},
+                             {"skp_file", f.skpFile},
+                             {"skp_pic", f.skpPic},
+                             {"md5", f.md5},
+                             {"is_default", f.isDefault},
+                             {"skp_file_size", f.size},
+                             {"create_time", f.createTime},
+                             {"creator", QJsonObject{{"id", f.creatorId}, {"name", f.creatorName}}}};
+            if (f.size < 0)
+                file.remove(QStringLiteral("skp_file_size"));
+            return file;
         }
 
         // "prj/api/" + "", "list", an id, "component/..." or "skp/...".

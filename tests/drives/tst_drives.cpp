@@ -9,10 +9,12 @@
 #include "UserSetting_DataDriver.h"
 #include "Volumes.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QUrl>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -149,6 +151,32 @@ private slots:
         QCOMPARE(drives.value("/srv/").number, 3);
         QCOMPARE(drives.value("/srv/").freeMb, quint64(5));
         QCOMPARE(drives.value("/srv/").root, QStringLiteral("/srv/"));
+    }
+
+    // The bytes free for a path are those of the volume with the longest mount path that holds it, also
+    // for a path not made yet; the system's volumes answer for such a path through the folder above it.
+    void bytesAvailableAt_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<qint64>("free");
+        QTest::newRow("below the root only") << "/srv2/models" << 7 * kMb;
+        QTest::newRow("below a volume of its own") << "/srv/models/a.skp" << 5 * kMb;
+        QTest::newRow("the mount folder itself") << "/srv" << 5 * kMb;
+        QTest::newRow("deeper volume wins") << "/srv/deep/x" << 2 * kMb;
+        QTest::newRow("no path") << "" << qint64(-1);
+    }
+    void bytesAvailableAt() {
+        QFETCH(QString, path);
+        QFETCH(qint64, free);
+        m_volumes.mounted = {Disk(QStringLiteral("/"), 7 * kMb), Disk(QStringLiteral("/srv/deep"), 2 * kMb),
+                             Disk(QStringLiteral("/srv"), 5 * kMb)};
+        QCOMPARE(m_volumes.BytesAvailableAt(path), free);
+
+        Volumes::Install(nullptr);
+        QTemporaryDir existing;
+        const qint64 system = Volumes::Current()->BytesAvailableAt(existing.path());
+        QVERIFY(system > 0);
+        QVERIFY(Volumes::Current()->BytesAvailableAt(existing.filePath(QStringLiteral("not/made/yet"))) > 0);
+        Volumes::Install(&m_volumes);
     }
 
     // ---- The default download folder ----
@@ -348,6 +376,85 @@ private slots:
         }
         QCOMPARE(ReadAll(to + "own.txt"), QByteArray("the new folder's own"));
         QVERIFY(!QFileInfo::exists(from + "own.txt"));
+    }
+
+    // An unpacked folder copied into a folder of the same name that the new folder had already: putting it
+    // back takes only what the move made there. The folder's own files and sub-folders stay where they were,
+    // after a move that failed on its archive and after one killed at any step.
+    void mergedFolderPutBack_data() {
+        QTest::addColumn<int>("stepsBeforeKill"); // -1: not killed; the move fails and puts back itself
+        QTest::newRow("the move fails on its archive") << -1;
+        for (int steps = 0; steps <= 7; ++steps)
+            QTest::newRow(qPrintable(QStringLiteral("killed after %1 steps").arg(steps))) << steps;
+    }
+    void mergedFolderPutBack() {
+        QFETCH(int, stepsBeforeKill);
+        QTemporaryDir root;
+        const QString from = root.filePath("old/");
+        const QString to = root.filePath("new/");
+        const QMap<QString, QByteArray> models{{"a.skp", "a"},
+                                               {"sofa.zip", "old archive"},
+                                               {"sofa/mesh.obj", "mesh"},
+                                               {"sofa/tex/t.png", "texture"}};
+        for (auto it = models.cbegin(); it != models.cend(); ++it)
+            QVERIFY(WriteFile(from + it.key(), it.value()));
+        QVERIFY(QDir().mkpath(from + "sofa/empty")); // only the merge itself makes it in the new folder
+        // The new folder's own: the archive's name, which fails the move, and a folder of the unpacked
+        // folder's name with a file and a sub-folder of its own.
+        const QMap<QString, QByteArray> own{
+            {"sofa.zip", "new archive"}, {"sofa/own.obj", "own"}, {"sofa/tex/own.png", "own texture"}};
+        for (auto it = own.cbegin(); it != own.cend(); ++it)
+            QVERIFY(WriteFile(to + it.key(), it.value()));
+        SetStoredDownloadDir(from);
+
+        int steps = 0;
+        UserSetting_DataDriver::SetMoveInterruption(
+            [&steps, stepsBeforeKill] { return stepsBeforeKill < 0 || steps++ < stepsBeforeKill; });
+        QVERIFY(!Settings()->MoveDownloadDir(to, from));
+        UserSetting_DataDriver::SetMoveInterruption(nullptr);
+        QVERIFY(Settings()->SettleInterruptedMove());
+
+        QVERIFY(!QFileInfo::exists(UserSetting_DataDriver::MoveRecordPath()));
+        QCOMPARE(StoredDownloadDir(), from);
+        QCOMPARE(FileTree(from), models);
+        QCOMPARE(FileTree(to), own);
+        QVERIFY(QFileInfo(from + "sofa/empty").isDir());
+        QVERIFY(!QFileInfo::exists(to + "sofa/empty"));
+    }
+
+    // A record an earlier version wrote names none of the entries its merge made: what was written into the
+    // folder after the record began goes back, what the folder held before stays.
+    void mergeOfAnEarlierRecordPutBack() {
+        QTemporaryDir root;
+        const QString from = root.filePath("old/");
+        const QString to = root.filePath("new/");
+        QVERIFY(WriteFile(from + "sofa.zip", "old archive"));
+        QVERIFY(WriteFile(to + "sofa.zip", "new archive"));
+        QVERIFY(WriteFile(to + "sofa/own.obj", "own"));
+        QVERIFY(WriteFile(to + "sofa/kept/own.png", "own texture"));
+        for (const char* own : {"sofa/own.obj", "sofa/kept/own.png"}) {
+            QFile f(to + own);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                  QFileDevice::FileModificationTime));
+        }
+        // The record as it stood when the old folder was being emptied after the merge, with what the move
+        // had made in the new folder by then.
+        QVERIFY(WriteFile(UserSetting_DataDriver::MoveRecordPath(),
+                          "from " + QUrl::toPercentEncoding(from) + "\nto " + QUrl::toPercentEncoding(to) +
+                              "\nF /sofa/mesh.obj\nM /sofa\n"));
+        QVERIFY(WriteFile(to + "sofa/mesh.obj", "mesh"));
+        QVERIFY(QDir().mkpath(to + "sofa/empty"));
+
+        QVERIFY(Settings()->SettleInterruptedMove());
+        QVERIFY(!QFileInfo::exists(UserSetting_DataDriver::MoveRecordPath()));
+        QCOMPARE(FileTree(from),
+                 (QMap<QString, QByteArray>{{"sofa.zip", "old archive"}, {"sofa/mesh.obj", "mesh"}}));
+        QVERIFY(QFileInfo(from + "sofa/empty").isDir());
+        QCOMPARE(FileTree(to), (QMap<QString, QByteArray>{{"sofa.zip", "new archive"},
+                                                          {"sofa/own.obj", "own"},
+                                                          {"sofa/kept/own.png", "own texture"}}));
+        QVERIFY(!QFileInfo::exists(to + "sofa/empty"));
     }
 
     void moveIntoItselfRefused_data() {

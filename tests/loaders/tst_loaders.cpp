@@ -1,3 +1,4 @@
+#include "FreeSpaceVolumes.h"
 #include "LocalStoreDataDriver.h"
 #include "LoopDownloaderRole.h"
 #include "ModelPicLoopDownloader.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -235,6 +237,67 @@ private slots:
         std::unique_ptr<LoopDownloaderRole> textures(
             LoopDownloaderRole::Create(LoopDownloaderRole::TexturePictures, 1, 5));
         QVERIFY(!textures->AddTaskWithUrl(1, QStringLiteral("/a.jpg"), false));
+    }
+
+    // A model file without an announced size stops at the model-file limit, and no model file takes more
+    // than the disks of the temporary and the download folder have free: an announced length past that ends
+    // the answer before it is read. A stopped file is reported failed and leaves nothing behind.
+    void modelFileLimits_data() {
+        QTest::addColumn<bool>("announced"); // a Content-Length is sent
+        QTest::addColumn<qint64>("limit");   // the model-file limit in place of the constant; 0: the constant
+        QTest::addColumn<qint64>("tempFree");   // bytes free on the disk of the temporary folder
+        QTest::addColumn<qint64>("folderFree"); // on the download folder's own disk; -1: the same disk
+        QTest::addColumn<bool>("stored");
+        constexpr qint64 kGb = 1024LL * 1024 * 1024;
+        constexpr qint64 kMb = 1024LL * 1024;
+        QTest::newRow("no length, within every limit") << false << qint64(0) << kGb << qint64(-1) << true;
+        QTest::newRow("no length, past the limit") << false << 2 * kMb << kGb << qint64(-1) << false;
+        QTest::newRow("no length, past the free space")
+            << false << qint64(0) << 2 * kMb << qint64(-1) << false;
+        QTest::newRow("no length, past the download disk's free space")
+            << false << qint64(0) << kGb << 2 * kMb << false;
+        QTest::newRow("no length, nothing free") << false << qint64(0) << qint64(0) << qint64(-1) << false;
+        QTest::newRow("free space unknown") << false << qint64(0) << qint64(-1) << qint64(-1) << true;
+        QTest::newRow("announced, within every limit") << true << qint64(0) << kGb << qint64(-1) << true;
+        QTest::newRow("announced, past the free space")
+            << true << qint64(0) << 2 * kMb << qint64(-1) << false;
+    }
+    void modelFileLimits() {
+        QFETCH(bool, announced);
+        QFETCH(qint64, limit);
+        QFETCH(qint64, tempFree);
+        QFETCH(qint64, folderFree);
+        QFETCH(bool, stored);
+        const qint64 bytes = 3 * 1024 * 1024;
+        TestService::Reply reply = TestService::Reply::raw(QByteArray(), "application/octet-stream");
+        reply.streamBytes = bytes;
+        reply.noContentLength = !announced;
+        service.setReply("/static/up/2020/02/01/big.skp", reply);
+        const QString folder = home.filePath(QStringLiteral("models-limits"));
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        UserSetting_DataDriver::Instance()->SetModelDownloadDir(folder);
+        FreeSpaceVolumes volumes;
+        volumes.rootFree = tempFree;
+        if (folderFree >= 0)
+            volumes.mounts.insert(folder, folderFree);
+        Volumes::Install(&volumes);
+        PicLoopDownLoader::SetMaxModelFileBytes(limit);
+        auto restore = qScopeGuard([] {
+            Volumes::Install(nullptr);
+            PicLoopDownLoader::SetMaxModelFileBytes(0);
+        });
+
+        SkpFileLoopDownloader2 loader(1);
+        QSignalSpy ends(&loader, &SkpFileLoopDownloader::Signal_one_file_download_finished);
+        loader.Init(30);
+        QVERIFY(loader.AddTaskWithUrl(610101, staticUrl(QStringLiteral("up/2020/02/01/big.skp")), true));
+        loader.WakeUp();
+        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 30000);
+        QCOMPARE(ends.at(0), QVariantList({610101, stored}));
+        const QString file = folder + QStringLiteral("/up/2020/02/01/big.skp");
+        QCOMPARE(QFileInfo(file).size(), stored ? bytes : 0);
+        QVERIFY(!QFile::exists(ZB_Stting().tempImagesDir + QStringLiteral("big.skp")));
     }
 
     // The catalogue's own file loader takes the address of a model from the local catalogue, below the

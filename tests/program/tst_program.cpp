@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QLockFile>
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QStandardPaths>
@@ -18,19 +19,21 @@
 
 namespace {
 
-// A client process with its own HOME and runtime folder; its output is collected as it comes.
+// A client process with its own HOME and runtime folder, or those of another client of the same user; its
+// output is collected as it comes.
 struct Client {
     QTemporaryDir home;
     QTemporaryDir runtime;
     QProcess process;
     QByteArray output;
 
-    bool start(const QString& program, const QStringList& args) {
+    bool start(const QString& program, const QStringList& args, const QString& homePath = QString(),
+               const QString& runtimePath = QString()) {
         if (!home.isValid() || !runtime.isValid())
             return false;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("HOME"), homePath.isEmpty() ? home.path() : homePath);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimePath.isEmpty() ? runtime.path() : runtimePath);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::MergedChannels);
@@ -47,6 +50,17 @@ struct Client {
     }
     ~Client() { stop(); }
 };
+
+// The process that holds the client's lock in the runtime folder; 0 when none does.
+qint64 NamedMutexHolder(const QString& runtime) {
+    QLockFile lock(QDir(runtime).filePath(QStringLiteral("KIV_Mutex.lock")));
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    return lock.getLockInfo(&pid, &host, &application) ? pid : 0;
+}
+
+constexpr int kRoundsAtOnce = 8;
 
 } // namespace
 
@@ -102,8 +116,9 @@ private slots:
 
     void init() { received(); }
 
-    // A second start hands its command line to the running client and ends with 1 before it has made
-    // a data folder or taken the lock. Started with "/autoStart", it sends nothing.
+    // A second start of the same user (the runtime folder is the user's) hands its command line to the
+    // running client and ends with 1 before it has made a data folder or taken the lock. Started with
+    // "/autoStart", it sends nothing.
     void secondStart_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("sent");
@@ -122,13 +137,12 @@ private slots:
         const int seenBefore = firstOutput().count(QStringLiteral("taken:"));
 
         Client second;
-        QVERIFY(second.start(m_client, arguments));
+        QVERIFY(second.start(m_client, arguments, QString(), m_first->runtime.path()));
         QTRY_VERIFY_WITH_TIMEOUT(second.finished(), 60000);
         QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.process.exitCode(), 1);
         QVERIFY(!QFileInfo::exists(second.home.filePath(QStringLiteral("KIV_Data"))));
-        QVERIFY(!QFileInfo::exists(QDir(second.runtime.path()).filePath(QStringLiteral("KIV_Mutex.lock"))));
-        QVERIFY(QDir(second.runtime.path()).isEmpty());
+        QCOMPARE(NamedMutexHolder(m_first->runtime.path()), m_first->process.processId());
 
         // The datagram was written before the second client ended.
         if (sent.isEmpty()) {
@@ -169,6 +183,42 @@ private slots:
     // The running client holds the lock of its runtime folder for its whole life.
     void firstClientHoldsTheLock() {
         QVERIFY(QFileInfo::exists(QDir(m_first->runtime.path()).filePath(QStringLiteral("KIV_Mutex.lock"))));
+    }
+
+    // Two clients of one user started at the same moment, round after round on one HOME: exactly one runs,
+    // and the other ends with 1 once it has handed its command line to that one, which takes it. Each round
+    // ends the client that ran with a kill, so the next one finds its lock left behind. Last: it ends the
+    // first client, whose listener would take the port the winner needs.
+    void twoStartsAtOnce() {
+        m_first->stop();
+        QTemporaryDir home;
+        QTemporaryDir runtime;
+        QVERIFY(home.isValid() && runtime.isValid());
+        for (int round = 1; round <= kRoundsAtOnce; ++round) {
+            received();
+            const QString tag = QStringLiteral("round%1-").arg(round);
+            std::unique_ptr<Client> clients[2] = {std::make_unique<Client>(), std::make_unique<Client>()};
+            QVERIFY(clients[0]->start(m_client, {tag + QLatin1Char('a')}, home.path(), runtime.path()));
+            QVERIFY(clients[1]->start(m_client, {tag + QLatin1Char('b')}, home.path(), runtime.path()));
+            QTRY_VERIFY_WITH_TIMEOUT(clients[0]->finished() || clients[1]->finished(), 90000);
+            const int loser = clients[0]->finished() ? 0 : 1;
+            Client& ended = *clients[loser];
+            Client& running = *clients[1 - loser];
+            const QString output = QString::fromUtf8(running.output);
+            QVERIFY2(!running.finished(),
+                     qPrintable(tag + QString::fromUtf8(ended.output).right(800) + output.right(800)));
+            QCOMPARE(ended.process.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(ended.process.exitCode(), 1);
+            const QString sent =
+                QStringLiteral("show cmd from twins call|") + tag + QLatin1Char(loser ? 'b' : 'a');
+            QCOMPARE(received(), QList<QByteArray>{sent.toUtf8()});
+            QTRY_VERIFY2_WITH_TIMEOUT(QString::fromUtf8(running.output)
+                                          .contains(QStringLiteral("taken: \"") + sent + QLatin1Char('"')),
+                                      qPrintable(QString::fromUtf8(running.output).right(1500)), 20000);
+            QVERIFY(!running.finished());
+            QCOMPARE(NamedMutexHolder(runtime.path()), running.process.processId());
+            running.stop();
+        }
     }
 
     void cleanupTestCase() {

@@ -2,10 +2,13 @@
 #include "ProjectsTestSupport.h"
 
 #include "Cache_DataDriver.h"
+#include "FreeSpaceVolumes.h"
+#include "MyHttpDownloader.h"
 #include "TransferHistory_DataDriver.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -187,6 +190,41 @@ private slots:
         QVERIFY(TaskTips(notifier).contains(QStringLiteral("项目:Shed完成")));
         service.clearRoutes();
         team.install(service);
+    }
+
+    // A file whose record gives no size (a missing integer reads as 0) is still a model file: it may pass a
+    // picture's limit, up to the model-file limit and the free space of the disk; a file past the free space
+    // is stopped at the length its answer announces, and its picture still comes.
+    void fileWithoutASize_data() {
+        QTest::addColumn<qint64>("recordSize"); // -1: no "skp_file_size" in the record
+        QTest::addColumn<qint64>("free");       // bytes free on the disk; -1: the machine's own disks
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("no size in the record") << qint64(-1) << qint64(-1) << true;
+        QTest::newRow("size 0 in the record") << qint64(0) << qint64(-1) << true;
+        QTest::newRow("no size, past the free space") << qint64(-1) << qint64(20 * 1024 * 1024) << false;
+    }
+    void fileWithoutASize() {
+        QFETCH(qint64, recordSize);
+        QFETCH(qint64, free);
+        QFETCH(bool, stored);
+        const QByteArray bytes(int(MyHttpDownloader::kMaxPictureBytes + 8 * 1024 * 1024), 'L');
+        const int id = team.addProject(QStringLiteral("Large"));
+        const QString at = QStringLiteral("large%1/").arg(id);
+        const int main = team.addComponent(id, QStringLiteral("Large"), 1);
+        const int file = team.addFile(main, at + "l.skp", bytes, at + "l.jpg", "JPG", 1);
+        team.setFileSize(file, recordSize);
+        FreeSpaceVolumes volumes;
+        volumes.rootFree = free;
+        if (free >= 0)
+            Volumes::Install(&volumes);
+        auto restore = qScopeGuard([] { Volumes::Install(nullptr); });
+        const QString root = NewFolder(QStringLiteral("large/") + QTest::currentDataTag());
+        chooser.answers << root;
+        QVERIFY(SyncAndWait(id));
+        QCOMPARE(FilesBelow(root),
+                 stored ? (QStringList{"Large.jpg", "Large.skp"}) : QStringList{"Large.jpg"});
+        if (stored)
+            QCOMPARE(QFileInfo(root + "Large.skp").size(), qint64(bytes.size()));
     }
 
     // Without a main component the other components' files lie at the top of the folder.

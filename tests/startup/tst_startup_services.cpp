@@ -261,9 +261,11 @@ private slots:
         QVERIFY(added.at(1).startsWith(QStringLiteral("[Info]")));
     }
 
-    // "KIV_Mutex" is held for the life of the process in the runtime folder.
+    // "KIV_Mutex" is held for the life of the process in the runtime folder, which names its holder.
     void namedMutexIsHeld() {
+        QCOMPARE(NamedMutex::HolderPid(QStringLiteral("KIV_Mutex")), qint64(-1));
         QVERIFY(NamedMutex::Create(QStringLiteral("KIV_Mutex")));
+        QCOMPARE(NamedMutex::HolderPid(QStringLiteral("KIV_Mutex")), QCoreApplication::applicationPid());
         const QString path = NamedMutex::LockFilePath(QStringLiteral("KIV_Mutex"));
         QCOMPARE(path, m_runtime.filePath(QStringLiteral("KIV_Mutex.lock")));
         QVERIFY(QFile::exists(path));

@@ -1,5 +1,6 @@
 #include "LocalStore.h"
 #include "LocalStoreDataDriver.h"
+#include "LogTail.h"
 #include "PathGlobals.h"
 #include "RawStoreDb.h"
 #include "TestHome.h"
@@ -7,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -38,6 +40,44 @@ Json::Value Item(int id, const char* name) {
 }
 
 LocalStoreDataDriver* Store() { return LocalStoreDataDriver::Instance(); }
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// A store file with 2,000 rows in a table of its own, written through a connection of the test's own and
+// closed again (no log left beside it).
+bool MakeHealthyStore(const QString& path) {
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(QStringLiteral("create table kept(id integer primary key, text varchar(100))")) &&
+                 db.transaction();
+            for (int i = 1; ok && i <= 2000; ++i)
+                ok =
+                    q.exec(QStringLiteral("insert into kept values (%1, '%2')").arg(i).arg(QString(80, 'r')));
+            ok = ok && db.commit();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return ok;
+}
+
+// The first value a query on the file gives through the store's own connection; empty when it fails.
+QString FirstValue(LocalStore& store, const QString& sql) {
+    QSqlQuery q = store.NewQuery();
+    return q.exec(sql) && q.next() ? q.value(0).toString() : QString();
+}
 } // namespace
 
 class TestStore : public QObject {
@@ -108,6 +148,101 @@ private slots:
         QVERIFY2(err.contains("db path:"), err.constData());
         QVERIFY(err.contains("sqlite open failed~~~~~~~~~~~~~~~~~~~~~~~~"));
         QVERIFY(err.contains("db connect failed"));
+    }
+
+    // A store file that SQLite finds damaged, or that is no database at all, is kept aside under a new name
+    // with its log, byte for byte, the fact is logged, and a new store is made, so the client works; an
+    // earlier store kept aside keeps its name. A healthy store is used with its records. An emptied file
+    // holds nothing to keep: SQLite starts it as a new database, and so does the store, saying so.
+    void damagedStoreSetAside_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("aside"); // the name it is kept under; empty: not set aside
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("truncated") << "truncated"
+                                   << "u.damaged-1"
+                                   << "[Warn]LocalStore: the store";
+        QTest::newRow("random bytes") << "random"
+                                      << "u.damaged-1"
+                                      << "[Warn]LocalStore: the store";
+        QTest::newRow("random bytes with a log beside it") << "random with log"
+                                                           << "u.damaged-1"
+                                                           << "[Warn]LocalStore: the store";
+        QTest::newRow("a set-aside name already taken") << "taken"
+                                                        << "u.damaged-3"
+                                                        << "kept as";
+        QTest::newRow("emptied") << "emptied"
+                                 << ""
+                                 << "[Info]LocalStore: the store";
+        QTest::newRow("healthy") << "healthy"
+                                 << ""
+                                 << "";
+    }
+    void damagedStoreSetAside() {
+        QFETCH(QString, damage);
+        QFETCH(QString, aside);
+        QFETCH(QString, logged);
+        QTemporaryDir folder;
+        const QString saved = g_UserDataPath;
+        g_UserDataPath = folder.path() + QLatin1Char('/');
+        auto restore = qScopeGuard([saved] { g_UserDataPath = saved; });
+        const QString path = g_UserDataPath + QStringLiteral("u");
+        QVERIFY(MakeHealthyStore(path));
+        const QByteArray healthy = ReadBytes(path);
+        QVERIFY(healthy.size() > 100000);
+        QByteArray bytes = healthy;
+        if (damage == QLatin1String("truncated") || damage == QLatin1String("taken"))
+            bytes = healthy.left(healthy.size() / 2);
+        else if (damage.startsWith(QLatin1String("random")))
+            for (int i = 0; i < bytes.size(); ++i)
+                bytes[i] = char((i * 7919 + 13) % 251);
+        else if (damage == QLatin1String("emptied"))
+            bytes.clear();
+        QVERIFY(WriteBytes(path, bytes));
+        if (damage == QLatin1String("random with log"))
+            QVERIFY(WriteBytes(path + QStringLiteral("-wal"), "the log of the damaged store"));
+        if (damage == QLatin1String("taken")) {
+            QVERIFY(WriteBytes(path + QStringLiteral(".damaged-1"), "kept earlier"));
+            QVERIFY(WriteBytes(path + QStringLiteral(".damaged-2-wal"), "log kept earlier"));
+        }
+        const qint64 logStart = LogSize();
+
+        LocalStore store;
+        QVERIFY(store.IsConnected());
+        QCOMPARE(store.DatabasePath(), path);
+        const QString log = LogFrom(logStart);
+        if (logged.isEmpty())
+            QVERIFY2(!log.contains(QStringLiteral("LocalStore:")), qPrintable(log));
+        else
+            QVERIFY2(log.contains(logged), qPrintable(log));
+        if (damage == QLatin1String("healthy")) {
+            QCOMPARE(FirstValue(store, QStringLiteral("select count(*) from kept")), QStringLiteral("2000"));
+        } else {
+            // A new store: usable, with the key/value table a new store gets, and none of the old records.
+            QCOMPARE(FirstValue(store, QStringLiteral("select count(*) from kv_user_setting")),
+                     QStringLiteral("0"));
+            QVERIFY(store.Exec(QStringLiteral("create table fresh(a integer)")));
+            QCOMPARE(
+                FirstValue(store, QStringLiteral("select count(*) from sqlite_master where name='kept'")),
+                QStringLiteral("0"));
+        }
+        const QStringList asideNames =
+            QDir(folder.path()).entryList({QStringLiteral("u.damaged-*")}, QDir::Files);
+        if (aside.isEmpty()) {
+            QCOMPARE(asideNames, QStringList());
+            return;
+        }
+        QCOMPARE(ReadBytes(g_UserDataPath + aside), bytes);
+        QVERIFY2(log.contains(QStringLiteral("kept as ") + g_UserDataPath + aside), qPrintable(log));
+        if (damage == QLatin1String("random with log")) {
+            QCOMPARE(ReadBytes(g_UserDataPath + aside + QStringLiteral("-wal")),
+                     QByteArray("the log of the damaged store"));
+            QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")) ||
+                    ReadBytes(path + QStringLiteral("-wal")) != QByteArray("the log of the damaged store"));
+        }
+        if (damage == QLatin1String("taken")) {
+            QCOMPARE(ReadBytes(path + QStringLiteral(".damaged-1")), QByteArray("kept earlier"));
+            QCOMPARE(ReadBytes(path + QStringLiteral(".damaged-2-wal")), QByteArray("log kept earlier"));
+        }
     }
 
     // Type 1 binds the text as a decimal integer (0 when it is not one); any other type is not bound, so the

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray readFile(const QString& path) {
@@ -24,6 +26,14 @@ void writeFile(const QString& path, const QByteArray& data) {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         f.write(data);
+}
+
+// The device and inode of a file; {-1, -1} when it is not there.
+QPair<qint64, qint64> fileIdentity(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {-1, -1};
+    return {qint64(info.st_dev), qint64(info.st_ino)};
 }
 
 void age(const QString& path, int seconds) {
@@ -78,6 +88,7 @@ public:
     int IdleTicks() const { return idleTicks; }
     QString TempDir() const { return tempDir; }
     QString Root() const { return targetRoot; }
+    void SetRoot(const QString& root) { targetRoot = root; }
 };
 
 } // namespace
@@ -155,6 +166,70 @@ private slots:
         loader.WakeUp();
         QTRY_COMPARE(loader.events.size(), 2);
         QCOMPARE(readFile(target), newer);
+    }
+
+    // A finished file is renamed into place on the disk of the temporary folder: the stored file is the one
+    // the download wrote, not a copy made on the GUI thread. To another disk it is copied on a thread of its
+    // own. Either way the hooks come in order and nothing is left under a passing name; a folder standing
+    // where the file should go fails the file, uncounted.
+    void storeOnEachDisk_data() {
+        QTest::addColumn<bool>("otherDisk");
+        QTest::addColumn<bool>("folderInTheWay");
+        QTest::newRow("same disk") << false << false;
+        QTest::newRow("same disk, a folder in the way") << false << true;
+        QTest::newRow("other disk") << true << false;
+        QTest::newRow("other disk, a folder in the way") << true << true;
+    }
+    void storeOnEachDisk() {
+        QFETCH(bool, otherDisk);
+        QFETCH(bool, folderInTheWay);
+        TestLoader loader(1);
+        QTemporaryDir otherRoot(QStringLiteral("/dev/shm/kiv-scheduler-XXXXXX"));
+        if (otherDisk) {
+            QDir().mkpath(loader.TempDir());
+            if (!otherRoot.isValid() ||
+                fileIdentity(otherRoot.path()).first == fileIdentity(loader.TempDir()).first)
+                QSKIP("no second disk (/dev/shm) on this machine");
+            loader.SetRoot(otherRoot.path() + QLatin1Char('/'));
+        }
+        const QByteArray body(2 * 1024 * 1024 + 17, 's');
+        TestService::Reply reply = TestService::Reply::raw(body, "application/octet-stream");
+        reply.chunkBytes = 64 * 1024;
+        service.setReply("/static/m/store.bin", reply);
+        loader.urls[1] = staticUrl(QStringLiteral("m/store.bin"));
+        const QString temp = loader.TempDir() + QStringLiteral("store.bin");
+        const QString target = loader.Root() + QStringLiteral("m/store.bin");
+        QFile::remove(target);
+        if (folderInTheWay)
+            QVERIFY(QDir().mkpath(target + QStringLiteral("/inner")));
+        QPair<qint64, qint64> written{-1, -1};
+        connect(&loader, &PicLoopDownLoader::signal_download_progress_changed, this, [&] {
+            if (written.second < 0)
+                written = fileIdentity(temp);
+        });
+        loader.Init(30);
+        QVERIFY(loader.AddTask(1));
+        loader.WakeUp();
+        QTRY_VERIFY_WITH_TIMEOUT(!loader.events.isEmpty(), 30000);
+        if (folderInTheWay) {
+            QCOMPARE(loader.events, QStringList{QStringLiteral("fail:1")});
+            QVERIFY(QFileInfo(target + QStringLiteral("/inner")).isDir());
+        } else {
+            QTRY_COMPARE(loader.events,
+                         QStringList({QStringLiteral("ok:1"), QStringLiteral("emit:") + target}));
+            QCOMPARE(readFile(target), body);
+            if (!otherDisk) {
+                QVERIFY(written.second >= 0);
+                QCOMPARE(fileIdentity(target), written);
+            }
+        }
+        QCOMPARE(loader.Failures(1), 0);
+        QVERIFY(!QFile::exists(temp));
+        const QStringList passing{QStringLiteral("*.kivpart*")};
+        QCOMPARE(QDir(loader.TempDir()).entryList(passing, QDir::Files), QStringList());
+        QCOMPARE(QDir(loader.Root() + QStringLiteral("m")).entryList(passing, QDir::Files), QStringList());
+        if (folderInTheWay)
+            QDir(loader.Root() + QStringLiteral("m")).removeRecursively();
     }
 
     // Each download stops at the limit its kind gives: a picture streaming without end at a picture's limit,
