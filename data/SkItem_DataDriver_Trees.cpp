@@ -6,7 +6,10 @@
 #include "SkItem_DataDriver.h"
 #include "UI_DataFilterArgs.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <vector>
 
 namespace {
 constexpr int kMyModels = 13; // the top category of the user's own models
@@ -21,27 +24,88 @@ MenuItemDataModel* NewNode(int kind, int id, const QString& name, MenuItemDataMo
     return node;
 }
 
+// The entries of one list grouped by parent in a single pass. Each entry is known by its position in the
+// list's ascending id order; the entries below one parent are linked from the first to the last, so every
+// group keeps that order.
+class ChildIndex {
+public:
+    explicit ChildIndex(const SkItem_DataDriver::CategoryMap& categories) {
+        const size_t n = size_t(categories.size());
+        entries.reserve(n);
+        next.assign(n, kNone);
+        groups.reserve(qsizetype(n));
+        for (auto it = categories.cbegin(); it != categories.cend(); ++it) {
+            const int position = int(entries.size());
+            entries.push_back(it);
+            Group& group = groups[it.value().GetMenuId()];
+            if (group.first == kNone)
+                group.first = position;
+            else
+                next[size_t(group.last)] = position;
+            group.last = position;
+        }
+    }
+
+    static constexpr int kNone = -1;
+    // The position of the first entry below parentId, kNone when it has none.
+    int FirstChild(int parentId) const {
+        const auto found = groups.constFind(parentId);
+        return found == groups.constEnd() ? kNone : found->first;
+    }
+    // The position of the entry after this one below the same parent, kNone after the last.
+    int NextSibling(int position) const { return next[size_t(position)]; }
+    int Count() const { return int(entries.size()); }
+    int Id(int position) const { return entries[size_t(position)].key(); }
+    QString Name(int position) const { return entries[size_t(position)].value().GetName(); }
+
+private:
+    struct Group {
+        int first = kNone;
+        int last = kNone;
+    };
+    std::vector<SkItem_DataDriver::CategoryMap::const_iterator> entries;
+    std::vector<int> next;
+    QHash<int, Group> groups;
+};
+
 // Appends below parent every entry whose parent is parentId, each with its own children, in ascending id
-// order. Each category is placed once: bad data in which a category is its own ancestor ends here.
-void AddCategoryChildren(MenuItemDataModel* parent, int parentId, int kind,
-                         const SkItem_DataDriver::CategoryMap& categories, QSet<int>& placed) {
-    for (auto it = categories.constBegin(); it != categories.constEnd(); ++it) {
-        if (it.value().GetMenuId() != parentId || placed.contains(it.key()))
+// order at every level, depth first. Each category is placed once (the categories in `taken` stand for
+// the root and are never placed): bad data in which a category is its own ancestor ends here. The levels
+// are walked with a stack of their own rather than a call per level, so a parent chain of any length
+// cannot exhaust the thread's stack.
+void AddCategoryChildren(MenuItemDataModel* parent, int parentId, int kind, const ChildIndex& children,
+                         const QSet<int>& taken, std::vector<bool>& placed) {
+    struct Level {
+        MenuItemDataModel* node;
+        int next; // position of the next entry to look at, kNone when done
+    };
+    std::vector<Level> levels{{parent, children.FirstChild(parentId)}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        const int position = level.next;
+        if (position == ChildIndex::kNone) {
+            levels.pop_back();
             continue;
-        placed.insert(it.key());
-        MenuItemDataModel* node = NewNode(kind, it.key(), it.value().GetName(), parent);
-        AddCategoryChildren(node, it.key(), kind, categories, placed);
-        parent->AddChild(node);
+        }
+        level.next = children.NextSibling(position);
+        const int id = children.Id(position);
+        if (placed[size_t(position)] || taken.contains(id))
+            continue;
+        placed[size_t(position)] = true;
+        MenuItemDataModel* node = NewNode(kind, id, children.Name(position), level.node);
+        level.node->AddChild(node);
+        levels.push_back({node, children.FirstChild(id)}); // `level` is not used past this point
     }
 }
 } // namespace
 
 MenuItemDataModel* SkItem_DataDriver::FindCategoryNode(int topCategoryId) {
     MenuItemDataModel* root = NewNode(-1, -1, QString(), nullptr);
-    QSet<int> placed;
     if (topCategoryId == kMyModels) {
         const CategoryMap mine = CopyOf(myModelCategories, myModelCategoriesMutex);
-        AddCategoryChildren(root, 0, kMyModels, mine, placed);
+        const ChildIndex children(mine);
+        std::vector<bool> placed(size_t(children.Count()), false);
+        AddCategoryChildren(root, 0, kMyModels, children, QSet<int>(), placed);
         return root;
     }
     QSet<int> ids;
@@ -50,15 +114,17 @@ MenuItemDataModel* SkItem_DataDriver::FindCategoryNode(int topCategoryId) {
         return root;
     root->SetId(*ids.constBegin());
     // The related categories stand for the root itself, so none of them reappears below it.
-    placed = ids;
     const CategoryMap categories = CopyOf(modelCategories, modelCategoriesMutex);
-    for (auto it = categories.constBegin(); it != categories.constEnd(); ++it) {
-        if (!ids.contains(it.value().GetMenuId()) || placed.contains(it.key()))
+    const ChildIndex children(categories);
+    std::vector<bool> placed(size_t(children.Count()), false);
+    int position = 0;
+    for (auto it = categories.constBegin(); it != categories.constEnd(); ++it, ++position) {
+        if (!ids.contains(it.value().GetMenuId()) || ids.contains(it.key()) || placed[size_t(position)])
             continue;
-        placed.insert(it.key());
+        placed[size_t(position)] = true;
         MenuItemDataModel* child = NewNode(topCategoryId, it.key(), it.value().GetName(), root);
-        AddCategoryChildren(child, it.key(), topCategoryId, categories, placed);
         root->AddChild(child);
+        AddCategoryChildren(child, it.key(), topCategoryId, children, ids, placed);
     }
     return root;
 }
