@@ -369,6 +369,41 @@ private slots:
         QCOMPARE(node->GetKind(), 3);
     }
 
+    // The user's classifications nest as deep as a reply may: every level is kept, each below the one that
+    // holds it. Deeper nesting (100,000 levels) is not read at all, and only "我的所有模型" remains.
+    void nestedClassifications_data() {
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("450 levels") << 450 << true;
+        QTest::newRow("100,000 levels") << 100000 << false;
+    }
+    void nestedClassifications() {
+        QFETCH(int, levels);
+        QFETCH(bool, read);
+        QByteArray body = "{\"success\":true,\"data\":";
+        for (int i = 1; i <= levels; ++i)
+            body += "[{\"id\":" + QByteArray::number(i) + ",\"name\":\"n\",\"parentId\":" +
+                    QByteArray::number(i - 1) + ",\"subCategoryList\":";
+        body += "[]";
+        for (int i = 0; i < levels; ++i)
+            body += "}]";
+        AnswerMyClassifications(body + "}");
+        QCOMPARE(Catalogue()->LoadMyModelCategory(), read);
+        std::unique_ptr<MenuItemDataModel> root(Catalogue()->FindCategoryNode(13));
+        QCOMPARE(root->GetChildCount(), read ? 2 : 1);
+        QCOMPARE(root->GetChildren().first()->GetName(), QStringLiteral("我的所有模型"));
+        if (!read)
+            return;
+        const MenuItemDataModel* node = root->GetChildren().last();
+        for (int level = 1; level < levels; ++level) {
+            QCOMPARE(node->GetChildCount(), 1);
+            node = node->GetChildren().first();
+        }
+        QCOMPARE(node->GetId(), levels);
+        QCOMPARE(node->GetLevel(), levels);
+        QCOMPARE(node->GetChildCount(), 0);
+    }
+
     // The four menus: a root with the menu's kind and name, one entry per list entry. After an offline
     // sign-in the lists come from the local tables.
     void filterMenus_data() {
