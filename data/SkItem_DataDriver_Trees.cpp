@@ -1,4 +1,5 @@
 // Category trees, filter menus and the local search of a page filter.
+#include "CategoryChildIndex.h"
 #include "LocalStoreDataDriver.h"
 #include "LogWriter.h"
 #include "MenuItemDataModel.h"
@@ -6,9 +7,11 @@
 #include "SkItem_DataDriver.h"
 #include "UI_DataFilterArgs.h"
 
-#include <QHash>
+#include <QMutexLocker>
 #include <QSet>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,57 +27,14 @@ MenuItemDataModel* NewNode(int kind, int id, const QString& name, MenuItemDataMo
     return node;
 }
 
-// The entries of one list grouped by parent in a single pass. Each entry is known by its position in the
-// list's ascending id order; the entries below one parent are linked from the first to the last, so every
-// group keeps that order.
-class ChildIndex {
-public:
-    explicit ChildIndex(const SkItem_DataDriver::CategoryMap& categories) {
-        const size_t n = size_t(categories.size());
-        entries.reserve(n);
-        next.assign(n, kNone);
-        groups.reserve(qsizetype(n));
-        for (auto it = categories.cbegin(); it != categories.cend(); ++it) {
-            const int position = int(entries.size());
-            entries.push_back(it);
-            Group& group = groups[it.value().GetMenuId()];
-            if (group.first == kNone)
-                group.first = position;
-            else
-                next[size_t(group.last)] = position;
-            group.last = position;
-        }
-    }
-
-    static constexpr int kNone = -1;
-    // The position of the first entry below parentId, kNone when it has none.
-    int FirstChild(int parentId) const {
-        const auto found = groups.constFind(parentId);
-        return found == groups.constEnd() ? kNone : found->first;
-    }
-    // The position of the entry after this one below the same parent, kNone after the last.
-    int NextSibling(int position) const { return next[size_t(position)]; }
-    int Count() const { return int(entries.size()); }
-    int Id(int position) const { return entries[size_t(position)].key(); }
-    QString Name(int position) const { return entries[size_t(position)].value().GetName(); }
-
-private:
-    struct Group {
-        int first = kNone;
-        int last = kNone;
-    };
-    std::vector<SkItem_DataDriver::CategoryMap::const_iterator> entries;
-    std::vector<int> next;
-    QHash<int, Group> groups;
-};
-
 // Appends below parent every entry whose parent is parentId, each with its own children, in ascending id
 // order at every level, depth first. Each category is placed once (the categories in `taken` stand for
 // the root and are never placed): bad data in which a category is its own ancestor ends here. The levels
 // are walked with a stack of their own rather than a call per level, so a parent chain of any length
 // cannot exhaust the thread's stack.
-void AddCategoryChildren(MenuItemDataModel* parent, int parentId, int kind, const ChildIndex& children,
-                         const QSet<int>& taken, std::vector<bool>& placed) {
+void AddCategoryChildren(MenuItemDataModel* parent, int parentId, int kind,
+                         const CategoryChildIndex& children, const QSet<int>& taken,
+                         std::vector<bool>& placed) {
     struct Level {
         MenuItemDataModel* node;
         int next; // position of the next entry to look at, kNone when done
@@ -83,7 +43,7 @@ void AddCategoryChildren(MenuItemDataModel* parent, int parentId, int kind, cons
     while (!levels.empty()) {
         Level& level = levels.back();
         const int position = level.next;
-        if (position == ChildIndex::kNone) {
+        if (position == CategoryChildIndex::kNone) {
             levels.pop_back();
             continue;
         }
@@ -99,13 +59,19 @@ void AddCategoryChildren(MenuItemDataModel* parent, int parentId, int kind, cons
 }
 } // namespace
 
+std::shared_ptr<const CategoryChildIndex>
+SkItem_DataDriver::IndexOf(const std::shared_ptr<const CategoryChildIndex>& index, QMutex& mutex) {
+    static const std::shared_ptr<const CategoryChildIndex> empty = std::make_shared<CategoryChildIndex>();
+    QMutexLocker lock(&mutex);
+    return index ? index : empty;
+}
+
 MenuItemDataModel* SkItem_DataDriver::FindCategoryNode(int topCategoryId) {
     MenuItemDataModel* root = NewNode(-1, -1, QString(), nullptr);
     if (topCategoryId == kMyModels) {
-        const CategoryMap mine = CopyOf(myModelCategories, myModelCategoriesMutex);
-        const ChildIndex children(mine);
-        std::vector<bool> placed(size_t(children.Count()), false);
-        AddCategoryChildren(root, 0, kMyModels, children, QSet<int>(), placed);
+        const auto children = IndexOf(myModelCategoryIndex, myModelCategoriesMutex);
+        std::vector<bool> placed(size_t(children->Count()), false);
+        AddCategoryChildren(root, 0, kMyModels, *children, QSet<int>(), placed);
         return root;
     }
     QSet<int> ids;
@@ -113,18 +79,24 @@ MenuItemDataModel* SkItem_DataDriver::FindCategoryNode(int topCategoryId) {
     if (ids.isEmpty())
         return root;
     root->SetId(*ids.constBegin());
+    const auto children = IndexOf(modelCategoryIndex, modelCategoriesMutex);
+    // The entries below any related category, in ascending id order: the order of their positions.
+    std::vector<int> tops;
+    for (int id : std::as_const(ids))
+        for (int p = children->FirstChild(id); p != CategoryChildIndex::kNone; p = children->NextSibling(p))
+            tops.push_back(p);
+    if (ids.size() > 1)
+        std::sort(tops.begin(), tops.end());
     // The related categories stand for the root itself, so none of them reappears below it.
-    const CategoryMap categories = CopyOf(modelCategories, modelCategoriesMutex);
-    const ChildIndex children(categories);
-    std::vector<bool> placed(size_t(children.Count()), false);
-    int position = 0;
-    for (auto it = categories.constBegin(); it != categories.constEnd(); ++it, ++position) {
-        if (!ids.contains(it.value().GetMenuId()) || ids.contains(it.key()) || placed[size_t(position)])
+    std::vector<bool> placed(size_t(children->Count()), false);
+    for (int position : tops) {
+        const int id = children->Id(position);
+        if (placed[size_t(position)] || ids.contains(id))
             continue;
         placed[size_t(position)] = true;
-        MenuItemDataModel* child = NewNode(topCategoryId, it.key(), it.value().GetName(), root);
+        MenuItemDataModel* child = NewNode(topCategoryId, id, children->Name(position), root);
         root->AddChild(child);
-        AddCategoryChildren(child, it.key(), topCategoryId, children, ids, placed);
+        AddCategoryChildren(child, id, topCategoryId, *children, ids, placed);
     }
     return root;
 }

@@ -28,9 +28,8 @@ class StallWatch {
 public:
     StallWatch() {
         m_clock.start();
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = qMax(m_longest, m_clock.restart());
-        });
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this] { m_longest = qMax(m_longest, m_clock.restart()); });
         m_timer.start(5);
     }
     qint64 Longest() const { return qMax(m_longest, m_clock.elapsed()); }
@@ -80,7 +79,8 @@ class TestCategoryTrees : public InteriorRoadTest {
                         .toUtf8();
         }
         for (int i = 0; i < links; ++i)
-            body += "{\"id\":" + QByteArray::number(kFirstLink + i) + ",\"name\":\"L" + QByteArray::number(i) +
+            body += "{\"id\":" + QByteArray::number(kFirstLink + i) + ",\"name\":\"L" +
+                    QByteArray::number(i) +
                     "\",\"parent\":" + QByteArray::number(i == 0 ? top : kFirstLink + i - 1) + "},";
         body.chop(1);
         return body + "]";
@@ -89,10 +89,11 @@ class TestCategoryTrees : public InteriorRoadTest {
     // An Interior category tree whose first top category ("商品模型", page 700) holds a chain nested `levels`
     // deep, each level one object in a "sub" array.
     static QByteArray NestedTree(int levels) {
-        QByteArray body = R"({"success":true,"data":{"category":[{"id":3000,"name":"商品模型","modelNum":1,"sub":)";
+        QByteArray body =
+            R"({"success":true,"data":{"category":[{"id":3000,"name":"商品模型","modelNum":1,"sub":)";
         for (int i = 0; i < levels; ++i)
-            body += "[{\"id\":" + QByteArray::number(kFirstLink + i) + ",\"name\":\"L" + QByteArray::number(i) +
-                    "\",\"modelNum\":1,\"sub\":";
+            body += "[{\"id\":" + QByteArray::number(kFirstLink + i) + ",\"name\":\"L" +
+                    QByteArray::number(i) + "\",\"modelNum\":1,\"sub\":";
         body += "[]";
         for (int i = 0; i < levels; ++i)
             body += "}]";
@@ -147,7 +148,8 @@ private slots:
         QVERIFY(!Row(QStringLiteral("sideBarRow_%1").arg(kFirstLink + 3)));
 
         // The third level chosen: the filter of page 301 now stands on that entry of its own tree.
-        QMetaObject::invokeMethod(Row(QStringLiteral("sideBarRow_%1").arg(kFirstLink + 2)), "slot_this_clicked");
+        QMetaObject::invokeMethod(Row(QStringLiteral("sideBarRow_%1").arg(kFirstLink + 2)),
+                                  "slot_this_clicked");
         UI_DataFilter* filter = Manager()->GetPageDataFilter(301);
         QTRY_VERIFY(filter->GetCurrentCategory() && filter->GetCurrentCategory()->GetId() == kFirstLink + 2);
         QCOMPARE(filter->GetCurrentCategory()->GetLevel(), 3);

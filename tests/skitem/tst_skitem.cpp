@@ -102,7 +102,8 @@ void ReferenceChildren(QStringList& lines, int parentId, int level, int kind,
     }
 }
 
-QStringList ReferenceTree(int top, const SkItem_DataDriver::CategoryMap& categories, const QSet<int>& related) {
+QStringList ReferenceTree(int top, const SkItem_DataDriver::CategoryMap& categories,
+                          const QSet<int>& related) {
     QSet<int> placed;
     if (top == 13) {
         QStringList lines{Line(0, -1, QString(), -1)};
@@ -128,8 +129,8 @@ SkItem_DataDriver::CategoryMap CategoriesOf(const QString& text) {
     SkItem_DataDriver::CategoryMap categories;
     for (const QString& pair : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const int id = pair.section(QLatin1Char('>'), 0, 0).toInt();
-        categories.insert(
-            id, FilterMenuValue(id, QStringLiteral("c%1").arg(id), pair.section(QLatin1Char('>'), 1, 1).toInt()));
+        categories.insert(id, FilterMenuValue(id, QStringLiteral("c%1").arg(id),
+                                              pair.section(QLatin1Char('>'), 1, 1).toInt()));
     }
     return categories;
 }
@@ -277,24 +278,25 @@ private slots:
         QTest::addColumn<QList<int>>("related");
         QTest::addColumn<quint32>("seed"); // not 0: a random list of that seed instead
         QTest::newRow("three levels, ids out of order")
-            << 3 << QStringLiteral("20>597 44>20 42>20 43>42 41>43 45>44 30>597 31>30") << QList<int>{20} << 0u;
-        QTest::newRow("several related roots") << 3 << QStringLiteral("20>0 30>0 21>20 31>30 22>21 32>31 33>30")
-                                               << QList<int>{20, 30} << 0u;
+            << 3 << QStringLiteral("20>597 44>20 42>20 43>42 41>43 45>44 30>597 31>30") << QList<int>{20}
+            << 0u;
+        QTest::newRow("several related roots")
+            << 3 << QStringLiteral("20>0 30>0 21>20 31>30 22>21 32>31 33>30") << QList<int>{20, 30} << 0u;
         QTest::newRow("no related category") << 3 << QStringLiteral("20>0 21>20") << QList<int>{} << 0u;
         QTest::newRow("my models") << 13 << QStringLiteral("-1>0 9>0 4>0 12>9 11>9 15>12 7>4") << QList<int>{}
                                    << 0u;
-        QTest::newRow("cycle through the root") << 3 << QStringLiteral("20>22 21>20 22>21 23>21")
-                                                << QList<int>{20} << 0u;
-        QTest::newRow("cycle away from the root") << 3 << QStringLiteral("20>0 21>20 30>31 31>30 32>31")
-                                                  << QList<int>{20} << 0u;
+        QTest::newRow("cycle through the root")
+            << 3 << QStringLiteral("20>22 21>20 22>21 23>21") << QList<int>{20} << 0u;
+        QTest::newRow("cycle away from the root")
+            << 3 << QStringLiteral("20>0 21>20 30>31 31>30 32>31") << QList<int>{20} << 0u;
         QTest::newRow("own parent") << 3 << QStringLiteral("20>0 21>20 22>22 23>21 24>24") << QList<int>{20}
                                     << 0u;
         QTest::newRow("root its own parent") << 3 << QStringLiteral("20>20 21>20") << QList<int>{20} << 0u;
-        QTest::newRow("category 0 its own parent") << 13 << QStringLiteral("-1>0 0>0 5>0 6>5 7>0")
-                                                   << QList<int>{} << 0u;
+        QTest::newRow("category 0 its own parent")
+            << 13 << QStringLiteral("-1>0 0>0 5>0 6>5 7>0") << QList<int>{} << 0u;
         QTest::newRow("cycle through 0") << 13 << QStringLiteral("0>5 5>0 6>5 3>0") << QList<int>{} << 0u;
-        QTest::newRow("parents not in the list") << 3 << QStringLiteral("20>0 21>20 22>99 23>22 24>-7")
-                                                 << QList<int>{20} << 0u;
+        QTest::newRow("parents not in the list")
+            << 3 << QStringLiteral("20>0 21>20 22>99 23>22 24>-7") << QList<int>{20} << 0u;
         for (quint32 seed : {1u, 2u, 3u, 4u}) {
             QTest::addRow("random list %u, related ids", seed) << 3 << QString() << QList<int>{} << seed;
             QTest::addRow("random list %u, my models", seed) << 13 << QString() << QList<int>{} << seed;
@@ -330,25 +332,30 @@ private slots:
     // exhausting the stack, and in time that grows with the number of categories, not with its square.
     void longChainBuildsInLinearTime() {
         Catalogue()->SetCategoryRelations({{QStringLiteral("建筑模型"), {1}}});
+        // From the list as the request leaves it to the tree let go; the best of several runs, as another
+        // program may hold the processor for a while.
         auto timeOf = [](int links) {
-            Catalogue()->SetModelCategories(Chain(links));
+            const SkItem_DataDriver::CategoryMap chain = Chain(links);
             qint64 best = std::numeric_limits<qint64>::max();
-            for (int run = 0; run < 5; ++run) {
+            for (int run = 0; run < 7; ++run) {
                 QElapsedTimer timer;
                 timer.start();
+                Catalogue()->SetModelCategories(chain);
                 delete Catalogue()->FindCategoryNode(3);
                 best = qMin(best, timer.nsecsElapsed());
             }
             return best;
         };
+        const qint64 tiny = timeOf(5000);
         const qint64 small = timeOf(20000);
         const qint64 middle = timeOf(50000);
         const qint64 large = timeOf(100000);
-        qInfo("built and freed: 20,000 links %.1f ms, 50,000 links %.1f ms, 100,000 links %.1f ms",
-              small / 1e6, middle / 1e6, large / 1e6);
-        // Five times the links: five times the time when linear (somewhat more, as the larger tree no longer
-        // fits the caches), 25 times when quadratic.
-        QVERIFY2(large < 13 * small, qPrintable(QStringLiteral("%1 vs %2 ns").arg(large).arg(small)));
+        qInfo("built and freed: 5,000 links %.1f ms, 20,000 links %.1f ms, 50,000 links %.1f ms, "
+              "100,000 links %.1f ms",
+              tiny / 1e6, small / 1e6, middle / 1e6, large / 1e6);
+        // Twenty times the links: twenty times the time when linear (up to about twice that, as the larger
+        // tree no longer fits the caches), 400 times when quadratic.
+        QVERIFY2(large < 100 * tiny, qPrintable(QStringLiteral("%1 vs %2 ns").arg(large).arg(tiny)));
 
         std::unique_ptr<MenuItemDataModel> root(Catalogue()->FindCategoryNode(3));
         QCOMPARE(root->GetId(), 1);
@@ -382,8 +389,8 @@ private slots:
         QFETCH(bool, read);
         QByteArray body = "{\"success\":true,\"data\":";
         for (int i = 1; i <= levels; ++i)
-            body += "[{\"id\":" + QByteArray::number(i) + ",\"name\":\"n\",\"parentId\":" +
-                    QByteArray::number(i - 1) + ",\"subCategoryList\":";
+            body += "[{\"id\":" + QByteArray::number(i) +
+                    ",\"name\":\"n\",\"parentId\":" + QByteArray::number(i - 1) + ",\"subCategoryList\":";
         body += "[]";
         for (int i = 0; i < levels; ++i)
             body += "}]";
