@@ -4,9 +4,9 @@
 #include <QString>
 
 // One entry of a category tree or filter menu. Trees are built with `new` and belong to whoever receives
-// the root: deleting an entry deletes its children first, and an entry that still sits in its parent's
-// children leaves that list as it goes, so the parent never deletes it a second time. Copying is refused
-// because two copies would own the same children.
+// the root: deleting an entry deletes everything below it, at any depth without a call per level, and an
+// entry that still sits in its parent's children leaves that list as it goes, so the parent never deletes it
+// a second time. Copying is refused because two copies would own the same children.
 //
 // Kinds: -1 the root of a tree, 0 a plain entry, the top-category id in the catalogue's trees, 1 spaces,
 // 2 colours, 3 styles, 100 interior sub-categories.

@@ -9,11 +9,13 @@
 #include "TextHelpers.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QMutexLocker>
 
 #include <json/value.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -28,36 +30,60 @@ MenuItemDataModel* NewNode(int kind, int id, const QString& name, int level, Men
     return node;
 }
 
-// One category-list node and, depth first, its "subCategoryList": a flat map whose menu ids are the parents.
+// The nodes of a category list and, depth first, those of each one's "subCategoryList": a flat map whose
+// menu ids are the parents. The levels are walked with a stack of their own rather than a call per level.
 void AddCategoryNodes(const Json::Value& nodes, Kiv_Item_DataDriver::CategoryMap& out) {
-    if (!nodes.isArray())
-        return;
-    for (const Json::Value& node : nodes) {
+    struct Level {
+        const Json::Value* array;
+        Json::ArrayIndex next;
+    };
+    std::vector<Level> levels;
+    if (nodes.isArray())
+        levels.push_back({&nodes, 0});
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next >= level.array->size()) {
+            levels.pop_back();
+            continue;
+        }
+        const Json::Value& node = (*level.array)[level.next++];
         const int id = ReplyText::IntOf(node, "id");
         out.insert(id,
                    FilterMenuValue(id, ReplyText::TextOf(node, "name"), ReplyText::IntOf(node, "parentId")));
-        if (ReplyText::Has(node, "subCategoryList"))
-            AddCategoryNodes(node["subCategoryList"], out);
+        if (ReplyText::Has(node, "subCategoryList") && node["subCategoryList"].isArray())
+            levels.push_back({&node["subCategoryList"], 0}); // `level` is not used past this point
     }
 }
 
-// The children of `parent` from a tree reply's array, with their sub-arrays under `subKey`. Ids of the
-// nodes below the top level go into `subIds` when it is given.
+// The children of `parent` from a tree reply's array, with their sub-arrays under `subKey`, depth first and
+// without a call per level. Ids of the nodes below the top level go into `subIds` when it is given.
 void AddTreeChildren(MenuItemDataModel* parent, const Json::Value& nodes, const char* subKey, bool withCount,
                      QSet<int>* subIds) {
-    if (!nodes.isArray())
-        return;
-    for (const Json::Value& element : nodes) {
+    struct Level {
+        MenuItemDataModel* node;
+        const Json::Value* array;
+        Json::ArrayIndex next;
+    };
+    std::vector<Level> levels;
+    if (nodes.isArray())
+        levels.push_back({parent, &nodes, 0});
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next >= level.array->size()) {
+            levels.pop_back();
+            continue;
+        }
+        const Json::Value& element = (*level.array)[level.next++];
         const int id = ReplyText::IntOf(element, "id");
         MenuItemDataModel* node =
-            NewNode(0, id, ReplyText::TextOf(element, "name"), parent->GetLevel() + 1, parent);
+            NewNode(0, id, ReplyText::TextOf(element, "name"), level.node->GetLevel() + 1, level.node);
         if (withCount)
             node->SetCountText(QString::number(ReplyText::IntOf(element, "modelNum")));
         if (subIds && node->GetLevel() > 1)
             subIds->insert(id);
-        if (ReplyText::Has(element, subKey))
-            AddTreeChildren(node, element[subKey], subKey, withCount, subIds);
-        parent->AddChild(node);
+        level.node->AddChild(node);
+        if (ReplyText::Has(element, subKey) && element[subKey].isArray())
+            levels.push_back({node, &element[subKey], 0}); // `level` is not used past this point
     }
 }
 
@@ -79,15 +105,15 @@ bool Kiv_Item_DataDriver::ReadCategoryList(const QString& reply, CategoryMap& ca
 }
 
 void Kiv_Item_DataDriver::AppendSecondLevel(const CategoryMap& categories) {
-    // Top-level ids in ascending order, each followed by its children in ascending order.
+    // Top-level ids in ascending order, each followed by its children in ascending order; the children of
+    // every parent are gathered in one pass, not by a scan of the whole list per top-level id.
+    QHash<int, QList<int>> children;
+    for (auto it = categories.cbegin(); it != categories.cend(); ++it)
+        children[it.value().GetMenuId()] << it.key();
     QList<int> ids;
-    for (auto top = categories.cbegin(); top != categories.cend(); ++top) {
-        if (top.value().GetMenuId() != 0)
-            continue;
-        for (auto child = categories.cbegin(); child != categories.cend(); ++child)
-            if (child.value().GetMenuId() == top.key())
-                ids << child.key();
-    }
+    for (auto top = categories.cbegin(); top != categories.cend(); ++top)
+        if (top.value().GetMenuId() == 0)
+            ids << children.value(top.key());
     QMutexLocker lock(&m_treeMutex);
     m_secondLevelCategories << ids;
 }

@@ -1,4 +1,5 @@
 #include "SkItem_DataDriver.h"
+#include "CategoryChildIndex.h"
 #include "IF_UiNotifier.h"
 #include "JsonParse.h"
 #include "Kiv_Item_DataDriver.h"
@@ -216,16 +217,27 @@ void SkItem_DataDriver::SetStyles(const RecordMap& map) {
     Replace(styles, stylesMutex, map);
 }
 void SkItem_DataDriver::SetModelCategories(const CategoryMap& map) {
-    Replace(modelCategories, modelCategoriesMutex, map);
+    ReplaceIndexed(modelCategories, modelCategoryIndex, modelCategoriesMutex, map);
 }
 void SkItem_DataDriver::SetMyModelCategories(const CategoryMap& map) {
-    Replace(myModelCategories, myModelCategoriesMutex, map);
+    ReplaceIndexed(myModelCategories, myModelCategoryIndex, myModelCategoriesMutex, map);
 }
 void SkItem_DataDriver::SetTextureCategories(const CategoryMap& map) {
     Replace(textureCategories, textureCategoriesMutex, map);
 }
 void SkItem_DataDriver::SetCategoryRelations(const RelationMap& map) {
     Replace(categoryRelations, categoryRelationsMutex, map);
+}
+
+void SkItem_DataDriver::ReplaceIndexed(CategoryMap& list, std::shared_ptr<const CategoryChildIndex>& index,
+                                       QMutex& mutex, const CategoryMap& map) {
+    std::shared_ptr<const CategoryChildIndex> made = std::make_shared<CategoryChildIndex>(map);
+    {
+        QMutexLocker lock(&mutex);
+        list = map;
+        index.swap(made);
+    }
+    // The earlier index goes here, outside the lock, unless a tree builder still holds it.
 }
 
 SkItem_DataDriver::CategoryMap SkItem_DataDriver::CopyOf(const CategoryMap& list, QMutex& mutex) {

@@ -12,7 +12,9 @@
 #include <QString>
 
 #include <atomic>
+#include <memory>
 
+class CategoryChildIndex;
 class LoopDownloaderRole;
 class MenuItemDataModel;
 class PicAdministratorRole;
@@ -153,6 +155,12 @@ private:
     // Copies the list under its mutex; every reader works on such a copy.
     CategoryMap CopyOf(const CategoryMap& list, QMutex& mutex);
     RecordMap CopyOf(const RecordMap& list, QMutex& mutex);
+    // The index of a list, taken under the list's mutex; an empty one before the list was first set.
+    static std::shared_ptr<const CategoryChildIndex>
+    IndexOf(const std::shared_ptr<const CategoryChildIndex>& index, QMutex& mutex);
+    // Replaces a category list and the index of its children, made before the mutex is taken.
+    static void ReplaceIndexed(CategoryMap& list, std::shared_ptr<const CategoryChildIndex>& index,
+                               QMutex& mutex, const CategoryMap& map);
     MenuItemDataModel* BuildMenu(int kind, const QString& rootName, const RecordMap& entries);
     bool FetchDictionary(const char* path, int kind, bool withParent);
     bool FetchCatalogPage(const std::string& path, const QString& query, bool textures, bool update, int& mid,
@@ -169,8 +177,12 @@ private:
     RecordMap styles;
     QMutex stylesMutex;
     CategoryMap modelCategories;
+    // The children of each model category, made with the list (one pass) and replaced with it, so that a tree
+    // is built in time that grows with the tree and not with the whole list.
+    std::shared_ptr<const CategoryChildIndex> modelCategoryIndex;
     QMutex modelCategoriesMutex;
     CategoryMap myModelCategories;
+    std::shared_ptr<const CategoryChildIndex> myModelCategoryIndex;
     QMutex myModelCategoriesMutex;
     CategoryMap textureCategories;
     QMutex textureCategoriesMutex;

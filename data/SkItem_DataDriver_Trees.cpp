@@ -1,4 +1,5 @@
 // Category trees, filter menus and the local search of a page filter.
+#include "CategoryChildIndex.h"
 #include "LocalStoreDataDriver.h"
 #include "LogWriter.h"
 #include "MenuItemDataModel.h"
@@ -6,7 +7,12 @@
 #include "SkItem_DataDriver.h"
 #include "UI_DataFilterArgs.h"
 
+#include <QMutexLocker>
 #include <QSet>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int kMyModels = 13; // the top category of the user's own models
@@ -22,26 +28,50 @@ MenuItemDataModel* NewNode(int kind, int id, const QString& name, MenuItemDataMo
 }
 
 // Appends below parent every entry whose parent is parentId, each with its own children, in ascending id
-// order. Each category is placed once: bad data in which a category is its own ancestor ends here.
+// order at every level, depth first. Each category is placed once (the categories in `taken` stand for
+// the root and are never placed): bad data in which a category is its own ancestor ends here. The levels
+// are walked with a stack of their own rather than a call per level, so a parent chain of any length
+// cannot exhaust the thread's stack.
 void AddCategoryChildren(MenuItemDataModel* parent, int parentId, int kind,
-                         const SkItem_DataDriver::CategoryMap& categories, QSet<int>& placed) {
-    for (auto it = categories.constBegin(); it != categories.constEnd(); ++it) {
-        if (it.value().GetMenuId() != parentId || placed.contains(it.key()))
+                         const CategoryChildIndex& children, const QSet<int>& taken,
+                         std::vector<bool>& placed) {
+    struct Level {
+        MenuItemDataModel* node;
+        int next; // position of the next entry to look at, kNone when done
+    };
+    std::vector<Level> levels{{parent, children.FirstChild(parentId)}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        const int position = level.next;
+        if (position == CategoryChildIndex::kNone) {
+            levels.pop_back();
             continue;
-        placed.insert(it.key());
-        MenuItemDataModel* node = NewNode(kind, it.key(), it.value().GetName(), parent);
-        AddCategoryChildren(node, it.key(), kind, categories, placed);
-        parent->AddChild(node);
+        }
+        level.next = children.NextSibling(position);
+        const int id = children.Id(position);
+        if (placed[size_t(position)] || taken.contains(id))
+            continue;
+        placed[size_t(position)] = true;
+        MenuItemDataModel* node = NewNode(kind, id, children.Name(position), level.node);
+        level.node->AddChild(node);
+        levels.push_back({node, children.FirstChild(id)}); // `level` is not used past this point
     }
 }
 } // namespace
 
+std::shared_ptr<const CategoryChildIndex>
+SkItem_DataDriver::IndexOf(const std::shared_ptr<const CategoryChildIndex>& index, QMutex& mutex) {
+    static const std::shared_ptr<const CategoryChildIndex> empty = std::make_shared<CategoryChildIndex>();
+    QMutexLocker lock(&mutex);
+    return index ? index : empty;
+}
+
 MenuItemDataModel* SkItem_DataDriver::FindCategoryNode(int topCategoryId) {
     MenuItemDataModel* root = NewNode(-1, -1, QString(), nullptr);
-    QSet<int> placed;
     if (topCategoryId == kMyModels) {
-        const CategoryMap mine = CopyOf(myModelCategories, myModelCategoriesMutex);
-        AddCategoryChildren(root, 0, kMyModels, mine, placed);
+        const auto children = IndexOf(myModelCategoryIndex, myModelCategoriesMutex);
+        std::vector<bool> placed(size_t(children->Count()), false);
+        AddCategoryChildren(root, 0, kMyModels, *children, QSet<int>(), placed);
         return root;
     }
     QSet<int> ids;
@@ -49,16 +79,24 @@ MenuItemDataModel* SkItem_DataDriver::FindCategoryNode(int topCategoryId) {
     if (ids.isEmpty())
         return root;
     root->SetId(*ids.constBegin());
+    const auto children = IndexOf(modelCategoryIndex, modelCategoriesMutex);
+    // The entries below any related category, in ascending id order: the order of their positions.
+    std::vector<int> tops;
+    for (int id : std::as_const(ids))
+        for (int p = children->FirstChild(id); p != CategoryChildIndex::kNone; p = children->NextSibling(p))
+            tops.push_back(p);
+    if (ids.size() > 1)
+        std::sort(tops.begin(), tops.end());
     // The related categories stand for the root itself, so none of them reappears below it.
-    placed = ids;
-    const CategoryMap categories = CopyOf(modelCategories, modelCategoriesMutex);
-    for (auto it = categories.constBegin(); it != categories.constEnd(); ++it) {
-        if (!ids.contains(it.value().GetMenuId()) || placed.contains(it.key()))
+    std::vector<bool> placed(size_t(children->Count()), false);
+    for (int position : tops) {
+        const int id = children->Id(position);
+        if (placed[size_t(position)] || ids.contains(id))
             continue;
-        placed.insert(it.key());
-        MenuItemDataModel* child = NewNode(topCategoryId, it.key(), it.value().GetName(), root);
-        AddCategoryChildren(child, it.key(), topCategoryId, categories, placed);
+        placed[size_t(position)] = true;
+        MenuItemDataModel* child = NewNode(topCategoryId, id, children->Name(position), root);
         root->AddChild(child);
+        AddCategoryChildren(child, id, topCategoryId, *children, ids, placed);
     }
     return root;
 }

@@ -6,14 +6,26 @@
 #include <QMutexLocker>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace {
 
+// The first entry below parent with the id, depth first, each entry before its children; the levels are
+// walked with a stack of their own, so a tree of any depth cannot exhaust the thread's stack.
 MenuItemDataModel* FindEntry(MenuItemDataModel* parent, int id) {
-    for (MenuItemDataModel* child : parent->GetChildren()) {
-        if (child->GetId() == id)
-            return child;
-        if (MenuItemDataModel* found = FindEntry(child, id))
-            return found;
+    std::vector<MenuItemDataModel*> pending;
+    auto pushChildren = [&pending](MenuItemDataModel* node) {
+        const QList<MenuItemDataModel*> children = node->GetChildren();
+        for (auto it = children.crbegin(); it != children.crend(); ++it)
+            pending.push_back(*it);
+    };
+    pushChildren(parent);
+    while (!pending.empty()) {
+        MenuItemDataModel* next = pending.back();
+        pending.pop_back();
+        if (next->GetId() == id)
+            return next;
+        pushChildren(next);
     }
     return nullptr;
 }

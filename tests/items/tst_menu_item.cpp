@@ -147,6 +147,26 @@ private slots:
                 QCOMPARE(wasFreed(e[i]), !freed.contains(i));
         }
     }
+
+    // A chain far deeper than the stack would allow a call per level goes whole, from an entry inside it and
+    // from its root; the part above the inner entry stays, without the branch it no longer holds.
+    void deepChainGoes() {
+        constexpr int kLinks = 400000;
+        MenuItemDataModel* root = entry(0);
+        MenuItemDataModel* last = root;
+        MenuItemDataModel* middle = nullptr;
+        for (int i = 1; i <= kLinks; ++i) {
+            last = entry(i, last);
+            if (i == kLinks / 2)
+                middle = last;
+        }
+        MenuItemDataModel* above = middle->GetParent();
+        delete middle;
+        QCOMPARE(above->GetChildCount(), 0);
+        QVERIFY(above->GetChildren().isEmpty());
+        QCOMPARE(above->GetLevel(), kLinks / 2 - 1);
+        delete root;
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMenuItem)

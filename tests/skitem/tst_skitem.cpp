@@ -18,8 +18,10 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -27,7 +29,9 @@
 #include <json/reader.h>
 #include <json/value.h>
 
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -55,17 +59,90 @@ private:
     QStringList ends;
 };
 
-// "id:name:kind:level" for a node and, indented by its level, each node below it.
+QString Line(int level, int id, const QString& name, int kind) {
+    return QStringLiteral("%1%2:%3:%4:%5")
+        .arg(QString(level * 2, QLatin1Char(' ')))
+        .arg(id)
+        .arg(name)
+        .arg(kind)
+        .arg(level);
+}
+
+// "id:name:kind:level" for a node and, indented by its level, each node below it, depth first. A node
+// whose parent pointer or child count disagrees with where it stands is reported on its own line.
 QStringList Tree(const MenuItemDataModel* node) {
-    QStringList lines{QStringLiteral("%1%2:%3:%4:%5")
-                          .arg(QString(node->GetLevel() * 2, QLatin1Char(' ')))
-                          .arg(node->GetId())
-                          .arg(node->GetName())
-                          .arg(node->GetKind())
-                          .arg(node->GetLevel())};
-    for (const MenuItemDataModel* child : node->GetChildren())
-        lines += Tree(child);
+    QStringList lines;
+    std::vector<const MenuItemDataModel*> pending{node};
+    while (!pending.empty()) {
+        const MenuItemDataModel* next = pending.back();
+        pending.pop_back();
+        lines << Line(next->GetLevel(), next->GetId(), next->GetName(), next->GetKind());
+        const QList<MenuItemDataModel*> children = next->GetChildren();
+        if (next->GetChildCount() != children.size())
+            lines << QStringLiteral("wrong child count at %1").arg(next->GetId());
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            if ((*it)->GetParent() != next)
+                lines << QStringLiteral("wrong parent at %1").arg((*it)->GetId());
+            pending.push_back(*it);
+        }
+    }
     return lines;
+}
+
+// The trees as the catalogue built them at first, by a scan of the whole list per level and one call per
+// level: the measure of the order, levels and kinds that every build must keep.
+void ReferenceChildren(QStringList& lines, int parentId, int level, int kind,
+                       const SkItem_DataDriver::CategoryMap& categories, QSet<int>& placed) {
+    for (auto it = categories.cbegin(); it != categories.cend(); ++it) {
+        if (it.value().GetMenuId() != parentId || placed.contains(it.key()))
+            continue;
+        placed.insert(it.key());
+        lines << Line(level, it.key(), it.value().GetName(), kind);
+        ReferenceChildren(lines, it.key(), level + 1, kind, categories, placed);
+    }
+}
+
+QStringList ReferenceTree(int top, const SkItem_DataDriver::CategoryMap& categories,
+                          const QSet<int>& related) {
+    QSet<int> placed;
+    if (top == 13) {
+        QStringList lines{Line(0, -1, QString(), -1)};
+        ReferenceChildren(lines, 0, 1, 13, categories, placed);
+        return lines;
+    }
+    if (related.isEmpty())
+        return {Line(0, -1, QString(), -1)};
+    QStringList lines{Line(0, *related.constBegin(), QString(), -1)};
+    placed = related;
+    for (auto it = categories.cbegin(); it != categories.cend(); ++it) {
+        if (!related.contains(it.value().GetMenuId()) || placed.contains(it.key()))
+            continue;
+        placed.insert(it.key());
+        lines << Line(1, it.key(), it.value().GetName(), top);
+        ReferenceChildren(lines, it.key(), 2, top, categories, placed);
+    }
+    return lines;
+}
+
+// "id>parent id>parent ...", each entry named after its id.
+SkItem_DataDriver::CategoryMap CategoriesOf(const QString& text) {
+    SkItem_DataDriver::CategoryMap categories;
+    for (const QString& pair : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int id = pair.section(QLatin1Char('>'), 0, 0).toInt();
+        categories.insert(id, FilterMenuValue(id, QStringLiteral("c%1").arg(id),
+                                              pair.section(QLatin1Char('>'), 1, 1).toInt()));
+    }
+    return categories;
+}
+
+// A parent chain of the given number of links below the related category 1; the last link is 1's parent,
+// so the ids also form one long cycle.
+SkItem_DataDriver::CategoryMap Chain(int links) {
+    SkItem_DataDriver::CategoryMap categories;
+    categories.insert(1, FilterMenuValue(1, QStringLiteral("c1"), links + 1));
+    for (int id = 2; id <= links + 1; ++id)
+        categories.insert(id, FilterMenuValue(id, QStringLiteral("c%1").arg(id), id - 1));
+    return categories;
 }
 
 QStringList TreeOf(MenuItemDataModel* root) {
@@ -190,6 +267,148 @@ private slots:
                                            {7, FilterMenuValue(7, QStringLiteral("z"), 6)}});
         QCOMPARE(TreeOf(Catalogue()->FindCategoryNode(13)),
                  QStringList({QStringLiteral("-1::-1:0"), QStringLiteral("  5:x:13:1")}));
+    }
+
+    // Every tree comes out as the first build made it, entry for entry: children in ascending id order at
+    // every level, each category once, so ids that form a cycle, a category that is its own parent and
+    // parents that are not in the list end the tree as they did.
+    void treesKeepTheirShape_data() {
+        QTest::addColumn<int>("top");
+        QTest::addColumn<QString>("categories");
+        QTest::addColumn<QList<int>>("related");
+        QTest::addColumn<quint32>("seed"); // not 0: a random list of that seed instead
+        QTest::newRow("three levels, ids out of order")
+            << 3 << QStringLiteral("20>597 44>20 42>20 43>42 41>43 45>44 30>597 31>30") << QList<int>{20}
+            << 0u;
+        QTest::newRow("several related roots")
+            << 3 << QStringLiteral("20>0 30>0 21>20 31>30 22>21 32>31 33>30") << QList<int>{20, 30} << 0u;
+        QTest::newRow("no related category") << 3 << QStringLiteral("20>0 21>20") << QList<int>{} << 0u;
+        QTest::newRow("my models") << 13 << QStringLiteral("-1>0 9>0 4>0 12>9 11>9 15>12 7>4") << QList<int>{}
+                                   << 0u;
+        QTest::newRow("cycle through the root")
+            << 3 << QStringLiteral("20>22 21>20 22>21 23>21") << QList<int>{20} << 0u;
+        QTest::newRow("cycle away from the root")
+            << 3 << QStringLiteral("20>0 21>20 30>31 31>30 32>31") << QList<int>{20} << 0u;
+        QTest::newRow("own parent") << 3 << QStringLiteral("20>0 21>20 22>22 23>21 24>24") << QList<int>{20}
+                                    << 0u;
+        QTest::newRow("root its own parent") << 3 << QStringLiteral("20>20 21>20") << QList<int>{20} << 0u;
+        QTest::newRow("category 0 its own parent")
+            << 13 << QStringLiteral("-1>0 0>0 5>0 6>5 7>0") << QList<int>{} << 0u;
+        QTest::newRow("cycle through 0") << 13 << QStringLiteral("0>5 5>0 6>5 3>0") << QList<int>{} << 0u;
+        QTest::newRow("parents not in the list")
+            << 3 << QStringLiteral("20>0 21>20 22>99 23>22 24>-7") << QList<int>{20} << 0u;
+        for (quint32 seed : {1u, 2u, 3u, 4u}) {
+            QTest::addRow("random list %u, related ids", seed) << 3 << QString() << QList<int>{} << seed;
+            QTest::addRow("random list %u, my models", seed) << 13 << QString() << QList<int>{} << seed;
+        }
+    }
+    void treesKeepTheirShape() {
+        QFETCH(int, top);
+        QFETCH(QString, categories);
+        QFETCH(QList<int>, related);
+        QFETCH(quint32, seed);
+        SkItem_DataDriver::CategoryMap list = CategoriesOf(categories);
+        QSet<int> ids(related.cbegin(), related.cend());
+        if (seed != 0) {
+            // Ids and parents from a small range, so that lists hold chains, cycles, own parents and orphans.
+            QRandomGenerator random(seed);
+            for (int i = 0; i < 400; ++i) {
+                const int id = random.bounded(-3, 300);
+                const int parent = random.bounded(6) == 0 ? 0 : random.bounded(-3, 320);
+                list.insert(id, FilterMenuValue(id, QStringLiteral("c%1").arg(id), parent));
+            }
+            ids = {0, random.bounded(1, 300)}; // one in six entries sits below 0
+        }
+        Catalogue()->SetCategoryRelations({{QStringLiteral("建筑模型"), ids}});
+        Catalogue()->SetModelCategories(list);
+        Catalogue()->SetMyModelCategories(list);
+        const QStringList expected = ReferenceTree(top, list, ids);
+        QCOMPARE(TreeOf(Catalogue()->FindCategoryNode(top)), expected);
+        if (seed != 0)
+            QVERIFY(expected.size() > 20); // the random lists give trees worth comparing
+    }
+
+    // A parent chain of 100,000 links, about 5 MB as the service sends it, builds and goes without
+    // exhausting the stack, and in time that grows with the number of categories, not with its square.
+    void longChainBuildsInLinearTime() {
+        Catalogue()->SetCategoryRelations({{QStringLiteral("建筑模型"), {1}}});
+        // From the list as the request leaves it to the tree let go; the best of several runs, as another
+        // program may hold the processor for a while.
+        auto timeOf = [](int links) {
+            const SkItem_DataDriver::CategoryMap chain = Chain(links);
+            qint64 best = std::numeric_limits<qint64>::max();
+            for (int run = 0; run < 7; ++run) {
+                QElapsedTimer timer;
+                timer.start();
+                Catalogue()->SetModelCategories(chain);
+                delete Catalogue()->FindCategoryNode(3);
+                best = qMin(best, timer.nsecsElapsed());
+            }
+            return best;
+        };
+        const qint64 tiny = timeOf(5000);
+        const qint64 small = timeOf(20000);
+        const qint64 middle = timeOf(50000);
+        const qint64 large = timeOf(100000);
+        qInfo("built and freed: 5,000 links %.1f ms, 20,000 links %.1f ms, 50,000 links %.1f ms, "
+              "100,000 links %.1f ms",
+              tiny / 1e6, small / 1e6, middle / 1e6, large / 1e6);
+        // Twenty times the links: twenty times the time when linear (up to about twice that, as the larger
+        // tree no longer fits the caches), 400 times when quadratic.
+        QVERIFY2(large < 100 * tiny, qPrintable(QStringLiteral("%1 vs %2 ns").arg(large).arg(tiny)));
+
+        std::unique_ptr<MenuItemDataModel> root(Catalogue()->FindCategoryNode(3));
+        QCOMPARE(root->GetId(), 1);
+        const MenuItemDataModel* node = root.get();
+        int depth = 0;
+        while (node->GetChildCount() > 0) {
+            QCOMPARE(node->GetChildCount(), 1);
+            const MenuItemDataModel* child = node->GetChildren().first();
+            QCOMPARE(child->GetParent(), node);
+            node = child;
+            if (++depth != node->GetLevel() || node->GetId() != depth + 1)
+                QFAIL(qPrintable(QStringLiteral("link %1 has level %2, id %3")
+                                     .arg(depth)
+                                     .arg(node->GetLevel())
+                                     .arg(node->GetId())));
+        }
+        QCOMPARE(depth, 100000);
+        QCOMPARE(node->GetKind(), 3);
+    }
+
+    // The user's classifications nest as deep as a reply may: every level is kept, each below the one that
+    // holds it. Deeper nesting (100,000 levels) is not read at all, and only "我的所有模型" remains.
+    void nestedClassifications_data() {
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("450 levels") << 450 << true;
+        QTest::newRow("100,000 levels") << 100000 << false;
+    }
+    void nestedClassifications() {
+        QFETCH(int, levels);
+        QFETCH(bool, read);
+        QByteArray body = "{\"success\":true,\"data\":";
+        for (int i = 1; i <= levels; ++i)
+            body += "[{\"id\":" + QByteArray::number(i) +
+                    ",\"name\":\"n\",\"parentId\":" + QByteArray::number(i - 1) + ",\"subCategoryList\":";
+        body += "[]";
+        for (int i = 0; i < levels; ++i)
+            body += "}]";
+        AnswerMyClassifications(body + "}");
+        QCOMPARE(Catalogue()->LoadMyModelCategory(), read);
+        std::unique_ptr<MenuItemDataModel> root(Catalogue()->FindCategoryNode(13));
+        QCOMPARE(root->GetChildCount(), read ? 2 : 1);
+        QCOMPARE(root->GetChildren().first()->GetName(), QStringLiteral("我的所有模型"));
+        if (!read)
+            return;
+        const MenuItemDataModel* node = root->GetChildren().last();
+        for (int level = 1; level < levels; ++level) {
+            QCOMPARE(node->GetChildCount(), 1);
+            node = node->GetChildren().first();
+        }
+        QCOMPARE(node->GetId(), levels);
+        QCOMPARE(node->GetLevel(), levels);
+        QCOMPARE(node->GetChildCount(), 0);
     }
 
     // The four menus: a root with the menu's kind and name, one entry per list entry. After an offline

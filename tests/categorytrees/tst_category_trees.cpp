@@ -1,0 +1,196 @@
+#include "IntMiniMain.h"
+#include "IntMiniMainMenu.h"
+#include "IntMiniMainMiddle.h"
+#include "IntSideBarFilterMenu.h"
+#include "IntSideBar_ViewTable.h"
+#include "InteriorRoadTest.h"
+#include "MenuItemDataModel.h"
+#include "My_button.h"
+#include "SampleData.h"
+#include "UI_DataFilter.h"
+#include "generic/MainUI_Container_Ver_Generic.h"
+#include "mini/MiniMain.h"
+#include "mini/MiniMainMiddle.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The first id of the chains below, far above the sample's own categories.
+constexpr int kFirstLink = 200000;
+
+// Records the longest time the GUI thread went without running its events while it is alive.
+class StallWatch {
+public:
+    StallWatch() {
+        m_clock.start();
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this] { m_longest = qMax(m_longest, m_clock.restart()); });
+        m_timer.start(5);
+    }
+    qint64 Longest() const { return qMax(m_longest, m_clock.elapsed()); }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+    qint64 m_longest = 0;
+};
+
+// How many levels lie below node, and the deepest entry, walked without a call per level.
+std::pair<int, const MenuItemDataModel*> Deepest(const MenuItemDataModel* node) {
+    std::vector<const MenuItemDataModel*> pending{node};
+    std::pair<int, const MenuItemDataModel*> deepest{0, node};
+    while (!pending.empty()) {
+        const MenuItemDataModel* next = pending.back();
+        pending.pop_back();
+        if (next->GetLevel() - node->GetLevel() > deepest.first)
+            deepest = {next->GetLevel() - node->GetLevel(), next};
+        for (const MenuItemDataModel* child : next->GetChildren())
+            pending.push_back(child);
+    }
+    return deepest;
+}
+
+} // namespace
+
+class TestCategoryTrees : public InteriorRoadTest {
+    Q_OBJECT
+
+    SampleData m_sample;
+
+    QWidget* Row(const QString& name) const { return m_window->findChild<QWidget*>(name); }
+
+    // The sample's Generic category list with a parent chain of the given length below the top category of
+    // page 301 ("商品模型"): about 45 bytes a link, so 100,000 links make a list of 4.5 MB.
+    QByteArray GenericListWithChain(int links) const {
+        QByteArray body = "[";
+        int top = 0;
+        for (const SampleData::Category& c : m_sample.genericCategories()) {
+            if (c.parent == SampleData::kGenericRoot && c.name == QStringLiteral("商品模型"))
+                top = c.id;
+            body += QStringLiteral("{\"id\":%1,\"name\":\"%2\",\"parent\":%3},")
+                        .arg(c.id)
+                        .arg(c.name)
+                        .arg(c.parent)
+                        .toUtf8();
+        }
+        for (int i = 0; i < links; ++i)
+            body += "{\"id\":" + QByteArray::number(kFirstLink + i) + ",\"name\":\"L" +
+                    QByteArray::number(i) +
+                    "\",\"parent\":" + QByteArray::number(i == 0 ? top : kFirstLink + i - 1) + "},";
+        body.chop(1);
+        return body + "]";
+    }
+
+    // An Interior category tree whose first top category ("商品模型", page 700) holds a chain nested `levels`
+    // deep, each level one object in a "sub" array.
+    static QByteArray NestedTree(int levels) {
+        QByteArray body =
+            R"({"success":true,"data":{"category":[{"id":3000,"name":"商品模型","modelNum":1,"sub":)";
+        for (int i = 0; i < levels; ++i)
+            body += "[{\"id\":" + QByteArray::number(kFirstLink + i) + ",\"name\":\"L" +
+                    QByteArray::number(i) + "\",\"modelNum\":1,\"sub\":";
+        body += "[]";
+        for (int i = 0; i < levels; ++i)
+            body += "}]";
+        return body + "}]}}";
+    }
+
+private slots:
+    void initTestCase() {
+        SetUpWindow();
+        m_sample.Install(service);
+    }
+    void cleanupTestCase() { TearDownWindow(); }
+
+    // A Generic sign-in with a parent chain in the category list: the tree of page 301 holds every link, the
+    // side bar shows its three levels, and a category chosen there is the filter's; the next sign-in lets
+    // the long tree go. The GUI thread's longest stall is reported.
+    void genericSignInWithALongChain_data() {
+        QTest::addColumn<int>("links");
+        QTest::newRow("20,000 links") << 20000;
+        QTest::newRow("100,000 links") << 100000;
+        QTest::newRow("the sample list again") << 0;
+    }
+    void genericSignInWithALongChain() {
+        QFETCH(int, links);
+        service.setReply("/design//model/api/categoryList",
+                         TestService::Reply::json(GenericListWithChain(links)));
+        qint64 stalled = 0;
+        {
+            StallWatch watch;
+            SignIn(3, m_sample.account().user, m_sample.account().password);
+            stalled = watch.Longest();
+        }
+        qInfo("%d links: the GUI thread stalled %lld ms at most during the sign-in", links, stalled);
+
+        const std::shared_ptr<MenuItemDataModel> tree = Manager()->GetPageCategoryTree(301);
+        QVERIFY(tree);
+        const auto [depth, deepest] = Deepest(tree.get());
+        if (links == 0) {
+            QCOMPARE(depth, 1); // the sample's sub-categories
+            return;
+        }
+        QCOMPARE(depth, links);
+        QCOMPARE(deepest->GetId(), kFirstLink + links - 1);
+
+        // The side bar of page 301 in the mini column: three levels of the chain, none below.
+        auto* container = qobject_cast<MainUI_Container_Ver_Generic*>(m_window->GetContainer());
+        QVERIFY(container);
+        container->GetMiniMain()->GetMiddle()->slot_btn_tab_clicked(301);
+        QTRY_VERIFY_WITH_TIMEOUT(Row(QStringLiteral("sideBarRow_%1").arg(kFirstLink + 2)), 15000);
+        QVERIFY(Row(QStringLiteral("sideBarRow_%1").arg(kFirstLink)));
+        QVERIFY(Row(QStringLiteral("sideBarRow_%1").arg(kFirstLink + 1)));
+        QVERIFY(!Row(QStringLiteral("sideBarRow_%1").arg(kFirstLink + 3)));
+
+        // The third level chosen: the filter of page 301 now stands on that entry of its own tree.
+        QMetaObject::invokeMethod(Row(QStringLiteral("sideBarRow_%1").arg(kFirstLink + 2)),
+                                  "slot_this_clicked");
+        UI_DataFilter* filter = Manager()->GetPageDataFilter(301);
+        QTRY_VERIFY(filter->GetCurrentCategory() && filter->GetCurrentCategory()->GetId() == kFirstLink + 2);
+        QCOMPARE(filter->GetCurrentCategory()->GetLevel(), 3);
+    }
+
+    // An Interior sign-in with a category tree nested as deep as a reply may be (the JSON reader refuses
+    // deeper nesting, as it does 100,000 levels): the tree of page 700 holds every level and its side bar
+    // shows three of them, the third one chosen by a click.
+    void interiorSignInWithADeepTree() {
+        service.setReply("/api/model/getPvModelCategoryTree", TestService::Reply::json(NestedTree(100000)));
+        UseDesignSignIn(false, false);
+        SignIn(2, m_sample.account().user, m_sample.account().password);
+        QCOMPARE(Manager()->GetPageFilterValue(700), nullptr); // not read: no tree
+
+        constexpr int kLevels = 450;
+        service.setReply("/api/model/getPvModelCategoryTree", TestService::Reply::json(NestedTree(kLevels)));
+        SignIn(2, m_sample.account().user, m_sample.account().password);
+        MenuItemDataModel* top = Manager()->GetPageFilterValue(700);
+        QVERIFY(top);
+        QCOMPARE(top->GetId(), 3000);
+        const auto [depth, deepest] = Deepest(top);
+        QCOMPARE(depth, kLevels);
+        QCOMPARE(deepest->GetId(), kFirstLink + kLevels - 1);
+
+        auto* column = qobject_cast<IntMiniMain*>(Manager()->GetPageMember(6));
+        QVERIFY(column);
+        IntMiniMainMiddle* middle = column->GetMiddle();
+        QTest::mouseClick(middle->GetIconMenu()->GetButton(700), Qt::LeftButton);
+        IntSideBar_ViewTable* list = middle->GetCategoryTree()->GetList();
+        QTRY_VERIFY_WITH_TIMEOUT(list->GetBuiltPage() == 700 && list->GetRowCount() > 0, 15000);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(list->findChild<QWidget*>(QStringLiteral("treeRow_%1").arg(kFirstLink + i)),
+                     qPrintable(QString::number(i)));
+        QVERIFY(!list->findChild<QWidget*>(QStringLiteral("treeRow_%1").arg(kFirstLink + 3)));
+
+        QMetaObject::invokeMethod(list->findChild<QWidget*>(QStringLiteral("treeRow_%1").arg(kFirstLink + 2)),
+                                  "slot_this_clicked");
+        UI_DataFilter* filter = Manager()->GetPageDataFilter(700);
+        QTRY_VERIFY(filter->GetCurrentCategory() && filter->GetCurrentCategory()->GetId() == kFirstLink + 2);
+    }
+};
+
+QTEST_MAIN(TestCategoryTrees)
+#include "tst_category_trees.moc"
