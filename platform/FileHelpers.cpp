@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 bool DeleteDirectory(const QString& rawPath, bool keepFolder) {
     QString path = rawPath;
     path.replace(QChar(u'\\'), QChar(u'/'));
@@ -60,4 +63,16 @@ bool CopyDirectory(const QString& source, const QString& target, bool overwrite)
         }
     }
     return true;
+}
+
+bool HardLinkFile(const QString& source, const QString& target) {
+    return ::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0;
+}
+
+bool IsSameFile(const QString& a, const QString& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
 }

@@ -205,8 +205,8 @@ public:
     // Any thread.
     QString GetPicLocalPath(QString url);
     QString GetItemLocalPath(QString url);
-    // The item's downloaded file under the item's name, for a drag; the file's own path when no named copy
-    // can be made.
+    // The item's downloaded file under the item's name (another link of the same file), for a drag; the
+    // file's own path when no such name can be made.
     QString CopyItemFileAs(ShowItemDataModel item);
     bool SetModelTypeInCache(int modelId, int fileKind);
     // Never logs the address: the web sign-in carries the user's token.

@@ -1,6 +1,7 @@
 // Local paths of pictures and model files, and the copy of a model file under the model's name for a drag.
 #include "UiDriverManager.h"
 #include "CommonDataDriver.h"
+#include "FileHelpers.h"
 #include "FileUtility.h"
 #include "Md5.h"
 #include "ModelFileLocation.h"
@@ -36,17 +37,27 @@ QString FileNameComponent(const QString& name) {
     return component.trimmed().isEmpty() ? QString() : component;
 }
 
-bool SameContent(const QString& a, const QString& b) {
-    return QFileInfo(a).size() == QFileInfo(b).size() && GetFileMd5(a) == GetFileMd5(b);
-}
+// A file named as its model for a drag is another link of the downloaded file, made at once whatever its
+// size. Where the folder's file system has no links, a file up to this size is copied; a larger one is
+// dragged under its own name rather than copied or read on the GUI thread.
+constexpr qint64 kMaxDragCopyBytes = 8 * 1024 * 1024;
 
-// Places a copy of source at target. A file already there is kept, and serves only when it holds the same
-// bytes: a copy made earlier for this model. False when the target holds something else or the copy fails.
-bool CopyOrSame(const QString& source, const QString& target) {
+// Gives source the name target. A file already there serves only when it is source itself (the link made
+// for an earlier drag of this model) or, small enough to read at once, holds the same bytes: a copy made where
+// links could not be. False when the target holds something else, or nothing could be made.
+bool NameOrSame(const QString& source, const QString& target) {
     const QFileInfo existing(target);
-    if (existing.exists() || existing.isSymLink())
-        return existing.isFile() && !existing.isSymLink() && SameContent(source, target);
-    return QFile::copy(source, target);
+    const qint64 size = QFileInfo(source).size();
+    if (existing.exists() || existing.isSymLink()) {
+        if (!existing.isFile() || existing.isSymLink())
+            return false;
+        if (IsSameFile(source, target))
+            return true;
+        return existing.size() == size && size <= kMaxDragCopyBytes && GetFileMd5(source) == GetFileMd5(target);
+    }
+    if (HardLinkFile(source, target))
+        return true;
+    return size <= kMaxDragCopyBytes && QFile::copy(source, target);
 }
 
 } // namespace
@@ -79,11 +90,11 @@ QString UiDriverManager::CopyItemFileAs(ShowItemDataModel item) {
     const QString named = folder + name + suffix;
     if (named == path)
         return path;
-    if (CopyOrSame(path, named))
+    if (NameOrSame(path, named))
         return named;
     // Another model of the same name holds that copy: this model's gets its id, and neither is overwritten.
     const QString withId = folder + name + QStringLiteral(" (%1)").arg(item.GetId()) + suffix;
-    if (withId != path && CopyOrSame(path, withId))
+    if (withId != path && NameOrSame(path, withId))
         return withId;
     return path;
 }

@@ -1,6 +1,7 @@
 #include "AllDataDriverManager.h"
 #include "DispatcherTestSupport.h"
 #include "FileUtility.h"
+#include "FileHelpers.h"
 #include "IF_WidgetMaker.h"
 #include "IF_FileChooser.h"
 #include "IF_WidgetMaker_Placeholder.h"
@@ -703,6 +704,8 @@ private slots:
         } else {
             QCOMPARE(QFileInfo(result).fileName(), copyName);
             QCOMPARE(files.size(), 2);
+            // Another name of the same file, made without reading it: a drag of a large model costs nothing.
+            QVERIFY(IsSameFile(result, source));
         }
         QCOMPARE(QDir(downloads).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("127.0.0.1")});
