@@ -541,7 +541,8 @@ QWidget* ShotInteriorSearchTextures() {
 QWidget* ShotInteriorSearchLongText() {
     SignedInInterior();
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->Slot_do_search(2, QStringLiteral("北欧风格客厅里的布艺沙发和实木茶几以及落地灯的整体搭配方案 全套"));
+    manager->Slot_do_search(
+        2, QStringLiteral("北欧风格客厅里的布艺沙发和实木茶几以及落地灯的整体搭配方案 全套 客厅餐厅卧室书房阳台的软装配色参考与全屋定制"));
     QWidget* page = manager->GetPage(717);
     WaitFor(
         [page] {
