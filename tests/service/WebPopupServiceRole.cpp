@@ -255,13 +255,17 @@ TestService::Reply WebPopupServiceRole::State::Page(const TestService::Request& 
         links = "<p><a id='foreignLink' href='" + foreign + "'>阅读全文</a></p>";
     else
         links = "<p><a id='designLink' href='" + base + "pay/buy/points'>积分中心</a></p>";
-    // The popups' pages can ask their popup to refresh the points or to close; news pages have no popup.
+    // The popups' pages can ask their popup to close, and those of the popups that refresh the points (the
+    // trade centres, the team page) to refresh them; news pages have no popup.
+    const bool points = !path.startsWith("notice/page/") && !path.startsWith("model/complate/");
     const QByteArray buttons =
         path.startsWith("news/page/")
             ? QByteArray()
-            : QByteArray("<p><button id='pointsButton' "
-                         "onclick=\"window.call('RefreshBonusPoints')\">刷新积分</button>"
-                         "<button id='closeButton' onclick=\"window.call('CloseWidget')\">关闭</button></p>");
+            : "<p>" +
+                  (points ? QByteArray("<button id='pointsButton' "
+                                       "onclick=\"window.call('RefreshBonusPoints')\">刷新积分</button>")
+                          : QByteArray()) +
+                  "<button id='closeButton' onclick=\"window.call('CloseWidget')\">关闭</button></p>";
     // The notices page lists the user's notices, when there are any, in place of its empty text.
     QByteArray body = "<p>" + Escaped(text->body) + "</p>";
     if (path.startsWith("notice/page/") && !notices.isEmpty()) {

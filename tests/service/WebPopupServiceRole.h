@@ -28,7 +28,8 @@
 //                                    (location.replace) and "302" (the server's redirect)
 //
 // Every page carries the ids its links and buttons have ("designLink", "foreignLink", "alipayLink",
-// "leaveLink", "leaveButton", "closeButton", "pointsButton"). As the design site's pages do, they call their
+// "leaveLink", "leaveButton", "closeButton", and "pointsButton" on the pages of the popups that refresh the
+// points: not the notices and model-completion pages). As the design site's pages do, they call their
 // popup as ParentWidget.WebUIBridgeCall(command), which the client puts on the page; window.call(command)
 // keeps each answer in window.answers. Thread-safe: handlers run on the service's thread; the routes keep
 // the role's state alive, so the role object itself may go once installed.
