@@ -273,6 +273,10 @@ private slots:
         QTRY_VERIFY(container->GetLoadingMask()->isVisible());
         const QPoint middle = container->rect().center();
         QVERIFY(Inside(container->childAt(middle), container->GetLoadingMask()));
+        // Its message stands on a panel as dark as the pages.
+        QWidget* panel = container->GetLoadingMask()->findChild<QWidget*>(QStringLiteral("messagePanel"));
+        QVERIFY(panel && panel->isVisible());
+        QVERIFY(panel->grab().toImage().pixelColor(panel->width() / 2, 3).lightness() < 80);
         Manager()->EmitApiCloseLoading();
         QTRY_VERIFY(container->GetLoadingMask()->isHidden());
         QVERIFY(Inside(container->childAt(middle), front));

@@ -577,12 +577,12 @@ QWidget* ShotInteriorMyAlbumsPage2() {
     return window;
 }
 
-// A request that failed while the search found nothing: the mask's message over the empty page, with its
-// close button under it.
+// A request that failed while a model search found nothing: the mask's message on its panel over the
+// page's no-result picture, with its close button under it.
 QWidget* ShotInteriorLoadingError() {
     SignedInInterior();
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->Slot_do_search(0, QStringLiteral("没有这样的素材"));
+    manager->Slot_do_search(2, QStringLiteral("没有这样的素材"));
     QWidget* page = manager->GetPage(716);
     WaitFor(
         [page] {
