@@ -319,7 +319,7 @@ QWidget* ShotInteriorMain() {
 // The main window on an album page that the user navigated to, once its album tiles show their covers.
 QWidget* AlbumPageShot(int pageId) {
     MainWindow* window = SignedInInterior();
-    UiDriverManager::Instance()->Slot_TopBar_TabNavigation_Switch(pageId);
+    ShowInteriorPage(pageId);
     QWidget* page = UiDriverManager::Instance()->GetPage(pageId);
     WaitFor(
         [page] {
@@ -715,6 +715,25 @@ QWidget* ShotInteriorNews() {
 }
 
 } // namespace
+
+void ShowInteriorPage(int pageId) {
+    UiDriverManager* manager = UiDriverManager::Instance();
+    auto* column = qobject_cast<IntMiniMain*>(manager->GetPageMember(6));
+    if (!column) {
+        manager->Slot_TopBar_TabNavigation_Switch(pageId);
+        return;
+    }
+    auto* row = column->GetMiddle()->GetMineMenu()->findChild<IntSideBar_ViewTable_RowItem_Son*>(
+        QStringLiteral("mineRow_%1").arg(pageId));
+    if (row) {
+        column->GetTop()->slot_btn_menu_clicked(2);
+        row->slot_this_clicked();
+        return;
+    }
+    column->GetTop()->slot_btn_menu_clicked(1);
+    if (pageId != 300)
+        manager->Slot_TopBar_TabNavigation_Switch(pageId);
+}
 
 const QList<Shot>& InteriorShots() {
     static const QList<Shot> shots = {

@@ -1,3 +1,4 @@
+#include "C_System_Menu.h"
 #include "Cache_DataDriver.h"
 #include "DemoStore.h"
 #include "EndpointConstants.h"
@@ -366,10 +367,15 @@ QWidget* ShotAvatarMenu() {
         return made;
     }();
     bar->show();
+    bar->raise();
     WaitForLoads(200);
     bar->findChild<UserAvatarMenu*>(QStringLiteral("avatarMenu"))->slot_clicked_btn_drop_down();
-    WaitForLoads(200);
-    return bar;
+    // The menu is a window of its own: the screen's pixels show it over the bar.
+    QWidget* shot = AsOnScreen(bar, 300);
+    if (auto* menu = bar->findChild<C_System_Menu*>())
+        menu->hide();
+    bar->hide();
+    return shot;
 }
 
 const QList<Shot>& WebPopupShots() {
