@@ -9,6 +9,7 @@
 #include "Kiv_UserCollections_DataDriver.h"
 #include "MiniMainTradeMenu.h"
 #include "PathGlobals.h"
+#include "SampleData.h"
 #include "PopupTraderCenter.h"
 #include "PushMessage_DataDriver.h"
 #include "PushMwssageWidget.h"
@@ -91,7 +92,7 @@ QWidget* TransferHistoryList(int status) {
     static bool seeded = false;
     if (!seeded) {
         seeded = true;
-        DemoStore::SeedTransferHistory(g_UserDataPath + QStringLiteral("demo_transfers"));
+        DemoStore::SeedTransferHistory(SampleData(), g_UserDataPath + QStringLiteral("demo_transfers"));
         history->LoadFromStore();
         // Two downloads of models the item cache knows, as a page starts them.
         for (int modelId : {10012, 10014}) {

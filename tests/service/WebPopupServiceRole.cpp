@@ -64,6 +64,7 @@ struct WebPopupServiceRole::State {
                                        {2, QStringLiteral("news/page/2")}};
     QStringList notices; // the user's notices page, newest first; none: "您暂时没有新的通知。"
     QByteArray elsewhere;
+    std::function<void(const TestService::Request&)> noticesOpened;
     int rotates = 0;
     int uncompletes = 0;
 
@@ -86,6 +87,11 @@ void WebPopupServiceRole::SetBanners(const QList<QPair<int, QString>>& banners) 
 void WebPopupServiceRole::SetNotices(const QStringList& notices) {
     QMutexLocker lock(&m_state->mutex);
     m_state->notices = notices;
+}
+
+void WebPopupServiceRole::SetNoticesOpened(std::function<void(const TestService::Request&)> opened) {
+    QMutexLocker lock(&m_state->mutex);
+    m_state->noticesOpened = std::move(opened);
 }
 
 void WebPopupServiceRole::SetElsewhere(const QByteArray& address) {
@@ -239,6 +245,15 @@ TestService::Reply WebPopupServiceRole::State::Page(const TestService::Request& 
     }
     if (!text)
         return Reply::raw("not found", "text/plain", 404);
+    if (path.startsWith("notice/page/")) {
+        std::function<void(const TestService::Request&)> opened;
+        {
+            QMutexLocker lock(&mutex);
+            opened = noticesOpened;
+        }
+        if (opened)
+            opened(request);
+    }
     QMutexLocker lock(&mutex);
     const QByteArray base = design.toUtf8();
     const QByteArray foreign = ForeignLink(QUrl(design).host().toUtf8());

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // The design site as the client's web popups and news window see it: the sign-in redirect, a few simple
@@ -53,6 +54,9 @@ public:
     void SetNotices(const QStringList& notices);
     // The address the "leave/<way>" pages send the user to.
     void SetElsewhere(const QByteArray& address);
+    // Called with every request for the notices page, on the service's thread, before the page is answered:
+    // the sample service marks the user's notices read there, as the design site does.
+    void SetNoticesOpened(std::function<void(const TestService::Request&)> opened);
 
     QList<Redirect> Redirects() const;
     int RotateCount() const;
