@@ -525,12 +525,17 @@ void SampleData::Install(TestService& service) const {
     WebPopupServiceRole pages(service);
     pages.InstallPages();
     // The notices page lists the unread notices the bell counts.
-    static const char* const kNotices[] = {"您上传的模型“北欧沙发17”已通过审核。", "您的收藏集“客厅灵感”被 12 位设计师收藏。",
+    static const char* const kNotices[] = {"您上传的模型“%1”已通过审核。", "您的收藏集“客厅灵感”被 12 位设计师收藏。",
                                            "本周积分活动：上传模型可获双倍积分。", "系统将于周日凌晨 2:00 维护一小时。"};
     static_assert(kAccountUnreadNotices <= int(std::size(kNotices)), "every unread notice has a text");
+    // The model of the first notice is one of the account's that passed the review.
+    QString passed;
+    for (const Model& m : m_models)
+        if (passed.isEmpty() && m.mine && m.audit == 1)
+            passed = m.name;
     QStringList notices;
     for (int i = 0; i < kAccountUnreadNotices; ++i)
-        notices << Text(kNotices[i]);
+        notices << (i == 0 ? Text(kNotices[i]).arg(passed) : Text(kNotices[i]));
     pages.SetNotices(notices);
     pages.SetBanners({{1, QStringLiteral("news/page/1")},
                       {2, QStringLiteral("news/page/2")},
