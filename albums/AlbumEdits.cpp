@@ -3,18 +3,32 @@
 #include "Kiv_UserCollections_DataDriver.h"
 #include "UiDriverManager.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+
+#include <thread>
+#include <utility>
+
 namespace AlbumEdits {
 
-bool RemoveModel(int albumEntryId, int modelId) {
+void RemoveModel(QObject* receiver, int albumEntryId, int modelId, std::function<void(bool)> done) {
     if (albumEntryId == 0)
-        return false;
-    UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading();
-    const bool ok =
-        Kiv_UserCollections_DataDriver::Instance()->ApiRemoveModelFromAlbum(albumEntryId, modelId);
-    manager->EmitApiCloseLoading();
-    manager->ShowCollectionTip(ok ? QStringLiteral("模型收藏删除成功") : QStringLiteral("模型收藏删除失败"));
-    return ok;
+        return;
+    UiDriverManager::Instance()->EmitApiStartLoading();
+    std::thread([guard = QPointer<QObject>(receiver), albumEntryId, modelId, done = std::move(done)]() mutable {
+        const bool ok = Kiv_UserCollections_DataDriver::Instance()->ApiRemoveModelFromAlbum(albumEntryId, modelId);
+        UiDriverManager::Instance()->EmitApiCloseLoading();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard = std::move(guard), done = std::move(done), ok] {
+                UiDriverManager::Instance()->ShowCollectionTip(ok ? QStringLiteral("模型收藏删除成功")
+                                                                  : QStringLiteral("模型收藏删除失败"));
+                if (guard && done)
+                    done(ok);
+            },
+            Qt::QueuedConnection);
+    }).detach();
 }
 
 bool Modify(int albumId, const QMap<QString, QString>& fields, AlbumJson* shown) {

@@ -3,14 +3,18 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
+class QObject;
 struct AlbumJson;
 
 // The service calls the album head and tiles make, each between the page manager's loading signals.
 namespace AlbumEdits {
 
-// Removes the model from the album (entry id 0: nothing happens, false) and tips "模型收藏删除成功" or
-// "模型收藏删除失败".
-bool RemoveModel(int albumEntryId, int modelId);
+// Removes the model from the album on a worker thread, so the GUI thread never waits for the service
+// (entry id 0: nothing happens), tips "模型收藏删除成功" or "模型收藏删除失败" and hands the outcome to
+// done(ok) on the GUI thread, unless the receiver is gone by then. GUI thread.
+void RemoveModel(QObject* receiver, int albumEntryId, int modelId, std::function<void(bool)> done);
 // Sends the fields of the album; on success *shown holds the reply's album.
 bool Modify(int albumId, const QMap<QString, QString>& fields, AlbumJson* shown);
 

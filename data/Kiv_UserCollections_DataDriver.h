@@ -120,7 +120,8 @@ public:
     static CacheItemState ParseModelItem(const Json::Value& item);
     bool ApiAddModelToAlbum(int albumId, int modelId);
     // With refused, whether the service refused the removal as a right it enforces (401, 403, or a reply
-    // with "success" false), as against a request that failed.
+    // with "success" false), as against a request that failed. After a removal the service is asked which
+    // objects the user's albums still hold: the model keeps its collected mark while another album holds it.
     bool ApiRemoveModelFromAlbum(int albumPicId, int modelId, bool* refused = nullptr);
     // Deletes one of the user's own models from the service.
     bool ApiDeleteModelOnRemoteServer(int modelId);
@@ -224,6 +225,10 @@ private:
     static QString PathOf(const std::string& constant, int id);
     // A member of an object (a copy); null when the value is no object or lacks it.
     static Json::Value MemberOf(const Json::Value& object, const char* key);
+    // The objects the user's albums hold, as (content type, object id) -> object id; false when the service
+    // could not be asked. With held, whether they hold the one object.
+    bool GetAlbumPicUsers(QMap<QPair<int, int>, int>* objects);
+    bool AlbumPicUsersHold(int contentType, int objectId, bool* held);
     // Log line at level 2: the message followed directly by the reply (when given).
     static void LogFailure(const QString& message, const QString& reply = QString());
     // "?key=value&..." of the non-empty entries in key order, values percent-encoded; "?" alone when none.

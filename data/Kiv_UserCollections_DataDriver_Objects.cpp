@@ -233,7 +233,11 @@ bool Kiv_UserCollections_DataDriver::ApiRemoveModelFromAlbum(int albumPicId, int
         *refused = no;
     if (!ok || no)
         return false;
-    Cache_DataDriver::Instance()->RemoveCollectedObject(kModelContent, modelId);
+    // The model may stay in another of the user's albums; its mark goes only when none holds it any more
+    // (or when the service cannot tell, as before).
+    bool held = false;
+    if (!AlbumPicUsersHold(kModelContent, modelId, &held) || !held)
+        Cache_DataDriver::Instance()->RemoveCollectedObject(kModelContent, modelId);
     return true;
 }
 
@@ -263,17 +267,31 @@ bool Kiv_UserCollections_DataDriver::ApiDownloadCheck(int modelId, int cloudIden
 }
 
 bool Kiv_UserCollections_DataDriver::ApiGetAlbumPicUsers() {
+    QMap<QPair<int, int>, int> objects;
+    if (!GetAlbumPicUsers(&objects))
+        return false;
+    Cache_DataDriver::Instance()->SetCollectedObjects(objects);
+    return true;
+}
+
+bool Kiv_UserCollections_DataDriver::GetAlbumPicUsers(QMap<QPair<int, int>, int>* objects) {
     QString reply;
     Json::Value root;
     if (!CallDesign(Get, PathOf(API_ALBUM_PIC_USER_LIST), QString(), reply, root))
         return false;
-    QMap<QPair<int, int>, int> objects;
     if (root.isArray()) {
         for (const Json::Value& item : root) {
             const int objectId = ReplyText::IntOf(item, "object_id");
-            objects.insert(qMakePair(ReplyText::IntOf(item, "content_type"), objectId), objectId);
+            objects->insert(qMakePair(ReplyText::IntOf(item, "content_type"), objectId), objectId);
         }
     }
-    Cache_DataDriver::Instance()->SetCollectedObjects(objects);
+    return true;
+}
+
+bool Kiv_UserCollections_DataDriver::AlbumPicUsersHold(int contentType, int objectId, bool* held) {
+    QMap<QPair<int, int>, int> objects;
+    if (!GetAlbumPicUsers(&objects))
+        return false;
+    *held = objects.contains(qMakePair(contentType, objectId));
     return true;
 }

@@ -137,8 +137,7 @@ void MainPageCollectionsObjects::slot_no_result(bool none) {
 void MainPageCollectionsObjects::slot_remove_collection(int albumEntryId, int modelId) {
     if (albumEntryId == 0)
         return;
-    AlbumEdits::RemoveModel(albumEntryId, modelId);
-    list->ReloadAsync(0);
+    AlbumEdits::RemoveModel(this, albumEntryId, modelId, [this](bool) { list->ReloadAsync(0); });
 }
 
 void MainPageCollectionsObjects::slot_ql_project_name_changed(QString text) {

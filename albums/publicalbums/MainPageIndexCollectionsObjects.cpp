@@ -132,8 +132,7 @@ void MainPageIndexCollectionsObjects::Slot_mbtn_other_album_clicked() {
 void MainPageIndexCollectionsObjects::slot_remove_collection(int albumEntryId, int modelId) {
     if (albumEntryId == 0)
         return;
-    AlbumEdits::RemoveModel(albumEntryId, modelId);
-    table->ReloadAsync(0);
+    AlbumEdits::RemoveModel(this, albumEntryId, modelId, [this](bool) { table->ReloadAsync(0); });
 }
 
 void MainPageIndexCollectionsObjects::slot_ql_project_name_changed(QString text) {

@@ -53,6 +53,8 @@ void Int_Ui_FilterBar::InitThisUI() {
     // A gap before the count, so the title's ">" does not run into "共有".
     topGrid->setColumnMinimumWidth(13, 10);
     topGrid->setColumnStretch(17, 1);
+    // The count keeps the right margin of the sort icons under it when a long title takes the whole row.
+    topGrid->setColumnMinimumWidth(17, 20);
 
     bottomGrid = new QGridLayout;
     ZeroGridLayoutSpacing(bottomGrid);

@@ -6,6 +6,7 @@
 #include "UiHelpers.h"
 #include "WindowDragForwarder.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -13,6 +14,13 @@ namespace {
 
 constexpr int kStripHeight = 30;
 constexpr int kButtonStep = 33;
+// The inner grid of the middle piece: the gap before the title, the title's least room, the logo's width
+// and the least room after it; and what a title keeps clear of the logo.
+constexpr int kTitleLeft = 10;
+constexpr int kTitleMinimum = 80;
+constexpr int kLogoWidth = 149;
+constexpr int kRightMinimum = 120;
+constexpr int kTitleGap = 10;
 
 struct StripButton {
     const char* name;
@@ -57,7 +65,7 @@ void IntMainMiddleTop::InitThisUI() {
 
     m_logo = new QWidget(m_middlePiece);
     m_logo->setObjectName(QStringLiteral("middleTopLogo"));
-    m_logo->setFixedSize(149, 19);
+    m_logo->setFixedSize(kLogoWidth, 19);
     SetBackgroundImage(m_logo, QStringLiteral(":images/kiv_interior/main/logo_txt_kiv_client.png"), 0, false);
 
     for (int i = 0; i < 3; ++i) {
@@ -83,12 +91,13 @@ void IntMainMiddleTop::InitThisUI() {
 
     m_middleGrid = new QGridLayout(m_middlePiece);
     ZeroGridLayoutSpacing(m_middleGrid);
-    m_middleGrid->setColumnMinimumWidth(0, 10);
-    m_middleGrid->setColumnMinimumWidth(1, 80);
+    m_middleGrid->setColumnMinimumWidth(0, kTitleLeft);
+    m_middleGrid->setColumnMinimumWidth(1, kTitleMinimum);
     m_middleGrid->setColumnStretch(2, 1);
-    m_middleGrid->setColumnMinimumWidth(3, 120);
+    m_middleGrid->setColumnMinimumWidth(3, kRightMinimum);
     m_middleGrid->addWidget(m_title, 0, 1, Qt::AlignVCenter);
     m_middleGrid->addWidget(m_logo, 0, 2, Qt::AlignCenter);
+    m_middlePiece->installEventFilter(this);
 
     // The buttons lie over the layout's pieces.
     for (int i = 0; i < 3; ++i) {
@@ -118,6 +127,26 @@ void IntMainMiddleTop::PlaceButtons() {
 
 void IntMainMiddleTop::SetTitle(const QString& title) {
     m_title->SetFullText(title);
+    KeepLogoInPlace();
+}
+
+void IntMainMiddleTop::KeepLogoInPlace() {
+    // The logo stands where a title of the least room leaves it; a longer title takes at most the room up
+    // to the logo, and the column after the logo grows by what the title takes over its least room, so the
+    // logo's cell keeps its centre.
+    const int room = m_middlePiece->width();
+    const int logoLeft =
+        kTitleLeft + kTitleMinimum + (room - kTitleLeft - kTitleMinimum - kRightMinimum - kLogoWidth) / 2;
+    const int titleMaximum = qMax(kTitleMinimum, logoLeft - kTitleGap - kTitleLeft);
+    m_title->setMaximumWidth(titleMaximum);
+    const int titleWidth = qBound(kTitleMinimum, m_title->sizeHint().width(), titleMaximum);
+    m_middleGrid->setColumnMinimumWidth(3, kRightMinimum + titleWidth - kTitleMinimum);
+}
+
+bool IntMainMiddleTop::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_middlePiece && event->type() == QEvent::Resize)
+        KeepLogoInPlace();
+    return QWidget::eventFilter(watched, event);
 }
 
 QString IntMainMiddleTop::GetTitle() const {

@@ -29,10 +29,12 @@ signals:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void InitThisUI();
     void PlaceButtons();
+    void KeepLogoInPlace();
 
     QWidget* m_rightPiece = nullptr;
     QWidget* m_middlePiece = nullptr;

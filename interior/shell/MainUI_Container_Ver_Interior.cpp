@@ -6,6 +6,7 @@
 #include "UiHelpers.h"
 #include "UiLoadingMask.h"
 
+#include <QColor>
 #include <QGridLayout>
 
 namespace {
@@ -56,6 +57,7 @@ void MainUI_Container_Ver_Interior::InitThisUI() {
     m_loadingMask = new UiLoadingMask(this);
     // Its text lies over this edition's dark pages.
     m_loadingMask->SetTextColor(QString::fromLatin1(kInteriorLightText));
+    m_loadingMask->SetPanelColor(QColor(42, 52, 64));
     m_frontLevel = IF_WidgetMaker::Make(QStringLiteral("IntFrontLevelWidgetsContainer"), this, 99998);
     m_topPage = IF_WidgetMaker::Make(QStringLiteral("TopPageIndexCollections"), this, 90001);
     IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_frontLevel);

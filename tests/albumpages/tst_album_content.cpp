@@ -267,6 +267,8 @@ private slots:
         QCOMPARE(service.requestCount(), 0);
 
         Tile(page, 1)->slot_btn_add_to_collections_clicked();
+        // The removal runs on a worker: the click returns before the service has answered.
+        QVERIFY(tips.isEmpty());
         QTRY_VERIFY(tips.contains(QStringLiteral("模型收藏删除成功")));
         bool deleted = false;
         for (const TestService::Request& r : service.requests())

@@ -247,8 +247,10 @@ private slots:
         QCOMPARE(albums.ContentsOf(8).size(), 1);
         QVERIFY(cache->IsCollected(11, 20));
 
+        const QByteArray entryPath = "/design/album/api/pic/" + QByteArray::number(albums.ContentsOf(8).at(0).id);
         QVERIFY(d->ApiRemoveModelFromAlbum(albums.ContentsOf(8).at(0).id, 20));
-        QCOMPARE(service.lastRequest().method, QByteArray("DELETE"));
+        QCOMPARE(service.requestsTo(entryPath).size(), 1);
+        QCOMPARE(service.requestsTo(entryPath).at(0).method, QByteArray("DELETE"));
         QVERIFY(albums.ContentsOf(8).isEmpty());
         QVERIFY(!cache->IsCollected(11, 20));
 
@@ -262,6 +264,40 @@ private slots:
         QVERIFY(cache->IsCollected(11, 30));
         QCOMPARE(albums.ContentsOf(kOtherUsersAlbum).size(), 1);
         QVERIFY(notifier.Calls().isEmpty());
+    }
+
+    // A model in two of the user's albums keeps its collected mark when it leaves one of them and loses it
+    // when it leaves the last; when the service cannot say what the albums hold, the removal drops the mark.
+    void removalKeepsTheMarkWhileAnotherAlbumHoldsTheModel_data() {
+        QTest::addColumn<bool>("listAnswers");
+        QTest::addColumn<bool>("markAfterFirst");
+        QTest::newRow("the service lists what the albums hold") << true << true;
+        QTest::newRow("the list fails") << false << false;
+    }
+    void removalKeepsTheMarkWhileAnotherAlbumHoldsTheModel() {
+        QFETCH(bool, listAnswers);
+        QFETCH(bool, markAfterFirst);
+        Kiv_UserCollections_DataDriver* d = Driver();
+        Cache_DataDriver* cache = Cache_DataDriver::Instance();
+        QVERIFY(d->ApiGetAlbumPicUsers()); // as every sign-in does
+        QVERIFY(d->ApiAddModelToAlbum(7, 20));
+        QVERIFY(d->ApiAddModelToAlbum(8, 20));
+        QVERIFY(cache->IsCollected(11, 20));
+        if (!listAnswers)
+            service.setReply("/design//album/api/pic/userList", TestService::Reply::json("{}", 500));
+        const auto entryOf = [this](int album) {
+            for (const AlbumServiceRole::Content& c : albums.ContentsOf(album))
+                if (c.model == 20)
+                    return c.id;
+            return 0;
+        };
+
+        QVERIFY(d->ApiRemoveModelFromAlbum(entryOf(8), 20));
+        QCOMPARE(cache->IsCollected(11, 20), markAfterFirst);
+        QVERIFY(cache->IsCollected(11, 5)); // the other marks stay as they were
+        QVERIFY(d->ApiRemoveModelFromAlbum(entryOf(7), 20));
+        QVERIFY(!cache->IsCollected(11, 20));
+        QVERIFY(cache->IsCollected(11, 5));
     }
 
     void deleteModels() {

@@ -32,6 +32,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <map>
@@ -438,6 +439,39 @@ private slots:
         emit Manager()->Signal_Update_ItemsCountWhenReLoadItemsOnUI(pageId, 7);
         QTEST(Label(&bar, "countPrefix")->text() + Label(&bar, "count")->text() + Label(&bar, "countSuffix")->text(),
               "text");
+    }
+
+    // However long the title (a long search text), it gives way before the count, which keeps to the bar's
+    // right margin, where the sort icons below end.
+    void interiorLongTitleKeepsTheCountInsideTheMargin_data() {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("short") << QStringLiteral("“北欧”的搜索结果 > 模型");
+        QTest::newRow("long") << QStringLiteral("“%1”的搜索结果 > 模型")
+                                      .arg(QStringLiteral("北欧风格客厅里的布艺沙发和实木茶几以及落地灯的整体搭配方案").repeated(3));
+    }
+    void interiorLongTitleKeepsTheCountInsideTheMargin() {
+        QFETCH(QString, title);
+        QWidget page;
+        auto* layout = new QVBoxLayout(&page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* bar = new Int_Ui_FilterBar(nullptr, 717);
+        layout->addWidget(bar);
+        layout->addStretch(1);
+        page.resize(843, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        emit Manager()->Signal_Update_ItemsCountWhenReLoadItemsOnUI(717, 0);
+        Manager()->EmitUpdatePageTitle(717, title);
+        QWidget* suffix = Label(bar, "countSuffix");
+        QWidget* orders = bar->findChild<QWidget*>(QStringLiteral("sortOrders"));
+        QWidget* pageTitle = Label(bar, "pageTitle");
+        QTRY_VERIFY(pageTitle->isVisible() && suffix->isVisible());
+        QCoreApplication::processEvents();
+        const int countEnd = suffix->mapTo(bar, QPoint(suffix->width(), 0)).x();
+        const int ordersEnd = orders->mapTo(bar, QPoint(orders->width(), 0)).x();
+        QVERIFY2(countEnd <= ordersEnd, qPrintable(QStringLiteral("%1 > %2").arg(countEnd).arg(ordersEnd)));
+        QVERIFY(pageTitle->mapTo(bar, QPoint(pageTitle->width(), 0)).x() <=
+                Label(bar, "countPrefix")->mapTo(bar, QPoint()).x());
     }
 
     void interiorChipsUndoTheirChoice() {

@@ -11,6 +11,7 @@
 #include "Ui_LoginSourceChooser_List.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMovie>
@@ -65,6 +66,46 @@ private slots:
         QCOMPARE(text(mask)->text(), QStringLiteral("2个skp文件正在下载中..."));
         mask.slot_done_load(1);
         QCOMPARE(text(mask)->text(), QStringLiteral("1个skp文件正在下载中..."));
+    }
+
+    // What the page under the mask shows (here a red ground) never shows between the mask's text and close
+    // button: they stand on a panel of their own, while waiting and in the error.
+    void maskMessageStandsClearOfThePage_data() {
+        QTest::addColumn<bool>("error");
+        QTest::newRow("waiting") << false;
+        QTest::newRow("error") << true;
+    }
+    void maskMessageStandsClearOfThePage() {
+        QFETCH(bool, error);
+        QWidget container;
+        container.resize(600, 400);
+        auto* page = new QLabel(QStringLiteral("18 个模型"), &container);
+        page->setGeometry(container.rect());
+        page->setAlignment(Qt::AlignCenter);
+        page->setStyleSheet(QStringLiteral("background:rgb(255,0,0);color:rgb(255,0,0);font:bold 30px;"));
+        UiLoadingMask mask(&container);
+        mask.setGeometry(container.rect());
+        mask.slot_turn_on_mask(true, QStringLiteral("loading..."));
+        if (error)
+            mask.slot_turn_on_mask_error(QStringLiteral("获取数据失败，请检查网络后重试。"));
+        container.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&container));
+        // The text's row and, in the error, the button's row with the room beside the button (the button
+        // itself is red).
+        QWidget* button = closeButton(mask);
+        QRect message(text(mask)->mapTo(&container, QPoint()), text(mask)->size());
+        const QRect buttonAt(button->mapTo(&container, QPoint()), button->size());
+        if (error)
+            message |= buttonAt;
+        QVERIFY(message.width() > 0 && message.height() > 0);
+        const QImage shown = container.grab().toImage();
+        int red = 0;
+        for (int y = message.top(); y <= message.bottom(); ++y)
+            for (int x = message.left(); x <= message.right(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                red += !(error && buttonAt.contains(x, y)) && c.red() > c.green() + 80 && c.red() > c.blue() + 80;
+            }
+        QCOMPARE(red, 0);
     }
 
     void maskTurnsOnAndShowsErrors() {

@@ -662,7 +662,8 @@ private slots:
 
     // A model tile's heart follows the user's collected set: red (icon state 1) for a model in one of the
     // user's albums from the sign-in on, red after a collect, also of a model already collected in another
-    // album, red again when the page loads anew and after a new sign-in, grey once it left the user's albums.
+    // album, red again when the page loads anew and after a new sign-in, red while one of the user's albums
+    // still holds it, grey once it left the last of them.
     void modelHeartFollowsTheCollectedSet() {
         Kiv_UserCollections_DataDriver* driver = Kiv_UserCollections_DataDriver::Instance();
         const int mine = albums.AddAlbum(kUser, QStringLiteral("我的"));
@@ -710,13 +711,22 @@ private slots:
         reload();
         QCOMPARE(hearts(), (QMap<int, int>{{kept, 1}, {fresh, 1}}));
 
-        int entry = 0;
-        for (const AlbumServiceRole::Content& c : albums.ContentsOf(second))
-            if (c.model == fresh)
-                entry = c.id;
-        QVERIFY(driver->ApiRemoveModelFromAlbum(entry, fresh));
+        const auto entryIn = [this](int album, int model) {
+            for (const AlbumServiceRole::Content& c : albums.ContentsOf(album))
+                if (c.model == model)
+                    return c.id;
+            return 0;
+        };
+        QVERIFY(driver->ApiRemoveModelFromAlbum(entryIn(second, fresh), fresh));
         reload();
         QCOMPARE(hearts(), (QMap<int, int>{{kept, 1}, {fresh, 2}}));
+        // Out of the second album, the model the first one still holds stays red.
+        QVERIFY(driver->ApiRemoveModelFromAlbum(entryIn(second, kept), kept));
+        reload();
+        QCOMPARE(hearts(), (QMap<int, int>{{kept, 1}, {fresh, 2}}));
+        QVERIFY(driver->ApiRemoveModelFromAlbum(entryIn(mine, kept), kept));
+        reload();
+        QCOMPARE(hearts(), (QMap<int, int>{{kept, 2}, {fresh, 2}}));
     }
 
     // The user's own album offers the upload and editing, never the collect; others' albums the reverse.

@@ -160,6 +160,45 @@ private slots:
         }
     }
 
+    // The logo stays where a short title leaves it, whatever the title: a longer one gives way before the
+    // logo instead of pushing it to the right.
+    void stripLogoStaysWhereItIs_data() {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("normal window") << false;
+        QTest::newRow("maximised") << true;
+    }
+    void stripLogoStaysWhereItIs() {
+        QFETCH(bool, maximised);
+        EnsureInterior();
+        m_window->showNormal();
+        if (m_window->IsMaximised() != maximised)
+            Strip()->GetButton(2)->EmitClicked();
+        QTRY_COMPARE(Strip()->width(), (maximised ? 1920 : 1123) - 280);
+        IntMainMiddleTop* strip = Strip();
+        QWidget* logo = strip->findChild<QWidget*>(QStringLiteral("middleTopLogo"));
+        auto* title = strip->findChild<QLabel*>(QStringLiteral("middleTopTitle"));
+        const auto logoAt = [strip, logo] {
+            QCoreApplication::processEvents();
+            return logo->mapTo(strip, QPoint()).x();
+        };
+        strip->SetTitle(QStringLiteral("客厅"));
+        QTRY_VERIFY(title->isVisible());
+        const int rest = logoAt();
+        const QString keyword = QStringLiteral("北欧风格客厅里的布艺沙发和实木茶几以及落地灯的整体搭配方案 全套");
+        for (const QString& text : {QStringLiteral("“北欧”的搜索结果 > 模型"),
+                                    QStringLiteral("“%1”的搜索结果 > 模型").arg(keyword),
+                                    QStringLiteral("“%1”的搜索结果 > 模型").arg(keyword.repeated(4))}) {
+            strip->SetTitle(text);
+            QTRY_COMPARE(logoAt(), rest);
+            QTRY_VERIFY(title->mapTo(strip, QPoint(title->width(), 0)).x() < rest);
+        }
+        strip->SetTitle(QStringLiteral("客厅"));
+        QTRY_COMPARE(logoAt(), rest);
+        if (maximised)
+            Strip()->GetButton(2)->EmitClicked();
+        QVERIFY(!m_window->IsMaximised());
+    }
+
     // Maximising the main window widens the strip with it; the buttons follow the new edge.
     void maximisingKeepsTheButtonsAtTheEdge() {
         EnsureInterior();
@@ -234,6 +273,10 @@ private slots:
         QTRY_VERIFY(container->GetLoadingMask()->isVisible());
         const QPoint middle = container->rect().center();
         QVERIFY(Inside(container->childAt(middle), container->GetLoadingMask()));
+        // Its message stands on a panel as dark as the pages.
+        QWidget* panel = container->GetLoadingMask()->findChild<QWidget*>(QStringLiteral("messagePanel"));
+        QVERIFY(panel && panel->isVisible());
+        QVERIFY(panel->grab().toImage().pixelColor(panel->width() / 2, 3).lightness() < 80);
         Manager()->EmitApiCloseLoading();
         QTRY_VERIFY(container->GetLoadingMask()->isHidden());
         QVERIFY(Inside(container->childAt(middle), front));

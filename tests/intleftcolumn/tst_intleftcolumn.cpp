@@ -549,6 +549,51 @@ private slots:
         Drain();
     }
 
+    // A page switch that hides the widget with the focus (here the album grid the user scrolled) hands the
+    // focus on along the window's chain; the trade panel's links never take it that way, so none of them
+    // shows the white look of a clicked link.
+    void tradePanelLinksTakeNoFocusFromPageSwitches() {
+        EnsureInterior();
+        m_window->show();
+        m_window->activateWindow();
+        Middle()->slot_mini_top_main_menu_changed(2);
+        IntMiniMainTradeMenu* trade = Mine()->GetTradeMenu();
+        QTRY_VERIFY_WITH_TIMEOUT(trade->GetWebView()->isVisible(), 60000);
+        QWebEngineView* view = WebPageScript::EngineOf(trade->GetWebView());
+        const auto focusedLink = [view] {
+            return WebPageScript::Run(view->page(),
+                                      QStringLiteral("(function(){var a=document.activeElement;"
+                                                     "return a&&a.tagName==='A'?a.id:'';})()"))
+                .toString();
+        };
+        const auto whiteLinks = [view] {
+            return WebPageScript::Run(view->page(),
+                                      QStringLiteral("Array.prototype.filter.call(document.links,function(a){"
+                                                     "return getComputedStyle(a).color==='rgb(255, 255, 255)';})"
+                                                     ".length"))
+                .toInt();
+        };
+        for (int page : {713, 712, 714}) {
+            Manager()->Slot_TopBar_TabNavigation_Switch(page);
+            QWidget* grid = nullptr;
+            QTRY_VERIFY(grid = [page]() -> QWidget* {
+                for (QWidget* w : Manager()->GetPage(page)->findChildren<QWidget*>())
+                    if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
+                        return w;
+                return nullptr;
+            }());
+            grid->setFocus(Qt::MouseFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), grid);
+            Manager()->Slot_TopBar_TabNavigation_Switch(700);
+            // The focus goes on to the panel's view; its page takes it with its next turn.
+            QTRY_VERIFY(view->isAncestorOf(QApplication::focusWidget()));
+            QTRY_VERIFY(WebPageScript::Run(view->page(), QStringLiteral("document.hasFocus()")).toBool());
+            QCOMPARE(focusedLink(), QString());
+            QCOMPARE(whiteLinks(), 0);
+        }
+        Drain();
+    }
+
     // The online row appears with the first answer of 801; a click on the count asks again after one turn.
     void onlineRowFollowsTheAnswers() {
         EnsureInterior();

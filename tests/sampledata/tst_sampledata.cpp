@@ -13,6 +13,7 @@
 #include "ReplyText.h"
 #include "RegisterTransferRoles.h"
 #include "SampleData.h"
+#include "TransferHistoryRecord.h"
 #include "ShowItemDataModel.h"
 #include "UserSetting_DataDriver.h"
 #include "ServiceTest.h"
@@ -148,13 +149,19 @@ private slots:
         QCOMPARE(int(check.Entries().size()), 1);
     }
 
-    // The bell counts the unread notices the notices page lists.
+    // The bell counts the unread notices the notices page lists; once the page was opened they are read,
+    // and the bell counts none while the page still lists them.
     void noticesPageListsTheUnreadNotices() {
-        const int unread = designObject(QStringLiteral("user/api/rotate")).value(QStringLiteral("msg_num")).toInt();
-        QCOMPARE(unread, SampleData::kAccountUnreadNotices);
-        const QByteArray page = fetch(service.baseUrl() + QStringLiteral("/design/notice/page/mine"), true);
-        QCOMPARE(int(page.count("<li>")), unread);
-        QVERIFY(!page.contains(QStringLiteral("您暂时没有新的通知").toUtf8()));
+        const auto unread = [this] {
+            return designObject(QStringLiteral("user/api/rotate")).value(QStringLiteral("msg_num")).toInt(-1);
+        };
+        QCOMPARE(unread(), SampleData::kAccountUnreadNotices);
+        for (int opened = 0; opened < 2; ++opened) {
+            const QByteArray page = fetch(service.baseUrl() + QStringLiteral("/design/notice/page/mine"), true);
+            QCOMPARE(int(page.count("<li>")), SampleData::kAccountUnreadNotices);
+            QVERIFY(!page.contains(QStringLiteral("您暂时没有新的通知").toUtf8()));
+            QCOMPARE(unread(), 0);
+        }
     }
 
     // Every model the demo's store marks as downloaded opens: its file lies where the client looks for it,
@@ -226,6 +233,110 @@ private slots:
         QCOMPARE(tops.size(), 10);
         for (const char* title : {"商品模型", "景观园林", "节点详图"})
             QVERIFY(tops.contains(QString::fromUtf8(title)));
+    }
+
+    // The user's own models ("我的模型") by category: each category once under a name of its own, and each
+    // lists the user's models filed under it, which together are all of them.
+    void myModelCategories() {
+        SignInBothStages();
+        Kiv_Item_DataDriver* driver = Kiv_Item_DataDriver::Instance();
+        Kiv_Item_DataDriver::CategoryMap categories;
+        QVERIFY(driver->ApiGetMyModelClassify(categories));
+        QVERIFY(categories.size() > 1);
+        QSet<QString> names;
+        QSet<int> listed;
+        for (auto c = categories.cbegin(); c != categories.cend(); ++c) {
+            QVERIFY2(!names.contains(c.value().GetName()), qPrintable(c.value().GetName()));
+            names.insert(c.value().GetName());
+            QSet<int> branch{c.key()};
+            for (bool grown = true; grown;) {
+                grown = false;
+                for (const SampleData::Category& sub : m_sample.genericCategories())
+                    if (branch.contains(sub.parent) && !branch.contains(sub.id)) {
+                        branch.insert(sub.id);
+                        grown = true;
+                    }
+            }
+            Kiv_Item_DataDriver::ItemMap items;
+            StringMap status;
+            QVERIFY(driver->ApiGetMyModel(c.key(), items, status, 1));
+            QVERIFY2(!items.isEmpty(), qPrintable(c.value().GetName()));
+            for (const ShowItemDataModel& item : std::as_const(items)) {
+                const auto model = std::find_if(m_sample.models().begin(), m_sample.models().end(),
+                                                [&item](const SampleData::Model& m) { return m.id == item.GetId(); });
+                QVERIFY(model != m_sample.models().end());
+                QVERIFY(model->mine);
+                QVERIFY2(branch.contains(model->categoryId), qPrintable(item.GetName()));
+                listed.insert(item.GetId());
+            }
+        }
+        QCOMPARE(int(listed.size()), countModels([](const SampleData::Model& m) { return m.mine; }));
+    }
+
+    // The textures' category of each edition lists the textures and nothing else; the other categories
+    // list no texture.
+    void textureCategoriesListTextures_data() {
+        QTest::addColumn<bool>("interior");
+        QTest::newRow("Generic") << false;
+        QTest::newRow("Interior") << true;
+    }
+    void textureCategoriesListTextures() {
+        QFETCH(bool, interior);
+        Kiv_Item_DataDriver* driver = Kiv_Item_DataDriver::Instance();
+        int textures = 0, others = 0;
+        const auto list = [&](int categoryId) {
+            ModelQueryArgs args;
+            args.SetCategoryId(categoryId);
+            args.SetPageSize(500);
+            Kiv_Item_DataDriver::ItemMap items;
+            StringMap status;
+            const bool ok = interior ? driver->ClientApiGetModelByQuery(args, items, status)
+                                     : driver->ApiGetModelByQuery(args, items, status);
+            return ok ? items : Kiv_Item_DataDriver::ItemMap();
+        };
+        const auto isTexture = [this](int id) {
+            for (const SampleData::Model& t : m_sample.textures())
+                if (t.id == id)
+                    return true;
+            return false;
+        };
+        for (const SampleData::Category& top :
+             interior ? m_sample.interiorCategories() : m_sample.genericCategories()) {
+            if (top.parent != (interior ? 0 : SampleData::kGenericRoot))
+                continue;
+            const Kiv_Item_DataDriver::ItemMap items = list(top.id);
+            const bool texturesTop = top.name == QStringLiteral("材质贴图");
+            QVERIFY2(!items.isEmpty(), qPrintable(top.name));
+            for (const ShowItemDataModel& item : items) {
+                QVERIFY2(isTexture(item.GetId()) == texturesTop,
+                         qPrintable(top.name + QStringLiteral(": ") + item.GetName()));
+                (texturesTop ? textures : others) += 1;
+            }
+        }
+        QCOMPARE(textures, int(m_sample.textures().size()));
+        QVERIFY(others > 0);
+    }
+
+    // The demo's transfer history names each model file it downloaded after the model its key fetches
+    // again, as the client names its own downloads.
+    void demoHistoryNamesTheModelsItsKeysFetch() {
+        SignInBothStages();
+        DemoStore::SeedTransferHistory(m_sample, QDir::home().filePath(QStringLiteral("demo_transfers")));
+        QMap<int, TransferHistoryRecord> records;
+        int maxId = 0;
+        QVERIFY(LocalStoreDataDriver::Instance()->ReadTransferHistoryData(records, maxId));
+        int models = 0;
+        for (const TransferHistoryRecord& r : std::as_const(records)) {
+            const int key = r.GetExpandJson().toInt();
+            if (key <= 0)
+                continue;
+            ++models;
+            const auto model = std::find_if(m_sample.models().begin(), m_sample.models().end(),
+                                            [key](const SampleData::Model& m) { return m.id == key / 100; });
+            QVERIFY(model != m_sample.models().end());
+            QCOMPARE(r.GetName(), QStringLiteral("SK_") + model->name);
+        }
+        QCOMPARE(models, 3);
     }
 
     // One page of a top category holds models of its sub-categories; the total counts them all.
@@ -435,6 +546,11 @@ private slots:
         int id = 0;
         QVERIFY(albums->ApiCreateAlbum(QStringLiteral("阳台和花园"), 1, &id));
         QVERIFY(id > 0);
+        // A new album is dated today.
+        Json::Value info;
+        QVERIFY(albums->ApiGetAlbumInfo(id, &info));
+        QCOMPARE(ReplyText::TextOf(info, "update_time").section(QLatin1Char('T'), 0, 0),
+                 QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         const int model = m_sample.models().at(3).id;
         QVERIFY(albums->ApiAddModelToAlbum(id, model));
         const QJsonObject entries = designObject(QStringLiteral("album/api/pic/list/%1").arg(id));

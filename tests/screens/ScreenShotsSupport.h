@@ -27,6 +27,9 @@ MainWindow* SignedInInterior();
 MainWindow* SignedInAs(int source, const QString& account);
 // The Generic edition's window after the sample account's sign-in, in normal (false) or mini mode (true).
 MainWindow* GenericWindow(bool miniMode);
+// An Interior page as the user reaches it through the left column: a page of "我的素材" (713, 714, 715,
+// 708, 710, 712) by its row under that tab, any other with the library tab chosen first.
+void ShowInteriorPage(int pageId);
 // Runs the event loop until the condition holds, at most the time limit.
 void WaitFor(const std::function<bool()>& done, int limitMs);
 // The window as the screen shows it after the time given, with the popups and tips over it: a grab of the

@@ -163,7 +163,7 @@ QWidget* ShotInteriorSearchEmpty() {
 // The enterprise member's Interior window on a page of the page host.
 QWidget* MemberPage(int pageId) {
     SignedInAs(2, QStringLiteral("member"));
-    Manager()->Slot_TopBar_TabNavigation_Switch(pageId);
+    ShowInteriorPage(pageId);
     return Manager()->GetPageMember(3);
 }
 

@@ -37,7 +37,12 @@ Ui_KeySearcher* SearchFromTheMiniColumn(QWidget* window, const QString& text) {
 
 // A keyword searched from the mini column: the result page and, over the column, the count of models found.
 QWidget* ShotSearchCount() {
-    QWidget* window = ScreenShots::SignedInGeneric();
+    QWidget* window = ScreenShots::GenericWindow(false);
+    // The news window a sign-in's poll opens over the main window is closed, as the user would close it.
+    if (QWidget* news = UiDriverManager::Instance()->GetPageMember(7); news && news->isVisible())
+        QMetaObject::invokeMethod(news, "slot_btn_window_close_clicked");
+    window->raise();
+    window->activateWindow();
     Ui_KeySearcher* searcher = SearchFromTheMiniColumn(window, QStringLiteral("沙发"));
     if (!searcher)
         return window;

@@ -319,7 +319,7 @@ QWidget* ShotInteriorMain() {
 // The main window on an album page that the user navigated to, once its album tiles show their covers.
 QWidget* AlbumPageShot(int pageId) {
     MainWindow* window = SignedInInterior();
-    UiDriverManager::Instance()->Slot_TopBar_TabNavigation_Switch(pageId);
+    ShowInteriorPage(pageId);
     QWidget* page = UiDriverManager::Instance()->GetPage(pageId);
     WaitFor(
         [page] {
@@ -541,7 +541,8 @@ QWidget* ShotInteriorSearchTextures() {
 QWidget* ShotInteriorSearchLongText() {
     SignedInInterior();
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->Slot_do_search(2, QStringLiteral("北欧风格客厅里的布艺沙发和实木茶几以及落地灯的整体搭配方案 全套"));
+    manager->Slot_do_search(
+        2, QStringLiteral("北欧风格客厅里的布艺沙发和实木茶几以及落地灯的整体搭配方案 全套 客厅餐厅卧室书房阳台的软装配色参考与全屋定制"));
     QWidget* page = manager->GetPage(717);
     WaitFor(
         [page] {
@@ -576,12 +577,12 @@ QWidget* ShotInteriorMyAlbumsPage2() {
     return window;
 }
 
-// A request that failed while the search found nothing: the mask's message over the empty page, with its
-// close button under it.
+// A request that failed while a model search found nothing: the mask's message on its panel over the
+// page's no-result picture, with its close button under it.
 QWidget* ShotInteriorLoadingError() {
     SignedInInterior();
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->Slot_do_search(0, QStringLiteral("没有这样的素材"));
+    manager->Slot_do_search(2, QStringLiteral("没有这样的素材"));
     QWidget* page = manager->GetPage(716);
     WaitFor(
         [page] {
@@ -714,6 +715,25 @@ QWidget* ShotInteriorNews() {
 }
 
 } // namespace
+
+void ShowInteriorPage(int pageId) {
+    UiDriverManager* manager = UiDriverManager::Instance();
+    auto* column = qobject_cast<IntMiniMain*>(manager->GetPageMember(6));
+    if (!column) {
+        manager->Slot_TopBar_TabNavigation_Switch(pageId);
+        return;
+    }
+    auto* row = column->GetMiddle()->GetMineMenu()->findChild<IntSideBar_ViewTable_RowItem_Son*>(
+        QStringLiteral("mineRow_%1").arg(pageId));
+    if (row) {
+        column->GetTop()->slot_btn_menu_clicked(2);
+        row->slot_this_clicked();
+        return;
+    }
+    column->GetTop()->slot_btn_menu_clicked(1);
+    if (pageId != 300)
+        manager->Slot_TopBar_TabNavigation_Switch(pageId);
+}
 
 const QList<Shot>& InteriorShots() {
     static const QList<Shot> shots = {

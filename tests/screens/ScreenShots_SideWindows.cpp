@@ -1,3 +1,4 @@
+#include "C_System_Menu.h"
 #include "Cache_DataDriver.h"
 #include "DemoStore.h"
 #include "EndpointConstants.h"
@@ -8,6 +9,7 @@
 #include "Kiv_UserCollections_DataDriver.h"
 #include "MiniMainTradeMenu.h"
 #include "PathGlobals.h"
+#include "SampleData.h"
 #include "PopupTraderCenter.h"
 #include "PushMessage_DataDriver.h"
 #include "PushMwssageWidget.h"
@@ -90,7 +92,7 @@ QWidget* TransferHistoryList(int status) {
     static bool seeded = false;
     if (!seeded) {
         seeded = true;
-        DemoStore::SeedTransferHistory(g_UserDataPath + QStringLiteral("demo_transfers"));
+        DemoStore::SeedTransferHistory(SampleData(), g_UserDataPath + QStringLiteral("demo_transfers"));
         history->LoadFromStore();
         // Two downloads of models the item cache knows, as a page starts them.
         for (int modelId : {10012, 10014}) {
@@ -366,10 +368,15 @@ QWidget* ShotAvatarMenu() {
         return made;
     }();
     bar->show();
+    bar->raise();
     WaitForLoads(200);
     bar->findChild<UserAvatarMenu*>(QStringLiteral("avatarMenu"))->slot_clicked_btn_drop_down();
-    WaitForLoads(200);
-    return bar;
+    // The menu is a window of its own: the screen's pixels show it over the bar.
+    QWidget* shot = AsOnScreen(bar, 300);
+    if (auto* menu = bar->findChild<C_System_Menu*>())
+        menu->hide();
+    bar->hide();
+    return shot;
 }
 
 const QList<Shot>& WebPopupShots() {

@@ -1,5 +1,6 @@
 #include "AlbumServiceRole.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,6 +15,11 @@ using Reply = TestService::Reply;
 
 // Content type of a model in an album.
 constexpr int kModelContent = 11;
+
+// The time of a change, as the design service writes its albums' "update_time".
+QString Now() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"));
+}
 
 Reply Json(const QJsonObject& object, int status = 200) {
     return Reply::json(QJsonDocument(object).toJson(QJsonDocument::Compact), status);
@@ -421,10 +427,13 @@ QJsonObject AlbumServiceRole::AlbumJson(const Album& album) const {
                        {QStringLiteral("media_url"), MediaUrl()},
                        {QStringLiteral("cover"), covers.join(QLatin1Char(','))},
                        {QStringLiteral("model_num"), models},
-                       // No album keeps a time here: a date drawn from the id stands for its last change.
-                       {QStringLiteral("update_time"), QStringLiteral("2024-%1-%2T10:30:00")
-                                                           .arg(1 + album.id % 12, 2, 10, QLatin1Char('0'))
-                                                           .arg(1 + album.id % 28, 2, 10, QLatin1Char('0'))},
+                       // An album the service changed has the time of that change; a date drawn from the id
+                       // stands for the last change of a seeded one.
+                       {QStringLiteral("update_time"), !album.changed.isEmpty()
+                                                           ? album.changed
+                                                           : QStringLiteral("2024-%1-%2T10:30:00")
+                                                                 .arg(1 + album.id % 12, 2, 10, QLatin1Char('0'))
+                                                                 .arg(1 + album.id % 28, 2, 10, QLatin1Char('0'))},
                        {QStringLiteral("coll_num"), CollectionsOf(album.id)},
                        {QStringLiteral("uncomplate_num"), incomplete},
                        {QStringLiteral("audit_wait_num"), audits[0]},
@@ -568,6 +577,7 @@ Reply AlbumServiceRole::AlbumRoutes(const Request& request, int user, const QStr
         album.user = user;
         album.title = form.value(QStringLiteral("title"));
         album.types = form.value(QStringLiteral("types")).toInt();
+        album.changed = Now();
         m_albums.insert(album.id, album);
         return Json(AlbumJson(album), 201);
     }
@@ -646,6 +656,7 @@ Reply AlbumServiceRole::AlbumRoutes(const Request& request, int user, const QStr
             album.title = form.value(QStringLiteral("title"));
         if (form.contains(QStringLiteral("brief")))
             album.brief = form.value(QStringLiteral("brief"));
+        album.changed = Now();
         return Json(AlbumJson(album));
     }
     return Detail(405, QStringLiteral("Method not allowed."));
@@ -710,6 +721,7 @@ Reply AlbumServiceRole::ContentRoutes(const Request& request, int user, const QS
                 return Detail(400, QStringLiteral("Already in this album."));
         const Content content{m_nextContent++, albumId, modelId};
         m_contents.insert(content.id, content);
+        m_albums[albumId].changed = Now();
         return Json(QJsonObject{{QStringLiteral("id"), content.id}}, 201);
     }
     const int contentId = IdAt(path, 3);
@@ -718,6 +730,8 @@ Reply AlbumServiceRole::ContentRoutes(const Request& request, int user, const QS
             return Detail(404, QStringLiteral("Not found."));
         if (!OwnsAlbum(user, m_contents.value(contentId).album))
             return Detail(403, QStringLiteral("You do not have permission to perform this action."));
+        if (m_albums.contains(m_contents.value(contentId).album))
+            m_albums[m_contents.value(contentId).album].changed = Now();
         m_contents.remove(contentId);
         return Done();
     }

@@ -48,6 +48,9 @@ public:
         // The album's "cover" paths (relative to the media address unless absolute); when none are set, the
         // thumbnails of its first four models.
         QStringList covers;
+        // When the service last changed the album (created, renamed, a model in or out), in local time
+        // "yyyy-MM-ddThh:mm:ss"; empty for an album the test seeded, which is dated from its id.
+        QString changed;
     };
     struct Model {
         int id = 0; // 0: the next free id

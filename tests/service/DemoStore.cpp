@@ -47,12 +47,13 @@ struct Record {
     const char* restartKey;
 };
 
-// Model ids from the sample catalogue, so that a download started again finds its model.
+// Model ids from the sample catalogue, so that a download started again finds its model; a model file's
+// record takes its title from the catalogue (no title here).
 const Record kRecords[] = {
-    {2, 2, 0, "北欧沙发17", "models/10001.skp", 2415919, "1000101"},
-    {2, 2, 0, "现代餐桌42", "models/10003.skp", 5347737, "1000301"},
+    {2, 2, 0, "", "models/10001.skp", 2415919, "1000101"},
+    {2, 2, 0, "", "models/10003.skp", 5347737, "1000301"},
     {2, 2, 1, "滨江花园-外立面", "projects/滨江花园", 31876710, ""},
-    {1, 3, 0, "中式书柜8", "models/10002.skp", 0, "1000201"},
+    {1, 3, 0, "", "models/10002.skp", 0, "1000201"},
     {4, 2, 0, "我的休闲椅.skp", "uploads/我的休闲椅.skp", 1887436, ""},
     {3, 3, 0, "客厅方案.zip", "uploads/客厅方案.zip", 0, ""},
     {6, 3, 0, "/home/demo/模型/复古落地灯.skp", "disabled", 0, ""},
@@ -64,11 +65,17 @@ const Record kRecords[] = {
 
 } // namespace
 
-void SeedTransferHistory(const QString& folder) {
+void SeedTransferHistory(const SampleData& sample, const QString& folder) {
     LocalStoreDataDriver* store = LocalStoreDataDriver::Instance();
     int id = 0;
     for (const Record& r : kRecords) {
         ++id;
+        // A model file's download is named as the client names one: "SK_" and the model's name.
+        QString title = QString::fromUtf8(r.title);
+        const int key = QString::fromLatin1(r.restartKey).toInt();
+        for (const SampleData::Model& m : sample.models())
+            if (key > 0 && m.id == key / 100)
+                title = QStringLiteral("SK_") + m.name;
         QString path = QString::fromUtf8(r.localPath);
         if (r.transferType != 6) {
             path = folder + QLatin1Char('/') + path;
@@ -87,8 +94,8 @@ void SeedTransferHistory(const QString& folder) {
         }
         TransferHistoryRecord record;
         record.SetRecordId(id);
-        record.SetId(QString::fromLatin1(r.restartKey).toInt());
-        record.SetName(QString::fromUtf8(r.title));
+        record.SetId(key);
+        record.SetName(title);
         record.SetLocalPath(path);
         record.SetTotalSize64(r.size);
         record.SetFileType(r.fileType);

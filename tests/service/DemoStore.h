@@ -16,8 +16,9 @@ void SeedNews(const QString& staticBase);
 
 // Records 1 to 11 of the transfer history, replacing earlier ones of those ids: finished downloads of a
 // model file (its file under folder), of a file that has gone and of a folder; a failed download that can
-// be started again; a finished and a failed upload; and one upload of each reason the pre-check gives.
-void SeedTransferHistory(const QString& folder);
+// be started again; a finished and a failed upload; and one upload of each reason the pre-check gives. A
+// model file's record is named as the client names its downloads, after the sample's model its key fetches.
+void SeedTransferHistory(const SampleData& sample, const QString& folder);
 
 // The sample's first twelve models and first six textures as downloaded to this computer (the local store's
 // downloaded models, which the Interior edition's "本地下载" lists), replacing earlier rows of those ids, each

@@ -50,12 +50,17 @@ struct InteriorServiceRole::State {
     QList<QPair<int, QString>> hotTags;
     QMap<int, QList<QPair<int, QString>>> userTags;
 
-    Reply Handle(const Request& request) {
-        QByteArray auth = request.header("authorization").trimmed();
+    // The token of an "Authorization" header ("Token  <token>").
+    static QString TokenOf(const QByteArray& authorization) {
+        QByteArray auth = authorization.trimmed();
         if (auth.startsWith("Token"))
             auth = auth.mid(5).trimmed();
+        return QString::fromUtf8(auth);
+    }
+
+    Reply Handle(const Request& request) {
         QMutexLocker lock(&mutex);
-        const auto user = users.constFind(QString::fromUtf8(auth));
+        const auto user = users.constFind(TokenOf(request.header("authorization")));
         if (user == users.constEnd())
             return Detail(401, QStringLiteral("Authentication credentials were not provided."));
         const QStringList path = Segments(request.path);
@@ -206,6 +211,13 @@ void InteriorServiceRole::AddUser(int userId, const QString& token, int points) 
 void InteriorServiceRole::SetUnread(int userId, int count) {
     QMutexLocker lock(&m_state->mutex);
     m_state->unread.insert(userId, count);
+}
+
+void InteriorServiceRole::MarkNoticesRead(const QByteArray& authorization) {
+    QMutexLocker lock(&m_state->mutex);
+    const auto user = m_state->users.constFind(State::TokenOf(authorization));
+    if (user != m_state->users.constEnd())
+        m_state->unread.insert(user.value(), 0);
 }
 
 void InteriorServiceRole::AddModel(const Model& model) {

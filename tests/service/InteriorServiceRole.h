@@ -51,6 +51,8 @@ public:
     void AddUser(int userId, const QString& token, int points);
     // The unread notices the general poll reports to the user.
     void SetUnread(int userId, int count);
+    // The notices of the user the "Authorization" header's token names are read: the poll counts none.
+    void MarkNoticesRead(const QByteArray& authorization);
     void AddModel(const Model& model);
     void SetHotTags(const QList<QPair<int, QString>>& tags);
     void SetUserTags(int userId, const QList<QPair<int, QString>>& tags);

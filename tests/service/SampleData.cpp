@@ -43,6 +43,9 @@ const char* const kMaterials[] = {"木", "金属", "布艺"};
 // The material of each thing, as a place in kMaterials from 1; 0 for none of them.
 const int kThingMaterials[] = {3, 1, 2, 1, 1, 3, 1, 3, 2, 3, 2, 1, 1, 0, 0, 1};
 const char* const kTextureWords[] = {"木纹", "大理石", "布纹", "墙纸", "瓷砖", "皮革"};
+// The top category of both editions that holds the textures, and the shades of a kind of texture.
+const char* const kTextureTop = "材质贴图";
+const char* const kShades[] = {"浅色", "中性", "深色"};
 const char* const kAlbumWords[] = {"客厅灵感", "卧室精选", "北欧风格", "中式家具", "灯具合集",
                                    "绿植角落", "餐厅布置", "书房整理", "样板间",   "收藏夹"};
 
@@ -104,9 +107,13 @@ SampleData::SampleData(quint32 seed) : m_seed(seed) {
     nextId = 1000;
     for (int t = 0; t < genericTops.size(); ++t) {
         const int subs = 3 + int(random.bounded(3));
+        // The textures' top holds kinds of texture, the others kinds of thing.
+        const bool textures = Text(kGenericTops[t]) == Text(kTextureTop);
         for (int s = 0; s < subs; ++s)
-            m_generic.append(
-                {++nextId, Text(kGenericSubs[(t + s) % std::size(kGenericSubs)]), genericTops.at(t)});
+            m_generic.append({++nextId,
+                              textures ? Text(kTextureWords[s % std::size(kTextureWords)])
+                                       : Text(kGenericSubs[(t + s) % std::size(kGenericSubs)]),
+                              genericTops.at(t)});
     }
 
     nextId = 2000;
@@ -122,12 +129,19 @@ SampleData::SampleData(quint32 seed) : m_seed(seed) {
     int styleId = 4000;
     int room = 0;
     for (int topId : interiorTops) {
+        // The textures' top holds kinds of texture in their shades where the others hold rooms and things.
+        const bool textures = m_interior.at(interiorTops.indexOf(topId)).name == Text(kTextureTop);
+        int kind = 0;
         for (const char* sub : kInteriorSubs) {
             const int roomId = ++nextId;
-            m_interior.append({roomId, Text(sub), topId});
+            const QString word = Text(kTextureWords[kind++ % std::size(kTextureWords)]);
+            m_interior.append({roomId, textures ? word : Text(sub), topId});
             for (int t = 0; t < 3; ++t) {
                 const int thing = ++thingId;
-                m_interior.append({thing, Text(kThings[(room * 3 + t) % std::size(kThings)]), roomId});
+                m_interior.append({thing,
+                                   textures ? Text(kShades[t]) + word
+                                            : Text(kThings[(room * 3 + t) % std::size(kThings)]),
+                                   roomId});
                 if (t == 0)
                     continue;
                 for (int k = 0; k < 2; ++k)
@@ -148,6 +162,29 @@ SampleData::SampleData(quint32 seed) : m_seed(seed) {
     for (const Category& c : m_interior)
         if (c.parent != 0 && !interiorParents.contains(c.id))
             interiorLeaves << c.id;
+    // The leaves under the textures' tops hold the textures; the models go to the other leaves.
+    const auto textureLeaves = [this](const QList<Category>& categories, const QList<int>& leaves) {
+        QList<int> branch;
+        for (const Category& c : categories)
+            if (c.name == Text(kTextureTop) && (c.parent == 0 || c.parent == kGenericRoot))
+                branch = WithChildren(categories, c.id);
+        QList<int> out;
+        for (int leaf : leaves)
+            if (branch.contains(leaf))
+                out << leaf;
+        return out;
+    };
+    const QList<int> genericTextureLeaves = textureLeaves(m_generic, genericLeaves);
+    const QList<int> interiorTextureLeaves = textureLeaves(m_interior, interiorLeaves);
+    const auto modelLeaf = [](const QList<int>& leaves, const QList<int>& textureLeaves, int drawn) {
+        if (!textureLeaves.contains(leaves.at(drawn)))
+            return leaves.at(drawn);
+        QList<int> others;
+        for (int leaf : leaves)
+            if (!textureLeaves.contains(leaf))
+                others << leaf;
+        return others.at(drawn % others.size());
+    };
 
     for (int i = 0; i < kModelCount; ++i) {
         Model m;
@@ -158,8 +195,9 @@ SampleData::SampleData(quint32 seed) : m_seed(seed) {
         m.style = style < kAttributeStyles ? kStyleGroup * 100 + style + 1 : 0;
         m.material = kThingMaterials[thing] > 0 ? kMaterialGroup * 100 + kThingMaterials[thing] : 0;
         m.hasMax = m.id % 4 == 0;
-        m.categoryId = genericLeaves.at(random.bounded(genericLeaves.size()));
-        m.interiorCategoryId = interiorLeaves.at(random.bounded(interiorLeaves.size()));
+        m.categoryId = modelLeaf(genericLeaves, genericTextureLeaves, random.bounded(genericLeaves.size()));
+        m.interiorCategoryId =
+            modelLeaf(interiorLeaves, interiorTextureLeaves, random.bounded(interiorLeaves.size()));
         m.price = random.bounded(3) == 0 ? 5 * (1 + random.bounded(10)) : 0;
         m.createDate = QStringLiteral("2024-%1-%2 10:%3:00")
                            .arg(1 + random.bounded(12), 2, 10, QLatin1Char('0'))
@@ -237,6 +275,8 @@ SampleData::SampleData(quint32 seed) : m_seed(seed) {
                  QString::number(1 + more.bounded(99));
         t.price = more.bounded(4) == 0 ? 5 : 0;
         t.texture = true;
+        t.categoryId = genericTextureLeaves.at(i % genericTextureLeaves.size());
+        t.interiorCategoryId = interiorTextureLeaves.at(i % interiorTextureLeaves.size());
         t.createDate = QStringLiteral("2024-06-%1 09:00:00").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
         m_textures.append(t);
     }
@@ -375,6 +415,13 @@ QList<const SampleData::Model*> SampleData::ModelsIn(const QList<int>& genericId
         if ((genericIds.isEmpty() || genericIds.contains(m.categoryId)) &&
             (interiorIds.isEmpty() || interiorIds.contains(m.interiorCategoryId)))
             out << &m;
+    // The textures are listed by the categories that hold them, never with the models of no category.
+    if (genericIds.isEmpty() && interiorIds.isEmpty())
+        return out;
+    for (const Model& t : m_textures)
+        if ((genericIds.isEmpty() || genericIds.contains(t.categoryId)) &&
+            (interiorIds.isEmpty() || interiorIds.contains(t.interiorCategoryId)))
+            out << &t;
     return out;
 }
 
@@ -392,7 +439,7 @@ void SampleData::Install(TestService& service) const {
                            {"thumb", staticBase + ThumbPath(m.id)},
                            {"categoryId", m.categoryId},
                            {"content", QString()},
-                           {"skpModel", staticBase + ModelFilePath(m.id)},
+                           {"skpModel", staticBase + (m.texture ? TextureFilePath(m.id) : ModelFilePath(m.id))},
                            {"cloudModel", QString()},
                            {"maxModel", m.hasMax ? staticBase + MaxFilePath(m.id) : QString()},
                            {"price", m.price},
@@ -478,12 +525,17 @@ void SampleData::Install(TestService& service) const {
     WebPopupServiceRole pages(service);
     pages.InstallPages();
     // The notices page lists the unread notices the bell counts.
-    static const char* const kNotices[] = {"您上传的模型“北欧沙发17”已通过审核。", "您的收藏集“客厅灵感”被 12 位设计师收藏。",
+    static const char* const kNotices[] = {"您上传的模型“%1”已通过审核。", "您的收藏集“客厅灵感”被 12 位设计师收藏。",
                                            "本周积分活动：上传模型可获双倍积分。", "系统将于周日凌晨 2:00 维护一小时。"};
     static_assert(kAccountUnreadNotices <= int(std::size(kNotices)), "every unread notice has a text");
+    // The model of the first notice is one of the account's that passed the review.
+    QString passed;
+    for (const Model& m : m_models)
+        if (passed.isEmpty() && m.mine && m.audit == 1)
+            passed = m.name;
     QStringList notices;
     for (int i = 0; i < kAccountUnreadNotices; ++i)
-        notices << Text(kNotices[i]);
+        notices << (i == 0 ? Text(kNotices[i]).arg(passed) : Text(kNotices[i]));
     pages.SetNotices(notices);
     pages.SetBanners({{1, QStringLiteral("news/page/1")},
                       {2, QStringLiteral("news/page/2")},
@@ -499,14 +551,20 @@ void SampleData::Install(TestService& service) const {
         genericList.append(QJsonObject{{"id", c.id}, {"name", c.name}, {"parent", c.parent}});
     service.setReply(design("/model/api/categoryList"), TestService::Reply::json(Json(genericList)));
 
+    // The user's models by the top category they are filed under: each top once, by its own name (the
+    // second-level names repeat from one top to the next).
     QJsonArray myCategories;
     QSet<int> mineIn;
     for (const Model& m : m_models)
         if (m.mine)
             mineIn.insert(m.categoryId);
-    for (const Category& c : m_generic)
-        if (mineIn.contains(c.id))
-            myCategories.append(QJsonObject{{"id", c.id}, {"name", c.name}, {"parentId", 0}});
+    for (const Category& top : m_generic) {
+        if (top.parent != kGenericRoot)
+            continue;
+        const QList<int> branch = WithChildren(m_generic, top.id);
+        if (std::any_of(branch.begin(), branch.end(), [&mineIn](int id) { return mineIn.contains(id); }))
+            myCategories.append(QJsonObject{{"id", top.id}, {"name", top.name}, {"parentId", 0}});
+    }
     service.setReply("/api/model/getModelClassify",
                      TestService::Reply::json(Json(QJsonObject{{"success", true}, {"data", myCategories}})));
 
@@ -548,9 +606,13 @@ void SampleData::Install(TestService& service) const {
     });
     service.setHandler("/api/model/getMyModel", [data, apiPage, page](const TestService::Request& r) {
         const QMap<QString, QString> f = Fields(r);
+        // "classifyId": the user's models under that category only.
+        const int classify = IntField(f, "classifyId", 0);
+        const QList<int> branch =
+            classify > 0 ? data->WithChildren(data->genericCategories(), classify) : QList<int>();
         QList<const Model*> mine;
         for (const Model& m : data->models())
-            if (m.mine)
+            if (m.mine && (branch.isEmpty() || branch.contains(m.categoryId)))
                 mine << &m;
         const QList<const Model*> all = Filtered(mine, f);
         return apiPage(all, page(all, IntField(f, "currentPage", 1), IntField(f, "pageSize", 140)));
@@ -654,9 +716,10 @@ void SampleData::Install(TestService& service) const {
     service.setHandler("/api/model/getPvModelById", [data, staticBase](const TestService::Request& r) {
         const int id = IntField(Fields(r), "id", 0);
         const Model* model = nullptr;
-        for (const Model& m : data->models())
-            if (m.id == id)
-                model = &m;
+        for (const QList<Model>* list : {&data->models(), &data->textures()})
+            for (const Model& m : *list)
+                if (m.id == id)
+                    model = &m;
         if (!model)
             return TestService::Reply::json(Json(QJsonObject{{"success", false}}));
         QJsonArray pictures;
@@ -665,7 +728,7 @@ void SampleData::Install(TestService& service) const {
                                         {"thumb", PicturePath(id, n, false)},
                                         {"image", PicturePath(id, n, true)}});
         QJsonArray similar;
-        for (const Model& m : data->models())
+        for (const Model& m : model->texture ? data->textures() : data->models())
             if (m.categoryId == model->categoryId && m.id != id && similar.size() < 6)
                 similar.append(
                     QJsonObject{{"id", m.id}, {"name", m.name}, {"thumb", staticBase + ThumbPath(m.id)}});
@@ -676,7 +739,7 @@ void SampleData::Install(TestService& service) const {
         const QJsonObject record{
             {"id", id},
             {"name", model->name},
-            {"skp", staticBase + ModelFilePath(id)},
+            {"skp", staticBase + (model->texture ? TextureFilePath(id) : ModelFilePath(id))},
             {"thumb", staticBase + ThumbPath(id)},
             {"price", model->price},
             {"userName", QStringLiteral("KIV")},
@@ -711,6 +774,9 @@ void SampleData::Install(TestService& service) const {
     InteriorServiceRole interior(service);
     interior.AddUser(m_account.id, m_account.token, kAccountPoints);
     interior.SetUnread(m_account.id, kAccountUnreadNotices);
+    // Opening the notices page reads them: the bell counts none afterwards.
+    pages.SetNoticesOpened(
+        [interior](const TestService::Request& r) mutable { interior.MarkNoticesRead(r.header("authorization")); });
     interior.AddUser(m_member.id, m_member.token, kAccountPoints);
     for (const Model& m : m_models)
         interior.AddModel({m.id, m.mine ? m_account.id : 1, m.price,

@@ -64,6 +64,7 @@ struct WebPopupServiceRole::State {
                                        {2, QStringLiteral("news/page/2")}};
     QStringList notices; // the user's notices page, newest first; none: "您暂时没有新的通知。"
     QByteArray elsewhere;
+    std::function<void(const TestService::Request&)> noticesOpened;
     int rotates = 0;
     int uncompletes = 0;
 
@@ -86,6 +87,11 @@ void WebPopupServiceRole::SetBanners(const QList<QPair<int, QString>>& banners) 
 void WebPopupServiceRole::SetNotices(const QStringList& notices) {
     QMutexLocker lock(&m_state->mutex);
     m_state->notices = notices;
+}
+
+void WebPopupServiceRole::SetNoticesOpened(std::function<void(const TestService::Request&)> opened) {
+    QMutexLocker lock(&m_state->mutex);
+    m_state->noticesOpened = std::move(opened);
 }
 
 void WebPopupServiceRole::SetElsewhere(const QByteArray& address) {
@@ -269,6 +275,15 @@ TestService::Reply WebPopupServiceRole::State::Page(const TestService::Request& 
     }
     if (!text)
         return Reply::raw("not found", "text/plain", 404);
+    if (path.startsWith("notice/page/")) {
+        std::function<void(const TestService::Request&)> opened;
+        {
+            QMutexLocker lock(&mutex);
+            opened = noticesOpened;
+        }
+        if (opened)
+            opened(request);
+    }
     QMutexLocker lock(&mutex);
     const QByteArray base = design.toUtf8();
     const QByteArray foreign = ForeignLink(QUrl(design).host().toUtf8());
@@ -285,13 +300,17 @@ TestService::Reply WebPopupServiceRole::State::Page(const TestService::Request& 
         links = "<p><a id='foreignLink' href='" + foreign + "'>阅读全文</a></p>";
     else
         links = "<p><a id='designLink' href='" + base + "pay/buy/points'>积分中心</a></p>";
-    // The popups' pages can ask their popup to refresh the points or to close; news pages have no popup.
+    // The popups' pages can ask their popup to close, and those of the popups that refresh the points (the
+    // trade centres, the team page) to refresh them; news pages have no popup.
+    const bool points = !path.startsWith("notice/page/") && !path.startsWith("model/complate/");
     const QByteArray buttons =
         path.startsWith("news/page/")
             ? QByteArray()
-            : QByteArray("<p><button id='pointsButton' "
-                         "onclick=\"window.call('RefreshBonusPoints')\">刷新积分</button>"
-                         "<button id='closeButton' onclick=\"window.call('CloseWidget')\">关闭</button></p>");
+            : "<p>" +
+                  (points ? QByteArray("<button id='pointsButton' "
+                                       "onclick=\"window.call('RefreshBonusPoints')\">刷新积分</button>")
+                          : QByteArray()) +
+                  "<button id='closeButton' onclick=\"window.call('CloseWidget')\">关闭</button></p>";
     // The notices page lists the user's notices, when there are any, in place of its empty text.
     QByteArray body = "<p>" + Escaped(text->body) + "</p>";
     if (path.startsWith("notice/page/") && !notices.isEmpty()) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // The design site as the client's web popups and news window see it: the sign-in redirect, a few simple
@@ -28,7 +29,8 @@
 //                                    (location.replace) and "302" (the server's redirect)
 //
 // Every page carries the ids its links and buttons have ("designLink", "foreignLink", "alipayLink",
-// "leaveLink", "leaveButton", "closeButton", "pointsButton"). As the design site's pages do, they call their
+// "leaveLink", "leaveButton", "closeButton", and "pointsButton" on the pages of the popups that refresh the
+// points: not the notices and model-completion pages). As the design site's pages do, they call their
 // popup as ParentWidget.WebUIBridgeCall(command), which the client puts on the page; window.call(command)
 // keeps each answer in window.answers. Thread-safe: handlers run on the service's thread; the routes keep
 // the role's state alive, so the role object itself may go once installed.
@@ -52,6 +54,9 @@ public:
     void SetNotices(const QStringList& notices);
     // The address the "leave/<way>" pages send the user to.
     void SetElsewhere(const QByteArray& address);
+    // Called with every request for the notices page, on the service's thread, before the page is answered:
+    // the sample service marks the user's notices read there, as the design site does.
+    void SetNoticesOpened(std::function<void(const TestService::Request&)> opened);
 
     QList<Redirect> Redirects() const;
     int RotateCount() const;

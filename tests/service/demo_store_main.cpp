@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     if (!staticBase.endsWith(QLatin1Char('/')))
         staticBase += QLatin1Char('/');
     DemoStore::SeedNews(staticBase);
-    DemoStore::SeedTransferHistory(dataFolder + QStringLiteral("demo_transfers"));
+    DemoStore::SeedTransferHistory(sample, dataFolder + QStringLiteral("demo_transfers"));
     DemoStore::SeedDownloads(sample, staticBase);
     SignedInUser::Register(nullptr);
     std::printf("demo store: news, transfer history and downloads of %s in %s\n", qPrintable(sample.account().user),

@@ -19,10 +19,13 @@
 #include "ZB_Stting.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -165,6 +168,55 @@ private slots:
             QVERIFY2(b.place.contains(button->geometry()), b.name);
         }
         window->slot_btn_window_close_clicked();
+    }
+
+    // The close glyph at rest stands out of the head's light ground as clearly as a glyph must (3:1 or
+    // more), and the same picture out of the dark title bars of the other windows that show it.
+    void headCloseGlyphContrastsWithItsGround() {
+        WindowUserSetting* window = ShownWindow();
+        QWidget* head = window->findChild<QWidget*>(QStringLiteral("windowHead"));
+        auto* close = window->findChild<My_button*>(QStringLiteral("headClose"));
+        QVERIFY(head && close);
+        const QRect at(close->mapTo(head, QPoint()), close->size());
+        const QImage shown = head->grab(at).toImage();
+        close->hide();
+        const QImage ground = head->grab(at).toImage();
+        close->show();
+        window->slot_btn_window_close_clicked();
+        const auto luminance = [](const QColor& c) {
+            const auto channel = [](double v) {
+                v /= 255.0;
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+        };
+        const auto contrast = [&](const QColor& a, const QColor& b) {
+            const double x = luminance(a), y = luminance(b);
+            return (qMax(x, y) + 0.05) / (qMin(x, y) + 0.05);
+        };
+        // The glyph's own pixels: those the button changes on its ground.
+        double strongest = 0;
+        int glyph = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != ground.pixel(x, y)) {
+                    ++glyph;
+                    strongest = qMax(strongest, contrast(shown.pixelColor(x, y), ground.pixelColor(x, y)));
+                }
+        QVERIFY(glyph > 20);
+        QVERIFY2(strongest >= 3.0, qPrintable(QString::number(strongest)));
+
+        // On the dark bars (the sign-in window's, the news window's) the picture's opaque pixels stand out too.
+        const QImage strip = QImage(QStringLiteral(":/images/kiv/common/btn_close_window_2.png"))
+                                 .convertToFormat(QImage::Format_ARGB32);
+        for (const QColor& bar : {QColor(37, 63, 96), QColor(27, 55, 90)}) {
+            double darkest = 100;
+            for (int y = 0; y < strip.height(); ++y)
+                for (int x = 0; x < strip.width() / 2; ++x)
+                    if (strip.pixelColor(x, y).alpha() == 255)
+                        darkest = qMin(darkest, contrast(strip.pixelColor(x, y), bar));
+            QVERIFY2(darkest >= 3.0, qPrintable(QString::number(darkest)));
+        }
     }
 
     void downloadFolderOfTheChoice_data() {

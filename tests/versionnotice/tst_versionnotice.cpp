@@ -187,6 +187,9 @@ private slots:
         QSignalSpy logout(menu, SIGNAL(signal_click_logout(int)));
         QVERIFY(logout.isValid());
         auto* popup = menu->findChild<C_System_Menu*>(QStringLiteral("logoutMenu"));
+        // The whole logout picture shows in the 40 x 20 menu.
+        QCOMPARE(popup->size(), QSize(40, 20));
+        QVERIFY(popup->rect().contains(popup->findChild<My_button*>(QStringLiteral("logout"))->geometry()));
         QTest::mouseClick(popup->findChild<My_button*>(QStringLiteral("logout")), Qt::LeftButton);
         QCOMPARE(logout.size(), 1);
         QCOMPARE(logout.first().first().toInt(), 1);

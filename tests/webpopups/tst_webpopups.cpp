@@ -407,6 +407,7 @@ private slots:
 
     // The design pages of each popup call it as ParentWidget.WebUIBridgeCall(...), clicked through the real
     // engine: "刷新积分" has the points poll run at the next turn where the popup handles it, "关闭" closes.
+    // Only the pages of those popups offer "刷新积分"; asked on the others, the popup does nothing.
     void designPagesCallTheirPopup_data() {
         QTest::addColumn<bool>("generic");
         QTest::addColumn<QString>("key");
@@ -431,7 +432,9 @@ private slots:
         QVERIFY(window.Load(key, args));
         QWebEnginePage* page = window.Page(key);
         Dispatcher()->slot_setRequestArgs(101, Args({QStringLiteral("sleep=9")}));
-        Run(page, QStringLiteral("document.getElementById('pointsButton').click()"));
+        QCOMPARE(Run(page, QStringLiteral("document.getElementById('pointsButton') !== null")).toBool(), points);
+        Run(page, points ? QStringLiteral("document.getElementById('pointsButton').click()")
+                         : QStringLiteral("window.call('RefreshBonusPoints')"));
         QVERIFY(WaitFor(page, QStringLiteral("window.answers.length === 1 && window.answers[0] !== null")));
         QCOMPARE(Arg(101, QStringLiteral("sleep")), points ? QStringLiteral("0") : QStringLiteral("9"));
         QVERIFY(window.container->isVisible());

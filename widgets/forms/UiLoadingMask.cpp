@@ -25,6 +25,13 @@ UiLoadingMask::UiLoadingMask(QWidget* parent) : QWidget(parent) {
     errorCloseButton->hide();
     gifLabel->setObjectName(QStringLiteral("gifLabel"));
     textLabel->setObjectName(QStringLiteral("textLabel"));
+    // The message stands on a panel of its own: through the translucent mask alone, the labels and
+    // pictures of the page under it ran into its text and close button.
+    messagePanel = new QWidget(this);
+    messagePanel->setObjectName(QStringLiteral("messagePanel"));
+    messagePanel->setContentsMargins(18, 10, 18, 10);
+    messagePanel->setAutoFillBackground(true);
+    SetPanelColor(QColor(255, 255, 255));
 
     frameGrid = new QGridLayout;
     ZeroGridLayoutSpacing(frameGrid);
@@ -39,7 +46,8 @@ UiLoadingMask::UiLoadingMask(QWidget* parent) : QWidget(parent) {
     for (int row = 0; row < 3; ++row)
         centreGrid->setRowStretch(row, 0);
     setLayout(frameGrid);
-    frameGrid->addLayout(centreGrid, 1, 1, Qt::AlignCenter);
+    messagePanel->setLayout(centreGrid);
+    frameGrid->addWidget(messagePanel, 1, 1, Qt::AlignCenter);
     centreGrid->addWidget(gifLabel, 0, 0, Qt::AlignCenter);
     gifLabel->setMovie(waitMovie);
     centreGrid->addWidget(textLabel, 1, 0, Qt::AlignCenter);
@@ -53,6 +61,12 @@ UiLoadingMask::UiLoadingMask(QWidget* parent) : QWidget(parent) {
 
 void UiLoadingMask::SetTextColor(const QString& color) {
     textLabel->setStyleSheet(QStringLiteral("color:%1;font:bold 12px;").arg(color));
+}
+
+void UiLoadingMask::SetPanelColor(const QColor& color) {
+    QPalette palette = messagePanel->palette();
+    palette.setColor(QPalette::Window, color);
+    messagePanel->setPalette(palette);
 }
 
 void UiLoadingMask::slot_turn_on_mask(bool on, QString text) {

@@ -7,12 +7,14 @@
 #include <list>
 
 class My_button_Style_B;
+class QColor;
 class QGridLayout;
 class QLabel;
 class QMovie;
 
 // The translucent layer an edition container lays over its pages while the client waits: a turning picture
-// with one line of text, an error mode with a close button, and the count of SketchUp files downloading.
+// with one line of text, an error mode with a close button, and the count of SketchUp files downloading;
+// the picture, text and button stand on an opaque panel in the middle.
 // It registers with the page host as page 99999, through which the page manager turns it on and off.
 class UiLoadingMask : public QWidget {
     Q_OBJECT
@@ -24,6 +26,8 @@ public:
 
     // The text's colour (a style sheet colour); dark grey until an edition with dark pages sets its own.
     void SetTextColor(const QString& color);
+    // The colour of the panel the message stands on; white until an edition with dark pages sets its own.
+    void SetPanelColor(const QColor& color);
 
 public slots:
     void slot_show_load(int downloadId);
@@ -37,6 +41,7 @@ public slots:
 private:
     QGridLayout* frameGrid = nullptr;
     QGridLayout* centreGrid = nullptr;
+    QWidget* messagePanel = nullptr;
     QLabel* gifLabel = nullptr;
     QMovie* waitMovie = nullptr;
     QLabel* textLabel = nullptr;
