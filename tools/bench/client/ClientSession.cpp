@@ -22,6 +22,7 @@
 #include "UiDriverManager.h"
 #include "login/LoginScreen.h"
 #include "mainwindow/MainWindow.h"
+#include "start/ClientLooks.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -210,6 +211,7 @@ bool Session::BuildClient() {
     static QuietLauncher launcher;
     Launcher::Install(&launcher);
     PathGlobals::InitAppDirPath();
+    ApplyClientLooks(*qApp);
     RegisterBrowseMakers();
     RegisterAlbumMakers();
     RegisterUploadMakers();
