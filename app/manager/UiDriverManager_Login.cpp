@@ -146,6 +146,13 @@ void UiDriverManager::slot_call_login_after_succ() {
 }
 
 void UiDriverManager::AfterLoginInit() {
+    // The pages left to make wait until the sign-in's own work is done (its request below runs the event
+    // loop), so that they do not add to the same stretch of the GUI thread.
+    m_afterLoginRunning = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_afterLoginRunning};
     ++m_loginCount;
     m_editionReady = false;
     if (IF_MainWindow* window = MainWindow())
