@@ -252,6 +252,12 @@ bool Session::SignInAs(int source, bool newsDue) {
            RunUntil([this] { return m_window->isVisible(); }, 10000);
 }
 
+void Session::PrepareReturningUser() {
+    HotNews_DataDriver::Instance()->SaveShowTime();
+    AppSetting::Instance()->SetTmpValue(QStringLiteral("isNever_PopupNoticeOfChangeVersion"),
+                                        QStringLiteral("1"));
+}
+
 UiDriverManager* Session::Manager() {
     return UiDriverManager::Instance();
 }
