@@ -19,6 +19,8 @@
 #include "StringConvert.h"
 #include "TransferHistory_DataDriver.h"
 #include "UI_DataFilter.h"
+#include "UtilityDownloadManager.h"
+#include "UtilityLoopDownloaderRole.h"
 #include "WidgetTime.h"
 #include "ZB_Stting.h"
 
@@ -227,6 +229,10 @@ void UiDriverManager::DoLogout(int) {
     for (UI_DataFilter* filter : filters)
         filter->Init();
     AllDataDriverManager::Instance()->Stop();
+    // The pictures still queued were for the pages of this session: the next sign-in's start page must not
+    // wait behind them.
+    if (UtilityLoopDownloaderRole* pictures = UtilityDownloadManager::Instance()->GetLoopDownloader())
+        pictures->DropQueued();
     Login_DataDriver::Instance()->Reset();
 
     const bool mainHidden = !m_mainWindow || m_mainWindow->isHidden();
