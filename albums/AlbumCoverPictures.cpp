@@ -9,6 +9,8 @@
 #include <QPair>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // A tile's picture keys hold 99 places per album (album id × 100 + place): a longer cover from the service
@@ -66,11 +68,22 @@ void AlbumCoverPictures::Load(const QString& cover, const QString& mediaUrl, con
                      SLOT(Slot_head_pic_loaded(QString)), Qt::UniqueConnection);
     // The role's queueing wakes the downloader itself.
     for (const auto& picture : missing) {
-        pending.insert(picture.second.second, picture.first);
-        downloader->AddTaskWithUrl(taskId(picture.first), picture.second.first, false);
+        const int id = taskId(picture.first);
+        pending.insert(picture.second.second, Awaited{picture.first, id, picture.second.first});
+        downloader->AddTaskWithUrl(id, picture.second.first, false);
     }
 }
 
 int AlbumCoverPictures::Arrived(const QString& localPath) {
-    return pending.take(localPath);
+    return pending.take(localPath).place;
+}
+
+void AlbumCoverPictures::ToFront() {
+    if (pending.isEmpty() || !downloader)
+        return;
+    QList<Awaited> awaited = pending.values();
+    std::sort(awaited.begin(), awaited.end(), [](const Awaited& a, const Awaited& b) { return a.place < b.place; });
+    // Each goes before all others: the last place first, so that the first ends at the head.
+    for (auto it = awaited.crbegin(); it != awaited.crend(); ++it)
+        downloader->AddTaskWithUrl(it->taskId, it->url, true);
 }

@@ -36,6 +36,9 @@ public:
     // The place of a picture this tile still waits for, forgotten from now on; 0 for any other file.
     int Arrived(const QString& localPath);
     bool IsWaiting() const { return !pending.isEmpty(); }
+    // Moves the pictures still awaited to the head of the downloader's queue, the first place first: the
+    // tile is in view.
+    void ToFront();
 
 private:
     QObject* tile = nullptr;
@@ -43,5 +46,10 @@ private:
     QString logName;
     UtilityLoopDownloaderRole* downloader = nullptr;
     int count = 0;
-    QMap<QString, int> pending; // local file -> place
+    struct Awaited {
+        int place = 0;
+        int taskId = 0;
+        QString url;
+    };
+    QMap<QString, Awaited> pending; // local file -> the picture
 };

@@ -16,6 +16,9 @@ public:
     virtual bool AddTaskWithUrl(int id, const QString& url, bool toFront) = 0;
     // The object that emits Signal_one_pic_download_finished(QString) with the full path of each picture.
     virtual QObject* Notifier() = 0;
+    // Drops every queued picture (a sign-out: they were for pages no longer shown); a download under way
+    // ends as usual. Returns how many were dropped.
+    virtual int DropQueued() { return 0; }
 
     // Disconnects receiver from the downloader's notifier and deletes the downloader once control is back in
     // the event loop, since its own signal may be what runs now. Null is ignored.

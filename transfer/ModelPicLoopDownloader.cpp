@@ -1,6 +1,9 @@
 #include "ModelPicLoopDownloader.h"
 #include "EndpointConstants.h"
 #include "LocalStoreDataDriver.h"
+#include "MyHttpDownloader.h"
+
+#include <QMutexLocker>
 
 #include <list>
 
@@ -13,6 +16,20 @@ bool ModelPicLoopDownloader::AddTaskWithUrl(int id, const QString& url, bool toF
 
 int ModelPicLoopDownloader::PendingUrlCount() {
     return urls.Count();
+}
+
+int ModelPicLoopDownloader::DropQueuedPictures() {
+    const QList<int> dropped = DropQueued();
+    QList<int> running;
+    {
+        QMutexLocker lock(&busyMutex);
+        for (MyHttpDownloader* worker : std::as_const(busyWorkers))
+            running.append(worker->TaskId());
+    }
+    for (int id : dropped)
+        if (!running.contains(id))
+            urls.Forget(id);
+    return int(dropped.size());
 }
 
 bool ModelPicLoopDownloader::FetchIds(QList<int>& ids) {

@@ -15,6 +15,9 @@ public:
     // Remembers the address (also when the limits refuse the id) and queues the id at the front or the back.
     bool AddTaskWithUrl(int id, const QString& url, bool toFront);
     int PendingUrlCount();
+    // Drops the queued pictures with their addresses; a download under way keeps its address and ends as
+    // usual. Returns how many were dropped.
+    int DropQueuedPictures();
 
     bool FetchIds(QList<int>& ids) override;
     QString UrlOfId(int id) override;

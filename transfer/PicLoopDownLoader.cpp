@@ -164,6 +164,13 @@ bool PicLoopDownLoader::DeleteTask(int id) {
     return true;
 }
 
+QList<int> PicLoopDownLoader::DropQueued() {
+    QMutexLocker lock(&queueMutex);
+    QList<int> dropped;
+    dropped.swap(queue);
+    return dropped;
+}
+
 bool PicLoopDownLoader::ReleaseWorker(MyHttpDownloader* worker) {
     if (!worker)
         return false;

@@ -37,6 +37,8 @@ public:
     void AddTasks(const QList<int>& ids);
     void AddTasksToFront(const QList<int>& ids);
     bool DeleteTask(int id);
+    // Empties the queue and returns the ids it held; downloads under way go on.
+    QList<int> DropQueued();
     bool ReleaseWorker(MyHttpDownloader* worker);
     bool CheckLimits(int id);
     void CountFailure(int id);

@@ -15,6 +15,7 @@ public:
     // The role's queueing also ends an idle delay: the data layer's callers cannot reach WakeUp.
     bool AddTaskWithUrl(int id, const QString& url, bool toFront) override;
     QObject* Notifier() override { return this; }
+    int DropQueued() override { return DropQueuedPictures(); }
 
     QString RelativePathOfUrl(QString url) override;
 

@@ -9,8 +9,9 @@
 class IF_MainMiddle : public QWidget {
     Q_OBJECT
 public:
-    // The parent is not used: the area is built without one and placed by its container's layout.
-    explicit IF_MainMiddle(QWidget* parent = nullptr) : QWidget(nullptr) {}
+    // The parent, when given, is the container whose layout places the area: an area built inside it is
+    // styled once, not again for each level it is moved into.
+    explicit IF_MainMiddle(QWidget* parent = nullptr) : QWidget(parent) {}
 
     // Builds the area and all its pages.
     virtual void InitThisUI() = 0;

@@ -1,7 +1,7 @@
 #include "MainUI_Container.h"
 #include "UiDriverManager.h"
 
-MainUI_Container::MainUI_Container(QWidget* ownerWindow) : QWidget(nullptr), m_ownerWindow(ownerWindow) {
+MainUI_Container::MainUI_Container(QWidget* ownerWindow) : QWidget(ownerWindow), m_ownerWindow(ownerWindow) {
     UiDriverManager::Instance()->RegisterPage(this, 90000);
 }
 

@@ -4,7 +4,8 @@
 #include <QWidget>
 
 // The base of the two edition containers that the main window holds in the middle row of its grid. A
-// container is built without a parent (the window's grid re-parents it) and keeps the window that owns it.
+// container is built inside the window that owns it (so that its pages are styled once, not again when the
+// window's grid takes it) and keeps that window.
 // It registers itself under page id 90000, which the page manager accepts and ignores.
 class MainUI_Container : public QWidget {
     Q_OBJECT

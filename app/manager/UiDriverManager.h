@@ -70,10 +70,21 @@ public:
     void RegisterPage(QWidget* page, int pageId);
     // Forgets the content pages (the page map and their members) before their edition container goes.
     void ClearPages();
-    // The content page registered under the id, or null.
+    // The content page registered under the id, or null. A page whose maker waits is made now.
     QWidget* GetPage(int pageId);
-    // The widget kept for a page id, in its member or the page map; null when none.
+    // The widget kept for a page id, in its member or the page map; null when none. A page whose maker
+    // waits is made now.
     QWidget* GetPageMember(int pageId);
+    // A page that its host makes later: when it is first looked up (GetPage, GetPageMember, a switch to it),
+    // when all pages are asked for, or else on one of the next turns of the event loop, one page a turn in
+    // the order of registration. A sign-in thus shows its start page without building every hidden page
+    // first. The maker builds the page, which registers itself as every page does. GUI thread.
+    void RegisterPageMaker(int pageId, std::function<void()> make);
+    // Makes every page whose maker still waits, in the order of registration.
+    void MakePendingPages();
+    bool HasPendingPages() const;
+    // A copy of the page map, taken under its mutex: the pages made so far.
+    QMap<int, QPointer<QWidget>> PageMapCopy();
     // The common data driver of this run (null before the main window has made it).
     CommonDataDriver* GetCommonDataDriver() const;
     int GetCurrentMainPageId() const { return m_currentMainPageId; }
@@ -397,8 +408,6 @@ private:
     IF_MainWindow* MainWindow() const;
     // Runs the call at once on the GUI thread, else hands it over and returns.
     void OnGuiThread(std::function<void()> call);
-    // A copy of the page map, taken under its mutex.
-    QMap<int, QPointer<QWidget>> PageMapCopy();
     // Tells the page that asked for a model file how its download ended: a browse page through its list,
     // the album pages through their slot_item_Finishedloading(int,bool), the detail popup (318) through
     // its OnItemFinishedLoading(int,int) (model id, file type); page 0 nobody.
@@ -445,6 +454,17 @@ private:
 
     mutable QMutex m_pageMutex;
     QMap<int, QPointer<QWidget>> m_pageMap; // content pages: 300-310, 312-317, 700-718
+    // Pages still to be made, in the order their host asked for them (GUI thread only).
+    QList<QPair<int, std::function<void()>>> m_pageMakers;
+    bool m_pageMakerTurnDue = false;
+    bool m_afterLoginRunning = false;
+    // Makes the page of the id when its maker waits; true when it did.
+    bool MakePendingPage(int pageId);
+    // Makes what the id needs: its page, or, for an id nothing has registered yet, the waiting pages in their
+    // order until one of them has registered it.
+    void EnsurePageMade(int pageId);
+    // One turn of the background making: the first waiting page, then the next turn.
+    void MakeNextPendingPage();
 
     QTimer* m_dragMonitorTimer = nullptr;
     bool m_miniMode = false;

@@ -19,6 +19,8 @@
 #include "StringConvert.h"
 #include "TransferHistory_DataDriver.h"
 #include "UI_DataFilter.h"
+#include "UtilityDownloadManager.h"
+#include "UtilityLoopDownloaderRole.h"
 #include "WidgetTime.h"
 #include "ZB_Stting.h"
 
@@ -146,6 +148,13 @@ void UiDriverManager::slot_call_login_after_succ() {
 }
 
 void UiDriverManager::AfterLoginInit() {
+    // The pages left to make wait until the sign-in's own work is done (its request below runs the event
+    // loop), so that they do not add to the same stretch of the GUI thread.
+    m_afterLoginRunning = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_afterLoginRunning};
     ++m_loginCount;
     m_editionReady = false;
     if (IF_MainWindow* window = MainWindow())
@@ -220,6 +229,10 @@ void UiDriverManager::DoLogout(int) {
     for (UI_DataFilter* filter : filters)
         filter->Init();
     AllDataDriverManager::Instance()->Stop();
+    // The pictures still queued were for the pages of this session: the next sign-in's start page must not
+    // wait behind them.
+    if (UtilityLoopDownloaderRole* pictures = UtilityDownloadManager::Instance()->GetLoopDownloader())
+        pictures->DropQueued();
     Login_DataDriver::Instance()->Reset();
 
     const bool mainHidden = !m_mainWindow || m_mainWindow->isHidden();

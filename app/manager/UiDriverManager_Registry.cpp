@@ -5,6 +5,8 @@
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -86,6 +88,8 @@ void UiDriverManager::RegisterPage(QWidget* page, int pageId) {
 }
 
 void UiDriverManager::ClearPages() {
+    // The pages still to be made belong to the container that goes.
+    m_pageMakers.clear();
     {
         QMutexLocker lock(&m_pageMutex);
         m_pageMap.clear();
@@ -104,18 +108,87 @@ QMap<int, QPointer<QWidget>> UiDriverManager::PageMapCopy() {
 }
 
 QWidget* UiDriverManager::GetPage(int pageId) {
+    EnsurePageMade(pageId);
     QMutexLocker lock(&m_pageMutex);
     return m_pageMap.value(pageId).data();
 }
 
 QWidget* UiDriverManager::GetPageMember(int pageId) {
+    EnsurePageMade(pageId);
     if (QPointer<QWidget>* member = MemberFor(pageId))
         return member->data();
     QMutexLocker lock(&m_pageMutex);
     return m_pageMap.value(pageId).data();
 }
 
+void UiDriverManager::RegisterPageMaker(int pageId, std::function<void()> make) {
+    m_pageMakers.append(qMakePair(pageId, std::move(make)));
+    if (m_pageMakerTurnDue)
+        return;
+    m_pageMakerTurnDue = true;
+    QTimer::singleShot(0, this, &UiDriverManager::MakeNextPendingPage);
+}
+
+bool UiDriverManager::MakePendingPage(int pageId) {
+    // Widgets are made on the GUI thread only; a look-up from elsewhere finds what exists.
+    if (m_pageMakers.isEmpty() || QThread::currentThread() != thread())
+        return false;
+    for (int i = 0; i < m_pageMakers.size(); ++i) {
+        if (m_pageMakers.at(i).first != pageId)
+            continue;
+        // Taken off the list first: the page's own build may look pages up.
+        const std::function<void()> make = m_pageMakers.takeAt(i).second;
+        if (make)
+            make();
+        return true;
+    }
+    return false;
+}
+
+void UiDriverManager::EnsurePageMade(int pageId) {
+    if (m_pageMakers.isEmpty() || MakePendingPage(pageId) || !IsContentPage(pageId) ||
+        QThread::currentThread() != thread())
+        return;
+    // A content page id that no waiting maker names may belong to a part of a page still to be made (a page's
+    // own list registers an id of its own): the pages are made in their order until the id is there.
+    auto known = [this, pageId] {
+        if (QPointer<QWidget>* member = MemberFor(pageId); member && *member)
+            return true;
+        QMutexLocker lock(&m_pageMutex);
+        return !m_pageMap.value(pageId).isNull();
+    };
+    while (!m_pageMakers.isEmpty() && !known())
+        MakePendingPage(m_pageMakers.first().first);
+}
+
+void UiDriverManager::MakePendingPages() {
+    while (!m_pageMakers.isEmpty())
+        MakePendingPage(m_pageMakers.first().first);
+}
+
+bool UiDriverManager::HasPendingPages() const {
+    return !m_pageMakers.isEmpty();
+}
+
+void UiDriverManager::MakeNextPendingPage() {
+    m_pageMakerTurnDue = false;
+    if (m_pageMakers.isEmpty())
+        return;
+    if (m_afterLoginRunning) {
+        m_pageMakerTurnDue = true;
+        QTimer::singleShot(20, this, &UiDriverManager::MakeNextPendingPage);
+        return;
+    }
+    MakePendingPage(m_pageMakers.first().first);
+    if (m_pageMakers.isEmpty())
+        return;
+    m_pageMakerTurnDue = true;
+    QTimer::singleShot(0, this, &UiDriverManager::MakeNextPendingPage);
+}
+
 void UiDriverManager::SwitchPage(int pageId, bool updateTitle) {
+    // A page still to be made is made now, so that it is there to show.
+    EnsurePageMade(pageId);
     // The pages are shown and hidden outside the lock: a page's show or hide handler may look pages up.
     const QMap<int, QPointer<QWidget>> pages = PageMapCopy();
     for (auto it = pages.constBegin(); it != pages.constEnd(); ++it) {

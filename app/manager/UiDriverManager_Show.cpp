@@ -176,10 +176,13 @@ void UiDriverManager::Slot_ShowTheCollectionsPopForm(int kind) {
 }
 
 void UiDriverManager::Slot_CollectionPage_Switch(int subPage) {
+    // Every page that hears it is there to hear it.
+    MakePendingPages();
     emit Signal_MainMyCollectionsSwitchPage(subPage);
 }
 
 void UiDriverManager::Slot_Refresh_AlbumObjectsPage(int albumId) {
+    MakePendingPages();
     emit Signal_Refresh_AlbumObjectsPage(albumId);
 }
 

@@ -9,9 +9,9 @@
 #include "RegisterPopupMakers.h"
 #include "RegisterUploadMakers.h"
 #include "Twins_Process_Caller.h"
-#include "UiFont.h"
 #include "start/AlreadyRunningDialog.h"
 #include "start/ChineseTexts.h"
+#include "start/ClientLooks.h"
 #include "start/ClientWindows.h"
 #include "start/CrashHandlerSetup.h"
 #include "start/LogoLoad.h"
@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdlib>
@@ -66,9 +65,7 @@ int main(int argc, char** argv) {
     // runs.
     const int watchdogs = OwnProcesses::Count(WatchdogName());
 
-    QFile styleSheet(QStringLiteral(":/css/zb_listview.qss"));
-    if (styleSheet.open(QIODevice::ReadOnly))
-        app.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
+    ApplyClientLooks(app);
     app.setQuitOnLastWindowClosed(false);
 
     LogoLoad logo(autoStart);
@@ -86,7 +83,5 @@ int main(int argc, char** argv) {
     RegisterPopupMakers();
     RegisterInteriorMakers();
     CreateClientWindows(autoStart);
-
-    app.setFont(UiFont::ApplicationFont(UiFont::SystemMessageFaceName()));
     return app.exec();
 }

@@ -32,6 +32,11 @@ QTranslator* MakeChineseQtTranslator() {
 }
 
 void UseChineseTexts() {
+    // One translator, however often start-up code asks.
+    static bool used = false;
+    if (used)
+        return;
+    used = true;
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     if (QTranslator* translator = MakeChineseQtTranslator())
         QCoreApplication::installTranslator(translator);

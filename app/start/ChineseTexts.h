@@ -4,7 +4,8 @@ class QTranslator;
 
 // The client speaks Chinese (China) whatever the desktop's language: the default locale for numbers,
 // dates and names of days and months, and Qt's own Chinese texts for its standard dialogs and context
-// menus. Call once the application object and the resources exist, before the first window.
+// menus. Call once the application object and the resources exist, before the first window; later calls
+// do nothing.
 void UseChineseTexts();
 
 // Qt's Chinese texts as UseChineseTexts installs them (":qt_zh_CN"), with the file type names of Qt 6's

@@ -43,6 +43,9 @@ public:
     IntPageCollectionsIndex_NumberDisplay* CollectionsCounter() const { return collectionsCounter; }
     // Every cover picture the tile asked for is on screen: none still to arrive, none still decoding.
     Q_INVOKABLE bool IsCoverShown() const { return !covers.IsWaiting() && decodingPictures == 0; }
+    bool IsWaitingForCovers() const { return covers.IsWaiting(); }
+    // Moves the cover pictures still awaited to the head of the picture queue: the tile is in view.
+    void CoversFirst() { covers.ToFront(); }
 
     // The key of cover picture j of an album, as its pending picture is remembered: 64 bits, since
     // album ids above 21,474,836 overflow an int here.

@@ -1,4 +1,5 @@
 #include "IntPageCollectionsIndex_ViewTable.h"
+#include "IntAlbumCoversInView.h"
 #include "FlowLayout.h"
 #include "IntMainPageCollectionsIndex.h"
 #include "IntPageCollectionsIndex_RowItem.h"
@@ -9,7 +10,7 @@
 #include <QPair>
 
 IntPageCollectionsIndex_ViewTable::IntPageCollectionsIndex_ViewTable(QWidget* owner, int)
-    : Father_Table_Flow_FastReload(owner, 3), ownerPage(owner) {}
+    : Father_Table_Flow_FastReload(owner, 3), ownerPage(owner), coversInView(new IntAlbumCoversInView(this)) {}
 
 void IntPageCollectionsIndex_ViewTable::ReloadFromFirstPage() {
     currentPage = 1;
@@ -113,7 +114,10 @@ void IntPageCollectionsIndex_ViewTable::BuildTiles() {
             }
             ConnectRowItem(tile);
         },
-        [this] { rowsLayout->addWidget(fillerWidget); });
+        [this] {
+            rowsLayout->addWidget(fillerWidget);
+            coversInView->Schedule();
+        });
 }
 
 std::optional<bool> IntPageCollectionsIndex_ViewTable::NoResultFor(const AlbumMap& shown) const {

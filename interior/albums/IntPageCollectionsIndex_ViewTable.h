@@ -11,6 +11,7 @@
 #include <atomic>
 #include <optional>
 
+class IntAlbumCoversInView;
 class IntPageCollectionsIndex_RowItem;
 
 // The album grid of the Interior album pages: one page of up to 100 album tiles, paged by the page bar
@@ -84,5 +85,6 @@ private:
 
     ReloadNumbers reloads;
     ReloadRequests<PageRequest> requests;
+    IntAlbumCoversInView* coversInView = nullptr; // the covers of the tiles in view first
     int shownPage = 1;               // the page of the albums in `entries`; under entriesMutex
 };

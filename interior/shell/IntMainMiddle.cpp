@@ -7,6 +7,7 @@
 #include "UiHelpers.h"
 
 #include <QGridLayout>
+#include <QPointer>
 
 namespace {
 
@@ -19,7 +20,7 @@ QWidget* Make(const char* className, QWidget* parent, int pageId) {
 
 } // namespace
 
-IntMainMiddle::IntMainMiddle(QWidget* parent) : IF_MainMiddle(nullptr), m_parent(parent) {
+IntMainMiddle::IntMainMiddle(QWidget* parent) : IF_MainMiddle(parent), m_parent(parent) {
     setObjectName(QStringLiteral("IntMainMiddle"));
     IntMainMiddle::InitThisUI();
     UiDriverManager::Instance()->RegisterPage(this, 3);
@@ -28,19 +29,21 @@ IntMainMiddle::IntMainMiddle(QWidget* parent) : IF_MainMiddle(nullptr), m_parent
 void IntMainMiddle::InitThisUI() {
     SetBackgroundColor(this, 255, 255, 255, 0);
 
-    // Each page registers itself while it is built.
+    // Each page registers itself while it is built. Only the start page is built now; the hidden ones are
+    // made on their first look-up or show, or else one a turn of the event loop right after the sign-in, in
+    // this order.
     for (int i = 0; i < 8; ++i)
-        m_browsePages[i] = Make("IntMainPageModelBrowse", this, kBrowsePageIds[i]);
-    m_searchPage = Make("IntMainPageSeachResult", this, 716);
-    m_myUploadPage = Make("IntMainPageMyUpload", this, 708);
-    m_myDownloadPage = Make("IntMainPageMyDown", this, 710);
-    m_collectedAlbumsPage = Make("IntMainPageCollectedAlbums", this, 712);
-    m_myAlbumsPage = Make("IntMainPageCollections", this, 713);
-    m_salesPage = Make("IntMainPageSales", this, 714);
+        MakeLater(&m_browsePages[i], "IntMainPageModelBrowse", kBrowsePageIds[i]);
+    MakeLater(&m_searchPage, "IntMainPageSeachResult", 716);
+    MakeLater(&m_myUploadPage, "IntMainPageMyUpload", 708);
+    MakeLater(&m_myDownloadPage, "IntMainPageMyDown", 710);
+    MakeLater(&m_collectedAlbumsPage, "IntMainPageCollectedAlbums", 712);
+    MakeLater(&m_myAlbumsPage, "IntMainPageCollections", 713);
+    MakeLater(&m_salesPage, "IntMainPageSales", 714);
     m_indexCollectionsPage = Make("IntMainPageIndexCollections", this, 300);
     m_top = new IntMainMiddleTop(this);
     m_collectionsSubForms = Make("MainPageCollectionsSubForms", this, 0);
-    m_uploadToModelLibPage = Make("MainPageUploadToModelLib", this, 317);
+    MakeLater(&m_uploadToModelLibPage, "MainPageUploadToModelLib", 317);
 
     m_line = new QWidget(this);
     m_line->setObjectName(QStringLiteral("middleLine"));
@@ -70,27 +73,39 @@ void IntMainMiddle::InitThisUI() {
     m_grid->addLayout(m_pageGrid, 1, 0);
     m_grid->addWidget(m_edge, 1, 1);
     m_pageGrid->addWidget(m_line, 0, 0);
-    for (QWidget* page : GetPages())
-        m_pageGrid->addWidget(page, 0, 1);
+    m_pageGrid->addWidget(m_indexCollectionsPage, 0, 1);
 
     m_collectionsSubForms->setGeometry(200, 200, 500, 300);
 
     // The page set is fixed for this sign-in: an enterprise page only for an enterprise member or owner.
-    if (Login_DataDriver::Instance()->IsBizUser()) {
-        m_bizAlbumsPage = Make("IntMainPageBizCollections", this, 715);
-        m_pageGrid->addWidget(m_bizAlbumsPage, 0, 1);
-        m_bizAlbumsPage->hide();
-    }
+    if (Login_DataDriver::Instance()->IsBizUser())
+        MakeLater(&m_bizAlbumsPage, "IntMainPageBizCollections", 715);
 
-    for (QWidget* page : GetPages()) {
-        if (page != m_indexCollectionsPage)
-            page->hide();
-    }
     m_collectionsSubForms->hide();
     m_collectionsSubForms->raise();
 }
 
+void IntMainMiddle::MakeLater(QWidget** member, const char* className, int pageId) {
+    QPointer<IntMainMiddle> host(this);
+    UiDriverManager::Instance()->RegisterPageMaker(pageId, [host, member, className, pageId] {
+        if (host)
+            host->MakePage(member, className, pageId);
+    });
+}
+
+void IntMainMiddle::MakePage(QWidget** member, const char* className, int pageId) {
+    QWidget* page = Make(className, this, pageId);
+    *member = page;
+    // Stacked in the pages' cell, hidden until the page manager shows it; the forms stay over the pages.
+    page->hide();
+    m_pageGrid->addWidget(page, 0, 1);
+    m_collectionsSubForms->raise();
+    if (m_tagsForms)
+        m_tagsForms->raise();
+}
+
 QList<QWidget*> IntMainMiddle::GetPages() const {
+    UiDriverManager::Instance()->MakePendingPages();
     QList<QWidget*> pages;
     for (QWidget* page : m_browsePages)
         pages << page;

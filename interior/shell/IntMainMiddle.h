@@ -8,9 +8,11 @@ class IntMainMiddleTop;
 class QGridLayout;
 class ShowItemDataModel;
 
-// The Interior page host (page 3): the top strip over every Interior page, all built at once and stacked in
-// one cell, with only the featured albums page (300) visible at the start; from then on the page manager
-// shows one page and hides the others. It also hosts the album sub-forms and, made on first use, the tags
+// The Interior page host (page 3): the top strip over every Interior page, all stacked in one cell, with only
+// the featured albums page (300) visible at the start; from then on the page manager shows one page and hides
+// the others. The start page is built with the host; each hidden page is made by the page manager's first
+// look-up or switch, or else on one of the turns of the event loop right after (RegisterPageMaker), so that a
+// sign-in shows its start page without first building and styling every page. It also hosts the album sub-forms and, made on first use, the tags
 // form. Pages of the other libraries and families come from their makers, under their class names.
 //
 // The set of pages stays fixed until the next sign-in: page 715 exists only for an enterprise member or owner
@@ -18,7 +20,7 @@ class ShowItemDataModel;
 class IntMainMiddle : public IF_MainMiddle {
     Q_OBJECT
 public:
-    // The parent is kept, not made the Qt parent: the host is adopted by its container's layout.
+    // The parent is the container, whose layout takes the host: built inside it, the pages are styled once.
     explicit IntMainMiddle(QWidget* parent);
 
     void InitThisUI() override;
@@ -27,8 +29,9 @@ public:
     void PlaceRightEdge(const QRect& windowRect) override;
 
     IntMainMiddleTop* GetTopStrip() const { return m_top; }
-    // The pages in the order they fill their cell: the eight browse pages, search, my uploads, my downloads,
+    // The pages in the order of the host's build: the eight browse pages, search, my uploads, my downloads,
     // collected, my albums, sales, featured albums, batch upload, then the enterprise page when there is one.
+    // Makes the pages still to be made.
     QList<QWidget*> GetPages() const;
     QWidget* GetCollectionsSubForms() const { return m_collectionsSubForms; }
     QWidget* GetTagsForms() const { return m_tagsForms; }
@@ -43,6 +46,10 @@ public slots:
     void Slot_ShowTagsForm();
 
 private:
+    // Has the page manager make the page when it is first asked for (see the class comment).
+    void MakeLater(QWidget** member, const char* className, int pageId);
+    void MakePage(QWidget** member, const char* className, int pageId);
+
     QWidget* m_browsePages[8] = {};
     QWidget* m_searchPage = nullptr;
     QWidget* m_myUploadPage = nullptr;

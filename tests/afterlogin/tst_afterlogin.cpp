@@ -11,6 +11,8 @@
 #include "RegisterTransferRoles.h"
 #include "ServiceTest.h"
 #include "UiDriverManager.h"
+#include "UtilityDownloadManager.h"
+#include "UtilityLoopDownloaderRole.h"
 #include "WidgetTime.h"
 
 #include <QPointer>
@@ -215,7 +217,8 @@ private slots:
     // ---- Logout ----
 
     // The dispatcher stops with its queue kept, the mini top is reset, the login window takes the main
-    // window's place (staying hidden when the client sits in the tray) and the hot-news window is gone.
+    // window's place (staying hidden when the client sits in the tray), the hot-news window is gone and the
+    // pictures still queued for the session's pages are dropped, never asked for.
     void logoutUndoesTheSignIn_data() {
         QTest::addColumn<bool>("mainVisible");
         QTest::newRow("main window shown") << true;
@@ -230,6 +233,11 @@ private slots:
                 [&albumRefreshes] { ++albumRefreshes; });
         m_mainWindow->setVisible(mainVisible);
         const QList<int> queued = Dispatcher()->PendingCodes();
+        UtilityLoopDownloaderRole* pictures = UtilityDownloadManager::Instance()->GetLoopDownloader();
+        QVERIFY(pictures);
+        for (int i = 1; i <= 5; ++i)
+            pictures->AddTaskWithUrl(770000 + i, service.baseUrl() + QStringLiteral("/static/session/p%1.png").arg(i),
+                                     false);
 
         Manager()->slot_logout(0);
 
@@ -245,6 +253,10 @@ private slots:
         QVERIFY(hotNews.isNull());
         emit Manager()->Signal_Refresh_MainPageIndexCollections();
         QCOMPARE(albumRefreshes, 0);
+        // Ten ticks of the picture queue: nothing of the old session starts.
+        QTest::qWait(500);
+        for (const TestService::Request& r : service.requests())
+            QVERIFY2(!r.path.startsWith("/static/session/"), r.path.constData());
     }
 
     // ---- Tabs ----

@@ -22,6 +22,8 @@
 #include "MyQLineEdit_Switchable.h"
 #include "SolidPng.h"
 #include "UiCollectionOpenEditButton_ListMenu.h"
+#include "UtilityDownloadManager.h"
+#include "UtilityLoopDownloaderRole.h"
 #include "ZB_Stting.h"
 
 #include <QDir>
@@ -298,6 +300,51 @@ private slots:
         QCOMPARE(asked, expected);
         // Nothing was written outside the picture folder.
         QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/") + Dir() + QStringLiteral("x.png")));
+    }
+
+    // The covers of the album tiles in view come before the pictures queued earlier for other pages, and
+    // before those of the tiles further down: once the grid has built its tiles, the ones in view move
+    // their pictures to the head of the shared picture queue.
+    void coversOfTilesInViewGoFirst() {
+        QList<int> ids;
+        for (int i = 1; i <= 40; ++i) {
+            AlbumServiceRole::Album album;
+            album.user = kUser;
+            album.title = QStringLiteral("相册%1").arg(i);
+            album.covers << QStringLiteral("%1c%2.png").arg(Dir()).arg(i);
+            ids << albums.AddAlbum(album);
+        }
+        // Other pages' pictures, queued first: at one start per 50 ms tick they would take seconds.
+        UtilityLoopDownloaderRole* pictures = UtilityDownloadManager::Instance()->GetLoopDownloader();
+        QVERIFY(pictures);
+        QStringList others;
+        for (int i = 1; i <= 60; ++i) {
+            others << QStringLiteral("/static/%1other%2.png").arg(Dir()).arg(i);
+            pictures->AddTaskWithUrl(880000 + i, service.baseUrl() + others.last(), false);
+        }
+
+        IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
+        page->Refresh();
+        QTRY_COMPARE(AlbumTiles(page).size(), ids.size());
+        QStringList inView, below;
+        for (IntPageCollectionsIndex_RowItem* tile : AlbumTiles(page)) {
+            const QString cover = QStringLiteral("/static/%1c%2.png").arg(Dir()).arg(ids.indexOf(tile->GetAlbumId()) + 1);
+            (tile->visibleRegion().isEmpty() ? below : inView) << cover;
+        }
+        QVERIFY(!inView.isEmpty());
+        QVERIFY(!below.isEmpty());
+        auto asked = [this](const QString& path) { return StaticPaths().indexOf(path); };
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(inView.cbegin(), inView.cend(), [&](const QString& p) { return asked(p) >= 0; }),
+                                 30000);
+        const QStringList paths = StaticPaths();
+        int lastInView = 0;
+        for (const QString& cover : inView)
+            lastInView = std::max(lastInView, int(paths.indexOf(cover)));
+        // Pictures of the other pages and the tiles below are still to come after the last cover in view.
+        QVERIFY2(std::any_of(others.cbegin(), others.cend(), [&](const QString& p) { return !paths.mid(0, lastInView).contains(p); }),
+                 qPrintable(paths.join(QLatin1Char(' '))));
+        for (const QString& cover : below)
+            QVERIFY2(!paths.mid(0, lastInView).contains(cover), qPrintable(cover));
     }
 
     // The new-album tile (id 0) shows the "+" picture and never offers the options; an album's options

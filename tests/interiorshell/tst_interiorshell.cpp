@@ -117,7 +117,8 @@ private slots:
         QWidget* start = Manager()->GetPage(300);
         QCOMPARE(start->geometry(), QRect(1, 30, host->width() - 3, host->height() - 30));
         QCOMPARE(Container()->GetMiniMain()->width(), 280);
-        QVERIFY(container->GetLoadingMask()->isHidden());
+        // The enterprise page, made by the look-ups above, loads its albums under the mask for a moment.
+        QTRY_VERIFY(container->GetLoadingMask()->isHidden());
         QVERIFY(container->GetFrontLevelContainer()->isHidden());
         QVERIFY(container->GetTopPage()->isHidden());
         QVERIFY(host->GetCollectionsSubForms()->isHidden());

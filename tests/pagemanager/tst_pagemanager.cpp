@@ -264,6 +264,53 @@ private slots:
         QVERIFY(m_log.isEmpty());
     }
 
+    // A page that its host makes later is there whenever it is asked for: its first look-up makes it, so does
+    // a switch to it or a look-up of an id that one of its parts registers; the pages nobody asked for follow
+    // on the next turns of the event loop, in their order. A cleared registry makes none of the old ones.
+    void pagesMadeLaterAreThereWhenAskedFor() {
+        QStringList made;
+        auto later = [this, &made](int pageId, int partId = 0) {
+            Manager()->RegisterPageMaker(pageId, [this, &made, pageId, partId] {
+                made << QString::number(pageId);
+                QWidget* page = Plain(pageId);
+                page->hide();
+                if (partId)
+                    Manager()->RegisterPage(new QWidget(page), partId);
+            });
+        };
+        later(713);
+        later(708, 709);
+        later(716);
+        QVERIFY(Manager()->HasPendingPages());
+        QVERIFY(made.isEmpty());
+
+        QWidget* albums = Manager()->GetPage(713);
+        QCOMPARE(made, QStringList{"713"});
+        QVERIFY(albums);
+        QCOMPARE(Manager()->GetPageMember(713), albums);
+        // 709 lies inside 708: the waiting pages are made in their order until it is there.
+        QWidget* uploads = Manager()->GetPage(709);
+        QVERIFY(uploads);
+        QCOMPARE(made, (QStringList{"713", "708"}));
+        QCOMPARE(uploads->parentWidget(), Manager()->GetPage(708));
+        Manager()->SwitchPage(716, false);
+        QCOMPARE(made, (QStringList{"713", "708", "716"}));
+        QVERIFY(Manager()->GetPage(716)->isVisible());
+        QVERIFY(albums->isHidden());
+
+        later(714);
+        later(715);
+        QTRY_VERIFY(!Manager()->HasPendingPages());
+        QCOMPARE(made.mid(3), (QStringList{"714", "715"}));
+
+        later(712);
+        Manager()->ClearPages();
+        QVERIFY(!Manager()->HasPendingPages());
+        QTest::qWait(100);
+        QVERIFY(!made.contains("712"));
+        QCOMPARE(Manager()->GetPage(712), nullptr);
+    }
+
     // ---- Titles and filters ----
 
     void filtersOfBothEditionsAreMadeOnceAndKept() {

@@ -4,6 +4,7 @@
 #include "PicLoopDownLoader.h"
 #include "TestService.h"
 #include "TransferTestSupport.h"
+#include "UtilityLoopDownloader.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -414,6 +415,37 @@ private slots:
                               QStringLiteral("emit:") + loader.Root() + QStringLiteral("c2.jpg")}));
         QCOMPARE(loader.events.value(3), QStringLiteral("ok:3"));
         QVERIFY(!loader.IsBusy());
+    }
+
+    // A sign-out drops the queued pictures with their addresses; the download under way keeps its address and
+    // ends as usual, stored and announced, and nothing dropped is asked for.
+    void droppingTheQueueSparesTheRunningDownload() {
+        TestService::Reply slow = TestService::Reply::raw(QByteArray(300, 'r'), "image/jpeg");
+        slow.delayMs = 600;
+        service.setReply("/static/drop/running.jpg", slow);
+        for (int i = 1; i <= 4; ++i)
+            service.setReply(QStringLiteral("/static/drop/q%1.jpg").arg(i).toUtf8(),
+                             TestService::Reply::raw("q", "image/jpeg"));
+        UtilityLoopDownloader loader(g_UserDataPath + QStringLiteral("Temp_Images/"),
+                                     g_UserDataPath + QStringLiteral("Images/"), true, 1, 60);
+        UtilityLoopDownloaderRole& role = loader;
+        QSignalSpy finished(&loader, &ModelPicLoopDownloader::Signal_one_pic_download_finished);
+        QVERIFY(role.AddTaskWithUrl(1, staticUrl(QStringLiteral("drop/running.jpg")), false));
+        QTRY_VERIFY(loader.IsBusy());
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY(role.AddTaskWithUrl(1 + i, staticUrl(QStringLiteral("drop/q%1.jpg").arg(i)), false));
+        QCOMPARE(loader.PendingUrlCount(), 5);
+
+        QCOMPARE(role.DropQueued(), 4);
+        QCOMPARE(loader.PendingUrlCount(), 1);
+        QTRY_COMPARE(finished.count(), 1);
+        QVERIFY(finished.at(0).at(0).toString().endsWith(QStringLiteral("drop/running.jpg")));
+        QCOMPARE(loader.PendingUrlCount(), 0);
+        // Ticks pass with nothing left to start.
+        QTest::qWait(300);
+        QCOMPARE(finished.count(), 1);
+        for (const TestService::Request& r : service.requests())
+            QVERIFY2(!r.path.contains("/drop/q"), r.path.constData());
     }
 
     // An empty queue puts the scheduler to sleep: an added id waits until WakeUp.

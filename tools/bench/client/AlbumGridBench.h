@@ -14,3 +14,14 @@ class Session;
 int InteriorAlbumGridBench(Session& session, const QString& program, int rounds);
 
 } // namespace ClientBench
+
+// The sign-in (bench_signin.cpp): SignInBench runs `processes` client processes of `program`
+// ("signin-process LATER"), each SignInProcess: a first sign-in and `later` more; prints the RESULT lines
+// signin-first-stall, signin-later-stall, signin-first-covers and resignin-covers.
+namespace ClientBench {
+int SignInProcess(Session& session, int later);
+int SignInBench(const QString& program, int processes, int later);
+// The longest single event the application delivered since the last reset, with its receiver.
+void ResetLongestEvent();
+QString LongestEvent();
+} // namespace ClientBench

@@ -22,6 +22,7 @@
 #include "UiDriverManager.h"
 #include "login/LoginScreen.h"
 #include "mainwindow/MainWindow.h"
+#include "start/ClientLooks.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -210,6 +211,7 @@ bool Session::BuildClient() {
     static QuietLauncher launcher;
     Launcher::Install(&launcher);
     PathGlobals::InitAppDirPath();
+    ApplyClientLooks(*qApp);
     RegisterBrowseMakers();
     RegisterAlbumMakers();
     RegisterUploadMakers();
@@ -248,6 +250,12 @@ bool Session::SignInAs(int source, bool newsDue) {
     login->m_Login(1);
     return RunUntil([before] { return Manager()->GetLoginCount() > before; }, 60000) &&
            RunUntil([this] { return m_window->isVisible(); }, 10000);
+}
+
+void Session::PrepareReturningUser() {
+    HotNews_DataDriver::Instance()->SaveShowTime();
+    AppSetting::Instance()->SetTmpValue(QStringLiteral("isNever_PopupNoticeOfChangeVersion"),
+                                        QStringLiteral("1"));
 }
 
 UiDriverManager* Session::Manager() {

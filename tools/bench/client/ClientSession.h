@@ -47,6 +47,9 @@ public:
     // Interior edition, 3 the Generic one. As a returning user: the news of the day seen, unless newsDue.
     bool SignInAs(int source, bool newsDue = false);
     void SignOut();
+    // A returning user: the news of the day seen, the version-change notice declined for good.
+    void PrepareReturningUser();
+    ServiceProcess& Service() { return m_service; }
 
     static UiDriverManager* Manager();
     MainWindow* Window() const { return m_window; }

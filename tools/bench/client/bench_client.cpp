@@ -9,6 +9,8 @@
 //   albumgrid [rounds]  the album index of 150 albums (four covers each) built after a switch to the page:
 //                       the longest GUI stall and the time until every tile is there; then the Interior
 //                       edition's start page and 我的收藏集 (bench_albumgrid.cpp).
+//   signin [processes [later]]  the Interior sign-in from the click until the start page's covers in view are
+//                       painted, the first of a process and later ones (bench_signin.cpp).
 //   memory EDITION [news]  (generic or interior) against the sample data: the resident memory after sign-in,
 //                       after 10 distinct model categories and the detail popup opened and closed, and after
 //                       30; with news, a day's first sign-in instead, when the news window shows its web page.
@@ -582,6 +584,19 @@ int MemoryBench(Session& session, const Edition& edition, bool news) {
 
 } // namespace
 
+namespace ClientBench {
+
+void ResetLongestEvent() {
+    static_cast<TimedApplication*>(qApp)->Reset();
+}
+
+QString LongestEvent() {
+    const auto longest = static_cast<TimedApplication*>(qApp)->Longest();
+    return QStringLiteral("%1 ms %2").arg(longest.ms, 0, 'f', 1).arg(longest.what);
+}
+
+} // namespace ClientBench
+
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--serve") == 0)
         return Serve(argc, argv);
@@ -593,6 +608,17 @@ int main(int argc, char** argv) {
     g_clock.start();
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("modelpage");
     Session session;
+    if (mode == QLatin1String("signin"))
+        return SignInBench(QCoreApplication::applicationFilePath(), argc > 2 ? std::max(1, atoi(argv[2])) : 5,
+                           argc > 3 ? std::max(1, atoi(argv[3])) : 3);
+    if (mode == QLatin1String("signin-process")) {
+        if (!session.StartSample(QCoreApplication::applicationFilePath())) {
+            std::fprintf(stderr, "the client did not start\n");
+            return 2;
+        }
+        // At the size main() gives the window.
+        return SignInProcess(session, argc > 2 ? std::max(1, atoi(argv[2])) : 3);
+    }
     if (mode == QLatin1String("modelpage") || mode == QLatin1String("memory")) {
         if (!session.StartSample(QCoreApplication::applicationFilePath())) {
             std::fprintf(stderr, "the client did not start\n");

@@ -13,7 +13,6 @@
 // memory and whether the web engine or its helper processes ran after each step (goals: 200 MB, no helper
 // process).
 // Usage: kiv-bench-interior-start [rounds (5)] | memory
-#include "AppResources.h"
 #include "BenchMemory.h"
 #include "HotNews_DataDriver.h"
 #include "IF_WidgetMaker_Placeholder.h"
@@ -25,11 +24,11 @@
 #include "RegisterPopupMakers.h"
 #include "RegisterUploadMakers.h"
 #include "UiDriverManager.h"
-#include "UiFont.h"
 #include "UtilityDownloadManager.h"
 #include "UtilityLoopDownloader.h"
 #include "login/LoginScreen.h"
 #include "mainwindow/MainWindow.h"
+#include "start/ClientLooks.h"
 #include "start/ClientWindows.h"
 
 #include <QApplication>
@@ -230,7 +229,7 @@ int main(int argc, char** argv) {
     // What `main` sets up before its windows.
     PathGlobals::InitUserDataPath();
     PathGlobals::InitAppDirPath();
-    InitAppResources();
+    ApplyClientLooks(app);
     app.setQuitOnLastWindowClosed(false);
     RegisterBrowseMakers();
     RegisterAlbumMakers();
@@ -238,7 +237,6 @@ int main(int argc, char** argv) {
     RegisterPopupMakers();
     RegisterInteriorMakers();
     CreateClientWindows(false);
-    app.setFont(UiFont::ApplicationFont(UiFont::SystemMessageFaceName()));
     auto* login = qobject_cast<LoginScreen*>(UiDriverManager::Instance()->GetPageMember(4));
     if (!login) {
         std::fprintf(stderr, "kiv-bench-interior-start: no login window\n");
