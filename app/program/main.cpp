@@ -1,5 +1,4 @@
 // The client KIV: every step from the start of the process to the event loop, in a fixed order.
-#include "AppResources.h"
 #include "NamedMutex.h"
 #include "OwnProcesses.h"
 #include "PathGlobals.h"
@@ -9,8 +8,6 @@
 #include "RegisterPopupMakers.h"
 #include "RegisterUploadMakers.h"
 #include "Twins_Process_Caller.h"
-#include "start/AlreadyRunningDialog.h"
-#include "start/ChineseTexts.h"
 #include "start/ClientLooks.h"
 #include "start/ClientWindows.h"
 #include "start/CrashHandlerSetup.h"
@@ -20,7 +17,6 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
-#include <QFileInfo>
 
 #include <cstdlib>
 
@@ -58,14 +54,12 @@ int main(int argc, char** argv) {
     PrepareDataFoldersAndCleanUp();
     AuthorizeStartupPrograms(args.value(0));
 
-    InitAppResources();
-    UseChineseTexts();
+    // Resources, the Chinese texts, the style sheet and the font, all before the first window.
+    ApplyClientLooks(app);
 
     // The lock decided already that this is the only client; the processes only tell whether the watchdog
     // runs.
     const int watchdogs = OwnProcesses::Count(WatchdogName());
-
-    ApplyClientLooks(app);
     app.setQuitOnLastWindowClosed(false);
 
     LogoLoad logo(autoStart);
