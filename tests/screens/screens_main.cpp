@@ -1,11 +1,9 @@
 // kiv-screens OUTDIR [NAME...]   saves OUTDIR/NAME.png for the named shots (every shot without names)
 // kiv-screens --list             prints the names of the shots
 // Run by tools/screens under Xvfb, with HOME and the service's KIV_HOST_* variables set.
-#include "AppResources.h"
 #include "PathGlobals.h"
 #include "ScreenShots.h"
-#include "UiFont.h"
-#include "start/ChineseTexts.h"
+#include "start/ClientLooks.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -58,13 +56,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // What `main` sets up before its windows.
+    // What `main` sets up before its windows, its looks through the same call.
     PathGlobals::InitUserDataPath();
     PathGlobals::InitAppDirPath();
-    InitAppResources();
-    UseChineseTexts();
+    ApplyClientLooks(app);
     app.setQuitOnLastWindowClosed(false);
-    app.setFont(UiFont::ApplicationFont(UiFont::SystemMessageFaceName()));
 
     QList<ScreenShots::Shot> wanted;
     for (const QString& name : args) {
