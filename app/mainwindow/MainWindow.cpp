@@ -2,6 +2,7 @@
 #include "AppResources.h"
 #include "CommonDataDriver.h"
 #include "EndpointConstants.h"
+#include "FreedMemory.h"
 #include "IF_WidgetMaker.h"
 #include "LogWriter.h"
 #include "MainUI_Container.h"
@@ -315,6 +316,8 @@ void MainWindow::SwitchEdition(int edition) {
         UiDriverManager::Instance()->DisconnectUiSignals();
         UiDriverManager::Instance()->ClearPages();
         m_grid->removeWidget(m_container);
+        // The last edition's pages are tens of megabytes in the middle of the heap.
+        FreedMemory::ReturnAfterDeletion(m_container);
         m_container->deleteLater();
         m_container = nullptr;
     }
