@@ -13,8 +13,8 @@
 //                       own (3 by default): the resident memory after sign-in, after 10 distinct model
 //                       categories and the detail popup opened and closed, and after 30.
 //   memory EDITION news  a day's first sign-in instead, when the news window shows its web page.
-//   session [samples]   the memory over a user's session, each sample in a client of its own (3 by default;
-//                       bench_session.cpp).
+//   session [samples] [pages]  the memory over a user's session, each sample in a client of its own (3 by
+//                       default), with that many model pages in each edition (15; bench_session.cpp).
 //   history [rounds]    the transfer-history window over long histories (bench_history.cpp).
 // The *-sample modes are the client of one sample.
 #include "AlbumGridBench.h"
@@ -524,10 +524,11 @@ int MemoryVerdicts(const Edition& edition, int samples) {
 
 // The session walk (bench_session.cpp) in `samples` clients of their own, and its verdicts: the client's memory
 // within 400 MB all along, the fifth round of popups within 5% above the first.
-int SessionVerdicts(int samples) {
+int SessionVerdicts(int samples, int pagesPerEdition) {
     int failed = 0;
-    auto figures = Bench::RunSamples(QCoreApplication::applicationFilePath(), {QStringLiteral("session-sample")},
-                                     samples, &failed);
+    auto figures = Bench::RunSamples(QCoreApplication::applicationFilePath(),
+                                     {QStringLiteral("session-sample"), QString::number(pagesPerEdition)}, samples,
+                                     &failed);
     if (failed > 0)
         return 1;
     Bench::PrintFigures("client at its highest", figures["session-memory"], "MB");
@@ -557,7 +558,8 @@ int main(int argc, char** argv) {
     if (mode == QLatin1String("memory") && !news)
         return MemoryVerdicts(edition, argc > 3 ? std::max(1, atoi(argv[3])) : 3);
     if (mode == QLatin1String("session"))
-        return SessionVerdicts(argc > 2 ? std::max(1, atoi(argv[2])) : 3);
+        return SessionVerdicts(argc > 2 ? std::max(1, atoi(argv[2])) : 3,
+                               argc > 3 ? std::max(1, atoi(argv[3])) : kSessionPagesPerEdition);
     if (mode == QLatin1String("history"))
         return HistoryVerdicts(argc > 2 ? std::max(1, atoi(argv[2])) : 5);
     Session session;
@@ -570,7 +572,8 @@ int main(int argc, char** argv) {
         }
         session.Window()->switch_normal_max_size();
         if (mode == QLatin1String("session-sample"))
-            return SessionWalk(session);
+            return SessionWalk(session,
+                               argument.isEmpty() ? kSessionPagesPerEdition : std::max(1, argument.toInt()));
         if (mode == QLatin1String("history-sample"))
             return HistorySample(session, std::max(0, argument.toInt()));
         if (mode == QLatin1String("modelpage"))

@@ -1,6 +1,7 @@
 // The client's memory over a user's session (see SessionBench.h). The walk, in one client: the Generic
-// edition signed in, 30 model pages, its web popups (the trade centre) opened and closed five times, the news
-// window shown and closed; then the same in the Interior edition with its
+// edition signed in, its model pages (15 by default, every top page among them), its web popup (the trade
+// centre) opened and closed five times, the news window shown and closed; then the same in the Interior
+// edition with its
 // seven web popup requests (six popups, the group upload both for an upload and for a collection). After
 // each step the client's resident memory, and the web engine's helper processes beside it.
 //
@@ -32,7 +33,6 @@ namespace ClientBench {
 
 namespace {
 
-constexpr int kPages = 30;
 constexpr int kPopupRounds = 5;
 
 struct PopupRequest {
@@ -89,8 +89,10 @@ double Step(const char* edition, const char* what) {
         g_most = mb;
         g_helpersAtMost = helpersMb;
     }
-    std::printf("%-9s %-30s client %6.1f MB; web engine %-3s; its helper processes %d, %.1f MB\n", edition, what,
-                mb, WebEngineUse::Loaded() ? "yes" : "no", helpers, helpersMb);
+    std::printf("%-9s %-30s client %6.1f MB (of which mapped files %5.1f MB); web engine %-3s; its helper "
+                "processes %d, %.1f MB\n",
+                edition, what, mb, Bench::ResidentFileMb(), WebEngineUse::Loaded() ? "yes" : "no", helpers,
+                helpersMb);
     std::fflush(stdout);
     return mb;
 }
@@ -170,7 +172,7 @@ bool ShowNews() {
 }
 
 // One edition's part of the walk; the growth of its popup rounds goes to growth.
-bool EditionWalk(Session& session, const Edition& edition, const PopupRequest* popups, int popupCount,
+bool EditionWalk(Session& session, const Edition& edition, int pages, const PopupRequest* popups, int popupCount,
                  double* growth) {
     // As a returning user, so that the news window comes where the walk asks for it, not amid the popups.
     if (!session.SignInAs(edition.source)) {
@@ -179,14 +181,19 @@ bool EditionWalk(Session& session, const Edition& edition, const PopupRequest* p
     }
     Step(edition.name, "after sign-in");
     const auto categories = Categories(edition);
-    for (int n = 0; n < kPages && n < int(categories.size()); ++n) {
+    if (int(categories.size()) < pages) {
+        std::fprintf(stderr, "%s: only %d categories\n", edition.name, int(categories.size()));
+        return false;
+    }
+    for (int n = 0; n < pages; ++n) {
         const auto& [page, node] = categories.at(n);
         if (!Visit(page, node)) {
             std::fprintf(stderr, "%s: category %d (page %d) did not show its tiles\n", edition.name, n + 1, page);
             return false;
         }
     }
-    Step(edition.name, "after 30 pages");
+    const QByteArray visited = QStringLiteral("after %1 pages").arg(pages).toUtf8();
+    Step(edition.name, visited.constData());
     double first = 0;
     double last = 0;
     for (int round = 1; round <= kPopupRounds; ++round) {
@@ -207,11 +214,13 @@ bool EditionWalk(Session& session, const Edition& edition, const PopupRequest* p
 
 } // namespace
 
-int SessionWalk(Session& session) {
+int SessionWalk(Session& session, int pagesPerEdition) {
     double genericGrowth = 0;
     double interiorGrowth = 0;
-    if (!EditionWalk(session, kGeneric, kGenericPopups, int(std::size(kGenericPopups)), &genericGrowth) ||
-        !EditionWalk(session, kInterior, kInteriorPopups, int(std::size(kInteriorPopups)), &interiorGrowth))
+    if (!EditionWalk(session, kGeneric, pagesPerEdition, kGenericPopups, int(std::size(kGenericPopups)),
+                     &genericGrowth) ||
+        !EditionWalk(session, kInterior, pagesPerEdition, kInteriorPopups, int(std::size(kInteriorPopups)),
+                     &interiorGrowth))
         return 1;
     session.SignOut();
     Step("both", "signed out");

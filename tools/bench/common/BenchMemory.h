@@ -25,6 +25,11 @@ inline double ResidentMb() {
     return StatusMb("VmRSS");
 }
 
+// The part of it that maps files (the libraries' code, fonts), which the system may drop and read again.
+inline double ResidentFileMb() {
+    return StatusMb("RssFile");
+}
+
 // The most resident memory this process has had at any moment, in MB.
 inline double PeakResidentMb() {
     return StatusMb("VmHWM");
