@@ -2,6 +2,7 @@
 #include "AppResources.h"
 #include "CommonDataDriver.h"
 #include "EndpointConstants.h"
+#include "FreedMemory.h"
 #include "IF_WidgetMaker.h"
 #include "LogWriter.h"
 #include "MainUI_Container.h"
@@ -344,6 +345,9 @@ void MainWindow::SwitchEdition(int edition) {
             pages.append(page);
         UiDriverManager::Instance()->ClearPages();
         m_grid->removeWidget(m_container);
+        // The last edition's pages are tens of megabytes in the middle of the heap: handed back once the
+        // container, deleted last, is gone.
+        FreedMemory::ReturnAfterDeletion(m_container);
         DeleteInSlices(m_container, pages);
         m_container = nullptr;
     }

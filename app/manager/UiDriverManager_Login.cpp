@@ -3,6 +3,7 @@
 #include "AllDataDriverManager.h"
 #include "AppSetting.h"
 #include "Cache_DataDriver.h"
+#include "FreedMemory.h"
 #include "HotNews_DataDriver.h"
 #include "IF_BottomBar.h"
 #include "IF_MainWindow.h"
@@ -252,6 +253,7 @@ void UiDriverManager::DoLogout(int) {
     disconnect(this, &UiDriverManager::Signal_Refresh_MainPageIndexCollections, nullptr, nullptr);
     if (m_hotNewsWindow) {
         m_hotNewsWindow->hide();
+        FreedMemory::ReturnAfterDeletion(m_hotNewsWindow);
         m_hotNewsWindow->deleteLater();
         m_hotNewsWindow = nullptr;
     }

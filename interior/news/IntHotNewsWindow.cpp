@@ -106,6 +106,7 @@ void IntHotNewsWindow::slot_btn_window_minimize_clicked() {
 void IntHotNewsWindow::slot_btn_window_close_clicked() {
     m_page.ShowWhenLoaded(false);
     hide();
+    m_page.Closed();
 }
 
 void IntHotNewsWindow::slot_btn_menus_clicked(int n) {

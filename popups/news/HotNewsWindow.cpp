@@ -102,6 +102,7 @@ void HotNewsWindow::slot_btn_window_minimize_clicked() {
 void HotNewsWindow::slot_btn_window_close_clicked() {
     m_page.ShowWhenLoaded(false);
     hide();
+    m_page.Closed();
 }
 
 void HotNewsWindow::slot_btn_menus_clicked(int n) {

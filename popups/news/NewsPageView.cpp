@@ -1,10 +1,37 @@
 #include "NewsPageView.h"
+#include "ClosedViewRelease.h"
+#include "FreedMemory.h"
 #include "UiHelpers.h"
 #include "WebViewSetup.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMovie>
+
+#include <functional>
+
+namespace {
+
+// Calls back when the widget it watches is shown.
+class ShowWatch : public QObject {
+public:
+    ShowWatch(QWidget* watched, std::function<void()> shown) : QObject(watched), m_shown(std::move(shown)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            m_shown();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_shown;
+};
+
+} // namespace
 
 QWidget* NewsPageView::MakePlace(QWidget* parent, int placeWidth) {
     width = placeWidth;
@@ -12,6 +39,9 @@ QWidget* NewsPageView::MakePlace(QWidget* parent, int placeWidth) {
     place->setObjectName(QStringLiteral("webViewPlace"));
     place->setFixedWidth(width);
     ZeroGridLayoutSpacing(new QGridLayout(place));
+    new ShowWatch(place, [this] { ShownAgain(); });
+    release = new ClosedViewRelease(
+        place, [this] { return window->isHidden(); }, [this] { ReleaseView(); });
     return place;
 }
 
@@ -28,6 +58,13 @@ QLabel* NewsPageView::MakeWaiting(QPoint at) {
 }
 
 void NewsPageView::Load(const QUrl& page) {
+    MakeView();
+    released.clear();
+    view->Load(page);
+    requested = true;
+}
+
+void NewsPageView::MakeView() {
     if (!view) {
         view = new WebView(place);
         view->setObjectName(QStringLiteral("webView"));
@@ -40,8 +77,6 @@ void NewsPageView::Load(const QUrl& page) {
         QObject::connect(view, SIGNAL(loadFinished(bool)), window, SLOT(Slot_loadFinished(bool)));
         waiting->raise();
     }
-    view->Load(page);
-    requested = true;
 }
 
 void NewsPageView::Started() {
@@ -55,4 +90,30 @@ void NewsPageView::Finished() {
     waiting->hide();
     if (showWhenLoaded && (window->isHidden() || window->isMinimized()))
         window->showNormal();
+}
+
+void NewsPageView::Closed() {
+    if (view)
+        release->Start();
+}
+
+void NewsPageView::ReleaseView() {
+    if (!view)
+        return;
+    released = view->Url();
+    WebView* gone = view;
+    view = nullptr;
+    movie->stop();
+    waiting->hide();
+    gone->hide();
+    FreedMemory::ReturnAfterDeletion(gone);
+    gone->deleteLater();
+}
+
+void NewsPageView::ShownAgain() {
+    if (view || released.isEmpty())
+        return;
+    MakeView();
+    view->Load(released);
+    released.clear();
 }

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QUrl>
 
+class ClosedViewRelease;
 class QLabel;
 class QMovie;
 class QWidget;
@@ -13,6 +14,10 @@ class WebView;
 // finishes loading brings the window up, unless the user has minimised or closed it since it was asked to
 // show. The view hands its links to the window's Slot_OpenNewUrl(QUrl) and its loading to
 // Slot_loadStarted() and Slot_loadFinished(bool), which pass them on here. GUI thread.
+//
+// A closed window lets its view go a while later (ClosedViewRelease: the page, its process and what the
+// engine keeps for it in the client); shown again, it loads the page it showed in a new view, unless a tab
+// loads one first.
 class NewsPageView {
 public:
     explicit NewsPageView(QWidget* window) : window(window) {}
@@ -29,16 +34,27 @@ public:
     void ShowWhenLoaded(bool on) { showWhenLoaded = on; }
     void Started();
     void Finished();
+    // The window was closed: the view goes a while later unless the window shows again meanwhile, and the page
+    // it showed is remembered.
+    void Closed();
 
     WebView* View() const { return view; }
     QLabel* Waiting() const { return waiting; }
 
 private:
+    void MakeView();
+    void ReleaseView();
+    // Shown again after a close that let the view go, with no tab loaded since.
+    void ShownAgain();
+
     QWidget* window = nullptr;
     QWidget* place = nullptr;
     WebView* view = nullptr;
     QLabel* waiting = nullptr;
     QMovie* movie = nullptr;
+    ClosedViewRelease* release = nullptr;
+    // The page of the view let go at the last close; loaded again when the window shows without a view.
+    QUrl released;
     int width = 0;
     bool requested = false;
     bool showWhenLoaded = false;

@@ -1,4 +1,5 @@
 #include "MiniMainTradeMenu.h"
+#include "FreedMemory.h"
 #include "UiHelpers.h"
 #include "WebViewSetup.h"
 
@@ -19,8 +20,26 @@ MiniMainTradeMenu::MiniMainTradeMenu(QWidget* parent) : QWidget(parent) {
 void MiniMainTradeMenu::LoadOnce() {
     if (m_webView)
         return;
+    m_released = false;
     m_webView = WebViewSetup::MakeMenuView(this, m_grid);
     m_webView->Load(QUrl(QStringLiteral("qrc:/webui/innerTradeMenuGeneric.html")));
+}
+
+void MiniMainTradeMenu::Release() {
+    if (!m_webView)
+        return;
+    WebView* view = m_webView;
+    m_webView = nullptr;
+    m_released = true;
+    view->hide();
+    FreedMemory::ReturnAfterDeletion(view);
+    view->deleteLater();
+}
+
+void MiniMainTradeMenu::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_released)
+        LoadOnce();
 }
 
 void MiniMainTradeMenu::Slot_OpenNewUrl(QUrl url) {
@@ -28,6 +47,6 @@ void MiniMainTradeMenu::Slot_OpenNewUrl(QUrl url) {
 }
 
 void MiniMainTradeMenu::Slot_loadFinished(bool ok) {
-    if (ok)
+    if (ok && m_webView)
         m_webView->show();
 }

@@ -15,8 +15,11 @@ class MiniMainTradeMenu : public QWidget {
 public:
     explicit MiniMainTradeMenu(QWidget* parent);
 
-    // Makes the web view and loads the menu page, once; later calls do nothing.
+    // Makes the web view and loads the menu page, once; later calls do nothing while the view is there.
     void LoadOnce();
+    // Lets the view and its page go while the trade centre is closed; the menu loads its page again when it
+    // next shows (the same page, which holds nothing of its own).
+    void Release();
     WebView* GetWebView() const { return m_webView; }
 
 signals:
@@ -27,7 +30,11 @@ public slots:
     // The view shows only a page that loaded well; a failed menu leaves the column empty.
     void Slot_loadFinished(bool ok);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QGridLayout* m_grid = nullptr;
     WebView* m_webView = nullptr;
+    bool m_released = false;
 };

@@ -37,6 +37,10 @@ void PopupTraderCenter::Slot_OpenNewUrlStr(QString path) {
     Slot_OpenNewUrl(QUrl(base + path));
 }
 
+void PopupTraderCenter::AfterWebViewReleased() {
+    m_menu->Release();
+}
+
 QString PopupTraderCenter::AnswerCommand(const QString& command) {
     return WebPopupPoints::Answer(command);
 }

@@ -21,6 +21,7 @@ public slots:
 protected:
     void ReloadForArgs(const QString& args) override;
     QString AnswerCommand(const QString& command) override;
+    void AfterWebViewReleased() override;
 
 private:
     MiniMainTradeMenu* m_menu = nullptr;

@@ -1,5 +1,7 @@
 #include "WebPopupFrame.h"
+#include "ClosedViewRelease.h"
 #include "DesignPageAddress.h"
+#include "FreedMemory.h"
 #include "LogWriter.h"
 #include "My_button.h"
 #include "PopupResources.h"
@@ -112,6 +114,8 @@ void WebPopupFrame::InitThisUI() {
 
     // The close button asks the container straight away; the container hides the popup with itself.
     connect(m_closeButton, &My_button::clicked, this, &WebPopupFrame::signal_close_clicked);
+    // However the popup is closed (its button, its page, its slot), the container hides it after this.
+    connect(this, &WebPopupFrame::signal_close_clicked, this, [this] { ReleaseWebViewWhenClosed(); });
 }
 
 void WebPopupFrame::SetTitle(const QString& title) {
@@ -170,19 +174,66 @@ QUrl WebPopupFrame::GetCurrentUrl() const {
 }
 
 void WebPopupFrame::OpenDesignPage(const QString& path) {
-    PrepareLoad();
-    m_webView->Load(DesignPageAddress::RedirectToPath(path), DesignPageAddress::SignedInHeaders());
+    LoadInView(DesignPageAddress::RedirectToPath(path), true);
 }
 
 void WebPopupFrame::OpenThroughRedirect(const QUrl& address) {
-    PrepareLoad();
-    m_webView->Load(DesignPageAddress::RedirectTo(address.toString(QUrl::FullyEncoded)),
-                    DesignPageAddress::SignedInHeaders());
+    LoadInView(DesignPageAddress::RedirectTo(address.toString(QUrl::FullyEncoded)), true);
 }
 
 void WebPopupFrame::LoadPage(const QUrl& address) {
+    LoadInView(address, false);
+}
+
+void WebPopupFrame::LoadInView(const QUrl& address, bool signedIn) {
     PrepareLoad();
-    m_webView->Load(address);
+    m_lastPage = address;
+    m_lastPageSignedIn = signedIn;
+    m_webView->Load(address, signedIn ? DesignPageAddress::SignedInHeaders() : WebView::Headers());
+}
+
+void WebPopupFrame::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Every way the container shows the popup comes with a request that loads its page; this is for any
+    // other, which would find the popup empty.
+    if (m_webView || m_lastPage.isEmpty())
+        return;
+    LoadInView(m_lastPage, m_lastPageSignedIn);
+    if (m_style.viewShown == ViewShown::AtRequest)
+        SetWebViewShown(true);
+}
+
+void WebPopupFrame::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Hidden by the container for another form (its page's last doings long done), or by itself on its close:
+    // closed. A window minimised or hidden around the popup leaves it as it was.
+    if (isHidden())
+        ReleaseWebViewWhenClosed(!m_closing);
+}
+
+void WebPopupFrame::ReleaseWebViewWhenClosed(bool soon) {
+    if (!m_webView)
+        return;
+    if (!m_release)
+        m_release = new ClosedViewRelease(
+            this, [this] { return !isVisible(); }, [this] { ReleaseWebView(); });
+    if (soon)
+        m_release->StartSoon();
+    else
+        m_release->Start();
+}
+
+void WebPopupFrame::ReleaseWebView() {
+    if (m_webView) {
+        WebView* view = m_webView;
+        m_webView = nullptr;
+        m_waitingMovie->stop();
+        m_waitingLabel->hide();
+        view->hide();
+        FreedMemory::ReturnAfterDeletion(view);
+        view->deleteLater();
+    }
+    AfterWebViewReleased();
 }
 
 void WebPopupFrame::Slot_ReloadThisUI(QString key, QString args) {
@@ -194,7 +245,9 @@ void WebPopupFrame::Slot_ReloadThisUI(QString key, QString args) {
 }
 
 void WebPopupFrame::slot_btn_window_close_clicked() {
+    m_closing = true;
     hide();
+    m_closing = false;
     emit signal_close_clicked();
 }
 
@@ -204,8 +257,7 @@ void WebPopupFrame::Slot_OpenNewUrl(QUrl url) {
     // A link of a page outside the design site chooses the address: it is opened as for a user who is not
     // signed in, so that no other site can act on the user's account.
     if (m_webView && !m_webView->ShowsOwnPage()) {
-        PrepareLoad();
-        m_webView->Load(DesignPageAddress::RedirectTo(url.toString(QUrl::FullyEncoded)));
+        LoadInView(DesignPageAddress::RedirectTo(url.toString(QUrl::FullyEncoded)), false);
         return;
     }
     OpenThroughRedirect(url);

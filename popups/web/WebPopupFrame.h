@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QWidget>
 
+class ClosedViewRelease;
 class My_button;
 class QGridLayout;
 class QLabel;
@@ -18,7 +19,10 @@ class WebView;
 // the container's broadcast only, and every request of that key loads its page afresh.
 //
 // The web view, and with it the web engine, is made on the first request of the popup's key, that is when
-// the popup is first shown; a popup never shown starts no engine.
+// the popup is first shown; a popup never shown starts no engine. A closed popup lets its view go (the page,
+// the page's process and what the engine keeps for them in the client) a while after the close
+// (ClosedViewRelease); the next request of its key loads its page afresh anyway, in a new view. Should the
+// popup show again without a request, it loads its last page again.
 //
 // Pages reach the popup as "ParentWidget": a small bridge whose one call, WebUIBridgeCall, takes a plain
 // command and answers text. Every page of the design site finds it on window before its own scripts run;
@@ -67,7 +71,7 @@ public:
     };
 
     QString GetKey() const { return m_style.key; }
-    // Null before the popup's key was first requested.
+    // Null before the popup's key was first requested, and while the popup is closed.
     WebView* GetWebView() const { return m_webView; }
     // The address the web view shows; empty before the first request.
     QUrl GetCurrentUrl() const;
@@ -98,6 +102,11 @@ protected:
     virtual QString AnswerCommand(const QString& command);
     // After "CloseWidget" has asked the container to close the popup.
     virtual void AfterClosedByPage() {}
+    // The popup has let its web view go: a popup with views of its own lets them go as well.
+    virtual void AfterWebViewReleased() {}
+
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
     // Each of the three hides the web view (until the popup's rule shows it again) and loads a page:
     // the design page at the path (D + path) through the sign-in redirect,
@@ -121,6 +130,12 @@ private:
     void EnsureWebView();
     // Before each load: the view, the bridge on its channel, the view hidden.
     void PrepareLoad();
+    // Loads the address in the view, with the signed-in user's token when asked; remembered as the last page.
+    void LoadInView(const QUrl& address, bool signedIn);
+    // Lets the view go once the popup has stayed closed a while, or at the next turn when another form took
+    // its place.
+    void ReleaseWebViewWhenClosed(bool soon = false);
+    void ReleaseWebView();
     void SetWebViewShown(bool shown);
     QSize WebViewSize() const;
     // A call of the page shown: answered only while the view shows a page of the design site or one of the
@@ -143,4 +158,11 @@ private:
     QPointer<WebPopupBridge> m_bridge;
     // A refused call of the page shown was logged.
     bool m_refusalLogged = false;
+    // The last page asked for, and whether it went with the token: loaded again when the popup shows
+    // without a request after its view went.
+    QUrl m_lastPage;
+    bool m_lastPageSignedIn = false;
+    ClosedViewRelease* m_release = nullptr;
+    // The popup hides itself on its own close.
+    bool m_closing = false;
 };

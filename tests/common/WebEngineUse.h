@@ -3,9 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 // Whether this process has the web engine in it, and how many of the engine's helper processes it started
-// (they are its children), with their resident memory.
+// (its children and theirs), with their resident memory.
 namespace WebEngineUse {
 
 inline bool Loaded() {
@@ -14,9 +15,14 @@ inline bool Loaded() {
 }
 
 inline int Helpers(double* residentMb = nullptr) {
-    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
-    int count = 0;
-    double mb = 0;
+    // The engine's zygote starts the renderers, so they are this process's grandchildren: every process
+    // below this one counts.
+    struct Process {
+        QByteArray parent;
+        QByteArray name;
+        double mb = 0;
+    };
+    QHash<QByteArray, Process> processes;
     for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
         if (!stat.open(QIODevice::ReadOnly))
@@ -26,11 +32,22 @@ inline int Helpers(double* residentMb = nullptr) {
         const int close = text.lastIndexOf(')');
         if (open < 0 || close < open)
             continue;
-        const QByteArray name = text.mid(open + 1, close - open - 1);
         const QList<QByteArray> fields = text.mid(close + 2).split(' ');
-        if (name.startsWith("QtWebEngine") && fields.value(1) == self) {
+        processes.insert(pid.toLatin1(), {fields.value(1), text.mid(open + 1, close - open - 1),
+                                          fields.value(21).toDouble() * 4096 / (1024.0 * 1024.0)}); // rss in pages
+    }
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    int count = 0;
+    double mb = 0;
+    for (auto it = processes.cbegin(); it != processes.cend(); ++it) {
+        if (!it->name.startsWith("QtWebEngine"))
+            continue;
+        QByteArray up = it->parent;
+        for (int depth = 0; depth < 16 && up != self && processes.contains(up); ++depth)
+            up = processes.value(up).parent;
+        if (up == self) {
             ++count;
-            mb += fields.value(21).toDouble() * 4096 / (1024.0 * 1024.0); // rss in pages
+            mb += it->mb;
         }
     }
     if (residentMb)

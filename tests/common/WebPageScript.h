@@ -53,6 +53,25 @@ inline bool LoadThrough(WebView* view, const std::function<void()>& start, bool*
     return true;
 }
 
+// The same for a view that its owner may make anew for the load (an owner lets its view go while it is
+// closed): waits for the view that viewOf() gives once start() has returned.
+inline bool LoadIn(const std::function<WebView*()>& viewOf, const std::function<void()>& start, bool* ok = nullptr) {
+    WebView* before = viewOf();
+    std::unique_ptr<QSignalSpy> loaded(before ? new QSignalSpy(before, &WebView::loadFinished) : nullptr);
+    start();
+    WebView* view = viewOf();
+    if (!view)
+        return false;
+    // A view made by start() has not begun its load yet: the engine starts it from the event loop.
+    if (view != before)
+        loaded.reset(new QSignalSpy(view, &WebView::loadFinished));
+    if (loaded->isEmpty() && !loaded->wait(60000))
+        return false;
+    if (ok)
+        *ok = loaded->first().first().toBool();
+    return true;
+}
+
 // The page's "window.call(command)" (see the test service's pages) and the answer its callback received.
 inline QString CallParent(QWebEnginePage* page, const QString& command) {
     const int slot = Run(page, QStringLiteral("window.call(%1)")

@@ -1,3 +1,4 @@
+#include "ClosedViewRelease.h"
 #include "HotNewsWindow.h"
 #include "HotNewsWindow_Head.h"
 #include "HotNews_DataDriver.h"
@@ -23,7 +24,7 @@ class TestHotNews : public NewsWindowTest<HotNewsWindow> {
             QTest::mouseClick(tab, Qt::LeftButton);
             return true;
         }
-        return WebPageScript::LoadThrough(m_window->GetWebView(),
+        return WebPageScript::LoadIn([this] { return m_window->GetWebView(); },
                                           [&] { QTest::mouseClick(tab, Qt::LeftButton); });
     }
 
@@ -113,8 +114,8 @@ private slots:
         QVERIFY(ClickTab(2, true));
         QVERIFY(m_window->isHidden());
         bool loaded = false;
-        QVERIFY(WebPageScript::LoadThrough(
-            m_window->GetWebView(), [&] { loaded = m_window->ShowNews(QStringLiteral("七个字的昵称呀")); }));
+        QVERIFY(WebPageScript::LoadIn([this] { return m_window->GetWebView(); },
+                                      [&] { loaded = m_window->ShowNews(QStringLiteral("七个字的昵称呀")); }));
         QVERIFY(loaded);
         QTRY_VERIFY(m_window->isVisible());
         QCOMPARE(ShownUrl(), QUrl(Design() + QStringLiteral("news/page/1")));
@@ -125,7 +126,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(m_window->isHidden());
 
-        QVERIFY(WebPageScript::LoadThrough(m_window->GetWebView(),
+        QVERIFY(WebPageScript::LoadIn([this] { return m_window->GetWebView(); },
                                            [&] { m_window->ShowNews(QStringLiteral("甲")); }));
         QTRY_VERIFY(m_window->isVisible());
         m_window->slot_btn_window_close_clicked();
@@ -136,6 +137,26 @@ private slots:
     void linksOpenInTheBrowser() {
         QVERIFY(ClickTab(2, true));
         CheckLinksOpenInTheBrowser();
+    }
+
+    // A closed window lets its view go; shown again while tab 1 has no page to load, it shows the page it
+    // showed before, loaded again.
+    void closedWindowLetsItsViewGo() {
+        const int delay = ClosedViewRelease::DelayMs();
+        ClosedViewRelease::SetDelayMs(0);
+        // The tab shown last takes no clicks: tab 4, which has no page, first.
+        m_window->slot_btn_menus_clicked(4);
+        QVERIFY(ClickTab(1, true));
+        m_window->showNormal();
+        m_window->slot_btn_window_close_clicked();
+        QTRY_VERIFY(!m_window->GetWebView());
+
+        QVERIFY(LoadBanners({{2, QStringLiteral("news/page/2")}}));
+        QVERIFY(m_window->ShowNews(QStringLiteral("甲")));
+        QVERIFY(WebPageScript::LoadIn([this] { return m_window->GetWebView(); }, [&] { m_window->showNormal(); }));
+        QCOMPARE(ShownUrl(), QUrl(Design() + QStringLiteral("news/page/1")));
+        m_window->slot_btn_window_close_clicked();
+        ClosedViewRelease::SetDelayMs(delay);
     }
 
     // Without any banner ShowNews loads nothing, answers false and starts no web engine.

@@ -24,7 +24,7 @@ class TestIntNews : public NewsWindowTest<IntHotNewsWindow> {
     }
     // ShowNews, waiting for the page it loads.
     bool ShowAndLoad(const QString& nick = QStringLiteral("甲")) {
-        return WebPageScript::LoadThrough(m_window->GetWebView(), [&] { m_window->ShowNews(nick); });
+        return WebPageScript::LoadIn([this] { return m_window->GetWebView(); }, [&] { m_window->ShowNews(nick); });
     }
 
 private slots:
@@ -77,7 +77,7 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), &mainWindow);
 
         Manager()->SetLoginSource(2);
-        QVERIFY(WebPageScript::LoadThrough(m_window->GetWebView(), [] { Manager()->Slot_hot_news_box_show(false); }));
+        QVERIFY(WebPageScript::LoadIn([this] { return m_window->GetWebView(); }, [] { Manager()->Slot_hot_news_box_show(false); }));
         QVERIFY(m_window->isVisible() && !m_window->isMinimized());
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(m_window));
         m_window->slot_btn_window_close_clicked();
@@ -113,6 +113,9 @@ private slots:
     }
     void pagesOffTheDesignSiteAreRefused() {
         QFETCH(QString, text);
+        // Open, showing a page of the site (a closed window has let its view go).
+        QVERIFY(SetNews(QStringLiteral("news/page/2")));
+        QVERIFY(ShowAndLoad());
         QWebEngineHistory* history = WebPageScript::EngineOf(m_window->GetWebView())->history();
         const int pages = history->count();
         const QUrl before = ShownUrl();
@@ -159,7 +162,7 @@ private slots:
         QVERIFY(SetNews(QStringLiteral("news/slow")));
         m_window->showNormal();
         m_window->hide();
-        QVERIFY(WebPageScript::LoadThrough(m_window->GetWebView(), [&] {
+        QVERIFY(WebPageScript::LoadIn([this] { return m_window->GetWebView(); }, [&] {
             m_window->ShowNews(QStringLiteral("甲"));
             if (!button.isEmpty())
                 m_window->GetHead()->findChild<My_button*>(button)->EmitClicked();

@@ -1,4 +1,5 @@
 #include "AlbumServiceRole.h"
+#include "ClosedViewRelease.h"
 #include "DesignPageAddress.h"
 #include "DispatcherTestSupport.h"
 #include "FrontLevelWidgetsContainer.h"
@@ -31,6 +32,7 @@
 #include <QGridLayout>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest>
 
@@ -110,6 +112,13 @@ private:
     QTimer m_timer;
     QElapsedTimer m_sinceTick;
     qint64 m_longest = 0;
+};
+
+// A closed popup lets its view go at the next turn while this lives.
+struct PromptRelease {
+    const int before = ClosedViewRelease::DelayMs();
+    PromptRelease() { ClosedViewRelease::SetDelayMs(0); }
+    ~PromptRelease() { ClosedViewRelease::SetDelayMs(before); }
 };
 
 // Each popup of the family by class name, made on its own.
@@ -871,6 +880,86 @@ private slots:
         m_albums.SetDefaultPageSize(100);
     }
 
+    // ---- A closed popup ----
+
+    // However a popup is closed, it lets its web view go (its page, the page's process and what the engine
+    // holds for them); the next request of its key loads its page afresh in a new view, as every request does.
+    void closedPopupLetsItsViewGo_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close button") << "button";
+        QTest::newRow("its page's CloseWidget") << "page";
+        QTest::newRow("another popup requested") << "other";
+    }
+    void closedPopupLetsItsViewGo() {
+        QFETCH(QString, how);
+        PromptRelease prompt;
+        const QString key = QStringLiteral("PopupTraderCenter");
+        QVERIFY(m_interior->Load(key, QStringLiteral("pay/buy/points")));
+        WebPopupFrame* popup = m_interior->Popup(key);
+        const QPointer<WebView> view = popup->GetWebView();
+        QVERIFY(view);
+        if (how == QLatin1String("button")) {
+            popup->findChild<My_button*>(QStringLiteral("closeButton"))->EmitClicked();
+        } else if (how == QLatin1String("page")) {
+            QVERIFY(WaitFor(m_interior->Page(key), QStringLiteral("window.ready === true")));
+            // The answer goes to a page that is going: only the close is looked at.
+            Run(m_interior->Page(key), QStringLiteral("window.call('CloseWidget'), true"));
+            QTRY_VERIFY_WITH_TIMEOUT(m_interior->container->isHidden(), 30000);
+        } else {
+            QVERIFY(m_interior->Load(QStringLiteral("PopupUserNoticeMsg"), QString()));
+            QVERIFY(popup->isHidden());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!view, 30000);
+        QVERIFY(!popup->GetWebView());
+
+        m_pages.Clear();
+        QVERIFY(m_interior->Load(key, QStringLiteral("pay/buy/record")));
+        QVERIFY(popup->GetWebView());
+        QTRY_VERIFY_WITH_TIMEOUT(popup->GetWebView()->isVisible(), 30000);
+        QCOMPARE(LastRedirect(), "url=" + Design() + "pay/buy/record");
+        QCOMPARE(m_pages.Redirects().last().authorization, "Token  " + Token());
+        QCOMPARE(popup->GetCurrentUrl().toEncoded(), Design() + "pay/buy/record");
+        m_interior->container->Slot_CloseFrontLevelWidgetsContainer();
+    }
+
+    // A window hidden around an open popup (minimised to the tray) is no close: the popup keeps its page.
+    void windowHiddenAroundThePopupKeepsItsPage() {
+        PromptRelease prompt;
+        const QString key = QStringLiteral("PopupCommonWebUi");
+        QVERIFY(m_interior->Load(key, QStringLiteral("团队管理|user/biz/members/mine")));
+        WebPopupFrame* popup = m_interior->Popup(key);
+        const QPointer<WebView> view = popup->GetWebView();
+        m_interior->window.hide();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        m_interior->window.show();
+        QCoreApplication::processEvents();
+        QVERIFY(view);
+        QCOMPARE(popup->GetWebView(), view.data());
+        QVERIFY(view->isVisible());
+        QCOMPARE(popup->GetCurrentUrl().toEncoded(), Design() + "user/biz/members/mine");
+        m_interior->container->Slot_CloseFrontLevelWidgetsContainer();
+    }
+
+    // A closed popup asked for with arguments it ignores shows the page it showed before, loaded again.
+    void closedPopupShownAgainShowsItsPage() {
+        PromptRelease prompt;
+        const QString key = QStringLiteral("PopupCommonWebUi");
+        QVERIFY(m_interior->Load(key, QStringLiteral("团队管理|user/biz/members/mine")));
+        WebPopupFrame* popup = m_interior->Popup(key);
+        popup->findChild<My_button*>(QStringLiteral("closeButton"))->EmitClicked();
+        QTRY_VERIFY_WITH_TIMEOUT(!popup->GetWebView(), 30000);
+
+        m_pages.Clear();
+        QVERIFY(m_interior->Load(key, QStringLiteral("别的标题")));
+        QTRY_VERIFY_WITH_TIMEOUT(popup->GetWebView()->isVisible(), 30000);
+        QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("titleLabel"))->text(), QStringLiteral("团队管理"));
+        QCOMPARE(LastRedirect(), "url=" + Design() + "user/biz/members/mine");
+        QCOMPARE(m_pages.Redirects().last().authorization, "Token  " + Token());
+        QCOMPARE(popup->GetCurrentUrl().toEncoded(), Design() + "user/biz/members/mine");
+        m_interior->container->Slot_CloseFrontLevelWidgetsContainer();
+    }
+
     // ---- The Generic trade centre ----
 
     // A menu link opens its design page in the popup, signed in; the menu keeps its own page.
@@ -903,6 +992,18 @@ private slots:
         QCOMPARE(m_pages.Redirects().first().query, "url=" + Design() + "pay/withdraw");
         QCOMPARE(m_pages.Redirects().first().authorization, "Token  " + Token());
         QCOMPARE(menuPage->url(), QUrl(QStringLiteral("qrc:/webui/innerTradeMenuGeneric.html")));
+
+        // Closed, the trade centre lets the menu's view go with its own; the next request shows both again.
+        PromptRelease prompt;
+        const QPointer<WebView> menuView = menu->GetWebView();
+        popup->findChild<My_button*>(QStringLiteral("closeButton"))->EmitClicked();
+        QTRY_VERIFY_WITH_TIMEOUT(!menuView && !popup->GetWebView() && !menu->GetWebView(), 30000);
+        QVERIFY(
+            m_generic->Load(QStringLiteral("PopupGenericTraderCenter"), QStringLiteral("pay/buy/points")));
+        QTRY_VERIFY_WITH_TIMEOUT(menu->GetWebView() && menu->GetWebView()->isVisible(), 60000);
+        QCOMPARE(WebPageScript::PageOf(menu->GetWebView())->url(),
+                 QUrl(QStringLiteral("qrc:/webui/innerTradeMenuGeneric.html")));
+        m_generic->container->Slot_CloseFrontLevelWidgetsContainer();
     }
 
     // After every popup has opened its pages signed in, the log holds neither the token nor the header.

@@ -16,9 +16,10 @@ namespace {
 // Rows kept while out of view, beyond those in view: a few screens, so that scrolling back and forth reuses
 // rows and a long history never holds more than these.
 constexpr int kMostRows = 64;
-// Rows are made for the view in turns of about this long, so that a switch or a long scroll never holds the
-// GUI thread: what is left shows one turn later.
-constexpr int kPlaceTurnMs = 8;
+// Rows are made and shown for the view in turns of about this long, so that a switch or a long scroll never
+// holds the GUI thread, also with the repaint that follows and on a busy machine: what is left shows one turn
+// later.
+constexpr int kPlaceTurnMs = 5;
 } // namespace
 
 TransferHistory_ViewTable::TransferHistory_ViewTable() : FatherTableFastReload(nullptr, 3) {
@@ -205,7 +206,8 @@ void TransferHistory_ViewTable::PlaceRows() {
     turn.start();
     bool more = false;
     // A hidden list has no view to fill: its rows are made once it shows (showEvent), after the window's
-    // first paint.
+    // first paint. A row is placed and shown as soon as it is made: its first show polishes it, which costs
+    // as much as making it, and belongs to the same turn.
     for (int place = view.first; isVisible() && place < view.second; ++place) {
         if (m_entries[size_t(m_shown.at(place))].row)
             continue;
@@ -213,7 +215,7 @@ void TransferHistory_ViewTable::PlaceRows() {
             more = true;
             break;
         }
-        Bind(m_shown.at(place));
+        PlaceRow(Bind(m_shown.at(place)));
     }
     if (more)
         m_placeTimer->start();

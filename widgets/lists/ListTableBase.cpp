@@ -1,6 +1,7 @@
 #include "ListTableBase.h"
 
 #include "DataDriver.h"
+#include "FreedMemory.h"
 #include "LogWriter.h"
 #include "UiHelpers.h"
 #include "WidgetTime.h"
@@ -248,10 +249,13 @@ void ListTableBase::RunTurn() {
                 slices->done();
         }
     }
+    const bool leaving = !m_leaving.isEmpty();
     while (!m_leaving.isEmpty() && (!worked || budgetLeft())) {
         delete m_leaving.takeFirst().data();
         worked = true;
     }
+    if (leaving && m_leaving.isEmpty())
+        FreedMemory::ReturnSoon();
     g_sinceLastTurn.start();
     if (m_slices || !m_leaving.isEmpty())
         ScheduleTurn();
@@ -327,6 +331,9 @@ void ListTableBase::ClearRows() {
         m_rowsLayout->removeWidget(fillerWidget);
     if (!m_leaving.isEmpty())
         ScheduleTurn();
+    else if (!old.empty())
+        // A page of rows with their pictures, freed in the middle of the heap.
+        FreedMemory::ReturnSoon();
 }
 
 void ListTableBase::RunRebuild() {

@@ -235,9 +235,12 @@ bool Session::SignInAs(int source, bool newsDue) {
     if (!login)
         return false;
     SignOut();
-    if (newsDue)
-        // The last show of the news lies a day back.
-        HotNews_DataDriver::Instance()->SetClock([] { return QDateTime::currentDateTime().addDays(1); });
+    if (newsDue) {
+        // The last show of the news lies a day back, also after a show at an earlier sign-in of this run.
+        static int days = 0;
+        const int ahead = ++days;
+        HotNews_DataDriver::Instance()->SetClock([ahead] { return QDateTime::currentDateTime().addDays(ahead); });
+    }
     else
         HotNews_DataDriver::Instance()->SaveShowTime();
     AppSetting::Instance()->SetTmpValue(QStringLiteral("isNever_PopupNoticeOfChangeVersion"),

@@ -276,8 +276,8 @@ int InteriorAlbumGridBench(Session&, const QString& program, int rounds) {
     std::printf("Interior edition, %d rounds (after one uncounted), cold sign-in each round\n", rounds);
     start.Print("start page (300), built by the sign-in");
     mine.Print("我的收藏集 (713), switched to from the start page");
-    Bench::PrintResult("interior-start-page-stall", start.stall, "ms", 50);
-    Bench::PrintResult("interior-my-albums-stall", mine.stall, "ms", 50);
+    Bench::PrintResult("interior-start-page-stall", start.stall, "ms", 50, Bench::Rule::Stall);
+    Bench::PrintResult("interior-my-albums-stall", mine.stall, "ms", 50, Bench::Rule::Stall);
     return 0;
 }
 

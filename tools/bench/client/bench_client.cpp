@@ -1,23 +1,31 @@
-// The client's GUI under the user's hands, measured in one process against the test service on loopback
-// (a process of its own). Modes:
+// The client's GUI under the user's hands, measured in the client set up as `main` sets it up, against the test
+// service on loopback (a process of its own). Modes:
 //   modelpage [rounds]  against the sample data, in each edition: sign-in, 1 s later (the start page's album
 //                       covers still queued) the click on 商品模型, until its 20 tiles are painted with their
 //                       thumbnails, cold picture cache; against the floor: the same loop downloader fetching
 //                       the same 20 thumbnails (one start per 50 ms tick) into 20 plain labels, the sides
-//                       alternating round by round; with the longest GUI stall while the page loads and
-//                       while 20 more tiles scroll in.
+//                       alternating round by round; with the longest GUI stall while the page loads, and while
+//                       the next batch comes in after a scroll to the bottom of a page of at least 40 models.
 //   albumgrid [rounds]  the album index of 150 albums (four covers each) built after a switch to the page:
 //                       the longest GUI stall and the time until every tile is there; then the Interior
 //                       edition's start page and 我的收藏集 (bench_albumgrid.cpp).
 //   signin [processes [later]]  the Interior sign-in from the click until the start page's covers in view are
 //                       painted, the first of a process and later ones (bench_signin.cpp).
-//   memory EDITION [news]  (generic or interior) against the sample data: the resident memory after sign-in,
-//                       after 10 distinct model categories and the detail popup opened and closed, and after
-//                       30; with news, a day's first sign-in instead, when the news window shows its web page.
+//   memory EDITION [samples]  (generic or interior) against the sample data, each sample in a client of its
+//                       own (3 by default): the resident memory after sign-in, after 10 distinct model
+//                       categories and the detail popup opened and closed, and after 30.
+//   memory EDITION news  a day's first sign-in instead, when the news window shows its web page.
+//   session [samples] [pages]  the memory over a user's session, each sample in a client of its own (3 by
+//                       default), with that many model pages in each edition (15; bench_session.cpp).
+//   history [rounds]    the transfer-history window over long histories (bench_history.cpp).
+// The *-sample modes are the client of one sample.
 #include "AlbumGridBench.h"
 #include "BenchMemory.h"
 #include "BenchSupport.h"
 #include "ClientSession.h"
+#include "ClientWalk.h"
+#include "HistoryBench.h"
+#include "SessionBench.h"
 
 #include "IF_MainPageModelBrowse.h"
 #include "ModelPicLoopDownloader.h"
@@ -201,88 +209,19 @@ int AlbumGridBench(int rounds) {
 
 // ---- Both editions against the sample data ----
 
-struct Edition {
-    const char* name;
-    int source;    // login source
-    int modelPage; // 商品模型
-};
-constexpr Edition kInterior{"interior", 2, 700};
-constexpr Edition kGeneric{"generic", 3, 301};
-
-IF_BrowseModeSmall_ViewTable* TableOf(QWidget* page) {
-    static QPointer<QWidget> lastPage;
-    static QPointer<IF_BrowseModeSmall_ViewTable> last;
-    if (!page)
-        return nullptr;
-    if (lastPage != page || !last) {
-        lastPage = page;
-        last = page->findChild<IF_BrowseModeSmall_ViewTable*>();
-    }
-    return last;
-}
-
-// The new tiles of a model page of either edition (MarkAllOld marks the others).
-QList<BrowseModeSmall_RowItemBase*> NewTiles(QWidget* page) {
-    QList<BrowseModeSmall_RowItemBase*> tiles;
-    IF_BrowseModeSmall_ViewTable* table = TableOf(page);
-    if (!table)
-        return tiles;
-    for (QWidget* row : table->Rows())
-        if (auto* tile = qobject_cast<BrowseModeSmall_RowItemBase*>(row); tile && !tile->property("benchOld").toBool())
-            tiles << tile;
-    return tiles;
-}
-
-void MarkAllOld() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        for (auto* tile : top->findChildren<BrowseModeSmall_RowItemBase*>())
-            tile->setProperty("benchOld", true);
-}
-
-// A tile shows what it has to show: its thumbnail, or the default picture of a model without an address.
-bool TileDone(BrowseModeSmall_RowItemBase* tile) {
-    return tile->IsThumbShown() || tile->GetItem().GetThumbUrl().isEmpty();
-}
-
-// The tile a thumbnail label belongs to, when it shows the thumbnail of a new tile.
-bool NewThumbShownOn(QObject* o) {
-    if (o->objectName() != QLatin1String("thumbLabel"))
-        return false;
-    for (QObject* p = o->parent(); p; p = p->parent())
-        if (auto* tile = qobject_cast<BrowseModeSmall_RowItemBase*>(p))
-            return !tile->property("benchOld").toBool() && tile->IsThumbShown();
-    return false;
-}
-
-QLabel* ThumbLabelOf(BrowseModeSmall_RowItemBase* tile) {
-    return tile->findChild<QLabel*>(QStringLiteral("thumbLabel"));
-}
-
-// Covers still queued from the previous round would hold up this one: each round starts with the picture
-// downloaders idle.
-void WaitForIdleDownloaders() {
-    auto* shared = dynamic_cast<UtilityLoopDownloader*>(UtilityDownloadManager::Instance()->GetLoopDownloader());
-    RunUntil(
-        [shared] {
-            return (!shared || (shared->PendingUrlCount() == 0 && !shared->IsBusy())) &&
-                   !SkItem_DataDriver::Instance()->IsPicLoaderBusy();
-        },
-        60000);
-}
-
 struct FirstPage {
     double paintedMs = -1; // click to the 20th painted thumbnail
     double loadStallMs = 0;
     double loadBusyMs = 0;
     double scrollStallMs = 0;
     double scrollBusyMs = 0;
-    int scrolledIn = 0; // tiles past the first batch
+    int scrolledIn = 0; // tiles the scroll brought in
     QStringList urls; // the thumbnails of the 20 tiles
     TimedApplication::Dispatch loadEvent, scrollEvent; // the longest single events
 };
 
-// Sign-in with a cold picture cache, 1 s on the start page, then the click on 商品模型 and a scroll to its
-// bottom.
+// Sign-in with a cold picture cache, 1 s on the start page, then the click on 商品模型; then a scroll to the
+// bottom of the edition's page of at least 40 models.
 FirstPage FirstPageRound(Session& session, const Edition& edition) {
     FirstPage round;
     session.SignOut();
@@ -332,29 +271,59 @@ FirstPage FirstPageRound(Session& session, const Edition& edition) {
     for (auto* tile : tiles.mid(0, kTiles))
         round.urls << tile->GetItem().GetThumbUrl();
 
-    // The next batch: what the scroll bar's arrival at its end does, or, in a view that the first batch does
-    // not fill, what the view has asked for by itself meanwhile (the arrival then adds nothing more). A
-    // category of fewer models adds fewer tiles, one whose tiles all stand none: the wait is for the batch
-    // under way, however long.
+    // A scroll to the bottom of a page whose catalogue holds at least 40 models: its first batch, and the one
+    // a view that a batch does not fill asks for by itself, stand; then the user scrolls down and the next
+    // batch comes in with its thumbnails.
+    MarkAllOld();
+    Session::Manager()->Slot_TopBar_TabNavigation_Switch(edition.longPage);
+    QWidget* longPage = nullptr;
+    IF_BrowseModeSmall_ViewTable* table = nullptr;
+    int rows = -1;
+    QElapsedTimer steady;
+    const bool standing = RunUntil(
+        [&] {
+            longPage = Session::Manager()->GetPage(edition.longPage);
+            table = TableOf(longPage);
+            const auto tiles = NewTiles(longPage);
+            if (!table || tiles.isEmpty() || table->IsBuildingSlices() || table->RunningLoads() > 0)
+                return false;
+            for (auto* tile : tiles)
+                if (!TileDone(tile))
+                    return false;
+            if (table->GetRowCount() != rows) {
+                rows = table->GetRowCount();
+                steady.start();
+            }
+            return steady.elapsed() > 500;
+        },
+        60000);
+    QScrollBar* bar = table ? table->findChild<QScrollArea*>()->verticalScrollBar() : nullptr;
+    if (!standing || !bar || bar->maximum() <= 0) {
+        std::fprintf(stderr, "%s page %d: %d tiles that do not scroll\n", edition.name, edition.longPage, rows);
+        round.paintedMs = -1;
+        return round;
+    }
     probe.Start();
     static_cast<TimedApplication*>(qApp)->Reset();
-    IF_BrowseModeSmall_ViewTable* table = TableOf(page);
-    table->slot_collide_bottom();
+    bar->setValue(bar->maximum());
     const bool scrolledIn = RunUntil(
         [&] {
-            if (table->IsBuildingSlices())
+            if (table->GetRowCount() <= rows || table->IsBuildingSlices())
                 return false;
-            for (auto* tile : NewTiles(page))
+            for (auto* tile : NewTiles(longPage))
                 if (!TileDone(tile))
                     return false;
             return true;
         },
         60000);
     probe.Stop();
-    round.scrolledIn = table->GetRowCount() - kTiles;
-    if (!scrolledIn)
-        std::fprintf(stderr, "%s page %d: the tiles of the scroll did not all show their thumbnails\n",
-                     edition.name, edition.modelPage);
+    round.scrolledIn = table->GetRowCount() - rows;
+    if (!scrolledIn) {
+        std::fprintf(stderr, "%s page %d: the scroll brought in %d tiles with their thumbnails\n", edition.name,
+                     edition.longPage, round.scrolledIn);
+        round.paintedMs = -1;
+        return round;
+    }
     round.scrollEvent = static_cast<TimedApplication*>(qApp)->Longest();
     round.scrollStallMs = probe.LongestMs();
     round.scrollBusyMs = probe.LongestBusyMs();
@@ -459,58 +428,17 @@ int FirstPageBench(Session& session, int rounds) {
         Bench::PrintRatio("ratio page / floor", s.client, s.floor, 1.5);
         Bench::PrintFigures("longest GUI stall while the page loads", s.loadStall, "ms");
         Bench::PrintFigures("  of which the GUI thread's own work", s.loadBusy, "ms");
-        Bench::PrintFigures("longest GUI stall while up to 20 tiles scroll in", s.scrollStall, "ms");
+        std::printf("scroll on page %d\n", editions[e].longPage);
+        Bench::PrintFigures("longest GUI stall while the next batch scrolls in", s.scrollStall, "ms");
         Bench::PrintFigures("  of which the GUI thread's own work", s.scrollBusy, "ms");
     }
     Bench::PrintResult("interior-first-page", series[0].client, "s", 1.5);
     Bench::PrintResult("generic-first-page", series[1].client, "s", 1.5);
-    Bench::PrintResult("interior-modelpage-stall", series[0].loadStall, "ms", 50);
-    Bench::PrintResult("interior-scroll-stall", series[0].scrollStall, "ms", 50);
-    Bench::PrintResult("generic-modelpage-stall", series[1].loadStall, "ms", 50);
+    Bench::PrintResult("interior-modelpage-stall", series[0].loadStall, "ms", 50, Bench::Rule::Stall);
+    Bench::PrintResult("interior-scroll-stall", series[0].scrollStall, "ms", 50, Bench::Rule::Stall);
+    Bench::PrintResult("generic-modelpage-stall", series[1].loadStall, "ms", 50, Bench::Rule::Stall);
+    Bench::PrintResult("generic-scroll-stall", series[1].scrollStall, "ms", 50, Bench::Rule::Stall);
     return 0;
-}
-
-// The categories a user can pick, top pages first (the page itself, its whole catalogue), then the first
-// level below each page's root: (page, node); a null node is the page as the tab opens it.
-QList<QPair<int, MenuItemDataModel*>> Categories(const Edition& edition) {
-    QList<int> pages;
-    for (int i = 0; i < 10; ++i)
-        pages << (edition.source == kInterior.source ? 700 + i : 301 + i);
-    if (edition.source == kInterior.source)
-        pages = pages.mid(0, 7);
-    QList<QPair<int, MenuItemDataModel*>> list;
-    for (int page : pages)
-        list.append(qMakePair(page, nullptr));
-    for (int page : pages)
-        if (const std::shared_ptr<MenuItemDataModel> root = Session::Manager()->GetPageCategoryTree(page))
-            for (MenuItemDataModel* child : root->GetChildren())
-                list.append(qMakePair(page, child));
-    return list;
-}
-
-// Opens one category and waits until its tiles show their pictures (or the page stays empty).
-bool Visit(int page, MenuItemDataModel* node) {
-    MarkAllOld();
-    UiDriverManager* manager = Session::Manager();
-    manager->Slot_TopBar_TabNavigation_Switch(page);
-    if (node)
-        manager->Slot_SideBarFilterMenuClick(page, node->GetId(), node);
-    QElapsedTimer clock;
-    clock.start();
-    return RunUntil(
-        [&] {
-            QWidget* shown = manager->GetPage(page);
-            const auto tiles = NewTiles(shown);
-            if (tiles.isEmpty()) {
-                IF_BrowseModeSmall_ViewTable* table = TableOf(shown);
-                return clock.elapsed() > 3000 && table && table->RunningLoads() == 0;
-            }
-            for (auto* tile : tiles)
-                if (!TileDone(tile))
-                    return false;
-            return true;
-        },
-        60000);
 }
 
 int MemoryBench(Session& session, const Edition& edition, bool news) {
@@ -571,14 +499,45 @@ int MemoryBench(Session& session, const Edition& edition, bool news) {
     RunUntil([] { return false; }, 1000);
     Bench::PrintMemory("after 30 categories");
     const double after30 = Bench::ResidentMb();
-    if (edition.source == kInterior.source) {
-        Bench::PrintResult("memory-interior-10", after10, "MB", 200);
-        Bench::PrintResult("memory-interior-30", after30, "MB", std::round(after10 * 1.1 * 10) / 10);
-    } else {
-        Bench::PrintResult("memory-generic-10", after10, "MB", 200);
-        std::printf("generic after 30 categories: %.1f MB (%.2fx the figure after 10)\n", after30,
-                    after30 / std::max(after10, 1.0));
-    }
+    std::printf("FIGURE memory-%s-10 %.2f\n", edition.name, after10);
+    std::printf("FIGURE memory-%s-30 %.2f\n", edition.name, after30);
+    return 0;
+}
+
+// The memory walk of an edition in `samples` clients of their own, and its verdicts: after 10 categories within
+// 200 MB, after 30 within 10% above the figure after 10.
+int MemoryVerdicts(const Edition& edition, int samples) {
+    int failed = 0;
+    auto figures = Bench::RunSamples(QCoreApplication::applicationFilePath(),
+                                     {QStringLiteral("memory-sample"), QString::fromLatin1(edition.name)}, samples,
+                                     &failed);
+    if (failed > 0)
+        return 1;
+    const QByteArray after10 = QByteArray("memory-") + edition.name + "-10";
+    const QByteArray after30 = QByteArray("memory-") + edition.name + "-30";
+    const double median10 = Bench::FiguresOf(figures[after10]).median;
+    Bench::PrintFigures("after 10 categories", figures[after10], "MB");
+    Bench::PrintFigures("after 30 categories", figures[after30], "MB");
+    Bench::PrintResult(after10.constData(), figures[after10], "MB", 200, Bench::Rule::Memory);
+    Bench::PrintResult(after30.constData(), figures[after30], "MB", std::round(median10 * 1.1 * 10) / 10,
+                       Bench::Rule::Memory);
+    return 0;
+}
+
+// The session walk (bench_session.cpp) in `samples` clients of their own, and its verdicts: the client's memory
+// within 400 MB all along, the fifth round of popups within 5% above the first.
+int SessionVerdicts(int samples, int pagesPerEdition) {
+    int failed = 0;
+    auto figures = Bench::RunSamples(QCoreApplication::applicationFilePath(),
+                                     {QStringLiteral("session-sample"), QString::number(pagesPerEdition)}, samples,
+                                     &failed);
+    if (failed > 0)
+        return 1;
+    Bench::PrintFigures("client at its highest", figures["session-memory"], "MB");
+    Bench::PrintFigures("  web engine helper processes then", figures["session-helpers"], "MB");
+    Bench::PrintFigures("popup rounds, fifth over first", figures["session-popup-growth"], "x");
+    Bench::PrintResult("session-memory", figures["session-memory"], "MB", 400, Bench::Rule::Memory);
+    Bench::PrintResult("session-popup-growth", figures["session-popup-growth"], "x", 1.05, Bench::Rule::Memory);
     return 0;
 }
 
@@ -607,6 +566,17 @@ int main(int argc, char** argv) {
     TimedApplication app(argc, argv);
     g_clock.start();
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("modelpage");
+    const QString argument = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const Edition& edition = argument == QLatin1String("interior") ? kInterior : kGeneric;
+    const bool news = argc > 3 && std::strcmp(argv[3], "news") == 0;
+    // Memory comes from clients of their own, one per sample: this process only gathers their figures.
+    if (mode == QLatin1String("memory") && !news)
+        return MemoryVerdicts(edition, argc > 3 ? std::max(1, atoi(argv[3])) : 3);
+    if (mode == QLatin1String("session"))
+        return SessionVerdicts(argc > 2 ? std::max(1, atoi(argv[2])) : 3,
+                               argc > 3 ? std::max(1, atoi(argv[3])) : kSessionPagesPerEdition);
+    if (mode == QLatin1String("history"))
+        return HistoryVerdicts(argc > 2 ? std::max(1, atoi(argv[2])) : 5);
     Session session;
     if (mode == QLatin1String("signin"))
         return SignInBench(QCoreApplication::applicationFilePath(), argc > 2 ? std::max(1, atoi(argv[2])) : 5,
@@ -619,17 +589,22 @@ int main(int argc, char** argv) {
         // At the size main() gives the window.
         return SignInProcess(session, argc > 2 ? std::max(1, atoi(argv[2])) : 3);
     }
-    if (mode == QLatin1String("modelpage") || mode == QLatin1String("memory")) {
+    if (mode == QLatin1String("modelpage") || mode == QLatin1String("memory") ||
+        mode == QLatin1String("memory-sample") || mode == QLatin1String("session-sample") ||
+        mode == QLatin1String("history-sample")) {
         if (!session.StartSample(QCoreApplication::applicationFilePath())) {
             std::fprintf(stderr, "the client did not start\n");
             return 2;
         }
         session.Window()->switch_normal_max_size();
+        if (mode == QLatin1String("session-sample"))
+            return SessionWalk(session,
+                               argument.isEmpty() ? kSessionPagesPerEdition : std::max(1, argument.toInt()));
+        if (mode == QLatin1String("history-sample"))
+            return HistorySample(session, std::max(0, argument.toInt()));
         if (mode == QLatin1String("modelpage"))
             return FirstPageBench(session, argc > 2 ? std::max(1, atoi(argv[2])) : 5);
-        const QString edition = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("generic");
-        const bool news = argc > 3 && std::strcmp(argv[3], "news") == 0;
-        return MemoryBench(session, edition == QLatin1String("interior") ? kInterior : kGeneric, news);
+        return MemoryBench(session, edition, news);
     }
     if (!session.Start(QCoreApplication::applicationFilePath())) {
         std::fprintf(stderr, "the client did not start or sign in\n");

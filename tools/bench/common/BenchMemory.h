@@ -9,15 +9,30 @@
 
 namespace Bench {
 
-// Resident memory of this process in MB.
-inline double ResidentMb() {
+// A line of this process's status in MB ("VmRSS", "VmHWM").
+inline double StatusMb(const QByteArray& field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
+}
+
+// Resident memory of this process in MB.
+inline double ResidentMb() {
+    return StatusMb("VmRSS");
+}
+
+// The part of it that maps files (the libraries' code, fonts), which the system may drop and read again.
+inline double ResidentFileMb() {
+    return StatusMb("RssFile");
+}
+
+// The most resident memory this process has had at any moment, in MB.
+inline double PeakResidentMb() {
+    return StatusMb("VmHWM");
 }
 
 // One line: the client's resident memory against the 200 MB goal, whether the web engine is in the process

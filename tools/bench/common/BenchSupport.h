@@ -1,13 +1,18 @@
 #pragma once
-// What the benchmarks share: the figures of a series (min / median / max) and a probe of the GUI thread's
-// longest stall. Header only; each bench adds this folder to its include path.
+// What the benchmarks share: the figures of a series (min / median / max), the verdict lines, samples taken in
+// processes of their own, and a probe of the GUI thread's longest stall. Header only; each bench adds this
+// folder to its include path.
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <algorithm>
 #include <ctime>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 namespace Bench {
@@ -45,17 +50,77 @@ inline double PrintRatio(const char* label, const std::vector<double>& a, const 
     return ratio;
 }
 
-// The verdict line every bench ends with, one per goal:
-// "RESULT <name> median <value> <unit> goal <value> <met|NOT MET>". A goal is an upper bound.
-inline bool PrintResult(const char* name, double median, const char* unit, double goal) {
-    const bool met = median <= goal;
-    std::printf("RESULT %s median %.2f %s goal %g %s\n", name, median, unit, goal, met ? "met" : "NOT MET");
+// How a RESULT line's rounds meet its goal, an upper bound.
+enum class Rule {
+    // The median within the goal.
+    Median,
+    // The longest GUI stall of each round: the median within the goal and the worst round within twice it.
+    Stall,
+    // Resident memory: the median of three samples or more within the goal.
+    Memory,
+};
+
+// The verdict line every bench ends with, one per goal: "RESULT <name> median <v> <unit> worst <v> <unit>
+// goal <v> <met|NOT MET>", the worst round being the highest. Every bench prints its verdicts here, so that
+// they keep one form and one rule. Returns whether the goal is met.
+inline bool PrintResult(const char* name, const std::vector<double>& rounds, const char* unit, double goal,
+                        Rule rule = Rule::Median) {
+    constexpr size_t kMemorySamples = 3;
+    const Figures f = FiguresOf(rounds);
+    bool met = !rounds.empty() && f.median <= goal;
+    if (rule == Rule::Stall)
+        met = met && f.max <= 2 * goal;
+    if (rule == Rule::Memory && rounds.size() < kMemorySamples) {
+        std::printf("%s: %zu samples, a memory verdict takes %zu or more\n", name, rounds.size(), kMemorySamples);
+        met = false;
+    }
+    std::printf("RESULT %s median %.2f %s worst %.2f %s goal %g %s\n", name, f.median, unit, f.max, unit, goal,
+                met ? "met" : "NOT MET");
     std::fflush(stdout);
     return met;
 }
 
-inline bool PrintResult(const char* name, const std::vector<double>& values, const char* unit, double goal) {
-    return PrintResult(name, FiguresOf(values).median, unit, goal);
+// One figure that has no rounds: its own median and worst.
+inline bool PrintResult(const char* name, double value, const char* unit, double goal, Rule rule = Rule::Median) {
+    return PrintResult(name, std::vector<double>{value}, unit, goal, rule);
+}
+
+// Runs the program `samples` times, each time in a process of its own, and gathers what its lines
+// "FIGURE <name> <value>" give, by name, one value per sample; its other lines are passed on, each run's under
+// a heading. Figures of a run that failed are left out, and *failed counts such runs.
+inline std::map<QByteArray, std::vector<double>> RunSamples(const QString& program, const QStringList& arguments,
+                                                           int samples, int* failed = nullptr) {
+    std::map<QByteArray, std::vector<double>> figures;
+    if (failed)
+        *failed = 0;
+    for (int n = 1; n <= samples; ++n) {
+        std::printf("-- sample %d of %d\n", n, samples);
+        std::fflush(stdout);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(program, arguments);
+        const bool finished = child.waitForFinished(-1);
+        std::map<QByteArray, double> run;
+        for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+            if (line.startsWith("FIGURE ")) {
+                const QList<QByteArray> words = line.split(' ');
+                if (words.size() == 3)
+                    run[words.at(1)] = words.at(2).toDouble();
+            } else if (!line.isEmpty()) {
+                std::printf("%s\n", line.constData());
+            }
+        }
+        std::fflush(stdout);
+        if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            std::printf("sample %d failed (exit code %d)\n", n, child.exitCode());
+            if (failed)
+                ++*failed;
+            continue;
+        }
+        for (const auto& [name, value] : run)
+            figures[name].push_back(value);
+    }
+    return figures;
 }
 
 // The processor time this thread has used, in nanoseconds.

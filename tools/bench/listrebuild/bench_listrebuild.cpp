@@ -331,6 +331,6 @@ int main(int argc, char** argv) {
     std::vector<double> worst;
     for (size_t i = 0; i < taskFill.stall.size(); ++i)
         worst.push_back(std::max(taskFill.stall[i], tileFill.stall[i]));
-    Bench::PrintResult("listbase-1000-stall", worst, "ms", 50);
+    Bench::PrintResult("listbase-1000-stall", worst, "ms", 50, Bench::Rule::Stall);
     return 0;
 }

@@ -1,0 +1,238 @@
+// The client's memory over a user's session (see SessionBench.h). The walk, in one client: the Generic
+// edition signed in, its model pages (15 by default, every top page among them), its web popup (the trade
+// centre) opened and closed five times, the news window shown and closed; then the same in the Interior
+// edition with its
+// seven web popup requests (six popups, the group upload both for an upload and for a collection). After
+// each step the client's resident memory, and the web engine's helper processes beside it.
+//
+// Figures: session-memory, the most the client held at any step; session-popup-growth, the client's
+// memory after the fifth round of an edition's popups over that after its first (the larger of the two
+// editions).
+#include "SessionBench.h"
+
+#include "BenchMemory.h"
+#include "ClientSession.h"
+#include "ClientWalk.h"
+
+#include "ClosedViewRelease.h"
+#include "IF_FrontLevelWidgetsContainer.h"
+#include "UiDriverManager.h"
+#include "WebEngineUse.h"
+#include "web/WebView.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QMetaObject>
+#include <QPointer>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace ClientBench {
+
+namespace {
+
+constexpr int kPopupRounds = 5;
+
+struct PopupRequest {
+    const char* key;
+    const char* args;
+};
+
+const PopupRequest kGenericPopups[] = {
+    {"PopupGenericTraderCenter", "pay/buy/points"},
+};
+
+const PopupRequest kInteriorPopups[] = {
+    {"PopupCommonWebUi", "团队管理|user/biz/members/mine"},
+    {"PopupCompleteModels", "10001"},
+    {"PopupGroupModelsUpload", ""},
+    {"PopupGroupModelsUpload", "collect"},
+    {"PopupTraderCenter", "pay/buy/points"},
+    {"PopupUploadBackReport", ""},
+    {"PopupUserNoticeMsg", ""},
+};
+
+// Counts the loads each web view has finished, from the moment it is first seen.
+class LoadCounter {
+public:
+    int Finished(WebView* view) {
+        if (!view)
+            return 0;
+        if (!m_known.contains(view)) {
+            m_known.insert(view, 0);
+            QObject::connect(view, &WebView::loadFinished, view, [this, view] { ++m_known[view]; });
+            // A view made later at the same address is another view.
+            QObject::connect(view, &QObject::destroyed, [this, view] { m_known.remove(view); });
+        }
+        return m_known.value(view);
+    }
+
+private:
+    QHash<WebView*, int> m_known;
+};
+
+LoadCounter g_loads;
+double g_most = 0;
+
+double g_helpersAtMost = 0;
+
+// After a rest, as long as a closed popup keeps its view and a second more: the client's resident memory, and
+// that of the web engine's helper processes beside it.
+double Step(const char* edition, const char* what) {
+    RunUntil([] { return false; }, ClosedViewRelease::DelayMs() + 1000);
+    const double mb = Bench::ResidentMb();
+    double helpersMb = 0;
+    const int helpers = WebEngineUse::Helpers(&helpersMb);
+    if (mb > g_most) {
+        g_most = mb;
+        g_helpersAtMost = helpersMb;
+    }
+    std::printf("%-9s %-30s client %6.1f MB (of which mapped files %5.1f MB); web engine %-3s; its helper "
+                "processes %d, %.1f MB\n",
+                edition, what, mb, Bench::ResidentFileMb(), WebEngineUse::Loaded() ? "yes" : "no", helpers,
+                helpersMb);
+    std::fflush(stdout);
+    return mb;
+}
+
+IF_FrontLevelWidgetsContainer* Container() {
+    return qobject_cast<IF_FrontLevelWidgetsContainer*>(Session::Manager()->GetPageMember(99998));
+}
+
+WebView* MainViewOf(QWidget* form) {
+    return form ? form->findChild<WebView*>(QStringLiteral("webView")) : nullptr;
+}
+
+// One request of a popup, until its page has loaded, then the close button.
+bool OpenAndClose(const PopupRequest& request) {
+    const QString key = QString::fromUtf8(request.key);
+    IF_FrontLevelWidgetsContainer* container = Container();
+    if (!container) {
+        std::fprintf(stderr, "no popup container\n");
+        return false;
+    }
+    // A popup may make its view anew for a request.
+    const QPointer<WebView> oldView = MainViewOf(container->GetForm(key));
+    const int before = g_loads.Finished(oldView);
+    Session::Manager()->Slot_ShowFormOnFrontLevelByKeyName(key, QString::fromUtf8(request.args));
+    const bool loaded = RunUntil(
+        [&] {
+            QWidget* form = container->GetForm(key);
+            WebView* view = MainViewOf(form);
+            return form && form->isVisible() && view && g_loads.Finished(view) > (view == oldView ? before : 0);
+        },
+        30000);
+    if (!loaded) {
+        std::fprintf(stderr, "%s (%s): the page did not load\n", request.key, request.args);
+        return false;
+    }
+    RunUntil([] { return false; }, 300);
+    auto* close = container->GetForm(key)->findChild<QWidget*>(QStringLiteral("closeButton"));
+    if (!close) {
+        std::fprintf(stderr, "%s: no close button\n", request.key);
+        return false;
+    }
+    QTest::mouseClick(close, Qt::LeftButton);
+    if (!RunUntil([container] { return !container->isVisible(); }, 5000)) {
+        std::fprintf(stderr, "%s: the close button left the popup open\n", request.key);
+        return false;
+    }
+    return true;
+}
+
+QWidget* NewsWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->inherits("HotNewsWindow") || window->inherits("IntHotNewsWindow"))
+            return window;
+    return nullptr;
+}
+
+// Asks for the news at the dispatcher's next turn, waits for the window with its page, and closes it.
+bool ShowNews() {
+    QWidget* before = NewsWindow();
+    const QPointer<WebView> oldView = before ? before->findChild<WebView*>(QStringLiteral("webView")) : nullptr;
+    const int finished = g_loads.Finished(oldView);
+    Session::Manager()->SetHotNewsPollInterval(0);
+    const bool shown = RunUntil(
+        [&] {
+            QWidget* window = NewsWindow();
+            WebView* view = window ? window->findChild<WebView*>(QStringLiteral("webView")) : nullptr;
+            return window && window->isVisible() && view &&
+                   g_loads.Finished(view) > (view == oldView ? finished : 0);
+        },
+        60000);
+    if (!shown) {
+        std::fprintf(stderr, "the news window did not show its page\n");
+        return false;
+    }
+    RunUntil([] { return false; }, 300);
+    return QMetaObject::invokeMethod(NewsWindow(), "slot_btn_window_close_clicked");
+}
+
+// One edition's part of the walk; the growth of its popup rounds goes to growth.
+bool EditionWalk(Session& session, const Edition& edition, int pages, const PopupRequest* popups, int popupCount,
+                 double* growth) {
+    // As a returning user, so that the news window comes where the walk asks for it, not amid the popups.
+    if (!session.SignInAs(edition.source)) {
+        std::fprintf(stderr, "%s: the sign-in failed\n", edition.name);
+        return false;
+    }
+    Step(edition.name, "after sign-in");
+    const auto categories = Categories(edition);
+    if (int(categories.size()) < pages) {
+        std::fprintf(stderr, "%s: only %d categories\n", edition.name, int(categories.size()));
+        return false;
+    }
+    for (int n = 0; n < pages; ++n) {
+        const auto& [page, node] = categories.at(n);
+        if (!Visit(page, node)) {
+            std::fprintf(stderr, "%s: category %d (page %d) did not show its tiles\n", edition.name, n + 1, page);
+            return false;
+        }
+    }
+    const QByteArray visited = QStringLiteral("after %1 pages").arg(pages).toUtf8();
+    Step(edition.name, visited.constData());
+    double first = 0;
+    double last = 0;
+    for (int round = 1; round <= kPopupRounds; ++round) {
+        for (int i = 0; i < popupCount; ++i)
+            if (!OpenAndClose(popups[i]))
+                return false;
+        const QByteArray what = QStringLiteral("after popup round %1").arg(round).toUtf8();
+        last = Step(edition.name, what.constData());
+        if (round == 1)
+            first = last;
+    }
+    *growth = last / std::max(first, 1.0);
+    if (!ShowNews())
+        return false;
+    Step(edition.name, "news window shown and closed");
+    return true;
+}
+
+} // namespace
+
+int SessionWalk(Session& session, int pagesPerEdition) {
+    double genericGrowth = 0;
+    double interiorGrowth = 0;
+    if (!EditionWalk(session, kGeneric, pagesPerEdition, kGenericPopups, int(std::size(kGenericPopups)),
+                     &genericGrowth) ||
+        !EditionWalk(session, kInterior, pagesPerEdition, kInteriorPopups, int(std::size(kInteriorPopups)),
+                     &interiorGrowth))
+        return 1;
+    session.SignOut();
+    Step("both", "signed out");
+    std::printf("popup rounds, fifth over first: generic %.3fx, interior %.3fx\n", genericGrowth, interiorGrowth);
+    std::printf("the client's highest resident memory at any moment (popups within their release delay "
+                "included): %.1f MB\n",
+                Bench::PeakResidentMb());
+    std::printf("FIGURE session-memory %.2f\n", g_most);
+    std::printf("FIGURE session-helpers %.2f\n", g_helpersAtMost);
+    std::printf("FIGURE session-popup-growth %.4f\n", std::max(genericGrowth, interiorGrowth));
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace ClientBench
