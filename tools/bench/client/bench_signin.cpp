@@ -181,16 +181,6 @@ SignInRound SignInOnce(const ServiceProcess& service, CoverPaints& paints) {
     return round;
 }
 
-// "RESULT <name> median <v> <unit> worst <v> <unit> goal <v> <met|NOT MET>": met when the median meets the
-// goal and the worst round stays within twice it.
-void PrintVerdict(const char* name, const std::vector<double>& values, const char* unit, double goal) {
-    const Bench::Figures f = Bench::FiguresOf(values);
-    const bool met = !values.empty() && f.median <= goal && f.max <= 2 * goal;
-    std::printf("RESULT %s median %.2f %s worst %.2f %s goal %g %s\n", name, f.median, unit, f.max, unit, goal,
-                met ? "met" : "NOT MET");
-    std::fflush(stdout);
-}
-
 } // namespace
 
 // One client process: the first sign-in and `later` more; prints one "round" line per sign-in.
@@ -252,10 +242,10 @@ int SignInBench(const QString& program, int processes, int later) {
     Bench::PrintFigures("later sign-in: longest GUI stall", laterStall, "ms");
     Bench::PrintFigures("  of which the GUI thread's own work", laterBusy, "ms");
     Bench::PrintFigures("later sign-in: click to covers in view", laterCovers, "s");
-    PrintVerdict("signin-first-stall", firstStall, "ms", 200);
-    PrintVerdict("signin-later-stall", laterStall, "ms", 100);
-    PrintVerdict("signin-first-covers", firstCovers, "s", 1.5);
-    PrintVerdict("resignin-covers", laterCovers, "s", 1.5);
+    Bench::PrintResult("signin-first-stall", firstStall, "ms", 200, Bench::Rule::Stall);
+    Bench::PrintResult("signin-later-stall", laterStall, "ms", 100, Bench::Rule::Stall);
+    Bench::PrintResult("signin-first-covers", firstCovers, "s", 1.5);
+    Bench::PrintResult("resignin-covers", laterCovers, "s", 1.5);
     return 0;
 }
 
