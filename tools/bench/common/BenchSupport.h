@@ -3,6 +3,7 @@
 // processes of their own, and a probe of the GUI thread's longest stall. Header only; each bench adds this
 // folder to its include path.
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
@@ -16,6 +17,43 @@
 #include <vector>
 
 namespace Bench {
+
+// This program started again as the service side of a bench ("--serve <megabytes>"), so that the service's
+// work does not share the measured process; it ends when this goes.
+class ServingCopy {
+public:
+    ServingCopy() = default;
+    ServingCopy(const ServingCopy&) = delete;
+    ServingCopy& operator=(const ServingCopy&) = delete;
+    ~ServingCopy() { Stop(); }
+
+    // False, with a line on stderr, when the copy did not print within two minutes where it listens.
+    bool Start(qint64 megabytes) {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--serve"), QString::number(megabytes)});
+        if (!m_process.waitForReadyRead(120000)) {
+            std::fprintf(stderr, "the service process did not start\n");
+            return false;
+        }
+        m_firstLine = m_process.readLine().trimmed();
+        return true;
+    }
+    // What the copy printed first: its address, and what else its bench has it tell.
+    QByteArray FirstLine() const { return m_firstLine; }
+    void Stop() {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_firstLine;
+};
 
 // The figures of one series of rounds.
 struct Figures {

@@ -16,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -107,15 +106,10 @@ int main(int argc, char** argv) {
     qputenv("HOME", home.path().toUtf8());
     PathGlobals::InitUserDataPath();
 
-    QProcess server;
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--serve"), QString::number(megabytes)});
-    if (!server.waitForReadyRead(120000)) {
-        std::fprintf(stderr, "the service process did not start\n");
+    Bench::ServingCopy server;
+    if (!server.Start(megabytes))
         return 2;
-    }
-    const QString base = QString::fromLatin1(server.readLine().trimmed());
+    const QString base = QString::fromLatin1(server.FirstLine());
     const QString url = base + QStringLiteral("/static/m/big.skp");
 
     QList<QPair<QString, QString>> folders{
@@ -159,8 +153,5 @@ int main(int argc, char** argv) {
                     stalls, "ms", 50) &&
                 allOk;
     }
-    server.terminate();
-    if (!server.waitForFinished(10000))
-        server.kill();
     return allOk ? 0 : 4;
 }

@@ -4,6 +4,7 @@
 //  2. many small thumbnails through the loop scheduler, printed as files per second.
 // Usage: kiv-bench-transfer [size in MB (500)] [runs per side (5)] [thumbnails (1000)] [workers (5)]
 // The program starts itself with "--serve <size in MB>" for the service side.
+#include "BenchSupport.h"
 #include "EndpointConstants.h"
 #include "MyHttpDownloader.h"
 #include "PathGlobals.h"
@@ -110,11 +111,6 @@ double CurlMs(const QString& url, const QString& path) {
     return ok ? seconds * 1000 : -1;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -132,22 +128,12 @@ int main(int argc, char** argv) {
     qputenv("HOME", home.path().toUtf8());
     PathGlobals::InitUserDataPath();
 
-    QProcess server;
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--serve"), QString::number(megabytes)});
-    if (!server.waitForReadyRead(120000)) {
-        std::fprintf(stderr, "the service process did not start\n");
+    Bench::ServingCopy server;
+    if (!server.Start(megabytes))
         return 2;
-    }
-    const QList<QByteArray> ready = server.readLine().trimmed().split(' ');
+    const QList<QByteArray> ready = server.FirstLine().split(' ');
     const QString base = QString::fromLatin1(ready.value(0));
     const QByteArray md5 = ready.value(1);
-    auto stopServer = [&server] {
-        server.terminate();
-        if (!server.waitForFinished(10000))
-            server.kill();
-    };
     qputenv("KIV_HOST_STATIC_ALT", (base + QStringLiteral("/static_alt")).toUtf8());
     EndpointConstants::Reload();
 
@@ -156,12 +142,10 @@ int main(int argc, char** argv) {
     // One untimed pass of each warms the page cache and the service, and checks the whole file arrives.
     if (WorkerMs(url, target) < 0 || FileMd5(target) != md5) {
         std::fprintf(stderr, "the download worker did not fetch the whole file\n");
-        stopServer();
         return 3;
     }
     if (CurlMs(url, target) < 0 || FileMd5(target) != md5) {
         std::fprintf(stderr, "curl is missing or did not fetch the whole file\n");
-        stopServer();
         return 3;
     }
 
@@ -173,16 +157,15 @@ int main(int argc, char** argv) {
             const double ms = workerTurn ? WorkerMs(url, target) : CurlMs(url, target);
             if (ms < 0 || QFileInfo(target).size() != size) {
                 std::fprintf(stderr, "a timed download was not whole\n");
-                stopServer();
-                return 3;
+                        return 3;
             }
             (workerTurn ? workerMs : curlMs).push_back(ms);
         }
     }
     QFile::remove(target);
 
-    const double worker = Median(workerMs);
-    const double curl = Median(curlMs);
+    const double worker = Bench::FiguresOf(workerMs).median;
+    const double curl = Bench::FiguresOf(curlMs).median;
     const double mb = double(megabytes);
     std::printf(
         "download: %lld MB on loopback from a separate service process, %d alternating runs per side\n",
@@ -213,6 +196,5 @@ int main(int argc, char** argv) {
                 workers);
     std::printf("  stored %d, failed %d in %.1f s: %.1f files/s\n", loader.succeeded, loader.failures,
                 ns / 1e9, loader.succeeded / (ns / 1e9));
-    stopServer();
     return loader.succeeded == thumbs ? 0 : 4;
 }
