@@ -259,6 +259,9 @@ void BrowseModeSmall_RowItem::SetItemData(int key, ShowItemDataModel shown) {
     nameLabel->setText(ShownName(item.GetName()));
     nameLabel->setToolTip(PlainToolTip(item.GetName()));
 
+    // A download that another page asked for ended there: the item cache knows the file is here.
+    if (!item.GetSkpDownloaded() && Cache_DataDriver::Instance()->IsSkpLoaded(item.GetId()))
+        item.SetSkpDownloaded(1);
     SetDownloadButtonIcon();
     ShowDownloadedState();
     // A download under way is the page manager's: a tile built while it runs shows it as the tile that

@@ -123,6 +123,17 @@ class TestRowState : public ModelPageTest {
             path.whileAway = [modelId] {
                 QTRY_VERIFY_WITH_TIMEOUT(!Manager()->IsModelFileLoading(modelId, 1), 30000);
             };
+        } else if (state == QLatin1String("downloaded elsewhere")) {
+            // Another page asked for the model's file: the end goes to that page, not to this one.
+            ModelPageService::Pay allowed;
+            m_models.SetPay(modelId, allowed);
+            m_models.SetFileDelayMs(1500);
+            path.enterState = [this, modelId] {
+                Manager()->Slot_DownloadSkpFile(302, modelId, RowOf(modelId)->GetItem().GetSkpFile(), 1);
+            };
+            path.whileAway = [modelId] {
+                QTRY_VERIFY_WITH_TIMEOUT(!Manager()->IsModelFileLoading(modelId, 1), 30000);
+            };
         } else if (state == QLatin1String("collected")) {
             path.whileAway = [modelId] {
                 Cache_DataDriver::Instance()->AddCollectedObject(11, modelId);
@@ -336,6 +347,9 @@ private slots:
             << "model page" << "downloaded" << 10008 << running
             << QStringLiteral("拖动模型到SketchUp中|downloaded|btn_open_folder|heart hidden icon_collected|-|asked 1");
         const QString plain = QStringLiteral("下载模型文件|not downloaded|btn_download|heart hidden icon_collected|-|asked 0");
+        QTest::newRow("model page, downloaded for another page while away")
+            << "model page" << "downloaded elsewhere" << 10009 << plain
+            << QStringLiteral("拖动模型到SketchUp中|downloaded|btn_open_folder|heart hidden icon_collected|-|asked 0");
         QTest::newRow("model page, collected while away")
             << "model page" << "collected" << 10011 << plain
             << QStringLiteral("下载模型文件|not downloaded|btn_download|heart hidden icon_collected_again|-|asked 0");
