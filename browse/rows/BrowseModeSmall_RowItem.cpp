@@ -266,8 +266,11 @@ void BrowseModeSmall_RowItem::SetItemData(int key, ShowItemDataModel shown) {
     ShowDownloadedState();
     // A download under way is the page manager's: a tile built while it runs shows it as the tile that
     // asked for it did.
-    if (!item.GetSkpDownloaded() && UiDriverManager::Instance()->IsModelFileLoading(item.GetId(), 1))
+    StopFollowingDownload();
+    if (!item.GetSkpDownloaded() && UiDriverManager::Instance()->IsModelFileLoading(item.GetId(), 1)) {
         ShowDownloadingState();
+        FollowDownload();
+    }
 
     if (Cache_DataDriver::Instance()->IsCollected(11, item.GetId()))
         collectButton->SetImageFile(QStringLiteral(":/images/kiv/collections/icon_collected_again.png"));
@@ -282,7 +285,24 @@ void BrowseModeSmall_RowItem::StopThumbPoll() {
     thumbTimerId = 0;
 }
 
+void BrowseModeSmall_RowItem::FollowDownload() {
+    if (followTimerId == 0)
+        followTimerId = WidgetTime::StartTimer(this, 1000);
+}
+
+void BrowseModeSmall_RowItem::StopFollowingDownload() {
+    if (followTimerId == 0)
+        return;
+    WidgetTime::KillTimer(this, followTimerId);
+    followTimerId = 0;
+}
+
 void BrowseModeSmall_RowItem::timerEvent(QTimerEvent* event) {
+    if (followTimerId != 0 && event->timerId() == followTimerId) {
+        if (!UiDriverManager::Instance()->IsModelFileLoading(item.GetId(), 1))
+            OnItemFinishedLoading(item.GetId(), Cache_DataDriver::Instance()->IsSkpLoaded(item.GetId()));
+        return;
+    }
     if (thumbTimerId == 0 || event->timerId() != thumbTimerId)
         return;
     if (QFileInfo::exists(picPath)) {
@@ -349,6 +369,7 @@ void BrowseModeSmall_RowItem::slot_this_clicked() {
 bool BrowseModeSmall_RowItem::OnItemFinishedLoading(int modelId, bool ok) {
     if (modelId != item.GetId())
         return false;
+    StopFollowingDownload();
     if (ok) {
         item.SetSkpDownloaded(1);
         ShowDownloadedState();

@@ -51,6 +51,10 @@ protected:
 
 private:
     void StopThumbPoll();
+    // A download the tile did not ask for (another page, or the tile this one replaces) ends without telling
+    // it: the tile looks every second until the download is over, then shows how it ended.
+    void FollowDownload();
+    void StopFollowingDownload();
     // Asks for the thumbnail (unless the list does), then waits for the loader to announce it, with the
     // poll as the fallback for a file that appears without an announcement.
     void WaitForThumbnail();
@@ -70,6 +74,7 @@ private:
     QLabel* downloadedBadge = nullptr;
     My_button* collectButton = nullptr;
     My_button* bigPictureButton = nullptr;
+    int followTimerId = 0;      // the look at a running download the tile did not ask for
     QString thumbDecoding;      // the file a worker decodes for the tile
     bool thumbAsked = false;    // the tile has waited for its thumbnail since its item was set
     QObject* thumbNotifier = nullptr; // the loader heard while the thumbnail is awaited

@@ -134,6 +134,19 @@ class TestRowState : public ModelPageTest {
             path.whileAway = [modelId] {
                 QTRY_VERIFY_WITH_TIMEOUT(!Manager()->IsModelFileLoading(modelId, 1), 30000);
             };
+        } else if (state == QLatin1String("ends in view")) {
+            // The tile built again while another page's download runs shows it running, and sees it end.
+            ModelPageService::Pay allowed;
+            m_models.SetPay(modelId, allowed);
+            m_models.SetFileDelayMs(1500);
+            path.enterState = [this, modelId] {
+                Manager()->Slot_DownloadSkpFile(302, modelId, RowOf(modelId)->GetItem().GetSkpFile(), 1);
+            };
+            path.again = [this, modelId] {
+                QCOMPARE(RowOf(modelId)->GetDownloadToolTip(), QStringLiteral("正在下载中..."));
+                QTRY_VERIFY_WITH_TIMEOUT(!Manager()->IsModelFileLoading(modelId, 1), 30000);
+                QTRY_VERIFY(RowOf(modelId)->GetItem().GetSkpDownloaded());
+            };
         } else if (state == QLatin1String("collected")) {
             path.whileAway = [modelId] {
                 Cache_DataDriver::Instance()->AddCollectedObject(11, modelId);
@@ -347,6 +360,9 @@ private slots:
             << "model page" << "downloaded" << 10008 << running
             << QStringLiteral("拖动模型到SketchUp中|downloaded|btn_open_folder|heart hidden icon_collected|-|asked 1");
         const QString plain = QStringLiteral("下载模型文件|not downloaded|btn_download|heart hidden icon_collected|-|asked 0");
+        QTest::newRow("model page, another page's download ends in view")
+            << "model page" << "ends in view" << 10006 << plain
+            << QStringLiteral("拖动模型到SketchUp中|downloaded|btn_open_folder|heart hidden icon_collected|-|asked 0");
         QTest::newRow("model page, downloaded for another page while away")
             << "model page" << "downloaded elsewhere" << 10009 << plain
             << QStringLiteral("拖动模型到SketchUp中|downloaded|btn_open_folder|heart hidden icon_collected|-|asked 0");
