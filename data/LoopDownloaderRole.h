@@ -33,6 +33,9 @@ public:
     virtual void Stop() = 0;
     // Takes a queued id off the queue, or ends its running download as failed.
     virtual void CancelDownload(int id) = 0;
+    // The picture kinds drop every queued picture (a sign-out: they were for pages no longer shown); a
+    // download under way ends as usual. Model files keep their queue. Returns how many were dropped.
+    virtual int DropQueuedPictures() { return 0; }
     // Model files: the target becomes the current model download folder. Other kinds ignore it.
     virtual void LoadDownloadDir() = 0;
     // The object that emits the kind's signals: Signal_one_pic_download_finished(QString) of the picture

@@ -105,6 +105,12 @@ void SkItem_DataDriver::ActivatePicLoaders() {
             loader->WakeUp();
 }
 
+void SkItem_DataDriver::DropQueuedPictures() {
+    for (LoopDownloaderRole* loader : {modelPicLoader, texturePicLoader})
+        if (loader)
+            loader->DropQueuedPictures();
+}
+
 bool SkItem_DataDriver::IsPicLoaderBusy() {
     if (!modelPicLoader || !texturePicLoader)
         return false;

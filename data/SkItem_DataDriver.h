@@ -108,6 +108,8 @@ public:
     // Signal_one_pic_download_finished(QString path); null while the loader does not exist.
     QObject* PicLoaderNotifier(int kind);
     void ActivatePicLoaders();
+    // Drops the thumbnails still queued (a sign-out); the downloads under way end as usual.
+    void DropQueuedPictures();
     bool IsPicLoaderBusy();
     // Queues one model file under its download key and starts the file loader; true when the key was queued.
     bool DownloadSkpFile(int downloadKey, const QString& url, bool front);

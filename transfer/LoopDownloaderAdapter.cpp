@@ -43,6 +43,14 @@ void LoopDownloaderAdapter::CancelDownload(int id) {
     loader->Slot_CancelDownload(id);
 }
 
+int LoopDownloaderAdapter::DropQueuedPictures() {
+    if (auto* models = qobject_cast<ModelPicLoopDownloader*>(loader))
+        return models->DropQueuedPictures();
+    if (qobject_cast<TexturePicLoopDownloader*>(loader))
+        return int(loader->DropQueued().size());
+    return 0;
+}
+
 void LoopDownloaderAdapter::LoadDownloadDir() {
     if (auto* files = qobject_cast<SkpFileLoopDownloader*>(loader))
         files->LoadDownloadDir();

@@ -20,6 +20,7 @@ public:
     void StartTimer() override;
     void Stop() override;
     void CancelDownload(int id) override;
+    int DropQueuedPictures() override;
     void LoadDownloadDir() override;
     QObject* Notifier() override;
 

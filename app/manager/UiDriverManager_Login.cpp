@@ -234,6 +234,7 @@ void UiDriverManager::DoLogout(int) {
     // wait behind them.
     if (UtilityLoopDownloaderRole* pictures = UtilityDownloadManager::Instance()->GetLoopDownloader())
         pictures->DropQueued();
+    SkItem_DataDriver::Instance()->DropQueuedPictures();
     Login_DataDriver::Instance()->Reset();
 
     const bool mainHidden = !m_mainWindow || m_mainWindow->isHidden();

@@ -238,6 +238,10 @@ private slots:
         for (int i = 1; i <= 5; ++i)
             pictures->AddTaskWithUrl(770000 + i, service.baseUrl() + QStringLiteral("/static/session/p%1.png").arg(i),
                                      false);
+        // Model thumbnails of the session's pages, queued on their own loader.
+        for (int i = 1; i <= 5; ++i)
+            Manager()->Slot_Request_LoadPic_immediately(
+                1, 780000 + i, service.baseUrl() + QStringLiteral("/static/session/m%1.png").arg(i), false);
 
         Manager()->slot_logout(0);
 
