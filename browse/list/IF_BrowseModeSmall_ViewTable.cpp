@@ -10,11 +10,15 @@
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QPair>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
 
 namespace {
+
+// How soon a table out of view with work under way looks again whether it can let its tiles go.
+constexpr int kReleaseCheckMs = 250;
 
 void LogBeginKey(int beginKey) {
     LogWriter::Instance()->Write(QStringLiteral("===this_page_begin_key_id_=%1").arg(beginKey), 0);
@@ -82,9 +86,25 @@ void IF_BrowseModeSmall_ViewTable::RebuildRows() {
 
 void IF_BrowseModeSmall_ViewTable::hideEvent(QHideEvent* event) {
     Father_Table_Flow::hideEvent(event);
+    LetRowsGoOutOfView();
+}
+
+void IF_BrowseModeSmall_ViewTable::LetRowsGoOutOfView() {
     // Only a page that left the window's view: a hidden or minimised window shows the same page again.
-    if (!window() || isVisibleTo(window()) || IsBuildingSlices() || RunningLoads() > 0)
+    if (!LoadsWelcome() || !window() || isVisibleTo(window()))
         return;
+    // A batch still being built, or the rebuild of a load under way, would make tiles after a clear: the
+    // table looks again when that work has had its time, until it is done.
+    if (IsBuildingSlices() || RunningLoads() > 0) {
+        if (!releaseCheckDue) {
+            releaseCheckDue = true;
+            QTimer::singleShot(kReleaseCheckMs, this, [this] {
+                releaseCheckDue = false;
+                LetRowsGoOutOfView();
+            });
+        }
+        return;
+    }
     const int count = GetRowCount();
     if (count == 0)
         return;

@@ -29,7 +29,8 @@ class IF_BrowseModeSmall;
 //
 // A page out of sight (another page of its window shown) keeps its items but not its tiles, which hold
 // widgets and decoded thumbnails; shown again it builds as many tiles as it had from the same items, unless a
-// reload is under way, whose rebuild makes them anyway. So what a tile shows lives in the table's data, not
+// reload is under way, whose rebuild makes them anyway. A page that leaves the view while a batch is still
+// being built or a load runs lets its tiles go once that work has ended. So what a tile shows lives in the table's data, not
 // on the tile: the items (a finished download marks its model's items even when no tile is there to hear
 // it; a tile writes back what it changed of its item), the selected tile's key, and the keys of tiles taken
 // out of the list; a running download is the page manager's. A reload starts all of these anew.
@@ -134,9 +135,13 @@ private:
     // What every new tile takes from the table: its selection, its place out of the list, and the table's
     // hearing of its clicks.
     void RowMade(QWidget* row, int key);
+    // Takes the tiles down while the table is out of its window's view (see the class comment); with work
+    // still under way, looks again a moment later.
+    void LetRowsGoOutOfView();
 
     bool collidePending = false; // a scroll to the bottom came while a batch was built
     int releasedRows = 0;        // tiles taken down while out of sight, to be built again when shown
+    bool releaseCheckDue = false; // LetRowsGoOutOfView looks again shortly
     int selectedKey = -1;        // the tile last clicked, -1 none; GUI thread
     QSet<int> keysOutOfList;     // tiles hidden by TakeRowOutOfList; GUI thread
 };

@@ -933,6 +933,54 @@ private slots:
         m_container->show();
         QCOMPARE(table->GetRowCount(), 25);
     }
+    // A page that leaves the view while its tiles are still being built, or while its load runs, lets them go
+    // once that work has ended (the tiles come all the same, out of view); shown again it builds them from
+    // its items, without asking the service.
+    void pageLeavingViewMidWorkLetsItsTilesGoAfter_data() {
+        QTest::addColumn<bool>("whileLoading");
+        QTest::newRow("batch being built") << false;
+        QTest::newRow("load under way") << true;
+    }
+    void pageLeavingViewMidWorkLetsItsTilesGoAfter() {
+        QFETCH(bool, whileLoading);
+        for (int i = 0; i < 25; ++i)
+            Item(32600 + i, 0);
+        auto* stack = new QStackedWidget(m_container);
+        stack->setGeometry(0, 0, 800, 600);
+        auto* page = new BrowsePage(stack, 709);
+        auto* other = new QWidget(stack);
+        stack->addWidget(page);
+        stack->addWidget(other);
+        stack->show();
+        IF_BrowseModeSmall_ViewTable* table = dynamic_cast<IntBrowseModeSmall*>(page->GetBrowseView())->GetViewTable();
+        ListTableBase::SetSliceBudgetMs(0); // one tile per turn
+        Manager()->ReloadPageItems(709);
+        if (whileLoading)
+            QVERIFY(table->RunningLoads() > 0);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(table->IsBuildingSlices() && table->GetRowCount() > 0, 20000);
+        stack->setCurrentWidget(other);
+        // The load's rebuild has run: it raised the paging limit past the first batch.
+        QTRY_COMPARE_WITH_TIMEOUT(table->GetRowLimit(), 40, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices() && table->RunningLoads() == 0, 20000);
+        QTRY_COMPARE(table->GetRowCount(), 0);
+        ListTableBase::SetSliceBudgetMs(-1);
+        const auto listRequests = [this] {
+            int n = 0;
+            for (const TestService::Request& r : service.requests())
+                n += r.path.contains("page/mine");
+            return n;
+        };
+        const int asked = listRequests();
+
+        stack->setCurrentWidget(page);
+        QTRY_COMPARE(table->GetRowCount(), 20);
+        QTRY_VERIFY(!table->IsBuildingSlices());
+        int expected = 32600;
+        for (QWidget* row : table->Rows())
+            QCOMPARE(qobject_cast<IntBrowseModeSmall_RowItem*>(row)->GetItem().GetId(), expected++);
+        QCOMPARE(listRequests(), asked);
+    }
 };
 
 QTEST_MAIN(TestInteriorTiles)
