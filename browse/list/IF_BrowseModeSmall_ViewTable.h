@@ -30,10 +30,10 @@ class IF_BrowseModeSmall;
 // A page out of sight (another page of its window shown) keeps its items but not its tiles, which hold
 // widgets and decoded thumbnails; shown again it builds as many tiles as it had from the same items, unless a
 // reload is under way, whose rebuild makes them anyway. A page that leaves the view while a batch is still
-// being built or a load runs lets its tiles go once that work has ended. So what a tile shows lives in the table's data, not
-// on the tile: the items (a finished download marks its model's items even when no tile is there to hear
-// it; a tile writes back what it changed of its item), the selected tile's key, and the keys of tiles taken
-// out of the list; a running download is the page manager's. A reload starts all of these anew.
+// being built or a load runs lets its tiles go once that work has ended. So what a tile shows lives in the
+// table's data, not on the tile: the items (a finished download marks its model's items even when no tile is
+// there to hear it; a tile writes back what it changed of its item), the selected tile's key, and the keys of
+// tiles taken out of the list; a running download is the page manager's. A reload starts all of these anew.
 class IF_BrowseModeSmall_ViewTable : public Father_Table_Flow {
     Q_OBJECT
 public:

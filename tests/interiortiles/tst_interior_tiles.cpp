@@ -147,6 +147,32 @@ class TestInteriorTiles : public InteriorServiceTest {
         return asked;
     }
 
+    // Requests for the list of the user's own models (page 709).
+    int MyModelListRequests() const {
+        int n = 0;
+        for (const TestService::Request& r : service.requests())
+            n += r.path.contains("page/mine");
+        return n;
+    }
+
+    // Page 709 in a stack beside another widget, so that switching the stack takes the page out of view.
+    struct StackedPage {
+        QStackedWidget* stack;
+        BrowsePage* page;
+        QWidget* other;
+        IF_BrowseModeSmall_ViewTable* table;
+    };
+    StackedPage MakeStackedPage() {
+        auto* stack = new QStackedWidget(m_container);
+        stack->setGeometry(0, 0, 800, 600);
+        auto* page = new BrowsePage(stack, 709);
+        auto* other = new QWidget(stack);
+        stack->addWidget(page);
+        stack->addWidget(other);
+        stack->show();
+        return {stack, page, other, dynamic_cast<IntBrowseModeSmall*>(page->GetBrowseView())->GetViewTable()};
+    }
+
     int RequestsTo(const QString& path) const { return int(service.requestsTo(path.toUtf8()).size()); }
     int PayChecks(int id) const { return RequestsTo(QStringLiteral("/design/pay/api/check/model/%1").arg(id)); }
     int Purchases(int id) const { return RequestsTo(QStringLiteral("/design/pay/api/buy/model/%1").arg(id)); }
@@ -860,27 +886,18 @@ private slots:
         const auto priceOf = [](int i) { return i % 5 == 1 ? 15 : 0; };
         for (int i = 0; i < 25; ++i)
             Item(32500 + i, priceOf(i), kUserId, i % 5 == 2 ? 0 : -1, i % 5 == 3 ? 0 : -1);
-        auto* stack = new QStackedWidget(m_container);
-        stack->setGeometry(0, 0, 800, 600);
-        auto* page = new BrowsePage(stack, 709);
-        auto* other = new QWidget(stack);
-        stack->addWidget(page);
-        stack->addWidget(other);
-        stack->show();
-        IF_BrowseModeSmall_ViewTable* table = dynamic_cast<IntBrowseModeSmall*>(page->GetBrowseView())->GetViewTable();
+        const StackedPage stacked = MakeStackedPage();
+        QStackedWidget* stack = stacked.stack;
+        BrowsePage* page = stacked.page;
+        QWidget* other = stacked.other;
+        IF_BrowseModeSmall_ViewTable* table = stacked.table;
         Manager()->ReloadPageItems(709);
         QTRY_COMPARE_WITH_TIMEOUT(table->GetRowCount(), 20, 20000);
         QTRY_VERIFY(!table->IsBuildingSlices());
         emit table->signal_collide_bottom();
         QTRY_COMPARE(table->GetRowCount(), 25);
         QTRY_VERIFY(!table->IsBuildingSlices() && table->RunningLoads() == 0);
-        const auto listRequests = [this] {
-            int n = 0;
-            for (const TestService::Request& r : service.requests())
-                n += r.path.contains("page/mine");
-            return n;
-        };
-        const int asked = listRequests();
+        const int asked = MyModelListRequests();
         // The model collected in view, and the one collected while the page is away.
         const auto collect = [](int modelId) {
             Cache_DataDriver::Instance()->AddCollectedObject(11, modelId);
@@ -926,7 +943,7 @@ private slots:
             return all.join(QLatin1Char('\n'));
         };
         RunRowStatePath(path, looks({32500}), looks({32500, 32504}));
-        QCOMPARE(listRequests(), asked);
+        QCOMPARE(MyModelListRequests(), asked);
 
         m_container->hide();
         QCOMPARE(table->GetRowCount(), 25);
@@ -945,14 +962,11 @@ private slots:
         QFETCH(bool, whileLoading);
         for (int i = 0; i < 25; ++i)
             Item(32600 + i, 0);
-        auto* stack = new QStackedWidget(m_container);
-        stack->setGeometry(0, 0, 800, 600);
-        auto* page = new BrowsePage(stack, 709);
-        auto* other = new QWidget(stack);
-        stack->addWidget(page);
-        stack->addWidget(other);
-        stack->show();
-        IF_BrowseModeSmall_ViewTable* table = dynamic_cast<IntBrowseModeSmall*>(page->GetBrowseView())->GetViewTable();
+        const StackedPage stacked = MakeStackedPage();
+        QStackedWidget* stack = stacked.stack;
+        BrowsePage* page = stacked.page;
+        QWidget* other = stacked.other;
+        IF_BrowseModeSmall_ViewTable* table = stacked.table;
         ListTableBase::SetSliceBudgetMs(0); // one tile per turn
         Manager()->ReloadPageItems(709);
         if (whileLoading)
@@ -965,13 +979,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices() && table->RunningLoads() == 0, 20000);
         QTRY_COMPARE(table->GetRowCount(), 0);
         ListTableBase::SetSliceBudgetMs(-1);
-        const auto listRequests = [this] {
-            int n = 0;
-            for (const TestService::Request& r : service.requests())
-                n += r.path.contains("page/mine");
-            return n;
-        };
-        const int asked = listRequests();
+        const int asked = MyModelListRequests();
 
         stack->setCurrentWidget(page);
         QTRY_COMPARE(table->GetRowCount(), 20);
@@ -979,7 +987,7 @@ private slots:
         int expected = 32600;
         for (QWidget* row : table->Rows())
             QCOMPARE(qobject_cast<IntBrowseModeSmall_RowItem*>(row)->GetItem().GetId(), expected++);
-        QCOMPARE(listRequests(), asked);
+        QCOMPARE(MyModelListRequests(), asked);
     }
 };
 
