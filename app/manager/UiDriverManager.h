@@ -456,7 +456,7 @@ private:
     QMap<int, QPointer<QWidget>> m_pageMap; // content pages: 300-310, 312-317, 700-718
     // Pages still to be made, in the order their host asked for them (GUI thread only).
     QList<QPair<int, std::function<void()>>> m_pageMakers;
-    bool m_pageMakerTurnDue = false;
+    QTimer* m_pageMakerTimer = nullptr; // the next turn of the background making (GUI thread)
     bool m_afterLoginRunning = false;
     // Makes the page of the id when its maker waits; true when it did.
     bool MakePendingPage(int pageId);

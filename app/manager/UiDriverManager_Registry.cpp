@@ -88,8 +88,10 @@ void UiDriverManager::RegisterPage(QWidget* page, int pageId) {
 }
 
 void UiDriverManager::ClearPages() {
-    // The pages still to be made belong to the container that goes.
+    // The pages still to be made belong to the container that goes, and so does their next turn.
     m_pageMakers.clear();
+    if (m_pageMakerTimer)
+        m_pageMakerTimer->stop();
     {
         QMutexLocker lock(&m_pageMutex);
         m_pageMap.clear();
@@ -123,10 +125,13 @@ QWidget* UiDriverManager::GetPageMember(int pageId) {
 
 void UiDriverManager::RegisterPageMaker(int pageId, std::function<void()> make) {
     m_pageMakers.append(qMakePair(pageId, std::move(make)));
-    if (m_pageMakerTurnDue)
-        return;
-    m_pageMakerTurnDue = true;
-    QTimer::singleShot(0, this, &UiDriverManager::MakeNextPendingPage);
+    if (!m_pageMakerTimer) {
+        m_pageMakerTimer = new QTimer(this);
+        m_pageMakerTimer->setSingleShot(true);
+        connect(m_pageMakerTimer, &QTimer::timeout, this, &UiDriverManager::MakeNextPendingPage);
+    }
+    if (!m_pageMakerTimer->isActive())
+        m_pageMakerTimer->start(0);
 }
 
 bool UiDriverManager::MakePendingPage(int pageId) {
@@ -171,19 +176,15 @@ bool UiDriverManager::HasPendingPages() const {
 }
 
 void UiDriverManager::MakeNextPendingPage() {
-    m_pageMakerTurnDue = false;
     if (m_pageMakers.isEmpty())
         return;
     if (m_afterLoginRunning) {
-        m_pageMakerTurnDue = true;
-        QTimer::singleShot(20, this, &UiDriverManager::MakeNextPendingPage);
+        m_pageMakerTimer->start(20);
         return;
     }
     MakePendingPage(m_pageMakers.first().first);
-    if (m_pageMakers.isEmpty())
-        return;
-    m_pageMakerTurnDue = true;
-    QTimer::singleShot(0, this, &UiDriverManager::MakeNextPendingPage);
+    if (!m_pageMakers.isEmpty())
+        m_pageMakerTimer->start(0);
 }
 
 void UiDriverManager::SwitchPage(int pageId, bool updateTitle) {

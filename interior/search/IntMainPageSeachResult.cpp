@@ -11,6 +11,7 @@
 #include "UiDriverManager.h"
 
 #include <QGridLayout>
+#include <QPointer>
 
 namespace {
 
@@ -50,18 +51,15 @@ void IntMainPageSeachResult::InitThisUI() {
     // The album view finds this page's slots by name as its parent.
     m_albumView = new IntMainPageIndexCollectionsObjects(this);
     m_albumView->SetEditable(false);
-    m_models = new IntMainPageModelBrowse(kModelPageId, this);
-    m_textures = new IntMainPageModelBrowse(kTexturePageId, this);
 
     m_grid = IntTabbedPageFrame::Build(this);
     m_grid->addWidget(m_buttons, 0, 1, Qt::AlignLeft | Qt::AlignBottom);
     m_grid->addWidget(m_backLabel, 0, 1, Qt::AlignRight | Qt::AlignBottom);
-    for (QWidget* view : {static_cast<QWidget*>(m_albums), static_cast<QWidget*>(m_albumView),
-                          static_cast<QWidget*>(m_models), static_cast<QWidget*>(m_textures)})
+    for (QWidget* view : {static_cast<QWidget*>(m_albums), static_cast<QWidget*>(m_albumView)})
         m_grid->addWidget(view, 2, 0, 1, 3);
     m_albumView->hide();
-    m_models->hide();
-    m_textures->hide();
+    MakeResultsLater(&m_models, kModelPageId);
+    MakeResultsLater(&m_textures, kTexturePageId);
 
     UiDriverManager* manager = UiDriverManager::Instance();
     connect(manager, &UiDriverManager::Signal_do_search, this, &IntMainPageSeachResult::Slot_start_search);
@@ -69,6 +67,39 @@ void IntMainPageSeachResult::InitThisUI() {
     connect(m_backLabel, &Clickable_QLabel::clicked, this, &IntMainPageSeachResult::Slot_mbtn_back_clicked);
     connect(manager, &UiDriverManager::Signal_Update_ItemsCountWhenReLoadItemsOnUI, this,
             &IntMainPageSeachResult::Slot_UpdateItemsCount);
+}
+
+void IntMainPageSeachResult::MakeResultsLater(IntMainPageModelBrowse** member, int pageId) {
+    QPointer<IntMainPageSeachResult> page(this);
+    UiDriverManager::Instance()->RegisterPageMaker(pageId, [page, member, pageId] {
+        if (page)
+            page->MakeResults(member, pageId);
+    });
+}
+
+void IntMainPageSeachResult::MakeResults(IntMainPageModelBrowse** member, int pageId) {
+    if (*member)
+        return;
+    // Registers itself under its id; hidden until a search shows its tab.
+    *member = new IntMainPageModelBrowse(pageId, this);
+    (*member)->hide();
+    m_grid->addWidget(*member, 2, 0, 1, 3);
+}
+
+IntMainPageModelBrowse* IntMainPageSeachResult::Results(IntMainPageModelBrowse** member, int pageId) {
+    if (!*member)
+        UiDriverManager::Instance()->GetPage(pageId);
+    // Its maker is gone only with the page manager's pages, this one among them.
+    MakeResults(member, pageId);
+    return *member;
+}
+
+IntMainPageModelBrowse* IntMainPageSeachResult::GetModelResults() {
+    return Results(&m_models, kModelPageId);
+}
+
+IntMainPageModelBrowse* IntMainPageSeachResult::GetTextureResults() {
+    return Results(&m_textures, kTexturePageId);
 }
 
 void IntMainPageSeachResult::Slot_start_search(int scope, QString keyword) {
@@ -106,17 +137,18 @@ void IntMainPageSeachResult::Slot_switch_page(int type) {
         shown = m_albums;
         break;
     case 2:
-        shown = m_models;
+        shown = GetModelResults();
         break;
     case 3:
-        shown = m_textures;
+        shown = GetTextureResults();
         break;
     default:
         return;
     }
     for (QWidget* view : {static_cast<QWidget*>(m_albums), static_cast<QWidget*>(m_albumView),
                           static_cast<QWidget*>(m_models), static_cast<QWidget*>(m_textures)})
-        view->setVisible(view == shown);
+        if (view)
+            view->setVisible(view == shown);
     AnnounceShownTab(type);
 }
 

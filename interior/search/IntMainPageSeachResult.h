@@ -15,6 +15,7 @@ class QGridLayout;
 // results (page 718). A search from the search box arrives as the page manager's Signal_do_search; its
 // scope (0 all, 1 albums, 2 models, 3 textures) decides which searches run and which view shows. The keyword
 // lives in the album driver's search arguments and in the filters of 717 and 718; a new search overwrites it.
+// The model and texture results are made after the page itself (see MakeResultsLater).
 class IntMainPageSeachResult : public QWidget {
     Q_OBJECT
 public:
@@ -30,8 +31,9 @@ public:
     IntSearchResultButtonsWithNumber* GetTypeButtons() const { return m_buttons; }
     IntMainPageSearchResultAlbums* GetAlbumResults() const { return m_albums; }
     IntMainPageIndexCollectionsObjects* GetAlbumView() const { return m_albumView; }
-    IntMainPageModelBrowse* GetModelResults() const { return m_models; }
-    IntMainPageModelBrowse* GetTextureResults() const { return m_textures; }
+    // Made on their first look-up, if the page manager has not made them yet.
+    IntMainPageModelBrowse* GetModelResults();
+    IntMainPageModelBrowse* GetTextureResults();
 
 public slots:
     void Slot_start_search(int scope, QString keyword);
@@ -51,6 +53,11 @@ private:
     void SearchModelPage(int pageId, const QString& keyword, const QString& title);
     // The window's title strip names the result tab shown (type as Slot_switch_page takes it).
     void AnnounceShownTab(int type);
+    // The model or texture results are pages of their own (717, 718), each made by the page manager on its
+    // first look-up or on a later turn of its own: with them the search page took one long turn to make.
+    void MakeResultsLater(IntMainPageModelBrowse** member, int pageId);
+    void MakeResults(IntMainPageModelBrowse** member, int pageId);
+    IntMainPageModelBrowse* Results(IntMainPageModelBrowse** member, int pageId);
 
     QGridLayout* m_grid = nullptr;
     IntSearchResultButtonsWithNumber* m_buttons = nullptr;

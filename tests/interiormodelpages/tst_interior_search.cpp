@@ -165,6 +165,34 @@ private slots:
         WidgetTime::SetNow(QDateTime());
     }
 
+    // The search page is made without its model and texture results, which made it one of the longest turns
+    // after a sign-in: each comes on a later turn of its own, or at once when it is looked up, under its id
+    // and inside the page.
+    void resultPagesComeAfterThePage_data() {
+        QTest::addColumn<bool>("lookedUp");
+        QTest::newRow("on later turns") << false;
+        QTest::newRow("looked up") << true;
+    }
+    void resultPagesComeAfterThePage() {
+        QFETCH(bool, lookedUp);
+        const auto made = [this] { return m_page->findChildren<IntMainPageModelBrowse*>(); };
+        QVERIFY(made().isEmpty());
+        QVERIFY(Manager()->HasPendingPages());
+        if (lookedUp) {
+            QWidget* textures = Manager()->GetPage(IntMainPageSeachResult::kTexturePageId);
+            QVERIFY(textures);
+            QCOMPARE(made().size(), 1);
+            QCOMPARE(textures, static_cast<QWidget*>(m_page->GetTextureResults()));
+        }
+        QTRY_COMPARE(made().size(), 2);
+        QCOMPARE(Manager()->GetPage(IntMainPageSeachResult::kModelPageId),
+                 static_cast<QWidget*>(m_page->GetModelResults()));
+        QCOMPARE(Manager()->GetPage(IntMainPageSeachResult::kTexturePageId),
+                 static_cast<QWidget*>(m_page->GetTextureResults()));
+        for (IntMainPageModelBrowse* results : made())
+            QVERIFY(results->isHidden());
+    }
+
     // "全部" runs the album search with the keyword as one "keywords" value, whatever it holds, and the model
     // and texture searches with it; the albums show, and the other tabs switch without asking again.
     void scopeAllRunsEverySearch() {
