@@ -82,10 +82,14 @@ void IF_BrowseModeSmall_ViewTable::RebuildRows() {
         RaiseRowLimit();
     }
     BuildBatch(batch, true, true, [this](const QList<ShowItemDataModel>& missing) { RequestThumbnails(missing); });
+    // The rebuild of a load that ended after the page left the view: its tiles go again once built.
+    if (leftView)
+        LetRowsGoOutOfView();
 }
 
 void IF_BrowseModeSmall_ViewTable::hideEvent(QHideEvent* event) {
     Father_Table_Flow::hideEvent(event);
+    leftView = window() && !isVisibleTo(window());
     LetRowsGoOutOfView();
 }
 
@@ -115,6 +119,7 @@ void IF_BrowseModeSmall_ViewTable::LetRowsGoOutOfView() {
 
 void IF_BrowseModeSmall_ViewTable::showEvent(QShowEvent* event) {
     Father_Table_Flow::showEvent(event);
+    leftView = false;
     const int count = releasedRows;
     releasedRows = 0;
     if (count == 0 || RunningLoads() > 0 || GetRowCount() > 0)

@@ -142,6 +142,7 @@ private:
     bool collidePending = false; // a scroll to the bottom came while a batch was built
     int releasedRows = 0;        // tiles taken down while out of sight, to be built again when shown
     bool releaseCheckDue = false; // LetRowsGoOutOfView looks again shortly
+    bool leftView = false;        // the table left its window's view and has not been shown since
     int selectedKey = -1;        // the tile last clicked, -1 none; GUI thread
     QSet<int> keysOutOfList;     // tiles hidden by TakeRowOutOfList; GUI thread
 };

@@ -29,6 +29,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +41,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QThread>
 
 #include <functional>
 
@@ -954,12 +956,13 @@ private slots:
     // once that work has ended (the tiles come all the same, out of view); shown again it builds them from
     // its items, without asking the service.
     void pageLeavingViewMidWorkLetsItsTilesGoAfter_data() {
-        QTest::addColumn<bool>("whileLoading");
-        QTest::newRow("batch being built") << false;
-        QTest::newRow("load under way") << true;
+        QTest::addColumn<QString>("leaving");
+        QTest::newRow("batch being built") << "building";
+        QTest::newRow("load under way") << "loading";
+        QTest::newRow("load ended, its rebuild to come") << "loaded";
     }
     void pageLeavingViewMidWorkLetsItsTilesGoAfter() {
-        QFETCH(bool, whileLoading);
+        QFETCH(QString, leaving);
         for (int i = 0; i < 25; ++i)
             Item(32600 + i, 0);
         const StackedPage stacked = MakeStackedPage();
@@ -969,10 +972,15 @@ private slots:
         IF_BrowseModeSmall_ViewTable* table = stacked.table;
         ListTableBase::SetSliceBudgetMs(0); // one tile per turn
         Manager()->ReloadPageItems(709);
-        if (whileLoading)
-            QVERIFY(table->RunningLoads() > 0);
-        else
+        // A load's rebuild comes through the event loop: leaving before the loop turns, the page leaves before
+        // it, while the load still runs or once it has ended.
+        if (leaving == "building")
             QTRY_VERIFY_WITH_TIMEOUT(table->IsBuildingSlices() && table->GetRowCount() > 0, 20000);
+        QElapsedTimer loadTime;
+        loadTime.start();
+        while (leaving == "loaded" && table->RunningLoads() > 0 && loadTime.elapsed() < 20000)
+            QThread::msleep(1);
+        QCOMPARE(table->GetRowCount() > 0, leaving == "building");
         stack->setCurrentWidget(other);
         // The load's rebuild has run: it raised the paging limit past the first batch.
         QTRY_COMPARE_WITH_TIMEOUT(table->GetRowLimit(), 40, 20000);
