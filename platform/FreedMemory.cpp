@@ -37,4 +37,11 @@ void ReturnAfterDeletion(QObject* object) {
         QObject::connect(object, &QObject::destroyed, &ReturnSoon);
 }
 
+void DeleteLater(QObject* object) {
+    if (!object)
+        return;
+    ReturnAfterDeletion(object);
+    object->deleteLater();
+}
+
 } // namespace FreedMemory

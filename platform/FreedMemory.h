@@ -12,5 +12,7 @@ namespace FreedMemory {
 void ReturnSoon();
 // The same, once the object has been deleted.
 void ReturnAfterDeletion(QObject* object);
+// Deletes the object later (deleteLater) and hands back what it held once it is gone.
+void DeleteLater(QObject* object);
 
 } // namespace FreedMemory

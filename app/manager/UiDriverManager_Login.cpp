@@ -254,8 +254,7 @@ void UiDriverManager::DoLogout(int) {
     disconnect(this, &UiDriverManager::Signal_Refresh_MainPageIndexCollections, nullptr, nullptr);
     if (m_hotNewsWindow) {
         m_hotNewsWindow->hide();
-        FreedMemory::ReturnAfterDeletion(m_hotNewsWindow);
-        m_hotNewsWindow->deleteLater();
+        FreedMemory::DeleteLater(m_hotNewsWindow);
         m_hotNewsWindow = nullptr;
     }
 }

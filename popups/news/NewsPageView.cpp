@@ -106,8 +106,7 @@ void NewsPageView::ReleaseView() {
     movie->stop();
     waiting->hide();
     gone->hide();
-    FreedMemory::ReturnAfterDeletion(gone);
-    gone->deleteLater();
+    FreedMemory::DeleteLater(gone);
 }
 
 void NewsPageView::ShownAgain() {

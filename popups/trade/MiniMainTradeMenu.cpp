@@ -32,8 +32,7 @@ void MiniMainTradeMenu::Release() {
     m_webView = nullptr;
     m_released = true;
     view->hide();
-    FreedMemory::ReturnAfterDeletion(view);
-    view->deleteLater();
+    FreedMemory::DeleteLater(view);
 }
 
 void MiniMainTradeMenu::showEvent(QShowEvent* event) {

@@ -230,8 +230,7 @@ void WebPopupFrame::ReleaseWebView() {
         m_waitingMovie->stop();
         m_waitingLabel->hide();
         view->hide();
-        FreedMemory::ReturnAfterDeletion(view);
-        view->deleteLater();
+        FreedMemory::DeleteLater(view);
     }
     AfterWebViewReleased();
 }
