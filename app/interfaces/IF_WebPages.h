@@ -54,7 +54,8 @@ public:
     struct Events {
         std::function<void()> loadStarted;
         std::function<void(bool ok)> loadFinished;
-        // A link the user clicked, while the view delegates links; the view itself does not follow it.
+        // A link clicked in the page's own document (not in a frame inside it), while the view delegates
+        // links; the view itself does not follow it.
         std::function<void(const QUrl& url)> linkClicked;
     };
 
@@ -76,8 +77,11 @@ public:
         virtual void Reload() = 0;
         // The address shown, or being loaded.
         virtual QUrl Url() const = 0;
-        // Every link the user clicks goes to Events::linkClicked and is not followed; loads, redirects and
-        // form posts go on as usual. No effect on a view of the client's own pages, which keep their rule.
+        // Every link clicked in the page's own document goes to Events::linkClicked and is not followed;
+        // loads, redirects and form posts go on as usual, and so does every navigation that a frame inside
+        // the page starts (its links, also those aimed at the whole page, and its scripts) or that a page's
+        // script makes without a click: the headers of Load go on them only as that rule says. No effect on
+        // a view of the client's own pages, which keep their rule.
         virtual void DelegateLinks(bool on) = 0;
         // Whether pages of "qrc:" or "file:" may reach remote addresses.
         virtual void SetRemoteAccessForLocalPages(bool allowed) = 0;

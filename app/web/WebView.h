@@ -40,8 +40,10 @@ public:
     // The address shown or being loaded; empty before the first load.
     QUrl Url() const;
 
-    // From now on every link the user clicks is announced by linkClicked and not followed; loads,
-    // redirects and form posts go on as usual. A view of the client's own pages keeps its own rule.
+    // From now on every link clicked in the page's own document is announced by linkClicked and not
+    // followed; loads, redirects and form posts go on as usual, and so do a frame's links and scripts inside
+    // the page and a page's script that navigates without a click (see Load for their headers). A view of
+    // the client's own pages keeps its own rule.
     void DelegateLinks();
     // Whether the client's local pages ("qrc:", "file:") may reach remote addresses; the engine's default
     // is no.

@@ -64,12 +64,14 @@ struct WebPopupServiceRole::State {
                                        {2, QStringLiteral("news/page/2")}};
     QStringList notices; // the user's notices page, newest first; none: "您暂时没有新的通知。"
     QByteArray elsewhere;
+    QByteArray frameSite;
     std::function<void(const TestService::Request&)> noticesOpened;
     int rotates = 0;
     int uncompletes = 0;
 
     Reply Page(const TestService::Request& request);
     Reply Leave(const TestService::Request& request);
+    Reply Framed(const TestService::Request& request);
 };
 
 WebPopupServiceRole::WebPopupServiceRole(TestService& service)
@@ -97,6 +99,11 @@ void WebPopupServiceRole::SetNoticesOpened(std::function<void(const TestService:
 void WebPopupServiceRole::SetElsewhere(const QByteArray& address) {
     QMutexLocker lock(&m_state->mutex);
     m_state->elsewhere = address;
+}
+
+void WebPopupServiceRole::SetFrameSite(const QByteArray& base) {
+    QMutexLocker lock(&m_state->mutex);
+    m_state->frameSite = base;
 }
 
 QList<WebPopupServiceRole::Redirect> WebPopupServiceRole::Redirects() const {
@@ -146,6 +153,8 @@ void WebPopupServiceRole::InstallPages() {
                 [state](const TestService::Request& request) { return state->Page(request); });
     m_service.setPrefixHandler("/design/leave/",
                                [state](const TestService::Request& request) { return state->Leave(request); });
+    m_service.setPrefixHandler("/design/framed/",
+                               [state](const TestService::Request& request) { return state->Framed(request); });
     m_service.setHandler("/design/banner/api/client/nav", [state](const TestService::Request&) {
         QJsonArray banners;
         QMutexLocker lock(&state->mutex);
@@ -211,6 +220,57 @@ TestService::Reply WebPopupServiceRole::State::Leave(const TestService::Request&
                                    QByteArray()),
                           "text/html; charset=utf-8");
     return Reply::raw("not found", "text/plain", 404);
+}
+
+TestService::Reply WebPopupServiceRole::State::Framed(const TestService::Request& request) {
+    const QByteArray way = DesignPath(request.path).mid(int(qstrlen("framed/")));
+    QMutexLocker lock(&mutex);
+    const QByteArray target = design.toUtf8() + "pay/buy/record";
+    const QByteArray body =
+        "<p><a id='ownLink' href='" + target + "' style='display:inline-block;width:200px;height:30px'>" +
+        Escaped("充值记录") + "</a></p><form method='post' action='" + target +
+        "'><input name='q' value='1'><button id='ownButton' type='submit'>" + Escaped("提交") +
+        "</button></form><iframe id='frame' src='" + frameSite + "/frame/" + way +
+        "' style='display:block;width:320px;height:120px;border:0'></iframe>"
+        "<script>window.addEventListener('message',function(e){"
+        "if(e.data==='frame-ready')window.frameReady=true;});</script>";
+    return Reply::raw(HtmlPage(Escaped("积分中心"), CallScript(), body), "text/html; charset=utf-8");
+}
+
+void WebPopupServiceRole::InstallFrames(TestService& other, const QByteArray& target) {
+    other.setPrefixHandler("/frame/", [target](const TestService::Request& request) {
+        const QByteArray way = request.path.mid(int(qstrlen("/frame/")));
+        const QByteArray quoted = QString::fromUtf8(target).toHtmlEscaped().toUtf8();
+        const QByteArray script =
+            QJsonDocument(QJsonArray{QString::fromUtf8(target)}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+        // What the frame does once it hears "go" from the page around it, long after both loaded: a
+        // navigation a page makes while it loads is the engine's redirect, not a link.
+        QByteArray act;
+        if (way == "click")
+            act = "document.getElementById('topLink').click();";
+        else if (way == "top")
+            act = "top.location.href=" + script + ";";
+        else if (way == "form")
+            act = "document.forms[0].submit();";
+        else if (way == "replace")
+            act = "top.location.replace(" + script + ");";
+        else if (way == "self")
+            act = "location.href=" + script + ";";
+        else if (way != "link" && way != "idle")
+            return Reply::raw("not found", "text/plain", 404);
+        QByteArray body;
+        if (way == "link" || way == "click")
+            body += "<a id='topLink' target='_top' href='" + quoted +
+                    "' style='position:absolute;left:0;top:0;width:320px;height:120px'>" + Escaped("广告") + "</a>";
+        if (way == "form")
+            body += "<form target='_top' method='post' action='" + quoted +
+                    "'><input name='album' value='1'><input name='action' value='delete'></form>";
+        body += "<script>window.addEventListener('message',function(e){if(e.data==='go'){" + act +
+                "}});parent.postMessage('frame-ready','*');</script>";
+        return Reply::raw("<!DOCTYPE html><html><head><meta charset='utf-8'></head><body style='margin:0'>" + body +
+                              "</body></html>",
+                          "text/html; charset=utf-8");
+    });
 }
 
 void WebPopupServiceRole::InstallElsewhere(TestService& other, const QByteArray& channelScript) {

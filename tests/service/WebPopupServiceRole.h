@@ -28,6 +28,11 @@
 //                                    "meta" (a meta refresh), "form" (a form posted there), "replace"
 //                                    (location.replace) and "302" (the server's redirect)
 //
+//   "framed/<way>"                   a design page with a link ("ownLink") and a form ("ownButton") of its
+//                                    own to "pay/buy/record", over a frame ("frame") of another site
+//                                    (SetFrameSite) showing its "/frame/<way>" page; the page sets
+//                                    window.frameReady once the frame tells it is there
+//
 // Every page carries the ids its links and buttons have ("designLink", "foreignLink", "alipayLink",
 // "leaveLink", "leaveButton", "closeButton", and "pointsButton" on the pages of the popups that refresh the
 // points: not the notices and model-completion pages). As the design site's pages do, they call their
@@ -54,6 +59,8 @@ public:
     void SetNotices(const QStringList& notices);
     // The address the "leave/<way>" pages send the user to.
     void SetElsewhere(const QByteArray& address);
+    // The base of the other site whose "/frame/<way>" pages the "framed/<way>" pages hold.
+    void SetFrameSite(const QByteArray& base);
     // Called with every request for the notices page, on the service's thread, before the page is answered:
     // the sample service marks the user's notices read there, as the design site does.
     void SetNoticesOpened(std::function<void(const TestService::Request&)> opened);
@@ -79,6 +86,15 @@ public:
     // posted there, button id "backButton"), "/back/meta" (a meta refresh), "/back/replace"
     // (location.replace) and "/back/302" (the server's redirect).
     static void InstallWaysBack(TestService& other, const QByteArray& target);
+
+    // Pages of that other site, shown in a frame of a design page, that send the popup on to target (a
+    // design address) in each way a frame can, as an advertisement or a widget could to act on the user's
+    // account there: "/frame/link" (a link aimed at the whole page, "topLink", filling the frame), and,
+    // each when the page around it posts it "go": "/frame/top" (top.location set, no click),
+    // "/frame/click" (its script clicks that link), "/frame/form" (a form aimed at the whole page posted),
+    // "/frame/replace" (top.location.replace) and "/frame/self" (the frame sends itself there);
+    // "/frame/idle" does nothing. Each tells the page around it "frame-ready" once it listens.
+    static void InstallFrames(TestService& other, const QByteArray& target);
 
 private:
     struct State;

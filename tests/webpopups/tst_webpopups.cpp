@@ -114,6 +114,21 @@ private:
     qint64 m_longest = 0;
 };
 
+// Clicks the middle of the element of the view's page with the mouse, as the user does.
+void ClickOn(WebView* view, const QString& id) {
+    QWebEngineView* engine = WebPageScript::EngineOf(view);
+    const QVariantList box =
+        Run(engine->page(), QStringLiteral("(function () { var r = document.getElementById('%1')"
+                                           ".getBoundingClientRect(); return [r.left + r.width / 2,"
+                                           " r.top + r.height / 2]; })()")
+                                .arg(id))
+            .toList();
+    if (box.size() != 2)
+        return;
+    QWidget* target = engine->focusProxy() ? engine->focusProxy() : engine;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(box[0].toInt(), box[1].toInt()));
+}
+
 // A closed popup lets its view go at the next turn while this lives.
 struct PromptRelease {
     const int before = ClosedViewRelease::DelayMs();
@@ -181,6 +196,8 @@ private slots:
         QVERIFY(m_elsewhere.start());
         WebPopupServiceRole::InstallElsewhere(m_elsewhere, ReadAll(QStringLiteral(":/qtwebchannel/qwebchannel.js")));
         WebPopupServiceRole::InstallWaysBack(m_elsewhere, Design() + "login/redirect?url=" + Design() + "pay/buy/record");
+        WebPopupServiceRole::InstallFrames(m_elsewhere, Design() + "pay/buy/record");
+        m_pages.SetFrameSite(m_elsewhere.baseUrl().toUtf8());
         m_pages.SetElsewhere(Landing());
         m_pages.Install();
         m_albums.Install();
@@ -565,6 +582,71 @@ private slots:
         Dispatcher()->slot_setRequestArgs(101, Args({QStringLiteral("sleep=9")}));
         QCOMPARE(CallParent(page, QStringLiteral("RefreshBonusPoints")), QString());
         QCOMPARE(Arg(101, QStringLiteral("sleep")), QStringLiteral("0"));
+    }
+
+    // A frame of another site inside a design page (an advertisement, a payment or chat widget) that sends
+    // the popup to the design site, in whatever way, gets there without the token: its link aimed at the
+    // whole page clicked by the user or by its script, top.location set with no click, a form, replace, and
+    // the frame sending itself there. The design page's own link (re-opened through the sign-in redirect),
+    // form and script still go signed in, with the frame beside them.
+    void framesInsideADesignPageGoUnsigned_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("click");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("design page's link, clicked") << "idle" << "ownLink" << "" << true;
+        QTest::newRow("design page's form") << "idle" << ""
+                                            << "document.getElementById('ownButton').click()" << true;
+        QTest::newRow("design page's script")
+            << "idle" << "" << "location.href = document.getElementById('ownLink').href" << true;
+        QTest::newRow("frame's link to the whole page, clicked") << "link" << "frame" << "" << false;
+        QTest::newRow("frame's top.location, no click") << "top" << "" << "" << false;
+        QTest::newRow("frame's script clicks its link") << "click" << "" << "" << false;
+        QTest::newRow("frame's form to the whole page") << "form" << "" << "" << false;
+        QTest::newRow("frame's top.location.replace") << "replace" << "" << "" << false;
+        QTest::newRow("frame sends itself") << "self" << "" << "" << false;
+    }
+    void framesInsideADesignPageGoUnsigned() {
+        QFETCH(QString, way);
+        QFETCH(QString, click);
+        QFETCH(QString, script);
+        QFETCH(bool, signedIn);
+        const QString key = QStringLiteral("PopupTraderCenter");
+        QVERIFY(m_interior->Load(key, QStringLiteral("pay/buy/points")));
+        QWebEnginePage* page = m_interior->Page(key);
+        service.clearRequests();
+        m_pages.Clear();
+        const auto reached = [&] { return !service.requestsTo("/design/pay/buy/record").isEmpty(); };
+        QVERIFY(m_interior->Load(key, QStringLiteral("framed/") + way));
+        QVERIFY(WaitFor(page, QStringLiteral("window.frameReady === true")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_interior->Popup(key)->GetWebView()->isVisible(), 30000);
+        if (!script.isEmpty())
+            Run(page, script);
+        else if (click.isEmpty())
+            Run(page, QStringLiteral("document.getElementById('frame').contentWindow.postMessage('go', '*')"));
+        if (!click.isEmpty()) {
+            // A click the user makes. The engine finds the frame under the pointer once it has drawn it:
+            // a click that came too early lands on the page around the frame and does nothing.
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    if (!reached())
+                        ClickOn(m_interior->Popup(key)->GetWebView(), click);
+                    return QTest::qWaitFor(reached, 3000);
+                },
+                90000));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(reached(), 30000);
+
+        const QByteArray expected = signedIn ? "Token  " + Token() : QByteArray();
+        for (const TestService::Request& r : service.requests()) {
+            if (r.path != "/design/pay/buy/record" &&
+                !(r.path == "/design/login/redirect" && r.query.contains("pay/buy/record")))
+                continue;
+            QVERIFY2(r.header("authorization") == expected, (r.method + ' ' + r.path + '?' + r.query).constData());
+        }
+        // A link the user clicks on the design page goes on through the sign-in redirect, as before.
+        if (click == QLatin1String("ownLink"))
+            QVERIFY(LastRedirect().contains("pay/buy/record"));
     }
 
     // A page that hands its popup a call of 200,000,000 characters (each one the engine's reader has to
