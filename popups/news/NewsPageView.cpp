@@ -1,6 +1,5 @@
 #include "NewsPageView.h"
 #include "ClosedViewRelease.h"
-#include "FreedMemory.h"
 #include "UiHelpers.h"
 #include "WebViewSetup.h"
 
@@ -98,21 +97,15 @@ void NewsPageView::Closed() {
 }
 
 void NewsPageView::ReleaseView() {
-    if (!view)
-        return;
-    released = view->Url();
-    WebView* gone = view;
-    view = nullptr;
-    movie->stop();
-    waiting->hide();
-    gone->hide();
-    FreedMemory::DeleteLater(gone);
+    if (view)
+        released = ClosedViewRelease::LetGo(view, movie, waiting);
 }
 
 void NewsPageView::ShownAgain() {
-    if (view || released.isEmpty())
-        return;
-    MakeView();
-    view->Load(released);
-    released.clear();
+    ClosedViewRelease::ReloadWhenShown(view, released, [this] {
+        const QUrl page = released;
+        released.clear();
+        MakeView();
+        view->Load(page);
+    });
 }

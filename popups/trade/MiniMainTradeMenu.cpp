@@ -1,5 +1,5 @@
 #include "MiniMainTradeMenu.h"
-#include "FreedMemory.h"
+#include "ClosedViewRelease.h"
 #include "UiHelpers.h"
 #include "WebViewSetup.h"
 
@@ -8,6 +8,10 @@
 namespace {
 const int kWidth = 110;
 const int kHeight = 243;
+
+QUrl MenuPage() {
+    return QUrl(QStringLiteral("qrc:/webui/innerTradeMenuGeneric.html"));
+}
 } // namespace
 
 MiniMainTradeMenu::MiniMainTradeMenu(QWidget* parent) : QWidget(parent) {
@@ -22,23 +26,19 @@ void MiniMainTradeMenu::LoadOnce() {
         return;
     m_released = false;
     m_webView = WebViewSetup::MakeMenuView(this, m_grid);
-    m_webView->Load(QUrl(QStringLiteral("qrc:/webui/innerTradeMenuGeneric.html")));
+    m_webView->Load(MenuPage());
 }
 
 void MiniMainTradeMenu::Release() {
     if (!m_webView)
         return;
-    WebView* view = m_webView;
-    m_webView = nullptr;
     m_released = true;
-    view->hide();
-    FreedMemory::DeleteLater(view);
+    ClosedViewRelease::LetGo(m_webView);
 }
 
 void MiniMainTradeMenu::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m_released)
-        LoadOnce();
+    ClosedViewRelease::ReloadWhenShown(m_webView, m_released ? MenuPage() : QUrl(), [this] { LoadOnce(); });
 }
 
 void MiniMainTradeMenu::Slot_OpenNewUrl(QUrl url) {

@@ -1,5 +1,9 @@
 #include "ClosedViewRelease.h"
+#include "FreedMemory.h"
+#include "web/WebView.h"
 
+#include <QLabel>
+#include <QMovie>
 #include <QThread>
 #include <QTimer>
 
@@ -45,4 +49,26 @@ void ClosedViewRelease::SetDelayMs(int ms) {
 
 int ClosedViewRelease::DelayMs() {
     return g_delayMs;
+}
+
+QUrl ClosedViewRelease::LetGo(WebView*& view, QMovie* waitingMovie, QLabel* waitingLabel) {
+    if (!view)
+        return QUrl();
+    WebView* gone = view;
+    view = nullptr;
+    if (waitingMovie)
+        waitingMovie->stop();
+    if (waitingLabel)
+        waitingLabel->hide();
+    const QUrl shown = gone->Url();
+    gone->hide();
+    FreedMemory::DeleteLater(gone);
+    return shown;
+}
+
+bool ClosedViewRelease::ReloadWhenShown(const WebView* view, const QUrl& page, const std::function<void()>& reload) {
+    if (view || page.isEmpty())
+        return false;
+    reload();
+    return true;
 }

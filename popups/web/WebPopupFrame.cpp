@@ -1,7 +1,6 @@
 #include "WebPopupFrame.h"
 #include "ClosedViewRelease.h"
 #include "DesignPageAddress.h"
-#include "FreedMemory.h"
 #include "LogWriter.h"
 #include "My_button.h"
 #include "PopupResources.h"
@@ -196,11 +195,11 @@ void WebPopupFrame::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Every way the container shows the popup comes with a request that loads its page; this is for any
     // other, which would find the popup empty.
-    if (m_webView || m_lastPage.isEmpty())
-        return;
-    LoadInView(m_lastPage, m_lastPageSignedIn);
-    if (m_style.viewShown == ViewShown::AtRequest)
-        SetWebViewShown(true);
+    ClosedViewRelease::ReloadWhenShown(m_webView, m_lastPage, [this] {
+        LoadInView(m_lastPage, m_lastPageSignedIn);
+        if (m_style.viewShown == ViewShown::AtRequest)
+            SetWebViewShown(true);
+    });
 }
 
 void WebPopupFrame::hideEvent(QHideEvent* event) {
@@ -224,14 +223,7 @@ void WebPopupFrame::ReleaseWebViewWhenClosed(bool soon) {
 }
 
 void WebPopupFrame::ReleaseWebView() {
-    if (m_webView) {
-        WebView* view = m_webView;
-        m_webView = nullptr;
-        m_waitingMovie->stop();
-        m_waitingLabel->hide();
-        view->hide();
-        FreedMemory::DeleteLater(view);
-    }
+    ClosedViewRelease::LetGo(m_webView, m_waitingMovie, m_waitingLabel);
     AfterWebViewReleased();
 }
 
