@@ -95,7 +95,8 @@ public:
         // in place of an object published under that name before. On a view of any pages, every page of an
         // own origin finds the object as window[name] before its own scripts run, with the one call
         // WebUIBridgeCall(text[, done]), and reaches the channel through that call only; a text longer than
-        // kMaxPageCallLength is answered "" there and never reaches the client. The client's own pages
+        // kMaxPageCallLength, and a call beyond what a page may send over time (kMaxPageCallBurst), is
+        // answered "" there and never reaches the client. The client's own pages
         // under "qrc:/webui/" reach the channel themselves. The channel is there only while the view shows
         // (or is about to show) such a page: any other page has none. The object itself still checks
         // ShowsOwnPage() before it acts.
@@ -108,6 +109,16 @@ public:
     // real command. A longer call is refused as early as the client can see its length: inside the page
     // where the view's own script carries the call, else as soon as it arrives.
     static constexpr int kMaxPageCallLength = 1 << 20;
+    // What a page may hand to the published objects over time, in characters of the calls' texts (each
+    // call counting kPageCallCost more, for what the channel wraps around it): kMaxPageCallBurst at once
+    // after a quiet while, and kMaxPageCallCharactersPerSecond on. The engine reads every call whole on the
+    // GUI thread, so a page that sent calls near the length limit one after the other would hold up the
+    // window for as long as it liked; real pages send a few short commands. A call beyond the bound is
+    // answered "" inside the page, never reaches the client, and waits nowhere; the first one of a page
+    // writes a line to its console, which the client logs.
+    static constexpr int kMaxPageCallBurst = 2 * kMaxPageCallLength;
+    static constexpr int kMaxPageCallCharactersPerSecond = 256 * 1024;
+    static constexpr int kPageCallCost = 256;
 
     virtual ~IF_WebPages() = default;
 

@@ -14,14 +14,30 @@ const char kCallEvent[] = "kiv-bridge-call";
 const char kAnswerEvent[] = "kiv-bridge-answer";
 
 // Runs in the channel's world at document creation, after the web channel's script; the page's scripts
-// never run there. It checks each call again, since a page may send the event itself.
+// never run there. It checks each call again, since a page may send the event itself, and it alone bounds
+// what the page sends over time (IF_WebPages::kMaxPageCallBurst): the page cannot reach what it counts.
 const char kChannelSide[] = R"JS(
-;(function (own, names, limit, callEvent, answerEvent, Channel) {
+;(function (own, names, limit, callEvent, answerEvent, Channel, burst, rate, cost) {
     if (own.indexOf(window.location.origin) < 0 || typeof Channel !== "function")
         return;
     var transport = null; // the one the channel below was made on
     var objects = null;   // the channel's objects, once it is up
     var waiting = [];     // calls as [id, name, text] until then
+    var waitingSize = 0;  // what they count
+    // What the page may still send at once: it fills up at rate a second, to burst at most.
+    var budget = burst;
+    var clock = performance;
+    var filled = clock.now();
+    var warned = false;
+    function spend(size) {
+        var now = clock.now();
+        budget = Math.min(burst, budget + Math.max(0, now - filled) * rate / 1000);
+        filled = now;
+        if (size > budget || waitingSize + size > burst)
+            return false;
+        budget -= size;
+        return true;
+    }
     var polling = false;
     var delay = 10;
     function answer(id, text) {
@@ -55,6 +71,7 @@ const char kChannelSide[] = R"JS(
             delay = 10;
             var calls = waiting;
             waiting = [];
+            waitingSize = 0;
             calls.forEach(forward);
         } else if (waiting.length && !polling) {
             polling = true;
@@ -83,11 +100,22 @@ const char kChannelSide[] = R"JS(
             answer(call[0], "");
             return;
         }
+        var size = call[2].length + cost;
+        if (!spend(size)) {
+            if (!warned) {
+                warned = true;
+                console.warn(call[1] + ".WebUIBridgeCall: the page sends more than " + rate +
+                    " characters a second; its calls beyond that are refused");
+            }
+            answer(call[0], "");
+            return;
+        }
         waiting.push(call);
+        waitingSize += size;
         pump();
     });
     pump();
-})(%1, %2, %3, %4, %5, typeof QWebChannel === "function" ? QWebChannel : null);
+})(%1, %2, %3, %4, %5, typeof QWebChannel === "function" ? QWebChannel : null, %6, %7, %8);
 )JS";
 
 // Runs in the page's own world at document creation, before the page's scripts: the objects, which
@@ -194,8 +222,12 @@ QList<QWebEngineScript> Make(const QStringList& includes, const QStringList& ori
     const QString limit = QString::number(IF_WebPages::kMaxPageCallLength);
     const QString callEvent = JsonText(kCallEvent);
     const QString answerEvent = JsonText(kAnswerEvent);
-    const QString channelSide = QString::fromUtf8(kChannelSide).arg(JsonList(origins), JsonList(names), limit,
-                                                                       callEvent, answerEvent);
+    const QString channelSide =
+        QString::fromUtf8(kChannelSide)
+            .arg(JsonList(origins), JsonList(names), limit, callEvent, answerEvent,
+                 QString::number(IF_WebPages::kMaxPageCallBurst),
+                 QString::number(IF_WebPages::kMaxPageCallCharactersPerSecond),
+                 QString::number(IF_WebPages::kPageCallCost));
     const QString pageSide =
         QString::fromUtf8(kPageSide).arg(JsonList(origins), JsonList(names), limit, callEvent, answerEvent);
     return {MakeOne(header, ChannelScript() + channelSide, World()),

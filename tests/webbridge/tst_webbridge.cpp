@@ -2,6 +2,7 @@
 #include "Cache_DataDriver.h"
 #include "ConsoleLog.h"
 #include "Kiv_UserCollections_DataDriver.h"
+#include "LogTail.h"
 #include "Login_DataDriver.h"
 #include "OwnOrigins.h"
 #include "RecordingLauncher.h"
@@ -317,6 +318,75 @@ private slots:
         QCOMPARE(recorder.lengths, reaches ? QList<int>{length} + after : after);
         // Nor can the page reach the channel under the object.
         QCOMPARE(WebPageScript::Run(page, QStringLiteral("typeof qt")).toString(), QStringLiteral("undefined"));
+    }
+
+    // What a page may send over time is bounded as well. Hundreds of short calls at once all get through;
+    // a page that sends call after call near the length limit gets through what it may send at once and
+    // what its rate adds while it sends, no more: the rest are answered "" inside the page at once and never
+    // arrive, and the client logs one line for them. A short call a moment later gets through again.
+    void pageCallsBeyondTheRateAreRefused() {
+        const int length = IF_WebPages::kMaxPageCallLength / 2;
+        const int calls = 16;
+        const int shortCalls = 300;
+        service.setReply("/static/own.html",
+                         TestService::Reply::raw("<!DOCTYPE html><html><body>own</body></html>", "text/html"));
+        WebView view(nullptr, WebView::Pages::Any);
+        view.SetOwnOrigins({QUrl(service.baseUrl())});
+        RecordingObject recorder;
+        view.PublishObject(QStringLiteral("Recorder"), &recorder);
+        view.resize(400, 300);
+        view.show();
+        bool ok = false;
+        QVERIFY(WebPageScript::LoadThrough(
+            &view, [&] { view.Load(QUrl(service.baseUrl() + QStringLiteral("/static/own.html"))); }, &ok));
+        QVERIFY(ok);
+        QWebEnginePage* page = WebPageScript::PageOf(&view);
+        const qint64 logStart = LogSize();
+        const QString refusal = QStringLiteral("characters a second; its calls beyond that are refused");
+
+        WebPageScript::Run(page, QStringLiteral("window.short = [];"
+                                                "for (var i = 0; i < %1; ++i)"
+                                                "  Recorder.WebUIBridgeCall('RefreshBonusPoints', function (a) {"
+                                                "    window.short.push(a); });")
+                                     .arg(shortCalls));
+        QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("window.short.length === %1").arg(shortCalls), 60000));
+        QCOMPARE(WebPageScript::Run(page, QStringLiteral("window.short.filter(function (a) {"
+                                                         "  return a === 'seen'; }).length"))
+                     .toInt(),
+                 shortCalls);
+        QCOMPARE(recorder.lengths.size(), shortCalls);
+        recorder.lengths.clear();
+
+        WebPageScript::Run(page, QStringLiteral("window.long = []; var text = '\"'.repeat(%1);"
+                                                "var start = performance.now();"
+                                                "for (var i = 0; i < %2; ++i)"
+                                                "  Recorder.WebUIBridgeCall(text, function (a) {"
+                                                "    window.long.push(a); });"
+                                                "window.sending = performance.now() - start;")
+                                     .arg(length)
+                                     .arg(calls));
+        QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("window.long.length === %1").arg(calls), 120000));
+        const int through =
+            WebPageScript::Run(page, QStringLiteral("window.long.filter(function (a) { return a === 'seen'; }).length"))
+                .toInt();
+        const double seconds = WebPageScript::Run(page, QStringLiteral("window.sending")).toDouble() / 1000;
+        qInfo("%d of %d calls of %d characters got through, sent in %.3f s", through, calls, length, seconds);
+        QCOMPARE(recorder.lengths.size(), through);
+        for (int arrived : std::as_const(recorder.lengths))
+            QCOMPARE(arrived, length);
+        // At once, after the short calls spent a little of it, the page may send three such calls.
+        QVERIFY(through >= 3);
+        QVERIFY(through < calls);
+        const double sent = double(through) * (length + IF_WebPages::kPageCallCost);
+        QVERIFY2(sent <= IF_WebPages::kMaxPageCallBurst + IF_WebPages::kMaxPageCallCharactersPerSecond * seconds + 1,
+                 qPrintable(QString::number(sent)));
+        QTRY_COMPARE_WITH_TIMEOUT(LogFrom(logStart).count(refusal), 1, 30000);
+
+        WebPageScript::Run(page, QStringLiteral("window.later = null;"
+                                                "Recorder.WebUIBridgeCall('after', function (a) { window.later = a; });"));
+        QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("window.later !== null"), 60000));
+        QCOMPARE(WebPageScript::Run(page, QStringLiteral("window.later")).toString(), QStringLiteral("seen"));
+        QCOMPARE(LogFrom(logStart).count(refusal), 1);
     }
 
     // A bridge view stays on the client's pages: links open in the system browser, other loads are refused.
