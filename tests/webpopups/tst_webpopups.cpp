@@ -602,6 +602,8 @@ private slots:
         QTest::newRow("frame's link to the whole page, clicked") << "link" << "frame" << "" << false;
         QTest::newRow("frame's top.location, no click") << "top" << "" << "" << false;
         QTest::newRow("frame's script clicks its link") << "click" << "" << "" << false;
+        // These two went unsigned before frames were told apart as well (the form is no link, and replace
+        // is the engine's redirect): they guard the token rule's side of it.
         QTest::newRow("frame's form to the whole page") << "form" << "" << "" << false;
         QTest::newRow("frame's top.location.replace") << "replace" << "" << "" << false;
         QTest::newRow("frame sends itself") << "self" << "" << "" << false;
@@ -616,6 +618,7 @@ private slots:
         QWebEnginePage* page = m_interior->Page(key);
         service.clearRequests();
         m_pages.Clear();
+        const qint64 logStart = LogSize();
         const auto reached = [&] { return !service.requestsTo("/design/pay/buy/record").isEmpty(); };
         QVERIFY(m_interior->Load(key, QStringLiteral("framed/") + way));
         QVERIFY(WaitFor(page, QStringLiteral("window.frameReady === true")));
@@ -647,6 +650,8 @@ private slots:
         // A link the user clicks on the design page goes on through the sign-in redirect, as before.
         if (click == QLatin1String("ownLink"))
             QVERIFY(LastRedirect().contains("pay/buy/record"));
+        // How the page is told of a click stays between the page and its view, out of the log.
+        QVERIFY(!LogFrom(logStart).contains(QStringLiteral("kiv-click")));
     }
 
     // A page that hands its popup a call of 200,000,000 characters (each one the engine's reader has to
