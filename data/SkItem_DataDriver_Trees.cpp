@@ -5,6 +5,7 @@
 #include "MenuItemDataModel.h"
 #include "ShowItemDataModel.h"
 #include "SkItem_DataDriver.h"
+#include "TreeWalk.h"
 #include "UI_DataFilterArgs.h"
 
 #include <QMutexLocker>
@@ -27,35 +28,33 @@ MenuItemDataModel* NewNode(int kind, int id, const QString& name, MenuItemDataMo
     return node;
 }
 
+// The positions of the entries below parentId, in ascending id order.
+std::vector<int> ChildPositions(const CategoryChildIndex& children, int parentId) {
+    std::vector<int> positions;
+    for (int p = children.FirstChild(parentId); p != CategoryChildIndex::kNone; p = children.NextSibling(p))
+        positions.push_back(p);
+    return positions;
+}
+
 // Appends below parent every entry whose parent is parentId, each with its own children, in ascending id
 // order at every level, depth first. Each category is placed once (the categories in `taken` stand for
-// the root and are never placed): bad data in which a category is its own ancestor ends here. The levels
-// are walked with a stack of their own rather than a call per level, so a parent chain of any length
-// cannot exhaust the thread's stack.
+// the root and are never placed): bad data in which a category is its own ancestor ends here.
 void AddCategoryChildren(MenuItemDataModel* parent, int parentId, int kind,
                          const CategoryChildIndex& children, const QSet<int>& taken,
                          std::vector<bool>& placed) {
-    struct Level {
-        MenuItemDataModel* node;
-        int next; // position of the next entry to look at, kNone when done
-    };
-    std::vector<Level> levels{{parent, children.FirstChild(parentId)}};
-    while (!levels.empty()) {
-        Level& level = levels.back();
-        const int position = level.next;
-        if (position == CategoryChildIndex::kNone) {
-            levels.pop_back();
-            continue;
-        }
-        level.next = children.NextSibling(position);
-        const int id = children.Id(position);
-        if (placed[size_t(position)] || taken.contains(id))
-            continue;
-        placed[size_t(position)] = true;
-        MenuItemDataModel* node = NewNode(kind, id, children.Name(position), level.node);
-        level.node->AddChild(node);
-        levels.push_back({node, children.FirstChild(id)}); // `level` is not used past this point
-    }
+    TreeWalk::DepthFirst(
+        ChildPositions(children, parentId), parent,
+        [&](int position, MenuItemDataModel* above, std::vector<int>& below, MenuItemDataModel*& context) {
+            const int id = children.Id(position);
+            if (placed[size_t(position)] || taken.contains(id))
+                return TreeWalk::Next::Past;
+            placed[size_t(position)] = true;
+            MenuItemDataModel* node = NewNode(kind, id, children.Name(position), above);
+            above->AddChild(node);
+            below = ChildPositions(children, id);
+            context = node;
+            return TreeWalk::Next::Into;
+        });
 }
 } // namespace
 

@@ -1,33 +1,30 @@
 #include "IntSideBar_ViewTable.h"
 #include "IntSideBar_ViewTable_RowItem_1.h"
 #include "MenuItemDataModel.h"
+#include "TreeWalk.h"
 #include "UiDriverManager.h"
 
 #include <QMutexLocker>
 #include <QVBoxLayout>
 
-#include <vector>
+#include <cstddef>
 
 namespace {
 
-// The first entry below parent with the id, depth first, each entry before its children; the levels are
-// walked with a stack of their own, so a tree of any depth cannot exhaust the thread's stack.
+// The first entry below parent with the id, depth first, each entry before its children.
 MenuItemDataModel* FindEntry(MenuItemDataModel* parent, int id) {
-    std::vector<MenuItemDataModel*> pending;
-    auto pushChildren = [&pending](MenuItemDataModel* node) {
-        const QList<MenuItemDataModel*> children = node->GetChildren();
-        for (auto it = children.crbegin(); it != children.crend(); ++it)
-            pending.push_back(*it);
-    };
-    pushChildren(parent);
-    while (!pending.empty()) {
-        MenuItemDataModel* next = pending.back();
-        pending.pop_back();
-        if (next->GetId() == id)
-            return next;
-        pushChildren(next);
-    }
-    return nullptr;
+    MenuItemDataModel* found = nullptr;
+    TreeWalk::DepthFirst(parent->GetChildren(), nullptr,
+                         [&found, id](MenuItemDataModel* entry, std::nullptr_t,
+                                      QList<MenuItemDataModel*>& children, std::nullptr_t&) {
+                             if (entry->GetId() == id) {
+                                 found = entry;
+                                 return TreeWalk::Next::End;
+                             }
+                             children = entry->GetChildren();
+                             return TreeWalk::Next::Into;
+                         });
+    return found;
 }
 
 } // namespace
