@@ -1,5 +1,6 @@
 #include "IntSideBar_ViewTable.h"
 #include "IntSideBar_ViewTable_RowItem_1.h"
+#include "sidebar/CategoryTreeRowParts.h"
 #include "MenuItemDataModel.h"
 #include "TreeWalk.h"
 #include "UiDriverManager.h"
@@ -8,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -41,25 +44,45 @@ void IntSideBar_ViewTable::RebuildRows() {
     ClearRows();
     UiDriverManager* manager = UiDriverManager::Instance();
     const int page = followCurrentPage ? manager->GetCurrentMainPageId() : pageId.load();
-    MenuItemDataModel* root = manager->GetPageFilterValue(page);
+    // The plan points into the tree: the build holds it while rows are still to be made, and the rows keep
+    // ids only.
+    const std::shared_ptr<MenuItemDataModel> tree = manager->GetPageCategoryTree(page);
+    MenuItemDataModel* root = tree.get();
     builtPage = page;
     builtRoot = root;
     selectedId = 0;
-    if (root && root->GetChildCount() > 0) {
-        QMutexLocker buildLock(&buildMutex);
-        for (MenuItemDataModel* child : root->GetChildren()) {
-            auto* row = new IntSideBar_ViewTable_RowItem_1(pageId, this);
-            rowsLayout->addWidget(row, 0, Qt::AlignTop);
-            row->SetItemData(child->GetId(), child, true);
-            {
-                QMutexLocker rowsLock(&rowsMutex);
-                rows.push_back(row);
-            }
-            connect(row, &IntSideBar_ViewTable_RowItem::signal_this_clicked, this,
-                    &IntSideBar_ViewTable::slot_my_item_clicked);
+    auto plan = std::make_shared<const std::vector<CategoryTreeRowParts::PlannedRow>>(
+        CategoryTreeRowParts::PlanRows(root, QStringLiteral("the category tree of page %1").arg(page)));
+    auto made = std::make_shared<std::vector<QWidget*>>(plan->size(), nullptr);
+    const auto build = [this, tree, plan, made](int i) {
+        const CategoryTreeRowParts::PlannedRow& planned = plan->at(size_t(i));
+        MenuItemDataModel* entry = planned.entry;
+        if (planned.level > 1) {
+            (*made)[size_t(i)] = static_cast<IntSideBar_ViewTable_RowItem*>(made->at(size_t(planned.parent)))
+                                     ->AddChildRow(entry);
+            return;
         }
-    }
+        QMutexLocker buildLock(&buildMutex);
+        auto* row = new IntSideBar_ViewTable_RowItem_1(pageId, this);
+        // Before the filler, which stands at the end from the start.
+        rowsLayout->insertWidget(rowsLayout->count() - 1, row, 0, Qt::AlignTop);
+        row->SetItemData(entry->GetId(), entry, true);
+        {
+            QMutexLocker rowsLock(&rowsMutex);
+            rows.push_back(row);
+        }
+        connect(row, &IntSideBar_ViewTable_RowItem::signal_this_clicked, this,
+                &IntSideBar_ViewTable::slot_my_item_clicked);
+        (*made)[size_t(i)] = row;
+    };
     rowsLayout->addWidget(fillerWidget, 1);
+    const int count = int(plan->size());
+    if (count > CategoryTreeRowParts::kRowsBuiltAtOnce) {
+        BuildRowsInSlices(count, build);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        build(i);
 }
 
 MenuItemDataModel* IntSideBar_ViewTable::EntryFor(int id) {
