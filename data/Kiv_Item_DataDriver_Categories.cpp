@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -174,7 +175,9 @@ bool Kiv_Item_DataDriver::Api_PV_GetAllCategory(int categoryId) {
 
     // Read also when the service reports failure; a missing array gives an empty tree.
     const bool result = ReplyText::BoolOf(reply, "success");
-    const Json::Value data = ReplyText::Has(reply, "data") ? reply["data"] : Json::Value();
+    // Read in place: a copy of a wide tree's reply is tens of megabytes more at the peak of a sign-in.
+    static const Json::Value none;
+    const Json::Value& data = ReplyText::Has(reply, "data") ? std::as_const(reply)["data"] : none;
     const Json::Value& categories = ArrayMember(data, "category");
     SetJson(QStringLiteral("Kiv_Item_DataDriver"), QStringLiteral("Api_PV_GetAllCategory"), categories);
 

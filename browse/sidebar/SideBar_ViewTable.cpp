@@ -27,6 +27,11 @@ void SideBar_ViewTable::RebuildRows() {
     auto plan =
         std::make_shared<const std::vector<CategoryTreeRowParts::PlannedRow>>(CategoryTreeRowParts::PlanRows(
             categoryTree.get(), QStringLiteral("the side bar of page %1").arg(page)));
+    // A long tree of a list out of sight waits until the list is shown: a page of rows made out of sight is
+    // shown all at once later, each of its widgets polished in that one turn.
+    rowsWaitForShow = plan->size() > size_t(CategoryTreeRowParts::kRowsBuiltAtOnce) && !isVisible();
+    if (rowsWaitForShow)
+        return;
     auto made = std::make_shared<std::vector<QWidget*>>(plan->size(), nullptr);
     const auto build = [this, plan, made](int i) {
         const CategoryTreeRowParts::PlannedRow& planned = plan->at(size_t(i));
@@ -57,6 +62,12 @@ void SideBar_ViewTable::RebuildRows() {
     }
     for (int i = 0; i < count; ++i)
         build(i);
+}
+
+void SideBar_ViewTable::showEvent(QShowEvent* event) {
+    FatherTableFastReload::showEvent(event);
+    if (rowsWaitForShow)
+        RunRebuild();
 }
 
 void SideBar_ViewTable::slot_my_item_clicked(int page, int id, MenuItemDataModel* node) {

@@ -53,6 +53,11 @@ void IntSideBar_ViewTable::RebuildRows() {
     selectedId = 0;
     auto plan = std::make_shared<const std::vector<CategoryTreeRowParts::PlannedRow>>(
         CategoryTreeRowParts::PlanRows(root, QStringLiteral("the category tree of page %1").arg(page)));
+    // A long tree of a list out of sight waits until the list is shown: a page of rows made out of sight is
+    // shown all at once later, each of its widgets polished in that one turn.
+    rowsWaitForShow = plan->size() > size_t(CategoryTreeRowParts::kRowsBuiltAtOnce) && !isVisible();
+    if (rowsWaitForShow)
+        return;
     auto made = std::make_shared<std::vector<QWidget*>>(plan->size(), nullptr);
     const auto build = [this, tree, plan, made](int i) {
         const CategoryTreeRowParts::PlannedRow& planned = plan->at(size_t(i));
@@ -90,6 +95,12 @@ MenuItemDataModel* IntSideBar_ViewTable::EntryFor(int id) {
     if (!root || root != builtRoot)
         return nullptr;
     return FindEntry(root, id);
+}
+
+void IntSideBar_ViewTable::showEvent(QShowEvent* event) {
+    FatherTableFastReload::showEvent(event);
+    if (rowsWaitForShow)
+        RunRebuild();
 }
 
 void IntSideBar_ViewTable::slot_my_item_clicked(int page, int id, MenuItemDataModel* node) {

@@ -346,6 +346,7 @@ private slots:
         QFETCH(int, lines);
         LoadCatalogue(parent, extra);
         auto* menu = new SideBarFilterMenu(305, m_container, false);
+        menu->show();
         const qint64 logStart = LogSize();
         QVERIFY(Reload(menu));
         SideBar_ViewTable* table = menu->GetTable();
@@ -376,6 +377,7 @@ private slots:
         constexpr int cap = CategoryTreeRowParts::kMaxEntriesPerLevel;
         LoadCatalogue(5000, cap);
         auto* menu = new SideBarFilterMenu(305, m_container, false);
+        menu->show();
         SideBar_ViewTable* table = menu->GetTable();
         const auto layoutOrder = [table] {
             QList<QWidget*> widgets;
@@ -429,6 +431,29 @@ private slots:
         QCOMPARE(order.at(1)->objectName(), QStringLiteral("sideBarRow_5102"));
         QTRY_COMPARE_WITH_TIMEOUT(WideRows(menu).size(), 0, 30000);
         QCOMPARE(menu->findChildren<QWidget*>(QStringLiteral("sideBarRow_5101")).size(), 1);
+    }
+
+    // A long tree rebuilt while the menu is out of sight makes its rows once the menu is shown, so that they
+    // are not all shown at once later; a short one is made at once as before.
+    void longTreeOutOfSightWaitsForTheShow() {
+        LoadCatalogue(5000, 500);
+        auto* menu = new SideBarFilterMenu(305, m_container, false);
+        SideBar_ViewTable* table = menu->GetTable();
+        QVERIFY(!menu->isVisible());
+        QVERIFY(Reload(menu));
+        QCOMPARE(table->GetRowCount(), 0);
+        QVERIFY(!table->IsBuildingSlices());
+
+        menu->show();
+        QTRY_VERIFY_WITH_TIMEOUT(table->GetRowCount() == 502 && !table->IsBuildingSlices(), 60000);
+        LoadCatalogue();
+        QVERIFY(Row(menu, kFirstWide + 499));
+
+        // The catalogue without the wide level, rebuilt out of sight: short, so made at once.
+        menu->hide();
+        QVERIFY(Reload(menu));
+        QCOMPARE(table->GetRowCount(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(WideRows(menu).size(), 0, 30000);
     }
 
     // ---- Tag strips ----
