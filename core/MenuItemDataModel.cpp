@@ -1,6 +1,6 @@
 #include "MenuItemDataModel.h"
+#include "TreeWalk.h"
 
-#include <utility>
 #include <vector>
 
 MenuItemDataModel::MenuItemDataModel() : m_name(QLatin1String("")), m_countText(QLatin1String("")) {}
@@ -13,26 +13,25 @@ MenuItemDataModel::~MenuItemDataModel() {
     // categories can be far deeper than the thread's stack allows. Every entry leaves with neither parent
     // nor children, so its own destructor has nothing left to walk; all are freed at the end, so an entry
     // that names a parent other than the one holding it finds that parent still there.
-    std::vector<std::pair<MenuItemDataModel*, MenuItemDataModel*>> pending; // entry, the one holding it
     std::vector<MenuItemDataModel*> taken;
-    auto takeChildren = [&pending](MenuItemDataModel* holder) {
-        QList<MenuItemDataModel*> children;
-        children.swap(holder->m_children);
-        holder->m_childCount = 0;
-        for (auto it = children.crbegin(); it != children.crend(); ++it)
-            pending.emplace_back(*it, holder);
-    };
-    takeChildren(this);
-    while (!pending.empty()) {
-        const auto [entry, holder] = pending.back();
-        pending.pop_back();
-        // An entry held here that names another parent leaves that parent's children as well.
-        if (entry->m_parent != holder && entry->m_parent && entry->m_parent->m_children.removeOne(entry))
-            --entry->m_parent->m_childCount;
-        entry->m_parent = nullptr;
-        takeChildren(entry);
-        taken.push_back(entry);
-    }
+    QList<MenuItemDataModel*> children;
+    children.swap(m_children);
+    m_childCount = 0;
+    TreeWalk::DepthFirst(std::move(children), this,
+                         [&taken](MenuItemDataModel* entry, MenuItemDataModel* holder,
+                                  QList<MenuItemDataModel*>& below, MenuItemDataModel*& context) {
+                             // An entry held here that names another parent leaves that parent's children
+                             // as well.
+                             if (entry->m_parent != holder && entry->m_parent &&
+                                 entry->m_parent->m_children.removeOne(entry))
+                                 --entry->m_parent->m_childCount;
+                             entry->m_parent = nullptr;
+                             below.swap(entry->m_children);
+                             entry->m_childCount = 0;
+                             context = entry;
+                             taken.push_back(entry);
+                             return TreeWalk::Next::Into;
+                         });
     for (MenuItemDataModel* entry : taken)
         delete entry;
 }

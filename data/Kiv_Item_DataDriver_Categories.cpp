@@ -7,6 +7,7 @@
 #include "MenuItemDataModel.h"
 #include "ReplyText.h"
 #include "TextHelpers.h"
+#include "TreeWalk.h"
 
 #include <QDebug>
 #include <QHash>
@@ -14,8 +15,9 @@
 
 #include <json/value.h>
 
+#include <cstddef>
 #include <memory>
-#include <vector>
+#include <utility>
 
 namespace {
 
@@ -30,61 +32,51 @@ MenuItemDataModel* NewNode(int kind, int id, const QString& name, int level, Men
     return node;
 }
 
-// The nodes of a category list and, depth first, those of each one's "subCategoryList": a flat map whose
-// menu ids are the parents. The levels are walked with a stack of their own rather than a call per level.
-void AddCategoryNodes(const Json::Value& nodes, Kiv_Item_DataDriver::CategoryMap& out) {
-    struct Level {
-        const Json::Value* array;
-        Json::ArrayIndex next;
-    };
-    std::vector<Level> levels;
-    if (nodes.isArray())
-        levels.push_back({&nodes, 0});
-    while (!levels.empty()) {
-        Level& level = levels.back();
-        if (level.next >= level.array->size()) {
-            levels.pop_back();
-            continue;
-        }
-        const Json::Value& node = (*level.array)[level.next++];
-        const int id = ReplyText::IntOf(node, "id");
-        out.insert(id,
-                   FilterMenuValue(id, ReplyText::TextOf(node, "name"), ReplyText::IntOf(node, "parentId")));
-        if (ReplyText::Has(node, "subCategoryList") && node["subCategoryList"].isArray())
-            levels.push_back({&node["subCategoryList"], 0}); // `level` is not used past this point
-    }
+// The elements of a JSON array as the tree walk lists entries: none for anything but an array.
+struct JsonElements {
+    const Json::Value* array = nullptr;
+    Json::ArrayIndex size() const { return array && array->isArray() ? array->size() : 0; }
+    const Json::Value& operator[](std::size_t i) const { return (*array)[Json::ArrayIndex(i)]; }
+};
+
+// The array under `key` of an element, when it has one.
+JsonElements SubArray(const Json::Value& element, const char* key) {
+    return ReplyText::Has(element, key) ? JsonElements{&element[key]} : JsonElements{};
 }
 
-// The children of `parent` from a tree reply's array, with their sub-arrays under `subKey`, depth first and
-// without a call per level. Ids of the nodes below the top level go into `subIds` when it is given.
+// The nodes of a category list and, depth first, those of each one's "subCategoryList": a flat map whose
+// menu ids are the parents.
+void AddCategoryNodes(const Json::Value& nodes, Kiv_Item_DataDriver::CategoryMap& out) {
+    TreeWalk::DepthFirst(
+        JsonElements{&nodes}, nullptr,
+        [&out](const Json::Value& node, std::nullptr_t, JsonElements& children, std::nullptr_t&) {
+            const int id = ReplyText::IntOf(node, "id");
+            out.insert(
+                id, FilterMenuValue(id, ReplyText::TextOf(node, "name"), ReplyText::IntOf(node, "parentId")));
+            children = SubArray(node, "subCategoryList");
+            return TreeWalk::Next::Into;
+        });
+}
+
+// The children of `parent` from a tree reply's array, with their sub-arrays under `subKey`, depth first. Ids
+// of the nodes below the top level go into `subIds` when it is given.
 void AddTreeChildren(MenuItemDataModel* parent, const Json::Value& nodes, const char* subKey, bool withCount,
                      QSet<int>* subIds) {
-    struct Level {
-        MenuItemDataModel* node;
-        const Json::Value* array;
-        Json::ArrayIndex next;
-    };
-    std::vector<Level> levels;
-    if (nodes.isArray())
-        levels.push_back({parent, &nodes, 0});
-    while (!levels.empty()) {
-        Level& level = levels.back();
-        if (level.next >= level.array->size()) {
-            levels.pop_back();
-            continue;
-        }
-        const Json::Value& element = (*level.array)[level.next++];
-        const int id = ReplyText::IntOf(element, "id");
-        MenuItemDataModel* node =
-            NewNode(0, id, ReplyText::TextOf(element, "name"), level.node->GetLevel() + 1, level.node);
-        if (withCount)
-            node->SetCountText(QString::number(ReplyText::IntOf(element, "modelNum")));
-        if (subIds && node->GetLevel() > 1)
-            subIds->insert(id);
-        level.node->AddChild(node);
-        if (ReplyText::Has(element, subKey) && element[subKey].isArray())
-            levels.push_back({node, &element[subKey], 0}); // `level` is not used past this point
-    }
+    TreeWalk::DepthFirst(JsonElements{&nodes}, parent,
+                         [=](const Json::Value& element, MenuItemDataModel* above, JsonElements& children,
+                             MenuItemDataModel*& context) {
+                             const int id = ReplyText::IntOf(element, "id");
+                             MenuItemDataModel* node = NewNode(0, id, ReplyText::TextOf(element, "name"),
+                                                               above->GetLevel() + 1, above);
+                             if (withCount)
+                                 node->SetCountText(QString::number(ReplyText::IntOf(element, "modelNum")));
+                             if (subIds && node->GetLevel() > 1)
+                                 subIds->insert(id);
+                             above->AddChild(node);
+                             children = SubArray(element, subKey);
+                             context = node;
+                             return TreeWalk::Next::Into;
+                         });
 }
 
 } // namespace
@@ -183,7 +175,9 @@ bool Kiv_Item_DataDriver::Api_PV_GetAllCategory(int categoryId) {
 
     // Read also when the service reports failure; a missing array gives an empty tree.
     const bool result = ReplyText::BoolOf(reply, "success");
-    const Json::Value data = ReplyText::Has(reply, "data") ? reply["data"] : Json::Value();
+    // Read in place: a copy of a wide tree's reply is tens of megabytes more at the peak of a sign-in.
+    static const Json::Value none;
+    const Json::Value& data = ReplyText::Has(reply, "data") ? std::as_const(reply)["data"] : none;
     const Json::Value& categories = ArrayMember(data, "category");
     SetJson(QStringLiteral("Kiv_Item_DataDriver"), QStringLiteral("Api_PV_GetAllCategory"), categories);
 

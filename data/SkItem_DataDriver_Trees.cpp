@@ -5,12 +5,14 @@
 #include "MenuItemDataModel.h"
 #include "ShowItemDataModel.h"
 #include "SkItem_DataDriver.h"
+#include "TreeWalk.h"
 #include "UI_DataFilterArgs.h"
 
 #include <QMutexLocker>
 #include <QSet>
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -27,35 +29,55 @@ MenuItemDataModel* NewNode(int kind, int id, const QString& name, MenuItemDataMo
     return node;
 }
 
+// The positions of the entries below one parent, in ascending id order, as the tree walk lists entries:
+// followed along the index's own links, read front to back, with nothing allocated per parent.
+class Siblings {
+public:
+    Siblings() = default;
+    Siblings(const CategoryChildIndex& index, int parentId)
+        : m_index(&index), m_first(index.FirstChild(parentId)), m_position(m_first) {
+        for (int p = m_first; p != CategoryChildIndex::kNone; p = index.NextSibling(p))
+            ++m_count;
+    }
+    int size() const { return m_count; }
+    // The walk reads the entries in order: each is one link on from the last one read.
+    int operator[](std::size_t i) const {
+        if (int(i) < m_at) {
+            m_at = 0;
+            m_position = m_first;
+        }
+        for (; m_at < int(i); ++m_at)
+            m_position = m_index->NextSibling(m_position);
+        return m_position;
+    }
+
+private:
+    const CategoryChildIndex* m_index = nullptr;
+    int m_first = CategoryChildIndex::kNone;
+    int m_count = 0;
+    mutable int m_position = CategoryChildIndex::kNone;
+    mutable int m_at = 0;
+};
+
 // Appends below parent every entry whose parent is parentId, each with its own children, in ascending id
 // order at every level, depth first. Each category is placed once (the categories in `taken` stand for
-// the root and are never placed): bad data in which a category is its own ancestor ends here. The levels
-// are walked with a stack of their own rather than a call per level, so a parent chain of any length
-// cannot exhaust the thread's stack.
+// the root and are never placed): bad data in which a category is its own ancestor ends here.
 void AddCategoryChildren(MenuItemDataModel* parent, int parentId, int kind,
                          const CategoryChildIndex& children, const QSet<int>& taken,
                          std::vector<bool>& placed) {
-    struct Level {
-        MenuItemDataModel* node;
-        int next; // position of the next entry to look at, kNone when done
-    };
-    std::vector<Level> levels{{parent, children.FirstChild(parentId)}};
-    while (!levels.empty()) {
-        Level& level = levels.back();
-        const int position = level.next;
-        if (position == CategoryChildIndex::kNone) {
-            levels.pop_back();
-            continue;
-        }
-        level.next = children.NextSibling(position);
-        const int id = children.Id(position);
-        if (placed[size_t(position)] || taken.contains(id))
-            continue;
-        placed[size_t(position)] = true;
-        MenuItemDataModel* node = NewNode(kind, id, children.Name(position), level.node);
-        level.node->AddChild(node);
-        levels.push_back({node, children.FirstChild(id)}); // `level` is not used past this point
-    }
+    TreeWalk::DepthFirst(
+        Siblings(children, parentId), parent,
+        [&](int position, MenuItemDataModel* above, Siblings& below, MenuItemDataModel*& context) {
+            const int id = children.Id(position);
+            if (placed[size_t(position)] || taken.contains(id))
+                return TreeWalk::Next::Past;
+            placed[size_t(position)] = true;
+            MenuItemDataModel* node = NewNode(kind, id, children.Name(position), above);
+            above->AddChild(node);
+            below = Siblings(children, id);
+            context = node;
+            return TreeWalk::Next::Into;
+        });
 }
 } // namespace
 

@@ -1,5 +1,8 @@
 #include "CategoryTreeRowParts.h"
+#include "LogWriter.h"
+#include "MenuItemDataModel.h"
 #include "My_button_Style_B.h"
+#include "TreeWalk.h"
 #include "UiHelpers.h"
 
 #include <QGridLayout>
@@ -53,14 +56,52 @@ void CategoryTreeRowParts::Build(QWidget* row, const Look& look, const Fields& p
     parts.layout->addWidget(parts.childContainer, 2, 1);
 }
 
-int CategoryTreeRowParts::AddChildRows(QVBoxLayout* childLayout, const QList<MenuItemDataModel*>& children,
-                                       const std::function<QWidget*(MenuItemDataModel*)>& makeRow,
-                                       QList<QWidget*>& rows, QMutex& rowsMutex) {
-    for (MenuItemDataModel* child : children) {
-        QWidget* row = makeRow(child);
-        childLayout->addWidget(row, 0, Qt::AlignTop);
-        QMutexLocker lock(&rowsMutex);
-        rows << row;
-    }
-    return int(children.size());
+std::vector<CategoryTreeRowParts::PlannedRow> CategoryTreeRowParts::PlanRows(MenuItemDataModel* root,
+                                                                             const QString& list) {
+    std::vector<PlannedRow> plan;
+    if (!root)
+        return plan;
+    int cutLevels = 0;
+    int widest = 0;
+    // The children of an entry as far as a level shows them.
+    const auto shown = [&cutLevels, &widest](const MenuItemDataModel* entry) {
+        QList<MenuItemDataModel*> children = entry->GetChildren();
+        if (children.size() > kMaxEntriesPerLevel) {
+            ++cutLevels;
+            widest = qMax(widest, int(children.size()));
+            children.resize(kMaxEntriesPerLevel);
+        }
+        return children;
+    };
+    struct Above {
+        int position = -1;
+        int level = 0;
+    };
+    TreeWalk::DepthFirst(shown(root), Above{},
+                         [&plan, &shown](MenuItemDataModel* entry, const Above& above,
+                                         QList<MenuItemDataModel*>& children, Above& context) {
+                             plan.push_back({entry, above.level + 1, above.position});
+                             if (above.level + 1 >= kShownLevels)
+                                 return TreeWalk::Next::Past;
+                             children = shown(entry);
+                             context = {int(plan.size()) - 1, above.level + 1};
+                             return TreeWalk::Next::Into;
+                         });
+    if (cutLevels > 0)
+        LogWriter::Instance()->Write(
+            QStringLiteral("[CategoryTree] %1: %2 level(s) held more than %3 entries "
+                           "(the widest %4); each shows its first %3")
+                .arg(list)
+                .arg(cutLevels)
+                .arg(kMaxEntriesPerLevel)
+                .arg(widest),
+            2);
+    return plan;
+}
+
+void CategoryTreeRowParts::AddChildRow(QVBoxLayout* childLayout, QWidget* row, QList<QWidget*>& rows,
+                                       QMutex& rowsMutex) {
+    childLayout->insertWidget(qMax(childLayout->count() - 1, 0), row, 0, Qt::AlignTop);
+    QMutexLocker lock(&rowsMutex);
+    rows << row;
 }

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
+#include <vector>
 
 class MenuItemDataModel;
 class My_button_Style_B;
@@ -40,10 +40,29 @@ struct Fields {
 // column 3; the hidden child container in row 2. The row gets the look's fixed height.
 void Build(QWidget* row, const Look& look, const Fields& parts);
 
-// Makes the rows of the children in order, top-aligned in the child layout, and lists each under the
-// mutex; returns how many there are.
-int AddChildRows(QVBoxLayout* childLayout, const QList<MenuItemDataModel*>& children,
-                 const std::function<QWidget*(MenuItemDataModel*)>& makeRow, QList<QWidget*>& rows,
-                 QMutex& rowsMutex);
+// The most entries of one level (the children of one category) a side bar shows: far above any real
+// catalogue, it bounds the rows, and the memory, that a broken or hostile category list can ask for.
+constexpr int kMaxEntriesPerLevel = 2000;
+// The levels of the tree a side bar shows.
+constexpr int kShownLevels = 3;
+// A side bar with no more rows than this builds them in the turn of its rebuild; a larger one builds them a
+// slice per turn of the event loop.
+constexpr int kRowsBuiltAtOnce = 150;
+
+// One row of a side bar as its rebuild plans it.
+struct PlannedRow {
+    MenuItemDataModel* entry = nullptr;
+    int level = 1;   // 1 to kShownLevels
+    int parent = -1; // the position in the plan of the row it sits in; -1 on level 1
+};
+
+// The rows of the tree below root in the order they are shown, depth first, each entry's row after its
+// parent's, at most kMaxEntriesPerLevel of any entry's children. When an entry had more, one log line says
+// so for the whole tree, naming `list`.
+std::vector<PlannedRow> PlanRows(MenuItemDataModel* root, const QString& list);
+
+// Places a child's row at the end of a row's child layout, top-aligned, before the filler that closes it,
+// and lists it under the mutex.
+void AddChildRow(QVBoxLayout* childLayout, QWidget* row, QList<QWidget*>& rows, QMutex& rowsMutex);
 
 } // namespace CategoryTreeRowParts

@@ -1,10 +1,14 @@
 #include "SideBar_ViewTable.h"
+#include "CategoryTreeRowParts.h"
 #include "MenuItemDataModel.h"
 #include "SideBar_ViewTable_RowItem_1.h"
 #include "UiDriverManager.h"
 
 #include <QMutexLocker>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
 
 SideBar_ViewTable::SideBar_ViewTable(int pageId, bool followCurrentPage)
     : FatherTableFastReload(nullptr, 3), followCurrentPage(followCurrentPage), pageId(pageId) {}
@@ -19,22 +23,51 @@ void SideBar_ViewTable::RebuildRows() {
     UiDriverManager* manager = UiDriverManager::Instance();
     const int page = followCurrentPage ? manager->GetCurrentMainPageId() : pageId.load();
     categoryTree = manager->GetPageCategoryTree(page);
-    MenuItemDataModel* root = categoryTree.get();
-    if (root && root->GetChildCount() > 0) {
-        QMutexLocker buildLock(&buildMutex);
-        for (MenuItemDataModel* child : root->GetChildren()) {
-            auto* row = new SideBar_ViewTable_RowItem_1(this, pageId);
-            rowsLayout->addWidget(row, 0, Qt::AlignTop);
-            row->SetItemData(child->GetId(), child, true);
-            {
-                QMutexLocker rowsLock(&rowsMutex);
-                rows.push_back(row);
-            }
-            connect(row, &SideBar_ViewTable_RowItem::signal_this_clicked, this,
-                    &SideBar_ViewTable::slot_my_item_clicked);
+    // The plan points into the tree, which the table keeps while rows are still to be built.
+    auto plan =
+        std::make_shared<const std::vector<CategoryTreeRowParts::PlannedRow>>(CategoryTreeRowParts::PlanRows(
+            categoryTree.get(), QStringLiteral("the side bar of page %1").arg(page)));
+    // A long tree of a list out of sight waits until the list is shown: a page of rows made out of sight is
+    // shown all at once later, each of its widgets polished in that one turn.
+    rowsWaitForShow = plan->size() > size_t(CategoryTreeRowParts::kRowsBuiltAtOnce) && !isVisible();
+    if (rowsWaitForShow)
+        return;
+    auto made = std::make_shared<std::vector<QWidget*>>(plan->size(), nullptr);
+    const auto build = [this, plan, made](int i) {
+        const CategoryTreeRowParts::PlannedRow& planned = plan->at(size_t(i));
+        MenuItemDataModel* entry = planned.entry;
+        if (planned.level > 1) {
+            (*made)[size_t(i)] =
+                static_cast<SideBar_ViewTable_RowItem*>(made->at(size_t(planned.parent)))->AddChildRow(entry);
+            return;
         }
-    }
+        QMutexLocker buildLock(&buildMutex);
+        auto* row = new SideBar_ViewTable_RowItem_1(this, pageId);
+        // Before the filler, which stands at the end from the start.
+        rowsLayout->insertWidget(rowsLayout->count() - 1, row, 0, Qt::AlignTop);
+        row->SetItemData(entry->GetId(), entry, true);
+        {
+            QMutexLocker rowsLock(&rowsMutex);
+            rows.push_back(row);
+        }
+        connect(row, &SideBar_ViewTable_RowItem::signal_this_clicked, this,
+                &SideBar_ViewTable::slot_my_item_clicked);
+        (*made)[size_t(i)] = row;
+    };
     rowsLayout->addWidget(fillerWidget, 1);
+    const int count = int(plan->size());
+    if (count > CategoryTreeRowParts::kRowsBuiltAtOnce) {
+        BuildRowsInSlices(count, build);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        build(i);
+}
+
+void SideBar_ViewTable::showEvent(QShowEvent* event) {
+    FatherTableFastReload::showEvent(event);
+    if (rowsWaitForShow)
+        RunRebuild();
 }
 
 void SideBar_ViewTable::slot_my_item_clicked(int page, int id, MenuItemDataModel* node) {

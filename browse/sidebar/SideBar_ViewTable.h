@@ -29,6 +29,7 @@ public slots:
 protected:
     void LoadData(int arg) override;
     void RebuildRows() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The tree the rows show: kept while they exist, so a node a row hands out is never one that is gone.
@@ -37,4 +38,6 @@ private:
     std::atomic<int> pageId{0};
     QMutex buildMutex;
     std::atomic<int> selectedId{0};
+    // The last rebuild found a long tree while the list was out of sight: its rows are made when it is shown.
+    bool rowsWaitForShow = false;
 };

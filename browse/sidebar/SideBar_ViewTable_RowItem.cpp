@@ -35,11 +35,7 @@ void SideBar_ViewTable_RowItem::SetItemData(int itemId, MenuItemDataModel* itemN
     name = itemNode ? itemNode->GetName() : QString();
     nameLabel->setText(name);
     setObjectName(QStringLiteral("sideBarRow_%1").arg(id));
-    if (withChildren && itemNode && itemNode->GetChildCount() > 0) {
-        childCount = CategoryTreeRowParts::AddChildRows(
-            childLayout, itemNode->GetChildren(),
-            [this](MenuItemDataModel* child) { return MakeChildRow(child); }, childRows, childRowsMutex);
-    } else {
+    if (!withChildren || !itemNode || itemNode->GetChildCount() == 0) {
         // A category without children ends the tree here: it is chosen, and stays marked, on every click.
         // A second-level one shows the leaf icon instead of the arrow.
         hasChildren = false;
@@ -50,6 +46,13 @@ void SideBar_ViewTable_RowItem::SetItemData(int itemId, MenuItemDataModel* itemN
     }
     childFiller = new QWidget;
     childLayout->addWidget(childFiller);
+}
+
+QWidget* SideBar_ViewTable_RowItem::AddChildRow(MenuItemDataModel* child) {
+    QWidget* row = MakeChildRow(child);
+    CategoryTreeRowParts::AddChildRow(childLayout, row, childRows, childRowsMutex);
+    ++childCount;
+    return row;
 }
 
 void SideBar_ViewTable_RowItem::slot_this_clicked() {

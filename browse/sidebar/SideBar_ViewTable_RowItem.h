@@ -14,12 +14,15 @@ class QVBoxLayout;
 class SideBar_ViewTable;
 
 // A first- or second-level row of the side-bar category menu: a head with the fold arrow and the name, and
-// below it the rows of the category's children, built once and only hidden or shown by folding.
+// below it the rows of the category's children, built once (by the table, in order) and only hidden or
+// shown by folding.
 class SideBar_ViewTable_RowItem : public Father_Table_Row {
     Q_OBJECT
 public:
-    // Fills the row; with children, also builds the next level's rows below it.
+    // Fills the row; with children it folds, and AddChildRow fills the next level below it.
     void SetItemData(int id, MenuItemDataModel* node, bool withChildren);
+    // Makes the row of one child, placed after the rows added before it; returns it.
+    QWidget* AddChildRow(MenuItemDataModel* child);
 
     virtual void FoldToggle() = 0;
     virtual void SetHighlight(bool on) = 0;

@@ -1,33 +1,33 @@
 #include "IntSideBar_ViewTable.h"
 #include "IntSideBar_ViewTable_RowItem_1.h"
+#include "sidebar/CategoryTreeRowParts.h"
 #include "MenuItemDataModel.h"
+#include "TreeWalk.h"
 #include "UiDriverManager.h"
 
 #include <QMutexLocker>
 #include <QVBoxLayout>
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace {
 
-// The first entry below parent with the id, depth first, each entry before its children; the levels are
-// walked with a stack of their own, so a tree of any depth cannot exhaust the thread's stack.
+// The first entry below parent with the id, depth first, each entry before its children.
 MenuItemDataModel* FindEntry(MenuItemDataModel* parent, int id) {
-    std::vector<MenuItemDataModel*> pending;
-    auto pushChildren = [&pending](MenuItemDataModel* node) {
-        const QList<MenuItemDataModel*> children = node->GetChildren();
-        for (auto it = children.crbegin(); it != children.crend(); ++it)
-            pending.push_back(*it);
-    };
-    pushChildren(parent);
-    while (!pending.empty()) {
-        MenuItemDataModel* next = pending.back();
-        pending.pop_back();
-        if (next->GetId() == id)
-            return next;
-        pushChildren(next);
-    }
-    return nullptr;
+    MenuItemDataModel* found = nullptr;
+    TreeWalk::DepthFirst(parent->GetChildren(), nullptr,
+                         [&found, id](MenuItemDataModel* entry, std::nullptr_t,
+                                      QList<MenuItemDataModel*>& children, std::nullptr_t&) {
+                             if (entry->GetId() == id) {
+                                 found = entry;
+                                 return TreeWalk::Next::End;
+                             }
+                             children = entry->GetChildren();
+                             return TreeWalk::Next::Into;
+                         });
+    return found;
 }
 
 } // namespace
@@ -44,25 +44,50 @@ void IntSideBar_ViewTable::RebuildRows() {
     ClearRows();
     UiDriverManager* manager = UiDriverManager::Instance();
     const int page = followCurrentPage ? manager->GetCurrentMainPageId() : pageId.load();
-    MenuItemDataModel* root = manager->GetPageFilterValue(page);
+    // The plan points into the tree: the build holds it while rows are still to be made, and the rows keep
+    // ids only.
+    const std::shared_ptr<MenuItemDataModel> tree = manager->GetPageCategoryTree(page);
+    MenuItemDataModel* root = tree.get();
     builtPage = page;
     builtRoot = root;
     selectedId = 0;
-    if (root && root->GetChildCount() > 0) {
-        QMutexLocker buildLock(&buildMutex);
-        for (MenuItemDataModel* child : root->GetChildren()) {
-            auto* row = new IntSideBar_ViewTable_RowItem_1(pageId, this);
-            rowsLayout->addWidget(row, 0, Qt::AlignTop);
-            row->SetItemData(child->GetId(), child, true);
-            {
-                QMutexLocker rowsLock(&rowsMutex);
-                rows.push_back(row);
-            }
-            connect(row, &IntSideBar_ViewTable_RowItem::signal_this_clicked, this,
-                    &IntSideBar_ViewTable::slot_my_item_clicked);
+    auto plan = std::make_shared<const std::vector<CategoryTreeRowParts::PlannedRow>>(
+        CategoryTreeRowParts::PlanRows(root, QStringLiteral("the category tree of page %1").arg(page)));
+    // A long tree of a list out of sight waits until the list is shown: a page of rows made out of sight is
+    // shown all at once later, each of its widgets polished in that one turn.
+    rowsWaitForShow = plan->size() > size_t(CategoryTreeRowParts::kRowsBuiltAtOnce) && !isVisible();
+    if (rowsWaitForShow)
+        return;
+    auto made = std::make_shared<std::vector<QWidget*>>(plan->size(), nullptr);
+    const auto build = [this, tree, plan, made](int i) {
+        const CategoryTreeRowParts::PlannedRow& planned = plan->at(size_t(i));
+        MenuItemDataModel* entry = planned.entry;
+        if (planned.level > 1) {
+            (*made)[size_t(i)] = static_cast<IntSideBar_ViewTable_RowItem*>(made->at(size_t(planned.parent)))
+                                     ->AddChildRow(entry);
+            return;
         }
-    }
+        QMutexLocker buildLock(&buildMutex);
+        auto* row = new IntSideBar_ViewTable_RowItem_1(pageId, this);
+        // Before the filler, which stands at the end from the start.
+        rowsLayout->insertWidget(rowsLayout->count() - 1, row, 0, Qt::AlignTop);
+        row->SetItemData(entry->GetId(), entry, true);
+        {
+            QMutexLocker rowsLock(&rowsMutex);
+            rows.push_back(row);
+        }
+        connect(row, &IntSideBar_ViewTable_RowItem::signal_this_clicked, this,
+                &IntSideBar_ViewTable::slot_my_item_clicked);
+        (*made)[size_t(i)] = row;
+    };
     rowsLayout->addWidget(fillerWidget, 1);
+    const int count = int(plan->size());
+    if (count > CategoryTreeRowParts::kRowsBuiltAtOnce) {
+        BuildRowsInSlices(count, build);
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        build(i);
 }
 
 MenuItemDataModel* IntSideBar_ViewTable::EntryFor(int id) {
@@ -70,6 +95,12 @@ MenuItemDataModel* IntSideBar_ViewTable::EntryFor(int id) {
     if (!root || root != builtRoot)
         return nullptr;
     return FindEntry(root, id);
+}
+
+void IntSideBar_ViewTable::showEvent(QShowEvent* event) {
+    FatherTableFastReload::showEvent(event);
+    if (rowsWaitForShow)
+        RunRebuild();
 }
 
 void IntSideBar_ViewTable::slot_my_item_clicked(int page, int id, MenuItemDataModel* node) {

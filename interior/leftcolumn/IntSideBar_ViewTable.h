@@ -40,6 +40,7 @@ public slots:
 protected:
     void LoadData(int arg) override;
     void RebuildRows() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Un-marks the entry chosen before, wherever it is in the tree.
@@ -49,6 +50,8 @@ private:
     std::atomic<int> pageId{0};
     QMutex buildMutex;
     std::atomic<int> selectedId{0};
+    // The last rebuild found a long tree while the list was out of sight: its rows are made when it is shown.
+    bool rowsWaitForShow = false;
     // The tree the rows stand for: its page and root. The root is only compared, never followed.
     int builtPage = 0;
     const MenuItemDataModel* builtRoot = nullptr;

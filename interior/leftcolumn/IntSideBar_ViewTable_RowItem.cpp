@@ -47,21 +47,25 @@ void IntSideBar_ViewTable_RowItem::SetItemData(int id, MenuItemDataModel* entry,
     setObjectName(QStringLiteral("treeRow_%1").arg(id));
     const QString remark = entry ? entry->GetCountText() : QString();
     remarkLabel->setText(remark.simplified().isEmpty() ? QString() : QStringLiteral("(%1)").arg(remark));
-    if (withChildren && entry && entry->GetChildCount() > 0) {
-        childCount = CategoryTreeRowParts::AddChildRows(
-            childLayout, entry->GetChildren(),
-            [this](MenuItemDataModel* child) { return MakeChildRow(child); }, childRows, childRowsMutex);
-    } else if (levelNumber == 2) {
+    if ((!withChildren || !entry || entry->GetChildCount() == 0) && levelNumber == 2) {
         // An entry without children ends the tree here: a leaf with a dim name and no arrow.
         foldable = false;
         foldButton->SetStateCount(1);
         foldButton->SetImageFile(QStringLiteral(":images/kiv/mini/icon_menu_item_level_3.png"));
         foldButton->hide();
-        nameLabel->setStyleSheet(QStringLiteral("background-color:transparent;color:rgb(189,190,194);font:12px;"));
+        nameLabel->setStyleSheet(
+            QStringLiteral("background-color:transparent;color:rgb(189,190,194);font:12px;"));
     }
     endFiller = new QWidget;
     endFiller->setObjectName(QStringLiteral("childFiller"));
     childLayout->addWidget(endFiller, 0, Qt::AlignTop);
+}
+
+QWidget* IntSideBar_ViewTable_RowItem::AddChildRow(MenuItemDataModel* child) {
+    QWidget* row = MakeChildRow(child);
+    CategoryTreeRowParts::AddChildRow(childLayout, row, childRows, childRowsMutex);
+    ++childCount;
+    return row;
 }
 
 QList<QWidget*> IntSideBar_ViewTable_RowItem::GetChildRows() {

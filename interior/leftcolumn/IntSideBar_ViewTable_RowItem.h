@@ -14,14 +14,17 @@ class QLabel;
 class QVBoxLayout;
 
 // A foldable row of the Interior category tree (level 1 or 2): a head with the fold arrow, the name and the
-// remark, and below it the rows of the entry's children, built once and only shown or hidden by folding.
+// remark, and below it the rows of the entry's children, built once (by the list, in order) and only shown or
+// hidden by folding.
 // Opening a branch chooses it; closing it keeps the choice. The row keeps its entry's id and texts, never the
 // entry: a click asks the list for the entry of that id.
 class IntSideBar_ViewTable_RowItem : public Father_Table_Row {
     Q_OBJECT
 public:
-    // Fills the row from the entry; with children, also builds the next level's rows below it.
+    // Fills the row from the entry; AddChildRow fills the next level below it.
     void SetItemData(int id, MenuItemDataModel* entry, bool withChildren);
+    // Makes the row of one child, placed after the rows added before it; returns it.
+    QWidget* AddChildRow(MenuItemDataModel* child);
 
     virtual void ToggleFold() = 0;
     virtual void SetHighlighted(bool on) = 0;

@@ -1,4 +1,7 @@
 #include "IntMiniMain.h"
+#include "LogWriter.h"
+#include "sidebar/CategoryTreeRowParts.h"
+#include "sidebar/SideBar_ViewTable.h"
 #include "IntMiniMainMenu.h"
 #include "IntMiniMainMiddle.h"
 #include "IntSideBarFilterMenu.h"
@@ -13,6 +16,8 @@
 #include "mini/MiniMainMiddle.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QtTest>
 
@@ -84,6 +89,54 @@ class TestCategoryTrees : public InteriorRoadTest {
                     "\",\"parent\":" + QByteArray::number(i == 0 ? top : kFirstLink + i - 1) + "},";
         body.chop(1);
         return body + "]";
+    }
+
+    // The sample's Generic category list with `count` more children of the top category of page 301, ids
+    // from kFirstLink.
+    QByteArray GenericListWithWideLevel(int count) const {
+        QByteArray body = "[";
+        int top = 0;
+        for (const SampleData::Category& c : m_sample.genericCategories()) {
+            if (c.parent == SampleData::kGenericRoot && c.name == QStringLiteral("商品模型"))
+                top = c.id;
+            body += QStringLiteral("{\"id\":%1,\"name\":\"%2\",\"parent\":%3},")
+                        .arg(c.id)
+                        .arg(c.name)
+                        .arg(c.parent)
+                        .toUtf8();
+        }
+        for (int i = 0; i < count; ++i)
+            body += "{\"id\":" + QByteArray::number(kFirstLink + i) + ",\"name\":\"W" + QByteArray::number(i) +
+                    "\",\"parent\":" + QByteArray::number(top) + "},";
+        body.chop(1);
+        return body + "]";
+    }
+
+    // An Interior category tree whose first top category ("商品模型", page 700) has `count` children.
+    static QByteArray WideTree(int count) {
+        QByteArray body =
+            R"({"success":true,"data":{"category":[{"id":3000,"name":"商品模型","modelNum":1,"sub":[)";
+        for (int i = 0; i < count; ++i)
+            body += "{\"id\":" + QByteArray::number(kFirstLink + i) + ",\"name\":\"W" + QByteArray::number(i) +
+                    "\",\"modelNum\":1,\"sub\":[]},";
+        body.chop(1);
+        return body + "]}]}}";
+    }
+
+    // The log's lines about category levels cut to the side bars' cap since `from` bytes.
+    static int CutLines(qint64 from) {
+        QFile log(LogWriter::LogFilePath());
+        if (!log.open(QIODevice::ReadOnly))
+            return 0;
+        return int(log.readAll().mid(from).count("[CategoryTree]"));
+    }
+
+    // The list a row of a side bar sits in.
+    template <typename List> static List* ListOf(QWidget* row) {
+        for (QObject* up = row; up; up = up->parent())
+            if (auto* list = qobject_cast<List*>(up))
+                return list;
+        return nullptr;
     }
 
     // An Interior category tree whose first top category ("商品模型", page 700) holds a chain nested `levels`
@@ -189,6 +242,82 @@ private slots:
                                   "slot_this_clicked");
         UI_DataFilter* filter = Manager()->GetPageDataFilter(700);
         QTRY_VERIFY(filter->GetCurrentCategory() && filter->GetCurrentCategory()->GetId() == kFirstLink + 2);
+    }
+
+    // A Generic sign-in whose category list gives the top category of page 301 100,000 children: the tree
+    // holds all of them, the side bar of the mini column shows the first up to its cap, built a slice at a
+    // time, says so in the log, and the last row shown is chosen by a click. The GUI thread's longest stall
+    // is reported.
+    void genericSignInWithAWideLevel() {
+        constexpr int kChildren = 100000;
+        constexpr int cap = CategoryTreeRowParts::kMaxEntriesPerLevel;
+        service.setReply("/design//model/api/categoryList",
+                         TestService::Reply::json(GenericListWithWideLevel(kChildren)));
+        const qint64 logStart = QFileInfo(LogWriter::LogFilePath()).size();
+        StallWatch watch;
+        SignIn(3, m_sample.account().user, m_sample.account().password);
+        const std::shared_ptr<MenuItemDataModel> tree = Manager()->GetPageCategoryTree(301);
+        QVERIFY(tree);
+        const int own = tree->GetChildCount() - kChildren; // the sample's own first level
+        QVERIFY(own >= 0 && own < cap);
+
+        auto* container = qobject_cast<MainUI_Container_Ver_Generic*>(m_window->GetContainer());
+        QVERIFY(container);
+        container->GetMiniMain()->GetMiddle()->slot_btn_tab_clicked(301);
+        QTRY_VERIFY_WITH_TIMEOUT(Row(QStringLiteral("sideBarRow_%1").arg(kFirstLink)), 15000);
+        auto* table = ListOf<SideBar_ViewTable>(Row(QStringLiteral("sideBarRow_%1").arg(kFirstLink)));
+        QVERIFY(table);
+        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), 60000);
+        qInfo("%d children: the GUI thread stalled %lld ms at most from the sign-in to the side bar built",
+              kChildren, watch.Longest());
+
+        const int last = kFirstLink + cap - own - 1;
+        QCOMPARE(table->GetRowCount(), cap);
+        QVERIFY(table->findChild<QWidget*>(QStringLiteral("sideBarRow_%1").arg(last)));
+        QVERIFY(!table->findChild<QWidget*>(QStringLiteral("sideBarRow_%1").arg(last + 1)));
+        QVERIFY(CutLines(logStart) >= 1);
+
+        QMetaObject::invokeMethod(table->findChild<QWidget*>(QStringLiteral("sideBarRow_%1").arg(last)),
+                                  "slot_this_clicked");
+        UI_DataFilter* filter = Manager()->GetPageDataFilter(301);
+        QTRY_VERIFY(filter->GetCurrentCategory() && filter->GetCurrentCategory()->GetId() == last);
+    }
+
+    // The same in the Interior edition: 100,000 children of the top category of page 700; its category tree
+    // shows the first up to the cap, and the last of them is chosen by a click.
+    void interiorSignInWithAWideLevel() {
+        constexpr int kChildren = 100000;
+        constexpr int cap = CategoryTreeRowParts::kMaxEntriesPerLevel;
+        service.setReply("/api/model/getPvModelCategoryTree", TestService::Reply::json(WideTree(kChildren)));
+        UseDesignSignIn(false, false);
+        const qint64 logStart = QFileInfo(LogWriter::LogFilePath()).size();
+        StallWatch watch;
+        SignIn(2, m_sample.account().user, m_sample.account().password);
+        MenuItemDataModel* top = Manager()->GetPageFilterValue(700);
+        QVERIFY(top);
+        QCOMPARE(top->GetChildCount(), kChildren);
+
+        auto* column = qobject_cast<IntMiniMain*>(Manager()->GetPageMember(6));
+        QVERIFY(column);
+        IntMiniMainMiddle* middle = column->GetMiddle();
+        QTest::mouseClick(middle->GetIconMenu()->GetButton(700), Qt::LeftButton);
+        IntSideBar_ViewTable* list = middle->GetCategoryTree()->GetList();
+        QTRY_VERIFY_WITH_TIMEOUT(list->GetBuiltPage() == 700 && list->GetRowCount() > 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->IsBuildingSlices(), 60000);
+        qInfo("%d children: the GUI thread stalled %lld ms at most from the sign-in to the tree built", kChildren,
+              watch.Longest());
+
+        const int last = kFirstLink + cap - 1;
+        QCOMPARE(list->GetRowCount(), cap);
+        QVERIFY(list->findChild<QWidget*>(QStringLiteral("treeRow_%1").arg(kFirstLink)));
+        QVERIFY(list->findChild<QWidget*>(QStringLiteral("treeRow_%1").arg(last)));
+        QVERIFY(!list->findChild<QWidget*>(QStringLiteral("treeRow_%1").arg(last + 1)));
+        QVERIFY(CutLines(logStart) >= 1);
+
+        QMetaObject::invokeMethod(list->findChild<QWidget*>(QStringLiteral("treeRow_%1").arg(last)),
+                                  "slot_this_clicked");
+        UI_DataFilter* filter = Manager()->GetPageDataFilter(700);
+        QTRY_VERIFY(filter->GetCurrentCategory() && filter->GetCurrentCategory()->GetId() == last);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -38,6 +40,46 @@ bool loadAndRebuild(ListTableBase* table, ListProbe& probe, int records) {
     const int expected = before + (WidgetTime::Tick(table) > 0 ? 1 : records);
     return QTest::qWaitFor([&] { return probe.rebuilds >= expected; }, 20000) && probe.rebuilds == expected;
 }
+
+// A rows layout that counts how often its items are looked up.
+class CountingLayout : public QVBoxLayout {
+public:
+    QLayoutItem* itemAt(int index) const override {
+        ++lookups;
+        return QVBoxLayout::itemAt(index);
+    }
+    mutable qint64 lookups = 0;
+};
+
+// A list whose rows layout holds a heading of its own before the rows.
+class HeadedTable : public ListTableBase {
+public:
+    explicit HeadedTable(QWidget* parent) : ListTableBase(parent, false) {
+        layout = new CountingLayout;
+        BuildFrame(0, layout, false);
+        heading = new QWidget;
+        heading->setObjectName(QStringLiteral("heading"));
+        layout->addWidget(heading);
+    }
+    void Fill(int count) {
+        for (int i = 0; i < count; ++i) {
+            auto* row = new QWidget;
+            row->setObjectName(QStringLiteral("row_%1").arg(i));
+            row->setFixedHeight(20);
+            layout->addWidget(row);
+            rows.push_back(row);
+        }
+        layout->addWidget(fillerWidget, 1);
+    }
+    void Clear() { ClearRows(); }
+
+    CountingLayout* layout = nullptr;
+    QWidget* heading = nullptr;
+
+protected:
+    void LoadData(int) override {}
+    void RebuildRows() override {}
+};
 
 } // namespace
 
@@ -346,6 +388,54 @@ private slots:
         QVERIFY(!table->FillerPlaced());
         QCOMPARE(table->RowsLayout()->count(), 0);
         QCOMPARE(table->GetRowCount(), 0);
+    }
+
+    // Clearing takes the rows and the filler out of the layout and leaves what else it holds; each row is
+    // looked up in the layout a bounded number of times, not once per row still there: a long list cleared in
+    // a time that grows with the square of its rows held the GUI thread for seconds.
+    void clearingLooksUpEachRowOnce_data() {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("no rows") << 0;
+        QTest::newRow("one row") << 1;
+        QTest::newRow("5,000 rows") << 5000;
+    }
+    void clearingLooksUpEachRowOnce() {
+        QFETCH(int, rows);
+        QWidget window;
+        window.resize(300, 400);
+        auto* outer = new QVBoxLayout(&window);
+        auto* table = new HeadedTable(&window);
+        outer->addWidget(table);
+        window.show();
+        table->Fill(rows);
+        QCoreApplication::processEvents();
+        QList<QPointer<QWidget>> made;
+        for (QWidget* row : table->RowsParent()->findChildren<QWidget*>(
+                 QRegularExpression(QStringLiteral("^row_\\d+$")), Qt::FindDirectChildrenOnly))
+            made << row;
+        QCOMPARE(made.size(), rows);
+
+        table->layout->lookups = 0;
+        table->Clear();
+        QVERIFY2(table->layout->lookups <= 4 * qint64(rows) + 20,
+                 qPrintable(QString::number(table->layout->lookups)));
+        QCOMPARE(table->GetRowCount(), 0);
+        QCOMPARE(table->layout->count(), 1);
+        QCOMPARE(table->layout->itemAt(0)->widget(), table->heading);
+        // Rows that did not fit into one slice are out of sight and go a slice at a time.
+        for (const QPointer<QWidget>& row : made)
+            QVERIFY(!row || row->isHidden());
+        const auto allGone = [&made] {
+            return std::all_of(made.cbegin(), made.cend(), [](const QPointer<QWidget>& row) { return !row; });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allGone(), 30000);
+
+        // Filled again after the clear: the rows follow the heading, the filler closes them.
+        table->Fill(2);
+        QCOMPARE(table->layout->count(), 4);
+        QCOMPARE(table->layout->itemAt(0)->widget(), table->heading);
+        QCOMPARE(table->layout->itemAt(1)->widget()->objectName(), QStringLiteral("row_0"));
+        QCOMPARE(table->layout->itemAt(2)->widget()->objectName(), QStringLiteral("row_1"));
     }
 
     void scrollStyles_data() {

@@ -1,4 +1,6 @@
 #include "C_TextButton.h"
+#include "sidebar/CategoryTreeRowParts.h"
+#include "LogWriter.h"
 #include "tags/IntTags_Show_List.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "MarkupCheck.h"
@@ -24,13 +26,17 @@
 #include "UiDriverManager.h"
 
 #include <QEnterEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -41,7 +47,7 @@ UiDriverManager* Manager() {
 // The catalogue behind the filters of pages 301 (top category 1) and 305 (top category 5):
 //   301: 1101 with 1201 (leaves 1301-1303), 1202, 1203, 1204; 1102 without children
 //   305: 5101, 5102 (a name that is markup)
-void LoadCatalogue() {
+SkItem_DataDriver::CategoryMap Catalogue() {
     SkItem_DataDriver::CategoryMap categories;
     const auto add = [&categories](int id, const char* name, int parent) {
         categories.insert(id, FilterMenuValue(id, QString::fromUtf8(name), parent));
@@ -59,9 +65,26 @@ void LoadCatalogue() {
     add(5000, "景观园林", 597);
     add(5101, "植物", 5000);
     categories.insert(5102, FilterMenuValue(5102, MarkupCheck::Hostile(), 5000));
+    return categories;
+}
+
+// The ids of the entries a wide level adds, far above the catalogue's own.
+constexpr int kFirstWide = 100000;
+
+// The catalogue with `count` more children below `parent` (ids from kFirstWide), the filter of page 305
+// refreshed from it.
+void LoadCatalogue(int parent = 0, int count = 0) {
+    SkItem_DataDriver::CategoryMap categories = Catalogue();
+    // A third level below 5101 for the wide leaves.
+    if (parent == 5201)
+        categories.insert(5201, FilterMenuValue(5201, QStringLiteral("乔木"), 5101));
+    for (int i = 0; i < count; ++i)
+        categories.insert(kFirstWide + i, FilterMenuValue(kFirstWide + i, QStringLiteral("W%1").arg(i), parent));
     SkItem_DataDriver::Instance()->SetModelCategories(categories);
     SkItem_DataDriver::Instance()->SetCategoryRelations(
         {{QStringLiteral("商品模型"), {1000}}, {QStringLiteral("景观园林"), {5000}}});
+    if (UI_DataFilter* filter = Manager()->GetPageDataFilter(305))
+        filter->Refresh();
 }
 
 void BuildGenericFilters() {
@@ -72,6 +95,23 @@ void BuildGenericFilters() {
     delete worker;
     for (int page : {301, 302, 305})
         Manager()->GetPageDataFilter(page)->Refresh();
+}
+
+// The rows of the wide entries (ids from kFirstWide) in the menu, in no particular order.
+QList<QWidget*> WideRows(QWidget* menu) {
+    return menu->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^sideBarRow_1\\d{5}$")));
+}
+
+// The side bars' lines about levels cut to their cap, in the log since `from` bytes.
+int CutLines(qint64 from) {
+    QFile log(LogWriter::LogFilePath());
+    if (!log.open(QIODevice::ReadOnly))
+        return 0;
+    return int(log.readAll().mid(from).count("[CategoryTree]"));
+}
+
+qint64 LogSize() {
+    return QFileInfo(LogWriter::LogFilePath()).size();
 }
 
 template <typename T = QWidget> T* Row(QWidget* menu, int id) {
@@ -283,6 +323,137 @@ private slots:
         QCOMPARE(clicks.count(), 1);
         const MenuItemDataModel* root = Manager()->GetPageFilterValue(301);
         QCOMPARE(clicks.at(0).at(2).value<MenuItemDataModel*>(), root->GetChildren().first());
+    }
+
+    // A level with more entries than the cap shows the first of them up to the cap, in order, on whichever
+    // level it lies; the rebuild says so in one log line however many levels it cut, and a level at the cap
+    // shows every entry and says nothing.
+    void wideLevelShowsTheCap_data() {
+        QTest::addColumn<int>("parent");
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("lines");
+        constexpr int cap = CategoryTreeRowParts::kMaxEntriesPerLevel;
+        QTest::newRow("first level over the cap") << 5000 << cap + 7 << cap - 2 << 1;
+        QTest::newRow("second level over the cap") << 5101 << cap + 1 << cap << 1;
+        QTest::newRow("third level over the cap") << 5201 << 3 * cap << cap << 1;
+        QTest::newRow("second level at the cap") << 5101 << cap << cap << 0;
+    }
+    void wideLevelShowsTheCap() {
+        QFETCH(int, parent);
+        QFETCH(int, extra);
+        QFETCH(int, shown);
+        QFETCH(int, lines);
+        LoadCatalogue(parent, extra);
+        auto* menu = new SideBarFilterMenu(305, m_container, false);
+        menu->show();
+        const qint64 logStart = LogSize();
+        QVERIFY(Reload(menu));
+        SideBar_ViewTable* table = menu->GetTable();
+        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), 60000);
+        LoadCatalogue();
+
+        // The first entries in ascending id order, up to the cap; the first one left out has no row.
+        QCOMPARE(WideRows(menu).size(), shown);
+        QVERIFY(Row(menu, kFirstWide));
+        QVERIFY(Row(menu, kFirstWide + shown - 1));
+        QVERIFY(!Row(menu, kFirstWide + shown));
+        QCOMPARE(CutLines(logStart), lines);
+        if (parent == 5000)
+            QCOMPARE(table->GetRowCount(), CategoryTreeRowParts::kMaxEntriesPerLevel);
+
+        // The last row shown stands for its own entry.
+        QSignalSpy clicks(menu, &SideBarFilterMenu::signal_side_bar_filter_menu_item_clicked);
+        QMetaObject::invokeMethod(Row(menu, kFirstWide + shown - 1), "slot_this_clicked");
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(clicks.at(0).at(1).toInt(), kFirstWide + shown - 1);
+        QCOMPARE(clicks.at(0).at(2).value<MenuItemDataModel*>()->GetId(), kFirstWide + shown - 1);
+    }
+
+    // A rebuild replaces every row, also while an earlier one still builds its rows a slice at a time: the
+    // rows left are those of the last tree, each once, in the layout in the order of the tree and before the
+    // filler; the rows taken out go.
+    void rebuildsKeepTheRightRows() {
+        constexpr int cap = CategoryTreeRowParts::kMaxEntriesPerLevel;
+        LoadCatalogue(5000, cap);
+        auto* menu = new SideBarFilterMenu(305, m_container, false);
+        menu->show();
+        SideBar_ViewTable* table = menu->GetTable();
+        const auto layoutOrder = [table] {
+            QList<QWidget*> widgets;
+            QLayout* layout = table->RowsParent()->layout();
+            for (int i = 0; i < layout->count(); ++i)
+                widgets << layout->itemAt(i)->widget();
+            return widgets;
+        };
+        const auto shownRows = [table] {
+            return QList<QWidget*>(table->Rows().cbegin(), table->Rows().cend());
+        };
+
+        // Built whole, slice by slice.
+        QVERIFY(Reload(menu));
+        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), 60000);
+        QCOMPARE(table->GetRowCount(), cap);
+        QList<QWidget*> order = layoutOrder();
+        QCOMPARE(order.size(), cap + 1);
+        QCOMPARE(order.mid(0, cap), shownRows());
+        QCOMPARE(order.at(0)->objectName(), QStringLiteral("sideBarRow_5101"));
+        QCOMPARE(order.at(cap - 1)->objectName(), QStringLiteral("sideBarRow_%1").arg(kFirstWide + cap - 3));
+        QVERIFY(order.last() && !shownRows().contains(order.last())); // the filler
+
+        // Rebuilt once more from the same tree, and again mid-way, each time taking every earlier row out.
+        for (int round = 0; round < 2; ++round) {
+            ListTableBase::SetSliceBudgetMs(0); // one row per turn
+            QVERIFY(Reload(menu));
+            QVERIFY(table->IsBuildingSlices());
+            QTRY_VERIFY(table->GetRowCount() >= 3);
+            ListTableBase::SetSliceBudgetMs(-1);
+            QVERIFY(Reload(menu));
+            QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), 60000);
+            QCOMPARE(layoutOrder().mid(0, cap), shownRows());
+            QTRY_COMPARE_WITH_TIMEOUT(WideRows(menu).size(), cap - 2, 30000);
+            QCOMPARE(menu->findChildren<QWidget*>(QStringLiteral("sideBarRow_5101")).size(), 1);
+        }
+
+        // A small tree mid-way through a wide one: its rows alone, built at once.
+        ListTableBase::SetSliceBudgetMs(0);
+        QVERIFY(Reload(menu));
+        QTRY_VERIFY(table->GetRowCount() >= 3);
+        ListTableBase::SetSliceBudgetMs(-1);
+        LoadCatalogue();
+        QVERIFY(Reload(menu));
+        QVERIFY(!table->IsBuildingSlices());
+        QCOMPARE(table->GetRowCount(), 2);
+        order = layoutOrder();
+        QCOMPARE(order.size(), 3);
+        QCOMPARE(order.mid(0, 2), shownRows());
+        QCOMPARE(order.at(0)->objectName(), QStringLiteral("sideBarRow_5101"));
+        QCOMPARE(order.at(1)->objectName(), QStringLiteral("sideBarRow_5102"));
+        QTRY_COMPARE_WITH_TIMEOUT(WideRows(menu).size(), 0, 30000);
+        QCOMPARE(menu->findChildren<QWidget*>(QStringLiteral("sideBarRow_5101")).size(), 1);
+    }
+
+    // A long tree rebuilt while the menu is out of sight makes its rows once the menu is shown, so that they
+    // are not all shown at once later; a short one is made at once as before.
+    void longTreeOutOfSightWaitsForTheShow() {
+        LoadCatalogue(5000, 500);
+        auto* menu = new SideBarFilterMenu(305, m_container, false);
+        SideBar_ViewTable* table = menu->GetTable();
+        QVERIFY(!menu->isVisible());
+        QVERIFY(Reload(menu));
+        QCOMPARE(table->GetRowCount(), 0);
+        QVERIFY(!table->IsBuildingSlices());
+
+        menu->show();
+        QTRY_VERIFY_WITH_TIMEOUT(table->GetRowCount() == 502 && !table->IsBuildingSlices(), 60000);
+        LoadCatalogue();
+        QVERIFY(Row(menu, kFirstWide + 499));
+
+        // The catalogue without the wide level, rebuilt out of sight: short, so made at once.
+        menu->hide();
+        QVERIFY(Reload(menu));
+        QCOMPARE(table->GetRowCount(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(WideRows(menu).size(), 0, 30000);
     }
 
     // ---- Tag strips ----

@@ -15,6 +15,7 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSet>
 #include <QTimer>
 #include <QWaitCondition>
 
@@ -311,6 +312,19 @@ void ListTableBase::ClearRows() {
         QMutexLocker lock(&rowsMutex);
         old.swap(rows);
     }
+    // The rows leave the layout in one pass from its end, the filler with them: removeWidget looks each row
+    // up from the layout's start, a pass per row, and a row deleted while the layout still lists it has the
+    // layout look it up again. A long list cost a time that grew with the square of its rows.
+    QSet<QWidget*> leaving(old.cbegin(), old.cend());
+    if (fillerWidget)
+        leaving.insert(fillerWidget);
+    leaving.remove(nullptr);
+    for (int i = m_rowsLayout->count() - 1; i >= 0 && !leaving.isEmpty(); --i) {
+        QLayoutItem* item = m_rowsLayout->itemAt(i);
+        if (item && item->widget() && leaving.remove(item->widget()))
+            delete m_rowsLayout->takeAt(i);
+    }
+    m_rowsLayout->invalidate();
     // The rows leave the list at once. Deleting a long page of them could hold the GUI thread for longer
     // than a turn of the event loop: what does not fit into one slice goes out of sight now and is deleted
     // a slice at a time.
@@ -319,7 +333,6 @@ void ListTableBase::ClearRows() {
     for (QWidget* row : old) {
         if (!row)
             continue;
-        m_rowsLayout->removeWidget(row);
         if (clock.elapsed() < g_sliceBudgetMs) {
             delete row;
             continue;
@@ -327,8 +340,6 @@ void ListTableBase::ClearRows() {
         row->hide();
         m_leaving.append(row);
     }
-    if (fillerWidget)
-        m_rowsLayout->removeWidget(fillerWidget);
     if (!m_leaving.isEmpty())
         ScheduleTurn();
     else if (!old.empty())
