@@ -14,17 +14,10 @@ namespace {
 // The name's UTF-8 must leave room for " (<model id>).<suffix>" within a file name of 255 bytes.
 constexpr int kMaxNameBytes = 200;
 
-// The model's name (service data) as one file-name component: separators, ":" and control characters
-// become "_", leading dots go, and the length is capped. Empty when nothing usable is left.
+// The model's name (service data) as one file-name component (FileNameOfServiceText): leading dots go, and
+// the length is capped. Empty when nothing usable is left.
 QString FileNameComponent(const QString& name) {
-    QString component;
-    component.reserve(name.size());
-    for (const QChar c : name) {
-        const char16_t u = c.unicode();
-        const bool unsafe =
-            c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || u < 0x20 || u == 0x7f;
-        component += unsafe ? QLatin1Char('_') : c;
-    }
+    QString component = FileNameOfServiceText(name);
     qsizetype dots = 0;
     while (dots < component.size() && component.at(dots) == QLatin1Char('.'))
         ++dots;

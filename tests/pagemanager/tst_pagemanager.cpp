@@ -715,6 +715,10 @@ private slots:
                                  << "tab_name_.skp";
         QTest::newRow("chinese") << "椅子"
                                  << "椅子.skp";
+        QTest::newRow("right-to-left override") << QStringLiteral("chair\u202Egpj.exe")
+                                                << "chairgpj.exe.skp";
+        QTest::newRow("only bidirectional controls") << QStringLiteral("\u2067\u202E\u061C")
+                                                     << "";
         QTest::newRow("long") << QString(300, QChar(0x957f)) << QString(66, QChar(0x957f)) + ".skp";
         QTest::newRow("dots only") << "..."
                                    << "";
