@@ -152,6 +152,21 @@ void ModelDragCopies::RemoveCopies(const QString& source, const QStringList& nam
     }
 }
 
+void ModelDragCopies::RemoveStaleCopies() {
+    QMutexLocker lock(&m_mutex);
+    for (auto it = m_records.begin(); it != m_records.end();) {
+        FileId model;
+        FileId present;
+        if (m_making.contains(it.key()) || (Identify(it->source, &model) && model == it->model)) {
+            ++it;
+            continue;
+        }
+        if (Identify(it.key(), &present) && present == it->copy)
+            ::unlink(QFile::encodeName(it.key()).constData());
+        it = m_records.erase(it);
+    }
+}
+
 void ModelDragCopies::Run(const QString& source, const QString& named) {
     State result = State::Failed;
     FileId model;

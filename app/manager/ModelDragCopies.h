@@ -44,6 +44,10 @@ public:
     // earlier version: its model was deleted. A name that holds anything else stays.
     void RemoveCopies(const QString& source, const QStringList& names);
 
+    // Removes the copies of this run whose model was downloaded again or removed since they were made: a
+    // model file has just been written. One look at each recorded model's metadata.
+    void RemoveStaleCopies();
+
     // The largest model copied for a drag; a larger one is dragged as it is.
     static constexpr qint64 kMaxCopyBytes = 4LL * 1024 * 1024 * 1024;
     // The largest file under a model's name that is read to tell whether it holds the model's bytes.

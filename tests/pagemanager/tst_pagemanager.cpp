@@ -794,8 +794,8 @@ private slots:
 
     // The file a drag hands over is a copy of its own: a program that saves it in place leaves the downloaded
     // model as it was. A link of the model that an earlier version made under the name becomes such a copy;
-    // the copy of a model downloaded again since is replaced by a copy of the new file, and a deleted model's
-    // copy goes with it. Another file under the name is never touched.
+    // the copy of a model downloaded again goes when that download ends, and the next drag gets a copy of
+    // the new file; a deleted model's copy goes with it. Another file under the name is never touched.
     void dragCopyIsAFileOfItsOwn_data() {
         QTest::addColumn<QString>("before"); // what stands under the name: "", "link", "other"
         QTest::addColumn<QString>("after");  // what happens once the copy is handed over
@@ -845,6 +845,9 @@ private slots:
             QVERIFY(model.open(QIODevice::WriteOnly | QIODevice::Truncate));
             QVERIFY(model.write("model 52, second version") > 0);
             model.close();
+            // The copy of the older file goes once the download says it is done, before any drag asks.
+            Manager()->Slot_SkpFile_Finishedloading(int(UiDriverManager::MakeDownloadKey(52, 1)), true);
+            QVERIFY(!QFileInfo::exists(copy));
             QString renewed;
             QTRY_VERIFY_WITH_TIMEOUT(!(renewed = Manager()->CopyItemFileAs(item)).isEmpty(), 20000);
             QCOMPARE(renewed, copy);
