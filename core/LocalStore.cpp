@@ -189,8 +189,9 @@ bool LocalStore::Open() {
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!db.open()) {
         qDebug() << "sqlite open failed~~~~~~~~~~~~~~~~~~~~~~~~";
-        LogWriter::Instance()->Write(
-            QStringLiteral("LocalStore: the store %1 cannot be opened (%2)").arg(m_path, db.lastError().text()), 2);
+        LogWriter::Instance()->Write(QStringLiteral("LocalStore: the store %1 cannot be opened (%2)")
+                                         .arg(m_path, db.lastError().text()),
+                                     2);
         return false;
     }
     m_connected = true;

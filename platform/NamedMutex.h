@@ -16,7 +16,7 @@ namespace NamedMutex {
 // The folder of the locks (made when it is the configuration folder's and missing); empty when no folder of
 // this user's alone can be had, and then no lock can be taken.
 QString LockFolder();
-// Whether the folder exists (links followed), belongs to this user, and neither group nor others may write it.
+// Whether the folder exists (links followed), is this user's, and neither group nor others may write it.
 bool IsPrivateFolder(const QString& folder);
 
 // The lock file of that name; empty when LockFolder is.

@@ -90,7 +90,8 @@ void Twins_Process_Caller::SetHandOverWaitMs(int ms) {
     g_handOverWaitMs = ms > 0 ? ms : kHandOverWaitMs;
 }
 
-Twins_Process_Caller::HandOverEnd Twins_Process_Caller::HandOver(const QString& text, const QString& lockName) {
+Twins_Process_Caller::HandOverEnd Twins_Process_Caller::HandOver(const QString& text,
+                                                                 const QString& lockName) {
     QElapsedTimer waited;
     waited.start();
     QElapsedTimer noHolder;   // how long no living process has held the lock
@@ -118,7 +119,8 @@ Twins_Process_Caller::HandOverEnd Twins_Process_Caller::HandOver(const QString& 
         } else {
             unreadable.invalidate();
             if (!noHolder.isValid())
-                noHolder.start(); // a lock its holder left behind is being taken over, or the holder has ended
+                noHolder
+                    .start(); // a lock its holder left behind is being taken over, or the holder has ended
             else if (noHolder.elapsed() >= kNoHolderMs)
                 return HandOverEnd::HolderGone;
         }
@@ -132,10 +134,12 @@ QString Twins_Process_Caller::HandOverEndText(HandOverEnd end) {
     case HandOverEnd::Sent:
         return QStringLiteral("handed over to the running client");
     case HandOverEnd::NotListening:
-        return QStringLiteral("the client that holds the lock did not listen within %1 ms: nothing handed over")
+        return QStringLiteral(
+                   "the client that holds the lock did not listen within %1 ms: nothing handed over")
             .arg(g_handOverWaitMs.load());
     case HandOverEnd::HolderGone:
-        return QStringLiteral("no living client has held the lock for %1 ms: nothing handed over").arg(kNoHolderMs);
+        return QStringLiteral("no living client has held the lock for %1 ms: nothing handed over")
+            .arg(kNoHolderMs);
     case HandOverEnd::LockUnreadable:
         return QStringLiteral("the lock file has named no holder for %1 ms: nothing handed over")
             .arg(kUnreadableLockMs);

@@ -283,9 +283,10 @@ iHttpDownloadS::WriteResult iHttpDownloadS::writeAvailable(qint64 offset) {
             return WriteResult::TooLong; // nothing past the limit goes on disk
         const qint64 written = WriteToTarget(buffer, n);
         if (written != n) {
-            const QString reason = targetFile.error() != QFileDevice::NoError
-                                       ? targetFile.errorString()
-                                       : QStringLiteral("%1 of %2 bytes written").arg(qMax<qint64>(written, 0)).arg(n);
+            const QString reason =
+                targetFile.error() != QFileDevice::NoError
+                    ? targetFile.errorString()
+                    : QStringLiteral("%1 of %2 bytes written").arg(qMax<qint64>(written, 0)).arg(n);
             errorText = QStringLiteral("Error:Cannot write file: %1").arg(reason);
             return WriteResult::WriteFailed;
         }

@@ -28,7 +28,8 @@ void Log(const QString& text) {
 bool SameBytes(const QString& a, const QString& b, const std::atomic<bool>& stopping) {
     QFile first(a);
     QFile second(b);
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) ||
+        first.size() != second.size())
         return false;
     std::vector<char> x(static_cast<size_t>(ModelDragCopies::kChunkBytes));
     std::vector<char> y(static_cast<size_t>(ModelDragCopies::kChunkBytes));
@@ -176,7 +177,9 @@ void ModelDragCopies::Run(const QString& source, const QString& named) {
     } else if (!Identify(source, &model)) {
         Log(QStringLiteral("the model %1 is gone").arg(source));
     } else if (model.size > kMaxCopyBytes) {
-        Log(QStringLiteral("the model %1 is larger than %2 bytes: dragged as it is").arg(source).arg(kMaxCopyBytes));
+        Log(QStringLiteral("the model %1 is larger than %2 bytes: dragged as it is")
+                .arg(source)
+                .arg(kMaxCopyBytes));
     } else if (!Identify(named, &present)) {
         struct stat info {};
         // Nothing there, or something that is no file (a folder, a link): the latter is not ours to replace.
@@ -217,7 +220,8 @@ void ModelDragCopies::Run(const QString& source, const QString& named) {
     m_records.insert(named, record);
 }
 
-ModelDragCopies::State ModelDragCopies::MakeCopy(const QString& source, const QString& named, const FileId& model) {
+ModelDragCopies::State ModelDragCopies::MakeCopy(const QString& source, const QString& named,
+                                                 const FileId& model) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         Log(QStringLiteral("the model %1 cannot be read: %2").arg(source, in.errorString()));
@@ -256,7 +260,8 @@ ModelDragCopies::State ModelDragCopies::MakeCopy(const QString& source, const QS
         }
     }
     const QByteArray mark = QFile::encodeName(source);
-    ::fsetxattr(out.handle(), kCopyOfAttribute, mark.constData(), size_t(mark.size()), 0); // kept where it can be
+    // Kept where the file system can keep it; the record of this run serves where it cannot.
+    ::fsetxattr(out.handle(), kCopyOfAttribute, mark.constData(), size_t(mark.size()), 0);
     FileId after;
     if (!Identify(source, &after) || !(after == model)) {
         // The model changed while it was copied: the copy is of no one file; the next ask starts again.

@@ -39,10 +39,11 @@ bool TakeClientLock(const QStringList& arguments, bool autoStart) {
             return true;
         }
         if (NamedMutex::LockFilePath(name).isEmpty()) {
-            LogStart(QStringLiteral("start ended: no folder of this user's alone holds the lock %1 (the runtime "
-                                    "folder is not private and the configuration folder's cannot be made)")
-                         .arg(name),
-                     2);
+            LogStart(
+                QStringLiteral("start ended: no folder of this user's alone holds the lock %1 (the runtime "
+                               "folder is not private and the configuration folder's cannot be made)")
+                    .arg(name),
+                2);
             return false;
         }
         const QString text = autoStart ? QString() : Twins_Process_Caller::CommandLineText(arguments);

@@ -126,7 +126,8 @@ void BrowseModeSmall_RowItemBase::mouseMoveEvent(QMouseEvent* event) {
     const bool far = held && distance >= QApplication::startDragDistance();
     if (far && item.GetId() == 0)
         return;
-    if (held && distance * 2 >= QApplication::startDragDistance() && item.GetId() != 0 && HasDownloadedFile()) {
+    if (held && distance * 2 >= QApplication::startDragDistance() && item.GetId() != 0 &&
+        HasDownloadedFile()) {
         const QString path = UiDriverManager::Instance()->CopyItemFileAs(item);
         // Until the copy is ready there is no drag; a later move starts it.
         if (!path.isEmpty() && far) {

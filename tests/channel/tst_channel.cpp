@@ -352,7 +352,8 @@ private slots:
             << "child" << int(Twins_Process_Caller::HandOverEnd::NotListening);
         QTest::newRow("a fresh lock file that names no holder")
             << "garbage" << int(Twins_Process_Caller::HandOverEnd::LockUnreadable);
-        QTest::newRow("an empty lock file") << "empty" << int(Twins_Process_Caller::HandOverEnd::LockUnreadable);
+        QTest::newRow("an empty lock file")
+            << "empty" << int(Twins_Process_Caller::HandOverEnd::LockUnreadable);
         QTest::newRow("the holder has gone") << "gone" << int(Twins_Process_Caller::HandOverEnd::HolderGone);
     }
     void handOverOnlyToTheHolder() {

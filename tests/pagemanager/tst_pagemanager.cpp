@@ -715,10 +715,8 @@ private slots:
                                  << "tab_name_.skp";
         QTest::newRow("chinese") << "椅子"
                                  << "椅子.skp";
-        QTest::newRow("right-to-left override") << QStringLiteral("chair\u202Egpj.exe")
-                                                << "chairgpj.exe.skp";
-        QTest::newRow("only bidirectional controls") << QStringLiteral("\u2067\u202E\u061C")
-                                                     << "";
+        QTest::newRow("right-to-left override") << QStringLiteral("chair\u202Egpj.exe") << "chairgpj.exe.skp";
+        QTest::newRow("only bidirectional controls") << QStringLiteral("\u2067\u202E\u061C") << "";
         QTest::newRow("long") << QString(300, QChar(0x957f)) << QString(66, QChar(0x957f)) + ".skp";
         QTest::newRow("dots only") << "..."
                                    << "";
@@ -799,11 +797,16 @@ private slots:
     void dragCopyIsAFileOfItsOwn_data() {
         QTest::addColumn<QString>("before"); // what stands under the name: "", "link", "other"
         QTest::addColumn<QString>("after");  // what happens once the copy is handed over
-        QTest::newRow("saved in place") << "" << "saved";
-        QTest::newRow("a link of an earlier version") << "link" << "saved";
-        QTest::newRow("the model downloaded again") << "" << "downloaded again";
-        QTest::newRow("the model deleted") << "" << "deleted";
-        QTest::newRow("another file under the name") << "other" << "saved";
+        QTest::newRow("saved in place") << ""
+                                        << "saved";
+        QTest::newRow("a link of an earlier version") << "link"
+                                                      << "saved";
+        QTest::newRow("the model downloaded again") << ""
+                                                    << "downloaded again";
+        QTest::newRow("the model deleted") << ""
+                                           << "deleted";
+        QTest::newRow("another file under the name") << "other"
+                                                     << "saved";
     }
     void dragCopyIsAFileOfItsOwn() {
         QFETCH(QString, before);

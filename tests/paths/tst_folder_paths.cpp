@@ -155,19 +155,22 @@ private slots:
         QTest::addColumn<QString>("projectSegment");
         QTest::newRow("ordinary") << QStringLiteral("椅子 chair-2.0") << QStringLiteral("椅子 chair-2.0")
                                   << QStringLiteral("椅子 chair-2.0");
-        QTest::newRow("right-to-left override") << QStringLiteral("photo\u202Egpj.exe")
-                                                << QStringLiteral("photogpj.exe") << QStringLiteral("photogpj.exe");
+        QTest::newRow("right-to-left override")
+            << QStringLiteral("photo\u202Egpj.exe") << QStringLiteral("photogpj.exe")
+            << QStringLiteral("photogpj.exe");
         QTest::newRow("every control") << QStringLiteral("a\u200Eb\u200Fc\u202Ad\u202Be\u202Cf\u202Dg\u202Eh"
                                                          "\u2066i\u2067j\u2068k\u2069l\u061Cm")
                                        << QStringLiteral("abcdefghijklm") << QStringLiteral("abcdefghijklm");
-        QTest::newRow("only controls") << QStringLiteral("\u202E\u2066\u200F") << QString() << QStringLiteral("7");
+        QTest::newRow("only controls")
+            << QStringLiteral("\u202E\u2066\u200F") << QString() << QStringLiteral("7");
         QTest::newRow("neighbours stay") << QStringLiteral("\u200D\u2065\u206A\u2029\u202F")
                                          << QStringLiteral("\u200D\u2065\u206A\u2029\u202F")
                                          << QStringLiteral("\u200D\u2065\u206A\u2029\u202F");
-        QTest::newRow("right-to-left letters") << QStringLiteral("كرسي שולחן") << QStringLiteral("كرسي שולחן")
-                                               << QStringLiteral("كرسي שולחן");
-        QTest::newRow("separators and controls") << QStringLiteral("a/b\\c:d\te\x7f")
-                                                 << QStringLiteral("a_b_c_d_e_") << QStringLiteral("a_b_c_d_e_");
+        QTest::newRow("right-to-left letters")
+            << QStringLiteral("كرسي שולחן") << QStringLiteral("كرسي שולחן") << QStringLiteral("كرسي שולחן");
+        QTest::newRow("separators and controls")
+            << QStringLiteral("a/b\\c:d\te\x7f") << QStringLiteral("a_b_c_d_e_")
+            << QStringLiteral("a_b_c_d_e_");
     }
     void fileNameOfServiceText() {
         QFETCH(QString, text);

@@ -38,7 +38,8 @@ struct Client {
             env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
             env.remove(QStringLiteral("XDG_CONFIG_HOME"));
         } else {
-            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimePath.isEmpty() ? runtime.path() : runtimePath);
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                       runtimePath.isEmpty() ? runtime.path() : runtimePath);
         }
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(env);
@@ -234,9 +235,12 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("said");
         QTest::newRow("a lock file that names no holder")
-            << "garbage" << "the lock KIV_Mutex is taken over: the lock file has named no holder";
-        QTest::newRow("an empty lock file") << "empty" << "the lock KIV_Mutex is taken over";
-        QTest::newRow("no runtime folder") << "no runtime" << "";
+            << "garbage"
+            << "the lock KIV_Mutex is taken over: the lock file has named no holder";
+        QTest::newRow("an empty lock file") << "empty"
+                                            << "the lock KIV_Mutex is taken over";
+        QTest::newRow("no runtime folder") << "no runtime"
+                                           << "";
     }
     void startTakesItsLock() {
         QFETCH(QString, fixture);
@@ -255,8 +259,8 @@ private slots:
             lock.close();
             QVERIFY(client.start(m_client, {}));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(NamedMutexHolder(lockFolder) == client.process.processId() || client.finished(),
-                                 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            NamedMutexHolder(lockFolder) == client.process.processId() || client.finished(), 60000);
         QVERIFY2(!client.finished(), qPrintable(QString::fromUtf8(client.output).right(1500)));
         if (!said.isEmpty())
             QTRY_VERIFY2_WITH_TIMEOUT(QString::fromUtf8(client.output).contains(said),

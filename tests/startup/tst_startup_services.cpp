@@ -282,7 +282,8 @@ private slots:
     // temporary folder, where another user could put a lock file first (here: the runtime folder Qt would
     // fall back to, made beforehand by another user).
     void lockFolderIsTheUsersAlone_data() {
-        QTest::addColumn<QString>("runtime"); // "private", "open", "missing", "file", "relative", "foreign", ""
+        QTest::addColumn<QString>(
+            "runtime"); // "private", "open", "missing", "file", "relative", "foreign", ""
         QTest::addColumn<bool>("foreignFallback"); // another user made the fallback runtime folder first
         QTest::addColumn<bool>("usesRuntime");
         QTest::newRow("a private runtime folder") << "private" << false << true;
@@ -326,7 +327,8 @@ private slots:
                 QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
         }
         if (foreignFallback) {
-            const QString fallback = temp.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name));
+            const QString fallback = temp.filePath(QStringLiteral("runtime-") +
+                                                   QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name));
             QVERIFY(QDir().mkpath(fallback));
             QVERIFY(::chmod(QFile::encodeName(fallback).constData(), 0700) == 0);
             QVERIFY(::chown(QFile::encodeName(fallback).constData(), 65534, 65534) == 0);
@@ -334,8 +336,8 @@ private slots:
         if (runtime.isEmpty())
             qunsetenv("XDG_RUNTIME_DIR");
         else
-            qputenv("XDG_RUNTIME_DIR", runtime == QLatin1String("relative") ? QByteArray("run")
-                                                                            : QFile::encodeName(folder));
+            qputenv("XDG_RUNTIME_DIR",
+                    runtime == QLatin1String("relative") ? QByteArray("run") : QFile::encodeName(folder));
 
         const QString path = NamedMutex::LockFilePath(QStringLiteral("KIV_Mutex"));
         const QString expected = usesRuntime ? folder : home.filePath(QStringLiteral(".config/KIV/lock"));

@@ -247,8 +247,8 @@ private slots:
         }
     }
 
-    // A folder, a pipe or a link to a folder where the store should be is set aside as a damaged file is, with
-    // what it holds, the fact goes to the log file, and a new store is made.
+    // A folder, a pipe or a link to a folder where the store should be is set aside as a damaged file is,
+    // with what it holds, the fact goes to the log file, and a new store is made.
     void storeThatIsNoFileSetAside_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("an empty folder") << "folder";
@@ -279,7 +279,8 @@ private slots:
         LocalStore store;
         QVERIFY(store.IsConnected());
         QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
-        QCOMPARE(FirstValue(store, QStringLiteral("select count(*) from kv_user_setting")), QStringLiteral("0"));
+        QCOMPARE(FirstValue(store, QStringLiteral("select count(*) from kv_user_setting")),
+                 QStringLiteral("0"));
         const QString aside = g_UserDataPath + QStringLiteral("u.damaged-1");
         const QString log = LogFrom(logStart);
         QVERIFY2(log.contains(QStringLiteral("[Warn]LocalStore: the store")) &&
@@ -310,7 +311,8 @@ private slots:
             QVERIFY(!store.IsConnected());
         }
         const QString log = LogFrom(logStart);
-        QVERIFY2(log.contains(QStringLiteral("[Warn]LocalStore: the store ") + path + QStringLiteral(" cannot be opened")),
+        QVERIFY2(log.contains(QStringLiteral("[Warn]LocalStore: the store ") + path +
+                              QStringLiteral(" cannot be opened")),
                  qPrintable(log));
     }
 

@@ -55,8 +55,8 @@ TestService::Reply rangeReply(const TestService::Request& req, const QByteArray&
     return r;
 }
 
-// A worker whose disk takes `room` bytes and then refuses, as a full disk does: the write that passes the room
-// is cut short, and every later one fails. Counts the writes asked of it after that.
+// A worker whose disk takes `room` bytes and then refuses, as a full disk does: the write that passes the
+// room is cut short, and every later one fails. Counts the writes asked of it after that.
 class FullDiskDownloader : public MyHttpDownloader {
 public:
     qint64 room = 0;
@@ -261,7 +261,8 @@ private slots:
         worker.room = room;
         QSignalSpy finished(&worker, &MyHttpDownloader::DownAllFinished);
         const QUrl url(staticUrl(QStringLiteral("full.bin")));
-        QVERIFY(ranged ? worker.StartRangeDownload(url, path, 0, body.size() - 1) : worker.StartDownload(url, path));
+        QVERIFY(ranged ? worker.StartRangeDownload(url, path, 0, body.size() - 1)
+                       : worker.StartDownload(url, path));
         QVERIFY(finished.wait(20000));
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(2).toBool(), true);
