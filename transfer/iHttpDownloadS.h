@@ -48,7 +48,7 @@ public:
     virtual void OnProgress(qint64 done, qint64 total) = 0;
 
 protected:
-    // Writes a piece of the answer into the open target file; what QFile::write gives (fewer bytes than
+    // Writes a chunk of the answer into the open target file; what QFile::write gives (fewer bytes than
     // asked, or -1, is a failed write). Tests stand in a disk that fails here.
     virtual qint64 WriteToTarget(const char* data, qint64 size);
 

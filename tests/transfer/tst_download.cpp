@@ -74,9 +74,9 @@ protected:
             return MyHttpDownloader::WriteToTarget(data, size);
         }
         full = true;
-        const qint64 part = room;
+        const qint64 fits = room;
         room = 0;
-        return part > 0 ? MyHttpDownloader::WriteToTarget(data, part) : -1;
+        return fits > 0 ? MyHttpDownloader::WriteToTarget(data, fits) : -1;
     }
 };
 
@@ -233,7 +233,7 @@ private slots:
         }
     }
 
-    // A write the disk refuses, at the first piece or cut short midway, fails the download at once with its
+    // A write the disk refuses, the first one or one cut short midway, fails the download at once with its
     // reason: nothing more is written, a whole download's partial file goes, and a range keeps the file it
     // shares with the other ranges.
     void failedWriteFailsAtOnce_data() {
