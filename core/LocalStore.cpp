@@ -4,6 +4,7 @@
 
 #include <QAtomicInt>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDatabase>
@@ -82,7 +83,9 @@ QString SetAside(const QString& path) {
                                 aside + QStringLiteral("-journal")};
         if (std::any_of(taken.begin(), taken.end(), [](const QString& p) { return QFileInfo::exists(p); }))
             continue;
-        if (!QFile::rename(path, aside))
+        // A folder or another entry that is no file moves as it is, with what it holds.
+        const bool moved = QFileInfo(path).isFile() ? QFile::rename(path, aside) : QDir().rename(path, aside);
+        if (!moved)
             return QString();
         for (const char* suffix : {"-wal", "-shm", "-journal"}) {
             const QString part = path + QLatin1String(suffix);
@@ -152,7 +155,12 @@ bool LocalStore::Open() {
         existed = false;
     }
     QString reason;
-    if (existed && file.isFile() && CheckStore(m_path, &reason) == StoreState::Damaged) {
+    // A folder, a pipe or any other entry that is no file (a link to one counts as what it leads to) is no
+    // store SQLite could open: it is set aside as a damaged file is.
+    const bool noFile = existed && !file.isFile();
+    if (noFile)
+        reason = file.isDir() ? QStringLiteral("a folder, not a file") : QStringLiteral("not a file");
+    if (existed && (noFile || (file.isFile() && CheckStore(m_path, &reason) == StoreState::Damaged))) {
         const QString aside = SetAside(m_path);
         if (aside.isEmpty()) {
             LogWriter::Instance()->Write(
@@ -181,6 +189,9 @@ bool LocalStore::Open() {
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!db.open()) {
         qDebug() << "sqlite open failed~~~~~~~~~~~~~~~~~~~~~~~~";
+        LogWriter::Instance()->Write(QStringLiteral("LocalStore: the store %1 cannot be opened (%2)")
+                                         .arg(m_path, db.lastError().text()),
+                                     2);
         return false;
     }
     m_connected = true;

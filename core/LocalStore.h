@@ -24,7 +24,8 @@ struct StoreBindValue {
 //
 // The file is checked when it is opened (SQLite's quick check, which also reads the schema). One that SQLite
 // reports damaged or not a database at all is kept aside under "u.damaged-<n>" with its write-ahead log, for
-// its records may still be recovered, and a new store takes its place, so the client still works. An empty
+// its records may still be recovered, and a new store takes its place, so the client still works; so is a
+// folder or any other entry that is no file standing at its name. An empty
 // file is a new store to SQLite and holds nothing to keep: it is used as one. A check that cannot run for
 // another reason (the file busy, a read error) changes nothing.
 //

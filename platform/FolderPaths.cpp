@@ -91,3 +91,21 @@ bool IsFolderOrInside(const QString& path, const QString& folder) {
         resolvedFolder.endsWith(QLatin1Char('/')) ? resolvedFolder : resolvedFolder + QLatin1Char('/');
     return resolvedPath.startsWith(prefix);
 }
+
+bool IsBidiControl(char16_t c) {
+    return c == 0x061c || c == 0x200e || c == 0x200f || (c >= 0x202a && c <= 0x202e) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+QString FileNameOfServiceText(const QString& text) {
+    QString name;
+    name.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (IsBidiControl(u))
+            continue;
+        const bool unsafe = u == u'/' || u == u'\\' || u == u':' || u < 0x20 || u == 0x7f;
+        name += unsafe ? QLatin1Char('_') : c;
+    }
+    return name;
+}

@@ -16,3 +16,13 @@ QString LocalPathUnderRoot(const QString& root, const QString& relative);
 // when a link on the way leads nowhere, or when either path is empty. Relative paths are taken from the
 // current folder.
 bool IsFolderOrInside(const QString& path, const QString& folder);
+
+// Text of the service (a model's name, a project's title) as one file-name segment: "/", "\", ":" and
+// control characters become "_", and the bidirectional controls (U+061C, U+200E, U+200F, U+202A to U+202E,
+// U+2066 to U+2069) are dropped, for they make a name show otherwise than it is (a right-to-left override
+// shows "exe.jpg" for "gpj.exe"). Every file name made from service text goes through it; the callers add
+// their own rules for empty names and length. Nothing else of the text changes.
+QString FileNameOfServiceText(const QString& text);
+
+// Whether the character is one of the bidirectional controls FileNameOfServiceText drops.
+bool IsBidiControl(char16_t c);

@@ -1,6 +1,7 @@
 #include "NamedMutex.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMutex>
@@ -10,7 +11,13 @@
 #include <map>
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// Below the user's configuration folder, for a session without a runtime folder of its own.
+constexpr char kOwnFolder[] = "KIV/lock";
 
 struct Held {
     QMutex mutex;
@@ -28,10 +35,29 @@ Held& held() {
 
 namespace NamedMutex {
 
+QString LockFolder() {
+    const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && IsPrivateFolder(runtime))
+        return QDir::cleanPath(runtime);
+    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty())
+        config = QDir::homePath() + QStringLiteral("/.config");
+    const QString folder = QDir::cleanPath(config + QLatin1Char('/') + QLatin1String(kOwnFolder));
+    if (!QFileInfo(folder).isDir() && QDir().mkpath(folder))
+        ::chmod(QFile::encodeName(folder).constData(), S_IRWXU);
+    return IsPrivateFolder(folder) ? folder : QString();
+}
+
+bool IsPrivateFolder(const QString& folder) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 QString LockFilePath(const QString& name) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString folder = LockFolder();
     if (folder.isEmpty())
-        folder = QDir::tempPath();
+        return QString();
     return folder + QLatin1Char('/') + name + QStringLiteral(".lock");
 }
 
@@ -42,7 +68,10 @@ bool Create(const QString& name) {
     QMutexLocker lock(&h.mutex);
     if (h.locks.count(name))
         return true;
-    auto file = std::make_unique<QLockFile>(LockFilePath(name));
+    const QString path = LockFilePath(name);
+    if (path.isEmpty())
+        return false;
+    auto file = std::make_unique<QLockFile>(path);
     if (!file->tryLock(0))
         return false;
     h.locks.emplace(name, std::move(file));
@@ -53,13 +82,22 @@ qint64 HolderPid(const QString& name) {
     if (name.isEmpty())
         return -1;
     const QString path = LockFilePath(name);
-    if (!QFileInfo::exists(path))
+    if (path.isEmpty() || !QFileInfo::exists(path))
         return -1;
     QLockFile file(path);
     qint64 pid = 0;
     QString host;
     QString application;
     return file.getLockInfo(&pid, &host, &application) && pid > 0 ? pid : 0;
+}
+
+bool RemoveUnreadable(const QString& name) {
+    if (HolderPid(name) != 0)
+        return false;
+    const QString path = LockFilePath(name);
+    // The holder of a lock keeps a system lock on its file: a file with a holder stays.
+    QLockFile file(path);
+    return file.removeStaleLockFile() || !QFileInfo::exists(path);
 }
 
 } // namespace NamedMutex

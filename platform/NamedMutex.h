@@ -2,13 +2,24 @@
 
 #include <QString>
 
-// Stands in for a Windows named mutex held for the life of the process: a QLockFile "<name>.lock" in the
-// user's runtime folder (XDG_RUNTIME_DIR), taken once and released only when the process ends. The lock is
-// per user, as the runtime folder is. Taking it is one step of the file system, so of processes that try
-// at the same moment exactly one gets it; a lock whose process has ended is taken over.
+// Stands in for a Windows named mutex held for the life of the process: a QLockFile "<name>.lock" in a folder
+// of this user's that no one else may write, taken once and released only when the process ends. The lock
+// is per user, as that folder is. Taking it is one step of the file system, so of processes that try at the
+// same moment exactly one gets it; a lock whose process has ended is taken over.
+//
+// The folder is the session's runtime folder (XDG_RUNTIME_DIR) when it names one that this user owns and
+// no other may write; else "KIV/lock" in the user's configuration folder, made for this user alone (0700).
+// Never a folder that others can write, such as the shared temporary folder: a lock file that another user
+// put there would keep every start of the client from running.
 namespace NamedMutex {
 
-// The lock file of that name.
+// The folder of the locks (made when it is the configuration folder's and missing); empty when no folder of
+// this user's alone can be had, and then no lock can be taken.
+QString LockFolder();
+// Whether the folder exists (links followed), is this user's, and neither group nor others may write it.
+bool IsPrivateFolder(const QString& folder);
+
+// The lock file of that name; empty when LockFolder is.
 QString LockFilePath(const QString& name);
 
 // Takes the lock and keeps it until the process ends. False when another living process holds it or the
@@ -18,5 +29,9 @@ bool Create(const QString& name);
 // The process id of the holder of the lock of that name: -1 when nobody holds it (no lock file), 0 while the
 // file cannot be read yet (its holder is writing it).
 qint64 HolderPid(const QString& name);
+
+// Removes the lock file of that name when it names no holder (HolderPid 0) and no process has it open as its
+// lock: a file left damaged. True when it is gone.
+bool RemoveUnreadable(const QString& name);
 
 } // namespace NamedMutex

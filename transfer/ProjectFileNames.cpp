@@ -1,16 +1,12 @@
 #include "ProjectFileNames.h"
+#include "FolderPaths.h"
 
 #include <QRegularExpression>
 
 namespace ProjectFileNames {
 
 QString SafeSegment(const QString& title, int id) {
-    QString segment = title;
-    for (QChar& c : segment) {
-        const char16_t u = c.unicode();
-        if (u == u'/' || u == u'\\' || u == u':' || u < 0x20 || u == 0x7f)
-            c = QLatin1Char('_');
-    }
+    const QString segment = FileNameOfServiceText(title);
     if (segment.isEmpty() || segment == QLatin1String(".") || segment == QLatin1String(".."))
         return QString::number(id);
     return segment;

@@ -6,8 +6,8 @@
 // and where a model's thumbnail lies.
 namespace ProjectFileNames {
 
-// The title as one file-name segment: "/", "\", ":" and control characters become "_"; a title that is
-// then empty, "." or ".." gives the decimal id instead. Ordinary titles come back unchanged.
+// The title as one file-name segment (FileNameOfServiceText); a title that is then empty, "." or ".." gives
+// the decimal id instead. Ordinary titles come back unchanged.
 QString SafeSegment(const QString& title, int id);
 
 // The suffix of a file address (the text after its last "."), when it is 1 to 8 ASCII letters or digits;

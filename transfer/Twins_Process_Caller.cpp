@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <time.h>
@@ -45,43 +46,105 @@ void Twins_Process_Caller::Listen() {
     connect(m_socket, &QUdpSocket::readyRead, this, &Twins_Process_Caller::slotReceiveMessage);
 }
 
-void Twins_Process_Caller::Send(const QString& text) {
+namespace {
+
+// Sends the text from one socket to each port, then keeps the socket while the receiver looks up its owner.
+void SendToPorts(const QString& text, std::initializer_list<quint16> ports) {
     QUdpSocket socket;
     const QByteArray bytes = text.toUtf8();
     const QHostAddress loopback(QHostAddress::LocalHost);
-    socket.writeDatagram(bytes, loopback, kFirstPort);
-    socket.writeDatagram(bytes, loopback, kSecondPort);
+    for (quint16 port : ports)
+        socket.writeDatagram(bytes, loopback, port);
     // The receiver checks who owns the sending port while the socket is still open.
     if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
         QEventLoop loop;
-        QTimer::singleShot(kSenderHoldMs, &loop, &QEventLoop::quit);
+        QTimer::singleShot(Twins_Process_Caller::kSenderHoldMs, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     } else {
-        QThread::msleep(kSenderHoldMs);
+        QThread::msleep(Twins_Process_Caller::kSenderHoldMs);
     }
 }
 
-void Twins_Process_Caller::HandOver(const QString& text, const QString& lockName) {
+std::atomic<int> g_handOverWaitMs{Twins_Process_Caller::kHandOverWaitMs};
+
+// The port of the two that the holder listens on, and no other user shares; 0 when neither.
+quint16 PortOfHolder(qint64 holder) {
+    for (quint16 port : {Twins_Process_Caller::kFirstPort, Twins_Process_Caller::kSecondPort}) {
+        if (LoopbackUdpOwner::HeldByProcess(port, holder) && LoopbackUdpOwner::HeldOnlyByThisUser(port))
+            return port;
+    }
+    return 0;
+}
+
+} // namespace
+
+void Twins_Process_Caller::Send(const QString& text) {
+    SendToPorts(text, {kFirstPort, kSecondPort});
+}
+
+void Twins_Process_Caller::SendTo(const QString& text, quint16 port) {
+    SendToPorts(text, {port});
+}
+
+void Twins_Process_Caller::SetHandOverWaitMs(int ms) {
+    g_handOverWaitMs = ms > 0 ? ms : kHandOverWaitMs;
+}
+
+Twins_Process_Caller::HandOverEnd Twins_Process_Caller::HandOver(const QString& text,
+                                                                 const QString& lockName) {
     QElapsedTimer waited;
     waited.start();
-    QElapsedTimer noHolder; // how long no living process has held the lock
-    while (waited.elapsed() < kHandOverWaitMs) {
+    QElapsedTimer noHolder;   // how long no living process has held the lock
+    QElapsedTimer unreadable; // how long the lock file has named no holder
+    const int waitMs = g_handOverWaitMs;
+    while (waited.elapsed() < waitMs) {
         const qint64 holder = NamedMutex::HolderPid(lockName);
         const bool living = holder > 0 && !(::kill(pid_t(holder), 0) != 0 && errno == ESRCH);
-        if (living && (LoopbackUdpOwner::HeldByProcess(kFirstPort, holder) ||
-                       LoopbackUdpOwner::HeldByProcess(kSecondPort, holder)))
-            break;
-        if (living || holder == 0) {
+        if (living) {
+            if (const quint16 port = PortOfHolder(holder)) {
+                if (!text.isEmpty())
+                    SendTo(text, port);
+                return HandOverEnd::Sent;
+            }
+        }
+        if (holder == 0) {
             noHolder.invalidate();
-        } else if (!noHolder.isValid()) {
-            // A lock its holder left behind is being taken over, or the holder has ended.
-            noHolder.start();
-        } else if (noHolder.elapsed() >= kNoHolderMs) {
-            break;
+            if (!unreadable.isValid())
+                unreadable.start();
+            else if (unreadable.elapsed() >= kUnreadableLockMs)
+                return HandOverEnd::LockUnreadable;
+        } else if (living) {
+            noHolder.invalidate();
+            unreadable.invalidate();
+        } else {
+            unreadable.invalidate();
+            if (!noHolder.isValid())
+                noHolder
+                    .start(); // a lock its holder left behind is being taken over, or the holder has ended
+            else if (noHolder.elapsed() >= kNoHolderMs)
+                return HandOverEnd::HolderGone;
         }
         QThread::msleep(kHandOverPollMs);
     }
-    Send(text);
+    return HandOverEnd::NotListening;
+}
+
+QString Twins_Process_Caller::HandOverEndText(HandOverEnd end) {
+    switch (end) {
+    case HandOverEnd::Sent:
+        return QStringLiteral("handed over to the running client");
+    case HandOverEnd::NotListening:
+        return QStringLiteral(
+                   "the client that holds the lock did not listen within %1 ms: nothing handed over")
+            .arg(g_handOverWaitMs.load());
+    case HandOverEnd::HolderGone:
+        return QStringLiteral("no living client has held the lock for %1 ms: nothing handed over")
+            .arg(kNoHolderMs);
+    case HandOverEnd::LockUnreadable:
+        return QStringLiteral("the lock file has named no holder for %1 ms: nothing handed over")
+            .arg(kUnreadableLockMs);
+    }
+    return QString();
 }
 
 QString Twins_Process_Caller::CommandLineText(const QStringList& arguments) {

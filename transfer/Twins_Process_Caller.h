@@ -54,15 +54,33 @@ public:
     // Sends the text to 127.0.0.1 port 8833 and then 8838, and keeps the sending socket about a second
     // (events keep running meanwhile) before it returns. Send errors are ignored.
     static void Send(const QString& text);
+    // The same to the one port.
+    static void SendTo(const QString& text, quint16 port);
+
+    // How a hand-over ended.
+    enum class HandOverEnd {
+        Sent,           // the holder listens: the text went to the port it holds
+        NotListening,   // the holder lives but held neither port within the wait: nothing sent
+        HolderGone,     // no living process held the lock for kNoHolderMs: nothing sent
+        LockUnreadable, // the lock file named no holder for kUnreadableLockMs: nothing sent
+    };
     // A client that did not get the lock of that name: waits until the client that holds it listens (its
-    // process holds port 8833 or 8838), until no living process has held it for kNoHolderMs (the holder
-    // ended), or kHandOverWaitMs in all, then sends the text. A client started at the same moment as the
-    // holder gets here long before the holder listens.
-    static void HandOver(const QString& text, const QString& lockName);
+    // process holds port 8833 or 8838, and no other user's socket holds it), then sends the text (none when
+    // it is empty) to that port alone. A client started at the same moment as the holder gets here long
+    // before the holder listens. A port that the holder was never seen to hold gets nothing, whoever holds
+    // it: the text is no one else's to read.
+    static HandOverEnd HandOver(const QString& text, const QString& lockName);
+    // What the end means, for the log.
+    static QString HandOverEndText(HandOverEnd end);
     // How long a hand-over waits for the holder to listen: far longer than a start takes to reach it.
     static constexpr int kHandOverWaitMs = 30000;
+    // Tests wait less; 0 or less gives kHandOverWaitMs again.
+    static void SetHandOverWaitMs(int ms);
     // A lock left behind by an ended client is taken over within this (by the client started with this one).
     static constexpr int kNoHolderMs = 2000;
+    // The holder writes the lock file in the step that makes it: one that cannot be read this long after is
+    // damaged, not being written.
+    static constexpr int kUnreadableLockMs = 2000;
     static constexpr int kHandOverPollMs = 50;
 
     // The text a second start sends: "show cmd from twins call", "|", then its arguments after the program

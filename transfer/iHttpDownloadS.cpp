@@ -254,7 +254,11 @@ void iHttpDownloadS::restartTimer() {
         timeoutTimer->start(timeoutSeconds * 1000);
 }
 
-bool iHttpDownloadS::writeAvailable(qint64 offset) {
+qint64 iHttpDownloadS::WriteToTarget(const char* data, qint64 size) {
+    return targetFile.write(data, size);
+}
+
+iHttpDownloadS::WriteResult iHttpDownloadS::writeAvailable(qint64 offset) {
     char buffer[64 * 1024];
     if (redirected || !targetFile.isOpen()) {
         // The body of a redirect answer is not part of the file; it counts towards the limit all the same,
@@ -262,48 +266,59 @@ bool iHttpDownloadS::writeAvailable(qint64 offset) {
         for (qint64 n; (n = reply->read(buffer, sizeof buffer)) > 0;) {
             answerBytes += n;
             if (tooLong(answerBytes))
-                return false;
+                return WriteResult::TooLong;
         }
-        return true;
+        return WriteResult::Written;
     }
-    if (offset >= 0)
-        targetFile.seek(offset);
+    if (offset >= 0 && !targetFile.seek(offset)) {
+        errorText = QStringLiteral("Error:Cannot write file: %1").arg(targetFile.errorString());
+        return WriteResult::WriteFailed;
+    }
     for (;;) {
         const qint64 n = reply->read(buffer, sizeof buffer);
         if (n <= 0)
             break;
         answerBytes += n;
         if (tooLong(answerBytes))
-            return false; // nothing past the limit goes on disk
-        targetFile.write(buffer, n);
+            return WriteResult::TooLong; // nothing past the limit goes on disk
+        const qint64 written = WriteToTarget(buffer, n);
+        if (written != n) {
+            const QString reason =
+                targetFile.error() != QFileDevice::NoError
+                    ? targetFile.errorString()
+                    : QStringLiteral("%1 of %2 bytes written").arg(qMax<qint64>(written, 0)).arg(n);
+            errorText = QStringLiteral("Error:Cannot write file: %1").arg(reason);
+            return WriteResult::WriteFailed;
+        }
         if (offset >= 0)
             bytesWritten += n;
     }
-    return true;
+    return WriteResult::Written;
 }
 
 bool iHttpDownloadS::tooLong(qint64 bytes) const {
     return maxBytes > 0 && bytes > maxBytes;
 }
 
+void iHttpDownloadS::afterWrite(WriteResult result) {
+    if (result == WriteResult::TooLong)
+        stopTooLong();
+    else if (result == WriteResult::WriteFailed)
+        stopWriteFailed();
+    else
+        restartTimer();
+}
+
 void iHttpDownloadS::slotReadyRead() {
     if (!isCurrent(sender()))
         return;
-    if (!writeAvailable(-1)) {
-        stopTooLong();
-        return;
-    }
-    restartTimer();
+    afterWrite(writeAvailable(-1));
 }
 
 void iHttpDownloadS::slotReadyRead_Slice() {
     if (!isCurrent(sender()))
         return;
-    if (!writeAvailable(rangeFrom + bytesWritten)) {
-        stopTooLong();
-        return;
-    }
-    restartTimer();
+    afterWrite(writeAvailable(rangeFrom + bytesWritten));
 }
 
 void iHttpDownloadS::replayDownloadProgress(qint64 done, qint64 total) {
@@ -417,6 +432,15 @@ void iHttpDownloadS::handleTimeOut() {
 void iHttpDownloadS::stopTooLong() {
     qDebug() << "too long..." << maxBytes;
     errorText = QStringLiteral("Error:NetworkError code:%1").arg(QStringLiteral("answer too long..."));
+    timeoutTimer->stop();
+    // As with the time-out: the answer is stopped first, so none of its later notices reach the worker.
+    detachReply(true);
+    failed = true;
+    finish(true);
+}
+
+void iHttpDownloadS::stopWriteFailed() {
+    qDebug().noquote() << "write failed..." << targetPath << errorText;
     timeoutTimer->stop();
     // As with the time-out: the answer is stopped first, so none of its later notices reach the worker.
     detachReply(true);

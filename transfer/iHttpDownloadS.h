@@ -47,6 +47,11 @@ public:
     virtual void OnFinished(bool error) = 0;
     virtual void OnProgress(qint64 done, qint64 total) = 0;
 
+protected:
+    // Writes a chunk of the answer into the open target file; what QFile::write gives (fewer bytes than
+    // asked, or -1, is a failed write). Tests stand in a disk that fails here.
+    virtual qint64 WriteToTarget(const char* data, qint64 size);
+
 public slots:
     void replyFinished(QNetworkReply* finished);
     void replayDownloadProgress(qint64 done, qint64 total);
@@ -89,11 +94,17 @@ private:
     void judgeAnswer();
     void detachReply(bool abort);
     void restartTimer();
-    // Writes what the answer holds; false, with nothing past the limit written, once it passed maxBytes.
-    bool writeAvailable(qint64 offset);
+    enum class WriteResult { Written, TooLong, WriteFailed };
+    // Writes what the answer holds. TooLong, with nothing past the limit written, once it passed maxBytes;
+    // WriteFailed, with the reason in errorText, at the first seek or write of the file that fails.
+    WriteResult writeAvailable(qint64 offset);
     bool tooLong(qint64 bytes) const;
     // Ends the running answer as failed because it passed maxBytes.
     void stopTooLong();
+    // Ends the running answer as failed because its file could not take it (a full disk, an I/O error):
+    // the file does not grow on what comes later, whatever it is.
+    void stopWriteFailed();
+    void afterWrite(WriteResult result);
     // Reports the end; a failed whole download first removes what it wrote.
     void finish(bool error);
     void notePartialFile();

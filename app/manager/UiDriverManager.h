@@ -216,9 +216,16 @@ public:
     // Any thread.
     QString GetPicLocalPath(QString url);
     QString GetItemLocalPath(QString url);
-    // The item's downloaded file under the item's name (another link of the same file), for a drag; the
-    // file's own path when no such name can be made.
+    // The item's downloaded file under the item's name, for a drag: a copy of its own (ModelDragCopies), so
+    // that what a program does to the dropped file never reaches the downloaded one. Empty while that copy
+    // is being made (the first ask starts it on a worker: ask when the row is pressed, ahead of the drag);
+    // the file's own path when no such name can be made, or no copy (too large, a failed write).
     QString CopyItemFileAs(ShowItemDataModel item);
+    // Removes the item's copies made for drags: its downloaded file was deleted.
+    void RemoveItemFileCopies(ShowItemDataModel item);
+    // The names a drag of the item may use, in the order they are tried, and its downloaded file in path;
+    // none when the file's own name is to be dragged.
+    QStringList ItemFileNamesForDrag(const ShowItemDataModel& item, QString* path);
     bool SetModelTypeInCache(int modelId, int fileKind);
     // Never logs the address: the web sign-in carries the user's token.
     void OpenWebLogin(QString url);

@@ -7,6 +7,7 @@
 #include "Kiv_UserCollections_DataDriver.h"
 #include "LogWriter.h"
 #include "Login2_DataDriver.h"
+#include "ModelDragCopies.h"
 #include "ModelFileLocation.h"
 #include "ReplyText.h"
 #include "SkItem_DataDriver.h"
@@ -130,8 +131,11 @@ void UiDriverManager::Slot_DownloadSkpFile(int pageId, int modelId) {
 
 void UiDriverManager::Slot_SkpFile_Finishedloading(int key, bool ok) {
     const QPair<int, int> parts = SplitDownloadKey(key);
-    if (ok)
+    if (ok) {
         Cache_DataDriver::Instance()->SetItemLoaded(parts.first, parts.second);
+        // A model downloaded again makes the copies of its older file that drags were given needless.
+        ModelDragCopies::Instance().RemoveStaleCopies();
+    }
     int pageId = 301; // a key never stored, or finished before
     {
         QMutexLocker lock(&m_downloadMutex);

@@ -1,5 +1,4 @@
 // The client KIV: every step from the start of the process to the event loop, in a fixed order.
-#include "NamedMutex.h"
 #include "OwnProcesses.h"
 #include "PathGlobals.h"
 #include "RegisterAlbumMakers.h"
@@ -8,6 +7,7 @@
 #include "RegisterPopupMakers.h"
 #include "RegisterUploadMakers.h"
 #include "Twins_Process_Caller.h"
+#include "start/ClientLock.h"
 #include "start/ClientLooks.h"
 #include "start/ClientWindows.h"
 #include "start/CrashHandlerSetup.h"
@@ -40,12 +40,8 @@ int main(int argc, char** argv) {
     // Another client of this user runs when its lock is held. Taking the lock is one step, so of clients
     // started at the same moment exactly one runs. Another one gives its command line to that one once it
     // listens (unless the session started this one), and ends before it has touched anything.
-    if (!NamedMutex::Create(QStringLiteral("KIV_Mutex"))) {
-        if (!autoStart)
-            Twins_Process_Caller::HandOver(Twins_Process_Caller::CommandLineText(args),
-                                           QStringLiteral("KIV_Mutex"));
+    if (!TakeClientLock(args, autoStart))
         return 1;
-    }
 
     MigrateUserData(QDir::homePath(), QCoreApplication::applicationDirPath());
     std::atexit(DeleteCrashHandler);

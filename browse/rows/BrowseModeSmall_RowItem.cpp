@@ -389,6 +389,8 @@ void BrowseModeSmall_RowItem::slot_look_good_clicked() {
 void BrowseModeSmall_RowItem::slot_delete_skp_clicked() {
     // Only a file under the download folder is ever removed: an address leading out of it has no path.
     const QString path = UiDriverManager::Instance()->GetItemLocalPath(item.GetSkpFile());
+    // The copies made for drags go with the file.
+    UiDriverManager::Instance()->RemoveItemFileCopies(item);
     if (path.isEmpty() || !QFile::remove(path))
         LogWriter::Instance()->Write(
             QStringLiteral("BrowseModeSmall_RowItem::slot_delete_skp_clicked():删除失败-%1").arg(path), 2);

@@ -79,6 +79,11 @@ void BrowseModeSmall_RowItemBase::RevealDownloadedFile(QString path) {
 
 void BrowseModeSmall_RowItemBase::StartDragModel() {
     const QString path = UiDriverManager::Instance()->CopyItemFileAs(item);
+    if (!path.isEmpty())
+        StartDragModel(path);
+}
+
+void BrowseModeSmall_RowItemBase::StartDragModel(const QString& path) {
     auto* mime = new QMimeData;
     mime->setUrls({QUrl::fromLocalFile(path)});
     QDrag drag(this);
@@ -107,15 +112,27 @@ void BrowseModeSmall_RowItemBase::mousePressEvent(QMouseEvent* event) {
     Father_Table_Flow_Row::mousePressEvent(event);
 }
 
+bool BrowseModeSmall_RowItemBase::HasDownloadedFile() const {
+    const QString path = UiDriverManager::Instance()->GetItemLocalPath(item.GetSkpFile());
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
 void BrowseModeSmall_RowItemBase::mouseMoveEvent(QMouseEvent* event) {
-    if ((event->buttons() & Qt::LeftButton) &&
-        (event->position().toPoint() - pressPos).manhattanLength() >= QApplication::startDragDistance()) {
-        if (item.GetId() == 0)
-            return;
-        const QString path = UiDriverManager::Instance()->GetItemLocalPath(item.GetSkpFile());
-        if (!path.isEmpty() && QFileInfo::exists(path)) {
+    // A move with the button held half the drag distance may begin a drag: the copy it hands over is made on
+    // a worker from then on, so that it is mostly ready when the move has gone far enough; a click, even one
+    // whose hand shook a little, copies nothing.
+    const bool held = event->buttons() & Qt::LeftButton;
+    const int distance = (event->position().toPoint() - pressPos).manhattanLength();
+    const bool far = held && distance >= QApplication::startDragDistance();
+    if (far && item.GetId() == 0)
+        return;
+    if (held && distance * 2 >= QApplication::startDragDistance() && item.GetId() != 0 &&
+        HasDownloadedFile()) {
+        const QString path = UiDriverManager::Instance()->CopyItemFileAs(item);
+        // Until the copy is ready there is no drag; a later move starts it.
+        if (!path.isEmpty() && far) {
             UiDriverManager::Instance()->Slot_timer_monitor_drag_start();
-            StartDragModel();
+            StartDragModel(path);
         }
     }
     Father_Table_Flow_Row::mouseMoveEvent(event);

@@ -38,8 +38,11 @@ public:
     // Shows the file in its folder with a hint on dragging; a missing file drops the tile back to not
     // downloaded.
     virtual void RevealDownloadedFile(QString path);
-    // Drags a copy of the downloaded file named after the model, then records the use.
+    // Drags a copy of the downloaded file named after the model, then records the use; nothing while that
+    // copy is being made.
     virtual void StartDragModel();
+    // Drags the file at path, then records the use.
+    void StartDragModel(const QString& path);
     // A left press 20 pixels below the tile's top, at its centre.
     virtual void SimulatePressAtRow();
     // After the local file was deleted.
@@ -81,6 +84,8 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Whether the model's downloaded file is there (one look at its metadata).
+    bool HasDownloadedFile() const;
 
     static int ThumbPollPeriodMs();
     static int ThumbPollLimit();

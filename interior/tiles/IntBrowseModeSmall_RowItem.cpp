@@ -375,6 +375,8 @@ void IntBrowseModeSmall_RowItem::slot_remove_loaded_clicked() {
     // An address that leads out of the download folder has no local file: nothing of it is touched.
     const QString path = manager->GetItemLocalPath(item.GetSkpFile());
     const QFileInfo file(path);
+    // The copies made for drags go with the file.
+    manager->RemoveItemFileCopies(item);
     if (!path.isEmpty() && (file.exists() || file.isSymLink()) && !QFile::remove(path)) {
         LogWriter::Instance()->Write(
             QStringLiteral("IntUiDownloadItem::slot_delete_skp_clicked():删除失败-%1").arg(path), 2);

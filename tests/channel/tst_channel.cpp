@@ -1,4 +1,5 @@
 #include "LoopbackUdpOwner.h"
+#include "NamedMutex.h"
 #include "Twins_Process_Caller.h"
 
 #include <QElapsedTimer>
@@ -6,7 +7,9 @@
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUdpSocket>
 #include <QtTest>
@@ -334,6 +337,78 @@ private slots:
         LoopbackUdpOwner::InstallTableSource(nullptr);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("hand-over"));
+    }
+
+    // A start that did not get the lock sends its command line only to a port that the lock's holder listens
+    // on. Here this process stands on both ports, as another program would: a holder that lives but does not
+    // listen, a lock file that names no holder and a holder that has gone get nothing sent, and the end says
+    // which it was (the last two within seconds, not after the whole wait). A holder that listens (this
+    // process, which holds the lock of that row) gets the text on the one port it was found on.
+    void handOverOnlyToTheHolder_data() {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<int>("end");
+        QTest::newRow("the holder listens") << "own" << int(Twins_Process_Caller::HandOverEnd::Sent);
+        QTest::newRow("the holder does not listen")
+            << "child" << int(Twins_Process_Caller::HandOverEnd::NotListening);
+        QTest::newRow("a fresh lock file that names no holder")
+            << "garbage" << int(Twins_Process_Caller::HandOverEnd::LockUnreadable);
+        QTest::newRow("an empty lock file")
+            << "empty" << int(Twins_Process_Caller::HandOverEnd::LockUnreadable);
+        QTest::newRow("the holder has gone") << "gone" << int(Twins_Process_Caller::HandOverEnd::HolderGone);
+    }
+    void handOverOnlyToTheHolder() {
+        QFETCH(QString, lock);
+        QFETCH(int, end);
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        Twins_Process_Caller::SetHandOverWaitMs(3000);
+        auto restore = qScopeGuard([savedRuntime] {
+            qputenv("XDG_RUNTIME_DIR", savedRuntime);
+            Twins_Process_Caller::SetHandOverWaitMs(0);
+        });
+        const QString name = QStringLiteral("KIV_HandOver_") + lock;
+        const QString path = NamedMutex::LockFilePath(name);
+        QCOMPARE(QFileInfo(path).absolutePath(), runtime.path());
+        Helper holder;
+        if (lock == QLatin1String("own")) {
+            QVERIFY(NamedMutex::Create(name));
+        } else if (lock == QLatin1String("child")) {
+            startSender(holder, {QStringLiteral("lock"), name});
+            while (!holder.out.contains("locked") && holder.process.waitForReadyRead(10000)) {
+            }
+            QVERIFY(holder.out.contains("locked"));
+        } else if (lock == QLatin1String("gone")) {
+            QProcess ended;
+            ended.start(QStringLiteral(TWINS_SENDER_BIN), {QStringLiteral("none")});
+            QVERIFY(ended.waitForStarted(10000));
+            const qint64 pid = ended.processId();
+            QVERIFY(ended.waitForFinished(10000));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::number(pid) + "\ntwins_sender\n" + QSysInfo::machineHostName().toUtf8() +
+                       "\n");
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (lock == QLatin1String("garbage"))
+                file.write("not a lock\n");
+        }
+        QSignalSpy taken(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable);
+        const QString text = QStringLiteral("show cmd from twins call|handover-") + lock;
+
+        const Twins_Process_Caller::HandOverEnd got = Twins_Process_Caller::HandOver(text, name);
+        QCOMPARE(int(got), end);
+        if (got == Twins_Process_Caller::HandOverEnd::Sent) {
+            QCOMPARE(readHolder(), QList<QByteArray>{text.toUtf8()});
+        } else {
+            QCOMPARE(readHolder(), QList<QByteArray>());
+            QVERIFY(!m_listener->hasPendingDatagrams());
+            QCOMPARE(taken.count(), 0);
+        }
+        if (lock == QLatin1String("child"))
+            finishSender(holder);
     }
 
     // Which sockets receive what is sent to 127.0.0.1 on a port, from the kernel's table.

@@ -3,8 +3,11 @@
 //   twins_sender show          sends the text of the "呼出程序" button
 //   twins_sender hold TEXT...  sends each text to both ports from one socket, prints "sent" and keeps the
 //                              socket until its standard input closes
+//   twins_sender lock NAME     takes the lock of that name, prints "locked" and keeps it until its standard
+//                              input closes (it listens on no port)
 //   twins_sender flood N TEXT  sends TEXT followed by 0 … N-1 to the second port only, from one socket, as
 //                              fast as it can; then as "hold"
+#include "NamedMutex.h"
 #include "Twins_Process_Caller.h"
 
 #include <QCoreApplication>
@@ -34,6 +37,15 @@ int main(int argc, char** argv) {
             socket.writeDatagram(text.toUtf8(), QHostAddress::LocalHost, Twins_Process_Caller::kSecondPort);
         }
         std::puts("sent");
+        std::fflush(stdout);
+        while (std::getchar() != EOF) {
+        }
+        return 0;
+    }
+    if (mode == QLatin1String("lock")) {
+        if (!NamedMutex::Create(args.value(2)))
+            return 3;
+        std::puts("locked");
         std::fflush(stdout);
         while (std::getchar() != EOF) {
         }

@@ -360,9 +360,16 @@ private slots:
         QMouseEvent press(QEvent::MouseButtonPress, from, row->mapToGlobal(from), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(row, &press);
-        QMouseEvent move(QEvent::MouseMove, to, row->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QCoreApplication::sendEvent(row, &move);
+        const auto moveOnce = [row, &to] {
+            QMouseEvent move(QEvent::MouseMove, to, row->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(row, &move);
+        };
+        // The first move with the button held starts the copy on a worker; the drag comes with the first
+        // move that finds it ready.
+        moveOnce();
+        if (dragged)
+            QTRY_VERIFY_WITH_TIMEOUT((moveOnce(), !handedOver.isEmpty()), 20000);
 
         if (!dragged) {
             QVERIFY(handedOver.isEmpty());

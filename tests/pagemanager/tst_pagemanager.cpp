@@ -715,6 +715,8 @@ private slots:
                                  << "tab_name_.skp";
         QTest::newRow("chinese") << "椅子"
                                  << "椅子.skp";
+        QTest::newRow("right-to-left override") << QStringLiteral("chair\u202Egpj.exe") << "chairgpj.exe.skp";
+        QTest::newRow("only bidirectional controls") << QStringLiteral("\u2067\u202E\u061C") << "";
         QTest::newRow("long") << QString(300, QChar(0x957f)) << QString(66, QChar(0x957f)) + ".skp";
         QTest::newRow("dots only") << "..."
                                    << "";
@@ -738,7 +740,9 @@ private slots:
         item.SetType(1);
         item.SetName(name);
         item.SetSkpFile(QStringLiteral("http://127.0.0.1:1/static/m/41.skp"));
-        const QString result = Manager()->CopyItemFileAs(item);
+        // A copy is made on a worker; until it is ready no file is handed over.
+        QString result;
+        QTRY_VERIFY_WITH_TIMEOUT(!(result = Manager()->CopyItemFileAs(item)).isEmpty(), 20000);
 
         QVERIFY2(result.startsWith(folder + QLatin1Char('/')), qPrintable(result));
         QCOMPARE(QFileInfo(result).absolutePath(), folder);
@@ -751,8 +755,8 @@ private slots:
         } else {
             QCOMPARE(QFileInfo(result).fileName(), copyName);
             QCOMPARE(files.size(), 2);
-            // Another name of the same file, made without reading it: a drag of a large model costs nothing.
-            QVERIFY(IsSameFile(result, source));
+            // A file of its own: what a program does to the dropped file never reaches the model.
+            QVERIFY(!IsSameFile(result, source));
         }
         QCOMPARE(QDir(downloads).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("127.0.0.1")});
@@ -773,8 +777,10 @@ private slots:
             m.SetSkpFile(QStringLiteral("http://127.0.0.1:1/static/m/%1.skp").arg(id));
             return m;
         };
-        const QString first = Manager()->CopyItemFileAs(item(1));
-        const QString second = Manager()->CopyItemFileAs(item(2));
+        QString first;
+        QString second;
+        QTRY_VERIFY_WITH_TIMEOUT(!(first = Manager()->CopyItemFileAs(item(1))).isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!(second = Manager()->CopyItemFileAs(item(2))).isEmpty(), 20000);
         QCOMPARE(first, folder + QStringLiteral("/chair.skp"));
         QCOMPARE(second, folder + QStringLiteral("/chair (2).skp"));
         QCOMPARE(ReadAll(first), QByteArray("first"));
@@ -782,6 +788,89 @@ private slots:
         QCOMPARE(Manager()->CopyItemFileAs(item(1)), first);
         QCOMPARE(Manager()->CopyItemFileAs(item(2)), second);
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 4);
+    }
+
+    // The file a drag hands over is a copy of its own: a program that saves it in place leaves the downloaded
+    // model as it was. A link of the model that an earlier version made under the name becomes such a copy;
+    // the copy of a model downloaded again goes when that download ends, and the next drag gets a copy of
+    // the new file; a deleted model's copy goes with it. Another file under the name is never touched.
+    void dragCopyIsAFileOfItsOwn_data() {
+        QTest::addColumn<QString>("before"); // what stands under the name: "", "link", "other"
+        QTest::addColumn<QString>("after");  // what happens once the copy is handed over
+        QTest::newRow("saved in place") << ""
+                                        << "saved";
+        QTest::newRow("a link of an earlier version") << "link"
+                                                      << "saved";
+        QTest::newRow("the model downloaded again") << ""
+                                                    << "downloaded again";
+        QTest::newRow("the model deleted") << ""
+                                           << "deleted";
+        QTest::newRow("another file under the name") << "other"
+                                                     << "saved";
+    }
+    void dragCopyIsAFileOfItsOwn() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        const QString downloads = QDir::cleanPath(home.filePath(QStringLiteral("own")));
+        QDir(downloads).removeRecursively();
+        UserSetting_DataDriver::Instance()->SetModelDownloadDir(downloads + QLatin1Char('/'));
+        const QString folder = downloads + QStringLiteral("/127.0.0.1/static/m");
+        const QString source = folder + QStringLiteral("/52.skp");
+        const QString named = folder + QStringLiteral("/sofa.skp");
+        QVERIFY(WriteFile(source, "model 52"));
+        if (before == QLatin1String("link"))
+            QVERIFY(HardLinkFile(source, named));
+        else if (before == QLatin1String("other"))
+            QVERIFY(WriteFile(named, "the user's own sofa"));
+        ShowItemDataModel item;
+        item.SetId(52);
+        item.SetType(1);
+        item.SetName(QStringLiteral("sofa"));
+        item.SetSkpFile(QStringLiteral("http://127.0.0.1:1/static/m/52.skp"));
+
+        QString copy;
+        QTRY_VERIFY_WITH_TIMEOUT(!(copy = Manager()->CopyItemFileAs(item)).isEmpty(), 20000);
+        QCOMPARE(copy, before == QLatin1String("other") ? folder + QStringLiteral("/sofa (52).skp") : named);
+        QVERIFY(!IsSameFile(copy, source));
+        QCOMPARE(ReadAll(copy), QByteArray("model 52"));
+        if (before == QLatin1String("other"))
+            QCOMPARE(ReadAll(named), QByteArray("the user's own sofa"));
+
+        if (after == QLatin1String("saved")) {
+            QFile dropped(copy);
+            QVERIFY(dropped.open(QIODevice::ReadWrite));
+            QVERIFY(dropped.write("changed by the program") > 0);
+            dropped.close();
+            QCOMPARE(ReadAll(source), QByteArray("model 52"));
+        } else if (after == QLatin1String("downloaded again")) {
+            // A download writes the model's file anew in place.
+            QFile model(source);
+            QVERIFY(model.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(model.write("model 52, second version") > 0);
+            model.close();
+            // The copy of the older file goes once the download says it is done, before any drag asks.
+            Manager()->Slot_SkpFile_Finishedloading(int(UiDriverManager::MakeDownloadKey(52, 1)), true);
+            QVERIFY(!QFileInfo::exists(copy));
+            QString renewed;
+            QTRY_VERIFY_WITH_TIMEOUT(!(renewed = Manager()->CopyItemFileAs(item)).isEmpty(), 20000);
+            QCOMPARE(renewed, copy);
+            QCOMPARE(ReadAll(renewed), QByteArray("model 52, second version"));
+            QVERIFY(!IsSameFile(renewed, source));
+        } else if (after == QLatin1String("deleted")) {
+            Manager()->RemoveItemFileCopies(item);
+            QVERIFY(!QFileInfo::exists(copy));
+            QCOMPARE(ReadAll(source), QByteArray("model 52"));
+        }
+        // No passing file of a copy is left behind.
+        QStringList expected{QStringLiteral("52.skp"), QFileInfo(copy).fileName()};
+        if (before == QLatin1String("other"))
+            expected << QStringLiteral("sofa.skp");
+        if (after == QLatin1String("deleted"))
+            expected.removeAll(QFileInfo(copy).fileName());
+        QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        files.sort();
+        expected.sort();
+        QCOMPARE(files, expected);
     }
 
     void cursorOnTheBorderCountsAsInside_data() {

@@ -2,6 +2,7 @@
 #include "FileUtility.h"
 #include "FolderPaths.h"
 #include "PathGlobals.h"
+#include "ProjectFileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,6 +143,41 @@ private slots:
 
         const QString full = path == QLatin1String("*") ? QString() : fixture.path() + QLatin1Char('/') + path;
         QCOMPARE(IsFolderOrInside(full, base.filePath(folder)), inside);
+    }
+
+    // A name or title of the service as a file name: the bidirectional controls, which would make a name show
+    // a false extension, are dropped wherever they stand; separators and control characters become "_";
+    // everything else, Arabic and Hebrew letters too, stays. The team projects' folder names take the same
+    // rule, and a title of nothing but controls gives the id there.
+    void fileNameOfServiceText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("projectSegment");
+        QTest::newRow("ordinary") << QStringLiteral("椅子 chair-2.0") << QStringLiteral("椅子 chair-2.0")
+                                  << QStringLiteral("椅子 chair-2.0");
+        QTest::newRow("right-to-left override")
+            << QStringLiteral("photo\u202Egpj.exe") << QStringLiteral("photogpj.exe")
+            << QStringLiteral("photogpj.exe");
+        QTest::newRow("every control") << QStringLiteral("a\u200Eb\u200Fc\u202Ad\u202Be\u202Cf\u202Dg\u202Eh"
+                                                         "\u2066i\u2067j\u2068k\u2069l\u061Cm")
+                                       << QStringLiteral("abcdefghijklm") << QStringLiteral("abcdefghijklm");
+        QTest::newRow("only controls")
+            << QStringLiteral("\u202E\u2066\u200F") << QString() << QStringLiteral("7");
+        QTest::newRow("neighbours stay") << QStringLiteral("\u200D\u2065\u206A\u2029\u202F")
+                                         << QStringLiteral("\u200D\u2065\u206A\u2029\u202F")
+                                         << QStringLiteral("\u200D\u2065\u206A\u2029\u202F");
+        QTest::newRow("right-to-left letters")
+            << QStringLiteral("كرسي שולחן") << QStringLiteral("كرسي שולחן") << QStringLiteral("كرسي שולחן");
+        QTest::newRow("separators and controls")
+            << QStringLiteral("a/b\\c:d\te\x7f") << QStringLiteral("a_b_c_d_e_")
+            << QStringLiteral("a_b_c_d_e_");
+    }
+    void fileNameOfServiceText() {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(QString, projectSegment);
+        QCOMPARE(FileNameOfServiceText(text), name);
+        QCOMPARE(ProjectFileNames::SafeSegment(text, 7), projectSegment);
     }
 };
 

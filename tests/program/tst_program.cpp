@@ -33,7 +33,14 @@ struct Client {
             return false;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), homePath.isEmpty() ? home.path() : homePath);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimePath.isEmpty() ? runtime.path() : runtimePath);
+        // "-": no runtime folder at all.
+        if (runtimePath == QLatin1String("-")) {
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        } else {
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                       runtimePath.isEmpty() ? runtime.path() : runtimePath);
+        }
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::MergedChannels);
@@ -117,8 +124,8 @@ private slots:
     void init() { received(); }
 
     // A second start of the same user (the runtime folder is the user's) hands its command line to the
-    // running client and ends with 1 before it has made a data folder or taken the lock. Started with
-    // "/autoStart", it sends nothing.
+    // running client, on the port that client listens on alone, and ends with 1 before it has made a data
+    // folder or taken the lock. Started with "/autoStart", it sends nothing.
     void secondStart_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("sent");
@@ -144,12 +151,11 @@ private slots:
         QVERIFY(!QFileInfo::exists(second.home.filePath(QStringLiteral("KIV_Data"))));
         QCOMPARE(NamedMutexHolder(m_first->runtime.path()), m_first->process.processId());
 
-        // The datagram was written before the second client ended.
-        if (sent.isEmpty()) {
-            QCOMPARE(received(), QList<QByteArray>());
+        // The port the test stands on, as another program would, never gets the command line: it goes only
+        // to the port the running client was found on.
+        QCOMPARE(received(), QList<QByteArray>());
+        if (sent.isEmpty())
             return;
-        }
-        QCOMPARE(received(), QList<QByteArray>{sent.toUtf8()});
         QTRY_VERIFY2_WITH_TIMEOUT(firstOutput().count(QStringLiteral("taken:")) == seenBefore + 1,
                                   qPrintable(firstOutput().right(1500)), 20000);
         QVERIFY2(firstOutput().contains(QStringLiteral("taken: \"") + sent + QLatin1Char('"')),
@@ -211,7 +217,7 @@ private slots:
             QCOMPARE(ended.process.exitCode(), 1);
             const QString sent =
                 QStringLiteral("show cmd from twins call|") + tag + QLatin1Char(loser ? 'b' : 'a');
-            QCOMPARE(received(), QList<QByteArray>{sent.toUtf8()});
+            QCOMPARE(received(), QList<QByteArray>());
             QTRY_VERIFY2_WITH_TIMEOUT(QString::fromUtf8(running.output)
                                           .contains(QStringLiteral("taken: \"") + sent + QLatin1Char('"')),
                                       qPrintable(QString::fromUtf8(running.output).right(1500)), 20000);
@@ -219,6 +225,51 @@ private slots:
             QCOMPARE(NamedMutexHolder(runtime.path()), running.process.processId());
             running.stop();
         }
+    }
+
+    // A fresh lock file that names no holder (no process has it as its lock) is taken over within seconds,
+    // and the start runs and says so; a start without a runtime folder of its own keeps its lock in a
+    // folder of its user's alone, not in the shared temporary folder. Both run beside the first client, so
+    // they listen on no port; the lock shows that they run.
+    void startTakesItsLock_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a lock file that names no holder")
+            << "garbage"
+            << "the lock KIV_Mutex is taken over: the lock file has named no holder";
+        QTest::newRow("an empty lock file") << "empty"
+                                            << "the lock KIV_Mutex is taken over";
+        QTest::newRow("no runtime folder") << "no runtime"
+                                           << "";
+    }
+    void startTakesItsLock() {
+        QFETCH(QString, fixture);
+        QFETCH(QString, said);
+        Client client;
+        QVERIFY(client.runtime.isValid());
+        QString lockFolder = client.runtime.path();
+        if (fixture == QLatin1String("no runtime")) {
+            lockFolder = client.home.filePath(QStringLiteral(".config/KIV/lock"));
+            QVERIFY(client.start(m_client, {}, QString(), QStringLiteral("-")));
+        } else {
+            QFile lock(QDir(lockFolder).filePath(QStringLiteral("KIV_Mutex.lock")));
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            if (fixture == QLatin1String("garbage"))
+                lock.write("written by no client\n");
+            lock.close();
+            QVERIFY(client.start(m_client, {}));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(
+            NamedMutexHolder(lockFolder) == client.process.processId() || client.finished(), 60000);
+        QVERIFY2(!client.finished(), qPrintable(QString::fromUtf8(client.output).right(1500)));
+        if (!said.isEmpty())
+            QTRY_VERIFY2_WITH_TIMEOUT(QString::fromUtf8(client.output).contains(said),
+                                      qPrintable(QString::fromUtf8(client.output).right(1500)), 20000);
+        QFileInfo folder(lockFolder);
+        QVERIFY(folder.isDir());
+        QCOMPARE(folder.ownerId(), uint(::geteuid()));
+        QCOMPARE(int(folder.permissions() & (QFile::WriteGroup | QFile::WriteOther)), 0);
+        client.stop();
     }
 
     void cleanupTestCase() {

@@ -28,6 +28,7 @@
 #include <QMessageBox>
 #include <QNetworkDatagram>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,6 +38,8 @@
 
 #include <memory>
 
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -272,6 +275,81 @@ private slots:
         QLockFile other(path);
         QVERIFY(!other.tryLock(0));
         QVERIFY(NamedMutex::Create(QStringLiteral("KIV_Mutex")));
+    }
+
+    // The lock lives in a folder of this user's that no one else may write: the runtime folder when it is
+    // such a one, else a folder made for the user alone in the configuration folder; never the shared
+    // temporary folder, where another user could put a lock file first (here: the runtime folder Qt would
+    // fall back to, made beforehand by another user).
+    void lockFolderIsTheUsersAlone_data() {
+        QTest::addColumn<QString>(
+            "runtime"); // "private", "open", "missing", "file", "relative", "foreign", ""
+        QTest::addColumn<bool>("foreignFallback"); // another user made the fallback runtime folder first
+        QTest::addColumn<bool>("usesRuntime");
+        QTest::newRow("a private runtime folder") << "private" << false << true;
+        QTest::newRow("no runtime folder") << "" << false << false;
+        QTest::newRow("no runtime folder, another user's fallback") << "" << true << false;
+        QTest::newRow("a runtime folder others may write") << "open" << false << false;
+        QTest::newRow("a runtime folder that is not there") << "missing" << false << false;
+        QTest::newRow("a runtime folder that is a file") << "file" << false << false;
+        QTest::newRow("a relative runtime folder") << "relative" << false << false;
+        QTest::newRow("another user's runtime folder") << "foreign" << false << false;
+    }
+    void lockFolderIsTheUsersAlone() {
+        QFETCH(QString, runtime);
+        QFETCH(bool, foreignFallback);
+        QFETCH(bool, usesRuntime);
+        if ((foreignFallback || runtime == QLatin1String("foreign")) && ::geteuid() != 0)
+            QSKIP("a folder of another user needs root to make");
+        QTemporaryDir temp;
+        QTemporaryDir home;
+        QVERIFY(temp.isValid() && home.isValid());
+        const QByteArray saved[4] = {qgetenv("XDG_RUNTIME_DIR"), qgetenv("TMPDIR"), qgetenv("HOME"),
+                                     qgetenv("XDG_CONFIG_HOME")};
+        auto restore = qScopeGuard([&saved] {
+            qputenv("XDG_RUNTIME_DIR", saved[0]);
+            saved[1].isEmpty() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", saved[1]);
+            qputenv("HOME", saved[2]);
+            saved[3].isEmpty() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", saved[3]);
+        });
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qunsetenv("XDG_CONFIG_HOME");
+        const QString folder = temp.filePath(QStringLiteral("run"));
+        if (runtime == QLatin1String("file")) {
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (runtime != QLatin1String("missing") && !runtime.isEmpty()) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(),
+                            runtime == QLatin1String("open") ? 0777 : 0700) == 0);
+            if (runtime == QLatin1String("foreign"))
+                QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+        }
+        if (foreignFallback) {
+            const QString fallback = temp.filePath(QStringLiteral("runtime-") +
+                                                   QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name));
+            QVERIFY(QDir().mkpath(fallback));
+            QVERIFY(::chmod(QFile::encodeName(fallback).constData(), 0700) == 0);
+            QVERIFY(::chown(QFile::encodeName(fallback).constData(), 65534, 65534) == 0);
+        }
+        if (runtime.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR",
+                    runtime == QLatin1String("relative") ? QByteArray("run") : QFile::encodeName(folder));
+
+        const QString path = NamedMutex::LockFilePath(QStringLiteral("KIV_Mutex"));
+        const QString expected = usesRuntime ? folder : home.filePath(QStringLiteral(".config/KIV/lock"));
+        QCOMPARE(path, expected + QStringLiteral("/KIV_Mutex.lock"));
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(expected).constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(uint(info.st_uid), uint(::geteuid()));
+        if (!usesRuntime)
+            QCOMPARE(int(info.st_mode & 0777), 0700);
+        // Nothing was put into the temporary folder.
+        QVERIFY(!QFileInfo::exists(temp.filePath(QStringLiteral("KIV_Mutex.lock"))));
     }
 
     // The watchdog starts by its absolute path, once; a missing one is logged and nothing starts.

@@ -22,6 +22,8 @@
 
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace {
 struct RawDb : RawStoreDb {
     RawDb() : RawStoreDb(QStringLiteral("raw")) {}
@@ -243,6 +245,75 @@ private slots:
             QCOMPARE(ReadBytes(path + QStringLiteral(".damaged-1")), QByteArray("kept earlier"));
             QCOMPARE(ReadBytes(path + QStringLiteral(".damaged-2-wal")), QByteArray("log kept earlier"));
         }
+    }
+
+    // A folder, a pipe or a link to a folder where the store should be is set aside as a damaged file is,
+    // with what it holds, the fact goes to the log file, and a new store is made.
+    void storeThatIsNoFileSetAside_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("an empty folder") << "folder";
+        QTest::newRow("a folder with files") << "full folder";
+        QTest::newRow("a link to a folder") << "link";
+        QTest::newRow("a pipe") << "pipe";
+    }
+    void storeThatIsNoFileSetAside() {
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        const QString saved = g_UserDataPath;
+        g_UserDataPath = folder.path() + QLatin1Char('/');
+        auto restore = qScopeGuard([saved] { g_UserDataPath = saved; });
+        const QString path = g_UserDataPath + QStringLiteral("u");
+        const QString elsewhere = folder.path() + QStringLiteral("/elsewhere");
+        if (kind == QLatin1String("link")) {
+            QVERIFY(QDir().mkpath(elsewhere));
+            QVERIFY(QFile::link(elsewhere, path));
+        } else if (kind == QLatin1String("pipe")) {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else {
+            QVERIFY(QDir().mkpath(path));
+            if (kind == QLatin1String("full folder"))
+                QVERIFY(WriteBytes(path + QStringLiteral("/kept.txt"), "kept"));
+        }
+        const qint64 logStart = LogSize();
+
+        LocalStore store;
+        QVERIFY(store.IsConnected());
+        QVERIFY(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
+        QCOMPARE(FirstValue(store, QStringLiteral("select count(*) from kv_user_setting")),
+                 QStringLiteral("0"));
+        const QString aside = g_UserDataPath + QStringLiteral("u.damaged-1");
+        const QString log = LogFrom(logStart);
+        QVERIFY2(log.contains(QStringLiteral("[Warn]LocalStore: the store")) &&
+                     log.contains(QStringLiteral("kept as ") + aside),
+                 qPrintable(log));
+        if (kind == QLatin1String("link"))
+            QCOMPARE(QFileInfo(aside).symLinkTarget(), elsewhere);
+        else if (kind == QLatin1String("pipe"))
+            QVERIFY(!QFileInfo(aside).isFile() && QFileInfo::exists(aside));
+        else
+            QVERIFY(QFileInfo(aside).isDir());
+        if (kind == QLatin1String("full folder"))
+            QCOMPARE(ReadBytes(aside + QStringLiteral("/kept.txt")), QByteArray("kept"));
+    }
+
+    // A store that cannot be opened says so in the log file, not only on the console.
+    void openFailureIsLogged() {
+        QTemporaryDir folder;
+        const QString saved = g_UserDataPath;
+        g_UserDataPath = folder.path() + QLatin1Char('/');
+        auto restore = qScopeGuard([saved] { g_UserDataPath = saved; });
+        const QString path = g_UserDataPath + QStringLiteral("u");
+        // A link to a place below a folder that does not exist: nothing can be made there.
+        QVERIFY(QFile::link(folder.filePath(QStringLiteral("missing/u")), path));
+        const qint64 logStart = LogSize();
+        {
+            LocalStore store;
+            QVERIFY(!store.IsConnected());
+        }
+        const QString log = LogFrom(logStart);
+        QVERIFY2(log.contains(QStringLiteral("[Warn]LocalStore: the store ") + path +
+                              QStringLiteral(" cannot be opened")),
+                 qPrintable(log));
     }
 
     // Type 1 binds the text as a decimal integer (0 when it is not one); any other type is not bound, so the

@@ -55,6 +55,31 @@ TestService::Reply rangeReply(const TestService::Request& req, const QByteArray&
     return r;
 }
 
+// A worker whose disk takes `room` bytes and then refuses, as a full disk does: the write that passes the
+// room is cut short, and every later one fails. Counts the writes asked of it after that.
+class FullDiskDownloader : public MyHttpDownloader {
+public:
+    qint64 room = 0;
+    bool full = false;
+    int writesAfterFull = 0;
+
+protected:
+    qint64 WriteToTarget(const char* data, qint64 size) override {
+        if (full) {
+            ++writesAfterFull;
+            return -1;
+        }
+        if (size <= room) {
+            room -= size;
+            return MyHttpDownloader::WriteToTarget(data, size);
+        }
+        full = true;
+        const qint64 fits = room;
+        room = 0;
+        return fits > 0 ? MyHttpDownloader::WriteToTarget(data, fits) : -1;
+    }
+};
+
 } // namespace
 
 class TestDownload : public TransferServiceTest {
@@ -206,6 +231,50 @@ private slots:
         } else {
             QCOMPARE(QFileInfo(path).size(), bytes);
         }
+    }
+
+    // A write the disk refuses, the first one or one cut short midway, fails the download at once with its
+    // reason: nothing more is written, a whole download's partial file goes, and a range keeps the file it
+    // shares with the other ranges.
+    void failedWriteFailsAtOnce_data() {
+        QTest::addColumn<qint64>("room");
+        QTest::addColumn<bool>("ranged");
+        QTest::newRow("first write refused") << qint64(0) << false;
+        QTest::newRow("cut short midway") << qint64(100000) << false;
+        QTest::newRow("a range, first write refused") << qint64(0) << true;
+        QTest::newRow("a range, cut short midway") << qint64(100000) << true;
+    }
+    void failedWriteFailsAtOnce() {
+        QFETCH(qint64, room);
+        QFETCH(bool, ranged);
+        const QByteArray body = pattern(4 * 1024 * 1024);
+        service.setHandler("/static/full.bin",
+                           [body](const TestService::Request& req) { return rangeReply(req, body); });
+        const QString path = dir + QStringLiteral("full.bin");
+        QFile::remove(path);
+        if (ranged) {
+            QFile other(path);
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            QCOMPARE(other.write("other ranges"), qint64(12));
+        }
+        FullDiskDownloader worker;
+        worker.room = room;
+        QSignalSpy finished(&worker, &MyHttpDownloader::DownAllFinished);
+        const QUrl url(staticUrl(QStringLiteral("full.bin")));
+        QVERIFY(ranged ? worker.StartRangeDownload(url, path, 0, body.size() - 1)
+                       : worker.StartDownload(url, path));
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(2).toBool(), true);
+        QVERIFY(worker.full);
+        QCOMPARE(worker.writesAfterFull, 0);
+        QVERIFY2(worker.GetErrorText().startsWith(QStringLiteral("Error:Cannot write file: ")),
+                 qPrintable(worker.GetErrorText()));
+        if (ranged)
+            QCOMPARE(readFile(path).left(int(qMax<qint64>(room, 12))),
+                     room > 0 ? body.left(int(room)) : QByteArray("other ranges"));
+        else
+            QVERIFY(!QFile::exists(path));
     }
 
     void sendsOnlyTheRefererHeader() {
