@@ -1,3 +1,4 @@
+#include "Cache_DataDriver.h"
 #include "IntMainMiddle.h"
 #include "IntMainMiddleTop.h"
 #include "InteriorRoadTest.h"
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -170,11 +172,56 @@ private slots:
         }
     }
 
+    // A look-up of an id that no page of the edition registers (the other edition's, the enterprise page for
+    // a user without an enterprise) makes nothing; a look-up of a waiting page makes that page alone.
+    void lookUpsMakeOnlyThePageTheyName_data() {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QList<int>>("foreign");
+        QTest::addColumn<int>("waiting");
+        QTest::newRow("Interior") << 2 << QList<int>{301, 312, 316, 715} << 713;
+        QTest::newRow("Generic") << 3 << QList<int>{700, 713, 715, 716} << 316;
+    }
+    void lookUpsMakeOnlyThePageTheyName() {
+        QFETCH(int, source);
+        QFETCH(QList<int>, foreign);
+        QFETCH(int, waiting);
+        UseDesignSignIn(false, false);
+        SignIn(source);
+        // No event loop runs from here on: only the look-ups can make pages.
+        const QList<int> made = Manager()->PageMapCopy().keys();
+        QVERIFY(!made.contains(waiting));
+        for (int pageId : foreign) {
+            QCOMPARE(Manager()->GetPage(pageId), nullptr);
+            QCOMPARE(Manager()->GetPageMember(pageId), nullptr);
+        }
+        QCOMPARE(Manager()->PageMapCopy().keys(), made);
+        QVERIFY(Manager()->GetPage(waiting));
+        QList<int> expected = QList<int>(made) << waiting;
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(Manager()->PageMapCopy().keys(), expected);
+    }
+
+    // A Generic page made after the sign-in told the pages the stored model type shows that type all the
+    // same.
+    void pagesMadeLaterShowTheStoredModelType() {
+        Cache_DataDriver::Instance()->SetModelType(2);
+        UseDesignSignIn(false, false);
+        SignIn(3);
+        QVERIFY(!Manager()->PageMapCopy().contains(305));
+        QWidget* chooser = Manager()->GetPage(305)->findChild<QWidget*>(QStringLiteral("modelTypeChooser"));
+        QVERIFY(chooser);
+        const QString shown = chooser->findChild<QLabel*>()->text();
+        Cache_DataDriver::Instance()->SetModelType(-1);
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(shown != QStringLiteral("模型类型"));
+    }
+
     // A sign-out stops the making of the pages still waiting: none of them is made on the login window, and
     // a look-up of one of them after it makes nothing.
     void signingOutStopsTheMaking_data() {
         QTest::addColumn<int>("source");
         QTest::newRow("Interior") << 2;
+        QTest::newRow("Generic") << 3;
     }
     void signingOutStopsTheMaking() {
         QFETCH(int, source);
