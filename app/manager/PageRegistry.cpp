@@ -1,4 +1,5 @@
 #include "PageRegistry.h"
+#include "UiDriverManager.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -130,18 +131,36 @@ void PageRegistry::ReleaseBackground() {
 
 void PageRegistry::StopMaking() {
     m_waiting.clear();
+    m_toPolish.clear();
     m_turn->stop();
 }
 
 void PageRegistry::ScheduleTurn() {
-    if (m_holds == 0 && !m_waiting.isEmpty() && !m_turn->isActive())
+    if (m_holds == 0 && (!m_waiting.isEmpty() || !m_toPolish.isEmpty()) && !m_turn->isActive())
         m_turn->start(0);
 }
 
 void PageRegistry::NextTurn() {
-    if (m_holds > 0 || m_waiting.isEmpty())
+    if (m_holds > 0)
         return;
+    // The page made on the last turn is styled on a turn of its own: made and styled at once, a page was one
+    // task of up to 100 ms, and styled only at its first show it held up the click that showed it.
+    while (!m_toPolish.isEmpty()) {
+        const QPointer<QWidget> page = m_toPolish.takeFirst();
+        if (page) {
+            page->ensurePolished();
+            ScheduleTurn();
+            return;
+        }
+    }
+    if (m_waiting.isEmpty())
+        return;
+    const int pageId = m_waiting.first().pageId;
     MakeAt(0);
+    if (auto* manager = qobject_cast<UiDriverManager*>(parent())) {
+        if (QWidget* page = manager->PageMapCopy().value(pageId))
+            m_toPolish.append(page);
+    }
     ScheduleTurn();
 }
 

@@ -15,8 +15,9 @@ class QTimer;
 // that has an id. The host builds only the start page with itself and hands every other page to MakeLater.
 // The registry makes such a page at its first look-up by an id it registers (the page manager's GetPage,
 // GetPageMember or a switch to it), when every page is asked for (MakeAll), or else on one of the turns of
-// the event loop after the sign-in's own work, one page a turn in the order of registration. A look-up of
-// an id that no waiting page registers makes nothing. A made page registers itself with the page manager.
+// the event loop after the sign-in's own work, one page a turn in the order of registration, each styled on
+// the turn after its making. A look-up of an id that no waiting page registers makes nothing. A made page
+// registers itself with the page manager.
 //
 // Who may hold a page: its host owns it as a Qt child; the page manager keeps a guarded pointer under its
 // id. Everything else looks the page up by its id when it needs it and keeps no pointer across turns.
@@ -91,6 +92,8 @@ private:
     QList<QObject*> Outliving() const;
 
     QList<Waiting> m_waiting;
+    // Pages made by the background turns, styled on the next one.
+    QList<QPointer<QWidget>> m_toPolish;
     QTimer* m_turn = nullptr;
     int m_holds = 0;
     QList<QPointer<QObject>> m_outliving;

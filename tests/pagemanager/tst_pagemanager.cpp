@@ -349,6 +349,25 @@ private slots:
         QVERIFY(!registry->HasWaiting());
     }
 
+    // A page made on a turn of the background making is styled on a later turn, while still hidden, with
+    // everything in it: its first show has nothing left to style. A page asked for is made at once.
+    void pagesMadeInTheBackgroundAreStyledBeforeTheirShow() {
+        PageRegistry* registry = Manager()->GetPageRegistry();
+        QPointer<QWidget> page;
+        QPointer<QLabel> part;
+        registry->MakeLater(705, Container(), [this, &page, &part] {
+            page = new QWidget;
+            page->setParent(Container());
+            part = new QLabel(QStringLiteral("705"), page);
+            Manager()->RegisterPage(page, 705);
+        });
+        QVERIFY(!page);
+        QTRY_VERIFY(page && part->testAttribute(Qt::WA_WState_Polished));
+        QVERIFY(page->testAttribute(Qt::WA_WState_Polished));
+        QVERIFY(page->isHidden());
+        QVERIFY(!registry->HasWaiting());
+    }
+
     // ---- Titles and filters ----
 
     void filtersOfBothEditionsAreMadeOnceAndKept() {
