@@ -1,8 +1,9 @@
 #include "PageRegistry.h"
 #include "UiDriverManager.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QHash>
 #include <QMetaMethod>
 #include <QThread>
 #include <QTimer>
@@ -45,6 +46,41 @@ protected:
         default:
             return false;
         }
+    }
+};
+
+// Whether a signal has a receiver: a bit test, where a disconnect walks the sender's connections.
+struct SignalPeek : QObject {
+    static bool Connected(const QObject* object, const QMetaMethod& signal) {
+        return (object->*(&SignalPeek::isSignalConnected))(signal);
+    }
+    static bool AnyConnected(const QObject* object) {
+        for (const QMetaMethod& signal : SignalsOf(object->metaObject())) {
+            if (Connected(object, signal))
+                return true;
+        }
+        return false;
+    }
+    // The signals of a class but `destroyed`, found once per class (GUI thread).
+    static const QList<QMetaMethod>& SignalsOf(const QMetaObject* meta) {
+        static QHash<const QMetaObject*, QList<QMetaMethod>> known;
+        auto it = known.find(meta);
+        if (it == known.end()) {
+            QList<QMetaMethod> found;
+            for (int i = 0; i < meta->methodCount(); ++i) {
+                const QMetaMethod method = meta->method(i);
+                if (method.methodType() == QMetaMethod::Signal && !IsDestroyed(i))
+                    found << method;
+            }
+            it = known.insert(meta, found);
+        }
+        return it.value();
+    }
+    // `destroyed`, with and without its argument: QObject's own methods keep their index in every class.
+    static bool IsDestroyed(int methodIndex) {
+        static const int withArgument = QObject::staticMetaObject.indexOfSignal("destroyed(QObject*)");
+        static const int without = QObject::staticMetaObject.indexOfSignal("destroyed()");
+        return methodIndex == withArgument || methodIndex == without;
     }
 };
 
@@ -174,8 +210,6 @@ QList<QObject*> PageRegistry::Outliving() const {
     if (parent())
         objects << parent();
     objects << QCoreApplication::instance();
-    for (QWidget* window : QApplication::topLevelWidgets())
-        objects << window;
     for (const QPointer<QObject>& object : m_outliving) {
         if (object)
             objects << object.data();
@@ -188,18 +222,22 @@ void PageRegistry::CutOff(QObject* root, const QList<QObject*>& outliving) {
         return;
     QList<QObject*> tree = root->findChildren<QObject*>();
     tree.prepend(root);
+    // The objects that outlive the tree and send anything at all.
+    QList<QObject*> senders;
+    for (QObject* sender : outliving) {
+        if (sender && !senders.contains(sender) && SignalPeek::AnyConnected(sender))
+            senders << sender;
+    }
     QObject* gate = CutOffGate::Instance();
     for (QObject* object : tree) {
         // Every signal of it, to any receiver; `destroyed` stays for those who keep the object (a view
         // forgets its model, a guard its target) while the tree is deleted.
-        const QMetaObject* meta = object->metaObject();
-        for (int i = 0; i < meta->methodCount(); ++i) {
-            const QMetaMethod method = meta->method(i);
-            if (method.methodType() == QMetaMethod::Signal && method.name() != "destroyed")
-                QObject::disconnect(object, method, nullptr, QMetaMethod());
+        for (const QMetaMethod& signal : SignalPeek::SignalsOf(object->metaObject())) {
+            if (SignalPeek::Connected(object, signal))
+                QObject::disconnect(object, signal, nullptr, QMetaMethod());
         }
-        for (QObject* sender : outliving) {
-            if (sender && sender != object)
+        for (QObject* sender : senders) {
+            if (sender != object)
                 QObject::disconnect(sender, nullptr, object, nullptr);
         }
         if (auto* timer = qobject_cast<QTimer*>(object))

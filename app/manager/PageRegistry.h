@@ -56,8 +56,8 @@ public:
 
     // ---- Letting go ----
 
-    // An object that outlives every page (a driver, a notifier): the cut of a container takes its
-    // connections with it away. The page manager, the application and the top-level windows count at once.
+    // An object that outlives every page (a driver, a notifier, a window): the cut of a container takes its
+    // connections with it away. The page manager and the application count at once.
     void AddOutliving(QObject* object);
     // Cuts the container off (CutOff) and deletes it a page at a time: each turn of the outermost event loop
     // deletes one of the pages, the container goes last. A page that went with another one is skipped.

@@ -129,8 +129,8 @@ void UiDriverManager::LetGoEdition(QWidget* container) {
         pages.append(page);
     ClearPages();
     PageRegistry* registry = GetPageRegistry();
-    // The objects of the lower libraries that the pages listen to; every one of them exists once a user has
-    // signed in.
+    // The objects of the lower libraries that the pages listen to (every one of them exists once a user has
+    // signed in), and the two windows that stay.
     for (QObject* outliving :
          std::initializer_list<QObject*>{AllDataDriverManager::Instance(), Login_DataDriver::Instance(),
                                          Login2_DataDriver::Instance(), LocalStoreDataDriver::Instance(),
@@ -142,6 +142,8 @@ void UiDriverManager::LetGoEdition(QWidget* container) {
         registry->AddOutliving(outliving);
     if (UtilityLoopDownloaderRole* pictures = UtilityDownloadManager::Instance()->GetLoopDownloader())
         registry->AddOutliving(pictures->Notifier());
+    registry->AddOutliving(m_mainWindow);
+    registry->AddOutliving(m_loginWindow);
     registry->LetGo(container, pages);
 }
 
