@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class MainMiddleTop;
 class ShowItemDataModel;
 class MainPageModelBrowse;
@@ -13,7 +15,9 @@ class QGridLayout;
 
 // The Generic middle area (page 3): the title strip over every content page of the edition, stacked in one
 // cell and shown one at a time by the page manager, the 12-pixel mini-mode switcher at its right edge and the
-// hosts of the album and tag forms. Pages of the higher libraries come from their makers.
+// hosts of the album and tag forms. Pages of the higher libraries come from their makers. As in the Interior
+// edition, only the start page is built with the area; the page registry makes each other page at its first
+// look-up or switch, or else on one of the turns of the event loop after the sign-in (PageRegistry).
 class MainMiddle : public IF_MainMiddle {
     Q_OBJECT
 public:
@@ -26,7 +30,7 @@ public:
 
     MainMiddleTop* GetTitleStrip() const { return m_top; }
     MiniModeSwitcher* GetSwitcher() const { return m_switcher; }
-    // The content pages in the order they fill their cell.
+    // The content pages made so far, in the order of the area's build.
     QList<QWidget*> GetPages() const;
     QWidget* GetTagsForms() const { return m_tagsForms; }
     QWidget* GetCollectionsSubForms() const { return m_collectionsSubForms; }
@@ -40,6 +44,9 @@ public slots:
     void Slot_ShowTagsForm();
 
 private:
+    // Has the page registry make the page when it is first asked for; the call builds it.
+    void MakeLater(int pageId, std::function<QWidget*()> make);
+
     QGridLayout* m_grid = nullptr;
     QGridLayout* m_pageGrid = nullptr;
     MainPageModelBrowse* m_categoryPages[10] = {};

@@ -310,45 +310,15 @@ void MainWindow::Slot_ShowMessageToTrayIconBubble(int kind, QString title, QStri
     WindowTipStack::Of(host)->Add(title, text, milliseconds);
 }
 
-namespace {
-
-// Deletes a hidden edition container a page at a time: each turn of the event loop hands one of its pages to
-// deleteLater, the container goes last. A container holds thousands of widgets, whose deletion at once held
-// the GUI thread of the next sign-in for most of 100 ms. A page that went with another one is skipped.
-void DeleteInSlices(QWidget* container, QList<QPointer<QWidget>> pages) {
-    QPointer<QWidget> guard(container);
-    QTimer::singleShot(0, container, [guard, pages]() mutable {
-        if (!guard)
-            return;
-        while (!pages.isEmpty()) {
-            const QPointer<QWidget> page = pages.takeFirst();
-            if (page && guard->isAncestorOf(page)) {
-                page->deleteLater();
-                DeleteInSlices(guard, pages);
-                return;
-            }
-        }
-        guard->deleteLater();
-    });
-}
-
-} // namespace
-
 void MainWindow::SwitchEdition(int edition) {
     if (!m_grid)
         SetupLayout();
     if (m_container) {
-        m_container->hide();
-        UiDriverManager::Instance()->DisconnectUiSignals();
-        QList<QPointer<QWidget>> pages;
-        for (const QPointer<QWidget>& page : UiDriverManager::Instance()->PageMapCopy())
-            pages.append(page);
-        UiDriverManager::Instance()->ClearPages();
         m_grid->removeWidget(m_container);
         // The last edition's pages are tens of megabytes in the middle of the heap: handed back once the
         // container, deleted last, is gone.
         FreedMemory::ReturnAfterDeletion(m_container);
-        DeleteInSlices(m_container, pages);
+        UiDriverManager::Instance()->LetGoEdition(m_container);
         m_container = nullptr;
     }
     m_edition = edition == 3 ? 3 : 2;

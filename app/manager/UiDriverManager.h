@@ -29,6 +29,7 @@ class FilterMenuGroup;
 class IF_BrowseView;
 class IF_MainWindow;
 class IF_SelectPagesBar;
+class PageRegistry;
 class IF_Ui_FilterBar;
 class QMouseEvent;
 class QTimer;
@@ -68,21 +69,19 @@ public:
     // Records a window or page under its id: a fixed member, the page map of the content pages, or both.
     // Ids the manager does not know (8, 311, 318, 90000, 100000 and the rest) are accepted and ignored.
     void RegisterPage(QWidget* page, int pageId);
-    // Forgets the content pages (the page map and their members) before their edition container goes.
+    // Forgets the content pages (the page map and their members) and the pages still to be made, before
+    // their edition container goes.
     void ClearPages();
-    // The content page registered under the id, or null. A page whose maker waits is made now.
+    // The content page registered under the id, or null. The waiting page that registers the id is made now.
     QWidget* GetPage(int pageId);
-    // The widget kept for a page id, in its member or the page map; null when none. A page whose maker
-    // waits is made now.
+    // The widget kept for a page id, in its member or the page map; null when none. The waiting page that
+    // registers the id is made now.
     QWidget* GetPageMember(int pageId);
-    // A page that its host makes later: when it is first looked up (GetPage, GetPageMember, a switch to it),
-    // when all pages are asked for, or else on one of the next turns of the event loop, one page a turn in
-    // the order of registration. A sign-in thus shows its start page without building every hidden page
-    // first. The maker builds the page, which registers itself as every page does. GUI thread.
-    void RegisterPageMaker(int pageId, std::function<void()> make);
-    // Makes every page whose maker still waits, in the order of registration.
-    void MakePendingPages();
-    bool HasPendingPages() const;
+    // The making, holding and letting go of the content pages (see PageRegistry). GUI thread.
+    PageRegistry* GetPageRegistry();
+    // The container of the last edition goes: its pages are forgotten, it is cut off from every object that
+    // outlives it and deleted a page at a time (PageRegistry::LetGo).
+    void LetGoEdition(QWidget* container);
     // A copy of the page map, taken under its mutex: the pages made so far.
     QMap<int, QPointer<QWidget>> PageMapCopy();
     // The common data driver of this run (null before the main window has made it).
@@ -116,7 +115,6 @@ public:
     void DoLogout(int flag = 0);
     void ShowLoginWindow();
     bool IsTeamworkUser();
-    void DisconnectUiSignals();
     void SetMiniSetting(bool on);
     void SetMiniSettingFlag(bool on);
 
@@ -461,17 +459,11 @@ private:
 
     mutable QMutex m_pageMutex;
     QMap<int, QPointer<QWidget>> m_pageMap; // content pages: 300-310, 312-317, 700-718
-    // Pages still to be made, in the order their host asked for them (GUI thread only).
-    QList<QPair<int, std::function<void()>>> m_pageMakers;
-    QTimer* m_pageMakerTimer = nullptr; // the next turn of the background making (GUI thread)
-    bool m_afterLoginRunning = false;
-    // Makes the page of the id when its maker waits; true when it did.
-    bool MakePendingPage(int pageId);
-    // Makes what the id needs: its page, or, for an id nothing has registered yet, the waiting pages in their
-    // order until one of them has registered it.
-    void EnsurePageMade(int pageId);
-    // One turn of the background making: the first waiting page, then the next turn.
-    void MakeNextPendingPage();
+    PageRegistry* m_pageRegistry = nullptr; // made at its first use, on the GUI thread
+    // On the GUI thread, makes the waiting page that registers the id; elsewhere nothing.
+    void MakeWaitingPageFor(int pageId);
+    // The pages that hear the album signals, made when they wait.
+    void MakeAlbumPages();
 
     QTimer* m_dragMonitorTimer = nullptr;
     bool m_miniMode = false;

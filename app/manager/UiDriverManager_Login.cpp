@@ -13,6 +13,7 @@
 #include "Kiv_UserCollections_DataDriver.h"
 #include "Kiv_UserProject_DataDriver.h"
 #include "LogWriter.h"
+#include "PageRegistry.h"
 #include "Login2_DataDriver.h"
 #include "login/LoginScreen.h"
 #include "Login_DataDriver.h"
@@ -151,11 +152,12 @@ void UiDriverManager::slot_call_login_after_succ() {
 void UiDriverManager::AfterLoginInit() {
     // The pages left to make wait until the sign-in's own work is done (its request below runs the event
     // loop), so that they do not add to the same stretch of the GUI thread.
-    m_afterLoginRunning = true;
+    PageRegistry* registry = GetPageRegistry();
+    registry->HoldBackground();
     struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{m_afterLoginRunning};
+        PageRegistry* registry;
+        ~Done() { registry->ReleaseBackground(); }
+    } done{registry};
     ++m_loginCount;
     m_editionReady = false;
     if (IF_MainWindow* window = MainWindow())
@@ -230,6 +232,9 @@ void UiDriverManager::DoLogout(int) {
     for (UI_DataFilter* filter : filters)
         filter->Init();
     AllDataDriverManager::Instance()->Stop();
+    // The pages of the edition signed out of that are still to be made are never made: they would only
+    // stall the login window.
+    GetPageRegistry()->StopMaking();
     // The pictures still queued were for the pages of this session: the next sign-in's start page must not
     // wait behind them.
     if (UtilityLoopDownloaderRole* pictures = UtilityDownloadManager::Instance()->GetLoopDownloader())
@@ -272,19 +277,6 @@ void UiDriverManager::ShowLoginWindow() {
 
 bool UiDriverManager::IsTeamworkUser() {
     return Login_DataDriver::Instance()->IsSignedIn() && Login2_DataDriver::Instance()->IsSignedIn();
-}
-
-void UiDriverManager::DisconnectUiSignals() {
-    // The pages of the next container connect afresh.
-    disconnect(this, &UiDriverManager::Signal_Action_Msg, nullptr, nullptr);
-    disconnect(this, &UiDriverManager::signal_collect_a_object, nullptr, nullptr);
-    disconnect(this, &UiDriverManager::Signal_Refresh_MainPage, nullptr, nullptr);
-    disconnect(this, &UiDriverManager::Signal_Refresh_MainPageIndexCollections, nullptr, nullptr);
-    disconnect(this, &UiDriverManager::Signal_Refresh_MiniMainMiddle_SideBarFilterMenu, nullptr, nullptr);
-    disconnect(this, &UiDriverManager::Signal_Update_Page_Title, nullptr, nullptr);
-    disconnect(this, &UiDriverManager::Signal_Update_ItemsCountWhenReLoadItemsOnUI, nullptr, nullptr);
-    disconnect(this, &UiDriverManager::Signal_MainMyCollectionsSwitchPage, nullptr, nullptr);
-    disconnect(this, &UiDriverManager::Signal_Refresh_AlbumObjectsPage, nullptr, nullptr);
 }
 
 void UiDriverManager::SetMiniSetting(bool on) {

@@ -1,12 +1,25 @@
 // The page registry: fixed members for windows and parts, the page map of the content pages, switching.
 #include "UiDriverManager.h"
 #include "IF_MainMiddle.h"
+#include "AllDataDriverManager.h"
+#include "Cache_DataDriver.h"
 #include "IF_MainPageModelBrowse.h"
+#include "Kiv_Item_DataDriver.h"
+#include "Kiv_UserCollections_DataDriver.h"
+#include "Kiv_UserProject_DataDriver.h"
+#include "LocalStoreDataDriver.h"
+#include "Login2_DataDriver.h"
+#include "Login_DataDriver.h"
+#include "PageRegistry.h"
+#include "SkItem_DataDriver.h"
+#include "TransferHistory_DataDriver.h"
+#include "Twins_Process_Caller.h"
+#include "UtilityDownloadManager.h"
+#include "UtilityLoopDownloaderRole.h"
 
 #include <QDebug>
 #include <QMutexLocker>
 #include <QThread>
-#include <QTimer>
 
 namespace {
 
@@ -87,11 +100,15 @@ void UiDriverManager::RegisterPage(QWidget* page, int pageId) {
     }
 }
 
+PageRegistry* UiDriverManager::GetPageRegistry() {
+    if (!m_pageRegistry)
+        m_pageRegistry = new PageRegistry(this);
+    return m_pageRegistry;
+}
+
 void UiDriverManager::ClearPages() {
     // The pages still to be made belong to the container that goes, and so does their next turn.
-    m_pageMakers.clear();
-    if (m_pageMakerTimer)
-        m_pageMakerTimer->stop();
+    GetPageRegistry()->StopMaking();
     {
         QMutexLocker lock(&m_pageMutex);
         m_pageMap.clear();
@@ -104,92 +121,60 @@ void UiDriverManager::ClearPages() {
     m_detailPopup.clear();
 }
 
+void UiDriverManager::LetGoEdition(QWidget* container) {
+    if (!container)
+        return;
+    QList<QPointer<QWidget>> pages;
+    for (const QPointer<QWidget>& page : PageMapCopy())
+        pages.append(page);
+    ClearPages();
+    PageRegistry* registry = GetPageRegistry();
+    // The objects of the lower libraries that the pages listen to (every one of them exists once a user has
+    // signed in), and the two windows that stay.
+    for (QObject* outliving :
+         std::initializer_list<QObject*>{AllDataDriverManager::Instance(), Login_DataDriver::Instance(),
+                                         Login2_DataDriver::Instance(), LocalStoreDataDriver::Instance(),
+                                         SkItem_DataDriver::Instance(), Kiv_Item_DataDriver::Instance(),
+                                         Kiv_UserCollections_DataDriver::Instance(),
+                                         Kiv_UserProject_DataDriver::Instance(),
+                                         TransferHistory_DataDriver::Instance(), Cache_DataDriver::Instance(),
+                                         Twins_Process_Caller::Instance()})
+        registry->AddOutliving(outliving);
+    if (UtilityLoopDownloaderRole* pictures = UtilityDownloadManager::Instance()->GetLoopDownloader())
+        registry->AddOutliving(pictures->Notifier());
+    registry->AddOutliving(m_mainWindow);
+    registry->AddOutliving(m_loginWindow);
+    registry->LetGo(container, pages);
+}
+
 QMap<int, QPointer<QWidget>> UiDriverManager::PageMapCopy() {
     QMutexLocker lock(&m_pageMutex);
     return m_pageMap;
 }
 
+void UiDriverManager::MakeWaitingPageFor(int pageId) {
+    // Widgets are made on the GUI thread only; a look-up from elsewhere finds what exists.
+    if (QThread::currentThread() == thread())
+        GetPageRegistry()->MakeFor(pageId);
+}
+
 QWidget* UiDriverManager::GetPage(int pageId) {
-    EnsurePageMade(pageId);
+    MakeWaitingPageFor(pageId);
     QMutexLocker lock(&m_pageMutex);
     return m_pageMap.value(pageId).data();
 }
 
 QWidget* UiDriverManager::GetPageMember(int pageId) {
-    EnsurePageMade(pageId);
+    MakeWaitingPageFor(pageId);
     if (QPointer<QWidget>* member = MemberFor(pageId))
         return member->data();
     QMutexLocker lock(&m_pageMutex);
     return m_pageMap.value(pageId).data();
 }
 
-void UiDriverManager::RegisterPageMaker(int pageId, std::function<void()> make) {
-    m_pageMakers.append(qMakePair(pageId, std::move(make)));
-    if (!m_pageMakerTimer) {
-        m_pageMakerTimer = new QTimer(this);
-        m_pageMakerTimer->setSingleShot(true);
-        connect(m_pageMakerTimer, &QTimer::timeout, this, &UiDriverManager::MakeNextPendingPage);
-    }
-    if (!m_pageMakerTimer->isActive())
-        m_pageMakerTimer->start(0);
-}
-
-bool UiDriverManager::MakePendingPage(int pageId) {
-    // Widgets are made on the GUI thread only; a look-up from elsewhere finds what exists.
-    if (m_pageMakers.isEmpty() || QThread::currentThread() != thread())
-        return false;
-    for (int i = 0; i < m_pageMakers.size(); ++i) {
-        if (m_pageMakers.at(i).first != pageId)
-            continue;
-        // Taken off the list first: the page's own build may look pages up.
-        const std::function<void()> make = m_pageMakers.takeAt(i).second;
-        if (make)
-            make();
-        return true;
-    }
-    return false;
-}
-
-void UiDriverManager::EnsurePageMade(int pageId) {
-    if (m_pageMakers.isEmpty() || MakePendingPage(pageId) || !IsContentPage(pageId) ||
-        QThread::currentThread() != thread())
-        return;
-    // A content page id that no waiting maker names may belong to a part of a page still to be made (a page's
-    // own list registers an id of its own): the pages are made in their order until the id is there.
-    auto known = [this, pageId] {
-        if (QPointer<QWidget>* member = MemberFor(pageId); member && *member)
-            return true;
-        QMutexLocker lock(&m_pageMutex);
-        return !m_pageMap.value(pageId).isNull();
-    };
-    while (!m_pageMakers.isEmpty() && !known())
-        MakePendingPage(m_pageMakers.first().first);
-}
-
-void UiDriverManager::MakePendingPages() {
-    while (!m_pageMakers.isEmpty())
-        MakePendingPage(m_pageMakers.first().first);
-}
-
-bool UiDriverManager::HasPendingPages() const {
-    return !m_pageMakers.isEmpty();
-}
-
-void UiDriverManager::MakeNextPendingPage() {
-    if (m_pageMakers.isEmpty())
-        return;
-    if (m_afterLoginRunning) {
-        m_pageMakerTimer->start(20);
-        return;
-    }
-    MakePendingPage(m_pageMakers.first().first);
-    if (!m_pageMakers.isEmpty())
-        m_pageMakerTimer->start(0);
-}
-
 void UiDriverManager::SwitchPage(int pageId, bool updateTitle) {
     // A page still to be made is made now, so that it is there to show.
-    EnsurePageMade(pageId);
+    MakeWaitingPageFor(pageId);
     // The pages are shown and hidden outside the lock: a page's show or hide handler may look pages up.
     const QMap<int, QPointer<QWidget>> pages = PageMapCopy();
     for (auto it = pages.constBegin(); it != pages.constEnd(); ++it) {

@@ -175,14 +175,20 @@ void UiDriverManager::Slot_ShowTheCollectionsPopForm(int kind) {
         middle->Slot_ShowCollectionsPopForm(kind);
 }
 
+void UiDriverManager::MakeAlbumPages() {
+    // The album pages of either edition: each one that hears the album signals.
+    for (int pageId : {316, 713, 714, 715})
+        MakeWaitingPageFor(pageId);
+}
+
 void UiDriverManager::Slot_CollectionPage_Switch(int subPage) {
     // Every page that hears it is there to hear it.
-    MakePendingPages();
+    MakeAlbumPages();
     emit Signal_MainMyCollectionsSwitchPage(subPage);
 }
 
 void UiDriverManager::Slot_Refresh_AlbumObjectsPage(int albumId) {
-    MakePendingPages();
+    MakeAlbumPages();
     emit Signal_Refresh_AlbumObjectsPage(albumId);
 }
 

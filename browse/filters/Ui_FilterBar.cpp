@@ -1,4 +1,5 @@
 #include "Ui_FilterBar.h"
+#include "Cache_DataDriver.h"
 #include "MyUiDropChooser.h"
 #include "ShopItemFilterMenu.h"
 
@@ -101,6 +102,8 @@ void Ui_FilterBar::InitThisUI() {
             &UiDriverManager::Slot_IsFreeChooserButtonClick);
     connect(manager, &UiDriverManager::signal_ModelTypeChooserButtonClick, modelTypeChooser,
             &MyUiDropChooser::slot_change_title_name_show);
+    // A page made after the sign-in told the pages the stored model type shows it all the same.
+    modelTypeChooser->slot_change_title_name_show(Cache_DataDriver::Instance()->GetModelTypeChoice());
     localToggle->SetState(2);
 }
 

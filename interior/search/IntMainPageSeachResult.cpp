@@ -8,6 +8,7 @@
 #include "InteriorResources.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "Login2_DataDriver.h"
+#include "PageRegistry.h"
 #include "UiDriverManager.h"
 
 #include <QGridLayout>
@@ -70,11 +71,8 @@ void IntMainPageSeachResult::InitThisUI() {
 }
 
 void IntMainPageSeachResult::MakeResultsLater(IntMainPageModelBrowse** member, int pageId) {
-    QPointer<IntMainPageSeachResult> page(this);
-    UiDriverManager::Instance()->RegisterPageMaker(pageId, [page, member, pageId] {
-        if (page)
-            page->MakeResults(member, pageId);
-    });
+    UiDriverManager::Instance()->GetPageRegistry()->MakeLater(
+        pageId, this, [this, member, pageId] { MakeResults(member, pageId); });
 }
 
 void IntMainPageSeachResult::MakeResults(IntMainPageModelBrowse** member, int pageId) {

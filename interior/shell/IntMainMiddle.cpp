@@ -2,12 +2,12 @@
 #include "IF_WidgetMaker.h"
 #include "IntMainMiddleTop.h"
 #include "Login_DataDriver.h"
+#include "PageRegistry.h"
 #include "ShowItemDataModel.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 
 #include <QGridLayout>
-#include <QPointer>
 
 namespace {
 
@@ -34,9 +34,9 @@ void IntMainMiddle::InitThisUI() {
     // this order.
     for (int i = 0; i < 8; ++i)
         MakeLater(&m_browsePages[i], "IntMainPageModelBrowse", kBrowsePageIds[i]);
-    MakeLater(&m_searchPage, "IntMainPageSeachResult", 716);
-    MakeLater(&m_myUploadPage, "IntMainPageMyUpload", 708);
-    MakeLater(&m_myDownloadPage, "IntMainPageMyDown", 710);
+    MakeLater(&m_searchPage, "IntMainPageSeachResult", 716, {717, 718});
+    MakeLater(&m_myUploadPage, "IntMainPageMyUpload", 708, {709});
+    MakeLater(&m_myDownloadPage, "IntMainPageMyDown", 710, {711});
     MakeLater(&m_collectedAlbumsPage, "IntMainPageCollectedAlbums", 712);
     MakeLater(&m_myAlbumsPage, "IntMainPageCollections", 713);
     MakeLater(&m_salesPage, "IntMainPageSales", 714);
@@ -85,12 +85,9 @@ void IntMainMiddle::InitThisUI() {
     m_collectionsSubForms->raise();
 }
 
-void IntMainMiddle::MakeLater(QWidget** member, const char* className, int pageId) {
-    QPointer<IntMainMiddle> host(this);
-    UiDriverManager::Instance()->RegisterPageMaker(pageId, [host, member, className, pageId] {
-        if (host)
-            host->MakePage(member, className, pageId);
-    });
+void IntMainMiddle::MakeLater(QWidget** member, const char* className, int pageId, const QList<int>& partIds) {
+    UiDriverManager::Instance()->GetPageRegistry()->MakeLater(
+        pageId, this, [this, member, className, pageId] { MakePage(member, className, pageId); }, partIds);
 }
 
 void IntMainMiddle::MakePage(QWidget** member, const char* className, int pageId) {
@@ -105,14 +102,12 @@ void IntMainMiddle::MakePage(QWidget** member, const char* className, int pageId
 }
 
 QList<QWidget*> IntMainMiddle::GetPages() const {
-    UiDriverManager::Instance()->MakePendingPages();
     QList<QWidget*> pages;
     for (QWidget* page : m_browsePages)
         pages << page;
     pages << m_searchPage << m_myUploadPage << m_myDownloadPage << m_collectedAlbumsPage << m_myAlbumsPage
-          << m_salesPage << m_indexCollectionsPage << m_uploadToModelLibPage;
-    if (m_bizAlbumsPage)
-        pages << m_bizAlbumsPage;
+          << m_salesPage << m_indexCollectionsPage << m_uploadToModelLibPage << m_bizAlbumsPage;
+    pages.removeAll(nullptr);
     return pages;
 }
 

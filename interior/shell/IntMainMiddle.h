@@ -10,10 +10,11 @@ class ShowItemDataModel;
 
 // The Interior page host (page 3): the top strip over every Interior page, all stacked in one cell, with only
 // the featured albums page (300) visible at the start; from then on the page manager shows one page and hides
-// the others. The start page is built with the host; each hidden page is made by the page manager's first
-// look-up or switch, or else on one of the turns of the event loop right after (RegisterPageMaker), so that a
-// sign-in shows its start page without first building and styling every page. It also hosts the album sub-forms and, made on first use, the tags
-// form. Pages of the other libraries and families come from their makers, under their class names.
+// the others. The start page is built with the host; each hidden page is made by the page registry at its
+// first look-up or switch, or else on one of the turns of the event loop right after (PageRegistry), so that a
+// sign-in shows its start page without first building and styling every page. It also hosts the album
+// sub-forms and, made on first use, the tags form. Pages of the other libraries and families come from their
+// makers, under their class names.
 //
 // The set of pages stays fixed until the next sign-in: page 715 exists only for an enterprise member or owner
 // signed in when the host was built.
@@ -29,9 +30,9 @@ public:
     void PlaceRightEdge(const QRect& windowRect) override;
 
     IntMainMiddleTop* GetTopStrip() const { return m_top; }
-    // The pages in the order of the host's build: the eight browse pages, search, my uploads, my downloads,
-    // collected, my albums, sales, featured albums, batch upload, then the enterprise page when there is one.
-    // Makes the pages still to be made.
+    // The pages made so far, in the order of the host's build: the eight browse pages, search, my uploads, my
+    // downloads, collected, my albums, sales, featured albums, batch upload, then the enterprise page when
+    // there is one.
     QList<QWidget*> GetPages() const;
     QWidget* GetCollectionsSubForms() const { return m_collectionsSubForms; }
     QWidget* GetTagsForms() const { return m_tagsForms; }
@@ -46,8 +47,9 @@ public slots:
     void Slot_ShowTagsForm();
 
 private:
-    // Has the page manager make the page when it is first asked for (see the class comment).
-    void MakeLater(QWidget** member, const char* className, int pageId);
+    // Has the page registry make the page when it is first asked for (see the class comment); the parts are
+    // the ids the page's own build registers.
+    void MakeLater(QWidget** member, const char* className, int pageId, const QList<int>& partIds = {});
     void MakePage(QWidget** member, const char* className, int pageId);
 
     QWidget* m_browsePages[8] = {};

@@ -67,7 +67,8 @@ class TestCategoryTrees : public InteriorRoadTest {
 
     SampleData m_sample;
 
-    QWidget* Row(const QString& name) const { return m_window->findChild<QWidget*>(name); }
+    // A row of the edition shown: the last sign-in's container, cut off, may still wait for its deletion.
+    QWidget* Row(const QString& name) const { return m_window->GetContainer()->findChild<QWidget*>(name); }
 
     // The sample's Generic category list with a parent chain of the given length below the top category of
     // page 301 ("商品模型"): about 45 bytes a link, so 100,000 links make a list of 4.5 MB.

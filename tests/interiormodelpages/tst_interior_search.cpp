@@ -23,6 +23,7 @@
 #include "InteriorServiceTest.h"
 #include "My_button.h"
 #include "MyQLineEdit_B.h"
+#include "PageRegistry.h"
 #include "RegisterBrowseMakers.h"
 #include "RegisterInteriorMakers.h"
 #include "WidgetTime.h"
@@ -177,7 +178,7 @@ private slots:
         QFETCH(bool, lookedUp);
         const auto made = [this] { return m_page->findChildren<IntMainPageModelBrowse*>(); };
         QVERIFY(made().isEmpty());
-        QVERIFY(Manager()->HasPendingPages());
+        QVERIFY(Manager()->GetPageRegistry()->HasWaiting());
         if (lookedUp) {
             QWidget* textures = Manager()->GetPage(IntMainPageSeachResult::kTexturePageId);
             QVERIFY(textures);

@@ -11,6 +11,7 @@
 #include "LogWriter.h"
 #include "Login2_DataDriver.h"
 #include "PageManagerFakes.h"
+#include "PageRegistry.h"
 #include "RecordingLauncher.h"
 #include "RegisterTransferRoles.h"
 #include "ServiceTest.h"
@@ -266,29 +267,39 @@ private slots:
 
     // A page that its host makes later is there whenever it is asked for: its first look-up makes it, so does
     // a switch to it or a look-up of an id that one of its parts registers; the pages nobody asked for follow
-    // on the next turns of the event loop, in their order. A cleared registry makes none of the old ones.
+    // on the next turns of the event loop, in their order. A look-up of an id that no waiting page registers
+    // makes nothing. A cleared registry makes none of the old ones.
     void pagesMadeLaterAreThereWhenAskedFor() {
         QStringList made;
-        auto later = [this, &made](int pageId, int partId = 0) {
-            Manager()->RegisterPageMaker(pageId, [this, &made, pageId, partId] {
-                made << QString::number(pageId);
-                QWidget* page = Plain(pageId);
-                page->hide();
-                if (partId)
-                    Manager()->RegisterPage(new QWidget(page), partId);
-            });
+        PageRegistry* registry = Manager()->GetPageRegistry();
+        auto later = [this, &made, registry](int pageId, int partId = 0) {
+            registry->MakeLater(
+                pageId, Container(),
+                [this, &made, pageId, partId] {
+                    made << QString::number(pageId);
+                    QWidget* page = Plain(pageId);
+                    page->hide();
+                    if (partId)
+                        Manager()->RegisterPage(new QWidget(page), partId);
+                },
+                partId ? QList<int>{partId} : QList<int>{});
         };
         later(713);
         later(708, 709);
         later(716);
-        QVERIFY(Manager()->HasPendingPages());
+        QVERIFY(registry->HasWaiting());
         QVERIFY(made.isEmpty());
 
         QWidget* albums = Manager()->GetPage(713);
         QCOMPARE(made, QStringList{"713"});
         QVERIFY(albums);
         QCOMPARE(Manager()->GetPageMember(713), albums);
-        // 709 lies inside 708: the waiting pages are made in their order until it is there.
+        // Ids no waiting page registers, content page or not, make nothing.
+        for (int unknown : {715, 303, 717, 4})
+            Manager()->GetPageMember(unknown);
+        QCOMPARE(Manager()->GetPage(715), nullptr);
+        QCOMPARE(made, QStringList{"713"});
+        // 709 lies inside 708, which names it as its part: 708 alone is made for it.
         QWidget* uploads = Manager()->GetPage(709);
         QVERIFY(uploads);
         QCOMPARE(made, (QStringList{"713", "708"}));
@@ -300,15 +311,61 @@ private slots:
 
         later(714);
         later(715);
-        QTRY_VERIFY(!Manager()->HasPendingPages());
+        QTRY_VERIFY(!registry->HasWaiting());
         QCOMPARE(made.mid(3), (QStringList{"714", "715"}));
 
         later(712);
         Manager()->ClearPages();
-        QVERIFY(!Manager()->HasPendingPages());
+        QVERIFY(!registry->HasWaiting());
         QTest::qWait(100);
         QVERIFY(!made.contains("712"));
         QCOMPARE(Manager()->GetPage(712), nullptr);
+    }
+
+    // A page that leaves a part of its own to a later turn: a look-up of the part makes the page and then
+    // the part, and nothing else that waits; a page whose host is gone is never made.
+    void partsLeftForLaterAreMadeWhenLookedUp() {
+        PageRegistry* registry = Manager()->GetPageRegistry();
+        QStringList made;
+        auto* host = new QObject;
+        registry->MakeLater(716, Container(), [this, &made, registry] {
+            made << QStringLiteral("716");
+            QWidget* page = Plain(716);
+            registry->MakeLater(717, page, [this, &made, page] {
+                made << QStringLiteral("717");
+                Manager()->RegisterPage(new QWidget(page), 717);
+            });
+        }, {717, 718});
+        registry->MakeLater(700, host, [&made] { made << QStringLiteral("700"); });
+        registry->MakeLater(701, Container(), [&made] { made << QStringLiteral("701"); });
+        delete host;
+
+        QWidget* models = Manager()->GetPage(717);
+        QVERIFY(models);
+        QCOMPARE(models->parentWidget(), Manager()->GetPage(716));
+        QCOMPARE(made, (QStringList{"716", "717"}));
+        registry->MakeAll();
+        QCOMPARE(made, (QStringList{"716", "717", "701"}));
+        QVERIFY(!registry->HasWaiting());
+    }
+
+    // A page made on a turn of the background making is styled on a later turn, while still hidden, with
+    // everything in it: its first show has nothing left to style. A page asked for is made at once.
+    void pagesMadeInTheBackgroundAreStyledBeforeTheirShow() {
+        PageRegistry* registry = Manager()->GetPageRegistry();
+        QPointer<QWidget> page;
+        QPointer<QLabel> part;
+        registry->MakeLater(705, Container(), [this, &page, &part] {
+            page = new QWidget;
+            page->setParent(Container());
+            part = new QLabel(QStringLiteral("705"), page);
+            Manager()->RegisterPage(page, 705);
+        });
+        QVERIFY(!page);
+        QTRY_VERIFY(page && part->testAttribute(Qt::WA_WState_Polished));
+        QVERIFY(page->testAttribute(Qt::WA_WState_Polished));
+        QVERIFY(page->isHidden());
+        QVERIFY(!registry->HasWaiting());
     }
 
     // ---- Titles and filters ----

@@ -16,6 +16,7 @@
 #include "PathGlobals.h"
 #include "RegisterTransferRoles.h"
 #include "SignedInServiceTest.h"
+#include "PageRegistry.h"
 #include "UiDriverManager.h"
 #include "generic/BottomBar.h"
 #include "generic/MainMiddle.h"
@@ -184,16 +185,19 @@ private slots:
         MainWindowTray::SetFactory({});
     }
 
-    // Every page registers while it is built, in the order 301-310, 312, 314, 315, 316, 300, 317; a browse
-    // page is registered before its frame is made for its id; only the start page shows.
+    // Only the start page (300) is built with the edition; every other page registers while it is made
+    // later, in the order 301-310, 312, 314, 315, 316, 317; a browse page is registered before its frame is
+    // made for its id; only the start page shows.
     void buildsEveryPageInOrder() {
         QMap<QString, QList<int>> knownAtMaker;
         QList<QPair<int, bool>> frames; // (page id, page registered when its frame was made)
+        // The pages registered so far, looked up without making any.
         auto known = [this] {
             QList<int> ids;
-            for (int id = 300; id <= 317; ++id) {
-                if (Manager()->GetPage(id))
-                    ids << id;
+            const QMap<int, QPointer<QWidget>> pages = Manager()->PageMapCopy();
+            for (auto it = pages.constBegin(); it != pages.constEnd(); ++it) {
+                if (it.key() >= 300 && it.key() <= 317 && it.value())
+                    ids << it.key();
             }
             return ids;
         };
@@ -207,18 +211,22 @@ private slots:
         }
         IF_WidgetMaker::Register(QStringLiteral("Ui_BrowseFrame"),
                                  [&](QWidget* parent, int pageId) -> QWidget* {
-                                     frames << qMakePair(pageId, Manager()->GetPage(pageId) == parent);
+                                     frames << qMakePair(pageId, Manager()->PageMapCopy().value(pageId) == parent);
                                      return new QWidget(parent);
                                  });
         m_window->SwitchEdition(3);
+        QCOMPARE(knownAtMaker.keys(), QStringList{QStringLiteral("MainPageIndexCollections")});
+        QCOMPARE(knownAtMaker.value("MainPageIndexCollections"), QList<int>{});
+        QVERIFY(frames.isEmpty());
+        QCOMPARE(known(), QList<int>{300});
+        Manager()->GetPageRegistry()->MakeAll();
         for (const QString& name : knownAtMaker.keys())
             IF_WidgetMaker::Register(name, {});
         IF_WidgetMaker::Register(QStringLiteral("Ui_BrowseFrame"), {});
 
         const QList<int> browse = {301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 312, 314};
-        QCOMPARE(knownAtMaker.value("MainPageTasks"), browse);
-        QCOMPARE(knownAtMaker.value("MainPageCollections"), QList<int>(browse) << 315);
-        QCOMPARE(knownAtMaker.value("MainPageIndexCollections"), QList<int>(browse) << 315 << 316);
+        QCOMPARE(knownAtMaker.value("MainPageTasks"), QList<int>{300} + browse);
+        QCOMPARE(knownAtMaker.value("MainPageCollections"), QList<int>{300} + browse + QList<int>{315});
         QCOMPARE(knownAtMaker.value("MainPageUploadToModelLib"),
                  (QList<int>{300} + browse + QList<int>{315, 316}));
         QCOMPARE(frames.size(), browse.size());
@@ -263,6 +271,7 @@ private slots:
                                      return frames[pageId] = new RecordingFrame(parent, pageId);
                                  });
         m_window->SwitchEdition(3);
+        Manager()->GetPageRegistry()->MakeAll();
         IF_WidgetMaker::Register(QStringLiteral("Ui_BrowseFrame"), {});
         QCOMPARE(frames.size(), 12);
         QCOMPARE(Manager()->GetBrowseView(305), static_cast<IF_BrowseView*>(frames.value(305)->List()));

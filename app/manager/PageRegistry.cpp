@@ -1,0 +1,294 @@
+#include "PageRegistry.h"
+#include "UiDriverManager.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
+#include <QMetaMethod>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+// Stands between a cut-off container and what still comes its way: the calls queued to its objects (a
+// worker's answer, a queued signal, a zero timer), their timers and the user's input never reach them.
+// Everything else passes, their deletion first.
+class CutOffGate : public QObject {
+public:
+    static CutOffGate* Instance() {
+        static CutOffGate* gate = new CutOffGate; // never deleted: cut-off objects may outlive any owner
+        return gate;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MetaCall:
+        case QEvent::Timer:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::HoverEnter:
+        case QEvent::HoverLeave:
+        case QEvent::HoverMove:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::ContextMenu:
+        case QEvent::Shortcut:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+// Whether a signal has a receiver: a bit test, where a disconnect walks the sender's connections.
+struct SignalPeek : QObject {
+    static bool Connected(const QObject* object, const QMetaMethod& signal) {
+        return (object->*(&SignalPeek::isSignalConnected))(signal);
+    }
+    static bool AnyConnected(const QObject* object) {
+        for (const QMetaMethod& signal : SignalsOf(object->metaObject())) {
+            if (Connected(object, signal))
+                return true;
+        }
+        return false;
+    }
+    // The signals of a class but `destroyed`, found once per class (GUI thread).
+    static const QList<QMetaMethod>& SignalsOf(const QMetaObject* meta) {
+        static QHash<const QMetaObject*, QList<QMetaMethod>> known;
+        auto it = known.find(meta);
+        if (it == known.end()) {
+            QList<QMetaMethod> found;
+            for (int i = 0; i < meta->methodCount(); ++i) {
+                const QMetaMethod method = meta->method(i);
+                if (method.methodType() == QMetaMethod::Signal && !IsDestroyed(i))
+                    found << method;
+            }
+            it = known.insert(meta, found);
+        }
+        return it.value();
+    }
+    // `destroyed`, with and without its argument: QObject's own methods keep their index in every class.
+    static bool IsDestroyed(int methodIndex) {
+        static const int withArgument = QObject::staticMetaObject.indexOfSignal("destroyed(QObject*)");
+        static const int without = QObject::staticMetaObject.indexOfSignal("destroyed()");
+        return methodIndex == withArgument || methodIndex == without;
+    }
+};
+
+// The deletion of an old page waits for the outermost event loop: a local loop above it may be run by a
+// slot of that very page (a request waiting for its answer), which would resume inside a deleted object.
+bool InOutermostLoop() {
+    return QThread::currentThread()->loopLevel() <= 1;
+}
+
+} // namespace
+
+PageRegistry::PageRegistry(QObject* parent) : QObject(parent) {
+    m_turn = new QTimer(this);
+    m_turn->setSingleShot(true);
+    connect(m_turn, &QTimer::timeout, this, &PageRegistry::NextTurn);
+    m_slice = new QTimer(this);
+    m_slice->setSingleShot(true);
+    connect(m_slice, &QTimer::timeout, this, &PageRegistry::NextSlice);
+}
+
+PageRegistry::~PageRegistry() = default;
+
+void PageRegistry::MakeLater(int pageId, QObject* host, std::function<void()> make,
+                             const QList<int>& partIds) {
+    Waiting waiting;
+    waiting.pageId = pageId;
+    waiting.partIds = partIds;
+    waiting.host = host;
+    waiting.hasHost = host != nullptr;
+    waiting.make = std::move(make);
+    m_waiting.append(std::move(waiting));
+    ScheduleTurn();
+}
+
+int PageRegistry::IndexFor(int pageId) const {
+    for (int i = 0; i < m_waiting.size(); ++i) {
+        if (m_waiting.at(i).pageId == pageId)
+            return i;
+    }
+    for (int i = 0; i < m_waiting.size(); ++i) {
+        if (m_waiting.at(i).partIds.contains(pageId))
+            return i;
+    }
+    return -1;
+}
+
+void PageRegistry::MakeAt(int index) {
+    const Waiting waiting = m_waiting.takeAt(index);
+    if (waiting.hasHost && !waiting.host)
+        return;
+    if (waiting.make)
+        waiting.make();
+}
+
+bool PageRegistry::MakeFor(int pageId) {
+    // Widgets are made on the GUI thread only; a look-up from elsewhere finds what exists.
+    if (m_waiting.isEmpty() || QThread::currentThread() != thread())
+        return false;
+    bool made = false;
+    // A page may leave the part that was asked for to a later turn of its own: that one follows at once.
+    for (int index = IndexFor(pageId); index >= 0; index = IndexFor(pageId)) {
+        MakeAt(index);
+        made = true;
+    }
+    return made;
+}
+
+void PageRegistry::MakeAll() {
+    if (QThread::currentThread() != thread())
+        return;
+    while (!m_waiting.isEmpty())
+        MakeAt(0);
+}
+
+void PageRegistry::HoldBackground() {
+    ++m_holds;
+}
+
+void PageRegistry::ReleaseBackground() {
+    if (m_holds > 0)
+        --m_holds;
+    ScheduleTurn();
+}
+
+void PageRegistry::StopMaking() {
+    m_waiting.clear();
+    m_toPolish.clear();
+    m_turn->stop();
+}
+
+void PageRegistry::ScheduleTurn() {
+    if (m_holds == 0 && (!m_waiting.isEmpty() || !m_toPolish.isEmpty()) && !m_turn->isActive())
+        m_turn->start(0);
+}
+
+void PageRegistry::NextTurn() {
+    if (m_holds > 0)
+        return;
+    // The page made on the last turn is styled on a turn of its own: made and styled at once, a page was one
+    // task of up to 100 ms, and styled only at its first show it held up the click that showed it.
+    while (!m_toPolish.isEmpty()) {
+        const QPointer<QWidget> page = m_toPolish.takeFirst();
+        if (page) {
+            page->ensurePolished();
+            ScheduleTurn();
+            return;
+        }
+    }
+    if (m_waiting.isEmpty())
+        return;
+    const int pageId = m_waiting.first().pageId;
+    MakeAt(0);
+    if (auto* manager = qobject_cast<UiDriverManager*>(parent())) {
+        if (QWidget* page = manager->PageMapCopy().value(pageId))
+            m_toPolish.append(page);
+    }
+    ScheduleTurn();
+}
+
+void PageRegistry::AddOutliving(QObject* object) {
+    if (object && !m_outliving.contains(object))
+        m_outliving.append(object);
+}
+
+QList<QObject*> PageRegistry::Outliving() const {
+    QList<QObject*> objects;
+    if (parent())
+        objects << parent();
+    objects << QCoreApplication::instance();
+    for (const QPointer<QObject>& object : m_outliving) {
+        if (object)
+            objects << object.data();
+    }
+    return objects;
+}
+
+void PageRegistry::CutOff(QObject* root, const QList<QObject*>& outliving) {
+    if (!root)
+        return;
+    QList<QObject*> tree = root->findChildren<QObject*>();
+    tree.prepend(root);
+    // The objects that outlive the tree and send anything at all.
+    QList<QObject*> senders;
+    for (QObject* sender : outliving) {
+        if (sender && !senders.contains(sender) && SignalPeek::AnyConnected(sender))
+            senders << sender;
+    }
+    QObject* gate = CutOffGate::Instance();
+    for (QObject* object : tree) {
+        // Every signal of it, to any receiver; `destroyed` stays for those who keep the object (a view
+        // forgets its model, a guard its target) while the tree is deleted.
+        for (const QMetaMethod& signal : SignalPeek::SignalsOf(object->metaObject())) {
+            if (SignalPeek::Connected(object, signal))
+                QObject::disconnect(object, signal, nullptr, QMetaMethod());
+        }
+        for (QObject* sender : senders) {
+            if (sender != object)
+                QObject::disconnect(sender, nullptr, object, nullptr);
+        }
+        if (auto* timer = qobject_cast<QTimer*>(object))
+            timer->stop();
+        object->installEventFilter(gate);
+    }
+}
+
+void PageRegistry::LetGo(QWidget* container, const QList<QPointer<QWidget>>& pages) {
+    if (!container)
+        return;
+    container->hide();
+    CutOff(container, Outliving());
+    m_retiring.append(Retiring{QPointer<QWidget>(container), pages});
+    if (!m_slice->isActive())
+        m_slice->start(0);
+}
+
+int PageRegistry::RetiringCount() const {
+    int count = 0;
+    for (const Retiring& retiring : m_retiring)
+        count += retiring.container ? 1 : 0;
+    return count;
+}
+
+void PageRegistry::NextSlice() {
+    while (!m_retiring.isEmpty() && !m_retiring.first().container)
+        m_retiring.removeFirst();
+    if (m_retiring.isEmpty())
+        return;
+    if (!InOutermostLoop()) {
+        // Waits on a timer: a local loop may run for long, and a zero timer would spin in it.
+        m_slice->start(20);
+        return;
+    }
+    Retiring& retiring = m_retiring.first();
+    QWidget* container = retiring.container;
+    QWidget* next = nullptr;
+    while (!retiring.pages.isEmpty() && !next) {
+        const QPointer<QWidget> page = retiring.pages.takeFirst();
+        if (page && container->isAncestorOf(page))
+            next = page;
+    }
+    // One page a turn, the container last: a container holds thousands of widgets, whose deletion at once
+    // held the GUI thread of the next sign-in for most of 100 ms.
+    if (next) {
+        delete next;
+    } else {
+        m_retiring.removeFirst();
+        delete container;
+    }
+    if (!m_retiring.isEmpty())
+        m_slice->start(0);
+}

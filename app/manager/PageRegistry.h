@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QTimer;
+
+// The life of an edition's content pages, from their making to their deletion.
+//
+// Who makes a page: the page host of its edition (IntMainMiddle, MainMiddle), or a page for a part of its own
+// that has an id. The host builds only the start page with itself and hands every other page to MakeLater.
+// The registry makes such a page at its first look-up by an id it registers (the page manager's GetPage,
+// GetPageMember or a switch to it), when every page is asked for (MakeAll), or else on one of the turns of
+// the event loop after the sign-in's own work, one page a turn in the order of registration, each styled on
+// the turn after its making. A look-up of an id that no waiting page registers makes nothing. A made page
+// registers itself with the page manager.
+//
+// Who may hold a page: its host owns it as a Qt child; the page manager keeps a guarded pointer under its
+// id. Everything else looks the page up by its id when it needs it and keeps no pointer across turns.
+//
+// When a page is let go: with the whole container of its edition at the next sign-in (LetGo). The container
+// is first cut off from every object that outlives it (no signal reaches it or leaves it, no queued call or
+// timer runs in it), then deleted a page a turn, from the outermost event loop only: a page of the old
+// edition whose slot waits in a local event loop is never deleted under its feet. A sign-out stops the
+// making (StopMaking): the pages not made by then are never made.
+//
+// GUI thread only.
+class PageRegistry : public QObject {
+    Q_OBJECT
+public:
+    explicit PageRegistry(QObject* parent);
+    ~PageRegistry() override;
+
+    // ---- Making ----
+
+    // The page of the id, and the parts listed (ids its own build registers), made later by the call. A host
+    // that is gone by then makes nothing.
+    void MakeLater(int pageId, QObject* host, std::function<void()> make, const QList<int>& partIds = {});
+    // Makes the waiting page that registers the id, as its own or as one of its parts, and then the part
+    // itself when its page left it to a later turn. Nothing for an id no waiting page registers. True when
+    // something was made.
+    bool MakeFor(int pageId);
+    // Makes every waiting page, the parts they leave for later included, in the order of registration.
+    void MakeAll();
+    bool HasWaiting() const { return !m_waiting.isEmpty(); }
+    // While held, the turns of the background making wait; the release resumes them. The sign-in holds them
+    // over its own work, so that the pages do not add to the same stretch of the GUI thread.
+    void HoldBackground();
+    void ReleaseBackground();
+    // Forgets every waiting page and its next turn.
+    void StopMaking();
+
+    // ---- Letting go ----
+
+    // An object that outlives every page (a driver, a notifier, a window): the cut of a container takes its
+    // connections with it away. The page manager and the application count at once.
+    void AddOutliving(QObject* object);
+    // Cuts the container off (CutOff) and deletes it a page at a time: each turn of the outermost event loop
+    // deletes one of the pages, the container goes last. A page that went with another one is skipped.
+    void LetGo(QWidget* container, const QList<QPointer<QWidget>>& pages);
+    // Containers cut off and not yet deleted.
+    int RetiringCount() const;
+
+    // Every object of the tree under the root: no signal of it reaches anything (but `destroyed`, which
+    // those who keep it wait for), no signal of the outliving objects reaches it, its timers stop, and the
+    // queued calls, timer events and input sent to it afterwards are dropped.
+    static void CutOff(QObject* root, const QList<QObject*>& outliving);
+
+private:
+    struct Waiting {
+        int pageId = 0;
+        QList<int> partIds;
+        QPointer<QObject> host;
+        bool hasHost = false;
+        std::function<void()> make;
+    };
+    struct Retiring {
+        QPointer<QWidget> container;
+        QList<QPointer<QWidget>> pages;
+    };
+
+    // Takes the waiting page off the list (its build may look pages up) and runs its maker.
+    void MakeAt(int index);
+    int IndexFor(int pageId) const;
+    void NextTurn();
+    void ScheduleTurn();
+    void NextSlice();
+    QList<QObject*> Outliving() const;
+
+    QList<Waiting> m_waiting;
+    // Pages made by the background turns, styled on the next one.
+    QList<QPointer<QWidget>> m_toPolish;
+    QTimer* m_turn = nullptr;
+    int m_holds = 0;
+    QList<QPointer<QObject>> m_outliving;
+    QList<Retiring> m_retiring;
+    QTimer* m_slice = nullptr;
+};

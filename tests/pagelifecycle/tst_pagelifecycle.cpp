@@ -1,0 +1,250 @@
+#include "Cache_DataDriver.h"
+#include "IntMainMiddle.h"
+#include "IntMainMiddleTop.h"
+#include "InteriorRoadTest.h"
+#include "MainPageCollections.h"
+#include "MainUI_Container_Ver_Interior.h"
+#include "generic/MainMiddle.h"
+#include "generic/MainUI_Container_Ver_Generic.h"
+
+#include <QLabel>
+#include <QMetaMethod>
+#include <QMetaType>
+#include <QPointer>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The content pages of each edition for an ordinary user.
+const QList<int> kInteriorPages = {300, 317, 700, 701, 702, 703, 704, 705, 706, 707,
+                                   708, 709, 710, 711, 712, 713, 714, 716, 717, 718};
+const QList<int> kGenericPages = {300, 301, 302, 303, 304, 305, 306, 307,
+                                  308, 309, 310, 312, 314, 315, 316, 317};
+
+// The page manager's signals that are its own plumbing rather than news for the pages: the sign-in it
+// starts by itself and the codes it hands the dispatcher.
+const QList<QByteArray> kPlumbing = {"signalAutoLogin", "signal_data_driver_need_refresh_from_ui"};
+
+// The user's search, and the text every signal carries.
+const QString kKeyword = QStringLiteral("沙发");
+const QString kNews = QStringLiteral("台灯");
+
+bool Inside(const QObject* object, const QObject* ancestor) {
+    for (; object; object = object->parent()) {
+        if (object == ancestor)
+            return true;
+    }
+    return false;
+}
+
+// Emits every signal the page manager declares, but its plumbing, with a value for each argument: the
+// number given, the news text, false, or the type's empty value.
+void EmitEverySignal(QObject* manager, int number) {
+    const QMetaObject* meta = manager->metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod signal = meta->method(i);
+        if (signal.methodType() != QMetaMethod::Signal || kPlumbing.contains(signal.name()))
+            continue;
+        std::vector<std::shared_ptr<void>> values;
+        QGenericArgument arguments[4];
+        QVERIFY2(signal.parameterCount() <= 4, signal.methodSignature().constData());
+        for (int p = 0; p < signal.parameterCount(); ++p) {
+            const QMetaType type = signal.parameterMetaType(p);
+            std::shared_ptr<void> value(type.create(), [type](void* data) { type.destroy(data); });
+            if (type.id() == QMetaType::Int)
+                *static_cast<int*>(value.get()) = number;
+            else if (type.id() == QMetaType::QString)
+                *static_cast<QString*>(value.get()) = kNews;
+            values.push_back(value);
+            arguments[p] = QGenericArgument(type.name(), value.get());
+        }
+        QVERIFY2(signal.invoke(manager, Qt::DirectConnection, arguments[0], arguments[1], arguments[2],
+                               arguments[3]),
+                 signal.methodSignature().constData());
+    }
+}
+
+} // namespace
+
+// The pages of an edition live from the sign-in that builds them to the next sign-in: the next one cuts the
+// old pages off from everything that outlives them before any of them goes, so that no news of the page
+// manager reaches them; a sign-out stops the making of the pages still waiting.
+class TestPageLifecycle : public InteriorRoadTest {
+    Q_OBJECT
+
+    QWidget* Container() { return m_window->GetContainer(); }
+
+    QList<TestService::Request> AlbumSearchesFor(const QString& keyword) const {
+        QList<TestService::Request> out;
+        for (const TestService::Request& request : service.requests()) {
+            if (request.path.endsWith("/album/api/list/more") &&
+                request.queryItems().value(QStringLiteral("keywords")) == keyword)
+                out << request;
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase() { SetUpWindow(); }
+    void cleanupTestCase() { TearDownWindow(); }
+
+    // Right after a second sign-in, every signal of the page manager, a search first: the old edition's
+    // pages, all of them made or only those the first sign-in looked up, hear none of it and go without a
+    // crash; the new edition's pages hear what is theirs.
+    void newsAfterASecondSignInReachOnlyTheNewPages_data() {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<bool>("allMade");
+        QTest::newRow("Interior, pages looked up") << 2 << false;
+        QTest::newRow("Interior, every page made") << 2 << true;
+        QTest::newRow("Generic, pages looked up") << 3 << false;
+        QTest::newRow("Generic, every page made") << 3 << true;
+        QTest::newRow("co-work, pages looked up") << 4 << false;
+        QTest::newRow("co-work, every page made") << 4 << true;
+    }
+    void newsAfterASecondSignInReachOnlyTheNewPages() {
+        QFETCH(int, source);
+        QFETCH(bool, allMade);
+        const bool generic = source == 3;
+        UseDesignSignIn(false, false);
+        SignIn(source);
+        const QList<int> pages = generic ? kGenericPages : kInteriorPages;
+        // The search page, as a user who searched once.
+        QVERIFY(Manager()->GetPage(generic ? 312 : 716));
+        if (allMade) {
+            for (int pageId : pages)
+                QVERIFY2(Manager()->GetPage(pageId), qPrintable(QString::number(pageId)));
+        }
+        QPointer<QWidget> old = Container();
+        QVERIFY(old);
+        // What an old Generic filter bar shows for the model type: the signals carry another one.
+        QPointer<QLabel> oldChoice;
+        QString oldChoiceText;
+        if (generic) {
+            QWidget* chooser =
+                Manager()->GetPage(312)->findChild<QWidget*>(QStringLiteral("modelTypeChooser"));
+            QVERIFY(chooser);
+            oldChoice = chooser->findChild<QLabel*>();
+            QVERIFY(oldChoice);
+            oldChoiceText = oldChoice->text();
+        }
+        service.clearRequests();
+
+        const int before = Manager()->GetLoginCount();
+        Manager()->slot_call_login_after_succ();
+        QCOMPARE(Manager()->GetLoginCount(), before + 1);
+        QVERIFY(Container() && Container() != old);
+        // A search at once, as the user's search box asks for it.
+        if (!generic)
+            Manager()->Slot_do_search(0, kKeyword);
+        for (int number : {0, 1, 300, generic ? 312 : 716, generic ? 316 : 713, 31603})
+            EmitEverySignal(Manager(), number);
+        if (oldChoice)
+            QCOMPARE(oldChoice->text(), oldChoiceText);
+        QTRY_VERIFY_WITH_TIMEOUT(old.isNull(), 30000);
+
+        // No page the manager knows lies in the old container: every one is the new edition's.
+        for (int pageId : pages) {
+            if (QWidget* page = Manager()->GetPage(pageId))
+                QVERIFY2(Inside(page, Container()), qPrintable(QString::number(pageId)));
+        }
+        if (generic) {
+            // The album page shows the sub-page it is told to, made for it if it still waited.
+            Manager()->Slot_CollectionPage_Switch(31603);
+            auto* albums = qobject_cast<MainPageCollections*>(Manager()->GetPage(316));
+            QVERIFY(albums);
+            QVERIFY(Inside(albums, Container()));
+            QCOMPARE(albums->GetCurrentSubPage(), 31603);
+        } else {
+            // The user's search went out once, from the new search page, and so did the searches of scope 0
+            // and 1 (all, albums) among the signals; the new strip takes the titles.
+            QCOMPARE(AlbumSearchesFor(kKeyword).size(), 1);
+            QCOMPARE(AlbumSearchesFor(kNews).size(), 2);
+            auto* container = qobject_cast<MainUI_Container_Ver_Interior*>(Container());
+            QVERIFY(container);
+            IntMainMiddleTop* strip = container->GetMainMiddle()->GetTopStrip();
+            Manager()->EmitUpdatePageTitle(716, QStringLiteral("搜索结果"));
+            QCOMPARE(strip->GetTitle(), QStringLiteral("搜索结果"));
+        }
+    }
+
+    // A look-up of an id that no page of the edition registers (the other edition's, the enterprise page for
+    // a user without an enterprise) makes nothing; a look-up of a waiting page makes that page alone.
+    void lookUpsMakeOnlyThePageTheyName_data() {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QList<int>>("foreign");
+        QTest::addColumn<int>("waiting");
+        QTest::newRow("Interior") << 2 << QList<int>{301, 312, 316, 715} << 713;
+        QTest::newRow("Generic") << 3 << QList<int>{700, 713, 715, 716} << 316;
+    }
+    void lookUpsMakeOnlyThePageTheyName() {
+        QFETCH(int, source);
+        QFETCH(QList<int>, foreign);
+        QFETCH(int, waiting);
+        UseDesignSignIn(false, false);
+        SignIn(source);
+        // No event loop runs from here on: only the look-ups can make pages.
+        const QList<int> made = Manager()->PageMapCopy().keys();
+        QVERIFY(!made.contains(waiting));
+        for (int pageId : foreign) {
+            QCOMPARE(Manager()->GetPage(pageId), nullptr);
+            QCOMPARE(Manager()->GetPageMember(pageId), nullptr);
+        }
+        QCOMPARE(Manager()->PageMapCopy().keys(), made);
+        QVERIFY(Manager()->GetPage(waiting));
+        QList<int> expected = QList<int>(made) << waiting;
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(Manager()->PageMapCopy().keys(), expected);
+    }
+
+    // A Generic page made after the sign-in told the pages the stored model type shows that type all the
+    // same.
+    void pagesMadeLaterShowTheStoredModelType() {
+        Cache_DataDriver::Instance()->SetModelType(2);
+        UseDesignSignIn(false, false);
+        SignIn(3);
+        QVERIFY(!Manager()->PageMapCopy().contains(305));
+        QWidget* chooser = Manager()->GetPage(305)->findChild<QWidget*>(QStringLiteral("modelTypeChooser"));
+        QVERIFY(chooser);
+        const QString shown = chooser->findChild<QLabel*>()->text();
+        Cache_DataDriver::Instance()->SetModelType(-1);
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(shown != QStringLiteral("模型类型"));
+    }
+
+    // A sign-out stops the making of the pages still waiting: none of them is made on the login window, and
+    // a look-up of one of them after it makes nothing.
+    void signingOutStopsTheMaking_data() {
+        QTest::addColumn<int>("source");
+        QTest::newRow("Interior") << 2;
+        QTest::newRow("Generic") << 3;
+    }
+    void signingOutStopsTheMaking() {
+        QFETCH(int, source);
+        UseDesignSignIn(false, false);
+        SignIn(source);
+        QVERIFY(Container());
+        // Stopped at once, before the first background turn could run.
+        Manager()->DoLogout(0);
+        const QList<int> made = Manager()->PageMapCopy().keys();
+        QVERIFY(made.size() < (source == 3 ? kGenericPages : kInteriorPages).size());
+        // Several turns of the event loop, each of which would have made a page.
+        int turns = 0;
+        std::function<void()> turn = [&turns, &turn, this] {
+            if (++turns < 5)
+                QTimer::singleShot(0, this, turn);
+        };
+        QTimer::singleShot(0, this, turn);
+        QTRY_COMPARE(turns, 5);
+        QCOMPARE(Manager()->PageMapCopy().keys(), made);
+        QCOMPARE(Manager()->GetPage(source == 3 ? 309 : 705), nullptr);
+        QCOMPARE(Manager()->PageMapCopy().keys(), made);
+    }
+};
+
+QTEST_MAIN(TestPageLifecycle)
+#include "tst_pagelifecycle.moc"
