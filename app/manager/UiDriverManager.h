@@ -114,6 +114,11 @@ public:
     void AfterLoginInit();
     void ShowLoggedInUser(std::string userName);
     void DoLogout(int flag = 0);
+    // Closes every window of the signed-in account: the side windows (pushed messages, hot news, settings,
+    // the news box, the upload window and tools) are hidden, cut off and let go, to be made anew when next
+    // asked for; the front-level popups, the model details among them, close with their layer. The sign-out
+    // calls it.
+    void CloseAccountWindows();
     void ShowLoginWindow();
     bool IsTeamworkUser();
     void DisconnectUiSignals();
