@@ -239,7 +239,9 @@ public:
     static QPair<int, int> SplitDownloadKey(int key);
     bool Get_ItemFileDownloadProp(int key, QMap<QString, QString>& props);
     bool IsModelFileLoading(int modelId, int fileType);
-    void RedownloadSkpModelFile(int key);
+    // A retry from the transfer history: the record's title is given, so that the new record keeps it when
+    // the item cache no longer lists the model.
+    void RedownloadSkpModelFile(int key, QString recordTitle = QString());
     bool CheckModelDownloadPermission(int modelId, int fileType);
 
     // ---- Helper programs and host plug-ins ----

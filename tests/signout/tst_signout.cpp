@@ -205,6 +205,122 @@ private slots:
         for (QWidget* top : QApplication::topLevelWidgets())
             QVERIFY2(!top->isVisible() || top == login, qPrintable(top->objectName()));
     }
+
+    // ---- A download under way at the sign-out ----
+
+    // The file of a download still running at the sign-out is finished on disk, and so is its record: in the
+    // history of the user who asked for it (type 2, result 2, its title and path), and among the downloaded
+    // models; another user signed in meanwhile does not get it. The store says the same at the next
+    // sign-in.
+    void downloadUnderWayAtSignOutEndsAsItsUsersRecord_data() {
+        QTest::addColumn<QString>("endsWhile");
+        QTest::newRow("signed out") << QStringLiteral("signed out");
+        QTest::newRow("the same user signed in again") << QStringLiteral("same user");
+        QTest::newRow("another user signed in") << QStringLiteral("other user");
+    }
+    void downloadUnderWayAtSignOutEndsAsItsUsersRecord() {
+        QFETCH(QString, endsWhile);
+        const SampleData::Account& owner = m_sample.account();
+        SignIn(2, owner.user, owner.password);
+        const SampleData::Model* model = NextModel();
+        QVERIFY(model);
+        const int key = int(UiDriverManager::MakeDownloadKey(model->id, 1));
+        const QString local = Manager()->GetItemLocalPath(FileUrl(model->id));
+        QVERIFY(!local.isEmpty());
+        QFile::remove(local);
+        ListModel(*model);
+        HoldFile(model->id);
+
+        Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(service.heldCount(FilePath(model->id)), 1, 30000);
+        const QString running = QStringLiteral("SK_%1|%2|1|0").arg(model->name, local);
+        const QString finished = QStringLiteral("SK_%1|%2|2|2").arg(model->name, local);
+        QCOMPARE(Describe(NewestRecordOf(key)), running);
+
+        Manager()->DoLogout(0);
+        auto release = [&] {
+            service.release(FilePath(model->id));
+            QTRY_VERIFY_WITH_TIMEOUT(!Manager()->IsModelFileLoading(model->id, 1), 30000);
+        };
+        if (endsWhile == QLatin1String("signed out")) {
+            release();
+            SignInAfterSignOut(owner);
+        } else if (endsWhile == QLatin1String("same user")) {
+            SignInAfterSignOut(owner);
+            // Still on its way: listed as running, not as failed.
+            QCOMPARE(Describe(NewestRecordOf(key)), running);
+            release();
+            QTRY_COMPARE(Describe(NewestRecordOf(key)), finished);
+        } else {
+            SignInAfterSignOut(m_sample.member());
+            release();
+            QCoreApplication::processEvents();
+            QCOMPARE(NewestRecordOf(key).GetRecordId(), 0);
+            Manager()->DoLogout(0);
+            SignInAfterSignOut(owner);
+        }
+        QVERIFY(QFileInfo::exists(local));
+        QTRY_COMPARE(Describe(NewestRecordOf(key)), finished);
+        QVERIFY(AmongDownloadedModels(model->id));
+        QVERIFY(Cache_DataDriver::Instance()->IsSkpLoaded(model->id));
+
+        // Read back from the store at a later sign-in.
+        SignIn(2, owner.user, owner.password);
+        QCOMPARE(Describe(NewestRecordOf(key)), finished);
+        QVERIFY(Cache_DataDriver::Instance()->IsSkpLoaded(model->id));
+    }
+
+    // ↻ on a failed download whose model no list of this sign-in has shown: the new record keeps the title
+    // and path of the one it retries, ends as finished, and the model counts as downloaded.
+    void retryKeepsTheTitleAndPathOfItsRecord() {
+        const SampleData::Account& owner = m_sample.account();
+        SignIn(2, owner.user, owner.password);
+        const SampleData::Model* model = NextModel();
+        QVERIFY(model);
+        const int key = int(UiDriverManager::MakeDownloadKey(model->id, 1));
+        const QString local = Manager()->GetItemLocalPath(FileUrl(model->id));
+        QFile::remove(local);
+        ListModel(*model);
+        service.setReply(FilePath(model->id), TestService::Reply::raw("gone", "text/plain", 404));
+        Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!Manager()->IsModelFileLoading(model->id, 1), 30000);
+        QTRY_COMPARE(Describe(NewestRecordOf(key)), QStringLiteral("SK_%1|%2|1|3").arg(model->name, local));
+
+        // The next sign-in's item cache holds only the downloaded models.
+        SignIn(2, owner.user, owner.password);
+        CacheItemState listed;
+        QVERIFY(!Cache_DataDriver::Instance()->GetItem(model->id, listed));
+        const int failed = NewestRecordOf(key).GetRecordId();
+        service.setReply(FilePath(model->id),
+                         TestService::Reply::raw(SampleData::ModelFileBody(FilePath(model->id)),
+                                                 "application/octet-stream"));
+
+        auto* bottom = qobject_cast<MiniMainBottomBase*>(Manager()->GetPageMember(603));
+        QVERIFY(bottom);
+        auto* history = qobject_cast<TransferHistoryWidget*>(bottom->GetTransferHistoryWindow());
+        QVERIFY(history);
+        history->show();
+        QTest::mouseClick(history->GetLeftEntry(1), Qt::LeftButton);
+        TransferHistory_RowItem* row = nullptr;
+        QTRY_VERIFY([&] {
+            for (TransferHistory_RowItem* r : history->GetViewTable()->RowItems())
+                if (r->isVisible() && r->GetRecord().GetRecordId() == failed)
+                    row = r;
+            return row != nullptr;
+        }());
+        QTest::mouseClick(row->findChild<QWidget*>(QStringLiteral("btnRestart")), Qt::LeftButton);
+
+        QTRY_VERIFY_WITH_TIMEOUT(NewestRecordOf(key).GetRecordId() > failed, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(Describe(NewestRecordOf(key)),
+                                  QStringLiteral("SK_%1|%2|2|2").arg(model->name, local), 30000);
+        QVERIFY(QFileInfo::exists(local));
+        QVERIFY(AmongDownloadedModels(model->id));
+        history->hide();
+
+        SignIn(2, owner.user, owner.password);
+        QCOMPARE(Describe(NewestRecordOf(key)), QStringLiteral("SK_%1|%2|2|2").arg(model->name, local));
+        QVERIFY(Cache_DataDriver::Instance()->IsSkpLoaded(model->id));
+    }
 };
 
 QTEST_MAIN(TestSignOut)
