@@ -142,7 +142,8 @@ void IF_FrontLevelWidgetsContainer::CloseForms() {
             continue;
         it.value() = nullptr;
         disconnect(this, nullptr, form, nullptr);
-        form->disconnect();
+        disconnect(form, nullptr, this, nullptr);
+        UiDriverManager::Instance()->disconnect(form);
         m_grid->removeWidget(form);
         FreedMemory::DeleteLater(form);
     }

@@ -15,8 +15,10 @@ void UiDriverManager::CloseAccountWindows() {
         if (!window)
             continue;
         window->hide();
+        // Cut off before it goes: nothing the manager sends reaches it, and nothing it sends reaches the
+        // manager, in the turns until it is deleted.
         disconnect(this, nullptr, window, nullptr);
-        window->disconnect();
+        disconnect(window, nullptr, this, nullptr);
         FreedMemory::DeleteLater(window);
     }
     // The popups of the edition's front layer live in its container, which the next sign-in replaces.
