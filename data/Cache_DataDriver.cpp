@@ -3,6 +3,8 @@
 
 #include <QMutexLocker>
 
+#include <climits>
+
 Cache_DataDriver::Cache_DataDriver() = default;
 
 int Cache_DataDriver::LoadModelType() {
@@ -167,8 +169,12 @@ void Cache_DataDriver::KeepDownloadItem(int downloadKey, const CacheItemState& i
 }
 
 bool Cache_DataDriver::GetDownloadItem(int modelId, int fileKind, CacheItemState& out) {
+    // An id too large for a download key has no download.
+    const qint64 key = qint64(modelId) * 100 + fileKind;
+    if (modelId <= 0 || fileKind < 0 || fileKind > 99 || key > INT_MAX)
+        return false;
     QMutexLocker lock(&m_downloadingModelsMutex);
-    auto it = m_downloadItems.constFind(DownloadKey(modelId, fileKind));
+    auto it = m_downloadItems.constFind(int(key));
     if (it == m_downloadItems.constEnd())
         return false;
     out = it.value();
