@@ -196,6 +196,8 @@ public:
     // my_transfer_history (LocalStoreDataDriver_TransferHistory.cpp)
     // ---------------------------------------------------------------------------------------------
     bool SaveTransferHistoryData(const class TransferHistoryRecord& record);
+    // The row of the given user: a transfer that ends after its user signed out is still theirs.
+    bool SaveTransferHistoryData(const class TransferHistoryRecord& record, int userId);
     bool DeleteTransferHistoryData(int recordId);
     // The signed-in user's records by record id; maxId is the largest record id over every user's rows.
     bool ReadTransferHistoryData(QMap<int, class TransferHistoryRecord>& out, int& maxId);

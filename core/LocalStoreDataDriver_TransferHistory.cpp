@@ -19,7 +19,10 @@ const QString kDeleteRecord = QStringLiteral("delete from my_transfer_history wh
 } // namespace
 
 bool LocalStoreDataDriver::SaveTransferHistoryData(const TransferHistoryRecord& record) {
-    const int uid = SignedInUser::UserId();
+    return SaveTransferHistoryData(record, SignedInUser::UserId());
+}
+
+bool LocalStoreDataDriver::SaveTransferHistoryData(const TransferHistoryRecord& record, int uid) {
     const QVariantList row = {
         record.GetRecordId(),
         Txt(record.GetName()),

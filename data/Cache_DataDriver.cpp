@@ -3,6 +3,8 @@
 
 #include <QMutexLocker>
 
+#include <climits>
+
 Cache_DataDriver::Cache_DataDriver() = default;
 
 int Cache_DataDriver::LoadModelType() {
@@ -51,11 +53,14 @@ void SetMark(CacheItemState& item, int fileKind, bool on) {
 } // namespace
 
 void Cache_DataDriver::SetItemLoaded(int modelId, int fileKind) {
+    CacheItemState started;
+    const bool hasStarted = GetDownloadItem(modelId, fileKind, started);
     QMutexLocker itemsLock(&m_itemsMutex);
     auto it = m_items.constFind(modelId);
-    if (it == m_items.constEnd())
+    const bool listed = it != m_items.constEnd();
+    if (!listed && !hasStarted)
         return; // a model never listed has no record to remember
-    CacheItemState q = it.value();
+    CacheItemState q = listed ? it.value() : started;
     {
         QMutexLocker statesLock(&m_statesMutex);
         auto st = m_states.constFind(modelId);
@@ -68,7 +73,10 @@ void Cache_DataDriver::SetItemLoaded(int modelId, int fileKind) {
         }
     }
     SetMark(q, fileKind, true);
-    m_items.insert(modelId, q);
+    // A record kept by the download alone may be partial: it marks the file, and the item map stays as the
+    // lists filled it.
+    if (listed)
+        m_items.insert(modelId, q);
     PutItemState(q);
     LocalStoreDataDriver::Instance()->SaveLoadedModel(q);
 }
@@ -114,11 +122,9 @@ void Cache_DataDriver::GetItemGoods(int modelId, QMap<int, QString>& goods) {
 }
 
 bool Cache_DataDriver::GetItemFileProps(int modelId, int fileKind, QMap<QString, QString>& props) {
-    QMutexLocker lock(&m_itemsMutex);
-    auto it = m_items.constFind(modelId);
-    if (it == m_items.constEnd())
+    CacheItemState item;
+    if (!GetItem(modelId, item) && !GetDownloadItem(modelId, fileKind, item))
         return false;
-    const CacheItemState& item = it.value();
     if (fileKind == 1) {
         props.insert(QStringLiteral("name"), QStringLiteral("SK_") + item.GetName());
         props.insert(QStringLiteral("url"), item.GetSkpModel());
@@ -149,13 +155,36 @@ bool Cache_DataDriver::GetCachedItemJson(int modelId, Json::Value& out) {
 }
 
 void Cache_DataDriver::AddDownloadingModel(int downloadKey) {
+    CacheItemState item;
+    const bool listed = GetItem(downloadKey / 100, item);
     QMutexLocker lock(&m_downloadingModelsMutex);
     m_downloadingModels.insert(downloadKey, downloadKey);
+    if (listed)
+        m_downloadItems.insert(downloadKey, item);
+}
+
+void Cache_DataDriver::KeepDownloadItem(int downloadKey, const CacheItemState& item) {
+    QMutexLocker lock(&m_downloadingModelsMutex);
+    m_downloadItems.insert(downloadKey, item);
+}
+
+bool Cache_DataDriver::GetDownloadItem(int modelId, int fileKind, CacheItemState& out) {
+    // An id too large for a download key has no download.
+    const qint64 key = qint64(modelId) * 100 + fileKind;
+    if (modelId <= 0 || fileKind < 0 || fileKind > 99 || key > INT_MAX)
+        return false;
+    QMutexLocker lock(&m_downloadingModelsMutex);
+    auto it = m_downloadItems.constFind(int(key));
+    if (it == m_downloadItems.constEnd())
+        return false;
+    out = it.value();
+    return true;
 }
 
 void Cache_DataDriver::RemoveDownloadingModel(int downloadKey) {
     QMutexLocker lock(&m_downloadingModelsMutex);
     m_downloadingModels.remove(downloadKey);
+    m_downloadItems.remove(downloadKey);
 }
 
 bool Cache_DataDriver::IsDownloadingModel(int downloadKey) {

@@ -29,7 +29,8 @@ public:
     void ReloadStatesFromStore();
     void PutItem(const CacheItemState& item);
     void PutItemState(const CacheItemState& item);
-    // File kinds: 1 SketchUp, 2 3ds Max, anything else UE4.
+    // File kinds: 1 SketchUp, 2 3ds Max, anything else UE4. A model the item map lacks is marked from the
+    // record its running download keeps.
     void SetItemLoaded(int modelId, int fileKind);
     void ClearItemLoaded(int modelId, int fileKind);
     bool IsSkpLoaded(int modelId);
@@ -37,6 +38,7 @@ public:
     bool GetItem(int modelId, CacheItemState& out);
     bool GetItemState(int modelId, CacheItemState& out);
     void GetItemGoods(int modelId, QMap<int, QString>& goods);
+    // From the item map, else from the record a running download of the file keeps.
     bool GetItemFileProps(int modelId, int fileKind, QMap<QString, QString>& props);
     bool RemoveEditedItem(int modelId);
     void PutItemJson(int modelId, const Json::Value& json);
@@ -49,7 +51,14 @@ public:
     // "skp" address also lands in the model's cached record, when there is one.
     bool GetItemJson(int modelId, Json::Value& out);
 
+    // A download keeps its model's record from its start to its end: the item map may lose the model meanwhile
+    // (a new sign-in reloads it from the store), and the file's name, address and loaded mark still follow
+    // the record. The model's record is taken from the item map at the start, or from an earlier
+    // KeepDownloadItem when the map lacks it.
     void AddDownloadingModel(int downloadKey);
+    // The record a download about to start keeps when the item map lacks its model (a retry from the
+    // transfer history); RemoveDownloadingModel forgets it.
+    void KeepDownloadItem(int downloadKey, const CacheItemState& item);
     void RemoveDownloadingModel(int downloadKey);
     bool IsDownloadingModel(int downloadKey);
     void AddDownloadingProject(int projectId);
@@ -119,7 +128,10 @@ private:
     QMap<QPair<int, int>, int> m_collected;
     QMutex m_collectedMutex;
     QMap<int, int> m_downloadingModels;
+    QMap<int, CacheItemState> m_downloadItems; // by download key
     QMutex m_downloadingModelsMutex;
+    // The record a running download of the file keeps; false when there is none.
+    bool GetDownloadItem(int modelId, int fileKind, CacheItemState& out);
     QMap<int, Json::Value> m_itemJson;
     QMutex m_itemJsonMutex;
 };

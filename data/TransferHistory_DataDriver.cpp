@@ -1,6 +1,8 @@
 #include "TransferHistory_DataDriver.h"
+#include "Cache_DataDriver.h"
 #include "LocalStoreDataDriver.h"
 #include "ModelFileLocation.h"
+#include "SignedInUser.h"
 
 #include <QMutexLocker>
 
@@ -18,15 +20,50 @@ void Finish(TransferHistoryRecord& record, bool ok) {
         record.SetResultType(Failed);
     }
 }
+
+// A model file download of this run that the page manager still counts as under way.
+bool IsModelFileOnItsWay(const TransferHistoryRecord& record) {
+    return record.GetFileType() == SingleFile && record.GetTransferType() == Downloading &&
+           record.GetResultType() == Running && Cache_DataDriver::Instance()->IsDownloadingModel(record.GetId());
+}
 } // namespace
 
 void TransferHistory_DataDriver::LoadFromStore() {
+    const int user = SignedInUser::UserId();
     QMap<int, TransferHistoryRecord> stored;
     int maxId = 0;
     LocalStoreDataDriver::Instance()->ReadTransferHistoryData(stored, maxId);
+
+    // The running model downloads of whoever was signed in before, and of the users before them.
+    QMap<int, OwnedRecord> running;
+    QMap<int, TransferHistoryRecord> before;
+    QMap<int, int> beforeOwners;
+    {
+        QMutexLocker lock(&recordsMutex);
+        running = othersRunning;
+        before = records;
+        beforeOwners = owners;
+    }
+    for (auto it = before.constBegin(); it != before.constEnd(); ++it)
+        if (IsModelFileOnItsWay(it.value()))
+            running.insert(it.key(), OwnedRecord{it.value(), beforeOwners.value(it.key(), user)});
+
     {
         QMutexLocker lock(&recordsMutex);
         records = stored;
+        owners.clear();
+        othersRunning.clear();
+        for (auto it = records.constBegin(); it != records.constEnd(); ++it)
+            owners.insert(it.key(), user);
+        // The store reads a download it finds running as failed; one that goes on in this run is not.
+        for (auto it = running.constBegin(); it != running.constEnd(); ++it) {
+            if (it.value().userId == user) {
+                records.insert(it.key(), it.value().record);
+                owners.insert(it.key(), user);
+            } else {
+                othersRunning.insert(it.key(), it.value());
+            }
+        }
     }
     QMutexLocker lock(&lastRecordIdMutex);
     // Never hand out an id again that this run gave to a record already.
@@ -119,16 +156,18 @@ int TransferHistory_DataDriver::NextFileId() {
 }
 
 void TransferHistory_DataDriver::AddRecord(const TransferHistoryRecord& record) {
+    const int user = SignedInUser::UserId();
     {
         QMutexLocker lock(&recordsMutex);
         records.insert(record.GetRecordId(), record);
+        owners.insert(record.GetRecordId(), user);
     }
-    Store(record);
+    Store(record, user);
 }
 
-void TransferHistory_DataDriver::Store(const TransferHistoryRecord& record) {
+void TransferHistory_DataDriver::Store(const TransferHistoryRecord& record, int userId) {
     // A failed write leaves the record in memory as it is; the store logs its own error.
-    LocalStoreDataDriver::Instance()->SaveTransferHistoryData(record);
+    LocalStoreDataDriver::Instance()->SaveTransferHistoryData(record, userId);
 }
 
 void TransferHistory_DataDriver::RemoveRecord(int recordId) {
@@ -136,6 +175,7 @@ void TransferHistory_DataDriver::RemoveRecord(int recordId) {
         return;
     QMutexLocker lock(&recordsMutex);
     records.remove(recordId);
+    owners.remove(recordId);
 }
 
 void TransferHistory_DataDriver::CancelDownloading(int key) {
@@ -144,7 +184,10 @@ void TransferHistory_DataDriver::CancelDownloading(int key) {
 
 void TransferHistory_DataDriver::SetRecord(int recordId, const TransferHistoryRecord& record) {
     QMutexLocker lock(&recordsMutex);
-    records.insert(recordId, record);
+    // A row of a window that a sign-in has replaced may still put its copy back: a record the list does not
+    // hold (another user's) stays out of it.
+    if (auto it = records.find(recordId); it != records.end())
+        *it = record;
 }
 
 void TransferHistory_DataDriver::slot_DownloadProgressChanged(int key, qint64 received, qint64 total) {
@@ -155,31 +198,47 @@ void TransferHistory_DataDriver::slot_ModelFile_Finishedloading(int key, bool ok
     // Every record of the key that is still running ends here, not only the first one: the same model
     // downloaded twice in a run has two records, and the newer one's end must be stored too.
     QList<int> ended;
+    QList<OwnedRecord> endedElsewhere; // of users who signed out meanwhile
     {
         QMutexLocker lock(&recordsMutex);
-        for (auto it = records.begin(); it != records.end(); ++it) {
-            TransferHistoryRecord& record = it.value();
+        auto runsUnder = [key](const TransferHistoryRecord& record) {
             const int type = record.GetTransferType();
-            if (record.GetId() != key || record.GetResultType() != Running ||
-                (type != Downloading && type != Uploading))
+            return record.GetId() == key && record.GetResultType() == Running &&
+                   (type == Downloading || type == Uploading);
+        };
+        for (auto it = records.begin(); it != records.end(); ++it) {
+            if (!runsUnder(it.value()))
                 continue;
-            Finish(record, ok);
+            Finish(it.value(), ok);
             ended.append(it.key());
+        }
+        for (auto it = othersRunning.begin(); it != othersRunning.end();) {
+            if (!runsUnder(it.value().record)) {
+                ++it;
+                continue;
+            }
+            Finish(it.value().record, ok);
+            endedElsewhere.append(it.value());
+            it = othersRunning.erase(it);
         }
     }
     // Emitted without the lock: the rows of the history window put their copy back with SetRecord.
     emit signal_File_Finishedloading(key, ok);
     for (int recordId : std::as_const(ended)) {
         TransferHistoryRecord record;
+        int user = 0;
         {
             QMutexLocker lock(&recordsMutex);
             auto it = records.constFind(recordId);
             if (it == records.constEnd())
                 continue;
             record = it.value();
+            user = owners.value(recordId, SignedInUser::UserId());
         }
-        Store(record);
+        Store(record, user);
     }
+    for (const OwnedRecord& owned : std::as_const(endedElsewhere))
+        Store(owned.record, owned.userId);
 }
 
 int TransferHistory_DataDriver::FolderRecordOf(int fileId) {
@@ -212,6 +271,7 @@ void TransferHistory_DataDriver::slot_FolderFile_Finishedloading(int fileId, boo
     if (recordId == 0)
         return;
     TransferHistoryRecord record;
+    int user = 0;
     {
         QMutexLocker lock(&recordsMutex);
         auto it = records.find(recordId);
@@ -219,7 +279,8 @@ void TransferHistory_DataDriver::slot_FolderFile_Finishedloading(int fileId, boo
             return;
         Finish(*it, true);
         record = *it;
+        user = owners.value(recordId, SignedInUser::UserId());
     }
     emit signal_File_Finishedloading(recordId, true);
-    Store(record);
+    Store(record, user);
 }

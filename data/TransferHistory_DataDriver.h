@@ -14,12 +14,14 @@
 // through its slots on the GUI thread; the transfer-history window reads it and hears its signals.
 //
 // Each of the four containers has its own mutex and no two are held together. A record that a run left
-// running comes back from the store as failed.
+// running comes back from the store as failed. Every record belongs to the user who was signed in when it
+// was made: a model file still on its way when that user signs out ends as their record, whoever is signed
+// in by then, and stays running in their list when they sign in again before it ends.
 class TransferHistory_DataDriver : public QObject, public VoskMibSingleton<TransferHistory_DataDriver> {
     Q_OBJECT
 public:
-    // Replaces the records with the signed-in user's stored ones; new record ids continue after the highest
-    // stored id of any user.
+    // Replaces the records with the signed-in user's stored ones, and their model files still on their way in
+    // this run; new record ids continue after the highest stored id of any user.
     void LoadFromStore();
     void GetRecords(QMap<int, TransferHistoryRecord>& out);
     // The record of that id as it is now; false when there is none.
@@ -40,7 +42,7 @@ public:
     // Removed from memory only when the store has deleted it.
     void RemoveRecord(int recordId);
     void CancelDownloading(int key);
-    // Replaces the record in memory only.
+    // Replaces the record in memory only; a record id the driver does not hold is ignored.
     void SetRecord(int recordId, const TransferHistoryRecord& record);
 
 signals:
@@ -65,9 +67,19 @@ private:
                          const QString& path);
     // The folder record of a registered file id; 0 when the file id belongs to no record.
     int FolderRecordOf(int fileId);
-    static void Store(const TransferHistoryRecord& record);
+    static void Store(const TransferHistoryRecord& record, int userId);
 
+    // A running model download of a user other than the one signed in, with that user's id.
+    struct OwnedRecord {
+        TransferHistoryRecord record;
+        int userId = 0;
+    };
+
+    // The signed-in user's records, the user of each (by record id), and the running model downloads of
+    // users who signed out; one container under one mutex.
     QMap<int, TransferHistoryRecord> records;
+    QMap<int, int> owners;
+    QMap<int, OwnedRecord> othersRunning;
     QMutex recordsMutex;
     int lastRecordId = 0;
     QMutex lastRecordIdMutex;

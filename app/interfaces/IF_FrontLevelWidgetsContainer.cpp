@@ -1,5 +1,6 @@
 #include "IF_FrontLevelWidgetsContainer.h"
 #include "IF_DetailAndDownloadForm.h"
+#include "FreedMemory.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 
@@ -128,6 +129,24 @@ void IF_FrontLevelWidgetsContainer::CreateFormByKeyName(QString key) {
     connect(this, SIGNAL(Signal_FreshWidgetsUI(QString, QString)), form,
             SLOT(Slot_ReloadThisUI(QString, QString)));
     m_forms.insert(key, form);
+}
+
+void IF_FrontLevelWidgetsContainer::CloseForms() {
+    hide();
+    for (auto it = m_forms.begin(); it != m_forms.end(); ++it) {
+        QWidget* form = it.value();
+        if (!form)
+            continue;
+        form->hide();
+        if (form == m_detailForm)
+            continue;
+        it.value() = nullptr;
+        disconnect(this, nullptr, form, nullptr);
+        disconnect(form, nullptr, this, nullptr);
+        UiDriverManager::Instance()->disconnect(form);
+        m_grid->removeWidget(form);
+        FreedMemory::DeleteLater(form);
+    }
 }
 
 void IF_FrontLevelWidgetsContainer::Slot_ShowFormOnFrontLevelByKeyName(QString key, QString argument) {

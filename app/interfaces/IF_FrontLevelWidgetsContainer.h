@@ -40,6 +40,9 @@ public:
     bool ShowFormByKeyName(QString key, QString args);
     // Makes, places and connects the key's form; the entry stays null when the factory makes nothing.
     void CreateFormByKeyName(QString key);
+    // Hides the layer and every form, and lets go of the forms made on request (the web popups hold the
+    // account's pages): the next request makes its form anew. The detail form stays, hidden.
+    void CloseForms();
 
     // The key's form; null for an unknown key or a form not made yet.
     QWidget* GetForm(const QString& key) const { return m_forms.value(key); }

@@ -113,6 +113,11 @@ public:
     void AfterLoginInit();
     void ShowLoggedInUser(std::string userName);
     void DoLogout(int flag = 0);
+    // Closes every window of the signed-in account: the side windows (pushed messages, hot news, settings,
+    // the news box, the upload window and tools) are hidden, cut off and let go, to be made anew when next
+    // asked for; the front-level popups, the model details among them, close with their layer. The sign-out
+    // calls it.
+    void CloseAccountWindows();
     void ShowLoginWindow();
     bool IsTeamworkUser();
     void SetMiniSetting(bool on);
@@ -239,7 +244,9 @@ public:
     static QPair<int, int> SplitDownloadKey(int key);
     bool Get_ItemFileDownloadProp(int key, QMap<QString, QString>& props);
     bool IsModelFileLoading(int modelId, int fileType);
-    void RedownloadSkpModelFile(int key);
+    // A retry from the transfer history: the record's title is given, so that the new record keeps it when
+    // the item cache no longer lists the model.
+    void RedownloadSkpModelFile(int key, QString recordTitle = QString());
     bool CheckModelDownloadPermission(int modelId, int fileType);
 
     // ---- Helper programs and host plug-ins ----

@@ -1,5 +1,6 @@
 // Model downloads: permission, queue, finish, download keys, usage records, thumbnails and the drag monitor.
 #include "UiDriverManager.h"
+#include "CacheItemState.h"
 #include "Cache_DataDriver.h"
 #include "IF_BottomBar.h"
 #include "IF_BrowseView.h"
@@ -161,25 +162,51 @@ bool UiDriverManager::IsModelFileLoading(int modelId, int fileType) {
     return FitsKey(key) && Cache_DataDriver::Instance()->IsDownloadingModel(int(key));
 }
 
-void UiDriverManager::RedownloadSkpModelFile(int key) {
+void UiDriverManager::RedownloadSkpModelFile(int key, QString recordTitle) {
     const QPair<int, int> parts = SplitDownloadKey(key);
+    Cache_DataDriver* cache = Cache_DataDriver::Instance();
     Json::Value json;
-    if (!Cache_DataDriver::Instance()->GetItemJson(parts.first, json) || json.isNull()) {
+    if (!cache->GetItemJson(parts.first, json) || json.isNull()) {
         ShowTip(QStringLiteral("下载任务数据已过期，无法重新下载。"));
         return;
     }
     // The record's own file: a 3ds Max record fetches the 3ds Max file again.
-    if (parts.second == 2) {
-        QString url = ReplyText::TextOf(json, "max");
+    const int fileType = parts.second == 2 ? 2 : 1;
+    QString url;
+    if (fileType == 2) {
+        url = ReplyText::TextOf(json, "max");
         if (url.isEmpty()) {
             QMap<QString, QString> props;
-            if (Cache_DataDriver::Instance()->GetItemFileProps(parts.first, 2, props))
+            if (cache->GetItemFileProps(parts.first, 2, props))
                 url = props.value(QStringLiteral("url"));
         }
-        Slot_DownloadSkpFile(0, parts.first, url, 2);
     } else {
-        Slot_DownloadSkpFile(0, parts.first, ReplyText::TextOf(json, "skp"), 1);
+        url = ReplyText::TextOf(json, "skp");
     }
+    // A model no list of this sign-in has shown is not in the item cache: the download keeps a record of it
+    // made from the retried record and the model's data, so that the new record has its title and path and
+    // the finished file is counted as downloaded.
+    CacheItemState listed;
+    if (!cache->GetItem(parts.first, listed)) {
+        QString name = recordTitle;
+        for (const QString& prefix : {QStringLiteral("SK_"), QStringLiteral("MAX_")})
+            if (name.startsWith(prefix))
+                name = name.mid(prefix.size());
+        if (name.isEmpty())
+            name = ReplyText::TextOf(json, "name");
+        CacheItemState item;
+        item.SetKind(1);
+        item.SetId(parts.first);
+        item.SetName(name);
+        item.SetThumb200(ReplyText::TextOf(json, "thumb"));
+        item.SetThumb(ReplyText::TextOf(json, "thumb"));
+        if (fileType == 2)
+            item.SetMaxModel(url);
+        else
+            item.SetSkpModel(url);
+        cache->KeepDownloadItem(int(MakeDownloadKey(parts.first, fileType)), item);
+    }
+    Slot_DownloadSkpFile(0, parts.first, url, fileType);
     ShowTip(QStringLiteral("已经重新生成新的下载任务。"));
 }
 

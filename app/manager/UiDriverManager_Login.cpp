@@ -3,7 +3,6 @@
 #include "AllDataDriverManager.h"
 #include "AppSetting.h"
 #include "Cache_DataDriver.h"
-#include "FreedMemory.h"
 #include "HotNews_DataDriver.h"
 #include "IF_BottomBar.h"
 #include "IF_MainWindow.h"
@@ -257,11 +256,7 @@ void UiDriverManager::DoLogout(int) {
         m_mainWindow->hide();
 
     disconnect(this, &UiDriverManager::Signal_Refresh_MainPageIndexCollections, nullptr, nullptr);
-    if (m_hotNewsWindow) {
-        m_hotNewsWindow->hide();
-        FreedMemory::DeleteLater(m_hotNewsWindow);
-        m_hotNewsWindow = nullptr;
-    }
+    CloseAccountWindows();
 }
 
 void UiDriverManager::ShowLoginWindow() {

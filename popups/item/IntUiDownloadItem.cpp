@@ -1,4 +1,6 @@
 #include "IntUiDownloadItem.h"
+#include "CacheItemState.h"
+#include "Cache_DataDriver.h"
 #include "FileHelpers.h"
 #include "FileUtility.h"
 #include "FolderPaths.h"
@@ -9,11 +11,13 @@
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 #include "UserSetting_DataDriver.h"
+#include "WidgetTime.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QTimerEvent>
 
 namespace {
 
@@ -172,7 +176,49 @@ void IntUiDownloadItem::SetItemData(int id, ShowItemDataModel data) {
         SetDownloadButtonIcon();
         RefreshState();
         downloading = false;
+        FollowRunningDownload();
     }
+}
+
+void IntUiDownloadItem::FollowRunningDownload() {
+    StopFollowingDownload();
+    // The download may have been asked for before the popup was last closed, or by a tile or the transfer
+    // history: the page manager's state is what tells, as it does for the tiles, and a click meanwhile
+    // starts nothing.
+    if (item.GetId() <= 0 || HasFileForType() ||
+        !UiDriverManager::Instance()->IsModelFileLoading(item.GetId(), fileType))
+        return;
+    downloading = true;
+    ShowDownloadingState();
+    // Only a download asked for from the popup tells the popup of its end; any other is watched for it.
+    followTimerId = WidgetTime::StartTimer(this, 1000);
+}
+
+void IntUiDownloadItem::StopFollowingDownload() {
+    WidgetTime::KillTimer(this, followTimerId);
+    followTimerId = 0;
+}
+
+void IntUiDownloadItem::timerEvent(QTimerEvent* event) {
+    if (followTimerId == 0 || event->timerId() != followTimerId) {
+        DownloadItemBehaviour::timerEvent(event);
+        return;
+    }
+    if (UiDriverManager::Instance()->IsModelFileLoading(item.GetId(), fileType))
+        return;
+    StopFollowingDownload();
+    downloading = false;
+    // A file that arrived is marked loaded in the item cache before the download counts as ended.
+    CacheItemState state;
+    if (Cache_DataDriver::Instance()->GetItemState(item.GetId(), state)) {
+        if (fileType == 1 && state.IsSkpLoaded())
+            item.SetSkpDownloaded(1);
+        else if (fileType == 2 && state.IsMaxLoaded())
+            item.SetMaxDownloaded(1);
+        else if (fileType != 1 && fileType != 2 && state.IsUe4Loaded())
+            item.SetUe4Downloaded(1);
+    }
+    RefreshState();
 }
 
 void IntUiDownloadItem::OnAfterDelete() {}
@@ -199,6 +245,7 @@ void IntUiDownloadItem::slot_delete_skp_clicked() {
 }
 
 void IntUiDownloadItem::ResetToNotDownloaded() {
+    StopFollowingDownload();
     UiDriverManager::Instance()->SetModelTypeInCache(item.GetId(), fileType);
     item.SetSkpDownloaded(0);
     item.SetMaxDownloaded(0);

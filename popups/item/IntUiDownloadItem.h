@@ -8,6 +8,7 @@ class My_button;
 class MyButtonAlphaBack;
 class QGridLayout;
 class QLabel;
+class QTimerEvent;
 
 // The 260 x 65 control of the Interior detail popup for one file of one model: downloads it after the
 // permission and points checks, shows whether it is on disk or on its way, opens its folder, deletes the
@@ -38,9 +39,16 @@ public slots:
     // removed.
     void slot_delete_skp_clicked();
 
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
 private:
     // The cache's and the record's downloaded marks cleared, the not-downloaded look shown.
     void ResetToNotDownloaded();
+    // A download of the item's file that the page manager runs shows as under way, and is watched until it
+    // ends; nothing when the file is here or no download runs.
+    void FollowRunningDownload();
+    void StopFollowingDownload();
 
     QGridLayout* grid = nullptr;
     My_button* downloadButton = nullptr;
@@ -48,4 +56,5 @@ private:
     MyButtonAlphaBack* openButton = nullptr;
     MyButtonAlphaBack* deleteButton = nullptr;
     QLabel* downloadingLabel = nullptr;
+    int followTimerId = 0;
 };

@@ -261,6 +261,66 @@ private slots:
         QCOMPARE(r.GetResultType(), 3);
     }
 
+    // A model file still on its way when its user signs out stays that user's: listed as running (not as
+    // failed) when they sign in again, out of another user's list whatever that list's window puts back,
+    // and stored as finished under its user when it ends, whoever is signed in by then.
+    void downloadOnItsWayStaysWithItsUser_data() {
+        QTest::addColumn<bool>("otherUserBetween");
+        QTest::addColumn<bool>("endsForOtherUser");
+        QTest::newRow("same user signs in again") << false << false;
+        QTest::newRow("another user came and went") << true << false;
+        QTest::newRow("ends while another user is signed in") << true << true;
+    }
+    void downloadOnItsWayStaysWithItsUser() {
+        QFETCH(bool, otherUserBetween);
+        QFETCH(bool, endsForOtherUser);
+        static int modelId = 61000;
+        const int key = Cache_DataDriver::DownloadKey(++modelId, 1);
+        Cache_DataDriver::Instance()->AddDownloadingModel(key);
+        History()->AddModelDownloadRecord(key);
+        const int id = LastRecordId();
+        const int owner = m_user.userId;
+        auto storedFor = [&](int user) {
+            RawStoreDb db(QStringLiteral("history-owner"));
+            return db
+                .Row(QStringLiteral("select transfer_type,result_type from my_transfer_history "
+                                    "where record_id=%1 and uid=%2")
+                         .arg(id)
+                         .arg(user))
+                .join(QLatin1Char('|'));
+        };
+
+        if (otherUserBetween) {
+            m_user.userId = owner + 1;
+            History()->LoadFromStore();
+            QVERIFY(RecordsWithKey(key).isEmpty());
+            TransferHistoryRecord copy;
+            copy.SetRecordId(id);
+            copy.SetId(key);
+            History()->SetRecord(id, copy);
+            QVERIFY(RecordsWithKey(key).isEmpty());
+            if (endsForOtherUser) {
+                History()->slot_ModelFile_Finishedloading(key, true);
+                Cache_DataDriver::Instance()->RemoveDownloadingModel(key);
+                QVERIFY(RecordsWithKey(key).isEmpty());
+                QCOMPARE(storedFor(owner + 1), QString());
+            }
+            m_user.userId = owner;
+        }
+        History()->LoadFromStore();
+        if (!endsForOtherUser) {
+            QCOMPARE(RecordOf(id).GetTransferType(), 1);
+            QCOMPARE(RecordOf(id).GetResultType(), 0);
+            QCOMPARE(RecordsWithKey(key), QList<int>{id});
+            History()->slot_ModelFile_Finishedloading(key, true);
+            Cache_DataDriver::Instance()->RemoveDownloadingModel(key);
+        }
+        QCOMPARE(storedFor(owner), QStringLiteral("2|2"));
+        History()->LoadFromStore();
+        QCOMPARE(RecordOf(id).GetTransferType(), 2);
+        QCOMPARE(RecordOf(id).GetResultType(), 2);
+    }
+
     // Record ids go on after the highest stored id of any user.
     void idsContinueAfterEveryUsersRows() {
         {

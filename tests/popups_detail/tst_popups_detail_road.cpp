@@ -7,6 +7,7 @@
 #include "RawStoreDb.h"
 #include "RegisterBrowseMakers.h"
 #include "RegisterPopupMakers.h"
+#include "ShowItemDataModel.h"
 #include "WebEngineUse.h"
 #include "generic/MainUI_Container_Ver_Generic.h"
 #include "mini/MiniMain.h"
@@ -22,6 +23,8 @@
 class TestPopupDetailRoad : public GenericRoadTest {
     Q_OBJECT
 
+    QList<QByteArray> m_held; // model files held by a test, let go after it whatever its end
+
 private slots:
     void initTestCase() {
         RegisterBrowseMakers();
@@ -30,6 +33,12 @@ private slots:
     }
 
     void cleanupTestCase() { TearDownWindow(); }
+    // A held file left by a test that failed would keep the one model-file worker busy for the next ones.
+    void cleanup() {
+        for (const QByteArray& held : std::as_const(m_held))
+            service.release(held);
+        m_held.clear();
+    }
 
     // Sign in, open the first model page from the mini column, click a 5-point model's tile: the popup shows
     // it over the window, which keeps its native window (no flash), and no web engine starts for it. Its download asks for the points, buys, downloads, and the popup reloads with the
@@ -121,6 +130,72 @@ private slots:
         QVERIFY(m_window->isVisible());
         QVERIFY(!WebEngineUse::Loaded());
         QCOMPARE(WebEngineUse::Helpers(), 0);
+    }
+
+    // The popup opened again while the download of its model runs (asked for from the popup before it was
+    // closed, or from a tile): it shows the download under way from the page manager's state, a click on
+    // its button asks and starts nothing, and the download's end shows the downloaded mark.
+    void reopenedWhileItsDownloadRuns_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("askedFromPopup");
+        QTest::newRow("asked for from the popup") << ModelPageService::kFirstId + 3 << true;
+        QTest::newRow("asked for from a tile") << ModelPageService::kFirstId + 6 << false;
+    }
+    void reopenedWhileItsDownloadRuns() {
+        QFETCH(int, id);
+        QFETCH(bool, askedFromPopup);
+        if (Manager()->GetLoginCount() == 0)
+            SignIn();
+        QTRY_VERIFY(m_window->isVisible());
+        auto* front = qobject_cast<IF_FrontLevelWidgetsContainer*>(Manager()->GetPageMember(99998));
+        auto* popup = qobject_cast<IntPopupDetailAndDownload*>(Manager()->GetPageMember(398));
+        QVERIFY(front && popup);
+        const QByteArray path = ModelPageService::FilePath(id).toUtf8();
+        TestService::Reply held = TestService::Reply::raw("model " + path, "application/octet-stream");
+        held.heldBy = path;
+        service.setReply(path, held);
+        m_held << path;
+        ShowItemDataModel shown;
+        shown.SetId(id);
+        auto open = [&] {
+            Manager()->Slot_ShowDetailAndDownload(shown);
+            QTRY_VERIFY(front->isVisible() && popup->isVisible());
+            QCOMPARE(popup->GetCurrentId(), id);
+        };
+        IntUiDownloadItem* item = popup->GetDownloadItem();
+        auto* button = item->findChild<QWidget*>(QStringLiteral("downloadButton"));
+        auto* downloading = item->findChild<QLabel*>(QStringLiteral("downloadingLabel"));
+        QWidget* mark = item->findChild<QWidget*>(QStringLiteral("downloadedMark"));
+
+        if (askedFromPopup) {
+            open();
+            QVERIFY(!downloading->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::mouseClick(popup->findChild<QWidget*>(QStringLiteral("closeButton")), Qt::LeftButton);
+            QVERIFY(front->isHidden());
+        } else {
+            Manager()->Slot_DownloadSkpFile(0, id, m_models.FileUrl(id), 1);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(service.heldCount(path), 1, 30000);
+
+        open();
+        QVERIFY(downloading->isVisible());
+        QVERIFY(item->IsDownloading());
+        service.clearRequests();
+        {
+            ModalBoxAnswerer answerer({QStringLiteral("Yes")});
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(answerer.boxes.isEmpty());
+        }
+        for (const TestService::Request& r : service.requests())
+            QVERIFY2(!r.path.contains("/pay/") && r.path != path, r.path.constData());
+
+        service.release(path);
+        QTRY_VERIFY_WITH_TIMEOUT(mark->isVisible(), 30000);
+        QVERIFY(!downloading->isVisible());
+        QVERIFY(!item->IsDownloading());
+        QVERIFY(QFileInfo::exists(Manager()->GetItemLocalPath(m_models.FileUrl(id))));
+        QTest::mouseClick(popup->findChild<QWidget*>(QStringLiteral("closeButton")), Qt::LeftButton);
     }
 };
 

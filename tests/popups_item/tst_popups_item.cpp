@@ -7,6 +7,7 @@
 #include "MyButtonAlphaBack.h"
 #include "My_button.h"
 #include "UiDriverManager.h"
+#include "WidgetTime.h"
 
 #include <QDir>
 #include <QFile>
@@ -340,6 +341,62 @@ private slots:
             QVERIFY(Downloaded());
             QVERIFY(Child<QLabel>("downloadingLabel")->isHidden());
         }
+    }
+
+    // A download of the item's file that runs when the item gets its record (asked for before the popup was
+    // last closed, or from a tile): the item shows it under way, a click asks and starts nothing, and once
+    // the page manager's download ends the look follows what the item cache says of the file.
+    void downloadUnderWayShowsUntilItEnds_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("arrives");
+        QTest::newRow("SketchUp file arrives") << 1 << true;
+        QTest::newRow("SketchUp file fails") << 1 << false;
+        QTest::newRow("3ds Max file arrives") << 2 << true;
+        QTest::newRow("UE4 package arrives") << 3 << true;
+    }
+    void downloadUnderWayShowsUntilItEnds() {
+        QFETCH(int, kind);
+        QFETCH(bool, arrives);
+        ModelPageService::Pay free;
+        m_models.SetPay(kModelId, free);
+        Cache_DataDriver::Instance()->ClearItemLoaded(kModelId, kind);
+        const int key = int(UiDriverManager::MakeDownloadKey(kModelId, kind));
+        Cache_DataDriver::Instance()->AddDownloadingModel(key);
+        WidgetTime::SetManualTicks(true);
+        NewItem(kind, Record(0));
+        WidgetTime::SetManualTicks(false);
+        auto* downloadingLabel = Child<QLabel>("downloadingLabel");
+        QVERIFY(!downloadingLabel->isHidden());
+        QVERIFY(m_item->IsDownloading());
+
+        QSignalSpy clicked(m_item, &IntUiDownloadItem::signal_this_clicked);
+        ModalBoxAnswerer answerer;
+        service.clearRequests();
+        Click(Child<My_button>("downloadButton"));
+        QCOMPARE(clicked.size(), 0);
+        QCOMPARE(PayCalls(), QStringList());
+        QVERIFY(answerer.boxes.isEmpty());
+        // A look while it still runs changes nothing.
+        QCOMPARE(WidgetTime::Tick(m_item), 1);
+        QVERIFY(!downloadingLabel->isHidden());
+
+        // The page manager marks a file that arrived in the item cache before it counts the download as
+        // ended.
+        if (arrives) {
+            CacheItemState state;
+            state.SetId(kModelId);
+            state.SetSkpLoaded(kind == 1);
+            state.SetMaxLoaded(kind == 2);
+            state.SetUe4Loaded(kind == 3);
+            Cache_DataDriver::Instance()->PutItemState(state);
+        }
+        Cache_DataDriver::Instance()->RemoveDownloadingModel(key);
+        QCOMPARE(WidgetTime::Tick(m_item), 1);
+        QVERIFY(!m_item->IsDownloading());
+        QCOMPARE(Downloaded(), arrives);
+        QCOMPARE(NotDownloaded(), !arrives);
+        // The end is watched for once.
+        QCOMPARE(WidgetTime::Tick(m_item), 0);
     }
 
     // "打开模型" on a file that is on disk shows its folder through the desktop, never a command line, and

@@ -1,4 +1,5 @@
 #include "ScreenShotsSupport.h"
+#include "Cache_DataDriver.h"
 #include "IF_FrontLevelWidgetsContainer.h"
 #include "IntBrowseModeSmall_RowItem.h"
 #include "IntMiniMain.h"
@@ -14,6 +15,7 @@
 #include "rows/BrowseModeSmall_RowItem.h"
 
 #include <QLabel>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -152,6 +154,39 @@ QWidget* ShotInteriorDetailPopup() {
     return window;
 }
 
+// The Interior detail popup opened while its model's SketchUp file is still on its way (asked for from a
+// tile, or from the popup before it was closed): "正在下载中..." beside the download button. The sample
+// service sends a file at once, so the page manager's mark of a running download stands for one, and goes
+// once the picture is saved (which lets the window settle first).
+QWidget* ShotInteriorDetailPopupDownloading() {
+    MainWindow* window = SignedInAs(2, QStringLiteral("demo"));
+    Manager()->Slot_TopBar_TabNavigation_Switch(700);
+    QWidget* page = Manager()->GetPage(700);
+    WaitForTilesOrNone<IntBrowseModeSmall_RowItem>(page, 8);
+    const auto tiles = page->findChildren<IntBrowseModeSmall_RowItem*>();
+    auto notDownloaded = std::find_if(tiles.begin(), tiles.end(), [](IntBrowseModeSmall_RowItem* tile) {
+        return !Cache_DataDriver::Instance()->IsSkpLoaded(tile->GetItem().GetId());
+    });
+    if (notDownloaded == tiles.end())
+        return window;
+    const ShowItemDataModel item = (*notDownloaded)->GetItem();
+    const int key = Cache_DataDriver::DownloadKey(item.GetId(), 1);
+    Cache_DataDriver::Instance()->AddDownloadingModel(key);
+    Manager()->Slot_ShowDetailAndDownload(item);
+    QWidget* popup = Manager()->GetPageMember(398);
+    WaitFor(
+        [popup] {
+            QWidget* waiting = popup->findChild<QWidget*>(QStringLiteral("waitingLabel"));
+            QWidget* downloading = popup->findChild<QWidget*>(QStringLiteral("downloadingLabel"));
+            return popup->isVisible() && waiting && waiting->isHidden() && downloading &&
+                   downloading->isVisible();
+        },
+        15000);
+    WaitForLoads(1000);
+    QTimer::singleShot(2000, [key] { Cache_DataDriver::Instance()->RemoveDownloadingModel(key); });
+    return window;
+}
+
 // An Interior search that finds nothing: the album results say so, the model and texture tabs count 0.
 QWidget* ShotInteriorSearchEmpty() {
     SignedInAs(2, QStringLiteral("demo"));
@@ -204,6 +239,7 @@ const QList<Shot>& EditionShots() {
         {"my-models", ShotMyModels},
         {"interior-cowork", ShotCowork},
         {"interior-detail-popup", ShotInteriorDetailPopup},
+        {"interior-detail-popup-downloading", ShotInteriorDetailPopupDownloading},
         {"interior-search-empty", ShotInteriorSearchEmpty},
         {"interior-member-enterprise", ShotMemberEnterprise},
         {"interior-member-collected-empty", ShotMemberCollectedEmpty},

@@ -6,6 +6,7 @@
 #include <QHttpServerRequest>
 #include <QMutex>
 #include <QPointer>
+#include <QSet>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -89,6 +90,9 @@ struct TestService::Impl {
     QMap<QByteArray, Handler> prefixes;
     QList<Request> requests;
     std::atomic<qint64> piecesWritten{0};
+    // Answers waiting for release(), by name, and the names released (both under the mutex).
+    QMap<QByteArray, QList<std::function<void()>>> held;
+    QSet<QByteArray> released;
 
     bool resolve(const Request& req, Reply* out) {
         Handler h;
@@ -177,6 +181,18 @@ protected:
         if (reply.never)
             return true;
         QPointer<QTcpSocket> guard(socket);
+        if (!reply.heldBy.isEmpty()) {
+            QMutexLocker lock(&m_impl->mutex);
+            if (!m_impl->released.contains(reply.heldBy)) {
+                TestService::Reply sent = reply;
+                sent.heldBy.clear();
+                m_impl->held[reply.heldBy].append([this, guard, sent, head = req.method == "HEAD"] {
+                    if (guard)
+                        send(guard, sent, head, &m_impl->piecesWritten);
+                });
+                return true;
+            }
+        }
         if (reply.delayMs > 0) {
             QTimer::singleShot(reply.delayMs, this, [this, guard, reply, head = req.method == "HEAD"] {
                 if (guard)
@@ -369,6 +385,26 @@ void TestService::clearRoutes() {
     QMutexLocker lock(&d->mutex);
     d->exact.clear();
     d->prefixes.clear();
+    d->released.clear();
+}
+
+void TestService::release(const QByteArray& heldBy) {
+    QList<std::function<void()>> waiting;
+    {
+        QMutexLocker lock(&d->mutex);
+        d->released.insert(heldBy);
+        waiting = d->held.take(heldBy);
+    }
+    if (d->server && !waiting.isEmpty())
+        QMetaObject::invokeMethod(d->server, [waiting] {
+            for (const auto& answer : waiting)
+                answer();
+        });
+}
+
+int TestService::heldCount(const QByteArray& heldBy) const {
+    QMutexLocker lock(&d->mutex);
+    return int(d->held.value(heldBy).size());
 }
 
 QList<TestService::Request> TestService::requests() const {

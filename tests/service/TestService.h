@@ -53,6 +53,8 @@ public:
                                     // connection closes; announced by Content-Length unless noContentLength.
                                     // A body "without end" is one far past what the client may take: the
                                     // test's own bound, so a client that never stops still ends
+        QByteArray heldBy;          // non-empty: the answer waits until the test calls release() with this
+                                    // name (at once once released); stands for a file that comes slowly
 
         static Reply json(const QByteArray& body, int status = 200) {
             Reply r;
@@ -92,6 +94,11 @@ public:
     void setHandler(const QByteArray& path, Handler handler, const QByteArray& method = QByteArray());
     void setPrefixHandler(const QByteArray& pathPrefix, Handler handler);
     void clearRoutes();
+
+    // Sends the answers held under the name and lets later ones through at once; clearRoutes() holds again.
+    void release(const QByteArray& heldBy);
+    // How many answers wait under the name.
+    int heldCount(const QByteArray& heldBy) const;
 
     QList<Request> requests() const;
     QList<Request> requestsTo(const QByteArray& path) const;

@@ -280,7 +280,7 @@ void TransferHistory_RowItem::RestartRecord() {
     DeleteRecord();
     // A key too large for a download names no model: the page manager then says the task has expired.
     const int key = m_restartKey > 0 && m_restartKey <= INT_MAX ? int(m_restartKey) : 0;
-    UiDriverManager::Instance()->RedownloadSkpModelFile(key);
+    UiDriverManager::Instance()->RedownloadSkpModelFile(key, m_record.GetName());
 }
 
 QProgressBar* TransferHistory_RowItem::ProgressBar() {

@@ -1,0 +1,327 @@
+#include "CacheItemState.h"
+#include "Cache_DataDriver.h"
+#include "IF_FrontLevelWidgetsContainer.h"
+#include "InteriorRoadTest.h"
+#include "LocalStoreDataDriver.h"
+#include "Login2_DataDriver.h"
+#include "mini/MiniMainBottomBase.h"
+#include "SampleData.h"
+#include "ShowItemDataModel.h"
+#include "TransferHistoryRecord.h"
+#include "TransferHistoryWidget.h"
+#include "TransferHistory_DataDriver.h"
+#include "TransferHistory_RowItem.h"
+#include "TransferHistory_ViewTable.h"
+#include "TransferHistory_LeftRowItem.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QtTest>
+
+// A sign-out in the client's own window against the sample service: every window of the account closes with
+// it, and a model file still on its way ends as the record of the user who asked for it.
+class TestSignOut : public InteriorRoadTest {
+    Q_OBJECT
+
+    SampleData m_sample;
+    QList<QByteArray> m_held; // files held by the test, let go after each test whatever its end
+
+    // A free SketchUp model the service lets download; each call a model not used before in this run.
+    const SampleData::Model* NextModel() {
+        static int used = 0;
+        int seen = 0;
+        for (const SampleData::Model& m : m_sample.models()) {
+            if (m.price != 0 || m.texture || m.id % 97 == 0)
+                continue;
+            if (seen++ == used) {
+                ++used;
+                return &m;
+            }
+        }
+        return nullptr;
+    }
+
+    QString FileUrl(int modelId) const {
+        return service.baseUrl() + QStringLiteral("/static/") + SampleData::ModelFilePath(modelId);
+    }
+    static QByteArray FilePath(int modelId) {
+        return QByteArrayLiteral("/static/") + SampleData::ModelFilePath(modelId).toUtf8();
+    }
+    // The model's file comes only when the test releases it.
+    void HoldFile(int modelId) {
+        TestService::Reply reply =
+            TestService::Reply::raw(SampleData::ModelFileBody(FilePath(modelId)), "application/octet-stream");
+        reply.heldBy = FilePath(modelId);
+        service.setReply(FilePath(modelId), reply);
+        m_held << reply.heldBy;
+    }
+    // The model as a model page's list leaves it in the item cache.
+    void ListModel(const SampleData::Model& model) {
+        CacheItemState item;
+        item.SetKind(1);
+        item.SetId(model.id);
+        item.SetName(model.name);
+        item.SetSkpModel(FileUrl(model.id));
+        item.SetThumb200(service.baseUrl() + QStringLiteral("/static/") + SampleData::ThumbPath(model.id));
+        Cache_DataDriver::Instance()->PutItem(item);
+    }
+
+    // The signed-in user's newest record of the download key (a record read back from the store keeps the
+    // key in its extra text); a record id of 0 when there is none.
+    static TransferHistoryRecord NewestRecordOf(int key) {
+        QMap<int, TransferHistoryRecord> records;
+        TransferHistory_DataDriver::Instance()->GetRecords(records);
+        TransferHistoryRecord newest;
+        for (const TransferHistoryRecord& r : std::as_const(records))
+            if ((r.GetId() == key || r.GetExpandJson() == QString::number(key)) &&
+                r.GetRecordId() > newest.GetRecordId())
+                newest = r;
+        return newest;
+    }
+    static QString Describe(const TransferHistoryRecord& r) {
+        return QStringLiteral("%1|%2|%3|%4")
+            .arg(r.GetName(), r.GetLocalPath())
+            .arg(r.GetTransferType())
+            .arg(r.GetResultType());
+    }
+    // Whether the downloaded models (what "我下载到本地的模型" lists) hold the model's SketchUp file.
+    static bool AmongDownloadedModels(int modelId) {
+        QMap<int, CacheItemState> loaded;
+        return LocalStoreDataDriver::Instance()->GetLoadedModels(loaded) && loaded.contains(modelId) &&
+               loaded.value(modelId).IsSkpLoaded();
+    }
+
+    // Signs in as the account without signing out first (the test has done that).
+    void SignInAfterSignOut(const SampleData::Account& account) {
+        auto* login = qobject_cast<LoginScreen*>(Manager()->GetPageMember(4));
+        QVERIFY(login);
+        const int before = Manager()->GetLoginCount();
+        login->show();
+        login->ChooseLoginSource(2);
+        login->findChild<MyQLineEdit_B*>(QStringLiteral("userEdit"))->setText(account.user);
+        login->findChild<MyQLineEdit_B*>(QStringLiteral("passwordEdit"))->setText(account.password);
+        login->m_Login(1);
+        QTRY_VERIFY_WITH_TIMEOUT(Manager()->GetLoginCount() == before + 1, 60000);
+    }
+
+    // The window the row names, opened as the client opens it; null when it could not be had.
+    QWidget* Open(const QString& window) {
+        if (window == QLatin1String("news box")) {
+            Manager()->Slot_user_news_box_show();
+            return Manager()->GetPageMember(10);
+        }
+        if (window == QLatin1String("pushed messages")) {
+            Manager()->Slot_push_message_box_show();
+            return Manager()->GetPageMember(5);
+        }
+        if (window == QLatin1String("hot news")) {
+            Manager()->Slot_hot_news_box_show(false);
+            return Manager()->GetPageMember(7);
+        }
+        if (window == QLatin1String("settings")) {
+            Manager()->Slot_user_setting_box_show();
+            return Manager()->GetPageMember(9);
+        }
+        if (window == QLatin1String("upload window")) {
+            Manager()->Slot_user_upload_model_show(QString());
+            return Manager()->GetPageMember(11);
+        }
+        auto* front = qobject_cast<IF_FrontLevelWidgetsContainer*>(Manager()->GetPageMember(99998));
+        if (!front)
+            return nullptr;
+        if (window == QLatin1String("model details")) {
+            ShowItemDataModel item;
+            item.SetId(NextModel()->id);
+            Manager()->Slot_ShowDetailAndDownload(item);
+            return front->GetDetailForm();
+        }
+        // A web popup of the edition's front layer.
+        const QString key = Manager()->GetLoginSource() == 3 ? QStringLiteral("PopupGenericTraderCenter")
+                                                             : QStringLiteral("PopupCommonWebUi");
+        Manager()->Slot_ShowFormOnFrontLevelByKeyName(key, QString());
+        if (!QTest::qWaitFor([&] { return front->GetForm(key) != nullptr; }, 30000))
+            return nullptr;
+        return front->GetForm(key);
+    }
+
+private slots:
+    void initTestCase() {
+        SetUpWindow();
+        m_sample.Install(service);
+    }
+    void cleanupTestCase() { TearDownWindow(); }
+    // A held file left by a test that failed would keep the one model-file worker busy for the next ones.
+    void cleanup() {
+        for (const QByteArray& held : std::as_const(m_held))
+            service.release(held);
+        m_held.clear();
+    }
+
+    // ---- The account's windows ----
+
+    // Each window of the account, open at the sign-out, is closed by it; one made for the account is let go
+    // (made anew for the next), so nothing of the signed-out account stays on screen or takes the next
+    // user's clicks: the login window is the one window left.
+    void accountWindowsCloseAtSignOut_data() {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("letGo");
+        for (int source : {3, 2}) {
+            const char* edition = source == 3 ? "Generic" : "Interior";
+            auto row = [&](const char* window, bool letGo) {
+                QTest::addRow("%s, %s", edition, window) << source << QString::fromLatin1(window) << letGo;
+            };
+            row("news box", true);
+            row("pushed messages", true);
+            row("hot news", true);
+            row("settings", true);
+            row("upload window", true);
+            row("web popup", true);
+            row("model details", false);
+        }
+    }
+    void accountWindowsCloseAtSignOut() {
+        QFETCH(int, source);
+        QFETCH(QString, window);
+        QFETCH(bool, letGo);
+        SignIn(source, m_sample.account().user, m_sample.account().password);
+        QTRY_VERIFY(m_window->isVisible());
+        QPointer<QWidget> opened = Open(window);
+        QVERIFY(opened);
+        // A window the client shows only when it has something to say is shown here all the same.
+        if (!opened->isVisible())
+            opened->show();
+        QVERIFY(opened->isVisible());
+
+        Manager()->DoLogout(0);
+
+        QVERIFY(opened.isNull() || !opened->isVisible());
+        if (letGo)
+            QTRY_VERIFY(opened.isNull());
+        auto* login = Manager()->GetPageMember(4);
+        QVERIFY(login && login->isVisible());
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY2(!top->isVisible() || top == login, qPrintable(top->objectName()));
+    }
+
+    // ---- A download under way at the sign-out ----
+
+    // The file of a download still running at the sign-out is finished on disk, and so is its record: in the
+    // history of the user who asked for it (type 2, result 2, its title and path), and among the downloaded
+    // models; another user signed in meanwhile does not get it. The store says the same at the next
+    // sign-in.
+    void downloadUnderWayAtSignOutEndsAsItsUsersRecord_data() {
+        QTest::addColumn<QString>("endsWhile");
+        QTest::newRow("signed out") << QStringLiteral("signed out");
+        QTest::newRow("the same user signed in again") << QStringLiteral("same user");
+        QTest::newRow("another user signed in") << QStringLiteral("other user");
+    }
+    void downloadUnderWayAtSignOutEndsAsItsUsersRecord() {
+        QFETCH(QString, endsWhile);
+        const SampleData::Account& owner = m_sample.account();
+        SignIn(2, owner.user, owner.password);
+        const SampleData::Model* model = NextModel();
+        QVERIFY(model);
+        const int key = int(UiDriverManager::MakeDownloadKey(model->id, 1));
+        const QString local = Manager()->GetItemLocalPath(FileUrl(model->id));
+        QVERIFY(!local.isEmpty());
+        QFile::remove(local);
+        ListModel(*model);
+        HoldFile(model->id);
+
+        Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(service.heldCount(FilePath(model->id)), 1, 30000);
+        const QString running = QStringLiteral("SK_%1|%2|1|0").arg(model->name, local);
+        const QString finished = QStringLiteral("SK_%1|%2|2|2").arg(model->name, local);
+        QCOMPARE(Describe(NewestRecordOf(key)), running);
+
+        Manager()->DoLogout(0);
+        auto release = [&] {
+            service.release(FilePath(model->id));
+            QTRY_VERIFY_WITH_TIMEOUT(!Manager()->IsModelFileLoading(model->id, 1), 30000);
+        };
+        if (endsWhile == QLatin1String("signed out")) {
+            release();
+            SignInAfterSignOut(owner);
+        } else if (endsWhile == QLatin1String("same user")) {
+            SignInAfterSignOut(owner);
+            // Still on its way: listed as running, not as failed.
+            QCOMPARE(Describe(NewestRecordOf(key)), running);
+            release();
+            QTRY_COMPARE(Describe(NewestRecordOf(key)), finished);
+        } else {
+            SignInAfterSignOut(m_sample.member());
+            release();
+            QCoreApplication::processEvents();
+            QCOMPARE(NewestRecordOf(key).GetRecordId(), 0);
+            Manager()->DoLogout(0);
+            SignInAfterSignOut(owner);
+        }
+        QVERIFY(QFileInfo::exists(local));
+        QTRY_COMPARE(Describe(NewestRecordOf(key)), finished);
+        QVERIFY(AmongDownloadedModels(model->id));
+        QVERIFY(Cache_DataDriver::Instance()->IsSkpLoaded(model->id));
+
+        // Read back from the store at a later sign-in.
+        SignIn(2, owner.user, owner.password);
+        QCOMPARE(Describe(NewestRecordOf(key)), finished);
+        QVERIFY(Cache_DataDriver::Instance()->IsSkpLoaded(model->id));
+    }
+
+    // ↻ on a failed download whose model no list of this sign-in has shown: the new record keeps the title
+    // and path of the one it retries, ends as finished, and the model counts as downloaded.
+    void retryKeepsTheTitleAndPathOfItsRecord() {
+        const SampleData::Account& owner = m_sample.account();
+        SignIn(2, owner.user, owner.password);
+        const SampleData::Model* model = NextModel();
+        QVERIFY(model);
+        const int key = int(UiDriverManager::MakeDownloadKey(model->id, 1));
+        const QString local = Manager()->GetItemLocalPath(FileUrl(model->id));
+        QFile::remove(local);
+        ListModel(*model);
+        service.setReply(FilePath(model->id), TestService::Reply::raw("gone", "text/plain", 404));
+        Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!Manager()->IsModelFileLoading(model->id, 1), 30000);
+        QTRY_COMPARE(Describe(NewestRecordOf(key)), QStringLiteral("SK_%1|%2|1|3").arg(model->name, local));
+
+        // The next sign-in's item cache holds only the downloaded models.
+        SignIn(2, owner.user, owner.password);
+        CacheItemState listed;
+        QVERIFY(!Cache_DataDriver::Instance()->GetItem(model->id, listed));
+        const int failed = NewestRecordOf(key).GetRecordId();
+        service.setReply(FilePath(model->id),
+                         TestService::Reply::raw(SampleData::ModelFileBody(FilePath(model->id)),
+                                                 "application/octet-stream"));
+
+        auto* bottom = qobject_cast<MiniMainBottomBase*>(Manager()->GetPageMember(603));
+        QVERIFY(bottom);
+        auto* history = qobject_cast<TransferHistoryWidget*>(bottom->GetTransferHistoryWindow());
+        QVERIFY(history);
+        history->show();
+        QTest::mouseClick(history->GetLeftEntry(1), Qt::LeftButton);
+        TransferHistory_RowItem* row = nullptr;
+        QTRY_VERIFY([&] {
+            for (TransferHistory_RowItem* r : history->GetViewTable()->RowItems())
+                if (r->isVisible() && r->GetRecord().GetRecordId() == failed)
+                    row = r;
+            return row != nullptr;
+        }());
+        QTest::mouseClick(row->findChild<QWidget*>(QStringLiteral("btnRestart")), Qt::LeftButton);
+
+        QTRY_VERIFY_WITH_TIMEOUT(NewestRecordOf(key).GetRecordId() > failed, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(Describe(NewestRecordOf(key)),
+                                  QStringLiteral("SK_%1|%2|2|2").arg(model->name, local), 30000);
+        QVERIFY(QFileInfo::exists(local));
+        QVERIFY(AmongDownloadedModels(model->id));
+        history->hide();
+
+        SignIn(2, owner.user, owner.password);
+        QCOMPARE(Describe(NewestRecordOf(key)), QStringLiteral("SK_%1|%2|2|2").arg(model->name, local));
+        QVERIFY(Cache_DataDriver::Instance()->IsSkpLoaded(model->id));
+    }
+};
+
+QTEST_MAIN(TestSignOut)
+#include "tst_signout.moc"
