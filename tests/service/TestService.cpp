@@ -12,6 +12,8 @@
 #include <QUrlQuery>
 
 #include <atomic>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -88,7 +90,17 @@ struct TestService::Impl {
     QMap<QByteArray, QList<Route>> exact;
     QMap<QByteArray, Handler> prefixes;
     QList<Request> requests;
+    QList<QByteArray> holdPrefixes;
+    std::atomic<int> held{0};
     std::atomic<qint64> piecesWritten{0};
+
+    bool holds(const QByteArray& path) const {
+        QMutexLocker lock(&mutex);
+        for (const QByteArray& prefix : holdPrefixes)
+            if (path.startsWith(prefix))
+                return true;
+        return false;
+    }
 
     bool resolve(const Request& req, Reply* out) {
         Handler h;
@@ -177,6 +189,14 @@ protected:
         if (reply.never)
             return true;
         QPointer<QTcpSocket> guard(socket);
+        if (m_impl->holds(req.path)) {
+            m_held.append([this, guard, reply, head = req.method == "HEAD"] {
+                if (guard)
+                    send(guard, reply, head, &m_impl->piecesWritten);
+            });
+            ++m_impl->held;
+            return true;
+        }
         if (reply.delayMs > 0) {
             QTimer::singleShot(reply.delayMs, this, [this, guard, reply, head = req.method == "HEAD"] {
                 if (guard)
@@ -188,6 +208,16 @@ protected:
         return true;
     }
 
+public:
+    // Service thread.
+    void ReleaseHeld() {
+        const QList<std::function<void()>> held = std::exchange(m_held, {});
+        m_impl->held -= int(held.size());
+        for (const auto& sendHeld : held)
+            sendHeld();
+    }
+
+protected:
     void missingHandler(const QHttpServerRequest&, QTcpSocket* socket) override {
         send(socket, TestService::Reply::raw("not found", "text/plain", 404), false, &m_impl->piecesWritten);
     }
@@ -285,6 +315,7 @@ private:
     }
 
     TestService::Impl* m_impl;
+    QList<std::function<void()>> m_held; // the replies kept back, in the order their requests came
 };
 
 TestService::TestService(QObject* parent) : QObject(parent), d(new Impl) {
@@ -403,5 +434,21 @@ void TestService::clearRequests() {
     QMutexLocker lock(&d->mutex);
     d->requests.clear();
 }
+
+void TestService::holdReplies(const QByteArray& pathPrefix) {
+    QMutexLocker lock(&d->mutex);
+    d->holdPrefixes.append(pathPrefix);
+}
+
+void TestService::releaseHeld() {
+    {
+        QMutexLocker lock(&d->mutex);
+        d->holdPrefixes.clear();
+    }
+    if (TestServiceServer* server = d->server)
+        QMetaObject::invokeMethod(server, [server] { server->ReleaseHeld(); }, Qt::QueuedConnection);
+}
+
+int TestService::heldCount() const { return d->held.load(); }
 
 QString TestService::defaultFixturesDir() { return QStringLiteral(KIV_TEST_FIXTURES_DIR); }

@@ -525,6 +525,9 @@ private slots:
         QTest::newRow("foreign page's form") << true << "form" << "backButton";
         QTest::newRow("foreign page's refresh") << true << "meta" << "";
         QTest::newRow("foreign page's script") << true << "replace" << "";
+        // Qt 6.4 drops a header set on a redirect step, so this row passes even without the rule that keeps
+        // the token off a way that came through another site (the steps OwnOrigins notes): it guards that rule
+        // on an engine that keeps what the client sets for a redirect.
         QTest::newRow("foreign site's redirect") << true << "302" << "";
     }
     void waysToTheDesignSite() {
