@@ -40,8 +40,9 @@ QWidget* NewsPageView::MakePlace(QWidget* parent, int placeWidth) {
     place->setFixedWidth(width);
     ZeroGridLayoutSpacing(new QGridLayout(place));
     new ShowWatch(place, [this] { ShownAgain(); });
+    // A page asked to bring the window up keeps the view, also one asked for before the close's delay ended.
     release = new ClosedViewRelease(
-        place, [this] { return window->isHidden(); }, [this] { ReleaseView(); });
+        place, [this] { return window->isHidden() && !showWhenLoaded; }, [this] { ReleaseView(); });
     return place;
 }
 
@@ -60,6 +61,7 @@ QLabel* NewsPageView::MakeWaiting(QPoint at) {
 void NewsPageView::Load(const QUrl& page) {
     MakeView();
     released.clear();
+    asked = page;
     view->Load(page);
     requested = true;
 }
@@ -100,7 +102,7 @@ void NewsPageView::Closed() {
 void NewsPageView::ReleaseView() {
     if (!view)
         return;
-    released = view->Url();
+    released = asked;
     WebView* gone = view;
     view = nullptr;
     movie->stop();
