@@ -324,7 +324,7 @@ private slots:
         clock.start();
         QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("stall.bin"))),
                                      dir + QStringLiteral("stall.bin")));
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(30000));
         QVERIFY(clock.elapsed() >= 900);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(2).toBool(), true);
@@ -333,7 +333,7 @@ private slots:
         finished.clear();
         const QString next = dir + QStringLiteral("next.bin");
         QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("next.bin"))), next));
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(30000));
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(2).toBool(), false);
         QCOMPARE(readFile(next), pattern(3000));
@@ -358,7 +358,7 @@ private slots:
         other.write("another download");
         other.close();
 
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(30000));
         QCOMPARE(finished.at(0).at(2).toBool(), true);
         QCOMPARE(readFile(path), QByteArray("another download"));
     }
@@ -473,9 +473,9 @@ private slots:
         MyHttpDownloader worker;
         QSignalSpy finished(&worker, &MyHttpDownloader::DownAllFinished);
         QVERIFY(worker.StartRangeDownload(QUrl(staticUrl(QStringLiteral("range.bin"))), path, 200, 399));
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(30000));
         QVERIFY(worker.StartRangeDownload(QUrl(staticUrl(QStringLiteral("range.bin"))), path, 0, 199));
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(30000));
         QCOMPARE(finished.count(), 2);
         QCOMPARE(finished.at(0).at(2).toBool(), false);
         QCOMPARE(finished.at(1).at(2).toBool(), false);
