@@ -307,7 +307,8 @@ private slots:
         QCOMPARE(m_pages.Redirects().size(), 1);
         QCOMPARE(m_pages.Redirects().first().query, "url=" + Design() + "pay/buy/record");
         QCOMPARE(m_pages.Redirects().first().authorization, "Token  " + Token());
-        QCOMPARE(page->url().toEncoded(), Design() + "pay/buy/record");
+        // The page's address follows the redirect through the event loop.
+        QTRY_COMPARE_WITH_TIMEOUT(page->url().toEncoded(), Design() + "pay/buy/record", 30000);
 
         QVERIFY(m_interior->Load(QStringLiteral("PopupTraderCenter"), QStringLiteral("pay/buy/points")));
         QVERIFY(WaitFor(page, QStringLiteral("window.ready === true")));
