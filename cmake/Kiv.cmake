@@ -36,6 +36,8 @@ function(kiv_test name)
   cmake_parse_arguments(ARG "WEB_PAGES" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LINKS})
+  # Waits for a state without a time of their own are generous (see the header).
+  target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/common/GenerousWaits.h)
   kiv_uses_client_modules(${name})
   if(ARG_WEB_PAGES)
     target_link_libraries(${name} PRIVATE Qt6::WebEngineWidgets Qt6::WebChannel)

@@ -52,7 +52,7 @@ public:
     // the watchdog; whoever does must wait for 0 first, since each thread uses the object to its last step.
     int RunningThreads() const { return m_runningThreads.load(); }
 
-    // Pauses the Parts fix (5 s between process checks, 5 s per online tick, 50 s before the online-time
+    // The watchdog's pauses (5 s between process checks, 5 s per online tick, 50 s before the online-time
     // thread ends, 30 s for the thumbnail helper); tests shorten them.
     static void SetWatchIntervalMs(int ms);
     static int WatchIntervalMs();

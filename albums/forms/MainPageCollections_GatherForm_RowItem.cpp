@@ -73,6 +73,6 @@ void MainPageCollections_GatherForm_RowItem::slot_mbtn_album_name_clicked() {
     emit signal_this_clicked(albumId);
 }
 
-void MainPageCollections_GatherForm_RowItem::enterEvent(QEnterEvent*) {}
+void MainPageCollections_GatherForm_RowItem::MouseInLook() {}
 
-void MainPageCollections_GatherForm_RowItem::leaveEvent(QEvent*) {}
+void MainPageCollections_GatherForm_RowItem::MouseOutLook() {}

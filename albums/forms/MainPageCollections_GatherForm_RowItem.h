@@ -28,8 +28,8 @@ public slots:
 
 protected:
     // The chooser's rows do not react to hovering.
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void MouseInLook() override;
+    void MouseOutLook() override;
 
 private:
     void InitThisUI(const QString& placeholder);

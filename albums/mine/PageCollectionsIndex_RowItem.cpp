@@ -242,14 +242,14 @@ void PageCollectionsIndex_RowItem::slot_ql_tags_reset(QString tags) {
     albumJson = QString::fromStdString(Json::StyledWriter().write(root));
 }
 
-void PageCollectionsIndex_RowItem::enterEvent(QEnterEvent* event) {
-    Father_Table_Flow_FastReload_Row::enterEvent(event);
+void PageCollectionsIndex_RowItem::MouseInLook() {
+    Father_Table_Flow_FastReload_Row::MouseInLook();
     if (!selected && albumId != 0)
         deleteButton->show();
 }
 
-void PageCollectionsIndex_RowItem::leaveEvent(QEvent* event) {
-    Father_Table_Flow_FastReload_Row::leaveEvent(event);
+void PageCollectionsIndex_RowItem::MouseOutLook() {
+    Father_Table_Flow_FastReload_Row::MouseOutLook();
     if (!selected)
         deleteButton->hide();
 }

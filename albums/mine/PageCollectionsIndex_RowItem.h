@@ -48,8 +48,8 @@ public slots:
     void slot_ql_tags_reset(QString tags);
 
 protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void MouseInLook() override;
+    void MouseOutLook() override;
 
 private:
     void InitThisUI();

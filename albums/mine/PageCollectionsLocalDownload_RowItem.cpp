@@ -4,8 +4,7 @@ PageCollectionsLocalDownload_RowItem::PageCollectionsLocalDownload_RowItem(
     IF_BrowseModeSmall_ViewTable* table, bool picRequested)
     : BrowseModeSmall_RowItem(table, 31603, picRequested) {}
 
-void PageCollectionsLocalDownload_RowItem::enterEvent(QEnterEvent* event) {
-    Q_UNUSED(event);
+void PageCollectionsLocalDownload_RowItem::MouseInLook() {
     if (item.GetId() < 0)
         return;
     if (QWidget* collect = findChild<QWidget*>(QStringLiteral("collectButton")))

@@ -14,5 +14,5 @@ signals:
     void signal_remove_skp(QWidget* row);
 
 protected:
-    void enterEvent(QEnterEvent* event) override;
+    void MouseInLook() override;
 };

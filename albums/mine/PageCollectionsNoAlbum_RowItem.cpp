@@ -16,23 +16,21 @@ PageCollectionsNoAlbum_RowItem::PageCollectionsNoAlbum_RowItem(IF_BrowseModeSmal
             &PageCollectionsNoAlbum_RowItem::slot_btn_delete_server_file_clicked);
 }
 
-void PageCollectionsNoAlbum_RowItem::enterEvent(QEnterEvent* event) {
+void PageCollectionsNoAlbum_RowItem::MouseInLook() {
     if (item.GetId() < 0)
         return;
     deleteServerButton->show();
     deleteServerButton->raise();
     if (QWidget* collect = findChild<QWidget*>(QStringLiteral("collectButton")))
         collect->show();
-    Q_UNUSED(event);
 }
 
-void PageCollectionsNoAlbum_RowItem::leaveEvent(QEvent* event) {
+void PageCollectionsNoAlbum_RowItem::MouseOutLook() {
     if (selected || item.GetId() < 0)
         return;
     deleteServerButton->hide();
     if (QWidget* collect = findChild<QWidget*>(QStringLiteral("collectButton")))
         collect->hide();
-    Q_UNUSED(event);
 }
 
 void PageCollectionsNoAlbum_RowItem::slot_btn_delete_server_file_clicked() {

@@ -21,8 +21,8 @@ public slots:
     void slot_btn_delete_server_file_clicked();
 
 protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void MouseInLook() override;
+    void MouseOutLook() override;
 
 private:
     My_button* deleteServerButton = nullptr;

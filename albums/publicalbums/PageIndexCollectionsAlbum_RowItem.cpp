@@ -3,6 +3,6 @@
 PageIndexCollectionsAlbum_RowItem::PageIndexCollectionsAlbum_RowItem(PageCollectionsIndex_ViewTable* table)
     : PageCollectionsIndex_RowItem(table) {}
 
-void PageIndexCollectionsAlbum_RowItem::enterEvent(QEnterEvent*) {}
+void PageIndexCollectionsAlbum_RowItem::MouseInLook() {}
 
-void PageIndexCollectionsAlbum_RowItem::leaveEvent(QEvent*) {}
+void PageIndexCollectionsAlbum_RowItem::MouseOutLook() {}

@@ -10,6 +10,6 @@ public:
     explicit PageIndexCollectionsAlbum_RowItem(PageCollectionsIndex_ViewTable* table);
 
 protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void MouseInLook() override;
+    void MouseOutLook() override;
 };

@@ -61,6 +61,6 @@ void Top_Page_Hot_Tags_RowItem::slot_mbtn_album_name_clicked() {
     emit signal_this_clicked(tagId);
 }
 
-void Top_Page_Hot_Tags_RowItem::enterEvent(QEnterEvent*) {}
+void Top_Page_Hot_Tags_RowItem::MouseInLook() {}
 
-void Top_Page_Hot_Tags_RowItem::leaveEvent(QEvent*) {}
+void Top_Page_Hot_Tags_RowItem::MouseOutLook() {}

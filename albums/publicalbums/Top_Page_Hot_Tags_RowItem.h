@@ -28,8 +28,8 @@ public slots:
     void slot_mbtn_album_name_clicked();
 
 protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void MouseInLook() override;
+    void MouseOutLook() override;
 
 private:
     void InitThisUI();

@@ -39,14 +39,14 @@ void MainPageTasksSubuserListview_RowItem::slot_this_clicked() {
     emit signal_this_clicked(userId);
 }
 
-void MainPageTasksSubuserListview_RowItem::enterEvent(QEnterEvent* event) {
-    Father_Table_Row::enterEvent(event);
+void MainPageTasksSubuserListview_RowItem::MouseInLook() {
+    Father_Table_Row::MouseInLook();
     if (!selected && inputEnabled && !(owner && owner->IsBuilding()))
         Fill(230, 230, 230);
 }
 
-void MainPageTasksSubuserListview_RowItem::leaveEvent(QEvent* event) {
-    Father_Table_Row::leaveEvent(event);
+void MainPageTasksSubuserListview_RowItem::MouseOutLook() {
+    Father_Table_Row::MouseOutLook();
     if (!selected)
         Fill(253, 253, 253);
 }

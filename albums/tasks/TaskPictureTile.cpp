@@ -27,14 +27,14 @@ void TaskPictureTile::Slot_head_pic_loaded(QString file) {
     }
 }
 
-void TaskPictureTile::enterEvent(QEnterEvent* event) {
-    Father_Table_Flow_FastReload_Row::enterEvent(event);
+void TaskPictureTile::MouseInLook() {
+    Father_Table_Flow_FastReload_Row::MouseInLook();
     if (hoverPart && !selected && inputEnabled && !(owner && owner->IsBuilding()))
         hoverPart->show();
 }
 
-void TaskPictureTile::leaveEvent(QEvent* event) {
-    Father_Table_Flow_FastReload_Row::leaveEvent(event);
+void TaskPictureTile::MouseOutLook() {
+    Father_Table_Flow_FastReload_Row::MouseOutLook();
     if (hoverPart && !selected)
         hoverPart->hide();
 }

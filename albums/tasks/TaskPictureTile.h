@@ -25,8 +25,8 @@ protected:
     // After a fetched picture is shown.
     virtual void OnHeadPicLoaded() {}
 
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void MouseInLook() override;
+    void MouseOutLook() override;
 
     QLabel* pictureLabel = nullptr;
     QWidget* hoverPart = nullptr;

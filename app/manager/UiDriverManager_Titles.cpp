@@ -46,7 +46,8 @@ const QPair<int, const char*> kInteriorFilters[] = {
 };
 // clang-format on
 
-// The Parts' pages whose filter bar keeps its menus when the page is shown.
+// Search results (312), my models (314) and my projects (315) keep the filter menus they have when the
+// page is shown again; the catalogue pages rebuild theirs.
 bool KeepsFilterMenus(int pageId) {
     return pageId == 312 || pageId == 314 || pageId == 315;
 }

@@ -84,14 +84,14 @@ void MiniMainTasksList_RowItem::slot_btn_delete_clicked() {
         emit signal_btn_delete_clicked(m_projectId);
 }
 
-void MiniMainTasksList_RowItem::enterEvent(QEnterEvent* event) {
-    Father_Table_Row::enterEvent(event);
+void MiniMainTasksList_RowItem::MouseInLook() {
+    Father_Table_Row::MouseInLook();
     if (!selected)
         SetBackgroundImage(this, QStringLiteral(":images/kiv/mini/bg_menu_item_level_3.png"), 0, false);
 }
 
-void MiniMainTasksList_RowItem::leaveEvent(QEvent* event) {
-    Father_Table_Row::leaveEvent(event);
+void MiniMainTasksList_RowItem::MouseOutLook() {
+    Father_Table_Row::MouseOutLook();
     if (selected)
         return;
     SetBackgroundImage(this, QString(), 0, false);

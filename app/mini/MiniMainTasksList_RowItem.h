@@ -32,8 +32,8 @@ public slots:
     void slot_btn_delete_clicked();
 
 protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void MouseInLook() override;
+    void MouseOutLook() override;
 
 private:
     QGridLayout* m_grid = nullptr;

@@ -56,14 +56,14 @@ void IntListMenu_ViewTable_RowItem::slot_this_clicked() {
     emit signal_after_this_clicked_(value.GetName());
 }
 
-void IntListMenu_ViewTable_RowItem::enterEvent(QEnterEvent* event) {
-    Father_Table_Row::enterEvent(event);
+void IntListMenu_ViewTable_RowItem::MouseInLook() {
+    Father_Table_Row::MouseInLook();
     SetBackgroundColor(this, 155, 164, 169, 0);
     nameLabel->setStyleSheet(kHoverStyle);
 }
 
-void IntListMenu_ViewTable_RowItem::leaveEvent(QEvent* event) {
-    Father_Table_Row::leaveEvent(event);
+void IntListMenu_ViewTable_RowItem::MouseOutLook() {
+    Father_Table_Row::MouseOutLook();
     SetBackgroundImage(this, QString(), 0, false);
     nameLabel->setStyleSheet(kNameStyle);
 }

@@ -29,8 +29,8 @@ public slots:
     void slot_this_clicked();
 
 protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void MouseInLook() override;
+    void MouseOutLook() override;
 
 private:
     void InitThisUI();

@@ -72,14 +72,14 @@ void ListMenu_ViewTable_RowItem::slot_this_clicked() {
     emit signal_this_clicked(pageId, menuIndex, valueId, value.GetMenuId(), name);
 }
 
-void ListMenu_ViewTable_RowItem::enterEvent(QEnterEvent* event) {
-    Father_Table_Row::enterEvent(event);
+void ListMenu_ViewTable_RowItem::MouseInLook() {
+    Father_Table_Row::MouseInLook();
     nameLabel->setStyleSheet(kHoverStyle);
     nameLabel->setText(QStringLiteral(">") + displayName);
 }
 
-void ListMenu_ViewTable_RowItem::leaveEvent(QEvent* event) {
-    Father_Table_Row::leaveEvent(event);
+void ListMenu_ViewTable_RowItem::MouseOutLook() {
+    Father_Table_Row::MouseOutLook();
     nameLabel->setStyleSheet(kNameStyle);
     nameLabel->setText(displayName);
 }

@@ -17,8 +17,9 @@
 
 namespace {
 
-// How soon a table out of view with work under way looks again whether it can let its tiles go.
-constexpr int kReleaseCheckMs = 250;
+// How often a table out of view with work under way looks whether it can let its tiles go: a load ends on its
+// worker, which tells the table nothing.
+constexpr int kLeavingLookMs = 250;
 
 void LogBeginKey(int beginKey) {
     LogWriter::Instance()->Write(QStringLiteral("===this_page_begin_key_id_=%1").arg(beginKey), 0);
@@ -63,65 +64,104 @@ void IF_BrowseModeSmall_ViewTable::RaiseRowLimit() {
 void IF_BrowseModeSmall_ViewTable::RebuildRows() {
     ClearRows();
     collidePending = false;
-    releasedRows = 0;
     // New items: the keys name other models now.
     selectedKey = -1;
     keysOutOfList.clear();
     Batch batch;
     {
         QMutexLocker lock(&itemsMutex);
-        if (items.isEmpty()) {
-            rowsLayout->addWidget(fillerWidget);
-            return;
-        }
         // The walk makes at least one tile and stops at the row limit or at the map's end, which both count
         // as a stop at a limit.
-        const int count = std::max(1, std::min(rowLimit, int(items.size())));
-        for (auto it = items.constBegin(); it != items.constEnd() && batch.size() < count; ++it)
-            batch.append(qMakePair(it.key(), it.value()));
-        RaiseRowLimit();
+        if (!items.isEmpty()) {
+            const int count = std::max(1, std::min(rowLimit, int(items.size())));
+            for (auto it = items.constBegin(); it != items.constEnd() && batch.size() < count; ++it)
+                batch.append(qMakePair(it.key(), it.value()));
+            RaiseRowLimit();
+        }
     }
-    BuildBatch(batch, true, true, [this](const QList<ShowItemDataModel>& missing) { RequestThumbnails(missing); });
-    // The rebuild of a load that ended after the page left the view: its tiles go again once built.
-    if (leftView)
-        LetRowsGoOutOfView();
+    if (batch.isEmpty())
+        rowsLayout->addWidget(fillerWidget);
+    else
+        BuildBatch(batch, true, true,
+                   [this](const QList<ShowItemDataModel>& missing) { RequestThumbnails(missing); });
+    OnView(ViewEvent::Rebuilt);
 }
 
 void IF_BrowseModeSmall_ViewTable::hideEvent(QHideEvent* event) {
     Father_Table_Flow::hideEvent(event);
-    leftView = window() && !isVisibleTo(window());
-    LetRowsGoOutOfView();
-}
-
-void IF_BrowseModeSmall_ViewTable::LetRowsGoOutOfView() {
-    // Only a page that left the window's view: a hidden or minimised window shows the same page again.
-    if (!LoadsWelcome() || !window() || isVisibleTo(window()))
-        return;
-    // A batch still being built, or the rebuild of a load under way, would make tiles after a clear: the
-    // table looks again when that work has had its time, until it is done.
-    if (IsBuildingSlices() || RunningLoads() > 0) {
-        if (!releaseCheckDue) {
-            releaseCheckDue = true;
-            QTimer::singleShot(kReleaseCheckMs, this, [this] {
-                releaseCheckDue = false;
-                LetRowsGoOutOfView();
-            });
-        }
-        return;
-    }
-    const int count = GetRowCount();
-    if (count == 0)
-        return;
-    ClearRows();
-    collidePending = false;
-    releasedRows = count;
+    OnView(ViewEvent::Hidden);
 }
 
 void IF_BrowseModeSmall_ViewTable::showEvent(QShowEvent* event) {
     Father_Table_Flow::showEvent(event);
-    leftView = false;
-    const int count = releasedRows;
-    releasedRows = 0;
+    OnView(ViewEvent::Shown);
+}
+
+bool IF_BrowseModeSmall_ViewTable::OutOfView() const {
+    return LoadsWelcome() && window() && !isVisibleTo(window());
+}
+
+void IF_BrowseModeSmall_ViewTable::SetViewState(ViewState state) {
+    viewState = state;
+    if (state != ViewState::Away)
+        awayRows = 0;
+    if (state != ViewState::Leaving) {
+        if (leavingLook)
+            leavingLook->stop();
+        return;
+    }
+    if (!leavingLook) {
+        leavingLook = new QTimer(this);
+        leavingLook->setInterval(kLeavingLookMs);
+        connect(leavingLook, &QTimer::timeout, this, [this] { OnView(ViewEvent::Look); });
+    }
+    if (!leavingLook->isActive())
+        leavingLook->start();
+}
+
+void IF_BrowseModeSmall_ViewTable::OnView(ViewEvent event) {
+    switch (event) {
+    case ViewEvent::Shown: {
+        const int count = viewState == ViewState::Away ? awayRows : 0;
+        SetViewState(ViewState::InView);
+        BuildAwayRows(count);
+        return;
+    }
+    case ViewEvent::Hidden:
+        if (viewState != ViewState::InView || !OutOfView())
+            return;
+        break;
+    case ViewEvent::Rebuilt:
+        // The tiles of the new items: those that went before are not built again from them. A rebuild out
+        // of view (a load that ended after the page left) lets its tiles go again once they are built.
+        if (viewState == ViewState::InView)
+            return;
+        break;
+    case ViewEvent::Look:
+        if (viewState != ViewState::Leaving)
+            return;
+        if (!OutOfView()) {
+            SetViewState(ViewState::InView);
+            return;
+        }
+        break;
+    }
+    // Out of view: the tiles go unless work under way would make tiles after the clear.
+    if (IsBuildingSlices() || RunningLoads() > 0) {
+        SetViewState(ViewState::Leaving);
+        return;
+    }
+    const int count = GetRowCount();
+    if (count > 0) {
+        ClearRows();
+        collidePending = false;
+    }
+    SetViewState(ViewState::Away);
+    awayRows = count;
+}
+
+void IF_BrowseModeSmall_ViewTable::BuildAwayRows(int count) {
+    // A load under way rebuilds the tiles anyway, and tiles made meanwhile are the newer.
     if (count == 0 || RunningLoads() > 0 || GetRowCount() > 0)
         return;
     Batch batch;
@@ -191,6 +231,7 @@ void IF_BrowseModeSmall_ViewTable::BuildBatch(const Batch& batch, bool picReques
     }
     BuildRowsInSlices(int(batch.size()), build, [this, reported, done = std::move(done)] {
         done(*reported);
+        OnView(ViewEvent::Look);
         if (collidePending) {
             collidePending = false;
             QMetaObject::invokeMethod(this, &IF_BrowseModeSmall_ViewTable::slot_collide_bottom, Qt::QueuedConnection);

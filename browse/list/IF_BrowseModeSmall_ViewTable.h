@@ -15,6 +15,7 @@
 
 class BrowseModeSmall_RowItemBase;
 class IF_BrowseModeSmall;
+class QTimer;
 
 // The flow table of a model list: the current page's items keyed by their position in the whole result,
 // the tiles made from them, and the paging through them at the bottom (20 tiles at first, 20 more for each
@@ -135,14 +136,32 @@ private:
     // What every new tile takes from the table: its selection, its place out of the list, and the table's
     // hearing of its clicks.
     void RowMade(QWidget* row, int key);
-    // Takes the tiles down while the table is out of its window's view (see the class comment); with work
-    // still under way, looks again a moment later.
-    void LetRowsGoOutOfView();
+
+    // The tiles and the window's view (see the class comment). GUI thread.
+    enum class ViewState {
+        InView,  // in its window's view, or hidden with the whole window, which shows the same page again
+        Leaving, // out of the window's view with work under way that would make tiles after a clear (a batch
+                 // being built, a load and its rebuild): the tiles go once it has ended
+        Away,    // out of the window's view, the tiles gone: awayRows of them are built again when shown
+    };
+    enum class ViewEvent {
+        Hidden,  // hideEvent
+        Shown,   // showEvent
+        Rebuilt, // RebuildRows made tiles of new items
+        Look,    // a batch ended, or the look again while Leaving (a load ends on a worker, unseen here)
+    };
+    // Every change of the view state: the event, then what the state it leads to asks for.
+    void OnView(ViewEvent event);
+    void SetViewState(ViewState state);
+    // Out of the window's view: a hidden or minimised window shows the same page again.
+    bool OutOfView() const;
+    // Builds again the first count tiles of the items, as they were when they went.
+    void BuildAwayRows(int count);
 
     bool collidePending = false; // a scroll to the bottom came while a batch was built
-    int releasedRows = 0;        // tiles taken down while out of sight, to be built again when shown
-    bool releaseCheckDue = false; // LetRowsGoOutOfView looks again shortly
-    bool leftView = false;        // the table left its window's view and has not been shown since
+    ViewState viewState = ViewState::InView;
+    int awayRows = 0;            // Away: the tiles that went
+    QTimer* leavingLook = nullptr; // runs while Leaving
     int selectedKey = -1;        // the tile last clicked, -1 none; GUI thread
     QSet<int> keysOutOfList;     // tiles hidden by TakeRowOutOfList; GUI thread
 };

@@ -420,12 +420,12 @@ void BrowseModeSmall_RowItem::slot_item_clicked() {
     emit signal_item_clicked(item);
 }
 
-void BrowseModeSmall_RowItem::enterEvent(QEnterEvent*) {
+void BrowseModeSmall_RowItem::MouseInLook() {
     if (!busy && item.GetId() >= 0)
         collectButton->show();
 }
 
-void BrowseModeSmall_RowItem::leaveEvent(QEvent*) {
+void BrowseModeSmall_RowItem::MouseOutLook() {
     if (!selected && item.GetId() >= 0)
         collectButton->hide();
 }

@@ -46,8 +46,8 @@ public slots:
 
 protected:
     void timerEvent(QTimerEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void MouseInLook() override;
+    void MouseOutLook() override;
 
 private:
     void StopThumbPoll();

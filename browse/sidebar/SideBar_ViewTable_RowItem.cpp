@@ -70,6 +70,6 @@ void SideBar_ViewTable_RowItem::slot_this_clicked() {
 }
 
 // The head rows keep their look under the mouse.
-void SideBar_ViewTable_RowItem::enterEvent(QEnterEvent*) {}
+void SideBar_ViewTable_RowItem::MouseInLook() {}
 
-void SideBar_ViewTable_RowItem::leaveEvent(QEvent*) {}
+void SideBar_ViewTable_RowItem::MouseOutLook() {}

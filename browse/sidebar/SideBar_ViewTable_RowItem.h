@@ -50,8 +50,8 @@ protected:
     // Makes the row of one child, placed in this row's child container.
     virtual QWidget* MakeChildRow(MenuItemDataModel* child) = 0;
 
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void MouseInLook() override;
+    void MouseOutLook() override;
 
     QGridLayout* layout = nullptr;
     QGridLayout* headLayout = nullptr;

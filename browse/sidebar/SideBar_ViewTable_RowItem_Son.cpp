@@ -71,14 +71,14 @@ void SideBar_ViewTable_RowItem_Son::ShowBackground(bool on) {
                        false);
 }
 
-void SideBar_ViewTable_RowItem_Son::enterEvent(QEnterEvent* event) {
-    Father_Table_Row::enterEvent(event);
+void SideBar_ViewTable_RowItem_Son::MouseInLook() {
+    Father_Table_Row::MouseInLook();
     if (!selected)
         ShowBackground(true);
 }
 
-void SideBar_ViewTable_RowItem_Son::leaveEvent(QEvent* event) {
-    Father_Table_Row::leaveEvent(event);
+void SideBar_ViewTable_RowItem_Son::MouseOutLook() {
+    Father_Table_Row::MouseOutLook();
     if (!selected)
         ShowBackground(false);
 }

@@ -41,8 +41,8 @@ public slots:
     void ClearSelected();
 
 protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void MouseInLook() override;
+    void MouseOutLook() override;
 
     void ShowBackground(bool on);
 

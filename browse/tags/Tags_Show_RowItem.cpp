@@ -55,6 +55,6 @@ void Tags_Show_RowItem::slot_mbtn_album_name_clicked() {
     emit signal_this_clicked(tagIndex);
 }
 
-void Tags_Show_RowItem::enterEvent(QEnterEvent*) {}
+void Tags_Show_RowItem::MouseInLook() {}
 
-void Tags_Show_RowItem::leaveEvent(QEvent*) {}
+void Tags_Show_RowItem::MouseOutLook() {}

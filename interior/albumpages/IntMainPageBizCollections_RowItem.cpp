@@ -10,7 +10,7 @@ void IntMainPageBizCollections_RowItem::SetItemData(int key, JsonItemRecord item
     CollectionsCounter()->hide();
 }
 
-void IntMainPageBizCollections_RowItem::enterEvent(QEnterEvent* event) {
+void IntMainPageBizCollections_RowItem::MouseInLook() {
     if (Login_DataDriver::Instance()->IsBizOwner())
-        IntPageCollectionsIndex_RowItem::enterEvent(event);
+        IntPageCollectionsIndex_RowItem::MouseInLook();
 }

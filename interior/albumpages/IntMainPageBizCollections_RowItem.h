@@ -14,5 +14,5 @@ public slots:
     void slot_ql_collect_clicked() override {}
 
 protected:
-    void enterEvent(QEnterEvent* event) override;
+    void MouseInLook() override;
 };

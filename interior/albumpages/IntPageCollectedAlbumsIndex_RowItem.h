@@ -14,6 +14,6 @@ public slots:
     void slot_ql_collect_clicked() override;
 
 protected:
-    void enterEvent(QEnterEvent*) override {}
-    void leaveEvent(QEvent*) override {}
+    void MouseInLook() override {}
+    void MouseOutLook() override {}
 };

@@ -17,6 +17,6 @@ public slots:
     void Slot_Action_Msg_Recv(QString action, QString args) override;
 
 protected:
-    void enterEvent(QEnterEvent*) override {}
-    void leaveEvent(QEvent*) override {}
+    void MouseInLook() override {}
+    void MouseOutLook() override {}
 };

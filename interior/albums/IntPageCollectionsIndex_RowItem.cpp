@@ -274,16 +274,16 @@ void IntPageCollectionsIndex_RowItem::slot_ql_tags_clicked() {
 
 void IntPageCollectionsIndex_RowItem::slot_ql_tags_reset(QString) {}
 
-void IntPageCollectionsIndex_RowItem::enterEvent(QEnterEvent* event) {
-    Father_Table_Flow_FastReload_Row::enterEvent(event);
+void IntPageCollectionsIndex_RowItem::MouseInLook() {
+    Father_Table_Flow_FastReload_Row::MouseInLook();
     if (albumId != 0) {
         optionsButton->show();
         optionsButton->raise();
     }
 }
 
-void IntPageCollectionsIndex_RowItem::leaveEvent(QEvent* event) {
-    Father_Table_Flow_FastReload_Row::leaveEvent(event);
+void IntPageCollectionsIndex_RowItem::MouseOutLook() {
+    Father_Table_Flow_FastReload_Row::MouseOutLook();
     optionsButton->hide();
     if (optionsList)
         optionsList->hide();

@@ -62,10 +62,10 @@ void FoldableTagsFilter_RowItem::slot_mbtn_album_name_clicked() {
     emit signal_this_clicked(tagId, nameLink->text());
 }
 
-void FoldableTagsFilter_RowItem::enterEvent(QEnterEvent*) {
+void FoldableTagsFilter_RowItem::MouseInLook() {
     nameLink->setStyleSheet(kNameHoverStyle);
 }
 
-void FoldableTagsFilter_RowItem::leaveEvent(QEvent*) {
+void FoldableTagsFilter_RowItem::MouseOutLook() {
     nameLink->setStyleSheet(kNameStyle);
 }

@@ -86,14 +86,14 @@ bool IntSideBar_ViewTable_RowItem_2::UnmarkIfId(int id) {
     return false;
 }
 
-void IntSideBar_ViewTable_RowItem_2::enterEvent(QEnterEvent* event) {
-    IntSideBar_ViewTable_RowItem::enterEvent(event);
+void IntSideBar_ViewTable_RowItem_2::MouseInLook() {
+    IntSideBar_ViewTable_RowItem::MouseInLook();
     if (!foldable && !selected)
         SetHighlighted(true);
 }
 
-void IntSideBar_ViewTable_RowItem_2::leaveEvent(QEvent* event) {
-    IntSideBar_ViewTable_RowItem::leaveEvent(event);
+void IntSideBar_ViewTable_RowItem_2::MouseOutLook() {
+    IntSideBar_ViewTable_RowItem::MouseOutLook();
     if (!foldable && !selected)
         SetHighlighted(false);
 }

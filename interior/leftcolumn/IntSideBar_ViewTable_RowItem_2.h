@@ -20,8 +20,8 @@ public:
 
 protected:
     QWidget* MakeChildRow(MenuItemDataModel* child) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void MouseInLook() override;
+    void MouseOutLook() override;
 
 private:
     IntSideBar_ViewTable_RowItem_1* parentRow = nullptr;

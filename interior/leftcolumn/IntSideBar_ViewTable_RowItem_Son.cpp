@@ -91,14 +91,14 @@ void IntSideBar_ViewTable_RowItem_Son::ShowLit(bool on) {
         SetBackgroundImage(this, QString(), 0, false);
 }
 
-void IntSideBar_ViewTable_RowItem_Son::enterEvent(QEnterEvent* event) {
-    Father_Table_Row::enterEvent(event);
+void IntSideBar_ViewTable_RowItem_Son::MouseInLook() {
+    Father_Table_Row::MouseInLook();
     if (!selected)
         ShowLit(true);
 }
 
-void IntSideBar_ViewTable_RowItem_Son::leaveEvent(QEvent* event) {
-    Father_Table_Row::leaveEvent(event);
+void IntSideBar_ViewTable_RowItem_Son::MouseOutLook() {
+    Father_Table_Row::MouseOutLook();
     // A chosen row keeps the look it got on entering.
     if (!selected)
         ShowLit(false);

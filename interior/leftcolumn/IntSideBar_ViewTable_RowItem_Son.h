@@ -44,8 +44,8 @@ public slots:
     virtual void slot_this_clicked();
 
 protected:
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void MouseInLook() override;
+    void MouseOutLook() override;
 
     // The pointer's look on or off.
     void ShowLit(bool on);

@@ -407,7 +407,7 @@ void IntBrowseModeSmall_RowItem::Slot_collected_succ(int modelId) {
                &IntBrowseModeSmall_RowItem::Slot_collected_succ);
 }
 
-void IntBrowseModeSmall_RowItem::enterEvent(QEnterEvent*) {
+void IntBrowseModeSmall_RowItem::MouseInLook() {
     if (pageId != kUploadsBrowsePage)
         return;
     if (!openEditButton) {
@@ -422,7 +422,7 @@ void IntBrowseModeSmall_RowItem::enterEvent(QEnterEvent*) {
     openEditButton->show();
 }
 
-void IntBrowseModeSmall_RowItem::leaveEvent(QEvent*) {
+void IntBrowseModeSmall_RowItem::MouseOutLook() {
     if (openEditButton)
         openEditButton->hide();
     if (optionsList)

@@ -72,8 +72,8 @@ protected:
     // The collect counter ("收藏"), for tiles that give it another meaning.
     IntPageCollectionsIndex_NumberDisplay* CollectButton() const { return collectButton; }
     void timerEvent(QTimerEvent*) override {}
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void MouseInLook() override;
+    void MouseOutLook() override;
 
 private:
     // Built on first use.

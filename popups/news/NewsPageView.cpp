@@ -39,8 +39,9 @@ QWidget* NewsPageView::MakePlace(QWidget* parent, int placeWidth) {
     place->setFixedWidth(width);
     ZeroGridLayoutSpacing(new QGridLayout(place));
     new ShowWatch(place, [this] { ShownAgain(); });
+    // A page asked to bring the window up keeps the view, also one asked for before the close's delay ended.
     release = new ClosedViewRelease(
-        place, [this] { return window->isHidden(); }, [this] { ReleaseView(); });
+        place, [this] { return window->isHidden() && !showWhenLoaded; }, [this] { ReleaseView(); });
     return place;
 }
 
@@ -59,6 +60,7 @@ QLabel* NewsPageView::MakeWaiting(QPoint at) {
 void NewsPageView::Load(const QUrl& page) {
     MakeView();
     released.clear();
+    asked = page;
     view->Load(page);
     requested = true;
 }
@@ -97,8 +99,11 @@ void NewsPageView::Closed() {
 }
 
 void NewsPageView::ReleaseView() {
-    if (view)
-        released = ClosedViewRelease::LetGo(view, movie, waiting);
+    if (!view)
+        return;
+    // The page last asked for, not the view's address: a close before the load ended still shows the old one.
+    ClosedViewRelease::LetGo(view, movie, waiting);
+    released = asked;
 }
 
 void NewsPageView::ShownAgain() {

@@ -16,8 +16,9 @@ class WebView;
 // Slot_loadStarted() and Slot_loadFinished(bool), which pass them on here. GUI thread.
 //
 // A closed window lets its view go a while later (ClosedViewRelease: the page, its process and what the
-// engine keeps for it in the client); shown again, it loads the page it showed in a new view, unless a tab
-// loads one first.
+// engine keeps for it in the client), unless a page has been asked meanwhile to bring it up; shown again, it
+// loads the page it showed in a new view, unless a tab loads one first. The page remembered is the one last asked for, also when the window closed before it
+// had loaded: shown again, the window shows the page of its chosen tab.
 class NewsPageView {
 public:
     explicit NewsPageView(QWidget* window) : window(window) {}
@@ -53,6 +54,9 @@ private:
     QLabel* waiting = nullptr;
     QMovie* movie = nullptr;
     ClosedViewRelease* release = nullptr;
+    // The page last asked to load: the one the view shows, or will once it has loaded. The view's own address
+    // is the page shown before until the engine has taken the new one up.
+    QUrl asked;
     // The page of the view let go at the last close; loaded again when the window shows without a view.
     QUrl released;
     int width = 0;

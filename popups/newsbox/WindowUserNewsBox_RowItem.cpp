@@ -111,14 +111,14 @@ void WindowUserNewsBox_RowItem::slot_this_clicked() {
     emit signal_this_clicked(m_id);
 }
 
-void WindowUserNewsBox_RowItem::enterEvent(QEnterEvent* event) {
-    Father_Table_Row::enterEvent(event);
+void WindowUserNewsBox_RowItem::MouseInLook() {
+    Father_Table_Row::MouseInLook();
     if (!selected)
         SetBackgroundColor(this, 245, 245, 245, 0);
 }
 
-void WindowUserNewsBox_RowItem::leaveEvent(QEvent* event) {
-    Father_Table_Row::leaveEvent(event);
+void WindowUserNewsBox_RowItem::MouseOutLook() {
+    Father_Table_Row::MouseOutLook();
     if (!selected)
         SetBackgroundColor(this, 255, 255, 255, 0);
 }

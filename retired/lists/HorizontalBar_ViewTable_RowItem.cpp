@@ -72,14 +72,14 @@ void HorizontalBar_ViewTable_RowItem::slot_this_clicked() {
     emit signal_this_clicked(pageId, categoryId, entry);
 }
 
-void HorizontalBar_ViewTable_RowItem::enterEvent(QEnterEvent*) {
+void HorizontalBar_ViewTable_RowItem::MouseInLook() {
     if (selected)
         return;
     box->setStyleSheet(kHoverBoxStyle);
     textLabel->setStyleSheet(kHoverTextStyle);
 }
 
-void HorizontalBar_ViewTable_RowItem::leaveEvent(QEvent*) {
+void HorizontalBar_ViewTable_RowItem::MouseOutLook() {
     if (selected)
         return;
     box->setStyleSheet(QString());

@@ -31,8 +31,8 @@ public slots:
 
 protected:
     // While selected the row keeps its look; neither emits mouseIn() or mouseOut().
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void MouseInLook() override;
+    void MouseOutLook() override;
 
 private:
     void InitThisUI();

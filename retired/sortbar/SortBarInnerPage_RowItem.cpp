@@ -76,12 +76,12 @@ void SortBarInnerPage_RowItem::slot_this_clicked() {
     emit signal_this_clicked(pageId, position, entry);
 }
 
-void SortBarInnerPage_RowItem::enterEvent(QEnterEvent*) {
+void SortBarInnerPage_RowItem::MouseInLook() {
     SetBackgroundColor(this, 92, 180, 217, 0);
     nameLabel->setStyleSheet(kHoverNameStyle);
 }
 
-void SortBarInnerPage_RowItem::leaveEvent(QEvent*) {
+void SortBarInnerPage_RowItem::MouseOutLook() {
     SetBackgroundColor(this, 253, 253, 253, 0);
     nameLabel->setStyleSheet(kNameStyle);
 }

@@ -28,8 +28,8 @@ public slots:
 
 protected:
     // Neither emits mouseIn() or mouseOut().
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void MouseInLook() override;
+    void MouseOutLook() override;
 
 private:
     void InitThisUI();

@@ -257,8 +257,16 @@ private slots:
         QVERIFY(hotNews.isNull());
         emit Manager()->Signal_Refresh_MainPageIndexCollections();
         QCOMPARE(albumRefreshes, 0);
-        // Ten ticks of the picture queue: nothing of the old session starts.
-        QTest::qWait(500);
+        // Nothing of the old session starts: a picture queued on each loader after the sign-out is fetched, and
+        // the loaders take their queues in order.
+        UtilityLoopDownloaderRole* after = UtilityDownloadManager::Instance()->GetLoopDownloader();
+        QVERIFY(after);
+        after->AddTaskWithUrl(779999, service.baseUrl() + QStringLiteral("/static/after/p.png"), false);
+        QVERIFY(Manager()->Slot_Request_LoadPic_immediately(
+            1, 789999, service.baseUrl() + QStringLiteral("/static/after/m.png"), false));
+        QTRY_VERIFY_WITH_TIMEOUT(!service.requestsTo("/static/after/p.png").isEmpty() &&
+                                     !service.requestsTo("/static/after/m.png").isEmpty(),
+                                 30000);
         for (const TestService::Request& r : service.requests())
             QVERIFY2(!r.path.startsWith("/static/session/"), r.path.constData());
     }

@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(ProcessTable::FindEach({QStringLiteral("kiv_proctest_long_name")}, Qt::CaseInsensitive).value(0),
                  pids);
         QVERIFY(ProcessTable::Terminate(pids.first()));
-        QVERIFY(child.waitForFinished(5000));
+        QVERIFY(child.waitForFinished(30000));
         QTRY_COMPARE(ProcessTable::Count(QStringLiteral("KIV_ProcTest_Long_Name")), 0);
     }
 

@@ -383,6 +383,9 @@ private slots:
     // after a move that failed on its archive and after one killed at any step.
     void mergedFolderPutBack_data() {
         QTest::addColumn<int>("stepsBeforeKill"); // -1: not killed; the move fails and puts back itself
+        // The rows killed after 0 to 5 steps pass as well where putting back takes the whole merged folder (the
+        // code before the move recorded each entry its merge makes): they guard the putting back of the other
+        // steps around the folder's own files. The archive's failure and the kills after 6 and 7 steps fail there.
         QTest::newRow("the move fails on its archive") << -1;
         for (int steps = 0; steps <= 7; ++steps)
             QTest::newRow(qPrintable(QStringLiteral("killed after %1 steps").arg(steps))) << steps;

@@ -78,9 +78,6 @@ private slots:
         UI_UserAvatar avatar(nullptr);
         avatar.SetHeadPic(QStringLiteral("/avatars/2024/01/a.png"));
         QVERIFY(ShowsDefault(avatar));
-        QTest::qWait(3000);
-        for (auto& r : service.requests())
-            qWarning() << "REQ" << r.path;
         QTRY_COMPARE_WITH_TIMEOUT(Centre(avatar), QColor(Qt::red), 20000);
         QCOMPARE(service.requestCount(), 1);
         QCOMPARE(service.lastRequest().path, QByteArray("/static/avatars/2024/01/a.png"));

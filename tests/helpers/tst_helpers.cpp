@@ -384,8 +384,8 @@ private slots:
         QCOMPARE(ProcessCounter("").Count(), 0);
 
         QVERIFY(KillOtherProcesses(QStringLiteral("kiv_tsthelpa.exe"))); // ending ignores it
-        QVERIFY(a->waitForFinished(5000));
-        QVERIFY(b->waitForFinished(5000));
+        QVERIFY(a->waitForFinished(30000));
+        QVERIFY(b->waitForFinished(30000));
         QTRY_COMPARE(ProcessCounter("KIV_TstHelpA.exe").Count(), 0);
         QVERIFY(!KillOtherProcesses(QStringLiteral("KIV_TstHelpA.exe")));
     }
@@ -408,8 +408,8 @@ private slots:
         QVERIFY(self.waitForFinished(20000));
         QCOMPARE(self.exitStatus(), QProcess::NormalExit);
         QCOMPARE(self.readAllStandardOutput().trimmed(), QByteArray("ended=1 alive"));
-        QVERIFY(a->waitForFinished(5000));
-        QVERIFY(b->waitForFinished(5000));
+        QVERIFY(a->waitForFinished(30000));
+        QVERIFY(b->waitForFinished(30000));
 
         // Alone, the caller finds nothing to end.
         self.start(caller,

@@ -3,7 +3,7 @@
 #include "LogTail.h"
 #include "PathGlobals.h"
 #include "thumbplugin/PopupWindowToMakeThumb.h"
-#include "ProcessCounter.h"
+#include "ProcessTable.h"
 #include "RecordingLauncher.h"
 #include "TestFiles.h"
 #include "TestHome.h"
@@ -111,6 +111,17 @@ class TestHostPlugins : public QObject {
     RecordingLauncher m_launcher;
 
     QString AppFile(const QString& name) const { return m_app->filePath(name); }
+    // Desktop helpers running from the given programs: another test run on the machine may have helpers of
+    // the same name, which the client counts as well.
+    static int HelpersOf(const QStringList& programs) {
+        QStringList paths;
+        for (const QString& program : programs)
+            paths << QFileInfo(program).canonicalFilePath();
+        int n = 0;
+        for (qint64 pid : ProcessTable::Find(kDesktopHelper, Qt::CaseSensitive))
+            n += paths.contains(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget());
+        return n;
+    }
     QString SketchUpDir() const { return m_data->filePath(QStringLiteral("SketchUp")); }
     QString PluginsOf(const QString& version) const {
         return SketchUpDir() + QLatin1Char('/') + version + QStringLiteral("/SketchUp/Plugins");
@@ -221,7 +232,7 @@ private slots:
         QTemporaryDir elsewhere;
         if (oneRunning) {
             QVERIFY(StartLiveStub(elsewhere.filePath(kDesktopHelper)));
-            QTRY_COMPARE(ProcessCounter(kDesktopHelper.toStdString()).Count(), 1);
+            QTRY_COMPARE(HelpersOf({elsewhere.filePath(kDesktopHelper)}), 1);
         }
         const QString helper = AppFile(kDesktopHelper);
         QVERIFY(InstallStub(helper));
@@ -236,7 +247,7 @@ private slots:
         QProcess* ours = StartLiveStub(AppFile(kDesktopHelper));
         QProcess* other = StartLiveStub(elsewhere.filePath(kDesktopHelper));
         QVERIFY(ours && other);
-        QTRY_COMPARE(ProcessCounter(kDesktopHelper.toStdString()).Count(), 2);
+        QTRY_COMPARE(HelpersOf({AppFile(kDesktopHelper), elsewhere.filePath(kDesktopHelper)}), 2);
 
         Manager()->CallKivDesktop(false);
         QVERIFY(ours->waitForFinished(20000));
@@ -252,10 +263,10 @@ private slots:
         timer.start();
         Manager()->CallKivDesktop(true);
         QVERIFY(timer.elapsed() < 30000);
-        QCOMPARE(ProcessCounter(kDesktopHelper.toStdString()).Count(), 1);
+        QCOMPARE(HelpersOf({AppFile(kDesktopHelper)}), 1);
 
         Manager()->CallKivDesktop(false);
-        QTRY_COMPARE_WITH_TIMEOUT(ProcessCounter(kDesktopHelper.toStdString()).Count(), 0, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(HelpersOf({AppFile(kDesktopHelper)}), 0, 20000);
     }
 
     // ---- SketchUp plug-in folders ----

@@ -9,23 +9,62 @@
 #include "Welcome_Nick.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QWebEngineHistory>
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 // The Generic news window (page 7) over the test service's banners and pages.
 class TestHotNews : public NewsWindowTest<HotNewsWindow> {
     Q_OBJECT
 
-    // Clicks tab n as the user would and waits for its page when one is to load.
-    bool ClickTab(int n, bool loads) {
+    QUrl Page(const char* path) const { return QUrl(Design() + QString::fromLatin1(path)); }
+
+    // Clicks tab n as the user would and, when the tab has a page (not empty), waits until it has loaded.
+    bool ClickTab(int n, const QUrl& page) {
         My_button* tab = m_window->GetHead()->GetMenu(n);
-        if (!loads) {
+        if (page.isEmpty()) {
             QTest::mouseClick(tab, Qt::LeftButton);
             return true;
         }
-        return WebPageScript::LoadIn([this] { return m_window->GetWebView(); },
-                                          [&] { QTest::mouseClick(tab, Qt::LeftButton); });
+        return LoadsPage(page, [&] { QTest::mouseClick(tab, Qt::LeftButton); });
+    }
+
+    // Waits until the page has loaded in the view that the window has once start() has returned (the
+    // window makes one anew after a close). The end of a load the view had under way before, or called off
+    // for this one, is not this page's: only a load that ended well with the page shown counts.
+    bool LoadsPage(const QUrl& page, const std::function<void()>& start) {
+        WebView* before = m_window->GetWebView();
+        std::unique_ptr<QSignalSpy> ends(before ? new QSignalSpy(before, &WebView::loadFinished) : nullptr);
+        start();
+        QPointer<WebView> view = m_window->GetWebView();
+        if (!view)
+            return false;
+        if (view != before)
+            ends.reset(new QSignalSpy(view, &WebView::loadFinished));
+        bool loaded = false;
+        // A view let go meanwhile ends the wait: its page never comes.
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                while (view && !loaded && !ends->isEmpty())
+                    loaded = ends->takeFirst().first().toBool() &&
+                             WebPageScript::PageOf(view)->history()->currentItem().url() == page;
+                return loaded || !view;
+            },
+            60000));
+        return loaded;
+    }
+
+    // A relative page, absolute ones on the design site and elsewhere, none, and no web page.
+    QList<QPair<int, QString>> AllBanners() const {
+        return {{1, QStringLiteral("news/page/1")},
+                {2, Design() + QStringLiteral("news/page/2")},
+                {3, OtherHost() + QStringLiteral("news/page/3")},
+                {4, QString()},
+                {5, QStringLiteral("file:///etc/hosts")}};
     }
 
     bool LoadBanners(const QList<QPair<int, QString>>& banners) {
@@ -33,19 +72,22 @@ class TestHotNews : public NewsWindowTest<HotNewsWindow> {
         return HotNews_DataDriver::Instance()->ApiGetClientNavBanners() == !banners.isEmpty();
     }
 
+    int m_releaseDelay = 0;
+
 private slots:
     void initTestCase() {
+        m_releaseDelay = ClosedViewRelease::DelayMs();
         SetUpNews(RegisterPopupMakers);
-        QVERIFY(LoadBanners({{1, QStringLiteral("news/page/1")},
-                             {2, Design() + QStringLiteral("news/page/2")},
-                             {3, OtherHost() + QStringLiteral("news/page/3")},
-                             {4, QString()},
-                             {5, QStringLiteral("file:///etc/hosts")}}));
+        QVERIFY(LoadBanners(AllBanners()));
     }
 
     void cleanupTestCase() { TearDownNews(); }
 
     void init() { m_launcher.urls.clear(); }
+    void cleanup() {
+        service.releaseHeld();
+        ClosedViewRelease::SetDelayMs(m_releaseDelay);
+    }
 
     // The Generic edition's page manager makes this window as page 7 for the first news; the first tab's
     // page loads at once.
@@ -83,7 +125,7 @@ private slots:
         const QUrl before = ShownUrl();
         // The tab shown last takes no clicks: choose another one first.
         m_window->slot_btn_menus_clicked(tab == 4 ? 6 : 4);
-        QVERIFY(ClickTab(tab, !shown.isEmpty()));
+        QVERIFY(ClickTab(tab, QUrl(shown)));
         QCOMPARE(ShownUrl(), shown.isEmpty() ? before : QUrl(shown));
         for (int n = 1; n <= 6; ++n)
             QCOMPARE(m_window->GetHead()->GetMenu(n)->GetState(), n == tab ? 3 : 1);
@@ -91,10 +133,10 @@ private slots:
 
     // The chosen tab ignores clicks until another one is chosen.
     void chosenTabIgnoresClicks() {
-        QVERIFY(ClickTab(2, true));
+        QVERIFY(ClickTab(2, Page("news/page/2")));
         const int loads = service.requestsTo("/design/news/page/2").size();
         QTest::mouseClick(m_window->GetHead()->GetMenu(2), Qt::LeftButton);
-        QVERIFY(ClickTab(1, true));
+        QVERIFY(ClickTab(1, Page("news/page/1")));
         QCOMPARE(service.requestsTo("/design/news/page/2").size(), loads);
     }
 
@@ -110,51 +152,88 @@ private slots:
     // ShowNews brings the window up once its page has loaded; after the close button a late load leaves it
     // closed until the next ShowNews.
     void lateLoadsDoNotReopen() {
+        // The closed window keeps its view throughout: letting it go is closedWindowLetsItsViewGo's.
+        const int delay = ClosedViewRelease::DelayMs();
+        ClosedViewRelease::SetDelayMs(10 * 60 * 1000);
         m_window->slot_btn_window_close_clicked();
-        QVERIFY(ClickTab(2, true));
+        QVERIFY(ClickTab(2, Page("news/page/2")));
         QVERIFY(m_window->isHidden());
         bool loaded = false;
-        QVERIFY(WebPageScript::LoadIn([this] { return m_window->GetWebView(); },
-                                      [&] { loaded = m_window->ShowNews(QStringLiteral("七个字的昵称呀")); }));
+        QVERIFY(LoadsPage(Page("news/page/1"), [&] { loaded = m_window->ShowNews(QStringLiteral("七个字的昵称呀")); }));
         QVERIFY(loaded);
         QTRY_VERIFY(m_window->isVisible());
         QCOMPARE(ShownUrl(), QUrl(Design() + QStringLiteral("news/page/1")));
 
         m_window->GetHead()->findChild<My_button*>(QStringLiteral("closeButton"))->EmitClicked();
         QVERIFY(m_window->isHidden());
-        QVERIFY(ClickTab(2, true));
+        QVERIFY(ClickTab(2, Page("news/page/2")));
         QCoreApplication::processEvents();
         QVERIFY(m_window->isHidden());
 
-        QVERIFY(WebPageScript::LoadIn([this] { return m_window->GetWebView(); },
-                                           [&] { m_window->ShowNews(QStringLiteral("甲")); }));
+        QVERIFY(LoadsPage(Page("news/page/1"), [&] { m_window->ShowNews(QStringLiteral("甲")); }));
         QTRY_VERIFY(m_window->isVisible());
         m_window->slot_btn_window_close_clicked();
+        ClosedViewRelease::SetDelayMs(delay);
+    }
+
+    // News asked for right after a close come all the same: the view the close would let go stays for the page
+    // that is to bring the window up.
+    void newsAskedForRightAfterACloseShow() {
+        const int delay = ClosedViewRelease::DelayMs();
+        ClosedViewRelease::SetDelayMs(0);
+        m_window->slot_btn_menus_clicked(4);
+        QVERIFY(ClickTab(2, Page("news/page/2")));
+        m_window->showNormal();
+        m_window->slot_btn_window_close_clicked();
+        QVERIFY(LoadsPage(Page("news/page/1"), [&] { m_window->ShowNews(QStringLiteral("甲")); }));
+        QTRY_VERIFY(m_window->isVisible());
+        QCOMPARE(ShownUrl(), Page("news/page/1"));
+        m_window->slot_btn_window_close_clicked();
+        ClosedViewRelease::SetDelayMs(delay);
     }
 
     // A link in a news page never navigates the view: a web link opens in the browser, anything else
     // nowhere.
     void linksOpenInTheBrowser() {
-        QVERIFY(ClickTab(2, true));
+        // In the window as the user sees it: a closed one lets its view go.
+        m_window->showNormal();
+        QVERIFY(ClickTab(2, Page("news/page/2")));
         CheckLinksOpenInTheBrowser();
     }
 
-    // A closed window lets its view go; shown again while tab 1 has no page to load, it shows the page it
-    // showed before, loaded again.
+    // A closed window lets its view go; shown again while tab 1 has no page to load, it shows the page of the
+    // tab chosen last, loaded again: also when the window was closed before that page had come, while the
+    // view still showed the page of the tab before.
+    void closedWindowLetsItsViewGo_data() {
+        QTest::addColumn<bool>("loadedBeforeClose");
+        QTest::newRow("closed with the page shown") << true;
+        QTest::newRow("closed while the page loads") << false;
+    }
     void closedWindowLetsItsViewGo() {
+        QFETCH(bool, loadedBeforeClose);
+        QVERIFY(LoadBanners(AllBanners()));
         const int delay = ClosedViewRelease::DelayMs();
         ClosedViewRelease::SetDelayMs(0);
         // The tab shown last takes no clicks: tab 4, which has no page, first.
         m_window->slot_btn_menus_clicked(4);
-        QVERIFY(ClickTab(1, true));
+        QVERIFY(ClickTab(2, Page("news/page/2")));
+        if (loadedBeforeClose) {
+            QVERIFY(ClickTab(1, Page("news/page/1")));
+        } else {
+            // The service keeps the page back until the view has gone.
+            service.holdReplies("/design/news/page/1");
+            QTest::mouseClick(m_window->GetHead()->GetMenu(1), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(service.heldCount(), 1, 30000);
+        }
         m_window->showNormal();
         m_window->slot_btn_window_close_clicked();
         QTRY_VERIFY(!m_window->GetWebView());
+        service.releaseHeld();
 
         QVERIFY(LoadBanners({{2, QStringLiteral("news/page/2")}}));
         QVERIFY(m_window->ShowNews(QStringLiteral("甲")));
         QVERIFY(WebPageScript::LoadIn([this] { return m_window->GetWebView(); }, [&] { m_window->showNormal(); }));
-        QCOMPARE(ShownUrl(), QUrl(Design() + QStringLiteral("news/page/1")));
+        QCOMPARE(ShownUrl(), Page("news/page/1"));
         m_window->slot_btn_window_close_clicked();
         ClosedViewRelease::SetDelayMs(delay);
     }

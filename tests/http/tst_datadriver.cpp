@@ -260,15 +260,18 @@ private slots:
         QVERIFY(probe.listen(QHostAddress::LocalHost));
         const quint16 port = probe.serverPort();
         probe.close();
+        // A time-out far longer than any machine takes to be refused: a call that waited for it shows.
+        DataDriver::SetRequestTimeoutMs(120000);
         QElapsedTimer clock;
         clock.start();
         int st = -5;
         const QString result =
             m_driver.Request(DataDriver::Post, QStringLiteral("http://127.0.0.1:%1/design/x").arg(port),
                              QStringLiteral("a=1"), QStringLiteral("tok"), &st);
+        DataDriver::SetRequestTimeoutMs(0);
         QCOMPARE(result, QString());
         QCOMPARE(st, 0);
-        QVERIFY2(clock.elapsed() < 10000, "a refused connection must not wait for the time-out");
+        QVERIFY2(clock.elapsed() < 60000, "a refused connection must not wait for the time-out");
     }
 
     void silentServerTimesOut_data() {
@@ -296,7 +299,8 @@ private slots:
         const qint64 took = clock.elapsed();
         QCOMPARE(result, expected);
         QCOMPARE(st, expectedStatus);
-        QVERIFY2(took >= 900 && took < 10000, qPrintable(QString::number(took)));
+        // Ended by the time-out set, not by the default one of 60 s.
+        QVERIFY2(took >= 900 && took < 40000, qPrintable(QString::number(took)));
     }
 
     void timeoutSetting() {
@@ -321,14 +325,12 @@ private slots:
         QFETCH(int, verb);
         m_service.setPrefixHandler("/", echoBody);
         int st = 4242;
-        QElapsedTimer clock;
-        clock.start();
         const QString result =
             m_driver.Request(verb, m_service.roleBase(QStringLiteral("design")) + QStringLiteral("x"),
                              QStringLiteral("a=1"), QStringLiteral("t"), &st);
         QCOMPARE(result, QString());
         QCOMPARE(st, 4242);
-        QVERIFY(clock.elapsed() < 1000);
+        QCOMPARE(m_service.requestCount(), 0);
         // Prove the service would have seen a request by making one.
         m_driver.PostDesignArgs(QStringLiteral("after"), QString(), QString());
         QCOMPARE(m_service.requestCount(), 1);

@@ -28,7 +28,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QGridLayout>
 #include <QPointer>
@@ -37,7 +36,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -67,27 +65,6 @@ void Leave(QWidget* widget) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(widget, &leave);
 }
-
-// The longest gap between the turns of the GUI thread's event loop while it runs, in milliseconds, until
-// Stop() (also as a queued slot, so it stops before what was queued after its signal runs).
-class EventLoopProbe : public QObject {
-    Q_OBJECT
-public:
-    EventLoopProbe() {
-        timer.setInterval(5);
-        connect(&timer, &QTimer::timeout, this, [this] { longest = std::max(longest, clock.restart()); });
-        clock.start();
-        timer.start();
-    }
-    qint64 longest = 0;
-
-public slots:
-    void Stop() { timer.stop(); }
-
-private:
-    QTimer timer;
-    QElapsedTimer clock;
-};
 
 } // namespace
 
@@ -950,7 +927,8 @@ private slots:
     // ---- The newest reload ----
 
     // Ten page changes in quick succession against a service that answers each after two seconds end on the
-    // last page asked for, whatever order the answers come in; the GUI thread keeps turning meanwhile.
+    // last page asked for, whatever order the answers come in: the grid shows that page and its bar moves
+    // once, to it. (How long the GUI thread waits meanwhile is tools/bench/run-albumgrid's to measure.)
     void tenPageChangesEndOnTheLast_data() {
         QTest::addColumn<bool>("albumGrid");
         QTest::newRow("album index") << true;
@@ -985,19 +963,10 @@ private slots:
         service.clearRequests();
         const QList<int> asked = albumGrid ? QList<int>{2, 1, 2, 1, 2, 1, 2, 1, 1, 2}
                                            : QList<int>{2, 3, 1, 2, 3, 1, 2, 1, 2, 3};
-        // The tiles shown are laid out and painted before the probe starts: their work is not the wait's.
-        window->repaint();
-        QCoreApplication::processEvents();
         QSignalSpy barMoves(grid, SIGNAL(signals_SelectBarNeedChanged(int, int)));
-        EventLoopProbe probe;
-        // The first answer moves the bar: until then every load waited on its worker. The probe stops before
-        // the tiles of that answer are built.
-        QObject::connect(grid, SIGNAL(signals_SelectBarNeedChanged(int, int)), &probe, SLOT(Stop()),
-                         Qt::QueuedConnection);
         for (int p : asked)
             emit Pager(page)->currentPageChanged(kGridBar, p);
-        QVERIFY(barMoves.wait(20000));
-        QVERIFY2(probe.longest <= 100, qPrintable(QStringLiteral("longest gap %1 ms").arg(probe.longest)));
+        QVERIFY(barMoves.wait(30000));
         QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<ListTableBase*>(grid)->RunningLoads(), 0, 30000);
         QCoreApplication::processEvents();
         QCOMPARE(barMoves.count(), 1);

@@ -229,6 +229,7 @@ private slots:
     }
 
     void cleanup() {
+        service.releaseHeld();
         Manager()->ClearPages();
         delete m_container.data();
         DispatcherTest::Drain();
@@ -963,7 +964,11 @@ private slots:
     }
     void pageLeavingViewMidWorkLetsItsTilesGoAfter() {
         QFETCH(QString, leaving);
-        for (int i = 0; i < 25; ++i)
+        // The first page of the list comes with the total, on the GUI thread; a load of the table only
+        // reaches the service for a later page. A second page, of 25 models, to hold its load at the service.
+        const bool secondPage = leaving == "loading";
+        const int first = secondPage ? 32600 + 140 : 32600;
+        for (int i = 0; i < (secondPage ? 165 : 25); ++i)
             Item(32600 + i, 0);
         const StackedPage stacked = MakeStackedPage();
         QStackedWidget* stack = stacked.stack;
@@ -972,19 +977,40 @@ private slots:
         IF_BrowseModeSmall_ViewTable* table = stacked.table;
         ListTableBase::SetSliceBudgetMs(0); // one tile per turn
         Manager()->ReloadPageItems(709);
+        if (secondPage) {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                table->RunningLoads() == 0 && !table->IsBuildingSlices() && table->GetRowCount() == 20, 20000);
+            // The service keeps the second page back until the page has left: its load still runs then.
+            service.holdReplies("/design/model/api/page/mine");
+            service.holdReplies("/design//model/api/page/mine");
+            Manager()->Slot_SelectPageChanged(709, 2);
+            QTRY_COMPARE_WITH_TIMEOUT(service.heldCount(), 1, 20000);
+        }
         // A load's rebuild comes through the event loop: leaving before the loop turns, the page leaves before
-        // it, while the load still runs or once it has ended.
+        // it, once the load has ended.
         if (leaving == "building")
             QTRY_VERIFY_WITH_TIMEOUT(table->IsBuildingSlices() && table->GetRowCount() > 0, 20000);
         QElapsedTimer loadTime;
         loadTime.start();
         while (leaving == "loaded" && table->RunningLoads() > 0 && loadTime.elapsed() < 20000)
             QThread::msleep(1);
-        QCOMPARE(table->GetRowCount() > 0, leaving == "building");
+        if (leaving == "building")
+            QVERIFY(table->GetRowCount() > 0);
+        else
+            QCOMPARE(table->GetRowCount(), secondPage ? 20 : 0); // the first page's tiles while the second loads
+        QCOMPARE(table->IsBuildingSlices(), leaving == "building");
+        if (leaving != "building")
+            QCOMPARE(table->RunningLoads(), secondPage ? 1 : 0);
         stack->setCurrentWidget(other);
-        // The load's rebuild has run: it raised the paging limit past the first batch.
+        if (secondPage) {
+            QCOMPARE(table->RunningLoads(), 1);
+            service.releaseHeld();
+        }
+        // The load has ended, and its rebuild has run: the load set the paging limit back to the first batch,
+        // and its rebuild raised it past that.
+        QTRY_COMPARE_WITH_TIMEOUT(table->RunningLoads(), 0, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(table->GetRowLimit(), 40, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices() && table->RunningLoads() == 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), 20000);
         QTRY_COMPARE(table->GetRowCount(), 0);
         ListTableBase::SetSliceBudgetMs(-1);
         const int asked = MyModelListRequests();
@@ -992,7 +1018,7 @@ private slots:
         stack->setCurrentWidget(page);
         QTRY_COMPARE(table->GetRowCount(), 20);
         QTRY_VERIFY(!table->IsBuildingSlices());
-        int expected = 32600;
+        int expected = first;
         for (QWidget* row : table->Rows())
             QCOMPARE(qobject_cast<IntBrowseModeSmall_RowItem*>(row)->GetItem().GetId(), expected++);
         QCOMPARE(MyModelListRequests(), asked);

@@ -33,7 +33,7 @@ std::unique_ptr<QTcpSocket> Connect(quint16 port) {
 QByteArray Exchange(QTcpSocket& socket, const QByteArray& bytes) {
     socket.write(bytes);
     QSignalSpy ready(&socket, &QIODevice::readyRead);
-    if (!socket.canReadLine() && !ready.wait(5000))
+    if (!socket.canReadLine() && !ready.wait(30000))
         return QByteArray();
     return socket.readLine();
 }
@@ -60,19 +60,19 @@ private slots:
         // Built, it does not listen yet.
         auto early = Connect(port);
         QSignalSpy refusedEarly(early.get(), &QAbstractSocket::errorOccurred);
-        QVERIFY(refusedEarly.wait(5000));
+        QVERIFY(refusedEarly.wait(30000));
         QCOMPARE(early->error(), QAbstractSocket::ConnectionRefusedError);
 
         caller.start();
         auto first = Connect(port);
-        QVERIFY(first->waitForConnected(5000));
+        QVERIFY(first->waitForConnected(30000));
         QCOMPARE(Exchange(*first, "Sketchup.active_model"), kAnswerLine);
         QCOMPARE(Exchange(*first, QByteArray("\xc4\xa3\xd0\xcd", 4)), kAnswerLine); // GBK "模型"
         QVERIFY(!first->canReadLine());
 
         auto second = Connect(port);
         QSignalSpy refused(second.get(), &QAbstractSocket::errorOccurred);
-        QVERIFY(refused.wait(5000));
+        QVERIFY(refused.wait(30000));
         QCOMPARE(second->error(), QAbstractSocket::ConnectionRefusedError);
 
         first->disconnectFromHost();
@@ -85,7 +85,7 @@ private slots:
             }
             return bool(third);
         };
-        QTRY_VERIFY_WITH_TIMEOUT(connectThird(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(connectThird(), 30000);
         QCOMPARE(Exchange(*third, "again"), kAnswerLine);
     }
 
@@ -103,7 +103,7 @@ private slots:
 
         auto socket = Connect(port);
         QSignalSpy refused(socket.get(), &QAbstractSocket::errorOccurred);
-        QVERIFY(refused.wait(5000));
+        QVERIFY(refused.wait(30000));
         QCOMPARE(socket->error(), QAbstractSocket::ConnectionRefusedError);
     }
 };

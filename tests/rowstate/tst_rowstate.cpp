@@ -366,6 +366,9 @@ private slots:
         QTest::newRow("model page, downloaded for another page while away")
             << "model page" << "downloaded elsewhere" << 10009 << plain
             << QStringLiteral("拖动模型到SketchUp中|downloaded|btn_open_folder|heart hidden icon_collected|-|asked 0");
+        // The next two rows pass as well where tiles stay while their page is away: they guard that a tile
+        // built again reads its heart from the collected models the client keeps, not from the notice it
+        // missed, and its price look from its item.
         QTest::newRow("model page, collected while away")
             << "model page" << "collected" << 10011 << plain
             << QStringLiteral("下载模型文件|not downloaded|btn_download|heart hidden icon_collected_again|-|asked 0");
@@ -383,6 +386,8 @@ private slots:
 
         const QString chosen = QStringLiteral("模型300.skp|传输完成|100B|selected|lit");
         QTest::newRow("history, selected row") << "history" << "selected" << 0 << chosen << chosen;
+        // Passes as well where the rows stay: it guards that a row taken back for another record and built
+        // again shows the progress its record reached while no row showed it.
         QTest::newRow("history, progress while away")
             << "history" << "downloading" << 0 << QStringLiteral("SK_模型10001|25%|2.0KB|-|plain")
             << QStringLiteral("SK_模型10001|75%|2.0KB|-|plain");

@@ -13,6 +13,8 @@
 #include <QUrlQuery>
 
 #include <atomic>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -89,10 +91,20 @@ struct TestService::Impl {
     QMap<QByteArray, QList<Route>> exact;
     QMap<QByteArray, Handler> prefixes;
     QList<Request> requests;
+    QList<QByteArray> holdPrefixes;
+    std::atomic<int> heldByPrefix{0};
     std::atomic<qint64> piecesWritten{0};
     // Answers waiting for release(), by name, and the names released (both under the mutex).
     QMap<QByteArray, QList<std::function<void()>>> held;
     QSet<QByteArray> released;
+
+    bool holds(const QByteArray& path) const {
+        QMutexLocker lock(&mutex);
+        for (const QByteArray& prefix : holdPrefixes)
+            if (path.startsWith(prefix))
+                return true;
+        return false;
+    }
 
     bool resolve(const Request& req, Reply* out) {
         Handler h;
@@ -193,6 +205,14 @@ protected:
                 return true;
             }
         }
+        if (m_impl->holds(req.path)) {
+            m_held.append([this, guard, reply, head = req.method == "HEAD"] {
+                if (guard)
+                    send(guard, reply, head, &m_impl->piecesWritten);
+            });
+            ++m_impl->heldByPrefix;
+            return true;
+        }
         if (reply.delayMs > 0) {
             QTimer::singleShot(reply.delayMs, this, [this, guard, reply, head = req.method == "HEAD"] {
                 if (guard)
@@ -204,6 +224,16 @@ protected:
         return true;
     }
 
+public:
+    // Service thread.
+    void ReleaseHeld() {
+        const QList<std::function<void()>> held = std::exchange(m_held, {});
+        m_impl->heldByPrefix -= int(held.size());
+        for (const auto& sendHeld : held)
+            sendHeld();
+    }
+
+protected:
     void missingHandler(const QHttpServerRequest&, QTcpSocket* socket) override {
         send(socket, TestService::Reply::raw("not found", "text/plain", 404), false, &m_impl->piecesWritten);
     }
@@ -301,6 +331,7 @@ private:
     }
 
     TestService::Impl* m_impl;
+    QList<std::function<void()>> m_held; // the replies kept back, in the order their requests came
 };
 
 TestService::TestService(QObject* parent) : QObject(parent), d(new Impl) {
@@ -439,5 +470,21 @@ void TestService::clearRequests() {
     QMutexLocker lock(&d->mutex);
     d->requests.clear();
 }
+
+void TestService::holdReplies(const QByteArray& pathPrefix) {
+    QMutexLocker lock(&d->mutex);
+    d->holdPrefixes.append(pathPrefix);
+}
+
+void TestService::releaseHeld() {
+    {
+        QMutexLocker lock(&d->mutex);
+        d->holdPrefixes.clear();
+    }
+    if (TestServiceServer* server = d->server)
+        QMetaObject::invokeMethod(server, [server] { server->ReleaseHeld(); }, Qt::QueuedConnection);
+}
+
+int TestService::heldCount() const { return d->heldByPrefix.load(); }
 
 QString TestService::defaultFixturesDir() { return QStringLiteral(KIV_TEST_FIXTURES_DIR); }

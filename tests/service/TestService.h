@@ -109,6 +109,14 @@ public:
     qint64 piecesWritten() const;
     void clearRequests();
 
+    // Replies to paths that start with the prefix are made as usual when their request comes, then kept
+    // back until releaseHeld(), which sends them in the order they came and holds nothing more: a test
+    // holds a client's request under way for as long as it needs, without a time of its own.
+    void holdReplies(const QByteArray& pathPrefix);
+    void releaseHeld();
+    // Requests whose reply is held now.
+    int heldCount() const;
+
     // The folder of the shipped fixture files (tests/service/fixtures in the source tree).
     static QString defaultFixturesDir();
 

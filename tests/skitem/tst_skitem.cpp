@@ -18,7 +18,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
 #include <QRandomGenerator>
@@ -29,6 +28,7 @@
 #include <json/reader.h>
 #include <json/value.h>
 
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -332,17 +332,22 @@ private slots:
     // exhausting the stack, and in time that grows with the number of categories, not with its square.
     void longChainBuildsInLinearTime() {
         Catalogue()->SetCategoryRelations({{QStringLiteral("建筑模型"), {1}}});
-        // From the list as the request leaves it to the tree let go; the best of several runs, as another
-        // program may hold the processor for a while.
+        // From the list as the request leaves it to the tree let go, in this thread's processor time, which
+        // another program holding the processor does not stretch as it stretches the time on the clock; the
+        // best of several runs all the same.
         auto timeOf = [](int links) {
+            const auto threadNs = [] {
+                timespec now{};
+                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+                return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+            };
             const SkItem_DataDriver::CategoryMap chain = Chain(links);
             qint64 best = std::numeric_limits<qint64>::max();
             for (int run = 0; run < 7; ++run) {
-                QElapsedTimer timer;
-                timer.start();
+                const qint64 start = threadNs();
                 Catalogue()->SetModelCategories(chain);
                 delete Catalogue()->FindCategoryNode(3);
-                best = qMin(best, timer.nsecsElapsed());
+                best = qMin(best, threadNs() - start);
             }
             return best;
         };

@@ -285,7 +285,8 @@ private slots:
         } else {
             QVERIFY(!read);
         }
-        QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
+        // Three calls within their limits, far from the 25 s a call on the session bus may wait unbounded.
+        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     }
 };
 

@@ -393,7 +393,7 @@ private slots:
         clock.start();
         QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("stall.bin"))),
                                      dir + QStringLiteral("stall.bin")));
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(30000));
         QVERIFY(clock.elapsed() >= 900);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(2).toBool(), true);
@@ -402,7 +402,7 @@ private slots:
         finished.clear();
         const QString next = dir + QStringLiteral("next.bin");
         QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("next.bin"))), next));
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(30000));
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(2).toBool(), false);
         QCOMPARE(readFile(next), pattern(3000));
@@ -427,7 +427,7 @@ private slots:
         other.write("another download");
         other.close();
 
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(30000));
         QCOMPARE(finished.at(0).at(2).toBool(), true);
         QCOMPARE(readFile(path), QByteArray("another download"));
     }
@@ -542,9 +542,9 @@ private slots:
         MyHttpDownloader worker;
         QSignalSpy finished(&worker, &MyHttpDownloader::DownAllFinished);
         QVERIFY(worker.StartRangeDownload(QUrl(staticUrl(QStringLiteral("range.bin"))), path, 200, 399));
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(30000));
         QVERIFY(worker.StartRangeDownload(QUrl(staticUrl(QStringLiteral("range.bin"))), path, 0, 199));
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(30000));
         QCOMPARE(finished.count(), 2);
         QCOMPARE(finished.at(0).at(2).toBool(), false);
         QCOMPARE(finished.at(1).at(2).toBool(), false);

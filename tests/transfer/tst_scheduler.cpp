@@ -441,9 +441,11 @@ private slots:
         QTRY_COMPARE(finished.count(), 1);
         QVERIFY(finished.at(0).at(0).toString().endsWith(QStringLiteral("drop/running.jpg")));
         QCOMPARE(loader.PendingUrlCount(), 0);
-        // Ticks pass with nothing left to start.
-        QTest::qWait(300);
-        QCOMPARE(finished.count(), 1);
+        // Nothing of the dropped ones starts: a picture queued afterwards is the next one fetched.
+        service.setReply("/static/drop/after.jpg", TestService::Reply::raw("a", "image/jpeg"));
+        QVERIFY(role.AddTaskWithUrl(9, staticUrl(QStringLiteral("drop/after.jpg")), false));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 30000);
+        QVERIFY(finished.at(1).at(0).toString().endsWith(QStringLiteral("drop/after.jpg")));
         for (const TestService::Request& r : service.requests())
             QVERIFY2(!r.path.contains("/drop/q"), r.path.constData());
     }

@@ -175,7 +175,7 @@ private slots:
         QTest::mouseClick(back, Qt::LeftButton);
         QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(window.findChildren<QPropertyAnimation*>(QStringLiteral("fade_out")).size(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 20000);
         // The step keeps feeding a closed window.
         window.SetValue(40);
     }

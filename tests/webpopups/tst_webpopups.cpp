@@ -28,7 +28,6 @@
 
 #include <json/json.h>
 
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QJsonDocument>
 #include <QLabel>
@@ -37,6 +36,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -91,26 +91,36 @@ struct BareWindow {
     }
 };
 
-// The longest time the GUI thread went without running a timer due every few milliseconds, from its start
-// to Longest().
+// The GUI thread's processor time between two runs of a timer due every few milliseconds, the longest such
+// stretch from its start to Longest(), in milliseconds. The processor time the thread spent, not the time
+// on the clock: on a busy machine a gap on the clock is also time the thread waited for a processor, while
+// work that holds the thread up counts the same however busy the machine is.
 class StallWatch {
 public:
     StallWatch() {
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_sinceTick.restart());
+            const qint64 now = ThreadCpuMs();
+            m_longest = std::max(m_longest, now - m_atTick);
+            m_atTick = now;
         });
-        m_sinceTick.start();
+        m_atTick = ThreadCpuMs();
         m_timer.start();
     }
     qint64 Longest() {
-        m_longest = std::max(m_longest, m_sinceTick.elapsed());
+        m_longest = std::max(m_longest, ThreadCpuMs() - m_atTick);
         return m_longest;
     }
 
 private:
+    static qint64 ThreadCpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    }
+
     QTimer m_timer;
-    QElapsedTimer m_sinceTick;
+    qint64 m_atTick = 0;
     qint64 m_longest = 0;
 };
 
@@ -314,7 +324,8 @@ private slots:
         QCOMPARE(m_pages.Redirects().size(), 1);
         QCOMPARE(m_pages.Redirects().first().query, "url=" + Design() + "pay/buy/record");
         QCOMPARE(m_pages.Redirects().first().authorization, "Token  " + Token());
-        QCOMPARE(page->url().toEncoded(), Design() + "pay/buy/record");
+        // The page's address follows the redirect through the event loop.
+        QTRY_COMPARE_WITH_TIMEOUT(page->url().toEncoded(), Design() + "pay/buy/record", 30000);
 
         QVERIFY(m_interior->Load(QStringLiteral("PopupTraderCenter"), QStringLiteral("pay/buy/points")));
         QVERIFY(WaitFor(page, QStringLiteral("window.ready === true")));
@@ -542,6 +553,9 @@ private slots:
         QTest::newRow("foreign page's form") << true << "form" << "backButton";
         QTest::newRow("foreign page's refresh") << true << "meta" << "";
         QTest::newRow("foreign page's script") << true << "replace" << "";
+        // Qt 6.4 drops a header set on a redirect step, so this row passes even without the rule that keeps
+        // the token off a way that came through another site (the steps OwnOrigins notes): it guards that rule
+        // on an engine that keeps what the client sets for a redirect.
         QTest::newRow("foreign site's redirect") << true << "302" << "";
     }
     void waysToTheDesignSite() {
@@ -657,7 +671,8 @@ private slots:
     // A page that hands its popup a call of 200,000,000 characters (each one the engine's reader has to
     // unescape) never holds up the window: a page outside the design site has no channel to send it on, a
     // design page's bridge refuses it before it leaves the page, and a design page has no channel of its
-    // own either. The goal is a stall of 500 ms at most; the bound here leaves room for a loaded machine.
+    // own either. The goal is a stall of 500 ms at most; the bound counts the thread's own processor time
+    // (StallWatch), which a busy machine does not stretch, and leaves room for a slow one.
     void hugeCallsHoldNothingUp_data() {
         QTest::addColumn<bool>("foreign");
         QTest::addColumn<bool>("throughBridge");
@@ -699,7 +714,7 @@ private slots:
         QVERIFY(WaitFor(page, QStringLiteral("window.hugeDone !== false"), 120000));
         QTest::qWait(300);
         const qint64 stall = watch.Longest();
-        qInfo("%s: the window stalled %lld ms at most", QTest::currentDataTag(), stall);
+        qInfo("%s: the window's thread worked %lld ms at most without a turn", QTest::currentDataTag(), stall);
         QCOMPARE(Run(page, QStringLiteral("window.hugeDone")).toString(), outcome);
         QVERIFY2(stall < 2000, qPrintable(QString::number(stall)));
     }

@@ -413,14 +413,14 @@ void TransferHistory_RowItem::slot_clicked_mbtn_choose() {
 
 void TransferHistory_RowItem::slot_this_clicked() {}
 
-void TransferHistory_RowItem::enterEvent(QEnterEvent* event) {
-    Father_Table_Row::enterEvent(event);
+void TransferHistory_RowItem::MouseInLook() {
+    Father_Table_Row::MouseInLook();
     if (!selected)
         SetBackgroundImage(this, QString::fromLatin1(kHoverPicture), 0, false);
 }
 
-void TransferHistory_RowItem::leaveEvent(QEvent* event) {
-    Father_Table_Row::leaveEvent(event);
+void TransferHistory_RowItem::MouseOutLook() {
+    Father_Table_Row::MouseOutLook();
     if (!selected)
         SetBackgroundImage(this, QString(), 0, false);
 }

@@ -14,13 +14,21 @@ bool ListRowBase::Ignored() const {
     return !inputEnabled || (m_table && m_table->IsBuilding());
 }
 
-void ListRowBase::enterEvent(QEnterEvent* event) {
+void ListRowBase::enterEvent(QEnterEvent*) {
+    MouseInLook();
+}
+
+void ListRowBase::leaveEvent(QEvent*) {
+    MouseOutLook();
+}
+
+void ListRowBase::MouseInLook() {
     if (Ignored())
         return;
     emit mouseIn();
 }
 
-void ListRowBase::leaveEvent(QEvent* event) {
+void ListRowBase::MouseOutLook() {
     if (Ignored())
         return;
     pressed = false;
@@ -59,7 +67,7 @@ void ListRowBase::ResetSelection() {
     if (!selected)
         return;
     selected = false;
-    leaveEvent(nullptr);
+    MouseOutLook();
 }
 
 void ListRowBase::RestoreSelection() {
@@ -67,7 +75,7 @@ void ListRowBase::RestoreSelection() {
         return;
     // As the user left it: the mouse came, clicked and went, and a selected row keeps what its leaving
     // would take from another.
-    enterEvent(nullptr);
+    MouseInLook();
     selected = true;
-    leaveEvent(nullptr);
+    MouseOutLook();
 }

@@ -31,8 +31,15 @@ protected:
 
     void ClearOtherSelections();
 
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    // The look of the mouse coming over the row and of it leaving, with mouseIn() and mouseOut() (a leaving also
+    // ends a press): what the mouse's coming and going show, and what a selection set or reset without the
+    // mouse shows. A row with a look of its own overrides these, calling its base's where it keeps the signals;
+    // the mouse events themselves stay the base's.
+    virtual void MouseInLook();
+    virtual void MouseOutLook();
+
+    void enterEvent(QEnterEvent* event) final;
+    void leaveEvent(QEvent* event) final;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
