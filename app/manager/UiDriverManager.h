@@ -163,8 +163,9 @@ public:
     void BuildPageTitles();
     // The data filter of a page; null when the page has none.
     UI_DataFilter* GetPageDataFilter(int pageId);
-    // Any thread (the list loads on a worker).
-    void FillPageRows(int pageId, QMap<int, ShowItemDataModel>& rows, int* firstKey);
+    // Any thread (the list loads on a worker). False when the page's request failed; a page without a
+    // filter has nothing to fail.
+    bool FillPageRows(int pageId, QMap<int, ShowItemDataModel>& rows, int* firstKey);
     // The root category node of the page's filter; the current category node. Both are valid until the
     // filter's next refresh or reset: rows that keep nodes hold GetPageCategoryTree as long.
     MenuItemDataModel* GetPageFilterValue(int pageId);
@@ -180,6 +181,9 @@ public:
     int GetPageFilterList(int pageId, QMap<int, QPair<int, QString>>& out);
     // Reloads a browse page from its filter; the item total.
     int ReloadPageItems(int pageId);
+    // A browse page's retry after a failed load: on its first page the total again (the page bar follows),
+    // on a later page that page alone.
+    void RetryPageItems(int pageId);
     void ReloadPageFilterMenus(int pageId);
     void ResetFilterBarsOfFilteredPages();
     void RefreshAllFilters();

@@ -105,14 +105,15 @@ UI_DataFilter* UiDriverManager::GetPageDataFilter(int pageId) {
     return m_filters.value(key, nullptr);
 }
 
-void UiDriverManager::FillPageRows(int pageId, QMap<int, ShowItemDataModel>& rows, int* firstKey) {
+bool UiDriverManager::FillPageRows(int pageId, QMap<int, ShowItemDataModel>& rows, int* firstKey) {
     UI_DataFilter* filter = GetPageDataFilter(pageId);
     if (!filter)
-        return;
+        return true;
     int first = 0;
-    filter->FillPage(rows, first);
+    const bool loaded = filter->FillPage(rows, first);
     if (firstKey)
         *firstKey = first;
+    return loaded;
 }
 
 MenuItemDataModel* UiDriverManager::GetPageFilterValue(int pageId) {
@@ -170,6 +171,18 @@ int UiDriverManager::ReloadPageItems(int pageId) {
         pager->SetCurrentPage(filter->GetCurrentPage(), false);
     }
     return total;
+}
+
+void UiDriverManager::RetryPageItems(int pageId) {
+    UI_DataFilter* filter = GetPageDataFilter(pageId);
+    if (!filter)
+        return;
+    if (filter->GetCurrentPage() <= 1) {
+        ReloadPageItems(pageId);
+        return;
+    }
+    if (IF_BrowseView* view = GetBrowseView(pageId))
+        view->ReloadAsync();
 }
 
 void UiDriverManager::ReloadPageFilterMenus(int pageId) {

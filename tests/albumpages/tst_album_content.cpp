@@ -2,6 +2,7 @@
 #include "AppSetting.h"
 #include "Cache_DataDriver.h"
 #include "FakeMaxHost.h"
+#include "LoadFailedNotice.h"
 #include "MyButtonAlphaBack.h"
 #include "MyQLineEdit_Switchable.h"
 #include "PathGlobals.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QTest>
@@ -169,6 +171,32 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(TileCount(page), 20, 20000);
         QTRY_VERIFY(Tile(page, 1) && Tile(page, 1)->GetItem().GetAlbumPicId() == entries[100]);
         QVERIFY(!Tile(page, 0));
+    }
+
+    // A model list the service did not give says so with a retry; neither a lone upload tile nor the
+    // no-result picture stands for it, which read as an empty album. The retry, once the service answers,
+    // shows the upload tile and the models.
+    void failedListSaysSoAndRetries() {
+        SeedAlbum(3);
+        MainPageCollectionsObjects* page = Page();
+        const QByteArray path = QByteArray("/design//album/api/pic/list/") + QByteArray::number(album);
+        service.setReply(path, TestService::Reply::json("{}", 500));
+        page->Reload();
+        auto* notice = page->findChild<LoadFailedNotice*>(QStringLiteral("loadFailedNotice"));
+        QVERIFY(notice);
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(notice->Text(), QStringLiteral("获取数据失败，请检查网络后重试。"));
+        QTRY_COMPARE(page->GetList()->RunningLoads(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(TileCount(page), 0);
+        QVERIFY(!page->findChild<QLabel*>(QStringLiteral("noResultPicture"))->isVisible());
+
+        service.clearRoute(path);
+        QTest::mouseClick(notice->findChild<QPushButton*>(QStringLiteral("loadFailedRetry")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(TileCount(page), 4, 20000);
+        QVERIFY(Tile(page, 0)->findChild<QWidget*>(QStringLiteral("uploadButton")));
+        QVERIFY(!notice->isVisible());
+        QVERIFY(page->GetList()->isVisible());
     }
 
     void uploadEndsTurnTheTileIntoAnEntryOrShowTheFailure() {
