@@ -161,6 +161,8 @@ public:
     // On the login thread: the title, page-to-filter and filter maps of the login source's edition. Filters
     // are made once per key and kept across logins.
     void BuildPageTitles();
+    // The title a switch to the page shows; empty when the edition gives it none. Any thread.
+    QString GetPageTitle(int pageId);
     // The data filter of a page; null when the page has none.
     UI_DataFilter* GetPageDataFilter(int pageId);
     // Any thread (the list loads on a worker). False when the page's request failed; a page without a

@@ -95,6 +95,11 @@ void UiDriverManager::BuildPageTitles() {
     }
 }
 
+QString UiDriverManager::GetPageTitle(int pageId) {
+    QMutexLocker lock(&m_titleMutex);
+    return m_titles.value(pageId);
+}
+
 UI_DataFilter* UiDriverManager::GetPageDataFilter(int pageId) {
     int key = 0;
     {
