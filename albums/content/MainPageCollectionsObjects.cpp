@@ -111,6 +111,9 @@ void MainPageCollectionsObjects::SetAlbumData(QString albumJson) {
     briefEditor->SetText(album.brief);
     AlbumHeadParts::ShowCreator(backButton, album.creatorName, 24);
     qrCode->SetHeadPic(album.qrCodeUrl);
+    // "相册二维码" under an empty square reads as a picture that failed: without a QR code, neither shows.
+    qrCode->setVisible(!album.qrCodeUrl.isEmpty());
+    qrCaption->setVisible(!album.qrCodeUrl.isEmpty());
     albumId = album.id;
     tagsText = album.tagsName;
     tagsStrip->SetTags(tagsText);

@@ -354,6 +354,31 @@ private slots:
         QCOMPARE(title->findChild<QTextEdit*>()->toPlainText(), QStringLiteral("served"));
     }
 
+    // The QR code and its caption show with the album's QR picture; an album without one shows neither,
+    // not "相册二维码" under an empty square, and asks for no picture at the bare media address.
+    void qrCaptionOnlyWithAPicture_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("with a QR picture") << QStringLiteral("qr/caption.png") << true;
+        QTest::newRow("without") << QString() << false;
+    }
+    void qrCaptionOnlyWithAPicture() {
+        QFETCH(QString, picture);
+        QFETCH(bool, shown);
+        SeedAlbum(0);
+        MainPageCollectionsObjects* page = Page();
+        QJsonObject json = AlbumEntry(album, QStringLiteral("t"), kUser, QStringLiteral("Ann"));
+        json.insert(QStringLiteral("media_url"), service.baseUrl() + QStringLiteral("/static/"));
+        json.insert(QStringLiteral("qrcode_pic"), picture);
+        page->SetAlbumData(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
+        QCOMPARE(page->findChild<QWidget*>(QStringLiteral("albumQrCaption"))->isVisible(), shown);
+        QCOMPARE(page->findChild<QWidget*>(QStringLiteral("albumQrCode"))->isVisible(), shown);
+        if (shown)
+            QTRY_COMPARE(CountOf("/static/" + picture.toUtf8()), 1);
+        else
+            QCOMPARE(CountOf("/static/"), 0);
+    }
+
     void headShowsCreatorQrCodeAndTags() {
         SeedAlbum(0);
         MainPageCollectionsObjects* page = Page();
