@@ -71,8 +71,6 @@ void UiLoadingMask::SetPanelColor(const QColor& color) {
 
 void UiLoadingMask::slot_turn_on_mask(bool on, QString text) {
     if (on) {
-        // A wait that follows an error the user did not close is a wait, not that error.
-        errorCloseButton->hide();
         textLabel->setText(text);
         show();
         gifLabel->show();
