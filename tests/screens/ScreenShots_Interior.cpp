@@ -459,6 +459,18 @@ QWidget* ShotInteriorModelPage() {
     return host;
 }
 
+// The mask while a request runs over the Interior pages: the turning picture above "loading..." on its
+// dark panel.
+QWidget* ShotInteriorLoadingMask() {
+    SignedInInterior();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    WaitForLoads(1500);
+    manager->Slot_api_start_loading();
+    QWidget* shot = AsOnScreen(manager->GetPageMember(3), 500);
+    manager->Slot_api_close_loading();
+    return shot;
+}
+
 // A model page whose list the service did not give: the failure line and its retry where the tiles and
 // the no-result picture would be. The list's end is played as a failed load ends.
 QWidget* ShotInteriorModelListFailed() {
@@ -779,6 +791,7 @@ const QList<Shot>& InteriorShots() {
         {"interior-my-albums-page2", ShotInteriorMyAlbumsPage2},
         {"interior-loading-error", ShotInteriorLoadingError},
         {"interior-model-list-failed", ShotInteriorModelListFailed},
+        {"interior-loading-mask", ShotInteriorLoadingMask},
         {"interior-column-icons", ShotInteriorColumnIcons},
         {"interior-column-categories", ShotInteriorColumnCategories},
         {"interior-column-mine", ShotInteriorColumnMine},
