@@ -1,13 +1,9 @@
 #include "AlbumEdits.h"
 #include "AlbumJson.h"
 #include "Kiv_UserCollections_DataDriver.h"
+#include "ServiceCallOnWorker.h"
 #include "UiDriverManager.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-#include <QPointer>
-
-#include <thread>
 #include <utility>
 
 namespace AlbumEdits {
@@ -15,20 +11,17 @@ namespace AlbumEdits {
 void RemoveModel(QObject* receiver, int albumEntryId, int modelId, std::function<void(bool)> done) {
     if (albumEntryId == 0)
         return;
-    UiDriverManager::Instance()->EmitApiStartLoading();
-    std::thread([guard = QPointer<QObject>(receiver), albumEntryId, modelId, done = std::move(done)]() mutable {
-        const bool ok = Kiv_UserCollections_DataDriver::Instance()->ApiRemoveModelFromAlbum(albumEntryId, modelId);
-        UiDriverManager::Instance()->EmitApiCloseLoading();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guard = std::move(guard), done = std::move(done), ok] {
-                UiDriverManager::Instance()->ShowCollectionTip(ok ? QStringLiteral("模型收藏删除成功")
-                                                                  : QStringLiteral("模型收藏删除失败"));
-                if (guard && done)
-                    done(ok);
-            },
-            Qt::QueuedConnection);
-    }).detach();
+    RunServiceCallOnWorker(
+        receiver,
+        [albumEntryId, modelId] {
+            return Kiv_UserCollections_DataDriver::Instance()->ApiRemoveModelFromAlbum(albumEntryId, modelId);
+        },
+        [done = std::move(done)](bool ok) {
+            UiDriverManager::Instance()->ShowCollectionTip(ok ? QStringLiteral("模型收藏删除成功")
+                                                              : QStringLiteral("模型收藏删除失败"));
+            if (done)
+                done(ok);
+        });
 }
 
 bool Modify(int albumId, const QMap<QString, QString>& fields, AlbumJson* shown) {

@@ -12,8 +12,8 @@ struct AlbumJson;
 namespace AlbumEdits {
 
 // Removes the model from the album on a worker thread, so the GUI thread never waits for the service
-// (entry id 0: nothing happens), tips "模型收藏删除成功" or "模型收藏删除失败" and hands the outcome to
-// done(ok) on the GUI thread, unless the receiver is gone by then. GUI thread.
+// (entry id 0: nothing happens); back on the GUI thread, unless the receiver is gone by then, tips
+// "模型收藏删除成功" or "模型收藏删除失败" and hands the outcome to done(ok). GUI thread.
 void RemoveModel(QObject* receiver, int albumEntryId, int modelId, std::function<void(bool)> done);
 // Sends the fields of the album; on success *shown holds the reply's album.
 bool Modify(int albumId, const QMap<QString, QString>& fields, AlbumJson* shown);

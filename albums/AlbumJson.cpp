@@ -12,7 +12,9 @@ bool AlbumJson::Parse(const QString& albumJson) {
     title = ReplyText::TextOf(root, "title");
     brief = ReplyText::TextOf(root, "brief");
     tagsName = ReplyText::TextOf(root, "tags_name");
-    qrCodeUrl = ReplyText::TextOf(root, "media_url") + ReplyText::TextOf(root, "qrcode_pic");
+    // The media address alone is no picture: an album without a QR code has no address for one.
+    const QString qrPicture = ReplyText::TextOf(root, "qrcode_pic");
+    qrCodeUrl = qrPicture.isEmpty() ? QString() : ReplyText::TextOf(root, "media_url") + qrPicture;
     const Json::Value creator = root.isMember("creator") ? root["creator"] : Json::Value();
     creatorId = ReplyText::IntOf(creator, "id");
     creatorName = ReplyText::TextOf(creator, "name");

@@ -9,7 +9,7 @@ struct AlbumJson {
     QString title;
     QString brief;
     QString tagsName;
-    QString qrCodeUrl; // "media_url" followed directly by "qrcode_pic"
+    QString qrCodeUrl; // "media_url" followed directly by "qrcode_pic"; empty without "qrcode_pic"
     int creatorId = 0;
     QString creatorName;
 

@@ -73,6 +73,7 @@ void UI_DataFilter::Init() {
     QMutexLocker lock(&resultsMutex);
     pageCount = 0;
     currentPage = 0;
+    lastTotalFailed = false;
 }
 
 void UI_DataFilter::Refresh() {
@@ -100,6 +101,7 @@ int UI_DataFilter::RequestTotal() {
     const int request = ++totalRequests;
     ItemMap fetched;
     int total = 0;
+    bool failed = false;
     if (args.GetIsLocal() == 1) {
         UI_DataFilterArgs query = args;
         SkItem_DataDriver::Instance()->SearchLocal(query, fetched);
@@ -109,7 +111,7 @@ int UI_DataFilter::RequestTotal() {
             args.SetCategoryId(Kiv_Item_DataDriver::Instance()->GetRecommendCategory());
         const UI_DataFilterArgs query = args;
         StringMap status;
-        RequestPage(query, fetched, status, 1);
+        failed = !RequestPage(query, fetched, status, 1);
         total = status.value(QStringLiteral("totalItem"), QStringLiteral("0")).toInt();
     }
     QMutexLocker lock(&resultsMutex);
@@ -117,12 +119,13 @@ int UI_DataFilter::RequestTotal() {
         return lastTotal; // a newer choice was made while this one waited: it wins
     results = fetched;
     lastTotal = total;
+    lastTotalFailed = failed;
     pageCount = PagesFor(total);
     currentPage = 1;
     return total;
 }
 
-void UI_DataFilter::FillPage(ItemMap& out, int& firstIndex) {
+bool UI_DataFilter::FillPage(ItemMap& out, int& firstIndex) {
     out.clear();
     UI_DataFilterArgs query = args;
     const int page = GetCurrentPage();
@@ -141,15 +144,15 @@ void UI_DataFilter::FillPage(ItemMap& out, int& firstIndex) {
         }
         QMutexLocker lock(&resultsMutex);
         results = all;
-        return;
+        return true;
     }
     if (page == 1) {
         QMutexLocker lock(&resultsMutex);
         out = results; // fetched by the total request
-        return;
+        return !lastTotalFailed;
     }
     StringMap status;
-    RequestPage(query, out, status, page);
+    return RequestPage(query, out, status, page);
 }
 
 int UI_DataFilter::GetPageCount() {

@@ -52,8 +52,9 @@ public:
     // ---- Paging ----
     int RequestTotal();
     // The items of the current page; firstIndex gets the index of the page's first item where the page is cut
-    // out of a longer local result.
-    void FillPage(ItemMap& out, int& firstIndex);
+    // out of a longer local result. False when the service request behind the page failed (page 1: the last
+    // total request), so an empty page is not taken for a page without items.
+    bool FillPage(ItemMap& out, int& firstIndex);
     int GetPageCount();
     int GetCurrentPage();
     void SetCurrentPage(int page);
@@ -130,4 +131,5 @@ private:
 
     std::atomic<int> totalRequests{0}; // total requests started so far
     int lastTotal = 0;                 // the total of the newest finished request (under resultsMutex)
+    bool lastTotalFailed = false;      // whether that request failed (under resultsMutex)
 };

@@ -3,6 +3,7 @@
 #include "AlbumHeadParts.h"
 #include "AlbumJson.h"
 #include "Cache_DataDriver.h"
+#include "LoadFailedNotice.h"
 #include "MyButtonAlphaBack.h"
 #include "MyQLineEdit_Switchable.h"
 #include "PageCollectionsObjects_ViewTable.h"
@@ -44,6 +45,7 @@ void MainPageCollectionsObjects::InitThisUI() {
     list = new PageCollectionsObjects_ViewTable(this);
     list->setObjectName(QStringLiteral("albumTiles"));
     noResultPicture = AlbumHeadParts::MakeNoResultPicture(this);
+    loadFailedNotice = new LoadFailedNotice(this);
     pageBar = AlbumHeadParts::MakePageBar(this, list);
     tagsStrip = new Tags_Show_List(this);
     tagsStrip->setObjectName(QStringLiteral("tagsStrip"));
@@ -73,6 +75,7 @@ void MainPageCollectionsObjects::InitThisUI() {
     mainLayout->addWidget(tagsStrip, 4, 1);
     mainLayout->addWidget(list, 6, 1);
     mainLayout->addWidget(noResultPicture, 6, 1, Qt::AlignCenter);
+    mainLayout->addWidget(loadFailedNotice, 6, 1, Qt::AlignCenter);
     qrCode->raise();
     qrCaption->raise();
     pageBar->raise();
@@ -84,6 +87,10 @@ void MainPageCollectionsObjects::InitThisUI() {
     });
     connect(list, &PageCollectionsObjects_ViewTable::signals_no_result, this,
             &MainPageCollectionsObjects::slot_no_result);
+    connect(list, &PageCollectionsObjects_ViewTable::signals_load_failed, this,
+            &MainPageCollectionsObjects::slot_load_failed);
+    // The page the user was on, again.
+    connect(loadFailedNotice, &LoadFailedNotice::retryClicked, list, [this] { list->ReloadAsync(0); });
     connect(titleEditor, &MyQLineEdit_Switchable::signal_this_txt_changed, this,
             &MainPageCollectionsObjects::slot_ql_project_name_changed);
     connect(briefEditor, &Ui_LongTxtEditer::signal_this_txt_changed, this,
@@ -104,6 +111,9 @@ void MainPageCollectionsObjects::SetAlbumData(QString albumJson) {
     briefEditor->SetText(album.brief);
     AlbumHeadParts::ShowCreator(backButton, album.creatorName, 24);
     qrCode->SetHeadPic(album.qrCodeUrl);
+    // "相册二维码" under an empty square reads as a picture that failed: without a QR code, neither shows.
+    qrCode->setVisible(!album.qrCodeUrl.isEmpty());
+    qrCaption->setVisible(!album.qrCodeUrl.isEmpty());
     albumId = album.id;
     tagsText = album.tagsName;
     tagsStrip->SetTags(tagsText);
@@ -132,6 +142,14 @@ void MainPageCollectionsObjects::slot_item_Finishedloading(int modelId, bool ok)
 void MainPageCollectionsObjects::slot_no_result(bool none) {
     noResultPicture->setVisible(none);
     list->setVisible(!none);
+}
+
+void MainPageCollectionsObjects::slot_load_failed(bool failed) {
+    loadFailedNotice->setVisible(failed);
+    if (failed) {
+        noResultPicture->hide();
+        list->hide();
+    }
 }
 
 void MainPageCollectionsObjects::slot_remove_collection(int albumEntryId, int modelId) {

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QString>
 
+class LoadFailedNotice;
 class MyButtonAlphaBack;
 class MyQLineEdit_Switchable;
 class PageCollectionsObjects_ViewTable;
@@ -36,6 +37,7 @@ public slots:
     void slot_item_clicked(int modelId, QString fileUrl);
     void slot_item_Finishedloading(int modelId, bool ok) override;
     void slot_no_result(bool none);
+    void slot_load_failed(bool failed);
     void slot_remove_collection(int albumEntryId, int modelId);
     void slot_ql_project_name_changed(QString text);
     void slot_ql_project_introduce_changed(QString text);
@@ -61,6 +63,7 @@ private:
     QLabel* qrCaption = nullptr;
     PageCollectionsObjects_ViewTable* list = nullptr;
     QLabel* noResultPicture = nullptr;
+    LoadFailedNotice* loadFailedNotice = nullptr;
     SelectPagesBar* pageBar = nullptr;
     Tags_Show_List* tagsStrip = nullptr;
     QWidget* host = nullptr;

@@ -46,10 +46,14 @@ void PageCollectionsObjects_ViewTable::LoadData(int) {
     manager->EmitApiStartLoading();
     const int shownPage = currentPage;
     int pages = 1;
-    const bool none = FetchItems([shownPage, &pages](QMap<int, ShowItemDataModel>& rows, int& firstKey) {
-        Kiv_UserCollections_DataDriver::Instance()->ApiGetAlbumObjects(
+    bool loaded = true;
+    const bool none = FetchItems([shownPage, &pages, &loaded](QMap<int, ShowItemDataModel>& rows, int& firstKey) {
+        loaded = Kiv_UserCollections_DataDriver::Instance()->ApiGetAlbumObjects(
             Cache_DataDriver::Instance()->GetCurrentAlbumId(), &rows, &pages, shownPage, true, -1);
-        if (shownPage == 1) {
+        // A failed page shows its failure alone: a lone upload tile reads as an empty album.
+        if (!loaded)
+            rows.clear();
+        else if (shownPage == 1) {
             ShowItemDataModel upload;
             upload.SetId(0);
             upload.SetName(QStringLiteral("上传模型"));
@@ -58,7 +62,8 @@ void PageCollectionsObjects_ViewTable::LoadData(int) {
         firstKey = rows.isEmpty() ? 0 : rows.firstKey();
     });
     emit signals_SelectBarNeedChanged(shownPage, pages);
-    emit signals_no_result(none);
+    emit signals_no_result(none && loaded);
+    emit signals_load_failed(!loaded);
     dirty = true;
     manager->EmitApiCloseLoading();
 }

@@ -3,6 +3,7 @@
 #include "AlbumResources.h"
 #include "Cache_DataDriver.h"
 #include "Kiv_UserCollections_DataDriver.h"
+#include "LoadFailedNotice.h"
 #include "My_Label_Tabs.h"
 #include "My_button.h"
 #include "PageCollectionsIndex_ViewTable.h"
@@ -46,6 +47,7 @@ void MainPageCollectionsIndex::InitThisUI() {
     hintLabel->setObjectName(QStringLiteral("hintLabel"));
     hintLabel->setStyleSheet(QStringLiteral("color:rgb(68,68,68);font:16px;"));
     hintLabel->hide();
+    loadFailedNotice = new LoadFailedNotice(this);
 
     pageBar = AlbumHeadParts::MakePageBar(this, albumTable);
 
@@ -57,9 +59,14 @@ void MainPageCollectionsIndex::InitThisUI() {
     mainLayout->setRowStretch(2, 1);
     mainLayout->addWidget(albumTable, 2, 0);
     mainLayout->addWidget(hintLabel, 2, 0, Qt::AlignCenter);
+    mainLayout->addWidget(loadFailedNotice, 2, 0, Qt::AlignCenter);
 
     connect(albumTable, &PageCollectionsIndex_ViewTable::signals_no_result, this,
             &MainPageCollectionsIndex::slot_no_result);
+    connect(albumTable, &PageCollectionsIndex_ViewTable::signals_load_failed, this,
+            &MainPageCollectionsIndex::slot_load_failed);
+    // The page the user was on, again.
+    connect(loadFailedNotice, &LoadFailedNotice::retryClicked, albumTable, [this] { albumTable->ReloadAsync(0); });
     connect(pageBar, &IF_SelectPagesBar::currentPageChanged, albumTable,
             &PageCollectionsIndex_ViewTable::Slot_SelectPageChanged);
     connect(albumTable, &PageCollectionsIndex_ViewTable::signals_SelectBarNeedChanged, this,
@@ -83,6 +90,12 @@ void MainPageCollectionsIndex::slot_my_item_clicked(int albumId, QString albumJs
 
 void MainPageCollectionsIndex::slot_no_result(bool none) {
     hintLabel->setVisible(none);
+}
+
+void MainPageCollectionsIndex::slot_load_failed(bool failed) {
+    loadFailedNotice->setVisible(failed);
+    if (failed)
+        hintLabel->hide();
 }
 
 void MainPageCollectionsIndex::slot_album_delete(int albumId) {

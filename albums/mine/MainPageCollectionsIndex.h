@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class LoadFailedNotice;
 class My_Label_Tabs;
 class My_button;
 class PageCollectionsIndex_ViewTable;
@@ -27,6 +28,7 @@ signals:
 public slots:
     void slot_my_item_clicked(int albumId, QString albumJson);
     void slot_no_result(bool none);
+    void slot_load_failed(bool failed);
     void slot_album_delete(int albumId);
     void Slot_SelectBarNeedChange(int page, int pageCount);
     void Slot_mbtn_goto_toplist_clicked();
@@ -44,6 +46,7 @@ private:
     My_button* allAlbumsButton = nullptr;
     PageCollectionsIndex_ViewTable* albumTable = nullptr;
     QLabel* hintLabel = nullptr;
+    LoadFailedNotice* loadFailedNotice = nullptr;
     SelectPagesBar* pageBar = nullptr;
     QWidget* owner = nullptr;
 };

@@ -42,6 +42,7 @@ void PageCollectionsIndex_ViewTable::FetchPage() {
             driver->GetAlbumList(&albums);
         else
             albums.clear();
+        loadFailed = !listed;
     }
     emit signals_SelectBarNeedChanged(page, pageCount);
 }
@@ -49,9 +50,14 @@ void PageCollectionsIndex_ViewTable::FetchPage() {
 void PageCollectionsIndex_ViewTable::RebuildRows() {
     ClearRows();
     QList<QPair<int, JsonItemRecord>> page;
+    bool failed = false;
     {
         QMutexLocker lock(&albumsMutex);
-        if (currentPage == 1) {
+        failed = loadFailed;
+        if (failed) {
+            // Only the failure and its retry: a lone "新建相册" tile reads as an account without albums.
+            albums.clear();
+        } else if (currentPage == 1) {
             JsonItemRecord newAlbum;
             newAlbum.SetId(0);
             newAlbum.SetName(QStringLiteral("新建相册"));
@@ -60,7 +66,9 @@ void PageCollectionsIndex_ViewTable::RebuildRows() {
         for (auto it = albums.constBegin(); it != albums.constEnd(); ++it)
             page.append(qMakePair(it.key(), it.value()));
     }
+    emit signals_load_failed(failed);
     if (page.isEmpty()) {
+        emit signals_no_result(false);
         rowsLayout->addWidget(fillerWidget);
         return;
     }

@@ -22,8 +22,12 @@ public:
     int GetCurrentPage() const { return currentPage; }
 
 signals:
-    // True when the page holds no album of the user (at most the "新建相册" tile).
+    // True when the page holds no album of the user (at most the "新建相册" tile). A failed load is not
+    // "none".
     void signals_no_result(bool none);
+    // After each rebuild: whether the page's list request failed. Such a page shows no tile at all, not even
+    // "新建相册", so it cannot pass for a user without albums.
+    void signals_load_failed(bool failed);
     void signals_SelectBarNeedChanged(int page, int pageCount);
 
 public slots:
@@ -41,4 +45,5 @@ protected:
     QMap<int, JsonItemRecord> albums;
     QMutex albumsMutex;
     std::atomic<int> currentPage{1};
+    bool loadFailed = false; // the last FetchPage's request failed (under albumsMutex)
 };

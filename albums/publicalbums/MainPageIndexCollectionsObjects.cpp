@@ -106,6 +106,9 @@ void MainPageIndexCollectionsObjects::SetAlbumData(QString albumJson) {
     briefEdit->SetText(album.brief);
     AlbumHeadParts::ShowCreator(creatorButton, album.creatorName, 20);
     qrAvatar->SetHeadPic(album.qrCodeUrl);
+    // "相册二维码" under an empty square reads as a picture that failed: without a QR code, neither shows.
+    qrAvatar->setVisible(!album.qrCodeUrl.isEmpty());
+    qrLabel->setVisible(!album.qrCodeUrl.isEmpty());
 }
 
 void MainPageIndexCollectionsObjects::slot_item_clicked(int modelId, QString fileUrl) {

@@ -164,10 +164,13 @@ public:
     // On the login thread: the title, page-to-filter and filter maps of the login source's edition. Filters
     // are made once per key and kept across logins.
     void BuildPageTitles();
+    // The title a switch to the page shows; empty when the edition gives it none. Any thread.
+    QString GetPageTitle(int pageId);
     // The data filter of a page; null when the page has none.
     UI_DataFilter* GetPageDataFilter(int pageId);
-    // Any thread (the list loads on a worker).
-    void FillPageRows(int pageId, QMap<int, ShowItemDataModel>& rows, int* firstKey);
+    // Any thread (the list loads on a worker). False when the page's request failed; a page without a
+    // filter has nothing to fail.
+    bool FillPageRows(int pageId, QMap<int, ShowItemDataModel>& rows, int* firstKey);
     // The root category node of the page's filter; the current category node. Both are valid until the
     // filter's next refresh or reset: rows that keep nodes hold GetPageCategoryTree as long.
     MenuItemDataModel* GetPageFilterValue(int pageId);
@@ -183,6 +186,9 @@ public:
     int GetPageFilterList(int pageId, QMap<int, QPair<int, QString>>& out);
     // Reloads a browse page from its filter; the item total.
     int ReloadPageItems(int pageId);
+    // A browse page's retry after a failed load: on its first page the total again (the page bar follows),
+    // on a later page that page alone.
+    void RetryPageItems(int pageId);
     void ReloadPageFilterMenus(int pageId);
     void ResetFilterBarsOfFilteredPages();
     void RefreshAllFilters();

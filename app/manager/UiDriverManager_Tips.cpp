@@ -59,6 +59,12 @@ void UiDriverManager::Slot_api_finish_loading(StringMap status) {
         return;
     }
     const QString errMsg = status.value(QStringLiteral("errMsg"));
+    // A refusal the service gave no words for leaves nothing to say on the mask but a bare close button over
+    // the page; the list that asked says its failure itself, with a retry.
+    if (code == -8888 && errMsg.isEmpty()) {
+        mask->slot_turn_on_mask(false, kLoadingText);
+        return;
+    }
     QString message;
     if (code == -8888)
         message = errMsg;

@@ -96,6 +96,11 @@ void UiDriverManager::BuildPageTitles() {
     }
 }
 
+QString UiDriverManager::GetPageTitle(int pageId) {
+    QMutexLocker lock(&m_titleMutex);
+    return m_titles.value(pageId);
+}
+
 UI_DataFilter* UiDriverManager::GetPageDataFilter(int pageId) {
     int key = 0;
     {
@@ -106,14 +111,15 @@ UI_DataFilter* UiDriverManager::GetPageDataFilter(int pageId) {
     return m_filters.value(key, nullptr);
 }
 
-void UiDriverManager::FillPageRows(int pageId, QMap<int, ShowItemDataModel>& rows, int* firstKey) {
+bool UiDriverManager::FillPageRows(int pageId, QMap<int, ShowItemDataModel>& rows, int* firstKey) {
     UI_DataFilter* filter = GetPageDataFilter(pageId);
     if (!filter)
-        return;
+        return true;
     int first = 0;
-    filter->FillPage(rows, first);
+    const bool loaded = filter->FillPage(rows, first);
     if (firstKey)
         *firstKey = first;
+    return loaded;
 }
 
 MenuItemDataModel* UiDriverManager::GetPageFilterValue(int pageId) {
@@ -171,6 +177,18 @@ int UiDriverManager::ReloadPageItems(int pageId) {
         pager->SetCurrentPage(filter->GetCurrentPage(), false);
     }
     return total;
+}
+
+void UiDriverManager::RetryPageItems(int pageId) {
+    UI_DataFilter* filter = GetPageDataFilter(pageId);
+    if (!filter)
+        return;
+    if (filter->GetCurrentPage() <= 1) {
+        ReloadPageItems(pageId);
+        return;
+    }
+    if (IF_BrowseView* view = GetBrowseView(pageId))
+        view->ReloadAsync();
 }
 
 void UiDriverManager::ReloadPageFilterMenus(int pageId) {

@@ -7,11 +7,13 @@
 
 class IF_BrowseModeSmall_ViewTable;
 class IF_SelectPagesBar;
+class LoadFailedNotice;
 class QGridLayout;
 class QLabel;
 
 // The model list of a model page: a flow of model tiles that wraps with the page's width, a page bar at the
-// bottom and a "no result" picture that replaces the tiles when the page has no items. One page of items
+// bottom and a "no result" picture that replaces the tiles when the page has no items (a failed load says so
+// instead, with a retry). One page of items
 // (140) comes from the page's data filter through the page manager; the table shows 20 tiles of it and 20
 // more each time the user scrolls to the bottom. Downloads the tiles ask for go to the page manager under
 // this list's page id, and the page manager tells the list when one ends.
@@ -33,6 +35,7 @@ public slots:
     // A download started from this page ended; the tile of that model shows the outcome.
     void slot_item_Finishedloading(int modelId, bool ok) override;
     void slot_no_result(bool none);
+    void slot_load_failed(bool failed);
 
 protected:
     virtual IF_SelectPagesBar* CreatePagesBar() = 0;
@@ -47,6 +50,7 @@ protected:
     QGridLayout* layout = nullptr;
     IF_BrowseModeSmall_ViewTable* viewTable = nullptr;
     QLabel* noResultLabel = nullptr;
+    LoadFailedNotice* loadFailedNotice = nullptr;
     IF_SelectPagesBar* pager = nullptr;
     QWidget* ownerWidget = nullptr;
     int pageId = 0;

@@ -45,12 +45,15 @@ int IF_BrowseModeSmall_ViewTable::GetBeginKey() {
 
 void IF_BrowseModeSmall_ViewTable::LoadData(int) {
     int first = 0;
-    const bool none = FetchItems([this, &first](QMap<int, ShowItemDataModel>& rows, int& firstKey) {
-        UiDriverManager::Instance()->FillPageRows(pageId, rows, &firstKey);
+    bool loaded = true;
+    // A failed request leaves the page empty, so no tile of another page or choice stays in view.
+    const bool none = FetchItems([this, &first, &loaded](QMap<int, ShowItemDataModel>& rows, int& firstKey) {
+        loaded = UiDriverManager::Instance()->FillPageRows(pageId, rows, &firstKey);
         first = firstKey;
     });
     LogBeginKey(first);
-    emit signals_no_result(none);
+    emit signals_no_result(none && loaded);
+    emit signals_load_failed(!loaded);
     dirty = true;
     // The rows follow their data at once; the 500 ms tick would only add waiting.
     RebuildSoon();

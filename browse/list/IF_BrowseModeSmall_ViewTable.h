@@ -55,7 +55,10 @@ public:
     int GetBeginKey();
 
 signals:
+    // After each load: whether the page holds no items. A failed load is not "none".
     void signals_no_result(bool none);
+    // After each load, following signals_no_result: whether the page's request failed.
+    void signals_load_failed(bool failed);
 
 public slots:
     void slot_collide_bottom();

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "UiDriverManager.h"
+#include "ServiceCallOnWorker.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
-#include <thread>
 #include <utility>
 
 class FoldableTagsFilter;
@@ -51,16 +47,5 @@ void ConnectToHost(QObject* sender, const char* signal, QWidget* host, const cha
 } // namespace IntAlbumPageSupport
 
 template <typename Call, typename Done> void IntAlbumPageSupport::RunCall(QObject* receiver, Call call, Done done) {
-    UiDriverManager::Instance()->EmitApiStartLoading();
-    std::thread([guard = QPointer<QObject>(receiver), call = std::move(call), done = std::move(done)]() mutable {
-        auto result = call();
-        UiDriverManager::Instance()->EmitApiCloseLoading();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guard = std::move(guard), done = std::move(done), result = std::move(result)]() mutable {
-                if (guard)
-                    done(result);
-            },
-            Qt::QueuedConnection);
-    }).detach();
+    RunServiceCallOnWorker(receiver, std::move(call), std::move(done));
 }

@@ -3,6 +3,7 @@
 #include "FlowLayout.h"
 #include "IntMainPageCollectionsIndex.h"
 #include "IntPageCollectionsIndex_RowItem.h"
+#include "LoadFailedNotice.h"
 #include "UiDriverManager.h"
 
 #include <QList>
@@ -10,7 +11,13 @@
 #include <QPair>
 
 IntPageCollectionsIndex_ViewTable::IntPageCollectionsIndex_ViewTable(QWidget* owner, int)
-    : Father_Table_Flow_FastReload(owner, 3), ownerPage(owner), coversInView(new IntAlbumCoversInView(this)) {}
+    : Father_Table_Flow_FastReload(owner, 3), ownerPage(owner), coversInView(new IntAlbumCoversInView(this)),
+      loadFailedNotice(LoadFailedNotice::Over(this)) {
+    loadFailedNotice->SetTextColor(QStringLiteral("rgb(178,178,178)"));
+    connect(this, &IntPageCollectionsIndex_ViewTable::signals_load_failed, loadFailedNotice, &QWidget::setVisible);
+    connect(loadFailedNotice, &LoadFailedNotice::retryClicked, this,
+            &IntPageCollectionsIndex_ViewTable::ReloadCurrentPage);
+}
 
 void IntPageCollectionsIndex_ViewTable::ReloadFromFirstPage() {
     currentPage = 1;
@@ -56,6 +63,8 @@ void IntPageCollectionsIndex_ViewTable::LoadData(int reload) {
     QMutexLocker lock(&entriesMutex);
     if (!reloads.IsNewest(reload))
         return;
+    loadFailed = !fetched && (ClearsOnFailure() || entries.isEmpty());
+    emit signals_load_failed(loadFailed);
     if (!fetched) {
         manager->ShowCollectionTip(QStringLiteral("相册列表获取失败"));
         if (!ClearsOnFailure()) {
@@ -63,12 +72,12 @@ void IntPageCollectionsIndex_ViewTable::LoadData(int reload) {
             currentPage = shownPage;
             return;
         }
-        // Nothing of an earlier list passes for the answer.
+        // Nothing of an earlier list passes for the answer, nor does a count of 0 (below 0: not known).
         albums.clear();
         request.page = 1;
         currentPage = 1;
         pageCount = 1;
-        total = 0;
+        total = -1;
     }
     entries.swap(albums);
     shownPage = request.page;
@@ -90,7 +99,8 @@ void IntPageCollectionsIndex_ViewTable::BuildTiles() {
         albums.reserve(entries.size());
         for (auto it = entries.constBegin(); it != entries.constEnd(); ++it)
             albums.append(qMakePair(it.key(), it.value()));
-        none = NoResultFor(entries);
+        // A failure is not "no albums".
+        none = loadFailed ? std::optional<bool>(false) : NoResultFor(entries);
     }
     if (none)
         emit signals_no_result(*none);

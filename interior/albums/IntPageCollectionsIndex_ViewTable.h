@@ -13,6 +13,7 @@
 
 class IntAlbumCoversInView;
 class IntPageCollectionsIndex_RowItem;
+class LoadFailedNotice;
 
 // The album grid of the Interior album pages: one page of up to 100 album tiles, paged by the page bar
 // (never by scrolling to the bottom).
@@ -21,8 +22,9 @@ class IntPageCollectionsIndex_RowItem;
 // numbers itself; its fetch runs on a worker into a map of its own. Only the newest reload's answer is
 // swapped in, under the grid's mutex, and only it moves the page bar and the count; an overtaken answer is
 // dropped. A failed request keeps the tiles, the page bar and the count as they are and says so in a tip;
-// a grid that must not show an old list as the answer empties itself instead (ClearsOnFailure). The tiles
-// are rebuilt on the GUI thread, a few per turn of the event loop.
+// a grid that must not show an old list as the answer empties itself instead (ClearsOnFailure). A failure
+// that leaves no tile in view says so over the grid, with a retry, instead of the owner's no-result state.
+// The tiles are rebuilt on the GUI thread, a few per turn of the event loop.
 class IntPageCollectionsIndex_ViewTable : public Father_Table_Flow_FastReload {
     Q_OBJECT
 public:
@@ -49,6 +51,8 @@ signals:
     void signals_no_result(bool none);
     void signals_SelectBarNeedChanged(int page, int pageCount);
     void signal_send_total_count(int count);
+    // After each answer of the newest reload: whether it failed with no tile left in view.
+    void signals_load_failed(bool failed);
 
 public slots:
     void slot_collide_bottom() {}
@@ -86,5 +90,7 @@ private:
     ReloadNumbers reloads;
     ReloadRequests<PageRequest> requests;
     IntAlbumCoversInView* coversInView = nullptr; // the covers of the tiles in view first
+    LoadFailedNotice* loadFailedNotice = nullptr;
+    bool loadFailed = false;         // the newest answer failed and left no album; under entriesMutex
     int shownPage = 1;               // the page of the albums in `entries`; under entriesMutex
 };

@@ -4,6 +4,7 @@
 #include "IF_IntMainPageIndexCollectionsObjects.h"
 #include "IntPageCollectionsObjects_RowItem.h"
 #include "Kiv_UserCollections_DataDriver.h"
+#include "LoadFailedNotice.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 
@@ -24,6 +25,20 @@ IntPageIndexCollectionsObjects_ViewTable::IntPageIndexCollectionsObjects_ViewTab
     SetBackgroundImage(contentWidget, QString(), 0, false);
     connect(Kiv_UserCollections_DataDriver::Instance(), &Kiv_UserCollections_DataDriver::signal_file_upload_list_changed,
             this, &IntPageIndexCollectionsObjects_ViewTable::slot_reinit_load, Qt::QueuedConnection);
+    loadFailedNotice = LoadFailedNotice::Over(this);
+    loadFailedNotice->SetTextColor(QStringLiteral("rgb(178,178,178)"));
+    connect(this, &IF_BrowseModeSmall_ViewTable::signals_load_failed, this,
+            &IntPageIndexCollectionsObjects_ViewTable::ShowLoadFailed);
+    connect(loadFailedNotice, &LoadFailedNotice::retryClicked, this,
+            &IntPageIndexCollectionsObjects_ViewTable::ReloadCurrentPage);
+}
+
+void IntPageIndexCollectionsObjects_ViewTable::ShowLoadFailed(bool failed) {
+    const bool nothingInView = failed && GetRowCount() == 0;
+    // Not the no-result picture of an earlier, empty album either.
+    if (nothingInView)
+        emit signals_no_result(false);
+    loadFailedNotice->setVisible(nothingInView);
 }
 
 void IntPageIndexCollectionsObjects_ViewTable::ReloadFromFirstPage() {
@@ -67,6 +82,7 @@ void IntPageIndexCollectionsObjects_ViewTable::LoadData(int reload) {
         // The signals go out under the lock, so the page bar follows the newest answer only.
         QMutexLocker lock(&itemsMutex);
         if (reloads.IsNewest(reload)) {
+            emit signals_load_failed(fetched == Fetched::Failed);
             if (fetched == Fetched::Failed) {
                 currentPage = shownPage;
                 manager->ShowCollectionTip(QStringLiteral("相册模型获取失败"));

@@ -6,6 +6,7 @@
 
 class IF_IntMainPageIndexCollectionsObjects;
 class IntBrowseModeSmall_RowItem;
+class LoadFailedNotice;
 
 // The model grid of one album: the album's models in service pages of 100, shown 20 at a time and 20 more
 // at each scroll to the bottom, as Interior model tiles. The album is the item cache's current one; the
@@ -13,8 +14,9 @@ class IntBrowseModeSmall_RowItem;
 //
 // Threads: a reload copies the album and the page on the GUI thread and numbers itself; its fetch runs on
 // a worker into a map of its own, and only the newest reload's answer is swapped in (FetchNewestItems) and
-// moves the page bar. A failed request keeps the tiles and the page bar and says so in a tip. The tiles are
-// rebuilt by the list base's timer on the GUI thread.
+// moves the page bar. A failed request keeps the tiles and the page bar and says so in a tip; with no tile in
+// view (an album just opened) it says so over the grid as well, with a retry. The tiles are rebuilt by the
+// list base's timer on the GUI thread.
 class IntPageIndexCollectionsObjects_ViewTable : public IntBrowseModeSmall_ViewTable {
     Q_OBJECT
 public:
@@ -51,7 +53,10 @@ private:
         int page = 1;
     };
     void StartReload();
+    // GUI thread: the newest answer failed (or not); the notice shows when no tile is left in view.
+    void ShowLoadFailed(bool failed);
 
     ReloadRequests<PageRequest> requests;
+    LoadFailedNotice* loadFailedNotice = nullptr;
     int shownPage = 1;               // the page of the items shown; under itemsMutex
 };

@@ -22,7 +22,8 @@ IntPageSearchResultAlbum_ResultNumberTxt::IntPageSearchResultAlbum_ResultNumberT
     const QString grey = QStringLiteral("color:rgb(130,138,148);font:12px;");
     grid = new QGridLayout(this);
     ZeroGridLayoutSpacing(grid);
-    leadLabel = TextLabel(this, "leadLabel", grey, QStringLiteral("搜索结果 > 精选集 > 共有 "));
+    lead = QStringLiteral("搜索结果 > 精选集 > 共有 ");
+    leadLabel = TextLabel(this, "leadLabel", grey, lead);
     numberLabel =
         TextLabel(this, "numberLabel", QStringLiteral("color:rgb(189,197,199);font:12px;"), QStringLiteral("0"));
     tailLabel = TextLabel(this, "tailLabel", grey, QStringLiteral(" 个精选集"));
@@ -30,23 +31,35 @@ IntPageSearchResultAlbum_ResultNumberTxt::IntPageSearchResultAlbum_ResultNumberT
     grid->addWidget(numberLabel, 0, 1);
     grid->addWidget(tailLabel, 0, 2);
     grid->setColumnStretch(3, 1);
+    // No count until the grid's first answer: a page still loading does not read as one without albums.
+    SetCount(-1);
 }
 
 void IntPageSearchResultAlbum_ResultNumberTxt::SetKeywordAndCount(const QString& keyword, int count) {
-    leadLabel->setText(keyword.isEmpty() ? QStringLiteral("搜索结果 > 精选集 > 共有 ")
-                                         : QStringLiteral("“%1”搜索结果 > 精选集 > 共有 ").arg(keyword));
+    lead = keyword.isEmpty() ? QStringLiteral("搜索结果 > 精选集 > 共有 ")
+                             : QStringLiteral("“%1”搜索结果 > 精选集 > 共有 ").arg(keyword);
     SetCount(count);
 }
 
 void IntPageSearchResultAlbum_ResultNumberTxt::SetCount(int count) {
-    numberLabel->setText(QString::number(count));
+    countKnown = count >= 0;
+    numberLabel->setText(countKnown ? QString::number(count) : QString());
+    numberLabel->setHidden(!countKnown);
+    tailLabel->setHidden(!countKnown);
+    ShowLead();
 }
 
-void IntPageSearchResultAlbum_ResultNumberTxt::SetTexts(const QString& lead, const QString& tail) {
-    leadLabel->setText(lead);
+void IntPageSearchResultAlbum_ResultNumberTxt::SetTexts(const QString& leadText, const QString& tail) {
+    lead = leadText;
     tailLabel->setText(tail);
+    ShowLead();
+}
+
+void IntPageSearchResultAlbum_ResultNumberTxt::ShowLead() {
+    static const QString kHave = QStringLiteral("共有 ");
+    leadLabel->setText(countKnown || !lead.endsWith(kHave) ? lead : lead.chopped(kHave.size()).trimmed());
 }
 
 QString IntPageSearchResultAlbum_ResultNumberTxt::GetText() const {
-    return leadLabel->text() + numberLabel->text() + tailLabel->text();
+    return countKnown ? leadLabel->text() + numberLabel->text() + tailLabel->text() : leadLabel->text();
 }

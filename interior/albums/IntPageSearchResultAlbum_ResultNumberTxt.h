@@ -15,12 +15,18 @@ public:
 
     // An empty keyword: the lead "搜索结果 > 精选集 > 共有 "; else "“keyword”搜索结果 > 精选集 > 共有 ".
     void SetKeywordAndCount(const QString& keyword, int count);
+    // A count below 0 is not known: before the first answer of a grid, or after one that failed. The line
+    // then stops before "共有 " rather than claim 0.
     void SetCount(int count);
     void SetTexts(const QString& lead, const QString& tail);
-    // Lead, number and tail as one text.
+    // The line as it reads: lead, number and tail as one text.
     QString GetText() const;
 
 private:
+    void ShowLead();
+
+    QString lead;
+    bool countKnown = false;
     QGridLayout* grid = nullptr;
     QLabel* leadLabel = nullptr;
     QLabel* numberLabel = nullptr;

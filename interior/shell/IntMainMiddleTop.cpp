@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kStripHeight = 30;
+// The page the Interior container shows first.
+constexpr int kStartPageId = 300;
 constexpr int kButtonStep = 33;
 // The inner grid of the middle piece: the gap before the title, the title's least room, the logo's width
 // and the least room after it; and what a title keeps clear of the logo.
@@ -61,7 +63,10 @@ void IntMainMiddleTop::InitThisUI() {
     m_title = new ElidingLabel(m_middlePiece);
     m_title->setObjectName(QStringLiteral("middleTopTitle"));
     m_title->setStyleSheet(QStringLiteral("color:rgb(170,173,177);font:12px;"));
-    m_title->SetFullText(QStringLiteral("客厅"));
+    // The strip is built with the start page (the featured albums) in view: its title from the first
+    // moment, not "客厅" until the first switch retitles it.
+    const QString startTitle = UiDriverManager::Instance()->GetPageTitle(kStartPageId);
+    m_title->SetFullText(startTitle.isEmpty() ? QStringLiteral("客厅") : startTitle);
 
     m_logo = new QWidget(m_middlePiece);
     m_logo->setObjectName(QStringLiteral("middleTopLogo"));

@@ -208,7 +208,8 @@ void IntPopupDetailAndDownload::BuildRightColumn() {
     m_closeButton->setFixedSize(70, 23);
     m_closeButton->SetText(QStringLiteral("关闭"));
     m_rightGrid->setRowStretch(15, 1);
-    m_rightGrid->addWidget(m_closeButton, 15, 1, 1, 2, Qt::AlignRight | Qt::AlignBottom);
+    // Inside the right margin: spanning it put the button's right border on the popup's edge, where it was cut.
+    m_rightGrid->addWidget(m_closeButton, 15, 1, Qt::AlignRight | Qt::AlignBottom);
     m_rightGrid->setRowMinimumHeight(16, 10);
     m_mainGrid->addWidget(right, 1, 2);
 }

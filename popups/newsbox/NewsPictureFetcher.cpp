@@ -32,8 +32,10 @@ void NewsPictureFetcher::Show(const QString& url, QLabel* label, QSize box) {
         return;
     }
     const QUrl address(url, QUrl::StrictMode);
-    if (!IsWebAddress(address))
+    if (!IsWebAddress(address) || m_missing.contains(url)) {
+        emit pictureMissing(label);
         return;
+    }
     auto waiting = m_waiting.find(url);
     if (waiting != m_waiting.end()) {
         waiting->labels << label;
@@ -54,7 +56,7 @@ void NewsPictureFetcher::Finished(QNetworkReply* reply, const QString& url) {
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
-        m_waiting.remove(url);
+        Missing(url);
         return;
     }
     const QSize box = m_waiting.value(url).box;
@@ -62,10 +64,23 @@ void NewsPictureFetcher::Finished(QNetworkReply* reply, const QString& url) {
                            [this, url](const QImage& image) { Decoded(url, image); });
 }
 
-void NewsPictureFetcher::Decoded(const QString& url, const QImage& image) {
+void NewsPictureFetcher::Missing(const QString& url) {
     const Waiting waiting = m_waiting.take(url);
-    if (image.isNull())
+    m_missing.removeAll(url);
+    m_missing.append(url);
+    while (m_missing.size() > kKeptPictures)
+        m_missing.removeFirst();
+    for (const QPointer<QLabel>& label : waiting.labels)
+        if (label)
+            emit pictureMissing(label.data());
+}
+
+void NewsPictureFetcher::Decoded(const QString& url, const QImage& image) {
+    if (image.isNull()) {
+        Missing(url);
         return;
+    }
+    const Waiting waiting = m_waiting.take(url);
     m_shown.insert(url, image);
     m_shownOrder.removeAll(url);
     m_shownOrder.append(url);

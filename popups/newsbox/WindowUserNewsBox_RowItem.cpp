@@ -27,6 +27,11 @@ WindowUserNewsBox_RowItem::WindowUserNewsBox_RowItem(WindowUserNewsBox_ViewTable
     : Father_Table_Row(table, true), m_pictures(pictures) {
     setObjectName(QStringLiteral("WindowUserNewsBox_RowItem"));
     InitThisUI();
+    if (m_pictures)
+        connect(m_pictures, &NewsPictureFetcher::pictureMissing, this, [this](QLabel* label) {
+            if (label == m_pictureView)
+                ShowWithoutPicture();
+        });
 }
 
 void WindowUserNewsBox_RowItem::InitThisUI() {
@@ -83,27 +88,31 @@ void WindowUserNewsBox_RowItem::SetNewsData(int id, const StringMap& message) {
     m_time = message.value(QStringLiteral("time"));
     m_url = message.value(QStringLiteral("url"));
     m_picture = message.value(QStringLiteral("pic"));
-    QString title;
-    QString summary;
-    if (m_picture.isEmpty()) {
-        m_pictureView->setFixedWidth(1);
-        m_titleLabel->setFixedWidth(430);
-        m_summaryLabel->setFixedWidth(530);
-        title = ElideToWidth(m_title, 31);
-        summary = ElideToWidth(m_summary, 63);
-    } else {
-        m_grid->setColumnStretch(1, 0);
-        m_grid->setColumnStretch(2, 0);
-        m_grid->setColumnMinimumWidth(1, 65);
-        m_grid->setColumnMinimumWidth(2, 10);
-        if (m_pictures)
-            m_pictures->Show(m_picture, m_pictureView, QSize(kPictureWidth, kPictureHeight));
-        title = ElideToWidth(m_title, 24);
-        summary = ElideToWidth(m_summary, 49);
-    }
-    m_titleLabel->setText(title);
     m_timeLabel->setText(m_time);
-    m_summaryLabel->setText(summary);
+    if (m_picture.isEmpty()) {
+        ShowWithoutPicture();
+        return;
+    }
+    m_grid->setColumnStretch(1, 0);
+    m_grid->setColumnStretch(2, 0);
+    m_grid->setColumnMinimumWidth(1, 65);
+    m_grid->setColumnMinimumWidth(2, 10);
+    m_titleLabel->setText(ElideToWidth(m_title, 24));
+    m_summaryLabel->setText(ElideToWidth(m_summary, 49));
+    // A picture that cannot be had gives its room back rather than leave an empty gap.
+    if (m_pictures)
+        m_pictures->Show(m_picture, m_pictureView, QSize(kPictureWidth, kPictureHeight));
+}
+
+void WindowUserNewsBox_RowItem::ShowWithoutPicture() {
+    m_pictureView->clear();
+    m_pictureView->setFixedWidth(1);
+    m_grid->setColumnMinimumWidth(1, 0);
+    m_grid->setColumnMinimumWidth(2, 0);
+    m_titleLabel->setFixedWidth(430);
+    m_summaryLabel->setFixedWidth(530);
+    m_titleLabel->setText(ElideToWidth(m_title, 31));
+    m_summaryLabel->setText(ElideToWidth(m_summary, 63));
 }
 
 void WindowUserNewsBox_RowItem::slot_this_clicked() {

@@ -33,6 +33,8 @@ protected:
 
 private:
     void InitThisUI();
+    // The texts across the whole row, with no room kept for a picture.
+    void ShowWithoutPicture();
 
     NewsPictureFetcher* m_pictures = nullptr;
     int m_id = 0;

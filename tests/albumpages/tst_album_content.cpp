@@ -2,6 +2,7 @@
 #include "AppSetting.h"
 #include "Cache_DataDriver.h"
 #include "FakeMaxHost.h"
+#include "LoadFailedNotice.h"
 #include "MyButtonAlphaBack.h"
 #include "MyQLineEdit_Switchable.h"
 #include "PathGlobals.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QTest>
@@ -171,6 +173,32 @@ private slots:
         QVERIFY(!Tile(page, 0));
     }
 
+    // A model list the service did not give says so with a retry; neither a lone upload tile nor the
+    // no-result picture stands for it, which read as an empty album. The retry, once the service answers,
+    // shows the upload tile and the models.
+    void failedListSaysSoAndRetries() {
+        SeedAlbum(3);
+        MainPageCollectionsObjects* page = Page();
+        const QByteArray path = QByteArray("/design//album/api/pic/list/") + QByteArray::number(album);
+        service.setReply(path, TestService::Reply::json("{}", 500));
+        page->Reload();
+        auto* notice = page->findChild<LoadFailedNotice*>(QStringLiteral("loadFailedNotice"));
+        QVERIFY(notice);
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(notice->Text(), QStringLiteral("获取数据失败，请检查网络后重试。"));
+        QTRY_COMPARE(page->GetList()->RunningLoads(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(TileCount(page), 0);
+        QVERIFY(!page->findChild<QLabel*>(QStringLiteral("noResultPicture"))->isVisible());
+
+        service.clearRoute(path);
+        QTest::mouseClick(notice->findChild<QPushButton*>(QStringLiteral("loadFailedRetry")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(TileCount(page), 4, 20000);
+        QVERIFY(Tile(page, 0)->findChild<QWidget*>(QStringLiteral("uploadButton")));
+        QVERIFY(!notice->isVisible());
+        QVERIFY(page->GetList()->isVisible());
+    }
+
     void uploadEndsTurnTheTileIntoAnEntryOrShowTheFailure() {
         SeedAlbum(2);
         Queue(album, QStringLiteral("aaa"));
@@ -324,6 +352,31 @@ private slots:
         page->slot_ql_project_introduce_changed(QStringLiteral("typed"));
         auto* title = page->findChild<MyQLineEdit_Switchable*>(QStringLiteral("albumTitle"));
         QCOMPARE(title->findChild<QTextEdit*>()->toPlainText(), QStringLiteral("served"));
+    }
+
+    // The QR code and its caption show with the album's QR picture; an album without one shows neither,
+    // not "相册二维码" under an empty square, and asks for no picture at the bare media address.
+    void qrCaptionOnlyWithAPicture_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("with a QR picture") << QStringLiteral("qr/caption.png") << true;
+        QTest::newRow("without") << QString() << false;
+    }
+    void qrCaptionOnlyWithAPicture() {
+        QFETCH(QString, picture);
+        QFETCH(bool, shown);
+        SeedAlbum(0);
+        MainPageCollectionsObjects* page = Page();
+        QJsonObject json = AlbumEntry(album, QStringLiteral("t"), kUser, QStringLiteral("Ann"));
+        json.insert(QStringLiteral("media_url"), service.baseUrl() + QStringLiteral("/static/"));
+        json.insert(QStringLiteral("qrcode_pic"), picture);
+        page->SetAlbumData(QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact)));
+        QCOMPARE(page->findChild<QWidget*>(QStringLiteral("albumQrCaption"))->isVisible(), shown);
+        QCOMPARE(page->findChild<QWidget*>(QStringLiteral("albumQrCode"))->isVisible(), shown);
+        if (shown)
+            QTRY_COMPARE(CountOf("/static/" + picture.toUtf8()), 1);
+        else
+            QCOMPARE(CountOf("/static/"), 0);
     }
 
     void headShowsCreatorQrCodeAndTags() {

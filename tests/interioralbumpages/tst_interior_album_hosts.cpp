@@ -16,10 +16,12 @@
 #include "IntMainPageSales.h"
 #include "IntModelStateButtons.h"
 #include "IntPageCollectionsIndex_ViewTable.h"
+#include "LoadFailedNotice.h"
 #include "MyQLineEdit_Switchable.h"
 #include "My_button.h"
 #include "Ui_LongTxtEditer.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 
 namespace {
@@ -340,8 +342,9 @@ private slots:
         QTRY_COMPARE(Hint(Index(pageId))->isVisible(), count == 0);
     }
 
-    // A failed list does not show the last one as its answer: the grid empties, the hint shows, the count
-    // reads 0 and a tip tells it.
+    // A failed list does not show the last one as its answer: the grid empties and says the list failed,
+    // with a retry, as a tip does; neither the hint nor a count of 0 stands for it. The retry, once the
+    // service answers, shows the albums and their count.
     void failedListEmptiesTheGrid_data() { listPages_data(); }
     void failedListEmptiesTheGrid() {
         QFETCH(int, pageId);
@@ -363,9 +366,20 @@ private slots:
         QTRY_COMPARE(ListRequestsOf(pageId), asked + 1);
         QTRY_VERIFY(tips.contains(QStringLiteral("相册列表获取失败")));
         QTRY_VERIFY(AlbumTiles(Index(pageId)).isEmpty());
-        QTRY_COMPARE(CountText(Index(pageId)), CountShownOn(pageId, 0));
-        QVERIFY(Hint(Index(pageId))->isVisible());
+        auto* notice = Index(pageId)->findChild<LoadFailedNotice*>(QStringLiteral("loadFailedNotice"));
+        QVERIFY(notice);
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(notice->Text(), QStringLiteral("获取数据失败，请检查网络后重试。"));
+        QCOMPARE(CountText(Index(pageId)), QString());
+        QVERIFY(!Hint(Index(pageId))->isVisible());
         QCOMPARE(Pager(Index(pageId))->GetPageCount(), 1);
+
+        service.clearRoute(path);
+        QTest::mouseClick(notice->findChild<QPushButton*>(QStringLiteral("loadFailedRetry")), Qt::LeftButton);
+        QTRY_COMPARE(AlbumTiles(Index(pageId)).size(), 2);
+        QTRY_VERIFY(!notice->isVisible());
+        QTRY_COMPARE(CountText(Index(pageId)), CountShownOn(pageId, 2));
+        QVERIFY(!Hint(Index(pageId))->isVisible());
     }
 
     // Reaching 712 with an album open keeps the album on screen and reloads the list behind it; its models

@@ -18,6 +18,7 @@
 #include "IntSelectPagesBar.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "ListTableBase.h"
+#include "LoadFailedNotice.h"
 #include "My_button.h"
 #include "MyQLineEdit_Switchable.h"
 #include "SolidPng.h"
@@ -31,6 +32,7 @@
 #include <QEnterEvent>
 #include <QGridLayout>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -922,6 +924,29 @@ private slots:
         QCOMPARE(Pager(page)->GetCurrentPage(), 1);
         QCOMPARE(Pager(page)->GetPageCount(), 2);
         QVERIFY(!page->findChild<QLabel*>(QStringLiteral("noResultPicture"))->isVisible());
+    }
+
+    // An album whose model list fails as it opens has no tile to keep: it says the list failed, with a
+    // retry, and shows no no-result picture; the retry, once the service answers, shows the models.
+    void failedObjectsOfAnOpenedAlbumSaySoAndRetry() {
+        const int album = SeedAlbumWithModels(30);
+        auto* page = Show(new IntMainPageIndexCollectionsObjects(window));
+        const QByteArray path = QByteArray("/design//album/api/pic/list/") + QByteArray::number(album);
+        service.setReply(path, TestService::Reply::json("{}", 500));
+        OpenAlbum(page, album);
+        auto* notice = page->findChild<LoadFailedNotice*>(QStringLiteral("loadFailedNotice"));
+        QVERIFY(notice);
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(notice->Text(), QStringLiteral("获取数据失败，请检查网络后重试。"));
+        QTRY_COMPARE(tips, QStringList{QStringLiteral("相册模型获取失败")});
+        QVERIFY(ModelTiles(page).isEmpty());
+        QVERIFY(!page->findChild<QLabel*>(QStringLiteral("noResultPicture"))->isVisible());
+
+        service.clearRoute(path);
+        QTest::mouseClick(notice->findChild<QPushButton*>(QStringLiteral("loadFailedRetry")), Qt::LeftButton);
+        QTRY_COMPARE(ModelTiles(page).size(), 20);
+        QVERIFY(!notice->isVisible());
+        QCOMPARE(Pager(page)->GetCurrentPage(), 1);
     }
 
     // ---- The newest reload ----

@@ -16,6 +16,7 @@
 #include "IntSearchResultButtons.h"
 #include "InteriorServiceTest.h"
 #include "Kiv_Item_DataDriver.h"
+#include "LoadFailedNotice.h"
 #include "LocalStoreDataDriver.h"
 #include "RegisterBrowseMakers.h"
 #include "RegisterInteriorMakers.h"
@@ -24,6 +25,7 @@
 #include <QGridLayout>
 #include <QJsonObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -203,6 +205,41 @@ private slots:
         for (int state = 1; state <= 4; ++state)
             QVERIFY(page->GetStateButtons()->Tab(state)->GetText().endsWith(QLatin1String("(0)")));
         QTRY_COMPARE(TileIds(page), (QSet<int>{101, 102, 103, 104, 105}));
+    }
+
+    // A list the service did not give says so in Chinese, with a retry, where the no-result picture would
+    // stand; nothing of it reads as a user without uploads. The retry, once the service answers, lists them.
+    void failedListSaysSoAndRetries_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("refused without words") << 200 << QByteArray(R"({"status":500,"errMsg":""})");
+        QTest::newRow("refused with words") << 200 << QByteArray(R"({"status":403,"errMsg":"无权限"})");
+        QTest::newRow("malformed") << 200 << QByteArray(R"({"status":200,"count":)");
+        QTest::newRow("server error") << 500 << QByteArray("{}");
+    }
+    void failedListSaysSoAndRetries() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        SeedUploads();
+        for (const char* path : {"/design/model/api/page/mine/", "/design//model/api/page/mine/"})
+            service.setReply(path, TestService::Reply::json(body, status));
+        auto* page = Show(new IntMainPageMyUpload(m_window));
+        Manager()->Slot_TopBar_TabNavigation_Switch(708);
+        QWidget* list = page->GetBrowsePage();
+        auto* notice = list->findChild<LoadFailedNotice*>(QStringLiteral("loadFailedNotice"));
+        QVERIFY(notice);
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(notice->Text(), QStringLiteral("获取数据失败，请检查网络后重试。"));
+        QVERIFY(!list->findChild<QWidget*>(QStringLiteral("noResultLabel"))->isVisible());
+        QVERIFY(TileIds(page).isEmpty());
+
+        service.clearRoutes();
+        interior.Install();
+        QTest::mouseClick(notice->findChild<QPushButton*>(QStringLiteral("loadFailedRetry")), Qt::LeftButton);
+        QTRY_COMPARE(TileIds(page), (QSet<int>{101, 102, 103, 104, 105}));
+        QTRY_VERIFY(!notice->isVisible());
+        QVERIFY(!list->findChild<QWidget*>(QStringLiteral("noResultLabel"))->isVisible());
+        QVERIFY(list->findChild<QWidget*>(QStringLiteral("modelTable"))->isVisible());
     }
 
     // The downloads page lists what the local store holds of the chosen type: models, or with "贴 图" the

@@ -21,6 +21,7 @@
 #include "IntSelectPagesBar.h"
 #include "IntUi_KeySearcher.h"
 #include "InteriorServiceTest.h"
+#include "LoadFailedNotice.h"
 #include "My_button.h"
 #include "MyQLineEdit_B.h"
 #include "PageRegistry.h"
@@ -36,6 +37,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrlQuery>
@@ -351,8 +353,9 @@ private slots:
         QCOMPARE(AlbumSearches().size(), 3);
     }
 
-    // A search that fails shows no album of the search before: the grid empties, the no-result state and
-    // the count 0 show, and a tip says so.
+    // A search that fails shows no album of the search before: the grid empties and says the search failed
+    // with a retry, a tip says so too; neither the no-result state nor a count of 0 stands for it. The
+    // retry, once the service answers, shows the albums found.
     void failedSearchClearsTheGrid() {
         SeedAlbums(2, kKeyword);
         Search(1, kKeyword);
@@ -362,10 +365,25 @@ private slots:
             service.setReply(path, TestService::Reply::json("{}", 500));
         Search(1, QStringLiteral("灯"));
         WaitForAlbums(0);
-        QTRY_VERIFY(NoResult()->isVisible());
-        QTRY_COMPARE(CountText(), QStringLiteral("搜索结果 > 精选集 > 共有 0 个精选集"));
+        auto* notice = Albums()->findChild<LoadFailedNotice*>(QStringLiteral("loadFailedNotice"));
+        QVERIFY(notice);
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(notice->Text(), QStringLiteral("获取数据失败，请检查网络后重试。"));
+        QVERIFY(!NoResult()->isVisible());
+        QTRY_COMPARE(CountText(), QStringLiteral("搜索结果 > 精选集 >"));
         QCOMPARE(Pager()->GetPageCount(), 1);
         QTRY_COMPARE(m_tips, QStringList{QStringLiteral("相册列表获取失败")});
+
+        SeedAlbums(1, QStringLiteral("灯"));
+        service.clearRoutes();
+        m_albums.Install();
+        interior.InstallBesideAlbums();
+        InstallModelSearch();
+        QTest::mouseClick(notice->findChild<QPushButton*>(QStringLiteral("loadFailedRetry")), Qt::LeftButton);
+        WaitForAlbums(1);
+        QTRY_VERIFY(!notice->isVisible());
+        QTRY_COMPARE(CountText(), QStringLiteral("搜索结果 > 精选集 > 共有 1 个精选集"));
+        QVERIFY(!NoResult()->isVisible());
     }
 
     // The collect counter of a result tile collects or uncollects the album, tells how it went and

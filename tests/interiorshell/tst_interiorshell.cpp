@@ -127,14 +127,15 @@ private slots:
         QCOMPARE(Strip()->GetTitle(), QStringLiteral("素材推荐"));
     }
 
-    // The strip reads "客厅" from its build until a switch that sets a title.
+    // The strip reads the start page's title from its build, not "客厅" over the featured albums until the
+    // sign-in's switch comes; a switch without a title keeps it, one with a title sets its own.
     void stripTitleWaitsForATitledSwitch() {
         EnsureInterior();
         m_window->SwitchEdition(2);
-        QCOMPARE(Strip()->GetTitle(), QStringLiteral("客厅"));
+        QCOMPARE(Strip()->GetTitle(), QStringLiteral("素材推荐"));
         Manager()->SwitchPage(712, false);
         QTRY_VERIFY(Manager()->GetPage(712)->isVisible());
-        QCOMPARE(Strip()->GetTitle(), QStringLiteral("客厅"));
+        QCOMPARE(Strip()->GetTitle(), QStringLiteral("素材推荐"));
         Manager()->SwitchPage(712, true);
         QCOMPARE(Strip()->GetTitle(), QStringLiteral("我的收藏"));
         Manager()->EmitUpdatePageTitle(716, QStringLiteral("搜索结果"));

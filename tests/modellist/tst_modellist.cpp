@@ -1,6 +1,7 @@
 #include "Cache_DataDriver.h"
 #include "MarkupCheck.h"
 #include "ModalBoxAnswerer.h"
+#include "LoadFailedNotice.h"
 #include "ModelPageTest.h"
 #include "SkItem_DataDriver.h"
 #include "UrlRecordingLauncher.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTextDocumentFragment>
 
@@ -122,6 +124,52 @@ private slots:
         QTRY_COMPARE(Table()->GetRowCount(), 0);
         QVERIFY(Table()->isHidden());
         QVERIFY(!m_page->findChild<QLabel*>(QStringLiteral("noResultLabel"))->pixmap().isNull());
+    }
+
+    // A page the service did not give says so with a retry, never as the no-result picture or as the tiles
+    // of the choice before; the retry, once the service answers, shows the page. On a later page the retry
+    // asks for that page again, not for page 1.
+    void failedPageSaysSoAndRetries_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray refused = R"({"success":false,"code":5,"errMsg":""})";
+        QTest::newRow("page 1, refused") << 1 << 200 << refused;
+        QTest::newRow("page 1, malformed") << 1 << 200 << QByteArray(R"({"success":true,"data":[)");
+        QTest::newRow("page 1, server error") << 1 << 500 << QByteArray("{}");
+        QTest::newRow("page 2, refused") << 2 << 200 << refused;
+    }
+    void failedPageSaysSoAndRetries() {
+        QFETCH(int, page);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        auto* notice = m_page->findChild<LoadFailedNotice*>(QStringLiteral("loadFailedNotice"));
+        QVERIFY(notice);
+        LoadPage(page == 1 ? 20 : 300);
+        service.setReply("/api/model/getModelByQuery", TestService::Reply::json(body, status));
+        if (page == 1)
+            Manager()->ReloadPageItems(kPage);
+        else
+            Manager()->Slot_SelectPageChanged(kPage, page);
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(notice->Text(), QStringLiteral("获取数据失败，请检查网络后重试。"));
+        QVERIFY(!m_page->findChild<QWidget*>(QStringLiteral("noResultLabel"))->isVisible());
+        QVERIFY(Table()->isHidden());
+        QTRY_COMPARE(Table()->GetRowCount(), 0);
+
+        m_models.Install();
+        service.clearRequests();
+        QTest::mouseClick(notice->findChild<QPushButton*>(QStringLiteral("loadFailedRetry")), Qt::LeftButton);
+        const int first = ModelPageService::kFirstId + (page - 1) * 140;
+        QTRY_VERIFY_WITH_TIMEOUT(Table()->GetRowCount() == 20 && Rows().first()->GetItem().GetId() == first, 20000);
+        QVERIFY(!notice->isVisible());
+        QVERIFY(Table()->isVisible());
+        QVERIFY(!m_page->findChild<QWidget*>(QStringLiteral("noResultLabel"))->isVisible());
+        const QList<TestService::Request> asked = service.requestsTo("/api/model/getModelByQuery");
+        QCOMPARE(asked.size(), 1);
+        QMap<QString, QString> fields = asked.first().formFields();
+        fields.insert(asked.first().queryItems());
+        QCOMPARE(fields.value(QStringLiteral("currentPage"), QStringLiteral("1")).toInt(), page);
     }
 
     // A reload deep in the page starts again at its first 20 tiles.

@@ -12,6 +12,7 @@
 #include "mine/PageCollectionsNoAlbum_RowItem.h"
 #include "mine/PageCollectionsNoAlbum_ViewTable.h"
 #include "CacheItemState.h"
+#include "LoadFailedNotice.h"
 #include "LocalStoreDataDriver.h"
 
 #include <QBuffer>
@@ -23,6 +24,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -111,6 +113,11 @@ class TestMyAlbumsPage : public MyAlbumsTestBase {
             20000);
     }
     QList<TestService::Request> Lists() const { return RequestsTo("GET", kListPath); }
+    void InstallCovers() {
+        service.setPrefixHandler("/static/c", [](const TestService::Request&) {
+            return TestService::Reply::raw(Png(), "image/png");
+        });
+    }
 
     // The album list answers these albums of user 4242 (JSON objects as the service sends them).
     void AnswerList(const QJsonArray& results) {
@@ -162,9 +169,7 @@ private slots:
     }
     void init() {
         QVERIFY(StartTest());
-        service.setPrefixHandler("/static/c", [](const TestService::Request&) {
-            return TestService::Reply::raw(Png(), "image/png");
-        });
+        InstallCovers();
         page = qobject_cast<MainPageCollections*>(
             IF_WidgetMaker::Make("MainPageCollections", middle.get(), 316));
         QVERIFY(page);
@@ -347,14 +352,28 @@ private slots:
         QCOMPARE(Lists().last().queryItems().value("tag"), QString::number(tag));
     }
 
-    // A failed list shows no album at all, not the list of an earlier call.
+    // A failed list shows no album at all, not the list of an earlier call, and not a lone "新建相册" with
+    // the hint either, which read as a user without albums: it says the list failed and offers a retry,
+    // which shows the albums once the service answers.
     void index_failedListShowsNone() {
         page->ShowIndexPage();
         QVERIFY(WaitForTiles({0, 7, 8}));
         service.setReply(kListPath, TestService::Reply::json(R"({"detail":"down"})", 500), "GET");
         page->ShowIndexPage();
-        QVERIFY(WaitForTiles({0}));
-        QTRY_VERIFY(Hint()->isVisible());
+        auto* notice = Index()->findChild<LoadFailedNotice*>(QStringLiteral("loadFailedNotice"));
+        QVERIFY(notice);
+        QTRY_VERIFY(notice->isVisible());
+        QVERIFY(WaitForTiles({}));
+        QCOMPARE(notice->Text(), QStringLiteral("获取数据失败，请检查网络后重试。"));
+        QVERIFY(!Hint()->isVisible());
+
+        service.clearRoutes();
+        albums.Install();
+        InstallCovers();
+        QTest::mouseClick(notice->findChild<QPushButton*>(QStringLiteral("loadFailedRetry")), Qt::LeftButton);
+        QVERIFY(WaitForTiles({0, 7, 8}));
+        QTRY_VERIFY(!notice->isVisible());
+        QVERIFY(!Hint()->isVisible());
     }
 
     void index_delete_data() {

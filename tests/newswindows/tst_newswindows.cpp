@@ -290,8 +290,9 @@ private slots:
         QCOMPARE(Text(Row(1), "titleLabel"), expected);
     }
 
-    // Row pictures come over the network into plain labels: a reachable one shows, a missing one and an
-    // address that is no web address leave the view empty (the latter is never even asked for).
+    // Row pictures come over the network into plain labels: a reachable one shows; a missing one and an
+    // address that is no web address (never even asked for) give the picture's room back to the texts, as
+    // a message without a picture has it, instead of leaving an empty gap. Made again, a row knows both.
     void rowPictures() {
         StoreNews(1, QString(), m_news.PictureUrl(7));
         StoreNews(2, QString(), m_news.MissingPictureUrl());
@@ -303,10 +304,20 @@ private slots:
         QTRY_COMPARE(service.requestsTo("/static/news/missing.png").size(), 1);
         QVERIFY(picture(2)->pixmap().isNull());
         QVERIFY(picture(3)->pixmap().isNull());
-        // A reload makes the rows again; the picture comes from what was already fetched.
+        auto titleWidth = [this](int id) { return Row(id)->findChild<QLabel*>(QStringLiteral("titleLabel"))->width(); };
+        QTRY_COMPARE(picture(2)->width(), 1);
+        QCOMPARE(picture(3)->width(), 1);
+        QCOMPARE(titleWidth(2), 430);
+        QCOMPARE(titleWidth(3), 430);
+        QCOMPARE(picture(1)->width(), 84);
+        QCOMPARE(titleWidth(1), 350);
+        // A reload makes the rows again; the picture comes from what was already fetched, and a missing one
+        // is not asked for again.
         Box()->GetViewTable()->Reload();
         QTRY_VERIFY(Row(1) && !picture(1)->pixmap().isNull());
         QCOMPARE(service.requestsTo("/static/news/7.png").size(), 1);
+        QTRY_VERIFY(Row(2) && picture(2)->width() == 1);
+        QCOMPARE(service.requestsTo("/static/news/missing.png").size(), 1);
     }
 
     // ---- Toast ----

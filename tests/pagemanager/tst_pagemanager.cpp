@@ -675,7 +675,9 @@ private slots:
         QTest::newRow("5 unreadable") << map("5", "x") << true << true << "解析数据失败，x";
         QTest::newRow("-8888 the service's words") << map("-8888", "无权限") << true << true << "无权限";
         QTest::newRow("no code") << map(QString(), "服务器说") << true << true << "服务器说";
-        QTest::newRow("empty map") << StringMap() << true << true << "";
+        // Nothing to say: the list that asked shows its failure and retry, not a bare close button.
+        QTest::newRow("empty map") << StringMap() << false << false << "loading...";
+        QTest::newRow("-8888 without words") << map("-8888", "") << false << false << "loading...";
     }
     void finishedCallsShowTheirOutcomeOnTheMask() {
         QFETCH(StringMap, status);

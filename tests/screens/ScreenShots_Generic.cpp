@@ -5,6 +5,8 @@
 #include "UiDriverManager.h"
 #include "Ui_KeySearcher.h"
 #include "mainwindow/MainWindow.h"
+#include "mine/MainPageCollectionsIndex.h"
+#include "mine/PageCollectionsIndex_ViewTable.h"
 #include "rows/BrowseModeSmall_RowItemBase.h"
 
 #include <QApplication>
@@ -132,6 +134,35 @@ QWidget* ShotLoadingError() {
     return shot;
 }
 
+// The mask while a request runs: the turning picture above "loading..." on its panel.
+QWidget* ShotLoadingMask() {
+    QWidget* window = ScreenShots::SignedInGeneric();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    ScreenShots::WaitForLoads(1500);
+    manager->Slot_api_start_loading();
+    QWidget* shot = ScreenShots::AsOnScreen(window, 500);
+    manager->Slot_api_close_loading();
+    return shot;
+}
+
+// The user's album index when the album list failed: the failure line and its retry, no "新建相册" tile
+// and no hint. The list's end is played as a failed load ends.
+QWidget* ShotMyAlbumsFailed() {
+    QWidget* window = ScreenShots::SignedInGeneric();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_ShowTopAlbum(false);
+    manager->Slot_TopBar_TabNavigation_Switch(316);
+    manager->Slot_CollectionPage_Switch(31601);
+    ScreenShots::WaitForLoads(3000);
+    if (auto* index = window->findChild<MainPageCollectionsIndex*>()) {
+        // No tile stays in view after a failed load.
+        index->Table()->hide();
+        index->slot_no_result(false);
+        index->slot_load_failed(true);
+    }
+    return ScreenShots::AsOnScreen(window, 300);
+}
+
 // A long text searched from the mini column: the result page's title with it.
 QWidget* ShotSearchLongText() {
     QWidget* window = ScreenShots::SignedInGeneric();
@@ -167,6 +198,8 @@ const QList<Shot>& GenericShots() {
         {"detail-popup-unavailable", ShotDetailPopupUnavailable},
         {"interior-model-page-maximised", ShotInteriorModelPageMaximised},
         {"loading-error", ShotLoadingError},
+        {"loading-mask", ShotLoadingMask},
+        {"my-albums-failed", ShotMyAlbumsFailed},
         {"search-long-text", ShotSearchLongText},
     };
     return shots;

@@ -459,6 +459,33 @@ QWidget* ShotInteriorModelPage() {
     return host;
 }
 
+// The mask while a request runs over the Interior pages: the turning picture above "loading..." on its
+// dark panel.
+QWidget* ShotInteriorLoadingMask() {
+    SignedInInterior();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    WaitForLoads(1500);
+    manager->Slot_api_start_loading();
+    QWidget* shot = AsOnScreen(manager->GetPageMember(3), 500);
+    manager->Slot_api_close_loading();
+    return shot;
+}
+
+// A model page whose list the service did not give: the failure line and its retry where the tiles and
+// the no-result picture would be. The list's end is played as a failed load ends.
+QWidget* ShotInteriorModelListFailed() {
+    QWidget* host = InteriorPageHost(701);
+    QWidget* page = UiDriverManager::Instance()->GetPage(701);
+    WaitForModelTiles(page, 20);
+    WaitForLoads(300);
+    if (auto* table = page->findChild<IF_BrowseModeSmall_ViewTable*>()) {
+        emit table->signals_no_result(false);
+        emit table->signals_load_failed(true);
+    }
+    WaitForLoads(300);
+    return host;
+}
+
 // The sample account's uploads (708) with the counts of each review state on the tabs, every state's mask
 // on its tiles.
 QWidget* ShotInteriorMyUploads() {
@@ -763,6 +790,8 @@ const QList<Shot>& InteriorShots() {
         {"interior-search-long-text", ShotInteriorSearchLongText},
         {"interior-my-albums-page2", ShotInteriorMyAlbumsPage2},
         {"interior-loading-error", ShotInteriorLoadingError},
+        {"interior-model-list-failed", ShotInteriorModelListFailed},
+        {"interior-loading-mask", ShotInteriorLoadingMask},
         {"interior-column-icons", ShotInteriorColumnIcons},
         {"interior-column-categories", ShotInteriorColumnCategories},
         {"interior-column-mine", ShotInteriorColumnMine},

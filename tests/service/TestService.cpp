@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <utility>
@@ -410,6 +411,17 @@ void TestService::setHandler(const QByteArray& path, Handler handler, const QByt
 void TestService::setPrefixHandler(const QByteArray& pathPrefix, Handler handler) {
     QMutexLocker lock(&d->mutex);
     d->prefixes.insert(pathPrefix, std::move(handler));
+}
+
+void TestService::clearRoute(const QByteArray& path, const QByteArray& method) {
+    QMutexLocker lock(&d->mutex);
+    auto it = d->exact.find(path);
+    if (it == d->exact.end())
+        return;
+    it->erase(std::remove_if(it->begin(), it->end(), [&method](const Route& r) { return r.method == method; }),
+              it->end());
+    if (it->isEmpty())
+        d->exact.erase(it);
 }
 
 void TestService::clearRoutes() {

@@ -93,6 +93,8 @@ public:
     void setReply(const QByteArray& path, const Reply& reply, const QByteArray& method = QByteArray());
     void setHandler(const QByteArray& path, Handler handler, const QByteArray& method = QByteArray());
     void setPrefixHandler(const QByteArray& pathPrefix, Handler handler);
+    // Drops the exact route of the path and method set above, so the prefix handlers answer it again.
+    void clearRoute(const QByteArray& path, const QByteArray& method = QByteArray());
     void clearRoutes();
 
     // Sends the answers held under the name and lets later ones through at once; clearRoutes() holds again.

@@ -43,6 +43,8 @@ UiLoadingMask::UiLoadingMask(QWidget* parent) : QWidget(parent) {
     frameGrid->setColumnStretch(2, 1);
     centreGrid = new QGridLayout;
     ZeroGridLayoutSpacing(centreGrid);
+    // The turning picture's lowest dots reached into the first letters of the line under it.
+    centreGrid->setVerticalSpacing(6);
     for (int row = 0; row < 3; ++row)
         centreGrid->setRowStretch(row, 0);
     setLayout(frameGrid);
