@@ -5,7 +5,8 @@
 // seven web popup requests (six popups, the group upload both for an upload and for a collection). After
 // each step the client's resident memory, and the web engine's helper processes beside it.
 //
-// Figures: session-memory, the most the client held at any step; session-popup-growth, the client's
+// Figures: session-memory, the most the client held at any step; session-memory-peak, the most it held at any
+// moment of the walk, popups open included (sampled every 25 ms); session-popup-growth, the client's
 // memory after the fifth round of an edition's popups over that after its first (the larger of the two
 // editions).
 #include "SessionBench.h"
@@ -215,6 +216,8 @@ bool EditionWalk(Session& session, const Edition& edition, int pages, const Popu
 } // namespace
 
 int SessionWalk(Session& session, int pagesPerEdition) {
+    // The walk's real peak: a popup's page holds its memory while it shows, between the steps' samples.
+    Bench::MemorySampler sampler;
     double genericGrowth = 0;
     double interiorGrowth = 0;
     if (!EditionWalk(session, kGeneric, pagesPerEdition, kGenericPopups, int(std::size(kGenericPopups)),
@@ -228,7 +231,11 @@ int SessionWalk(Session& session, int pagesPerEdition) {
     std::printf("the client's highest resident memory at any moment (popups within their release delay "
                 "included): %.1f MB\n",
                 Bench::PeakResidentMb());
+    sampler.Stop();
+    std::printf("the client's highest resident memory sampled every 25 ms over the walk: %.1f MB\n",
+                sampler.PeakMb());
     std::printf("FIGURE session-memory %.2f\n", g_most);
+    std::printf("FIGURE session-memory-peak %.2f\n", sampler.PeakMb());
     std::printf("FIGURE session-helpers %.2f\n", g_helpersAtMost);
     std::printf("FIGURE session-popup-growth %.4f\n", std::max(genericGrowth, interiorGrowth));
     std::fflush(stdout);
