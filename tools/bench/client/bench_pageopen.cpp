@@ -82,8 +82,9 @@ int PageOpenProcess(Session& session) {
             std::fprintf(stderr, "page %d did not paint after the click\n", pageId);
             return 1;
         }
+        // The stalls that began before the page painted: the probe is read only a check later.
         std::printf("open %d made %d response %.1f stall %.1f\n", pageId, made ? 1 : 0,
-                    (paint.PaintedNs() - clickNs) / 1e6, probe.LongestMs());
+                    (paint.PaintedNs() - clickNs) / 1e6, probe.LongestMsBetween(clickNs, paint.PaintedNs()));
         std::fflush(stdout);
         // The page in view a moment, as a user looks at it.
         RunUntil([] { return false; }, 1000);
