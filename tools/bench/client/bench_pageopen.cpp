@@ -1,6 +1,7 @@
 // The first look at pages (see PageOpenBench.h).
 #include "PageOpenBench.h"
 
+#include "AlbumGridBench.h"
 #include "BenchSupport.h"
 #include "ClientSession.h"
 #include "ClientWalk.h"
@@ -137,7 +138,7 @@ int PageOpenBench(const QString& program, int processes) {
 }
 
 int FirstVisitsBench(Session& session, int rounds) {
-    std::vector<double> stalls;
+    std::vector<double> stalls, busy;
     std::map<int, std::vector<double>> byPage;
     Bench::StallProbe probe;
     for (int r = 0; r < rounds; ++r) {
@@ -156,6 +157,7 @@ int FirstVisitsBench(Session& session, int rounds) {
         }
         for (int n = 0; n < kVisits; ++n) {
             const auto& [page, node] = categories.at(n);
+            ResetLongestEvent();
             probe.Start();
             const bool shown = Visit(page, node);
             probe.Stop();
@@ -164,10 +166,12 @@ int FirstVisitsBench(Session& session, int rounds) {
                 return 1;
             }
             stalls.push_back(probe.LongestMs());
+            busy.push_back(probe.LongestBusyMs());
             byPage[page].push_back(probe.LongestMs());
-            std::printf("round %d, first visit of page %d%s: longest stall %.1f ms (GUI thread's own work %.1f ms)\n",
+            std::printf("round %d, first visit of page %d%s: longest stall %.1f ms (GUI thread's own work %.1f ms); "
+                        "longest event %s\n",
                         r + 1, page, node ? " (a category below its root)" : "", probe.LongestMs(),
-                        probe.LongestBusyMs());
+                        probe.LongestBusyMs(), qPrintable(LongestEvent()));
             std::fflush(stdout);
         }
     }
@@ -179,6 +183,7 @@ int FirstVisitsBench(Session& session, int rounds) {
         Bench::PrintFigures(label.constData(), values, "ms");
     }
     Bench::PrintFigures("all first visits: longest GUI stall", stalls, "ms");
+    Bench::PrintFigures("  of which the GUI thread's own work", busy, "ms");
     Bench::PrintResult("generic-first-visits-stall", stalls, "ms", 50, Bench::Rule::Stall);
     return 0;
 }
