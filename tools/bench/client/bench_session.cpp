@@ -76,6 +76,13 @@ private:
 
 LoadCounter g_loads;
 double g_most = 0;
+// The walk's sampler, told which part of the walk runs.
+Bench::MemorySampler* g_sampler = nullptr;
+
+void Phase(const char* phase) {
+    if (g_sampler)
+        g_sampler->SetPhase(phase);
+}
 
 double g_helpersAtMost = 0;
 
@@ -176,6 +183,7 @@ bool ShowNews() {
 bool EditionWalk(Session& session, const Edition& edition, int pages, const PopupRequest* popups, int popupCount,
                  double* growth) {
     // As a returning user, so that the news window comes where the walk asks for it, not amid the popups.
+    Phase(edition.source == kGeneric.source ? "generic sign-in" : "interior sign-in");
     if (!session.SignInAs(edition.source)) {
         std::fprintf(stderr, "%s: the sign-in failed\n", edition.name);
         return false;
@@ -186,6 +194,7 @@ bool EditionWalk(Session& session, const Edition& edition, int pages, const Popu
         std::fprintf(stderr, "%s: only %d categories\n", edition.name, int(categories.size()));
         return false;
     }
+    Phase(edition.source == kGeneric.source ? "generic pages" : "interior pages");
     for (int n = 0; n < pages; ++n) {
         const auto& [page, node] = categories.at(n);
         if (!Visit(page, node)) {
@@ -197,6 +206,7 @@ bool EditionWalk(Session& session, const Edition& edition, int pages, const Popu
     Step(edition.name, visited.constData());
     double first = 0;
     double last = 0;
+    Phase(edition.source == kGeneric.source ? "generic popups" : "interior popups");
     for (int round = 1; round <= kPopupRounds; ++round) {
         for (int i = 0; i < popupCount; ++i)
             if (!OpenAndClose(popups[i]))
@@ -207,6 +217,7 @@ bool EditionWalk(Session& session, const Edition& edition, int pages, const Popu
             first = last;
     }
     *growth = last / std::max(first, 1.0);
+    Phase(edition.source == kGeneric.source ? "generic news window" : "interior news window");
     if (!ShowNews())
         return false;
     Step(edition.name, "news window shown and closed");
@@ -218,13 +229,17 @@ bool EditionWalk(Session& session, const Edition& edition, int pages, const Popu
 int SessionWalk(Session& session, int pagesPerEdition) {
     // The walk's real peak: a popup's page holds its memory while it shows, between the steps' samples.
     Bench::MemorySampler sampler;
+    g_sampler = &sampler;
     double genericGrowth = 0;
     double interiorGrowth = 0;
     if (!EditionWalk(session, kGeneric, pagesPerEdition, kGenericPopups, int(std::size(kGenericPopups)),
                      &genericGrowth) ||
         !EditionWalk(session, kInterior, pagesPerEdition, kInteriorPopups, int(std::size(kInteriorPopups)),
-                     &interiorGrowth))
+                     &interiorGrowth)) {
+        g_sampler = nullptr;
         return 1;
+    }
+    Phase("sign-out");
     session.SignOut();
     Step("both", "signed out");
     std::printf("popup rounds, fifth over first: generic %.3fx, interior %.3fx\n", genericGrowth, interiorGrowth);
@@ -232,8 +247,9 @@ int SessionWalk(Session& session, int pagesPerEdition) {
                 "included): %.1f MB\n",
                 Bench::PeakResidentMb());
     sampler.Stop();
-    std::printf("the client's highest resident memory sampled every 25 ms over the walk: %.1f MB\n",
-                sampler.PeakMb());
+    g_sampler = nullptr;
+    std::printf("the client's highest resident memory sampled every 25 ms over the walk: %.1f MB (%s)\n",
+                sampler.PeakMb(), sampler.PeakPhase());
     std::printf("FIGURE session-memory %.2f\n", g_most);
     std::printf("FIGURE session-memory-peak %.2f\n", sampler.PeakMb());
     std::printf("FIGURE session-helpers %.2f\n", g_helpersAtMost);

@@ -47,8 +47,10 @@ public:
     explicit MemorySampler(int everyMs = 25) : m_thread([this, everyMs] {
         while (!m_stop.load()) {
             const double mb = ResidentNowMb();
-            if (mb > m_peakMb.load())
+            if (mb > m_peakMb.load()) {
                 m_peakMb.store(mb);
+                m_peakPhase.store(m_phase.load());
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(everyMs));
         }
     }) {}
@@ -61,6 +63,10 @@ public:
             m_thread.join();
     }
     double PeakMb() const { return m_peakMb.load(); }
+    // What the process was doing, as the caller names it (a text that lives as long as the sampler), and what
+    // it was doing at the peak.
+    void SetPhase(const char* phase) { m_phase.store(phase); }
+    const char* PeakPhase() const { return m_peakPhase.load(); }
 
 private:
     // VmRSS without Qt: this runs beside the GUI thread many times a second.
@@ -81,6 +87,8 @@ private:
 
     std::atomic<bool> m_stop{false};
     std::atomic<double> m_peakMb{0};
+    std::atomic<const char*> m_phase{""};
+    std::atomic<const char*> m_peakPhase{""};
     std::thread m_thread;
 };
 
