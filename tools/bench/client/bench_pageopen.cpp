@@ -49,7 +49,8 @@ protected:
         if (event->type() != QEvent::Paint || m_paintedNs >= 0 || m_pageId == 0 || !watched->isWidgetType())
             return false;
         QWidget* page = PageIfMade(m_pageId);
-        if (page && page->isVisible() && (watched == page || page->isAncestorOf(static_cast<QWidget*>(watched))))
+        if (page && page->isVisible() &&
+            (watched == page || page->isAncestorOf(static_cast<QWidget*>(watched))))
             m_paintedNs = m_clock.NowNs();
         return false;
     }
@@ -76,7 +77,8 @@ int PageOpenProcess(Session& session) {
         paint.Watch(pageId);
         probe.Start();
         const qint64 clickNs = probe.NowNs();
-        QTimer::singleShot(0, Session::Manager(), [pageId] { Session::Manager()->Slot_TopBar_TabNavigation_Switch(pageId); });
+        QTimer::singleShot(0, Session::Manager(),
+                           [pageId] { Session::Manager()->Slot_TopBar_TabNavigation_Switch(pageId); });
         const bool painted = RunUntil([&] { return paint.PaintedNs() >= 0; }, 60000);
         probe.Stop();
         if (!painted) {
@@ -112,7 +114,8 @@ int PageOpenBench(const QString& program, int processes) {
                 continue;
             const int pageId = w.at(1).toInt();
             std::printf("process %d: page %d%s, click to painted %s ms, longest stall %s ms\n", p, pageId,
-                        w.at(3) == "1" ? " (made already: left out)" : "", w.at(5).constData(), w.at(7).constData());
+                        w.at(3) == "1" ? " (made already: left out)" : "", w.at(5).constData(),
+                        w.at(7).constData());
             if (w.at(3) == "1") {
                 ++skipped;
                 continue;
@@ -168,16 +171,18 @@ int FirstVisitsBench(Session& session, int rounds) {
             stalls.push_back(probe.LongestMs());
             busy.push_back(probe.LongestBusyMs());
             byPage[page].push_back(probe.LongestMs());
-            std::printf("round %d, first visit of page %d%s: longest stall %.1f ms (GUI thread's own work %.1f ms); "
-                        "longest event %s\n",
-                        r + 1, page, node ? " (a category below its root)" : "", probe.LongestMs(),
-                        probe.LongestBusyMs(), qPrintable(LongestEvent()));
+            std::printf(
+                "round %d, first visit of page %d%s: longest stall %.1f ms (GUI thread's own work %.1f ms); "
+                "longest event %s\n",
+                r + 1, page, node ? " (a category below its root)" : "", probe.LongestMs(),
+                probe.LongestBusyMs(), qPrintable(LongestEvent()));
             std::fflush(stdout);
         }
     }
-    std::printf("%d Generic sign-ins, each followed 1 s later by the first visits of %d categories until their "
-                "tiles show their thumbnails (cold picture cache)\n",
-                rounds, kVisits);
+    std::printf(
+        "%d Generic sign-ins, each followed 1 s later by the first visits of %d categories until their "
+        "tiles show their thumbnails (cold picture cache)\n",
+        rounds, kVisits);
     for (const auto& [page, values] : byPage) {
         const QByteArray label = QStringLiteral("page %1: longest GUI stall").arg(page).toUtf8();
         Bench::PrintFigures(label.constData(), values, "ms");

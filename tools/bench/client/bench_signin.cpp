@@ -3,7 +3,8 @@
 // co-work):
 //   first sign-in  the process's first: from the click on 登录 until every album tile of the start page (300)
 //                  in view has painted its covers, with the longest GUI stall over that time;
-//   later ones     the user signs out and in again, 1 s after the last one's covers and 5 s after its click at
+//   later ones     the user signs out and in again, 1 s after the last one's covers and 5 s after its click
+//   at
 //                  the earliest (the last session's pictures of the tiles below the fold still queued, the
 //                  picture cache emptied): the same two figures.
 // Beside them, for every sign-in: the covers' time beyond their floor, 50 ms for each cover picture in view
@@ -32,7 +33,6 @@
 #include <QMetaMethod>
 #include <QPointer>
 #include <QProcess>
-#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -62,8 +62,8 @@ constexpr double kTickMs = 50;
 constexpr int kStartPageWatchMs = 5000;
 
 struct Source {
-    const char* name; // on the command line and in the child's lines
-    int source;       // the login window's source
+    const char* name;   // on the command line and in the child's lines
+    int source;         // the login window's source
     const char* prefix; // of the RESULT names
 };
 const Source kSources[] = {{"interior", 2, ""}, {"generic", 3, "generic-"}, {"cowork", 4, "cowork-"}};
@@ -77,8 +77,9 @@ int LimitMs() {
 // Generic one).
 bool IsCoverLabel(QObject* o) {
     const QString name = o->objectName();
-    return qobject_cast<QLabel*>(o) && (name == QLatin1String("coverLabel") || name.startsWith(QLatin1String("thumb")) ||
-                                        name.startsWith(QLatin1String("preview")));
+    return qobject_cast<QLabel*>(o) &&
+           (name == QLatin1String("coverLabel") || name.startsWith(QLatin1String("thumb")) ||
+            name.startsWith(QLatin1String("preview")));
 }
 
 // An album tile of either edition's start page: it tells whether its covers are all there.
@@ -154,7 +155,8 @@ QList<int> CoverTaskIds(QWidget* tile) {
 // Every album tile of the start page in view shows its covers, and each of its pictures in view has been
 // painted since (at least one tile in view). Unpainted: the tiles in view that are not done yet; tiles: the
 // album tiles in view.
-bool CoversInViewPainted(const CoverPaints& paints, int* unpainted = nullptr, QList<QWidget*>* tiles = nullptr) {
+bool CoversInViewPainted(const CoverPaints& paints, int* unpainted = nullptr,
+                         QList<QWidget*>* tiles = nullptr) {
     QWidget* page = StartPageMade();
     if (!page || !page->isVisible() || !page->window()->isVisible())
         return false;
@@ -217,8 +219,8 @@ struct SignInRound {
     double stallMs = -1;
     double busyMs = -1;
     double coversMs = -1;
-    int started = 0;          // cover pictures in view the picture loop started
-    double startPageMs = -1;  // the start page's longest stall from its first paint until 5 s after the click
+    int started = 0;         // cover pictures in view the picture loop started
+    double startPageMs = -1; // the start page's longest stall from its first paint until 5 s after the click
     QString longestEvent;
 };
 
@@ -241,7 +243,8 @@ SignInRound SignInOnce(const ServiceProcess& service, int source, CoverPaints& p
     CALLGRIND_TOGGLE_COLLECT;
     ResetLongestEvent();
     login->m_Login(1);
-    // Where the time goes: the sign-in's set-up done, the first tile of the start page, the first cover shown.
+    // Where the time goes: the sign-in's set-up done, the first tile of the start page, the first cover
+    // shown.
     double signedInMs = -1, firstTileMs = -1, firstCoverMs = -1;
     const int loginsBefore = manager->GetLoginCount();
     auto sinceClickMs = [&] { return (probe.NowNs() - clickNs) / 1e6; };
@@ -291,13 +294,15 @@ SignInRound SignInOnce(const ServiceProcess& service, int source, CoverPaints& p
     RunUntil([&] { return sinceClickMs() >= restUntilMs; }, int(restUntilMs) + 1000);
     probe.Stop();
     if (paints.StartPagePaintedNs() >= 0)
-        round.startPageMs = probe.LongestMsBetween(paints.StartPagePaintedNs(), clickNs + kStartPageWatchMs * 1000000LL);
-    round.longestEvent = LongestEvent() + QStringLiteral("; set up at %1 ms, first tile %2 ms, first cover %3 ms; "
-                                                         "%4 cover pictures in view started by the loop")
-                                              .arg(signedInMs, 0, 'f', 0)
-                                              .arg(firstTileMs, 0, 'f', 0)
-                                              .arg(firstCoverMs, 0, 'f', 0)
-                                              .arg(round.started);
+        round.startPageMs =
+            probe.LongestMsBetween(paints.StartPagePaintedNs(), clickNs + kStartPageWatchMs * 1000000LL);
+    round.longestEvent =
+        LongestEvent() + QStringLiteral("; set up at %1 ms, first tile %2 ms, first cover %3 ms; "
+                                        "%4 cover pictures in view started by the loop")
+                             .arg(signedInMs, 0, 'f', 0)
+                             .arg(firstTileMs, 0, 'f', 0)
+                             .arg(firstCoverMs, 0, 'f', 0)
+                             .arg(round.started);
     return round;
 }
 
@@ -327,11 +332,13 @@ int SignInProcess(Session& session, const QString& sourceName, int later) {
             session.SignOut();
         const SignInRound round = SignInOnce(service, source->source, paints, starts, probe);
         if (round.coversMs < 0) {
-            std::fprintf(stderr, "%s sign-in %d: the start page's covers in view were not painted\n", source->name, r);
+            std::fprintf(stderr, "%s sign-in %d: the start page's covers in view were not painted\n",
+                         source->name, r);
             return 1;
         }
-        std::printf("round %s stall %.1f busy %.1f covers %.1f started %d startpage %.1f\n", r == 0 ? "first" : "later",
-                    round.stallMs, round.busyMs, round.coversMs, round.started, round.startPageMs);
+        std::printf("round %s stall %.1f busy %.1f covers %.1f started %d startpage %.1f\n",
+                    r == 0 ? "first" : "later", round.stallMs, round.busyMs, round.coversMs, round.started,
+                    round.startPageMs);
         std::printf("longest event %s\n", qPrintable(round.longestEvent));
         std::fflush(stdout);
     }
@@ -340,18 +347,21 @@ int SignInProcess(Session& session, const QString& sourceName, int later) {
 
 namespace {
 
-// The figures of one source's sign-ins, by the name of each figure, for the first sign-ins and the later ones.
+// The figures of one source's sign-ins, by the name of each figure, for the first sign-ins and the later
+// ones.
 struct SourceFigures {
     std::map<QByteArray, std::vector<double>> first;
     std::map<QByteArray, std::vector<double>> later;
 };
 
 // Runs `processes` children that sign in to the source; false when one failed.
-bool RunSource(const QString& program, const Source& source, int processes, int later, SourceFigures& figures) {
+bool RunSource(const QString& program, const Source& source, int processes, int later,
+               SourceFigures& figures) {
     for (int p = 0; p < processes; ++p) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(program, {QStringLiteral("signin-process"), QString::fromLatin1(source.name), QString::number(later)});
+        child.start(program, {QStringLiteral("signin-process"), QString::fromLatin1(source.name),
+                              QString::number(later)});
         if (!child.waitForFinished(600000) || child.exitCode() != 0) {
             std::fprintf(stderr, "%s: process %d failed (exit %d)\n", source.name, p, child.exitCode());
             return false;
@@ -369,12 +379,14 @@ bool RunSource(const QString& program, const Source& source, int processes, int 
             for (const auto& [name, value] : round)
                 (first ? figures.first : figures.later)[name].push_back(value);
             // Beyond the floor: the covers' time less one tick for each picture the loop started for them.
-            (first ? figures.first : figures.later)["beyond"].push_back(round["covers"] - kTickMs * round["started"]);
-            std::printf("%s process %d %s sign-in: longest stall %.1f ms (GUI thread's own work %.1f ms), covers in "
-                        "view painted after %.0f ms, %d pictures of theirs started (floor %.0f ms); start page's "
-                        "longest stall until 5 s %.1f ms\n",
-                        source.name, p, first ? "first" : "later", round["stall"], round["busy"], round["covers"],
-                        int(round["started"]), kTickMs * round["started"], round["startpage"]);
+            (first ? figures.first : figures.later)["beyond"].push_back(round["covers"] -
+                                                                        kTickMs * round["started"]);
+            std::printf(
+                "%s process %d %s sign-in: longest stall %.1f ms (GUI thread's own work %.1f ms), covers in "
+                "view painted after %.0f ms, %d pictures of theirs started (floor %.0f ms); start page's "
+                "longest stall until 5 s %.1f ms\n",
+                source.name, p, first ? "first" : "later", round["stall"], round["busy"], round["covers"],
+                int(round["started"]), kTickMs * round["started"], round["startpage"]);
         }
         std::fflush(stdout);
     }
@@ -413,8 +425,10 @@ int SignInBench(const QString& program, int processes, int later, const QStringL
         startPage.insert(startPage.end(), f.later["startpage"].begin(), f.later["startpage"].end());
         Bench::PrintFigures("start page's longest stall, first paint to 5 s", startPage, "ms");
         const QByteArray prefix(source->prefix);
-        Bench::PrintResult((prefix + "signin-first-stall").constData(), f.first["stall"], "ms", 200, Bench::Rule::Stall);
-        Bench::PrintResult((prefix + "signin-later-stall").constData(), f.later["stall"], "ms", 100, Bench::Rule::Stall);
+        Bench::PrintResult((prefix + "signin-first-stall").constData(), f.first["stall"], "ms", 200,
+                           Bench::Rule::Stall);
+        Bench::PrintResult((prefix + "signin-later-stall").constData(), f.later["stall"], "ms", 100,
+                           Bench::Rule::Stall);
         if (source->source == 2) {
             Bench::PrintResult("signin-covers-beyond-floor", f.first["beyond"], "ms", 400);
             Bench::PrintResult("resignin-covers-beyond-floor", f.later["beyond"], "ms", 400);

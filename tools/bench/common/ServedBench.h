@@ -25,13 +25,14 @@ struct ServedStart {
 // bench with the arguments; 2 when the copy did not start.
 inline int RunServedBench(int argc, char** argv, qint64 defaultMegabytes,
                           const std::function<int(QCoreApplication&, qint64 megabytes)>& serve,
-                          const std::function<int(QCoreApplication&, const QStringList& arguments, qint64 megabytes,
-                                                  ServedStart& start)>& bench) {
+                          const std::function<int(QCoreApplication&, const QStringList& arguments,
+                                                  qint64 megabytes, ServedStart& start)>& bench) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (arguments.size() > 2 && arguments.at(1) == QLatin1String("--serve"))
         return serve(app, arguments.at(2).toLongLong());
-    const qint64 megabytes = arguments.size() > 1 ? qMax(1LL, arguments.at(1).toLongLong()) : defaultMegabytes;
+    const qint64 megabytes =
+        arguments.size() > 1 ? qMax(1LL, arguments.at(1).toLongLong()) : defaultMegabytes;
     ServedStart start;
     qputenv("HOME", QFile::encodeName(start.home.path()));
     PathGlobals::InitUserDataPath();
