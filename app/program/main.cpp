@@ -20,7 +20,17 @@
 
 #include <cstdlib>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // The threads share two heaps instead of one each: the picture workers, the network and the web engine's
+    // threads each kept a heap of their own whose freed pages stayed with the client, some 10 MB of a session
+    // with the web popups, at its peak as after each step.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     // No shared GL context is asked for here: with one, the application object would create it at once,
     // which takes longer than the rest of the start together. The web engine, loaded later as a module when
     // a page first shows web content, creates the shared context and sets the attribute itself.
