@@ -107,9 +107,11 @@ private slots:
         QFETCH(int, rowLimit);
         LoadPage(count);
         QVERIFY(m_page->findChild<QWidget*>(QStringLiteral("noResultLabel"))->isHidden());
+        // The tiles of a batch are built over a few turns of the event loop.
         for (int expected : rowsAfterEachBottom) {
             emit Table()->signal_collide_bottom();
-            QCOMPARE(Table()->GetRowCount(), expected);
+            QTRY_COMPARE_WITH_TIMEOUT(Table()->GetRowCount(), expected, 20000);
+            QTRY_VERIFY(!Table()->IsBuildingSlices());
         }
         QCOMPARE(Table()->GetRowLimit(), rowLimit);
         // Tiles follow their items' keys in order.
@@ -175,8 +177,10 @@ private slots:
     // A reload deep in the page starts again at its first 20 tiles.
     void reloadAtRow80BringsBackTheFirst20() {
         LoadPage(140);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             emit Table()->signal_collide_bottom();
+            QTRY_VERIFY_WITH_TIMEOUT(!Table()->IsBuildingSlices(), 20000);
+        }
         QCOMPARE(Table()->GetRowCount(), 80);
         Manager()->ReloadPageItems(kPage);
         QTRY_COMPARE_WITH_TIMEOUT(Table()->GetRowCount(), 20, 20000);

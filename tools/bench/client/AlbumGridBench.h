@@ -15,12 +15,15 @@ int InteriorAlbumGridBench(Session& session, const QString& program, int rounds)
 
 } // namespace ClientBench
 
-// The sign-in (bench_signin.cpp): SignInBench runs `processes` client processes of `program`
-// ("signin-process LATER"), each SignInProcess: a first sign-in and `later` more; prints the RESULT lines
-// signin-first-stall, signin-later-stall, signin-first-covers and resignin-covers.
+// The sign-in (bench_signin.cpp): SignInBench runs, for each source named ("interior", "generic",
+// "cowork"), `processes` client processes of `program` ("signin-process SOURCE LATER"), each SignInProcess: a
+// first sign-in and `later` more; prints the RESULT lines of each source's sign-in stalls, and of the Interior
+// covers beyond their floor and its start page's stall.
+#include <QStringList>
+
 namespace ClientBench {
-int SignInProcess(Session& session, int later);
-int SignInBench(const QString& program, int processes, int later);
+int SignInProcess(Session& session, const QString& source, int later);
+int SignInBench(const QString& program, int processes, int later, const QStringList& sources);
 // The longest single event the application delivered since the last reset, with its receiver.
 void ResetLongestEvent();
 QString LongestEvent();

@@ -43,6 +43,10 @@
 #include <csignal>
 #include <cstdio>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <sys/prctl.h>
 
 namespace ClientBench {
@@ -203,6 +207,11 @@ bool Session::StartSample(const QString& program) {
 }
 
 bool Session::BuildClient() {
+#if defined(__GLIBC__)
+    // As main() sets the heaps up before anything else.
+    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     qputenv("HOME", QFile::encodeName(m_home.path()));
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kiv-bench-bus");
     PathGlobals::InitUserDataPath();

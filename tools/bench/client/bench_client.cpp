@@ -9,8 +9,9 @@
 //   albumgrid [rounds]  the album index of 150 albums (four covers each) built after a switch to the page:
 //                       the longest GUI stall and the time until every tile is there; then the Interior
 //                       edition's start page and 我的收藏集 (bench_albumgrid.cpp).
-//   signin [processes [later]]  the Interior sign-in from the click until the start page's covers in view are
-//                       painted, the first of a process and later ones (bench_signin.cpp).
+//   signin [processes [later [sources]]]  the sign-in from the click until the start page's covers in view
+//                       are painted, the first of a process and later ones, in each source named (interior,
+//                       generic, cowork; all three by default; bench_signin.cpp).
 //   memory EDITION [samples]  (generic or interior) against the sample data, each sample in a client of its
 //                       own (3 by default): the resident memory after sign-in, after 10 distinct model
 //                       categories and the detail popup opened and closed, and after 30.
@@ -18,6 +19,9 @@
 //   session [samples] [pages]  the memory over a user's session, each sample in a client of its own (3 by
 //                       default), with that many model pages in each edition (15; bench_session.cpp).
 //   history [rounds]    the transfer-history window over long histories (bench_history.cpp).
+//   page-open [processes]  a click on a page an Interior sign-in has not made yet, at once as the window
+//                       shows, until that page has painted (bench_pageopen.cpp).
+//   visits [rounds]     the first visits of 8 categories after a Generic sign-in (bench_pageopen.cpp).
 // The *-sample modes are the client of one sample.
 #include "AlbumGridBench.h"
 #include "BenchMemory.h"
@@ -25,6 +29,7 @@
 #include "ClientSession.h"
 #include "ClientWalk.h"
 #include "HistoryBench.h"
+#include "PageOpenBench.h"
 #include "SessionBench.h"
 
 #include "IF_MainPageModelBrowse.h"
@@ -525,7 +530,7 @@ int MemoryVerdicts(const Edition& edition, int samples) {
 }
 
 // The session walk (bench_session.cpp) in `samples` clients of their own, and its verdicts: the client's memory
-// within 400 MB all along, the fifth round of popups within 5% above the first.
+// within 400 MB after each step's rest and at any moment, the fifth round of popups within 5% above the first.
 int SessionVerdicts(int samples, int pagesPerEdition) {
     int failed = 0;
     auto figures = Bench::RunSamples(QCoreApplication::applicationFilePath(),
@@ -533,10 +538,12 @@ int SessionVerdicts(int samples, int pagesPerEdition) {
                                      &failed);
     if (failed > 0)
         return 1;
-    Bench::PrintFigures("client at its highest", figures["session-memory"], "MB");
+    Bench::PrintFigures("client at its highest after a step's rest", figures["session-memory"], "MB");
+    Bench::PrintFigures("client at its highest at any moment", figures["session-memory-peak"], "MB");
     Bench::PrintFigures("  web engine helper processes then", figures["session-helpers"], "MB");
     Bench::PrintFigures("popup rounds, fifth over first", figures["session-popup-growth"], "x");
     Bench::PrintResult("session-memory", figures["session-memory"], "MB", 400, Bench::Rule::Memory);
+    Bench::PrintResult("session-memory-peak", figures["session-memory-peak"], "MB", 400, Bench::Rule::Memory);
     Bench::PrintResult("session-popup-growth", figures["session-popup-growth"], "x", 1.05, Bench::Rule::Memory);
     return 0;
 }
@@ -577,19 +584,34 @@ int main(int argc, char** argv) {
                                argc > 3 ? std::max(1, atoi(argv[3])) : kSessionPagesPerEdition);
     if (mode == QLatin1String("history"))
         return HistoryVerdicts(argc > 2 ? std::max(1, atoi(argv[2])) : 5);
+    if (mode == QLatin1String("page-open"))
+        return PageOpenBench(QCoreApplication::applicationFilePath(), argc > 2 ? std::max(1, atoi(argv[2])) : 3);
     Session session;
-    if (mode == QLatin1String("signin"))
+    if (mode == QLatin1String("signin")) {
+        QStringList sources;
+        for (int i = 4; i < argc; ++i)
+            sources << QString::fromLocal8Bit(argv[i]);
+        if (sources.isEmpty())
+            sources = QStringList{QStringLiteral("interior"), QStringLiteral("generic"), QStringLiteral("cowork")};
         return SignInBench(QCoreApplication::applicationFilePath(), argc > 2 ? std::max(1, atoi(argv[2])) : 5,
-                           argc > 3 ? std::max(1, atoi(argv[3])) : 3);
+                           argc > 3 ? std::max(1, atoi(argv[3])) : 3, sources);
+    }
     if (mode == QLatin1String("signin-process")) {
         if (!session.StartSample(QCoreApplication::applicationFilePath())) {
             std::fprintf(stderr, "the client did not start\n");
             return 2;
         }
         // At the size main() gives the window.
-        return SignInProcess(session, argc > 2 ? std::max(1, atoi(argv[2])) : 3);
+        return SignInProcess(session, argument, argc > 3 ? std::max(1, atoi(argv[3])) : 3);
     }
-    if (mode == QLatin1String("modelpage") || mode == QLatin1String("memory") ||
+    if (mode == QLatin1String("page-open-process")) {
+        if (!session.StartSample(QCoreApplication::applicationFilePath())) {
+            std::fprintf(stderr, "the client did not start\n");
+            return 2;
+        }
+        return PageOpenProcess(session);
+    }
+    if (mode == QLatin1String("modelpage") || mode == QLatin1String("memory") || mode == QLatin1String("visits") ||
         mode == QLatin1String("memory-sample") || mode == QLatin1String("session-sample") ||
         mode == QLatin1String("history-sample")) {
         if (!session.StartSample(QCoreApplication::applicationFilePath())) {
@@ -602,6 +624,8 @@ int main(int argc, char** argv) {
                                argument.isEmpty() ? kSessionPagesPerEdition : std::max(1, argument.toInt()));
         if (mode == QLatin1String("history-sample"))
             return HistorySample(session, std::max(0, argument.toInt()));
+        if (mode == QLatin1String("visits"))
+            return FirstVisitsBench(session, argc > 2 ? std::max(1, atoi(argv[2])) : 3);
         if (mode == QLatin1String("modelpage"))
             return FirstPageBench(session, argc > 2 ? std::max(1, atoi(argv[2])) : 5);
         return MemoryBench(session, edition, news);

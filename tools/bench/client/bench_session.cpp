@@ -5,7 +5,8 @@
 // seven web popup requests (six popups, the group upload both for an upload and for a collection). After
 // each step the client's resident memory, and the web engine's helper processes beside it.
 //
-// Figures: session-memory, the most the client held at any step; session-popup-growth, the client's
+// Figures: session-memory, the most the client held at any step; session-memory-peak, the most it held at any
+// moment of the walk, popups open included (sampled every 25 ms); session-popup-growth, the client's
 // memory after the fifth round of an edition's popups over that after its first (the larger of the two
 // editions).
 #include "SessionBench.h"
@@ -75,6 +76,13 @@ private:
 
 LoadCounter g_loads;
 double g_most = 0;
+// The walk's sampler, told which part of the walk runs.
+Bench::MemorySampler* g_sampler = nullptr;
+
+void Phase(const char* phase) {
+    if (g_sampler)
+        g_sampler->SetPhase(phase);
+}
 
 double g_helpersAtMost = 0;
 
@@ -175,6 +183,7 @@ bool ShowNews() {
 bool EditionWalk(Session& session, const Edition& edition, int pages, const PopupRequest* popups, int popupCount,
                  double* growth) {
     // As a returning user, so that the news window comes where the walk asks for it, not amid the popups.
+    Phase(edition.source == kGeneric.source ? "generic sign-in" : "interior sign-in");
     if (!session.SignInAs(edition.source)) {
         std::fprintf(stderr, "%s: the sign-in failed\n", edition.name);
         return false;
@@ -185,6 +194,7 @@ bool EditionWalk(Session& session, const Edition& edition, int pages, const Popu
         std::fprintf(stderr, "%s: only %d categories\n", edition.name, int(categories.size()));
         return false;
     }
+    Phase(edition.source == kGeneric.source ? "generic pages" : "interior pages");
     for (int n = 0; n < pages; ++n) {
         const auto& [page, node] = categories.at(n);
         if (!Visit(page, node)) {
@@ -196,6 +206,7 @@ bool EditionWalk(Session& session, const Edition& edition, int pages, const Popu
     Step(edition.name, visited.constData());
     double first = 0;
     double last = 0;
+    Phase(edition.source == kGeneric.source ? "generic popups" : "interior popups");
     for (int round = 1; round <= kPopupRounds; ++round) {
         for (int i = 0; i < popupCount; ++i)
             if (!OpenAndClose(popups[i]))
@@ -206,6 +217,7 @@ bool EditionWalk(Session& session, const Edition& edition, int pages, const Popu
             first = last;
     }
     *growth = last / std::max(first, 1.0);
+    Phase(edition.source == kGeneric.source ? "generic news window" : "interior news window");
     if (!ShowNews())
         return false;
     Step(edition.name, "news window shown and closed");
@@ -215,20 +227,31 @@ bool EditionWalk(Session& session, const Edition& edition, int pages, const Popu
 } // namespace
 
 int SessionWalk(Session& session, int pagesPerEdition) {
+    // The walk's real peak: a popup's page holds its memory while it shows, between the steps' samples.
+    Bench::MemorySampler sampler;
+    g_sampler = &sampler;
     double genericGrowth = 0;
     double interiorGrowth = 0;
     if (!EditionWalk(session, kGeneric, pagesPerEdition, kGenericPopups, int(std::size(kGenericPopups)),
                      &genericGrowth) ||
         !EditionWalk(session, kInterior, pagesPerEdition, kInteriorPopups, int(std::size(kInteriorPopups)),
-                     &interiorGrowth))
+                     &interiorGrowth)) {
+        g_sampler = nullptr;
         return 1;
+    }
+    Phase("sign-out");
     session.SignOut();
     Step("both", "signed out");
     std::printf("popup rounds, fifth over first: generic %.3fx, interior %.3fx\n", genericGrowth, interiorGrowth);
     std::printf("the client's highest resident memory at any moment (popups within their release delay "
                 "included): %.1f MB\n",
                 Bench::PeakResidentMb());
+    sampler.Stop();
+    g_sampler = nullptr;
+    std::printf("the client's highest resident memory sampled every 25 ms over the walk: %.1f MB (%s)\n",
+                sampler.PeakMb(), sampler.PeakPhase());
     std::printf("FIGURE session-memory %.2f\n", g_most);
+    std::printf("FIGURE session-memory-peak %.2f\n", sampler.PeakMb());
     std::printf("FIGURE session-helpers %.2f\n", g_helpersAtMost);
     std::printf("FIGURE session-popup-growth %.4f\n", std::max(genericGrowth, interiorGrowth));
     std::fflush(stdout);

@@ -5,7 +5,12 @@
 
 #include <QFile>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
 
 namespace Bench {
 
@@ -34,6 +39,58 @@ inline double ResidentFileMb() {
 inline double PeakResidentMb() {
     return StatusMb("VmHWM");
 }
+
+// The highest resident memory of this process while it lives, sampled every `everyMs` on a thread of its own:
+// unlike samples taken after a rest, it sees what a step holds for a moment (a popup's page while it shows).
+class MemorySampler {
+public:
+    explicit MemorySampler(int everyMs = 25) : m_thread([this, everyMs] {
+        while (!m_stop.load()) {
+            const double mb = ResidentNowMb();
+            if (mb > m_peakMb.load()) {
+                m_peakMb.store(mb);
+                m_peakPhase.store(m_phase.load());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(everyMs));
+        }
+    }) {}
+    MemorySampler(const MemorySampler&) = delete;
+    MemorySampler& operator=(const MemorySampler&) = delete;
+    ~MemorySampler() { Stop(); }
+    void Stop() {
+        m_stop.store(true);
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    double PeakMb() const { return m_peakMb.load(); }
+    // What the process was doing, as the caller names it (a text that lives as long as the sampler), and what
+    // it was doing at the peak.
+    void SetPhase(const char* phase) { m_phase.store(phase); }
+    const char* PeakPhase() const { return m_peakPhase.load(); }
+
+private:
+    // VmRSS without Qt: this runs beside the GUI thread many times a second.
+    static double ResidentNowMb() {
+        std::FILE* status = std::fopen("/proc/self/status", "r");
+        if (!status)
+            return -1;
+        char line[256];
+        double mb = -1;
+        while (std::fgets(line, sizeof line, status))
+            if (std::strncmp(line, "VmRSS:", 6) == 0) {
+                mb = std::atof(line + 6) / 1024.0;
+                break;
+            }
+        std::fclose(status);
+        return mb;
+    }
+
+    std::atomic<bool> m_stop{false};
+    std::atomic<double> m_peakMb{0};
+    std::atomic<const char*> m_phase{""};
+    std::atomic<const char*> m_peakPhase{""};
+    std::thread m_thread;
+};
 
 // One line: the client's resident memory against the 200 MB goal, whether the web engine is in the process
 // and the helper processes it started.

@@ -171,7 +171,8 @@ inline qint64 ThreadCpuNs() {
 // Measures how late a 2 ms GUI-thread timer comes: the longest lateness is the longest time the event loop
 // did not turn. Start, run the work through the event loop, then read LongestMs(). LongestBusyMs() is the
 // most processor time the GUI thread itself used within one such gap: on a busy machine a gap can also be
-// time the thread waited for a processor.
+// time the thread waited for a processor. Each gap is kept with the moment it began on the probe's clock
+// (NowNs()), so that a stretch of the run can be read on its own: LongestMsBetween().
 class StallProbe {
 public:
     StallProbe() {
@@ -179,30 +180,53 @@ public:
         m_timer.setInterval(kTickMs);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const qint64 cpu = ThreadCpuNs();
-            m_longestNs = std::max(m_longestNs, m_sinceTick.nsecsElapsed() - kTickMs * 1000000LL);
+            const qint64 now = m_clock.nsecsElapsed();
+            const qint64 late = now - m_lastTickNs - kTickMs * 1000000LL;
+            m_longestNs = std::max(m_longestNs, late);
             m_longestBusyNs = std::max(m_longestBusyNs, cpu - m_cpuAtTick);
-            m_sinceTick.restart();
+            // Gaps below a millisecond are the loop turning; leaving them out keeps the record small.
+            if (late > 1000000)
+                m_gaps.push_back({m_lastTickNs + kTickMs * 1000000LL, late});
+            m_lastTickNs = m_clock.nsecsElapsed();
             m_cpuAtTick = ThreadCpuNs();
         });
+        m_clock.start();
     }
     void Start() {
         m_longestNs = 0;
         m_longestBusyNs = 0;
-        m_sinceTick.start();
+        m_gaps.clear();
+        m_lastTickNs = m_clock.nsecsElapsed();
         m_cpuAtTick = ThreadCpuNs();
         m_timer.start();
     }
     void Stop() { m_timer.stop(); }
     double LongestMs() const { return m_longestNs / 1e6; }
     double LongestBusyMs() const { return m_longestBusyNs / 1e6; }
+    // Now on the clock the gaps are kept by.
+    qint64 NowNs() const { return m_clock.nsecsElapsed(); }
+    // The longest gap that began at fromNs or later and before toNs.
+    double LongestMsBetween(qint64 fromNs, qint64 toNs) const {
+        qint64 longest = 0;
+        for (const Gap& gap : m_gaps)
+            if (gap.startNs >= fromNs && gap.startNs < toNs)
+                longest = std::max(longest, gap.lengthNs);
+        return longest / 1e6;
+    }
 
 private:
     static constexpr int kTickMs = 2;
+    struct Gap {
+        qint64 startNs;
+        qint64 lengthNs;
+    };
     QTimer m_timer;
-    QElapsedTimer m_sinceTick;
+    QElapsedTimer m_clock;
+    qint64 m_lastTickNs = 0;
     qint64 m_longestNs = 0;
     qint64 m_cpuAtTick = 0;
     qint64 m_longestBusyNs = 0;
+    std::vector<Gap> m_gaps;
 };
 
 } // namespace Bench

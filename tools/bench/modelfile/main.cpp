@@ -5,7 +5,7 @@
 // Usage: kiv-bench-modelfile [size in MB (500)] [runs per folder (3)]
 // The program starts itself with "--serve <size in MB>" for the service side.
 #include "BenchSupport.h"
-#include "PathGlobals.h"
+#include "ServedBench.h"
 #include "SkpFileLoopDownloader2.h"
 #include "TestService.h"
 #include "UserSetting_DataDriver.h"
@@ -91,27 +91,9 @@ Run Download(SkpFileLoopDownloader2& loader, const QString& url, const QString& 
     return run;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() > 2 && args.at(1) == QLatin1String("--serve"))
-        return Serve(app, args.at(2).toLongLong());
-
-    const qint64 megabytes = args.size() > 1 ? qMax(1LL, args.at(1).toLongLong()) : 500;
-    const int runs = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 3;
-
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    PathGlobals::InitUserDataPath();
-
-    Bench::ServingCopy server;
-    if (!server.Start(megabytes))
-        return 2;
-    const QString base = QString::fromLatin1(server.FirstLine());
+// Each folder in turn, `runs` downloads of the file into it; the exit code.
+int Measure(const QTemporaryDir& home, const QString& base, qint64 megabytes, int runs) {
     const QString url = base + QStringLiteral("/static/m/big.skp");
-
     QList<QPair<QString, QString>> folders{
         {QStringLiteral("same disk"), home.filePath(QStringLiteral("models"))}};
     QTemporaryDir other(QStringLiteral("/dev/shm/kiv-bench-XXXXXX"));
@@ -154,4 +136,14 @@ int main(int argc, char** argv) {
                 allOk;
     }
     return allOk ? 0 : 4;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return Bench::RunServedBench(argc, argv, 500, Serve, [](QCoreApplication&, const QStringList& args,
+                                                          qint64 megabytes, Bench::ServedStart& start) {
+        const int runs = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 3;
+        return Measure(start.home, QString::fromLatin1(start.server.FirstLine()), megabytes, runs);
+    });
 }

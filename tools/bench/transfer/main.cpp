@@ -5,9 +5,9 @@
 // Usage: kiv-bench-transfer [size in MB (500)] [runs per side (5)] [thumbnails (1000)] [workers (5)]
 // The program starts itself with "--serve <size in MB>" for the service side.
 #include "BenchSupport.h"
+#include "ServedBench.h"
 #include "EndpointConstants.h"
 #include "MyHttpDownloader.h"
-#include "PathGlobals.h"
 #include "PicLoopDownLoader.h"
 #include "TestService.h"
 
@@ -111,29 +111,9 @@ double CurlMs(const QString& url, const QString& path) {
     return ok ? seconds * 1000 : -1;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() > 2 && args.at(1) == QLatin1String("--serve"))
-        return Serve(app, args.at(2).toLongLong());
-
-    const qint64 megabytes = args.size() > 1 ? args.at(1).toLongLong() : 500;
-    const int runs = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 5;
-    const int thumbs = args.size() > 3 ? qMax(1, args.at(3).toInt()) : 1000;
-    const int workers = args.size() > 4 ? qMax(1, args.at(4).toInt()) : 5;
-
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    PathGlobals::InitUserDataPath();
-
-    Bench::ServingCopy server;
-    if (!server.Start(megabytes))
-        return 2;
-    const QList<QByteArray> ready = server.FirstLine().split(' ');
-    const QString base = QString::fromLatin1(ready.value(0));
-    const QByteArray md5 = ready.value(1);
+// The timed part: the large file through both sides, then the thumbnails; the exit code.
+int Measure(const QTemporaryDir& home, const QString& base, const QByteArray& md5, qint64 megabytes, int runs,
+            int thumbs, int workers) {
     qputenv("KIV_HOST_STATIC_ALT", (base + QStringLiteral("/static_alt")).toUtf8());
     EndpointConstants::Reload();
 
@@ -157,7 +137,7 @@ int main(int argc, char** argv) {
             const double ms = workerTurn ? WorkerMs(url, target) : CurlMs(url, target);
             if (ms < 0 || QFileInfo(target).size() != size) {
                 std::fprintf(stderr, "a timed download was not whole\n");
-                        return 3;
+                return 3;
             }
             (workerTurn ? workerMs : curlMs).push_back(ms);
         }
@@ -197,4 +177,19 @@ int main(int argc, char** argv) {
     std::printf("  stored %d, failed %d in %.1f s: %.1f files/s\n", loader.succeeded, loader.failures,
                 ns / 1e9, loader.succeeded / (ns / 1e9));
     return loader.succeeded == thumbs ? 0 : 4;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return Bench::RunServedBench(argc, argv, 500, Serve, [](QCoreApplication&, const QStringList& args,
+                                                          qint64 megabytes, Bench::ServedStart& start) {
+        const int runs = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 5;
+        const int thumbs = args.size() > 3 ? qMax(1, args.at(3).toInt()) : 1000;
+        const int workers = args.size() > 4 ? qMax(1, args.at(4).toInt()) : 5;
+        const QList<QByteArray> ready = start.server.FirstLine().split(' ');
+        const QString base = QString::fromLatin1(ready.value(0));
+        const QByteArray md5 = ready.value(1);
+        return Measure(start.home, base, md5, megabytes, runs, thumbs, workers);
+    });
 }
