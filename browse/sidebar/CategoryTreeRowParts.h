@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class MenuItemDataModel;
@@ -64,5 +66,20 @@ std::vector<PlannedRow> PlanRows(MenuItemDataModel* root, const QString& list);
 // Places a child's row at the end of a row's child layout, top-aligned, before the filler that closes it,
 // and lists it under the mutex.
 void AddChildRow(QVBoxLayout* childLayout, QWidget* row, QList<QWidget*>& rows, QMutex& rowsMutex);
+
+// Builds the plan's row at a position: a level-1 row through makeTop(entry), which places and lists it; a
+// deeper one in the row of its parent, which its plan puts before it (RowT::AddChildRow).
+template <class RowT, class MakeTop>
+std::function<void(int)> PlannedRowBuilder(std::shared_ptr<const std::vector<PlannedRow>> plan,
+                                           MakeTop makeTop) {
+    auto made = std::make_shared<std::vector<QWidget*>>(plan->size(), nullptr);
+    return [plan, made, makeTop](int i) {
+        const PlannedRow& planned = plan->at(size_t(i));
+        (*made)[size_t(i)] =
+            planned.level > 1
+                ? static_cast<RowT*>(made->at(size_t(planned.parent)))->AddChildRow(planned.entry)
+                : makeTop(planned.entry);
+    };
+}
 
 } // namespace CategoryTreeRowParts

@@ -32,28 +32,21 @@ void SideBar_ViewTable::RebuildRows() {
     rowsWaitForShow = plan->size() > size_t(CategoryTreeRowParts::kRowsBuiltAtOnce) && !isVisible();
     if (rowsWaitForShow)
         return;
-    auto made = std::make_shared<std::vector<QWidget*>>(plan->size(), nullptr);
-    const auto build = [this, plan, made](int i) {
-        const CategoryTreeRowParts::PlannedRow& planned = plan->at(size_t(i));
-        MenuItemDataModel* entry = planned.entry;
-        if (planned.level > 1) {
-            (*made)[size_t(i)] =
-                static_cast<SideBar_ViewTable_RowItem*>(made->at(size_t(planned.parent)))->AddChildRow(entry);
-            return;
-        }
-        QMutexLocker buildLock(&buildMutex);
-        auto* row = new SideBar_ViewTable_RowItem_1(this, pageId);
-        // Before the filler, which stands at the end from the start.
-        rowsLayout->insertWidget(rowsLayout->count() - 1, row, 0, Qt::AlignTop);
-        row->SetItemData(entry->GetId(), entry, true);
-        {
-            QMutexLocker rowsLock(&rowsMutex);
-            rows.push_back(row);
-        }
-        connect(row, &SideBar_ViewTable_RowItem::signal_this_clicked, this,
-                &SideBar_ViewTable::slot_my_item_clicked);
-        (*made)[size_t(i)] = row;
-    };
+    const auto build = CategoryTreeRowParts::PlannedRowBuilder<SideBar_ViewTable_RowItem>(
+        plan, [this](MenuItemDataModel* entry) {
+            QMutexLocker buildLock(&buildMutex);
+            auto* row = new SideBar_ViewTable_RowItem_1(this, pageId);
+            // Before the filler, which stands at the end from the start.
+            rowsLayout->insertWidget(rowsLayout->count() - 1, row, 0, Qt::AlignTop);
+            row->SetItemData(entry->GetId(), entry, true);
+            {
+                QMutexLocker rowsLock(&rowsMutex);
+                rows.push_back(row);
+            }
+            connect(row, &SideBar_ViewTable_RowItem::signal_this_clicked, this,
+                    &SideBar_ViewTable::slot_my_item_clicked);
+            return row;
+        });
     rowsLayout->addWidget(fillerWidget, 1);
     const int count = int(plan->size());
     if (count > CategoryTreeRowParts::kRowsBuiltAtOnce) {

@@ -58,28 +58,21 @@ void IntSideBar_ViewTable::RebuildRows() {
     rowsWaitForShow = plan->size() > size_t(CategoryTreeRowParts::kRowsBuiltAtOnce) && !isVisible();
     if (rowsWaitForShow)
         return;
-    auto made = std::make_shared<std::vector<QWidget*>>(plan->size(), nullptr);
-    const auto build = [this, tree, plan, made](int i) {
-        const CategoryTreeRowParts::PlannedRow& planned = plan->at(size_t(i));
-        MenuItemDataModel* entry = planned.entry;
-        if (planned.level > 1) {
-            (*made)[size_t(i)] = static_cast<IntSideBar_ViewTable_RowItem*>(made->at(size_t(planned.parent)))
-                                     ->AddChildRow(entry);
-            return;
-        }
-        QMutexLocker buildLock(&buildMutex);
-        auto* row = new IntSideBar_ViewTable_RowItem_1(pageId, this);
-        // Before the filler, which stands at the end from the start.
-        rowsLayout->insertWidget(rowsLayout->count() - 1, row, 0, Qt::AlignTop);
-        row->SetItemData(entry->GetId(), entry, true);
-        {
-            QMutexLocker rowsLock(&rowsMutex);
-            rows.push_back(row);
-        }
-        connect(row, &IntSideBar_ViewTable_RowItem::signal_this_clicked, this,
-                &IntSideBar_ViewTable::slot_my_item_clicked);
-        (*made)[size_t(i)] = row;
-    };
+    const auto build = CategoryTreeRowParts::PlannedRowBuilder<IntSideBar_ViewTable_RowItem>(
+        plan, [this, tree](MenuItemDataModel* entry) {
+            QMutexLocker buildLock(&buildMutex);
+            auto* row = new IntSideBar_ViewTable_RowItem_1(pageId, this);
+            // Before the filler, which stands at the end from the start.
+            rowsLayout->insertWidget(rowsLayout->count() - 1, row, 0, Qt::AlignTop);
+            row->SetItemData(entry->GetId(), entry, true);
+            {
+                QMutexLocker rowsLock(&rowsMutex);
+                rows.push_back(row);
+            }
+            connect(row, &IntSideBar_ViewTable_RowItem::signal_this_clicked, this,
+                    &IntSideBar_ViewTable::slot_my_item_clicked);
+            return row;
+        });
     rowsLayout->addWidget(fillerWidget, 1);
     const int count = int(plan->size());
     if (count > CategoryTreeRowParts::kRowsBuiltAtOnce) {

@@ -70,9 +70,11 @@ class TestCategoryTrees : public InteriorRoadTest {
     // A row of the edition shown: the last sign-in's container, cut off, may still wait for its deletion.
     QWidget* Row(const QString& name) const { return m_window->GetContainer()->findChild<QWidget*>(name); }
 
-    // The sample's Generic category list with a parent chain of the given length below the top category of
-    // page 301 ("商品模型"): about 45 bytes a link, so 100,000 links make a list of 4.5 MB.
-    QByteArray GenericListWithChain(int links) const {
+    // The sample's Generic category list with `count` more entries below the top category of page 301
+    // ("商品模型"), ids from kFirstLink, named prefix + their number: a parent chain (each the child of the one
+    // before; about 45 bytes a link, so 100,000 links make a list of 4.5 MB) or one wide level of its children.
+    enum class Shape { Chain, WideLevel };
+    QByteArray GenericListWith(Shape shape, int count) const {
         QByteArray body = "[";
         int top = 0;
         for (const SampleData::Category& c : m_sample.genericCategories()) {
@@ -84,31 +86,12 @@ class TestCategoryTrees : public InteriorRoadTest {
                         .arg(c.parent)
                         .toUtf8();
         }
-        for (int i = 0; i < links; ++i)
-            body += "{\"id\":" + QByteArray::number(kFirstLink + i) + ",\"name\":\"L" +
-                    QByteArray::number(i) +
-                    "\",\"parent\":" + QByteArray::number(i == 0 ? top : kFirstLink + i - 1) + "},";
-        body.chop(1);
-        return body + "]";
-    }
-
-    // The sample's Generic category list with `count` more children of the top category of page 301, ids
-    // from kFirstLink.
-    QByteArray GenericListWithWideLevel(int count) const {
-        QByteArray body = "[";
-        int top = 0;
-        for (const SampleData::Category& c : m_sample.genericCategories()) {
-            if (c.parent == SampleData::kGenericRoot && c.name == QStringLiteral("商品模型"))
-                top = c.id;
-            body += QStringLiteral("{\"id\":%1,\"name\":\"%2\",\"parent\":%3},")
-                        .arg(c.id)
-                        .arg(c.name)
-                        .arg(c.parent)
-                        .toUtf8();
+        const QByteArray prefix = shape == Shape::Chain ? "L" : "W";
+        for (int i = 0; i < count; ++i) {
+            const int parent = shape == Shape::Chain && i > 0 ? kFirstLink + i - 1 : top;
+            body += "{\"id\":" + QByteArray::number(kFirstLink + i) + ",\"name\":\"" + prefix +
+                    QByteArray::number(i) + "\",\"parent\":" + QByteArray::number(parent) + "},";
         }
-        for (int i = 0; i < count; ++i)
-            body += "{\"id\":" + QByteArray::number(kFirstLink + i) + ",\"name\":\"W" + QByteArray::number(i) +
-                    "\",\"parent\":" + QByteArray::number(top) + "},";
         body.chop(1);
         return body + "]";
     }
@@ -173,7 +156,7 @@ private slots:
     void genericSignInWithALongChain() {
         QFETCH(int, links);
         service.setReply("/design//model/api/categoryList",
-                         TestService::Reply::json(GenericListWithChain(links)));
+                         TestService::Reply::json(GenericListWith(Shape::Chain, links)));
         qint64 stalled = 0;
         {
             StallWatch watch;
@@ -253,7 +236,7 @@ private slots:
         constexpr int kChildren = 100000;
         constexpr int cap = CategoryTreeRowParts::kMaxEntriesPerLevel;
         service.setReply("/design//model/api/categoryList",
-                         TestService::Reply::json(GenericListWithWideLevel(kChildren)));
+                         TestService::Reply::json(GenericListWith(Shape::WideLevel, kChildren)));
         const qint64 logStart = QFileInfo(LogWriter::LogFilePath()).size();
         StallWatch watch;
         SignIn(3, m_sample.account().user, m_sample.account().password);

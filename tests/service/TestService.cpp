@@ -92,19 +92,21 @@ struct TestService::Impl {
     QMap<QByteArray, QList<Route>> exact;
     QMap<QByteArray, Handler> prefixes;
     QList<Request> requests;
-    QList<QByteArray> holdPrefixes;
-    std::atomic<int> heldByPrefix{0};
     std::atomic<qint64> piecesWritten{0};
-    // Answers waiting for release(), by name, and the names released (both under the mutex).
+    // Under the mutex: the answers waiting, by the name they are held under (a reply's heldBy, or the path
+    // prefix of holdReplies()), in the order their requests came; the names released; the held prefixes.
     QMap<QByteArray, QList<std::function<void()>>> held;
     QSet<QByteArray> released;
+    QList<QByteArray> holdPrefixes;
 
-    bool holds(const QByteArray& path) const {
-        QMutexLocker lock(&mutex);
+    // The name a reply to the path is held under, or empty (mutex held).
+    QByteArray holdName(const Reply& reply, const QByteArray& path) const {
+        if (!reply.heldBy.isEmpty())
+            return released.contains(reply.heldBy) ? QByteArray() : reply.heldBy;
         for (const QByteArray& prefix : holdPrefixes)
             if (path.startsWith(prefix))
-                return true;
-        return false;
+                return prefix;
+        return QByteArray();
     }
 
     bool resolve(const Request& req, Reply* out) {
@@ -194,25 +196,18 @@ protected:
         if (reply.never)
             return true;
         QPointer<QTcpSocket> guard(socket);
-        if (!reply.heldBy.isEmpty()) {
+        {
             QMutexLocker lock(&m_impl->mutex);
-            if (!m_impl->released.contains(reply.heldBy)) {
+            const QByteArray holdName = m_impl->holdName(reply, req.path);
+            if (!holdName.isEmpty()) {
                 TestService::Reply sent = reply;
                 sent.heldBy.clear();
-                m_impl->held[reply.heldBy].append([this, guard, sent, head = req.method == "HEAD"] {
+                m_impl->held[holdName].append([this, guard, sent, head = req.method == "HEAD"] {
                     if (guard)
                         send(guard, sent, head, &m_impl->piecesWritten);
                 });
                 return true;
             }
-        }
-        if (m_impl->holds(req.path)) {
-            m_held.append([this, guard, reply, head = req.method == "HEAD"] {
-                if (guard)
-                    send(guard, reply, head, &m_impl->piecesWritten);
-            });
-            ++m_impl->heldByPrefix;
-            return true;
         }
         if (reply.delayMs > 0) {
             QTimer::singleShot(reply.delayMs, this, [this, guard, reply, head = req.method == "HEAD"] {
@@ -223,15 +218,6 @@ protected:
             send(socket, reply, req.method == "HEAD", &m_impl->piecesWritten);
         }
         return true;
-    }
-
-public:
-    // Service thread.
-    void ReleaseHeld() {
-        const QList<std::function<void()>> held = std::exchange(m_held, {});
-        m_impl->heldByPrefix -= int(held.size());
-        for (const auto& sendHeld : held)
-            sendHeld();
     }
 
 protected:
@@ -332,8 +318,20 @@ private:
     }
 
     TestService::Impl* m_impl;
-    QList<std::function<void()>> m_held; // the replies kept back, in the order their requests came
 };
+
+namespace {
+
+// Sends held answers on the service's thread, in the order given.
+void SendHeld(TestServiceServer* server, const QList<std::function<void()>>& waiting) {
+    if (server && !waiting.isEmpty())
+        QMetaObject::invokeMethod(server, [waiting] {
+            for (const auto& answer : waiting)
+                answer();
+        });
+}
+
+} // namespace
 
 TestService::TestService(QObject* parent) : QObject(parent), d(new Impl) {
     d->fixtures = defaultFixturesDir();
@@ -438,11 +436,7 @@ void TestService::release(const QByteArray& heldBy) {
         d->released.insert(heldBy);
         waiting = d->held.take(heldBy);
     }
-    if (d->server && !waiting.isEmpty())
-        QMetaObject::invokeMethod(d->server, [waiting] {
-            for (const auto& answer : waiting)
-                answer();
-        });
+    SendHeld(d->server, waiting);
 }
 
 int TestService::heldCount(const QByteArray& heldBy) const {
@@ -489,14 +483,21 @@ void TestService::holdReplies(const QByteArray& pathPrefix) {
 }
 
 void TestService::releaseHeld() {
+    QList<std::function<void()>> waiting;
     {
         QMutexLocker lock(&d->mutex);
-        d->holdPrefixes.clear();
+        for (const QByteArray& prefix : std::exchange(d->holdPrefixes, {}))
+            waiting += d->held.take(prefix);
     }
-    if (TestServiceServer* server = d->server)
-        QMetaObject::invokeMethod(server, [server] { server->ReleaseHeld(); }, Qt::QueuedConnection);
+    SendHeld(d->server, waiting);
 }
 
-int TestService::heldCount() const { return d->heldByPrefix.load(); }
+int TestService::heldCount() const {
+    QMutexLocker lock(&d->mutex);
+    int count = 0;
+    for (const QByteArray& prefix : d->holdPrefixes)
+        count += int(d->held.value(prefix).size());
+    return count;
+}
 
 QString TestService::defaultFixturesDir() { return QStringLiteral(KIV_TEST_FIXTURES_DIR); }

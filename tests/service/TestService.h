@@ -116,7 +116,7 @@ public:
     // holds a client's request under way for as long as it needs, without a time of its own.
     void holdReplies(const QByteArray& pathPrefix);
     void releaseHeld();
-    // Requests whose reply is held now.
+    // Requests whose reply holdReplies() holds now.
     int heldCount() const;
 
     // The folder of the shipped fixture files (tests/service/fixtures in the source tree).

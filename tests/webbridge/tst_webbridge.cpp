@@ -280,6 +280,23 @@ private slots:
     // A page of an own origin reaches a published object through its bridge only: a text as long as the
     // limit gets there whole; a longer one is answered "" inside the page and never arrives, which a later
     // short call, answered after it, shows.
+private:
+    // Shows one of the client's own pages in the view with the recorder published to it; the page, or null
+    // when it did not load.
+    QWebEnginePage* ShowOwnPageWithRecorder(WebView& view, RecordingObject& recorder) {
+        service.setReply("/static/own.html",
+                         TestService::Reply::raw("<!DOCTYPE html><html><body>own</body></html>", "text/html"));
+        view.SetOwnOrigins({QUrl(service.baseUrl())});
+        view.PublishObject(QStringLiteral("Recorder"), &recorder);
+        view.resize(400, 300);
+        view.show();
+        bool ok = false;
+        const bool loaded = WebPageScript::LoadThrough(
+            &view, [&] { view.Load(QUrl(service.baseUrl() + QStringLiteral("/static/own.html"))); }, &ok);
+        return loaded && ok ? WebPageScript::PageOf(&view) : nullptr;
+    }
+
+private slots:
     void pageCallsUpToTheLimit_data() {
         QTest::addColumn<int>("length");
         QTest::addColumn<bool>("reaches");
@@ -290,19 +307,10 @@ private slots:
     void pageCallsUpToTheLimit() {
         QFETCH(int, length);
         QFETCH(bool, reaches);
-        service.setReply("/static/own.html",
-                         TestService::Reply::raw("<!DOCTYPE html><html><body>own</body></html>", "text/html"));
         WebView view(nullptr, WebView::Pages::Any);
-        view.SetOwnOrigins({QUrl(service.baseUrl())});
         RecordingObject recorder;
-        view.PublishObject(QStringLiteral("Recorder"), &recorder);
-        view.resize(400, 300);
-        view.show();
-        bool ok = false;
-        QVERIFY(WebPageScript::LoadThrough(
-            &view, [&] { view.Load(QUrl(service.baseUrl() + QStringLiteral("/static/own.html"))); }, &ok));
-        QVERIFY(ok);
-        QWebEnginePage* page = WebPageScript::PageOf(&view);
+        QWebEnginePage* page = ShowOwnPageWithRecorder(view, recorder);
+        QVERIFY(page);
         WebPageScript::Run(page, QStringLiteral("window.answers = {};"
                                                 "Recorder.WebUIBridgeCall('\"'.repeat(%1), function (a) {"
                                                 "  window.answers.long = a; });"
@@ -328,19 +336,10 @@ private slots:
         const int length = IF_WebPages::kMaxPageCallLength / 2;
         const int calls = 16;
         const int shortCalls = 300;
-        service.setReply("/static/own.html",
-                         TestService::Reply::raw("<!DOCTYPE html><html><body>own</body></html>", "text/html"));
         WebView view(nullptr, WebView::Pages::Any);
-        view.SetOwnOrigins({QUrl(service.baseUrl())});
         RecordingObject recorder;
-        view.PublishObject(QStringLiteral("Recorder"), &recorder);
-        view.resize(400, 300);
-        view.show();
-        bool ok = false;
-        QVERIFY(WebPageScript::LoadThrough(
-            &view, [&] { view.Load(QUrl(service.baseUrl() + QStringLiteral("/static/own.html"))); }, &ok));
-        QVERIFY(ok);
-        QWebEnginePage* page = WebPageScript::PageOf(&view);
+        QWebEnginePage* page = ShowOwnPageWithRecorder(view, recorder);
+        QVERIFY(page);
         const qint64 logStart = LogSize();
         const QString refusal = QStringLiteral("characters a second; its calls beyond that are refused");
 
