@@ -89,8 +89,15 @@ void LoginScreen::m_Login() {
 
 void LoginScreen::StartLoginThread(const QString& user, const QString& password) {
     auto* relay = new LoginThreadRelay;
-    connect(relay, &LoginThreadRelay::signal_call_login_after_succ, this,
-            &LoginScreen::signal_call_login_after_succ, Qt::QueuedConnection);
+    // The last edition goes on this turn, the next one is built on the turn after (queued to the page
+    // manager, see its connection).
+    connect(
+        relay, &LoginThreadRelay::signal_call_login_after_succ, this,
+        [this] {
+            UiDriverManager::Instance()->LetGoEditionBeforeSignIn();
+            emit signal_call_login_after_succ();
+        },
+        Qt::QueuedConnection);
     connect(relay, &LoginThreadRelay::send_message, this, &LoginScreen::send_message, Qt::QueuedConnection);
     connect(relay, &LoginThreadRelay::signal_busy_text, m_busyText, &QLabel::setText, Qt::QueuedConnection);
     boost::thread worker(LoginThread, user, password, relay);
