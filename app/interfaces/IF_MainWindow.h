@@ -15,6 +15,9 @@ public:
 
     // Replaces the edition container: 3 builds the Generic edition, any other value the Interior one.
     virtual void SwitchEdition(int edition) = 0;
+    // Lets the edition container go now (cut off, deleted a page at a time), leaving the window empty until
+    // the next SwitchEdition; nothing without a container.
+    virtual void RetireEdition() {}
     // True when the client was started with "/autoStart".
     virtual bool IsAutoStart() const = 0;
 

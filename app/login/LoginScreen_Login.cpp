@@ -44,6 +44,7 @@ void LoginThread(QString user, QString password, LoginThreadRelay* relay) {
     if (ok1)
         ok2 = design->DoLogin(service->GetNickName(), password);
     if (ok1 && ok2) {
+        emit relay->signal_signed_in();
         UiDriverManager::Instance()->StoreLastLogin(Local8Bit(user), Local8Bit(password));
         emit relay->signal_busy_text(
             WhiteLine(QStringLiteral("正在释放数据库,如果首次使用请耐心等待   "), 12));
@@ -89,6 +90,11 @@ void LoginScreen::m_Login() {
 
 void LoginScreen::StartLoginThread(const QString& user, const QString& password) {
     auto* relay = new LoginThreadRelay;
+    // The last edition goes while this thread still loads the catalogue, well before the turn that builds
+    // the next one; the two come in this order, from one thread over queued connections.
+    connect(
+        relay, &LoginThreadRelay::signal_signed_in, this,
+        [] { UiDriverManager::Instance()->LetGoEditionBeforeSignIn(); }, Qt::QueuedConnection);
     connect(relay, &LoginThreadRelay::signal_call_login_after_succ, this,
             &LoginScreen::signal_call_login_after_succ, Qt::QueuedConnection);
     connect(relay, &LoginThreadRelay::send_message, this, &LoginScreen::send_message, Qt::QueuedConnection);

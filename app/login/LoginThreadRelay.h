@@ -11,6 +11,8 @@ class LoginThreadRelay : public QObject {
 signals:
     // 1 signed in, 2 refused or failed.
     void send_message(int code);
+    // Both services took the account; the catalogue is still to be loaded.
+    void signal_signed_in();
     void signal_call_login_after_succ();
     // A new text for the busy line.
     void signal_busy_text(QString text);

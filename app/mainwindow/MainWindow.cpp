@@ -310,17 +310,22 @@ void MainWindow::Slot_ShowMessageToTrayIconBubble(int kind, QString title, QStri
     WindowTipStack::Of(host)->Add(title, text, milliseconds);
 }
 
+void MainWindow::RetireEdition() {
+    if (!m_container)
+        return;
+    if (m_grid)
+        m_grid->removeWidget(m_container);
+    // The last edition's pages are tens of megabytes in the middle of the heap: handed back once the
+    // container, deleted last, is gone.
+    FreedMemory::ReturnAfterDeletion(m_container);
+    UiDriverManager::Instance()->LetGoEdition(m_container);
+    m_container = nullptr;
+}
+
 void MainWindow::SwitchEdition(int edition) {
     if (!m_grid)
         SetupLayout();
-    if (m_container) {
-        m_grid->removeWidget(m_container);
-        // The last edition's pages are tens of megabytes in the middle of the heap: handed back once the
-        // container, deleted last, is gone.
-        FreedMemory::ReturnAfterDeletion(m_container);
-        UiDriverManager::Instance()->LetGoEdition(m_container);
-        m_container = nullptr;
-    }
+    RetireEdition();
     m_edition = edition == 3 ? 3 : 2;
     // The Interior container lives in a library of its own, which registers its maker; the maker is given
     // this window as the container's owner.

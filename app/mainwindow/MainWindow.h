@@ -41,6 +41,7 @@ public:
     static QRect NormalRectFor(const QRect& availableArea);
 
     void SwitchEdition(int edition) override;
+    void RetireEdition() override;
     bool IsAutoStart() const override { return m_autoStart; }
     void DragPress(QMouseEvent* event) override;
     void DragMove(QMouseEvent* event) override;

@@ -230,12 +230,11 @@ void PageRegistry::CutOff(QObject* root, const QList<QObject*>& outliving) {
     }
     QObject* gate = CutOffGate::Instance();
     for (QObject* object : tree) {
-        // Every signal of it, to any receiver; `destroyed` stays for those who keep the object (a view
-        // forgets its model, a guard its target) while the tree is deleted.
-        for (const QMetaMethod& signal : SignalPeek::SignalsOf(object->metaObject())) {
-            if (SignalPeek::Connected(object, signal))
-                QObject::disconnect(object, signal, nullptr, QMetaMethod());
-        }
+        // Every signal of it, to any receiver, is blocked rather than disconnected: a walk of each class's
+        // signals over thousands of objects was half of the cut. `destroyed` still goes out, as QObject
+        // unblocks it in its destructor, for those who keep the object (a view forgets its model, a guard
+        // its target) while the tree is deleted; nothing of the old tree unblocks itself.
+        object->blockSignals(true);
         for (QObject* sender : senders) {
             if (sender != object)
                 QObject::disconnect(sender, nullptr, object, nullptr);

@@ -111,6 +111,10 @@ public:
     void AfterLoginLoadGoods();
     // The after-login sequence on the GUI thread (the body of slot_call_login_after_succ).
     void AfterLoginInit();
+    // A sign-in that the services took lets the last edition go on a turn of its own, while the catalogue
+    // is still loaded on the login thread and before the turn that builds the next edition
+    // (slot_call_login_after_succ), so that the two do not add up in one stretch of the GUI thread.
+    void LetGoEditionBeforeSignIn();
     void ShowLoggedInUser(std::string userName);
     void DoLogout(int flag = 0);
     // Closes every window of the signed-in account: the side windows (pushed messages, hot news, settings,

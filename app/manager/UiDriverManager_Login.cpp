@@ -144,6 +144,14 @@ void UiDriverManager::AfterLoginLoadGoods() {
     Kiv_UserCollections_DataDriver::Instance()->ApiGetHotTags();
 }
 
+void UiDriverManager::LetGoEditionBeforeSignIn() {
+    // The cut of the old container is whole on this turn, as at a sign-in that finds it still there: nothing
+    // of the old edition hears the news of the next one. Until the next turn builds the new edition, the page
+    // manager knows no page.
+    if (IF_MainWindow* window = MainWindow())
+        window->RetireEdition();
+}
+
 void UiDriverManager::slot_call_login_after_succ() {
     AfterLoginInit();
 }

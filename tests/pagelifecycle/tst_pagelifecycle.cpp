@@ -6,6 +6,7 @@
 #include "MainUI_Container_Ver_Interior.h"
 #include "generic/MainMiddle.h"
 #include "generic/MainUI_Container_Ver_Generic.h"
+#include "login/LoginScreen.h"
 
 #include <QLabel>
 #include <QMetaMethod>
@@ -170,6 +171,57 @@ private slots:
             Manager()->EmitUpdatePageTitle(716, QStringLiteral("搜索结果"));
             QCOMPARE(strip->GetTitle(), QStringLiteral("搜索结果"));
         }
+    }
+
+    // A sign-in through the login window lets the last edition go on a turn of its own, before the turn that
+    // builds the next one: when the page manager is told to build, the old container is already out of the
+    // window, hidden and cut off, and the manager knows none of its pages; it is deleted afterwards.
+    void aSignInLetsTheLastEditionGoBeforeItBuildsTheNext_data() {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::newRow("Interior, then Interior") << 2 << 2;
+        QTest::newRow("Generic, then Interior") << 3 << 2;
+        QTest::newRow("Interior, then Generic") << 2 << 3;
+    }
+    void aSignInLetsTheLastEditionGoBeforeItBuildsTheNext() {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        UseDesignSignIn(false, false);
+        SignIn(first);
+        QPointer<QWidget> old = Container();
+        QVERIFY(old);
+        QVERIFY(Manager()->GetPage(300));
+        auto* login = qobject_cast<LoginScreen*>(Manager()->GetPageMember(4));
+        QVERIFY(login);
+        const int before = Manager()->GetLoginCount();
+        // What the window and the manager hold when the build is asked for.
+        bool asked = false;
+        int countAtAsk = -1;
+        QWidget* containerAtAsk = old;
+        bool oldHiddenAtAsk = false;
+        bool oldCutAtAsk = false;
+        QWidget* startPageAtAsk = nullptr;
+        const QMetaObject::Connection hook =
+            connect(login, &LoginScreen::signal_call_login_after_succ, this, [&] {
+                asked = true;
+                countAtAsk = Manager()->GetLoginCount();
+                containerAtAsk = Container();
+                oldHiddenAtAsk = old && old->isHidden();
+                oldCutAtAsk = old && old->signalsBlocked();
+                startPageAtAsk = Manager()->GetPage(300);
+            });
+        SignIn(second);
+        disconnect(hook);
+        QVERIFY(asked);
+        QCOMPARE(countAtAsk, before);
+        QCOMPARE(containerAtAsk, nullptr);
+        QVERIFY(oldHiddenAtAsk);
+        QVERIFY(oldCutAtAsk);
+        QCOMPARE(startPageAtAsk, nullptr);
+        QCOMPARE(Manager()->GetLoginCount(), before + 1);
+        QVERIFY(Container() && Container() != old);
+        QVERIFY(Inside(Manager()->GetPage(300), Container()));
+        QTRY_VERIFY_WITH_TIMEOUT(old.isNull(), 30000);
     }
 
     // A look-up of an id that no page of the edition registers (the other edition's, the enterprise page for

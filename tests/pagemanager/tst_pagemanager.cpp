@@ -32,6 +32,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -366,6 +367,66 @@ private slots:
         QVERIFY(page->testAttribute(Qt::WA_WState_Polished));
         QVERIFY(page->isHidden());
         QVERIFY(!registry->HasWaiting());
+    }
+
+    // A tree cut off from what outlives it is deaf and mute: a signal of an outliving sender does not reach
+    // it, its own signals reach nobody (inside the tree or out), a call queued to it and its timers never
+    // run; only its destruction is still heard, by those who keep its objects. Each kind of object the tree
+    // holds, at the root or deep inside.
+    void aCutOffTreeHearsAndSaysNothingButItsEnd_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("deep");
+        for (const QString kind : {QStringLiteral("widget"), QStringLiteral("object"), QStringLiteral("timer")}) {
+            QTest::newRow(qPrintable(kind + QStringLiteral(", child"))) << kind << false;
+            QTest::newRow(qPrintable(kind + QStringLiteral(", grandchild"))) << kind << true;
+        }
+    }
+    void aCutOffTreeHearsAndSaysNothingButItsEnd() {
+        QFETCH(QString, kind);
+        QFETCH(bool, deep);
+        auto* root = new QWidget(Container());
+        QObject* parent = deep ? new QWidget(root) : root;
+        QObject* object = kind == QLatin1String("widget") ? new QWidget(static_cast<QWidget*>(parent))
+                          : kind == QLatin1String("timer") ? new QTimer(parent)
+                                                            : new QObject(parent);
+        auto* sibling = new QObject(root);
+        QObject outliving;
+        QObject sender;
+        QStringList heard;
+        // Out of the tree, into it, and inside it.
+        connect(object, &QObject::objectNameChanged, &outliving, [&heard] { heard << QStringLiteral("out"); });
+        connect(&sender, &QObject::objectNameChanged, object, [&heard] { heard << QStringLiteral("in"); });
+        connect(object, &QObject::objectNameChanged, sibling, [&heard] { heard << QStringLiteral("inside"); });
+        connect(Manager(), &UiDriverManager::Signal_Update_Page_Title, object,
+                [&heard] { heard << QStringLiteral("manager"); });
+        int timeouts = 0;
+        if (auto* timer = qobject_cast<QTimer*>(object)) {
+            connect(timer, &QTimer::timeout, &outliving, [&timeouts] { ++timeouts; });
+            timer->start(0);
+        }
+        QSignalSpy destroyed(object, &QObject::destroyed);
+        // The connections work before the cut.
+        object->setObjectName(QStringLiteral("before"));
+        QCOMPARE(heard, (QStringList{"out", "inside"}));
+        heard.clear();
+
+        PageRegistry::CutOff(root, {Manager(), &sender});
+        object->setObjectName(QStringLiteral("after"));
+        sender.setObjectName(QStringLiteral("news"));
+        emit Manager()->Signal_Update_Page_Title(300, QStringLiteral("news"));
+        bool queuedRan = false;
+        QMetaObject::invokeMethod(object, [&queuedRan] { queuedRan = true; }, Qt::QueuedConnection);
+        // A call queued after it, to an object outside, marks the turn by which it would have run.
+        bool markRan = false;
+        QMetaObject::invokeMethod(&outliving, [&markRan] { markRan = true; }, Qt::QueuedConnection);
+        const int timeoutsAtCut = timeouts;
+        QTRY_VERIFY(markRan);
+        QVERIFY(!queuedRan);
+        QCOMPARE(timeouts, timeoutsAtCut);
+        QCOMPARE(heard, QStringList());
+
+        delete root;
+        QCOMPARE(destroyed.size(), 1);
     }
 
     // ---- Titles and filters ----
