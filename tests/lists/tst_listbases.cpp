@@ -555,7 +555,8 @@ private slots:
             return rows > 0 && (rows == total || bar->maximum() > 0);
         };
         const auto checkSettled = [&] {
-            QTRY_VERIFY(settled());
+            // Several batches, each a few turns of a starved event loop on a busy machine.
+            QTRY_VERIFY_WITH_TIMEOUT(settled(), 90000);
             const int rows = table->GetRowCount();
             const int asks = table->asks;
             // Each ask that added rows was followed by one more look; no ask comes without a change.

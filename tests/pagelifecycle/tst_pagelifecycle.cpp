@@ -175,7 +175,8 @@ private slots:
 
     // A sign-in through the login window lets the last edition go on a turn of its own, before the turn that
     // builds the next one: when the page manager is told to build, the old container is already out of the
-    // window, hidden and cut off, and the manager knows none of its pages; it is deleted afterwards.
+    // window, hidden and cut off (or already deleted), and the manager knows none of its pages; it is deleted
+    // afterwards.
     void aSignInLetsTheLastEditionGoBeforeItBuildsTheNext_data() {
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("second");
@@ -206,8 +207,9 @@ private slots:
                 asked = true;
                 countAtAsk = Manager()->GetLoginCount();
                 containerAtAsk = Container();
-                oldHiddenAtAsk = old && old->isHidden();
-                oldCutAtAsk = old && old->signalsBlocked();
+                // On a busy machine the catalogue's load may outlast the old container's deletion in slices.
+                oldHiddenAtAsk = !old || old->isHidden();
+                oldCutAtAsk = !old || old->signalsBlocked();
                 startPageAtAsk = Manager()->GetPage(300);
             });
         SignIn(second);
