@@ -96,6 +96,18 @@ class TestCategoryTrees : public InteriorRoadTest {
         return body + "]";
     }
 
+    // The cut level's row `last` is the last one shown, the cut was logged, and a click on that row chooses
+    // its category on the page.
+    void CheckLastShownRowChooses(QWidget* list, const QString& rowName, int last, int page, qint64 logStart) {
+        QWidget* row = list->findChild<QWidget*>(rowName.arg(last));
+        QVERIFY(row);
+        QVERIFY(!list->findChild<QWidget*>(rowName.arg(last + 1)));
+        QVERIFY(CutLines(logStart) >= 1);
+        QMetaObject::invokeMethod(row, "slot_this_clicked");
+        UI_DataFilter* filter = Manager()->GetPageDataFilter(page);
+        QTRY_VERIFY(filter->GetCurrentCategory() && filter->GetCurrentCategory()->GetId() == last);
+    }
+
     // An Interior category tree whose first top category ("商品模型", page 700) has `count` children.
     static QByteArray WideTree(int count) {
         QByteArray body =
@@ -257,14 +269,7 @@ private slots:
 
         const int last = kFirstLink + cap - own - 1;
         QCOMPARE(table->GetRowCount(), cap);
-        QVERIFY(table->findChild<QWidget*>(QStringLiteral("sideBarRow_%1").arg(last)));
-        QVERIFY(!table->findChild<QWidget*>(QStringLiteral("sideBarRow_%1").arg(last + 1)));
-        QVERIFY(CutLines(logStart) >= 1);
-
-        QMetaObject::invokeMethod(table->findChild<QWidget*>(QStringLiteral("sideBarRow_%1").arg(last)),
-                                  "slot_this_clicked");
-        UI_DataFilter* filter = Manager()->GetPageDataFilter(301);
-        QTRY_VERIFY(filter->GetCurrentCategory() && filter->GetCurrentCategory()->GetId() == last);
+        CheckLastShownRowChooses(table, QStringLiteral("sideBarRow_%1"), last, 301, logStart);
     }
 
     // The same in the Interior edition: 100,000 children of the top category of page 700; its category tree
@@ -294,14 +299,7 @@ private slots:
         const int last = kFirstLink + cap - 1;
         QCOMPARE(list->GetRowCount(), cap);
         QVERIFY(list->findChild<QWidget*>(QStringLiteral("treeRow_%1").arg(kFirstLink)));
-        QVERIFY(list->findChild<QWidget*>(QStringLiteral("treeRow_%1").arg(last)));
-        QVERIFY(!list->findChild<QWidget*>(QStringLiteral("treeRow_%1").arg(last + 1)));
-        QVERIFY(CutLines(logStart) >= 1);
-
-        QMetaObject::invokeMethod(list->findChild<QWidget*>(QStringLiteral("treeRow_%1").arg(last)),
-                                  "slot_this_clicked");
-        UI_DataFilter* filter = Manager()->GetPageDataFilter(700);
-        QTRY_VERIFY(filter->GetCurrentCategory() && filter->GetCurrentCategory()->GetId() == last);
+        CheckLastShownRowChooses(list, QStringLiteral("treeRow_%1"), last, 700, logStart);
     }
 };
 
