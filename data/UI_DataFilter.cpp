@@ -70,7 +70,9 @@ void UI_DataFilter::Init() {
     colorMenu = nullptr;
     delete subCategoryMenu;
     subCategoryMenu = nullptr;
+    // A total request still on its way belongs to the account that went.
     QMutexLocker lock(&resultsMutex);
+    finishedRequest = ++totalRequests;
     pageCount = 0;
     currentPage = 0;
     lastTotalFailed = false;
@@ -96,33 +98,56 @@ int UI_DataFilter::PagesFor(int total) {
     return total / kPageSize + (total % kPageSize > 0 ? 1 : 0);
 }
 
-int UI_DataFilter::RequestTotal() {
+UI_DataFilter::TotalQuery UI_DataFilter::BeginTotal() {
     args.SetModelType(Cache_DataDriver::Instance()->GetModelTypeChoice());
-    const int request = ++totalRequests;
-    ItemMap fetched;
-    int total = 0;
-    bool failed = false;
-    if (args.GetIsLocal() == 1) {
-        UI_DataFilterArgs query = args;
-        SkItem_DataDriver::Instance()->SearchLocal(query, fetched);
-        total = int(fetched.size());
+    if (args.GetIsLocal() != 1 && code == 0)
+        args.SetCategoryId(Kiv_Item_DataDriver::Instance()->GetRecommendCategory());
+    TotalQuery query;
+    query.request = ++totalRequests;
+    query.args = args;
+    return query;
+}
+
+UI_DataFilter::TotalOutcome UI_DataFilter::FetchTotal(const TotalQuery& query) {
+    TotalOutcome outcome;
+    if (query.args.GetIsLocal() == 1) {
+        UI_DataFilterArgs local = query.args;
+        SkItem_DataDriver::Instance()->SearchLocal(local, outcome.items);
+        outcome.total = int(outcome.items.size());
     } else {
-        if (code == 0)
-            args.SetCategoryId(Kiv_Item_DataDriver::Instance()->GetRecommendCategory());
-        const UI_DataFilterArgs query = args;
         StringMap status;
-        failed = !RequestPage(query, fetched, status, 1);
-        total = status.value(QStringLiteral("totalItem"), QStringLiteral("0")).toInt();
+        outcome.failed = !RequestPage(query.args, outcome.items, status, 1);
+        outcome.total = status.value(QStringLiteral("totalItem"), QStringLiteral("0")).toInt();
     }
+    return outcome;
+}
+
+bool UI_DataFilter::FinishTotal(const TotalQuery& query, TotalOutcome outcome) {
     QMutexLocker lock(&resultsMutex);
-    if (request != totalRequests)
-        return lastTotal; // a newer choice was made while this one waited: it wins
-    results = fetched;
-    lastTotal = total;
-    lastTotalFailed = failed;
-    pageCount = PagesFor(total);
+    if (query.request != totalRequests)
+        return false; // a newer choice was made while this one waited: it wins
+    finishedRequest = query.request;
+    results = std::move(outcome.items);
+    lastTotal = outcome.total;
+    lastTotalFailed = outcome.failed;
+    pageCount = PagesFor(outcome.total);
     currentPage = 1;
-    return total;
+    return true;
+}
+
+bool UI_DataFilter::TotalUnderWay() {
+    QMutexLocker lock(&resultsMutex);
+    return finishedRequest != totalRequests;
+}
+
+int UI_DataFilter::RequestTotal() {
+    const TotalQuery query = BeginTotal();
+    TotalOutcome outcome = FetchTotal(query);
+    const int total = outcome.total;
+    if (FinishTotal(query, std::move(outcome)))
+        return total;
+    QMutexLocker lock(&resultsMutex);
+    return lastTotal;
 }
 
 bool UI_DataFilter::FillPage(ItemMap& out, int& firstIndex) {
@@ -251,9 +276,28 @@ void UI_DataFilter::SetThirdCategory(MenuItemDataModel* node) {
 }
 
 void UI_DataFilter::LoadAttributeList(QMap<int, IdNameRecord>& out) {
-    // The attributes belong to the chosen category: those of an earlier one never linger.
+    const AttributeQuery query = BeginAttributes();
+    AdoptAttributes(query, FetchAttributes(query), out);
+}
+
+UI_DataFilter::AttributeQuery UI_DataFilter::BeginAttributes() {
+    AttributeQuery query;
+    query.request = ++attributeRequests;
+    query.categoryId = args.GetCategoryId();
+    return query;
+}
+
+QMap<int, FilterMenuGroup> UI_DataFilter::FetchAttributes(const AttributeQuery& query) {
     QMap<int, FilterMenuGroup> groups;
-    Kiv_Item_DataDriver::Instance()->ApiGetAllAttribute(groups, args.GetCategoryId());
+    Kiv_Item_DataDriver::Instance()->ApiGetAllAttribute(groups, query.categoryId);
+    return groups;
+}
+
+bool UI_DataFilter::AdoptAttributes(const AttributeQuery& query, const QMap<int, FilterMenuGroup>& groups,
+                                    QMap<int, IdNameRecord>& out) {
+    if (query.request != attributeRequests)
+        return false; // the menus were asked for again meanwhile: that answer is the one to show
+    // The attributes belong to the chosen category: those of an earlier one never linger.
     attributeGroups = groups;
     attributeValues.clear();
     int number = 0;
@@ -261,6 +305,7 @@ void UI_DataFilter::LoadAttributeList(QMap<int, IdNameRecord>& out) {
         out.insert(++number, IdNameRecord(it.key(), it.value().GetName()));
         attributeValues.insert(it.key(), 0);
     }
+    return true;
 }
 
 void UI_DataFilter::GetAttributeNode(FilterMenuGroup& out, int number, int attrId) {

@@ -50,6 +50,25 @@ public:
     void AdoptCategoryTree(std::shared_ptr<MenuItemDataModel> root);
 
     // ---- Paging ----
+    // One total request in three steps, so that the wait can run on a worker: BeginTotal takes the choices as
+    // they stand and numbers the request (the filter's thread), FetchTotal asks the service or the local
+    // store with that copy alone (any thread), FinishTotal keeps the outcome unless a newer request, or an
+    // Init, has started since (the filter's thread). RequestTotal runs the three in a row.
+    struct TotalQuery {
+        int request = 0;
+        UI_DataFilterArgs args;
+    };
+    struct TotalOutcome {
+        ItemMap items;
+        int total = 0;
+        bool failed = false;
+    };
+    TotalQuery BeginTotal();
+    TotalOutcome FetchTotal(const TotalQuery& query);
+    // True when the outcome became the filter's page 1 and page count; false when it came too late.
+    bool FinishTotal(const TotalQuery& query, TotalOutcome outcome);
+    // True from BeginTotal until the newest request's outcome is kept (or an Init drops it).
+    bool TotalUnderWay();
     int RequestTotal();
     // The items of the current page; firstIndex gets the index of the page's first item where the page is cut
     // out of a longer local result. False when the service request behind the page failed (page 1: the last
@@ -85,6 +104,19 @@ public:
     // ---- Attributes ----
     // The attributes of the chosen category, numbered from 1 in ascending attribute id.
     void LoadAttributeList(QMap<int, IdNameRecord>& out);
+    // The same in three steps, so that the request can run on a worker: BeginAttributes takes the chosen
+    // category and numbers the request (the filter's thread), FetchAttributes asks for that category's
+    // groups (any thread; empty when the request failed), AdoptAttributes makes them the filter's and numbers
+    // them as LoadAttributeList does, unless a newer request has started since (the filter's thread; false
+    // then, and nothing changes).
+    struct AttributeQuery {
+        int request = 0;
+        int categoryId = 0;
+    };
+    AttributeQuery BeginAttributes();
+    static QMap<int, FilterMenuGroup> FetchAttributes(const AttributeQuery& query);
+    bool AdoptAttributes(const AttributeQuery& query, const QMap<int, FilterMenuGroup>& groups,
+                         QMap<int, IdNameRecord>& out);
     void GetAttributeNode(FilterMenuGroup& out, int number, int attrId);
 
     // ---- Category index and menus ----
@@ -130,6 +162,8 @@ private:
     static int PagesFor(int total);
 
     std::atomic<int> totalRequests{0}; // total requests started so far
+    int attributeRequests = 0;         // attribute requests started so far
+    int finishedRequest = 0;           // the number of the request whose outcome was kept last (under resultsMutex)
     int lastTotal = 0;                 // the total of the newest finished request (under resultsMutex)
     bool lastTotalFailed = false;      // whether that request failed (under resultsMutex)
 };

@@ -188,8 +188,17 @@ public:
     void FetchPageFilterData(FilterMenuGroup& out, int pageId, int menuIndex, int groupId);
     // 1 -> (group id, group name), 2 -> … of the current category, in ascending group id; returns the count.
     int GetPageFilterList(int pageId, QMap<int, QPair<int, QString>>& out);
+    // The same without waiting: the groups are asked for on a worker and become the filter's on the GUI
+    // thread, where done(count, list) gets them, unless the receiver is gone by then or the filter's groups
+    // were asked for again meanwhile. A page without a filter gets none at once.
+    void RequestPageFilterList(QObject* receiver, int pageId,
+                               std::function<void(int, const QMap<int, QPair<int, QString>>&)> done);
     // Reloads a browse page from its filter; the item total.
     int ReloadPageItems(int pageId);
+    // The same without waiting: the total is asked for on a worker, and when it comes the count, the list and
+    // the page bar follow as ReloadPageItems has them follow, unless a newer request of the page's filter has
+    // started meanwhile or the page's list is gone.
+    void ReloadPageItemsInBackground(int pageId);
     // A browse page's retry after a failed load: on its first page the total again (the page bar follows),
     // on a later page that page alone.
     void RetryPageItems(int pageId);
@@ -434,6 +443,8 @@ private:
     // the album pages through their slot_item_Finishedloading(int,bool), the detail popup (318) through
     // its OnItemFinishedLoading(int,int) (model id, file type); page 0 nobody.
     void NotifyDownloadPage(int pageId, int modelId, int fileType, bool ok);
+    // A browse page's total has come: the count goes out, the list loads its page and the page bar follows.
+    void ShowPageTotal(int pageId, int total);
     // Whether the album driver reports albums with incomplete models (the answer to code 802).
     bool UncompletedModelsHint();
 

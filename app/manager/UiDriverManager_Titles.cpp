@@ -6,6 +6,7 @@
 #include "IF_Ui_FilterBar.h"
 #include "IdNameRecord.h"
 #include "Login2_DataDriver.h"
+#include "ServiceCallOnWorker.h"
 #include "UI_DataFilter_Generic.h"
 #include "UI_DataFilter_Interior.h"
 
@@ -162,6 +163,28 @@ int UiDriverManager::GetPageFilterList(int pageId, QMap<int, QPair<int, QString>
     return int(groups.size());
 }
 
+void UiDriverManager::RequestPageFilterList(QObject* receiver, int pageId,
+                                          std::function<void(int, const QMap<int, QPair<int, QString>>&)> done) {
+    UI_DataFilter* filter = GetPageDataFilter(pageId);
+    if (!filter) {
+        done(0, {});
+        return;
+    }
+    using Groups = QMap<int, FilterMenuGroup>;
+    const UI_DataFilter::AttributeQuery query = filter->BeginAttributes();
+    RunCallOnWorker(
+        receiver, [query] { return UI_DataFilter::FetchAttributes(query); },
+        [filter, query, done = std::move(done)](const Groups& groups) {
+            QMap<int, IdNameRecord> numbered;
+            if (!filter->AdoptAttributes(query, groups, numbered))
+                return;
+            QMap<int, QPair<int, QString>> out;
+            for (auto it = numbered.constBegin(); it != numbered.constEnd(); ++it)
+                out.insert(it.key(), qMakePair(it.value().GetId(), it.value().GetName()));
+            done(int(numbered.size()), out);
+        });
+}
+
 int UiDriverManager::ReloadPageItems(int pageId) {
     if (pageId == 0)
         return 0;
@@ -170,13 +193,44 @@ int UiDriverManager::ReloadPageItems(int pageId) {
         return 0;
     UI_DataFilter* filter = GetPageDataFilter(pageId);
     const int total = filter ? filter->RequestTotal() : 0;
+    ShowPageTotal(pageId, total);
+    return total;
+}
+
+void UiDriverManager::ReloadPageItemsInBackground(int pageId) {
+    if (pageId == 0)
+        return;
+    IF_BrowseView* view = GetBrowseView(pageId);
+    if (!view)
+        return;
+    UI_DataFilter* filter = GetPageDataFilter(pageId);
+    if (!filter) {
+        ShowPageTotal(pageId, 0);
+        return;
+    }
+    // The choices are taken now, as the click left them; a later visit, choice or sign-out numbers a newer
+    // request and this one's outcome is dropped when it comes. Filters are never deleted.
+    const UI_DataFilter::TotalQuery query = filter->BeginTotal();
+    RunCallOnWorker(
+        dynamic_cast<QObject*>(view), [filter, query] { return filter->FetchTotal(query); },
+        [this, filter, query, pageId](UI_DataFilter::TotalOutcome& outcome) {
+            const int total = outcome.total;
+            if (filter->FinishTotal(query, std::move(outcome)) && GetPageDataFilter(pageId) == filter)
+                ShowPageTotal(pageId, total);
+        });
+}
+
+void UiDriverManager::ShowPageTotal(int pageId, int total) {
+    IF_BrowseView* view = GetBrowseView(pageId);
+    if (!view)
+        return;
+    UI_DataFilter* filter = GetPageDataFilter(pageId);
     emit Signal_Update_ItemsCountWhenReLoadItemsOnUI(pageId, total);
     view->ReloadAsync();
     if (IF_SelectPagesBar* pager = GetPager(pageId); pager && filter) {
         pager->SetPageCount(filter->GetPageCount());
         pager->SetCurrentPage(filter->GetCurrentPage(), false);
     }
-    return total;
 }
 
 void UiDriverManager::RetryPageItems(int pageId) {
@@ -184,7 +238,7 @@ void UiDriverManager::RetryPageItems(int pageId) {
     if (!filter)
         return;
     if (filter->GetCurrentPage() <= 1) {
-        ReloadPageItems(pageId);
+        ReloadPageItemsInBackground(pageId);
         return;
     }
     if (IF_BrowseView* view = GetBrowseView(pageId))

@@ -113,8 +113,19 @@ void Ui_FilterBar::ResetMenuTitles() {
 }
 
 void Ui_FilterBar::ReloadFilterMenus() {
-    QMap<int, QPair<int, QString>> groups;
-    const int count = UiDriverManager::Instance()->GetPageFilterList(pageId, groups);
+    // The attributes come from the service: the bar shows them when they come, unless a later reload has
+    // asked again meanwhile.
+    const int request = ++menuRequests;
+    UiDriverManager::Instance()->RequestPageFilterList(
+        this, pageId, [this, request](int count, const QMap<int, QPair<int, QString>>& groups) {
+            if (request != menuRequests)
+                return;
+            menusShown = request;
+            ShowFilterMenus(count, groups);
+        });
+}
+
+void Ui_FilterBar::ShowFilterMenus(int count, const QMap<int, QPair<int, QString>>& groups) {
     for (int i = 1; i <= 4; ++i) {
         IF_ShopItemFilterMenu* menu = menus.value(i);
         if (count < i) {

@@ -22,6 +22,8 @@ public:
     void ResetMenuTitles() override;
     void ReloadFilterMenus() override;
     void ResetSortOrder() override;
+    // True while the attributes of the last reload of the menus are on their way.
+    bool FilterMenusUnderWay() const { return menusShown != menuRequests; }
 
 public slots:
     void Slot_Set_FilterMenu(int menuIndex, QString valueName) override;
@@ -29,6 +31,8 @@ public slots:
     void Slot_Refresh_FilterMenuList(int index) override;
 
 private:
+    void ShowFilterMenus(int count, const QMap<int, QPair<int, QString>>& groups);
+
     QGridLayout* mainGrid = nullptr;
     QGridLayout* choosersGrid = nullptr;
     QWidget* rowWidget = nullptr;
@@ -40,4 +44,6 @@ private:
     MyUiDropChooser* feeChooser = nullptr;
     QWidget* browseFrame = nullptr;
     int pageId = 0;
+    int menuRequests = 0; // filter-menu reloads asked for so far
+    int menusShown = 0;   // the last of them whose attributes the menus show
 };

@@ -2,6 +2,7 @@
 #include "FilterBarPages.h"
 #include "Login2_DataDriver.h"
 #include "RegisterTransferRoles.h"
+#include "ServiceCallOnWorker.h"
 #include "ServiceTest.h"
 #include "UI_DataFilter.h"
 #include "IF_WidgetMaker.h"
@@ -98,6 +99,16 @@ TestService::Reply AttributeReply(const TestService::Request& request) {
     return TestService::Reply::json(R"({"success":true,"data":[]})");
 }
 
+// Attribute groups of the given ids, each without values. The client keeps what a category answered, so each
+// test that waits for groups asks for categories of its own.
+TestService::Reply GroupsReply(const QList<int>& ids) {
+    QStringList groups;
+    for (int id : ids)
+        groups << QStringLiteral(R"({"id":%1,"name":"组%1","list":[]})").arg(id);
+    return TestService::Reply::json(
+        QStringLiteral(R"({"success":true,"data":[%1]})").arg(groups.join(QLatin1Char(','))).toUtf8());
+}
+
 QStringList RowNames(ListTableBase* table) {
     QStringList names;
     for (QWidget* row : table->Rows()) {
@@ -127,11 +138,17 @@ class TestFilterBars : public ServiceTest {
         return page;
     }
 
-    // What the side bar's click does once the page is current: the category is chosen on that page.
+    // What the side bar's click does once the page is current: the category is chosen on that page, and
+    // its total and attribute groups come.
     void ChooseCategory(int pageId, int categoryId) {
         Manager()->SetCurrentMainPageId(pageId);
         Manager()->Slot_SideBarFilterMenuClick(pageId, categoryId, Category(categoryId));
+        Settle();
     }
+
+    // A visit or a category asks for the page's total and attribute groups on workers: waits until every
+    // reply asked for so far has come and been shown or dropped.
+    static void Settle() { QTRY_COMPARE_WITH_TIMEOUT(WorkerCallsUnderWay().load(), 0, 20000); }
 
     UI_DataFilterArgs ArgsOf(int pageId) { return Manager()->GetPageDataFilter(pageId)->GetArgs(); }
 
@@ -173,6 +190,8 @@ private slots:
     }
 
     void cleanup() {
+        service.releaseHeld();
+        Settle();
         Manager()->ClearPages();
         delete m_container;
         Cache_DataDriver::Instance()->SetModelType(-1);
@@ -346,7 +365,132 @@ private slots:
         QCOMPARE(askedFor42(), 1);
         // A failure is not remembered: the next reload of the menus asks again.
         Manager()->ReloadPageFilterMenus(301);
+        Settle();
         QCOMPARE(askedFor42(), 2);
+    }
+
+    // A visit and a category click send the page's total and its attribute groups and return at once: until
+    // the replies come the list keeps what it shows and the bar shows no menus; then the count, the list's
+    // page 1, the page bar and the menus follow.
+    void aVisitDoesNotWaitForItsReplies_data() {
+        QTest::addColumn<Action>("act");
+        QTest::addColumn<int>("menus"); // attribute menus shown once the groups came
+        QTest::newRow("tab") << Action([] { Manager()->Slot_TopBar_TabNavigation_Switch(301); }) << 0;
+        QTest::newRow("category") << Action([] {
+            Manager()->SetCurrentMainPageId(301);
+            Manager()->Slot_SideBarFilterMenuClick(301, 51, Category(51));
+        }) << 4;
+    }
+    void aVisitDoesNotWaitForItsReplies() {
+        QFETCH(Action, act);
+        QFETCH(int, menus);
+        BuildTitlesFor(3);
+        service.setHandler(kAttributes, [](const TestService::Request& request) {
+            return request.queryItems().value(QStringLiteral("id")) == QLatin1String("51")
+                       ? GroupsReply({10, 20, 30, 40, 50})
+                       : GroupsReply({});
+        });
+        auto* page = AddPage<Ui_FilterBar>(301);
+        Ui_FilterBar* bar = page->FilterBar();
+        QSignalSpy counts(Manager(), &UiDriverManager::Signal_Update_ItemsCountWhenReLoadItemsOnUI);
+        service.holdReplies(kGenericList);
+        service.holdReplies(kAttributes);
+
+        act();
+        QTRY_COMPARE_WITH_TIMEOUT(service.heldCount(), 2, 20000);
+        QCOMPARE(counts.count(), 0);
+        QCOMPARE(page->List()->reloads, 0);
+        QVERIFY(Manager()->GetPageDataFilter(301)->TotalUnderWay());
+        QVERIFY(bar->FilterMenusUnderWay());
+        QVERIFY(MenuOf<ShopItemFilterMenu>(bar, 1)->isHidden());
+
+        service.releaseHeld();
+        Settle();
+        QCOMPARE(counts.count(), 1);
+        QCOMPARE(counts.first(), (QVariantList{301, 300}));
+        QCOMPARE(page->List()->reloads, 1);
+        QCOMPARE(page->List()->pager->GetPageCount(), 3);
+        QCOMPARE(page->List()->pager->GetCurrentPage(), 1);
+        QVERIFY(!bar->FilterMenusUnderWay());
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(MenuOf<ShopItemFilterMenu>(bar, i)->isVisible(), i <= menus);
+    }
+
+    // A second category chosen while the first one's replies are on their way wins, though the first one's
+    // come last: the page shows the second category's total, page bar and menus only.
+    void aLaterCategoryWinsOverRepliesStillOnTheirWay() {
+        // Category 52 answers late, 53 at once.
+        service.setHandler(kGenericList, [](const TestService::Request& request) {
+            const bool first = request.queryItems().value(QStringLiteral("categoryId")) == QLatin1String("52");
+            TestService::Reply reply =
+                TestService::Reply::json(QStringLiteral(R"({"success":true,"code":0,"totalItem":%1,)"
+                                                        R"("data":[{"id":1,"name":"m"}]})")
+                                             .arg(first ? 900 : 300)
+                                             .toUtf8());
+            if (first)
+                reply.heldBy = "first";
+            return reply;
+        });
+        service.setHandler(kAttributes, [](const TestService::Request& request) {
+            if (request.queryItems().value(QStringLiteral("id")) != QLatin1String("52"))
+                return GroupsReply({30});
+            TestService::Reply reply = GroupsReply({10, 20});
+            reply.heldBy = "first";
+            return reply;
+        });
+        BuildTitlesFor(3);
+        auto* page = AddPage<Ui_FilterBar>(301);
+        Ui_FilterBar* bar = page->FilterBar();
+        QSignalSpy counts(Manager(), &UiDriverManager::Signal_Update_ItemsCountWhenReLoadItemsOnUI);
+        Manager()->SetCurrentMainPageId(301);
+
+        Manager()->Slot_SideBarFilterMenuClick(301, 52, Category(52));
+        QTRY_COMPARE_WITH_TIMEOUT(service.heldCount("first"), 2, 20000);
+        Manager()->Slot_SideBarFilterMenuClick(301, 53, Category(53));
+        QTRY_VERIFY_WITH_TIMEOUT(page->List()->reloads == 1 && !bar->FilterMenusUnderWay(), 20000);
+        QCOMPARE(service.heldCount("first"), 2);
+        service.release("first");
+        Settle();
+
+        QCOMPARE(counts.count(), 1);
+        QCOMPARE(counts.first(), (QVariantList{301, 300}));
+        QCOMPARE(page->List()->reloads, 1);
+        QCOMPARE(page->List()->pager->GetPageCount(), 3);
+        QCOMPARE(Manager()->GetPageDataFilter(301)->GetPageCount(), 3);
+        QVERIFY(MenuOf<ShopItemFilterMenu>(bar, 1)->isVisible());
+        QCOMPARE(MenuOf<ShopItemFilterMenu>(bar, 1)->GetGroupId(), 30);
+        QVERIFY(MenuOf<ShopItemFilterMenu>(bar, 2)->isHidden());
+        FilterMenuGroup group;
+        Manager()->FetchPageFilterData(group, 301, 1, 10);
+        QCOMPARE(group.GetId(), 0); // the first category's groups never became the filter's
+    }
+
+    // Replies that come after their page was let go change nothing and reach no widget of it.
+    void repliesForAPageLetGoAreDropped() {
+        service.setHandler(kAttributes, [](const TestService::Request& request) {
+            return request.queryItems().value(QStringLiteral("id")) == QLatin1String("54") ? GroupsReply({30})
+                                                                                          : GroupsReply({10});
+        });
+        BuildTitlesFor(3);
+        auto* page = AddPage<Ui_FilterBar>(301);
+        ChooseCategory(301, 54);
+        QSignalSpy counts(Manager(), &UiDriverManager::Signal_Update_ItemsCountWhenReLoadItemsOnUI);
+        service.holdReplies(kGenericList);
+        service.holdReplies(kAttributes);
+        Manager()->Slot_SideBarFilterMenuClick(301, 55, Category(55));
+        QTRY_COMPARE_WITH_TIMEOUT(service.heldCount(), 2, 20000);
+
+        Manager()->ClearPages();
+        delete page;
+        service.releaseHeld();
+        Settle();
+        QCOMPARE(counts.count(), 0);
+        QVERIFY(Manager()->GetPageDataFilter(301)->TotalUnderWay());
+        FilterMenuGroup group;
+        Manager()->FetchPageFilterData(group, 301, 1, 30);
+        QCOMPARE(group.GetId(), 30); // the groups of the category before stay
+        Manager()->FetchPageFilterData(group, 301, 1, 10);
+        QCOMPARE(group.GetId(), 0);
     }
 
     void modelTypeIsOneChoiceForEveryGenericBar() {
@@ -707,6 +851,7 @@ private slots:
         service.clearRequests();
 
         act();
+        Settle();
 
         for (int id : {301, 305, 312})
             QCOMPARE(pages[id]->List()->reloads, id == reloaded ? 1 : 0);
@@ -725,6 +870,7 @@ private slots:
         BuildTitlesFor(3);
         auto* page = AddPage<Ui_FilterBar>(301);
         Manager()->Slot_TopBar_TabNavigation_Switch(301);
+        Settle();
         QCOMPARE(page->List()->pager->GetPageCount(), 3);
         service.clearRequests();
         emit page->List()->pager->currentPageChanged(301, 3);

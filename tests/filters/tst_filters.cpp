@@ -216,6 +216,50 @@ private slots:
         QCOMPARE(Ids(page), QList<int>({6}));
     }
 
+    // A total fetched on a worker and handed back after its request was overtaken, by a newer choice or by a
+    // sign-out, changes nothing: the newer choice's total and page 1 stand, or the signed-out filter stays
+    // empty, and nothing is left under way.
+    void overtakenTotalIsDropped_data() {
+        QTest::addColumn<bool>("signOut");
+        QTest::newRow("newer choice") << false;
+        QTest::newRow("sign-out") << true;
+    }
+    void overtakenTotalIsDropped() {
+        QFETCH(bool, signOut);
+        m_service.setHandler(kApiQuery, [](const TestService::Request& r) {
+            const int category = QueryValue(r, "categoryId").toInt();
+            return TestService::Reply::json(ApiPage(category * 100, {category}));
+        });
+        UI_DataFilter_Generic filter(1, QString());
+        MenuItemDataModel older;
+        older.SetId(9);
+        filter.SetCategory(0, &older);
+        const UI_DataFilter::TotalQuery olderQuery = filter.BeginTotal();
+        QVERIFY(filter.TotalUnderWay());
+        UI_DataFilter::TotalOutcome olderOutcome = filter.FetchTotal(olderQuery);
+        QCOMPARE(olderOutcome.total, 900);
+
+        if (signOut) {
+            filter.Init();
+        } else {
+            MenuItemDataModel newer;
+            newer.SetId(2);
+            filter.SetCategory(0, &newer);
+            const UI_DataFilter::TotalQuery newerQuery = filter.BeginTotal();
+            QVERIFY(filter.FinishTotal(newerQuery, filter.FetchTotal(newerQuery)));
+        }
+        QVERIFY(!filter.FinishTotal(olderQuery, olderOutcome));
+        QVERIFY(!filter.TotalUnderWay());
+        QCOMPARE(filter.GetPageCount(), signOut ? 0 : 2);
+        QCOMPARE(filter.GetCurrentPage(), signOut ? 0 : 1);
+        if (!signOut) {
+            UI_DataFilter::ItemMap page;
+            int first = 0;
+            QVERIFY(filter.FillPage(page, first));
+            QCOMPARE(Ids(page), QList<int>({2}));
+        }
+    }
+
     // A page fill waiting for the service on a list's worker thread holds nothing the GUI thread's total
     // request needs.
     void pageFillOnAWorkerNeverStallsTheTotal() {

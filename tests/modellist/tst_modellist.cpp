@@ -130,26 +130,33 @@ private slots:
 
     // A page the service did not give says so with a retry, never as the no-result picture or as the tiles
     // of the choice before; the retry, once the service answers, shows the page. On a later page the retry
-    // asks for that page again, not for page 1.
+    // asks for that page again, not for page 1. A visit of the page, whose total comes on a worker, fails and
+    // retries the same way.
     void failedPageSaysSoAndRetries_data() {
         QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("visit");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         const QByteArray refused = R"({"success":false,"code":5,"errMsg":""})";
-        QTest::newRow("page 1, refused") << 1 << 200 << refused;
-        QTest::newRow("page 1, malformed") << 1 << 200 << QByteArray(R"({"success":true,"data":[)");
-        QTest::newRow("page 1, server error") << 1 << 500 << QByteArray("{}");
-        QTest::newRow("page 2, refused") << 2 << 200 << refused;
+        QTest::newRow("page 1, refused") << 1 << false << 200 << refused;
+        QTest::newRow("page 1, malformed") << 1 << false << 200 << QByteArray(R"({"success":true,"data":[)");
+        QTest::newRow("page 1, server error") << 1 << false << 500 << QByteArray("{}");
+        QTest::newRow("page 2, refused") << 2 << false << 200 << refused;
+        QTest::newRow("visit, refused") << 1 << true << 200 << refused;
+        QTest::newRow("visit, server error") << 1 << true << 500 << QByteArray("{}");
     }
     void failedPageSaysSoAndRetries() {
         QFETCH(int, page);
+        QFETCH(bool, visit);
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         auto* notice = m_page->findChild<LoadFailedNotice*>(QStringLiteral("loadFailedNotice"));
         QVERIFY(notice);
         LoadPage(page == 1 ? 20 : 300);
         service.setReply("/api/model/getModelByQuery", TestService::Reply::json(body, status));
-        if (page == 1)
+        if (visit)
+            Manager()->Slot_TopBar_TabNavigation_Switch(kPage);
+        else if (page == 1)
             Manager()->ReloadPageItems(kPage);
         else
             Manager()->Slot_SelectPageChanged(kPage, page);
