@@ -16,7 +16,7 @@ void UiDriverManager::Slot_TopBar_TabNavigation_Switch(int pageId) {
     if (UI_DataFilter* filter = GetPageDataFilter(pageId)) {
         filter->ApplyCategory();
         emit Signal_Refresh_MiniMainMiddle_SideBarFilterMenu();
-        ReloadPageItemsInBackground(pageId);
+        ReloadVisitedPage(pageId);
         ReloadPageFilterMenus(pageId);
     } else if (pageId == 316) {
         if (auto* page = As<IF_MainPageCollections>(m_myAlbumsPage))
@@ -58,7 +58,7 @@ void UiDriverManager::Slot_SideBarFilterMenuClick(int pageId, int id, MenuItemDa
     if (filter)
         filter->SetOrder(0, QString());
     ClearKeySearch();
-    ReloadPageItemsInBackground(page);
+    ReloadVisitedPage(page);
     ReloadPageFilterMenus(page);
     const QString title = node->GetName();
     if (IF_MainMiddle* middle = As<IF_MainMiddle>(m_mainMiddle))

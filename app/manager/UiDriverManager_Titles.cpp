@@ -211,13 +211,23 @@ void UiDriverManager::ReloadPageItemsInBackground(int pageId) {
     // The choices are taken now, as the click left them; a later visit, choice or sign-out numbers a newer
     // request and this one's outcome is dropped when it comes. Filters are never deleted.
     const UI_DataFilter::TotalQuery query = filter->BeginTotal();
+    // The page holds the list: once it is let go, the outcome reaches nothing.
     RunCallOnWorker(
-        dynamic_cast<QObject*>(view), [filter, query] { return filter->FetchTotal(query); },
+        GetPage(pageId), [filter, query] { return filter->FetchTotal(query); },
         [this, filter, query, pageId](UI_DataFilter::TotalOutcome& outcome) {
             const int total = outcome.total;
             if (filter->FinishTotal(query, std::move(outcome)) && GetPageDataFilter(pageId) == filter)
                 ShowPageTotal(pageId, total);
         });
+}
+
+void UiDriverManager::ReloadVisitedPage(int pageId) {
+    // The Interior edition's pages still reload in place: their side bars, searches and tiles take the list
+    // as reloaded when the click returns.
+    if (dynamic_cast<UI_DataFilter_Generic*>(GetPageDataFilter(pageId)))
+        ReloadPageItemsInBackground(pageId);
+    else
+        ReloadPageItems(pageId);
 }
 
 void UiDriverManager::ShowPageTotal(int pageId, int total) {
@@ -238,7 +248,7 @@ void UiDriverManager::RetryPageItems(int pageId) {
     if (!filter)
         return;
     if (filter->GetCurrentPage() <= 1) {
-        ReloadPageItemsInBackground(pageId);
+        ReloadVisitedPage(pageId);
         return;
     }
     if (IF_BrowseView* view = GetBrowseView(pageId))

@@ -302,7 +302,8 @@ private slots:
         Manager()->Slot_TopBar_TabNavigation_Switch(pageId);
 
         QCOMPARE(Manager()->GetCurrentMainPageId(), pageId);
-        QCOMPARE(page->view.reloads, reloads);
+        // The list reloads once the total, asked for on a worker, has come.
+        QTRY_COMPARE_WITH_TIMEOUT(page->view.reloads, reloads, 20000);
         QCOMPARE(int(index.size()), indexRefreshes);
         QCOMPARE(int(refresh.size()), pageRefreshes);
         QVERIFY(!page->isHidden());
