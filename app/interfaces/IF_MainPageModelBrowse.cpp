@@ -1,5 +1,6 @@
 #include "IF_MainPageModelBrowse.h"
 #include "IF_Ui_BrowseFrame.h"
+#include "IF_Ui_FilterBar.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 
@@ -46,6 +47,18 @@ IF_SelectPagesBar* IF_MainPageModelBrowse::GetPager() {
 IF_Ui_FilterBar* IF_MainPageModelBrowse::GetFilterBar() {
     IF_Ui_BrowseFrame* frame = BrowseFrame(m_frame);
     return frame ? frame->GetFilterBar() : nullptr;
+}
+
+IF_Ui_FilterBar* IF_MainPageModelBrowse::FilterBarIfMade() {
+    IF_Ui_BrowseFrame* frame = BrowseFrame(m_frame);
+    return frame ? frame->FilterBarIfMade() : GetFilterBar();
+}
+
+void IF_MainPageModelBrowse::ReloadFilterMenus() {
+    if (IF_Ui_BrowseFrame* frame = BrowseFrame(m_frame))
+        frame->ReloadFilterMenus();
+    else if (IF_Ui_FilterBar* bar = GetFilterBar())
+        bar->ReloadFilterMenus();
 }
 
 void IF_MainPageModelBrowse::ReloadList() {

@@ -23,7 +23,12 @@ public:
     // Null while the page has none.
     virtual IF_BrowseView* GetBrowseView();
     virtual IF_SelectPagesBar* GetPager();
+    // Makes the bar first when the frame left it for later.
     virtual IF_Ui_FilterBar* GetFilterBar();
+    // The bar, or null while it is still to be made.
+    IF_Ui_FilterBar* FilterBarIfMade();
+    // The bar's menus reloaded now, or as soon as the frame makes the bar.
+    void ReloadFilterMenus();
     // Asks the frame to reload its list on a worker thread.
     void ReloadList();
     QWidget* GetBrowseFrame() const { return m_frame; }

@@ -23,7 +23,12 @@ public:
     // Null while the frame has no such part.
     IF_BrowseView* GetBrowseView();
     IF_SelectPagesBar* GetPager();
+    // Makes the bar first when the frame left it for later.
     IF_Ui_FilterBar* GetFilterBar();
+    // The bar, or null while it is still to be made.
+    IF_Ui_FilterBar* FilterBarIfMade() const;
+    // The bar's menus reloaded now, or as soon as the bar is made.
+    void ReloadFilterMenus();
     QWidget* GetListWidget() const { return browseView; }
     int GetPageId() const { return pageId; }
 
@@ -31,12 +36,27 @@ protected:
     // The model list of the edition; it implements IF_BrowseView and holds its page bar.
     virtual QWidget* CreateListView() = 0;
     virtual IF_Ui_FilterBar* CreateFilterBar() = 0;
-    // Called once by the derived constructor.
-    void InitThisUI();
+    // Called once by the derived constructor. With a bar height, the bar is left to a later turn of the page
+    // registry (or to its first look-up, or the turn right after the frame first shows), an empty place of
+    // that height holding its spot meanwhile: the bar and its menus are most of the frame's making.
+    void InitThisUI(int laterBarHeight = 0);
+    void showEvent(QShowEvent* event) override;
 
     QGridLayout* layout = nullptr;
     QPointer<QWidget> browseView;
     QPointer<IF_Ui_FilterBar> filterBar;
     QWidget* ownerPage = nullptr;
     int pageId = 0;
+
+private:
+    void MakeFilterBar();
+
+    QWidget* barPlace = nullptr;
+    bool barLater = false;
+    // What reached the frame for the bar before it was made, handed to it when made.
+    bool menusToReload = false;
+    QString pageTitle;
+    bool hasPageTitle = false;
+    int itemsCount = 0;
+    bool hasItemsCount = false;
 };

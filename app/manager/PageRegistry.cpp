@@ -151,8 +151,31 @@ bool PageRegistry::MakeFor(int pageId) {
 void PageRegistry::MakeAll() {
     if (QThread::currentThread() != thread())
         return;
-    while (!m_waiting.isEmpty())
-        MakeAt(0);
+    // A rest may be left by a page made here: both lists are drained until neither has anything.
+    while (!m_waiting.isEmpty() || !m_rests.isEmpty()) {
+        if (!m_waiting.isEmpty())
+            MakeAt(0);
+        else
+            MakeNextRest();
+    }
+}
+
+void PageRegistry::MakeRestLater(QObject* owner, std::function<void()> step) {
+    if (!owner || !step)
+        return;
+    m_rests.append(Rest{QPointer<QObject>(owner), std::move(step)});
+    ScheduleTurn();
+}
+
+bool PageRegistry::MakeNextRest() {
+    while (!m_rests.isEmpty()) {
+        const Rest rest = m_rests.takeFirst();
+        if (rest.owner) {
+            rest.step();
+            return true;
+        }
+    }
+    return false;
 }
 
 void PageRegistry::HoldBackground() {
@@ -167,18 +190,26 @@ void PageRegistry::ReleaseBackground() {
 
 void PageRegistry::StopMaking() {
     m_waiting.clear();
+    m_rests.clear();
     m_toPolish.clear();
     m_turn->stop();
 }
 
 void PageRegistry::ScheduleTurn() {
-    if (m_holds == 0 && (!m_waiting.isEmpty() || !m_toPolish.isEmpty()) && !m_turn->isActive())
+    if (m_holds == 0 && (!m_waiting.isEmpty() || !m_rests.isEmpty() || !m_toPolish.isEmpty()) &&
+        !m_turn->isActive())
         m_turn->start(0);
 }
 
 void PageRegistry::NextTurn() {
     if (m_holds > 0)
         return;
+    // A local event loop runs for a slot that waits (a request, a click's own work): a page made in it would
+    // only lengthen that slot. The making waits for the outermost loop, on a timer, as a zero one would spin.
+    if (!InOutermostLoop()) {
+        m_turn->start(20);
+        return;
+    }
     // The page made on the last turn is styled on a turn of its own: made and styled at once, a page was one
     // task of up to 100 ms, and styled only at its first show it held up the click that showed it.
     while (!m_toPolish.isEmpty()) {
@@ -188,6 +219,11 @@ void PageRegistry::NextTurn() {
             ScheduleTurn();
             return;
         }
+    }
+    // The rest of a page made already comes before the next page: that page may be in view.
+    if (MakeNextRest()) {
+        ScheduleTurn();
+        return;
     }
     if (m_waiting.isEmpty())
         return;

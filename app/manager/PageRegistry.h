@@ -19,6 +19,10 @@ class QTimer;
 // the turn after its making. A look-up of an id that no waiting page registers makes nothing. A made page
 // registers itself with the page manager.
 //
+// A page may be made in steps: its build makes what its first paint needs and leaves the rest to a turn of
+// its own (MakeRestLater), which runs ahead of the next waiting page. The page makes that rest itself at once
+// when something asks for it earlier, so a look-up always finds the whole part.
+//
 // Who may hold a page: its host owns it as a Qt child; the page manager keeps a guarded pointer under its
 // id. Everything else looks the page up by its id when it needs it and keeps no pointer across turns.
 //
@@ -47,11 +51,15 @@ public:
     // Makes every waiting page, the parts they leave for later included, in the order of registration.
     void MakeAll();
     bool HasWaiting() const { return !m_waiting.isEmpty(); }
+    // The rest of a page (a part its first paint does not need), made on a later turn of the background
+    // making, or at once by MakeAll. The owner makes it itself when asked for it first: the step must then
+    // find nothing left to do. Nothing when the owner is gone by then.
+    void MakeRestLater(QObject* owner, std::function<void()> step);
     // While held, the turns of the background making wait; the release resumes them. The sign-in holds them
     // over its own work, so that the pages do not add to the same stretch of the GUI thread.
     void HoldBackground();
     void ReleaseBackground();
-    // Forgets every waiting page and its next turn.
+    // Forgets every waiting page, the rests of the pages made and the next turn.
     void StopMaking();
 
     // ---- Letting go ----
@@ -91,7 +99,15 @@ private:
     void NextSlice();
     QList<QObject*> Outliving() const;
 
+    struct Rest {
+        QPointer<QObject> owner;
+        std::function<void()> step;
+    };
+    // Runs the first rest whose owner still exists; false when none was left.
+    bool MakeNextRest();
+
     QList<Waiting> m_waiting;
+    QList<Rest> m_rests;
     // Pages made by the background turns, styled on the next one.
     QList<QPointer<QWidget>> m_toPolish;
     QTimer* m_turn = nullptr;

@@ -2,6 +2,7 @@
 #include "UiDriverManager.h"
 #include "FilterMenuGroup.h"
 #include "IF_BrowseView.h"
+#include "IF_MainPageModelBrowse.h"
 #include "IF_SelectPagesBar.h"
 #include "IF_Ui_FilterBar.h"
 #include "IdNameRecord.h"
@@ -258,8 +259,9 @@ void UiDriverManager::RetryPageItems(int pageId) {
 void UiDriverManager::ReloadPageFilterMenus(int pageId) {
     if (KeepsFilterMenus(pageId))
         return;
-    if (IF_Ui_FilterBar* bar = GetFilterBar(pageId))
-        bar->ReloadFilterMenus();
+    // A bar still to be made reloads them when made: a first click on a page does not wait for its bar.
+    if (auto* page = qobject_cast<IF_MainPageModelBrowse*>(GetPage(pageId)))
+        page->ReloadFilterMenus();
 }
 
 void UiDriverManager::ResetFilterBarsOfFilteredPages() {
@@ -272,7 +274,9 @@ void UiDriverManager::ResetFilterBarsOfFilteredPages() {
     for (auto it = pages.constBegin(); it != pages.constEnd(); ++it) {
         if (!it.value() || !filterKeys.contains(it.key()))
             continue;
-        if (IF_Ui_FilterBar* bar = GetFilterBar(it.key()))
+        // A bar still to be made starts with its titles reset.
+        auto* page = qobject_cast<IF_MainPageModelBrowse*>(it.value().data());
+        if (IF_Ui_FilterBar* bar = page ? page->FilterBarIfMade() : nullptr)
             bar->ResetMenuTitles();
     }
 }

@@ -28,8 +28,8 @@ void IntShopItemFilterMenu::InitThisUI() {
     titleLabel->setTextFormat(Qt::PlainText);
     titleLabel->setStyleSheet(kTitleStyle);
 
-    popup = new IntFilterListMenu(pageId, this, menuIndex);
-    popup->setObjectName(QStringLiteral("menuPopup"));
+    if (menuIndex == 0)
+        MakePopup();
 
     grid = LayTitledButton(this, titleLabel, 8);
 
@@ -37,7 +37,17 @@ void IntShopItemFilterMenu::InitThisUI() {
     ResetTitle();
 }
 
+void IntShopItemFilterMenu::MakePopup() {
+    auto* list = new IntFilterListMenu(pageId, this, menuIndex);
+    list->setObjectName(QStringLiteral("menuPopup"));
+    popup = list;
+    if (hasGroup)
+        list->SetGroupId(groupId);
+}
+
 IntFilterListMenu* IntShopItemFilterMenu::ListMenu() const {
+    if (!popup)
+        const_cast<IntShopItemFilterMenu*>(this)->MakePopup();
     return static_cast<IntFilterListMenu*>(popup);
 }
 
@@ -49,8 +59,10 @@ void IntShopItemFilterMenu::ResetTitle() {
 void IntShopItemFilterMenu::SetGroup(QPair<int, QString> group) {
     groupId = group.first;
     groupName = group.second;
+    hasGroup = true;
     ResetTitle();
-    ListMenu()->SetGroupId(groupId);
+    if (popup)
+        ListMenu()->SetGroupId(groupId);
 }
 
 void IntShopItemFilterMenu::ReloadList() {
@@ -66,15 +78,17 @@ void IntShopItemFilterMenu::SetFeeEntries(const MyUiDropChooser::Entries& entrie
 }
 
 void IntShopItemFilterMenu::slot_click_after(QString valueName) {
-    popup->hide();
+    if (popup)
+        popup->hide();
     emit sinal_FilterMenuValueChanged(groupName, valueName);
 }
 
 void IntShopItemFilterMenu::slot_clicked_btn_drop_down() {
     const QPoint at = mapToGlobal(QPoint(0, 0));
     // The popup's fixed size, fitted to its entries, wins over the size asked for here.
-    popup->setGeometry(at.x(), at.y() + 30, 77, 400);
-    popup->show();
+    IntFilterListMenu* list = ListMenu();
+    list->setGeometry(at.x(), at.y() + 30, 77, 400);
+    list->show();
 }
 
 void IntShopItemFilterMenu::slot_clear_filter() {

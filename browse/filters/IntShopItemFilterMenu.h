@@ -20,6 +20,7 @@ public:
     void ReloadList() override;
     // The fee menu's entries: position -> (fee id, text).
     void SetFeeEntries(const MyUiDropChooser::Entries& entries);
+    // Makes the popup first when it is still to be made (see MakePopup).
     IntFilterListMenu* ListMenu() const;
 
 signals:
@@ -38,4 +39,12 @@ public slots:
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+
+private:
+    // The popup of an attribute menu is made at its first use (its group's list loaded, or a click): the
+    // menus of most pages are never shown, and a bar's five popups were half of its making. The fee menu's
+    // popup, with its fixed entries, is made with the menu.
+    void MakePopup();
+
+    bool hasGroup = false;
 };

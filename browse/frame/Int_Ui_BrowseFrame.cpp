@@ -3,8 +3,14 @@
 
 #include "IF_WidgetMaker.h"
 
+namespace {
+// Int_Ui_FilterBar's fixed height.
+constexpr int kFilterBarHeight = 108;
+} // namespace
+
 Int_Ui_BrowseFrame::Int_Ui_BrowseFrame(QWidget* owner, int id) : IF_Ui_BrowseFrame(owner, id) {
-    InitThisUI();
+    // The bar waits for a turn of its own: a page's first paint needs only its place.
+    InitThisUI(kFilterBarHeight);
 }
 
 QWidget* Int_Ui_BrowseFrame::CreateListView() {

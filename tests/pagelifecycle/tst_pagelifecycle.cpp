@@ -1,8 +1,12 @@
 #include "Cache_DataDriver.h"
+#include "ElidingLabel.h"
+#include "IF_MainPageModelBrowse.h"
+#include "IF_Ui_FilterBar.h"
 #include "IntMainMiddle.h"
 #include "IntMainMiddleTop.h"
 #include "InteriorRoadTest.h"
 #include "MainPageCollections.h"
+#include "PageRegistry.h"
 #include "MainUI_Container_Ver_Interior.h"
 #include "generic/MainMiddle.h"
 #include "generic/MainUI_Container_Ver_Generic.h"
@@ -297,6 +301,87 @@ private slots:
         QCOMPARE(Manager()->PageMapCopy().keys(), made);
         QCOMPARE(Manager()->GetPage(source == 3 ? 309 : 705), nullptr);
         QCOMPARE(Manager()->PageMapCopy().keys(), made);
+    }
+
+    // An Interior model page is made in two steps: the page with its list first, its filter bar (108 px, its
+    // place held empty meanwhile) on a later turn. Between the steps, a look-up of the bar finds it whole;
+    // a switch to the page shows the bar with the page's title, count and attribute menus, all of which were
+    // told to the page before the bar existed; a sign-out leaves the bar unmade.
+    void aModelPageMadeInStepsIsWholeWhenLookedAt_data() {
+        QTest::addColumn<QString>("between");
+        QTest::newRow("look-up") << QStringLiteral("look-up");
+        QTest::newRow("switch") << QStringLiteral("switch");
+        QTest::newRow("sign-out") << QStringLiteral("sign-out");
+    }
+    void aModelPageMadeInStepsIsWholeWhenLookedAt() {
+        QFETCH(QString, between);
+        const int pageId = 706;
+        UseDesignSignIn(false, false);
+        SignIn(2);
+        // No event loop runs until the step under test: only the look-up makes the page.
+        QVERIFY(!Manager()->PageMapCopy().contains(pageId));
+        QPointer<IF_MainPageModelBrowse> page =
+            qobject_cast<IF_MainPageModelBrowse*>(Manager()->GetPage(pageId));
+        QVERIFY(page);
+        QVERIFY(!page->FilterBarIfMade());
+        QWidget* place = page->findChild<QWidget*>(QStringLiteral("filterBarPlace"));
+        QVERIFY(place);
+        QCOMPARE(place->minimumHeight(), 108);
+        QCOMPARE(place->maximumHeight(), 108);
+
+        if (between == QLatin1String("look-up")) {
+            IF_Ui_FilterBar* bar = Manager()->GetFilterBar(pageId);
+            QVERIFY(bar);
+            QCOMPARE(page->FilterBarIfMade(), bar);
+            QVERIFY(page->isAncestorOf(bar));
+            QCOMPARE(bar->height(), 108);
+            QVERIFY(!page->findChild<QWidget*>(QStringLiteral("filterBarPlace")));
+            QCOMPARE(page->findChildren<IF_Ui_FilterBar*>().size(), 1);
+        } else if (between == QLatin1String("switch")) {
+            QSignalSpy counts(Manager(), &UiDriverManager::Signal_Update_ItemsCountWhenReLoadItemsOnUI);
+            // From the application's event loop, as a click comes: a request the switch waits for runs a
+            // local loop above it.
+            QEventLoop application;
+            QTimer::singleShot(0, &application, [&application, pageId] {
+                Manager()->Slot_TopBar_TabNavigation_Switch(pageId);
+                application.quit();
+            });
+            application.exec();
+            QVERIFY(page->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(page->FilterBarIfMade(), 30000);
+            QWidget* bar = page->FilterBarIfMade();
+            QVERIFY(bar->isVisible());
+            QCOMPARE(bar->height(), 108);
+            QVERIFY(!page->findChild<QWidget*>(QStringLiteral("filterBarPlace")));
+            QCOMPARE(bar->findChild<ElidingLabel*>(QStringLiteral("pageTitle"))->FullText(),
+                     QStringLiteral("%1 >").arg(Manager()->GetPageTitle(pageId)));
+            int total = -1;
+            for (const QList<QVariant>& count : std::as_const(counts)) {
+                if (count.at(0).toInt() == pageId)
+                    total = count.at(1).toInt();
+            }
+            QVERIFY(total >= 0);
+            QCOMPARE(bar->findChild<QLabel*>(QStringLiteral("count"))->text(), QString::number(total));
+            QMap<int, QPair<int, QString>> groups;
+            const int menus = Manager()->GetPageFilterList(pageId, groups);
+            for (int i = 1; i <= 4; ++i) {
+                QWidget* menu = bar->findChild<QWidget*>(QStringLiteral("filterMenu%1").arg(i));
+                QCOMPARE(menu->isVisible(), i <= menus);
+            }
+        } else {
+            Manager()->DoLogout(0);
+            // The next sign-in's making has nothing of this one left.
+            Manager()->GetPageRegistry()->MakeLater(pageId, this, [] {});
+            int turns = 0;
+            std::function<void()> turn = [&turns, &turn, this] {
+                if (++turns < 5)
+                    QTimer::singleShot(0, this, turn);
+            };
+            QTimer::singleShot(0, this, turn);
+            QTRY_COMPARE(turns, 5);
+            if (page)
+                QVERIFY(!page->FilterBarIfMade());
+        }
     }
 };
 

@@ -94,6 +94,16 @@ class TestPageManager : public ServiceTest {
     static QString MaskText(UiLoadingMask* mask) {
         return mask->findChild<QLabel*>(QStringLiteral("textLabel"))->text();
     }
+    // Lets the event loop run the given number of turns, each of which would run a zero timer queued before.
+    void SpinTurns(int count) {
+        int turns = 0;
+        std::function<void()> turn = [&turns, &turn, count, this] {
+            if (++turns < count)
+                QTimer::singleShot(0, this, turn);
+        };
+        QTimer::singleShot(0, this, turn);
+        QTRY_COMPARE(turns, count);
+    }
     static bool MaskErrorShown(UiLoadingMask* mask) {
         return !mask->findChild<QWidget*>(QStringLiteral("errorCloseButton"))->isHidden();
     }
@@ -367,6 +377,75 @@ private slots:
         QVERIFY(page->testAttribute(Qt::WA_WState_Polished));
         QVERIFY(page->isHidden());
         QVERIFY(!registry->HasWaiting());
+    }
+
+    // A page made in steps: its rest comes on a turn of its own after it, ahead of the next waiting page,
+    // and not before a turn has passed; a rest whose owner is gone is skipped, a stop (the sign-out's)
+    // forgets it, and making every page leaves no rest behind.
+    void restsOfPagesComeOnTheirOwnTurnAheadOfTheNextPage_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("turns") << QStringLiteral("turns") << QStringList{"700", "700 rest", "701"};
+        QTest::newRow("owner gone") << QStringLiteral("owner gone") << QStringList{"700", "701"};
+        QTest::newRow("stopped") << QStringLiteral("stopped") << QStringList{"700", "702"};
+        QTest::newRow("all at once") << QStringLiteral("all") << QStringList{"700", "701", "700 rest"};
+    }
+    void restsOfPagesComeOnTheirOwnTurnAheadOfTheNextPage() {
+        QFETCH(QString, then);
+        QFETCH(QStringList, expected);
+        PageRegistry* registry = Manager()->GetPageRegistry();
+        QStringList made;
+        QPointer<QObject> owner = new QObject(Container());
+        registry->MakeLater(700, Container(), [&made, registry, owner] {
+            made << QStringLiteral("700");
+            registry->MakeRestLater(owner, [&made] { made << QStringLiteral("700 rest"); });
+        });
+        registry->MakeLater(701, Container(), [&made] { made << QStringLiteral("701"); });
+        if (then == QLatin1String("all")) {
+            registry->MakeAll();
+            QCOMPARE(made, expected);
+            QVERIFY(!registry->HasWaiting());
+            return;
+        }
+        QVERIFY(registry->MakeFor(700));
+        QCOMPARE(made, QStringList{"700"});
+        if (then == QLatin1String("owner gone"))
+            delete owner;
+        else if (then == QLatin1String("stopped"))
+            registry->StopMaking();
+        // A page of the next sign-in finds nothing of the last one left to make.
+        if (then == QLatin1String("stopped"))
+            registry->MakeLater(702, Container(), [&made] { made << QStringLiteral("702"); });
+        QTRY_COMPARE(made, expected);
+        SpinTurns(3);
+        QCOMPARE(made, expected);
+    }
+
+    // The background making waits while a local event loop runs above the outermost one (a slot waiting
+    // for its request): made there, a page would lengthen that slot. It goes on once the loop ends.
+    void backgroundMakingWaitsForTheOutermostLoop() {
+        PageRegistry* registry = Manager()->GetPageRegistry();
+        QStringList made;
+        QStringList madeInside;
+        registry->MakeLater(700, Container(), [&made] { made << QStringLiteral("700"); });
+        QEventLoop outer;
+        QTimer::singleShot(0, &outer, [&] {
+            QEventLoop local;
+            int turns = 0;
+            std::function<void()> turn = [&] {
+                if (++turns < 5)
+                    QTimer::singleShot(0, &local, turn);
+                else
+                    local.quit();
+            };
+            QTimer::singleShot(0, &local, turn);
+            local.exec();
+            madeInside = made;
+            outer.quit();
+        });
+        outer.exec();
+        QCOMPARE(madeInside, QStringList());
+        QTRY_COMPARE(made, QStringList{"700"});
     }
 
     // A tree cut off from what outlives it is deaf and mute: a signal of an outliving sender does not reach
