@@ -27,6 +27,10 @@
 
 #include <QDateTime>
 #include <QMutexLocker>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -157,34 +161,67 @@ void UiDriverManager::slot_call_login_after_succ() {
 }
 
 void UiDriverManager::AfterLoginInit() {
-    // The pages left to make wait until the sign-in's own work is done (its request below runs the event
-    // loop), so that they do not add to the same stretch of the GUI thread.
-    PageRegistry* registry = GetPageRegistry();
-    registry->HoldBackground();
-    struct Done {
-        PageRegistry* registry;
-        ~Done() { registry->ReleaseBackground(); }
-    } done{registry};
+    // The pages left to make wait until the sign-in's own turns are done, so that they do not add to its
+    // stretches of the GUI thread; the last of those turns, or the first that finds its sign-in gone, lets
+    // them go on.
+    GetPageRegistry()->HoldBackground();
     ++m_loginCount;
+    const int login = m_loginCount;
+    m_afterLoginTurnsOf = login;
     m_editionReady = false;
     if (IF_MainWindow* window = MainWindow())
         window->SwitchEdition(m_loginSource);
     m_editionReady = true;
 
+    // The start page asks for its albums on this turn: its covers start from that answer, and the picture
+    // loop adds one a tick, so every turn before it would count in full against them. The page needs no
+    // filter and no model type.
+    Slot_TopBar_TabNavigation_Switch(300);
+    LoadCollectedObjects(login);
+    QTimer::singleShot(0, this, [this, login] { AfterLoginRest(login); });
+}
+
+void UiDriverManager::LoadCollectedObjects(int login) {
+    // A request of its own on the GUI thread ran a local event loop of 60 to 150 ms inside the sign-in.
+    QThreadPool::globalInstance()->start([this, login] {
+        auto objects = std::make_shared<QMap<QPair<int, int>, int>>();
+        if (!Kiv_UserCollections_DataDriver::Instance()->FetchAlbumPicUsers(objects.get()))
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, login, objects] {
+                // The answer to a sign-in followed by another is not that session's.
+                if (m_loginCount == login)
+                    Cache_DataDriver::Instance()->SetCollectedObjects(*objects);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void UiDriverManager::AfterLoginRest(int login) {
+    if (!AfterLoginCurrent(login)) {
+        GetPageRegistry()->ReleaseBackground();
+        return;
+    }
     ChangeSkpDownloaderSavePath();
     Cache_DataDriver::Instance()->ReloadStatesFromStore();
-    Kiv_UserCollections_DataDriver::Instance()->ApiGetAlbumPicUsers();
 
     const int modelType = Cache_DataDriver::Instance()->LoadModelType();
     emit signal_ModelTypeChooserButtonClick(modelType);
-
     RefreshAllFilters();
-    Slot_TopBar_TabNavigation_Switch(300);
 
     if (m_loginCount > 1) {
         if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(m_miniMiddle))
             middle->ShowMainMenu(true);
     }
+    QTimer::singleShot(0, this, [this, login] { AfterLoginLast(login); });
+}
+
+void UiDriverManager::AfterLoginLast(int login) {
+    GetPageRegistry()->ReleaseBackground();
+    if (!AfterLoginCurrent(login))
+        return;
+    m_afterLoginTurnsOf = 0;
 
     AllDataDriverManager::Instance()->Start();
     SetGeneralPollInterval(1);
@@ -239,6 +276,8 @@ void UiDriverManager::DoLogout(int) {
     for (UI_DataFilter* filter : filters)
         filter->Init();
     AllDataDriverManager::Instance()->Stop();
+    // The sign-in's turns still to come are for the session that ends here.
+    m_afterLoginTurnsOf = 0;
     // The pages of the edition signed out of that are still to be made are never made: they would only
     // stall the login window.
     GetPageRegistry()->StopMaking();
