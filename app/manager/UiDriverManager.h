@@ -114,8 +114,11 @@ public:
     // loop (AfterLoginRest), and the collected pictures come from a worker. A sign-out or another sign-in
     // before then leaves the turns still to come without effect.
     void AfterLoginInit();
-    // True once every turn of the last sign-in has run (or none is under way).
-    bool IsAfterLoginDone() const { return m_afterLoginTurnsOf == 0; }
+    // True once every turn of the last sign-in has run, its window's show and its request for the collected
+    // pictures included (or none is under way).
+    bool IsAfterLoginDone() const {
+        return m_afterLoginTurnsOf == 0 && m_showTurnOf == 0 && m_collectedRequests == 0;
+    }
     // A sign-in that the services took lets the last edition go on a turn of its own, while the catalogue
     // is still loaded on the login thread and before the turn that builds the next edition
     // (slot_call_login_after_succ), so that the two do not add up in one stretch of the GUI thread.
@@ -504,6 +507,10 @@ private:
     int m_loginCount = 0;
     // The login count whose after-login turns are still to run; 0 when none is (a sign-out clears it).
     int m_afterLoginTurnsOf = 0;
+    // The login count whose main window is still to show (ShowLoggedInUser); 0 when none is.
+    int m_showTurnOf = 0;
+    // Requests for the collected pictures whose answer has not reached the GUI thread yet.
+    int m_collectedRequests = 0;
     std::atomic<bool> m_tbHelperOn{false};
     std::atomic<int> m_helperWaitMs{30000};
     // Hot-news pages asked for again after failing to load, counted per sign-in (the login count).

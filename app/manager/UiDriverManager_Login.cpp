@@ -50,6 +50,14 @@ int PushFirstPollTurns() {
     return ok && turns >= 0 ? turns : 7200;
 }
 
+// Runs the call on a later turn of the event loop, from the loop's timer pass. A call queued with no delay is
+// a posted event, and the loop delivers the events posted during one batch in the next batch, right after,
+// before its timers: a zero-delay turn ran in one stretch with whatever its turn before had posted (the new
+// edition's polish request, the login window's message).
+void AfterLoginTurn(QObject* context, std::function<void()> call) {
+    QTimer::singleShot(1, Qt::PreciseTimer, context, std::move(call));
+}
+
 const char* const kNoticeTimeKey = "LastTime_PopupNoticeOfChangeVersion";
 const char* const kNoticeNeverKey = "isNever_PopupNoticeOfChangeVersion";
 const char* const kNoticeTimeFormat = "yyyy-MM-dd hh:mm:ss";
@@ -178,20 +186,21 @@ void UiDriverManager::AfterLoginInit() {
     // filter and no model type.
     Slot_TopBar_TabNavigation_Switch(300);
     LoadCollectedObjects(login);
-    QTimer::singleShot(0, this, [this, login] { AfterLoginRest(login); });
+    AfterLoginTurn(this, [this, login] { AfterLoginRest(login); });
 }
 
 void UiDriverManager::LoadCollectedObjects(int login) {
     // A request of its own on the GUI thread ran a local event loop of 60 to 150 ms inside the sign-in.
+    ++m_collectedRequests;
     QThreadPool::globalInstance()->start([this, login] {
         auto objects = std::make_shared<QMap<QPair<int, int>, int>>();
-        if (!Kiv_UserCollections_DataDriver::Instance()->FetchAlbumPicUsers(objects.get()))
-            return;
+        const bool ok = Kiv_UserCollections_DataDriver::Instance()->FetchAlbumPicUsers(objects.get());
         QMetaObject::invokeMethod(
             this,
-            [this, login, objects] {
+            [this, login, objects, ok] {
+                --m_collectedRequests;
                 // The answer to a sign-in followed by another is not that session's.
-                if (m_loginCount == login)
+                if (ok && m_loginCount == login)
                     Cache_DataDriver::Instance()->SetCollectedObjects(*objects);
             },
             Qt::QueuedConnection);
@@ -214,7 +223,7 @@ void UiDriverManager::AfterLoginRest(int login) {
         if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(m_miniMiddle))
             middle->ShowMainMenu(true);
     }
-    QTimer::singleShot(0, this, [this, login] { AfterLoginLast(login); });
+    AfterLoginTurn(this, [this, login] { AfterLoginLast(login); });
 }
 
 void UiDriverManager::AfterLoginLast(int login) {
@@ -249,10 +258,30 @@ void UiDriverManager::ShowLoggedInUser(std::string userName) {
     if (!m_mainWindow)
         return;
     // A sign-in at the start of the session keeps the client in the tray.
-    if (m_loginWindow && m_loginWindow->isHidden())
+    if (m_loginWindow && m_loginWindow->isHidden()) {
+        m_showTurnOf = 0;
         m_mainWindow->hide();
-    else
-        m_mainWindow->show();
+        return;
+    }
+    // The window shows two turns later: the new edition's style polish (20-60 ms) on a turn of its own, then
+    // the show with its layout. Called right after the sign-in's build, on the same stretch of the GUI
+    // thread, the show added its whole time to it.
+    const int login = m_loginCount;
+    m_showTurnOf = login;
+    AfterLoginTurn(this, [this, login] {
+        if (m_showTurnOf != login || !m_mainWindow)
+            return;
+        // The window itself was polished at its first show; the edition's container is new.
+        for (QWidget* child : m_mainWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->ensurePolished();
+        AfterLoginTurn(this, [this, login] {
+            if (m_showTurnOf != login)
+                return;
+            m_showTurnOf = 0;
+            if (m_mainWindow)
+                m_mainWindow->show();
+        });
+    });
 }
 
 void UiDriverManager::slot_relogin_set(QString userName) {
@@ -288,7 +317,9 @@ void UiDriverManager::DoLogout(int) {
     SkItem_DataDriver::Instance()->DropQueuedPictures();
     Login_DataDriver::Instance()->Reset();
 
-    const bool mainHidden = !m_mainWindow || m_mainWindow->isHidden();
+    // A window about to show counts as shown: the login window takes its place.
+    const bool mainHidden = (!m_mainWindow || m_mainWindow->isHidden()) && m_showTurnOf == 0;
+    m_showTurnOf = 0;
     if (!m_loginWindow)
         new LoginScreen(); // registers itself as page 4
     if (LoginScreen* login = AsLoginScreen(m_loginWindow))
