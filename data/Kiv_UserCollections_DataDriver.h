@@ -129,6 +129,9 @@ public:
     bool ApiDownloadCheck(int modelId, int cloudIdentityTag, QMap<QString, bool>* rights);
     // Replaces the item cache's collected objects with the service's list.
     bool ApiGetAlbumPicUsers();
+    // The service's list alone, as (content type, object id) -> object id, for a caller that decides on
+    // which thread the cache takes it; false when the service could not be asked. Any thread.
+    bool FetchAlbumPicUsers(QMap<QPair<int, int>, int>* objects) { return GetAlbumPicUsers(objects); }
 
     // ---- Uploads into albums ----
     // The pre-check of one upload batch (MD5 -> local path). Each file the service refuses ("disabled",

@@ -109,8 +109,16 @@ public:
     void StoreLastLogin(std::string account, std::string password);
     // On the login thread after StoreLastLogin: titles, filters and the catalogue.
     void AfterLoginLoadGoods();
-    // The after-login sequence on the GUI thread (the body of slot_call_login_after_succ).
+    // The after-login sequence on the GUI thread (the body of slot_call_login_after_succ). This turn builds
+    // the edition and has the start page ask for its albums; the rest follows on the next turns of the event
+    // loop (AfterLoginRest), and the collected pictures come from a worker. A sign-out or another sign-in
+    // before then leaves the turns still to come without effect.
     void AfterLoginInit();
+    // True once every turn of the last sign-in has run, its window's show and its request for the collected
+    // pictures included (or none is under way).
+    bool IsAfterLoginDone() const {
+        return m_afterLoginTurnsOf == 0 && m_showTurnOf == 0 && m_collectedRequests == 0;
+    }
     // A sign-in that the services took lets the last edition go on a turn of its own, while the catalogue
     // is still loaded on the login thread and before the turn that builds the next edition
     // (slot_call_login_after_succ), so that the two do not add up in one stretch of the GUI thread.
@@ -491,6 +499,14 @@ private:
     mutable QMutex m_pageMutex;
     QMap<int, QPointer<QWidget>> m_pageMap; // content pages: 300-310, 312-317, 700-718
     PageRegistry* m_pageRegistry = nullptr; // made at its first use, on the GUI thread
+    // The after-login work left to the turns after the edition's build, for the sign-in of that login count.
+    void AfterLoginRest(int login);
+    void AfterLoginLast(int login);
+    // True while the turns of that sign-in may still run: no sign-out and no later sign-in since.
+    bool AfterLoginCurrent(int login) const { return m_afterLoginTurnsOf == login && m_loginCount == login; }
+    // The pictures the user collected into albums, asked for on a worker; only the answer to the sign-in still
+    // current is kept.
+    void LoadCollectedObjects(int login);
     // On the GUI thread, makes the waiting page that registers the id; elsewhere nothing.
     void MakeWaitingPageFor(int pageId);
     // The pages that hear the album signals, made when they wait.
@@ -503,6 +519,12 @@ private:
     std::atomic<bool> m_remoteLogin{false};
     std::atomic<int> m_loginSource{0};
     int m_loginCount = 0;
+    // The login count whose after-login turns are still to run; 0 when none is (a sign-out clears it).
+    int m_afterLoginTurnsOf = 0;
+    // The login count whose main window is still to show (ShowLoggedInUser); 0 when none is.
+    int m_showTurnOf = 0;
+    // Requests for the collected pictures whose answer has not reached the GUI thread yet.
+    int m_collectedRequests = 0;
     std::atomic<bool> m_tbHelperOn{false};
     std::atomic<int> m_helperWaitMs{30000};
     // Hot-news pages asked for again after failing to load, counted per sign-in (the login count).

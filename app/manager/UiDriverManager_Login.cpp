@@ -27,6 +27,10 @@
 
 #include <QDateTime>
 #include <QMutexLocker>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -44,6 +48,14 @@ int PushFirstPollTurns() {
     bool ok = false;
     const int turns = qEnvironmentVariableIntValue("KIV_PUSH_FIRST_POLL_TURNS", &ok);
     return ok && turns >= 0 ? turns : 7200;
+}
+
+// Runs the call on a later turn of the event loop, from the loop's timer pass. A call queued with no delay is
+// a posted event, and the loop delivers the events posted during one batch in the next batch, right after,
+// before its timers: a zero-delay turn ran in one stretch with whatever its turn before had posted (the new
+// edition's polish request, the login window's message).
+void AfterLoginTurn(QObject* context, std::function<void()> call) {
+    QTimer::singleShot(1, Qt::PreciseTimer, context, std::move(call));
 }
 
 const char* const kNoticeTimeKey = "LastTime_PopupNoticeOfChangeVersion";
@@ -157,34 +169,68 @@ void UiDriverManager::slot_call_login_after_succ() {
 }
 
 void UiDriverManager::AfterLoginInit() {
-    // The pages left to make wait until the sign-in's own work is done (its request below runs the event
-    // loop), so that they do not add to the same stretch of the GUI thread.
-    PageRegistry* registry = GetPageRegistry();
-    registry->HoldBackground();
-    struct Done {
-        PageRegistry* registry;
-        ~Done() { registry->ReleaseBackground(); }
-    } done{registry};
+    // The pages left to make wait until the sign-in's own turns are done, so that they do not add to its
+    // stretches of the GUI thread; the last of those turns, or the first that finds its sign-in gone, lets
+    // them go on.
+    GetPageRegistry()->HoldBackground();
     ++m_loginCount;
+    const int login = m_loginCount;
+    m_afterLoginTurnsOf = login;
     m_editionReady = false;
     if (IF_MainWindow* window = MainWindow())
         window->SwitchEdition(m_loginSource);
     m_editionReady = true;
 
+    // The start page asks for its albums on this turn: its covers start from that answer, and the picture
+    // loop adds one a tick, so every turn before it would count in full against them. The page needs no
+    // filter and no model type.
+    Slot_TopBar_TabNavigation_Switch(300);
+    LoadCollectedObjects(login);
+    AfterLoginTurn(this, [this, login] { AfterLoginRest(login); });
+}
+
+void UiDriverManager::LoadCollectedObjects(int login) {
+    // A request of its own on the GUI thread ran a local event loop of 60 to 150 ms inside the sign-in.
+    ++m_collectedRequests;
+    QThreadPool::globalInstance()->start([this, login] {
+        auto objects = std::make_shared<QMap<QPair<int, int>, int>>();
+        const bool ok = Kiv_UserCollections_DataDriver::Instance()->FetchAlbumPicUsers(objects.get());
+        QMetaObject::invokeMethod(
+            this,
+            [this, login, objects, ok] {
+                --m_collectedRequests;
+                // The answer to a sign-in followed by another is not that session's.
+                if (ok && m_loginCount == login)
+                    Cache_DataDriver::Instance()->SetCollectedObjects(*objects);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void UiDriverManager::AfterLoginRest(int login) {
+    if (!AfterLoginCurrent(login)) {
+        GetPageRegistry()->ReleaseBackground();
+        return;
+    }
     ChangeSkpDownloaderSavePath();
     Cache_DataDriver::Instance()->ReloadStatesFromStore();
-    Kiv_UserCollections_DataDriver::Instance()->ApiGetAlbumPicUsers();
 
     const int modelType = Cache_DataDriver::Instance()->LoadModelType();
     emit signal_ModelTypeChooserButtonClick(modelType);
-
     RefreshAllFilters();
-    Slot_TopBar_TabNavigation_Switch(300);
 
     if (m_loginCount > 1) {
         if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(m_miniMiddle))
             middle->ShowMainMenu(true);
     }
+    AfterLoginTurn(this, [this, login] { AfterLoginLast(login); });
+}
+
+void UiDriverManager::AfterLoginLast(int login) {
+    GetPageRegistry()->ReleaseBackground();
+    if (!AfterLoginCurrent(login))
+        return;
+    m_afterLoginTurnsOf = 0;
 
     AllDataDriverManager::Instance()->Start();
     SetGeneralPollInterval(1);
@@ -212,10 +258,30 @@ void UiDriverManager::ShowLoggedInUser(std::string userName) {
     if (!m_mainWindow)
         return;
     // A sign-in at the start of the session keeps the client in the tray.
-    if (m_loginWindow && m_loginWindow->isHidden())
+    if (m_loginWindow && m_loginWindow->isHidden()) {
+        m_showTurnOf = 0;
         m_mainWindow->hide();
-    else
-        m_mainWindow->show();
+        return;
+    }
+    // The window shows two turns later: the new edition's style polish (20-60 ms) on a turn of its own, then
+    // the show with its layout. Called right after the sign-in's build, on the same stretch of the GUI
+    // thread, the show added its whole time to it.
+    const int login = m_loginCount;
+    m_showTurnOf = login;
+    AfterLoginTurn(this, [this, login] {
+        if (m_showTurnOf != login || !m_mainWindow)
+            return;
+        // The window itself was polished at its first show; the edition's container is new.
+        for (QWidget* child : m_mainWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            child->ensurePolished();
+        AfterLoginTurn(this, [this, login] {
+            if (m_showTurnOf != login)
+                return;
+            m_showTurnOf = 0;
+            if (m_mainWindow)
+                m_mainWindow->show();
+        });
+    });
 }
 
 void UiDriverManager::slot_relogin_set(QString userName) {
@@ -239,6 +305,8 @@ void UiDriverManager::DoLogout(int) {
     for (UI_DataFilter* filter : filters)
         filter->Init();
     AllDataDriverManager::Instance()->Stop();
+    // The sign-in's turns still to come are for the session that ends here.
+    m_afterLoginTurnsOf = 0;
     // The pages of the edition signed out of that are still to be made are never made: they would only
     // stall the login window.
     GetPageRegistry()->StopMaking();
@@ -249,7 +317,9 @@ void UiDriverManager::DoLogout(int) {
     SkItem_DataDriver::Instance()->DropQueuedPictures();
     Login_DataDriver::Instance()->Reset();
 
-    const bool mainHidden = !m_mainWindow || m_mainWindow->isHidden();
+    // A window about to show counts as shown: the login window takes its place.
+    const bool mainHidden = (!m_mainWindow || m_mainWindow->isHidden()) && m_showTurnOf == 0;
+    m_showTurnOf = 0;
     if (!m_loginWindow)
         new LoginScreen(); // registers itself as page 4
     if (LoginScreen* login = AsLoginScreen(m_loginWindow))

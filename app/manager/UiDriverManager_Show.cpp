@@ -230,12 +230,13 @@ void UiDriverManager::Slot_TagsPage_Switch(int kind) {
 }
 
 void UiDriverManager::Slot_ShowTopAlbum(bool show) {
-    if (IF_TopPageIndexCollections* page = As<IF_TopPageIndexCollections>(m_albumTopPage))
+    // The look-up makes the page when its edition left it for later.
+    if (IF_TopPageIndexCollections* page = As<IF_TopPageIndexCollections>(GetPageMember(90001)))
         page->ShowTopPage(show);
 }
 
 void UiDriverManager::Slot_ShowTopAlbumToSearch(QString keywords, int tagId) {
-    if (IF_TopPageIndexCollections* page = As<IF_TopPageIndexCollections>(m_albumTopPage))
+    if (IF_TopPageIndexCollections* page = As<IF_TopPageIndexCollections>(GetPageMember(90001)))
         page->ShowSearch(keywords, tagId);
 }
 

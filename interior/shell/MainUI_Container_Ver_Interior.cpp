@@ -3,6 +3,8 @@
 #include "IF_WidgetMaker_Placeholder.h"
 #include "IntMainMiddle.h"
 #include "InteriorResources.h"
+#include "PageRegistry.h"
+#include "UiDriverManager.h"
 #include "UiHelpers.h"
 #include "UiLoadingMask.h"
 
@@ -50,7 +52,7 @@ void MainUI_Container_Ver_Interior::InitThisUI() {
     m_middleCell = NewZeroGrid();
     m_bottomCell = NewZeroGrid();
 
-    // Each registers itself: 2, 3, 6, 99999, 99998 and 90001.
+    // Each registers itself: 2, 3, 6, 99999 and 99998.
     m_bottomBar = IF_WidgetMaker::Make(QStringLiteral("IntBottomBar"), this, 2);
     m_mainMiddle = new IntMainMiddle(this);
     m_miniMain = IF_WidgetMaker::Make(QStringLiteral("IntMiniMain"), this, 6);
@@ -59,13 +61,10 @@ void MainUI_Container_Ver_Interior::InitThisUI() {
     m_loadingMask->SetTextColor(QString::fromLatin1(kInteriorLightText));
     m_loadingMask->SetPanelColor(QColor(42, 52, 64));
     m_frontLevel = IF_WidgetMaker::Make(QStringLiteral("IntFrontLevelWidgetsContainer"), this, 99998);
-    m_topPage = IF_WidgetMaker::Make(QStringLiteral("TopPageIndexCollections"), this, 90001);
     IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_frontLevel);
-    IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_topPage);
 
     setLayout(m_grid);
     m_grid->addLayout(m_columnGrid, 0, 1, 2, 1);
-    m_grid->addWidget(m_topPage, 0, 1);
     m_grid->addWidget(m_frontLevel, 0, 1);
     // Over the page area only, so its message and close button stand over the middle of the page shown.
     m_rowGrid->addWidget(m_loadingMask, 1, 0);
@@ -79,4 +78,23 @@ void MainUI_Container_Ver_Interior::InitThisUI() {
     // The mask over everything, the popups just below it.
     m_frontLevel->raise();
     m_loadingMask->raise();
+
+    // The top page lies hidden until the user asks for it; made with the rest it was a fifth of the
+    // sign-in's build, with its style polish after it.
+    UiDriverManager::Instance()->GetPageRegistry()->MakeLater(90001, this, [this] { MakeTopPage(); });
+}
+
+void MainUI_Container_Ver_Interior::MakeTopPage() {
+    if (m_topPage)
+        return;
+    m_topPage = IF_WidgetMaker::Make(QStringLiteral("TopPageIndexCollections"), this, 90001);
+    IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_topPage);
+    m_grid->addWidget(m_topPage, 0, 1);
+    // Under the popups and the mask, as when it was made before them.
+    m_topPage->stackUnder(m_frontLevel);
+}
+
+QWidget* MainUI_Container_Ver_Interior::GetTopPage() const {
+    UiDriverManager::Instance()->GetPageRegistry()->MakeFor(90001);
+    return m_topPage;
 }

@@ -9,7 +9,7 @@ class UiLoadingMask;
 // The Interior edition's window content, built once per sign-in (login sources other than the Generic
 // one): the 280-pixel left column, the page host over the status bar, and over them the album top page,
 // the front-level popup container and, on top of everything, the loading mask. The three overlays start
-// hidden. The edition has no mini mode, so a change of the window's rectangle asks nothing of it.
+// hidden; the top page is made on its first look-up, or else on a turn after the sign-in's own. The edition has no mini mode, so a change of the window's rectangle asks nothing of it.
 class MainUI_Container_Ver_Interior : public MainUI_Container {
     Q_OBJECT
 public:
@@ -24,10 +24,12 @@ public:
     QWidget* GetMiniMain() const { return m_miniMain; }
     UiLoadingMask* GetLoadingMask() const { return m_loadingMask; }
     QWidget* GetFrontLevelContainer() const { return m_frontLevel; }
-    QWidget* GetTopPage() const { return m_topPage; }
+    // The album top page, made now if it still waits.
+    QWidget* GetTopPage() const;
 
 private:
     void InitThisUI();
+    void MakeTopPage();
 
     QWidget* m_bottomBar = nullptr;
     IntMainMiddle* m_mainMiddle = nullptr;

@@ -7,6 +7,7 @@
 #include "LocalStoreDataDriver.h"
 #include "Login2_DataDriver.h"
 #include "PageManagerFakes.h"
+#include "PageRegistry.h"
 #include "PathGlobals.h"
 #include "RegisterTransferRoles.h"
 #include "ServiceTest.h"
@@ -64,6 +65,8 @@ class TestAfterLogin : public ServiceTest {
         Manager()->BuildPageTitles();
         Manager()->SetLoginSource(source);
         Manager()->slot_call_login_after_succ();
+        // The work after the edition's build runs on the next turns of the event loop.
+        QTRY_VERIFY_WITH_TIMEOUT(Manager()->IsAfterLoginDone(), 30000);
     }
 
 private slots:
@@ -212,6 +215,49 @@ private slots:
         if (shown)
             expected << QList<QVariant>{QStringLiteral("PopupNoticeOfChangeVersion"), QString()};
         QCOMPARE(QList<QList<QVariant>>(forms.begin(), forms.end()), expected);
+    }
+
+    // A sign-out, or another sign-in, before the turns after a sign-in's build have run: those turns do
+    // nothing for the session that is gone (no model type, no dispatcher started after the sign-out, no
+    // periodic code queued twice), and the pages the sign-in held back are made all the same.
+    void turnsOfAnOvertakenSignInDoNothing_data() {
+        QTest::addColumn<bool>("signOut");
+        QTest::newRow("signed out at once") << true;
+        QTest::newRow("signed in again at once") << false;
+    }
+    void turnsOfAnOvertakenSignInDoNothing() {
+        QFETCH(bool, signOut);
+        QSignalSpy modelType(Manager(), &UiDriverManager::signal_ModelTypeChooserButtonClick);
+        Login2_DataDriver::Instance()->SetLoginMode(3);
+        Manager()->BuildPageTitles();
+        Manager()->SetLoginSource(3);
+        const int before = Manager()->GetLoginCount();
+        const QList<int> queued = Dispatcher()->PendingCodes();
+
+        Manager()->slot_call_login_after_succ();
+        if (signOut)
+            Manager()->slot_logout(0);
+        else
+            Manager()->slot_call_login_after_succ();
+        bool made = false;
+        Manager()->GetPageRegistry()->MakeLater(990001, nullptr, [&made] { made = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(made, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(Manager()->IsAfterLoginDone(), 30000);
+
+        if (signOut) {
+            QCOMPARE(Manager()->GetLoginCount(), before + 1);
+            QVERIFY(!Dispatcher()->IsRunning());
+            QCOMPARE(Dispatcher()->PendingCodes(), queued);
+            QCOMPARE(modelType.size(), 0);
+        } else {
+            QCOMPARE(Manager()->GetLoginCount(), before + 2);
+            QCOMPARE(m_mainWindow->editions, (QList<int>{3, 3}));
+            QVERIFY(Dispatcher()->IsRunning());
+            QCOMPARE(modelType.size(), 1);
+            const QList<int> pending = Dispatcher()->PendingCodes();
+            for (int code : {101, 300, 501, 801})
+                QCOMPARE(pending.count(code), 1);
+        }
     }
 
     // ---- Logout ----

@@ -105,5 +105,6 @@ protected:
         password->setText(passwordText);
         login->m_Login(1);
         QTRY_VERIFY_WITH_TIMEOUT(Manager()->GetLoginCount() == before + 1, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(Manager()->IsAfterLoginDone(), 60000);
     }
 };

@@ -177,6 +177,7 @@ private slots:
         QCOMPARE(stage2[0].formFields().value(QStringLiteral("password")), password);
 
         QVERIFY(m_window->isHidden());
+        QTRY_VERIFY(UiDriverManager::Instance()->IsAfterLoginDone());
         QVERIFY(m_mainWindow->isVisible());
         QCOMPARE(top.shown, QStringList{QStringLiteral("演示用户|head/7.png")});
         QCOMPARE(bar.shown, QStringList{QStringLiteral("演示用户")});
@@ -349,6 +350,8 @@ private slots:
         SignInAs(QStringLiteral("leaver"), password);
         WaitForSignInEnd();
         QTRY_VERIFY(m_window->isHidden());
+        // The main window shows on a turn after the sign-in's build.
+        QTRY_VERIFY(UiDriverManager::Instance()->IsAfterLoginDone());
         QVERIFY(m_mainWindow->isVisible());
 
         UiDriverManager::Instance()->DoLogout(0);
@@ -366,6 +369,8 @@ private slots:
         SignInAs(QStringLiteral("nobus"), QStringLiteral("secret12"));
         WaitForSignInEnd();
         QTRY_VERIFY(m_window->isHidden());
+        // The main window shows on a turn after the sign-in's build.
+        QTRY_VERIFY(UiDriverManager::Instance()->IsAfterLoginDone());
         QVERIFY(m_mainWindow->isVisible());
         ZB_Stting reloaded;
         reloaded.LoadUserConfig();
@@ -461,6 +466,7 @@ private slots:
         WaitForSignInEnd();
         if (signsIn) {
             QTRY_VERIFY(m_window->isHidden());
+            QTRY_VERIFY(UiDriverManager::Instance()->IsAfterLoginDone());
             QCOMPARE(m_mainWindow->isVisible(), mainShownAfter);
             const auto stage1 = service.requestsTo("/login/");
             QCOMPARE(stage1.size(), 1);

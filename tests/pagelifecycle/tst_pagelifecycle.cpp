@@ -286,10 +286,15 @@ private slots:
         UseDesignSignIn(false, false);
         SignIn(source);
         QVERIFY(Container());
-        // Stopped at once, before the first background turn could run.
+        // Stopped at once, while pages still wait (the sign-in's own turns may have let a first one be made).
         Manager()->DoLogout(0);
         const QList<int> made = Manager()->PageMapCopy().keys();
-        QVERIFY(made.size() < (source == 3 ? kGenericPages : kInteriorPages).size());
+        QList<int> waiting;
+        for (int pageId : source == 3 ? kGenericPages : kInteriorPages) {
+            if (!made.contains(pageId))
+                waiting << pageId;
+        }
+        QVERIFY(!waiting.isEmpty());
         // Several turns of the event loop, each of which would have made a page.
         int turns = 0;
         std::function<void()> turn = [&turns, &turn, this] {
@@ -299,7 +304,7 @@ private slots:
         QTimer::singleShot(0, this, turn);
         QTRY_COMPARE(turns, 5);
         QCOMPARE(Manager()->PageMapCopy().keys(), made);
-        QCOMPARE(Manager()->GetPage(source == 3 ? 309 : 705), nullptr);
+        QCOMPARE(Manager()->GetPage(waiting.last()), nullptr);
         QCOMPARE(Manager()->PageMapCopy().keys(), made);
     }
 

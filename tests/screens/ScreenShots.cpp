@@ -239,7 +239,7 @@ void SignInThroughLoginWindow(int source, const QString& account = QStringLitera
     login->ChooseLoginSource(source);
     login->SetUserAndPassword(account.toStdString(), "demo1234");
     login->m_Login(1);
-    WaitFor([manager, before] { return manager->GetLoginCount() > before; }, 60000);
+    WaitFor([manager, before] { return manager->GetLoginCount() > before && manager->IsAfterLoginDone(); }, 60000);
     // The account's points and unread notices without waiting for the general poll's turn.
     manager->SetGeneralPollInterval(0);
     WaitFor(

@@ -104,6 +104,7 @@ class TestSignOut : public InteriorRoadTest {
         login->findChild<MyQLineEdit_B*>(QStringLiteral("passwordEdit"))->setText(account.password);
         login->m_Login(1);
         QTRY_VERIFY_WITH_TIMEOUT(Manager()->GetLoginCount() == before + 1, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(Manager()->IsAfterLoginDone(), 60000);
     }
 
     // The window the row names, opened as the client opens it; null when it could not be had.

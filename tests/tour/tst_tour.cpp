@@ -217,6 +217,7 @@ class TestTour : public ServiceTest {
         login->findChild<MyQLineEdit_B*>(QStringLiteral("passwordEdit"))->setText(account.password);
         login->m_Login(1);
         QTRY_VERIFY_WITH_TIMEOUT(Manager()->GetLoginCount() == before + 1, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(Manager()->IsAfterLoginDone(), 30000);
         QTRY_VERIFY(m_window->isVisible());
         QCOMPARE(m_window->GetEdition(), edition.source == 3 ? 3 : 2);
         // The Generic sign-in's version notice: closed as the user would, so the pages are in view.

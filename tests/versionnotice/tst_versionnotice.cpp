@@ -57,6 +57,9 @@ class TestVersionNotice : public GenericShellTest {
         QSignalSpy requests(Manager(), &UiDriverManager::Signal_ShowFormOnFrontLevelByKeyName);
         Manager()->SetLoginSource(3);
         Manager()->AfterLoginInit();
+        // The notice is asked for on the last of the sign-in's turns.
+        if (!QTest::qWaitFor([] { return Manager()->IsAfterLoginDone(); }, 30000))
+            return false;
         Dispatcher()->Stop();
         Drain();
         for (const auto& request : std::as_const(requests))

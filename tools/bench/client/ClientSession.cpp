@@ -260,7 +260,7 @@ bool Session::SignInAs(int source, bool newsDue) {
     login->ChooseLoginSource(source);
     login->SetUserAndPassword("demo", "demo1234");
     login->m_Login(1);
-    return RunUntil([before] { return Manager()->GetLoginCount() > before; }, 60000) &&
+    return RunUntil([before] { return Manager()->GetLoginCount() > before && Manager()->IsAfterLoginDone(); }, 60000) &&
            RunUntil([this] { return m_window->isVisible(); }, 10000);
 }
 
@@ -296,7 +296,7 @@ bool Session::SignIn() {
     password->setFocus();
     QTest::keyClicks(password, QStringLiteral("secret12"));
     QTest::keyClick(password, Qt::Key_Return);
-    return RunUntil([] { return Manager()->GetLoginCount() == 1; }, 60000) &&
+    return RunUntil([] { return Manager()->GetLoginCount() == 1 && Manager()->IsAfterLoginDone(); }, 60000) &&
            RunUntil([this] { return m_window->isVisible(); }, 10000);
 }
 
