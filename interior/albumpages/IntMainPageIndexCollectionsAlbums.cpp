@@ -95,6 +95,15 @@ void IntMainPageIndexCollectionsAlbums::SetListRequestArgs() {
     const int tag = tagsFilter->GetCurrentTagId();
     const QString tagText = tag > 0 ? QString::number(tag) : QString();
     const QString sort = orderRow->GetCurrentKey();
+    const bool same = asked && listArgs.value(QStringLiteral("tag")) == tagText &&
+                      listArgs.value(QStringLiteral("sort")) == sort;
+    if (askedOnShow && same) {
+        askedOnShow = false;
+        tagsFilter->LoadOnce();
+        return;
+    }
+    askedOnShow = false;
+    asked = true;
     listArgs.insert(QStringLiteral("tag"), tagText);
     listArgs.insert(QStringLiteral("sort"), sort);
     Kiv_UserCollections_DataDriver* driver = Kiv_UserCollections_DataDriver::Instance();
@@ -135,6 +144,17 @@ void IntMainPageIndexCollectionsAlbums::slot_album_collect_clicked(int albumId, 
         QStringLiteral("IntMainPageIndexCollectionsAlbums::slot_album_collect_clicked(int _album_id)=%1").arg(albumId),
         0);
     IntAlbumPageSupport::CollectAlbumAndTellTiles(this, albumId, collected);
+}
+
+void IntMainPageIndexCollectionsAlbums::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The edition's build shows the start page a few turns, up to a second or more, before the sign-in's
+    // switch asks for its albums: until then it was an empty grid that said nothing. It asks at once, under
+    // the loading mask, and the switch's ask that follows is this one.
+    if (!asked) {
+        SetListRequestArgs();
+        askedOnShow = true;
+    }
 }
 
 void IntMainPageIndexCollectionsAlbums::resizeEvent(QResizeEvent* event) {

@@ -34,7 +34,8 @@ public:
     void SetUserId(int id) { userId = id; }
     int GetUserId() const { return userId; }
     // Writes the tag and the order as the request arguments (also into the album driver), reloads the grid
-    // from page 1 and loads the tag bar once.
+    // from page 1 and loads the tag bar once. The view shown before anything asked asks itself; the first ask
+    // after that one with the same tag and order is taken as that one.
     void SetListRequestArgs();
     // The arguments SetListRequestArgs wrote last ("tag", "sort"), for the grid's next reload.
     Args GetListRequestArgs() const { return listArgs; }
@@ -54,6 +55,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void InitThisUI();
@@ -74,4 +76,9 @@ private:
     QWidget* parentPage = nullptr;
     int userId = 0;
     Args listArgs;
+    // The grid was asked for albums once.
+    bool asked = false;
+    // The grid's albums were asked for when the view first showed, and no ask came since: the next ask with
+    // the same tag and order is that one.
+    bool askedOnShow = false;
 };

@@ -46,23 +46,28 @@ void IntPageCollectionsIndex_ViewTable::StartReload() {
     PageRequest request;
     request.page = currentPage;
     request.args = RequestArgs();
+    // The page shows that it loads from the moment it asks, not from a turn later when its worker's first
+    // word reaches the GUI thread: a start page shown at sign-in is otherwise an empty grid meanwhile. A grid
+    // going away starts no load, and would leave the mask on.
+    if (LoadsWelcome())
+        UiDriverManager::Instance()->Slot_api_start_loading();
     ReloadAsync(requests.Start(reloads, request));
 }
 
 void IntPageCollectionsIndex_ViewTable::LoadData(int reload) {
     PageRequest request = requests.Take(reload);
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading();
     AlbumMap albums;
     int pageCount = 1;
     int total = 0;
     const bool fetched = FetchPage(request, albums, &pageCount, &total);
-    manager->EmitApiCloseLoading();
 
-    // The signals go out under the lock, so the page bar and the count follow the newest answer only.
+    // The signals go out under the lock, so the page bar and the count follow the newest answer only. An
+    // overtaken answer leaves the mask on: the newer reload still loads, and takes it off with its own answer.
     QMutexLocker lock(&entriesMutex);
     if (!reloads.IsNewest(reload))
         return;
+    manager->EmitApiCloseLoading();
     loadFailed = !fetched && (ClearsOnFailure() || entries.isEmpty());
     emit signals_load_failed(loadFailed);
     if (!fetched) {

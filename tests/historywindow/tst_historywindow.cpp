@@ -13,6 +13,7 @@
 #include "UrlRecordingLauncher.h"
 #include "mini/MiniMainBottom.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QWindow>
 
 using namespace DispatcherTest;
 
@@ -481,6 +483,97 @@ private slots:
         QVERIFY(!fresh->isHidden());
         QTRY_VERIFY(Tips().contains(QStringLiteral("已经重新生成新的下载任务。")));
         WaitForDownloadsToEnd(id);
+    }
+
+    // A retry under a still pointer hides the retried row, shows the new record's row on top and moves the
+    // rows above it down, all under the pointer and from within the click: only the row under the pointer
+    // is tinted, and once the pointer goes (off the list, onto another row, below the rows) only a row it is
+    // over keeps the tint. Qt sends no leave to a row shown under the pointer from a click's handler, so the
+    // events here go through the window as a pointer's would, not to the widgets.
+    void retriedRowsAreTintedOnlyUnderThePointer_data() {
+        QTest::addColumn<int>("retried");
+        QTest::addColumn<QString>("then");
+        for (int retried : {0, 1, 2})
+            for (const char* then : {"leftPanel", "lastRow", "belowRows"})
+                QTest::addRow("row %d, then %s", retried, then) << retried << QString::fromLatin1(then);
+    }
+    void retriedRowsAreTintedOnlyUnderThePointer() {
+        QFETCH(int, retried);
+        QFETCH(QString, then);
+        const int first = ModelPageService::kFirstId;
+        QList<TransferHistoryRecord> failed;
+        for (int i = 0; i < 3; ++i) {
+            failed << StoredRecord(i + 1, 1, 3, QStringLiteral("模型%1").arg(first + i), QString(), 0, 0,
+                                   (first + i) * 100 + 1);
+            // The new download fails at once and stays in the download list, where the test looks.
+            m_models.SetFileMissing(first + i);
+        }
+        Store(failed);
+        LoadPage(3);
+        ShowList(1);
+        QTRY_VERIFY(!Table()->IsPlacing());
+        QWindow* window = Window()->windowHandle();
+        QWidget* content = RowOfRecord(1)->parentWidget();
+        // Where the pointer is, in the content of the list.
+        QPoint pointer;
+        // The cursor's place where the list asks for it, and the move as the window system sends it; done when
+        // the widget there has heard the pointer come.
+        auto moveTo = [&](QWidget* widget, QPoint at) {
+            QCursor::setPos(widget->mapToGlobal(at));
+            QTest::mouseMove(window, widget->mapTo(Window(), at));
+            pointer = content->mapFromGlobal(widget->mapToGlobal(at));
+            QWidget* there = widget->childAt(at) ? widget->childAt(at) : widget;
+            QTRY_VERIFY(there->underMouse());
+        };
+        auto tinted = [&] {
+            QStringList names;
+            for (TransferHistory_RowItem* row : Table()->RowItems())
+                // The tint is the hover picture as the row's background.
+                if (row->isVisible() && !row->palette().window().texture().isNull())
+                    names << TextOf(row, "nameLabel");
+            return names;
+        };
+        auto underPointer = [&] {
+            QStringList names;
+            for (TransferHistory_RowItem* row : Table()->RowItems())
+                if (row->isVisible() && row->geometry().contains(pointer))
+                    names << TextOf(row, "nameLabel");
+            return names;
+        };
+        TransferHistory_RowItem* row = RowOfRecord(3 - retried);
+        auto* restart = row->findChild<My_button*>(QStringLiteral("btnRestart"));
+        QVERIFY(restart && restart->isVisible());
+        moveTo(restart, restart->rect().center());
+        QCOMPARE(tinted(), QStringList{TextOf(row, "nameLabel")});
+
+        QTest::mouseClick(window, Qt::LeftButton, {}, restart->mapTo(Window(), restart->rect().center()));
+
+        QTRY_VERIFY(!DriverHas(3 - retried));
+        QTRY_COMPARE(Table()->ShownKeys().size(), 3);
+        QTRY_VERIFY(!Table()->IsPlacing());
+        TransferHistory_RowItem* fresh = Table()->RowOf(Table()->ShownKeys().first());
+        QVERIFY(fresh->GetKey() > 3);
+        QVERIFY(fresh->isVisible());
+        QCOMPARE(underPointer().size(), 1);
+        QCOMPARE(tinted(), underPointer());
+
+        if (then == QLatin1String("leftPanel")) {
+            QWidget* panel = Window()->findChild<QWidget*>(QStringLiteral("leftPanel"));
+            moveTo(panel, QPoint(20, panel->height() - 20));
+        } else if (then == QLatin1String("lastRow")) {
+            TransferHistory_RowItem* last = Table()->RowOf(Table()->ShownKeys().last());
+            QLabel* size = last->findChild<QLabel*>(QStringLiteral("sizeLabel"));
+            moveTo(last, QPoint(size->geometry().center().x(), last->height() / 2));
+        } else {
+            moveTo(content, QPoint(content->width() / 2, 3 * TransferHistory_ViewTable::kRowHeight + 20));
+            QVERIFY(underPointer().isEmpty());
+        }
+        QTRY_COMPARE(tinted(), underPointer());
+        QCOMPARE(fresh->IsSelected(), false);
+        // The new download has failed and written its record before the next test clears the store.
+        QTRY_COMPARE_WITH_TIMEOUT(TextOf(fresh, "stateLabel"), QStringLiteral("传输失败"), 30000);
+        for (int i = 0; i < 3; ++i)
+            WaitForDownloadsToEnd(first + i);
     }
 
     // "批量开始" restarts every chosen download of the list, not only the first: the first restart switches

@@ -1,3 +1,4 @@
+#include "AlbumServiceRole.h"
 #include "IF_AlbumFormHost.h"
 #include "IF_BottomBar.h"
 #include "IF_WidgetMaker.h"
@@ -14,7 +15,12 @@
 #include <QLabel>
 #include <QMap>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -51,6 +57,8 @@ public:
 
 class TestInteriorShell : public InteriorRoadTest {
     Q_OBJECT
+
+    std::unique_ptr<AlbumServiceRole> m_albums;
 
     MainUI_Container_Ver_Interior* Container() {
         return qobject_cast<MainUI_Container_Ver_Interior*>(m_window->GetContainer());
@@ -271,6 +279,9 @@ private slots:
         MainUI_Container_Ver_Interior* container = Container();
         QWidget* front = container->GetFrontLevelContainer();
         front->show();
+        // The start page's own load, under the mask since the edition was built, has ended: its end would
+        // take the mask off again.
+        QTRY_VERIFY(container->GetLoadingMask()->isHidden());
         Manager()->EmitApiStartLoading();
         QTRY_VERIFY(container->GetLoadingMask()->isVisible());
         const QPoint middle = container->rect().center();
@@ -333,6 +344,78 @@ private slots:
             QVERIFY2(Manager()->GetPage(pageId), qPrintable(QString::number(pageId)));
         for (int id : kInteriorParts)
             QVERIFY2(Inside(Manager()->GetPageMember(id), container), qPrintable(QString::number(id)));
+    }
+
+    // Last: it routes the album paths to an album service of its own from here on.
+    // At a sign-in the start page shows that its albums load, from the moment it is shown until they come:
+    // never an empty grid with no mask over it. Then the albums show and the mask goes; a failed list shows
+    // the failure with its retry instead, and no mask.
+    void startPageShowsLoadingUntilItsAlbumsCome_data() {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("Interior") << 2 << false;
+        QTest::newRow("co-work") << 4 << false;
+        QTest::newRow("Interior, list fails") << 2 << true;
+    }
+    void startPageShowsLoadingUntilItsAlbumsCome() {
+        QFETCH(int, source);
+        QFETCH(bool, fails);
+        static const QByteArray kList = "/design//album/api/list/more";
+        if (!m_albums) {
+            m_albums = std::make_unique<AlbumServiceRole>(service);
+            m_albums->Install();
+            m_albums->AddUser(1001, QStringLiteral("demo-design-token"));
+            for (int i = 1; i <= 3; ++i)
+                m_albums->AddAlbum(77, QStringLiteral("精选%1").arg(i));
+        }
+        if (fails)
+            service.setReply(kList, TestService::Reply::json("{\"detail\":\"busy\"}", 500));
+        else
+            service.clearRoute(kList);
+        service.holdReplies(kList);
+        // Whatever fails here, the next case's requests are not held behind this one's.
+        const auto release = qScopeGuard([this] { service.releaseHeld(); });
+        UseDesignSignIn(false, false);
+
+        auto tiles = [](QWidget* page) {
+            return page->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^album_\\d+$"))).size();
+        };
+        // Every turn of the sign-in until the reply goes (the page host shows the start page some turns before
+        // the sign-in's switch to it): the start page shown with no album, no mask and no failure notice is an
+        // empty grid that says nothing.
+        QStringList bare;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            MainUI_Container_Ver_Interior* container = Container();
+            QWidget* start = container ? Manager()->GetPage(300) : nullptr;
+            if (!start || !start->isVisible() || tiles(start) > 0)
+                return;
+            auto* notice = start->findChild<QWidget*>(QStringLiteral("loadFailedNotice"));
+            if (!container->GetLoadingMask()->isVisible() && !(notice && notice->isVisible()))
+                bare << QStringLiteral("held %1").arg(service.heldCount());
+        });
+        watch.start();
+        SignIn(source);
+        // One ask: the switch's ask after the page's own is the same one.
+        QTRY_COMPARE(service.heldCount(), 1);
+        QVERIFY(Manager()->GetPage(300)->isVisible());
+        QVERIFY(Container()->GetLoadingMask()->isVisible());
+        watch.stop();
+        QCOMPARE(bare, QStringList());
+
+        service.releaseHeld();
+        QWidget* start = Manager()->GetPage(300);
+        auto* notice = start->findChild<QWidget*>(QStringLiteral("loadFailedNotice"));
+        QVERIFY(notice);
+        if (fails) {
+            QTRY_VERIFY(notice->isVisible());
+            QCOMPARE(tiles(start), 0);
+        } else {
+            QTRY_COMPARE(tiles(start), 3);
+            QVERIFY(!notice->isVisible());
+        }
+        QTRY_VERIFY(Container()->GetLoadingMask()->isHidden());
     }
 };
 

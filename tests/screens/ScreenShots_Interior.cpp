@@ -460,9 +460,9 @@ QWidget* ShotInteriorModelPage() {
 }
 
 // The mask while a request runs over the Interior pages: the turning picture above "loading..." on its
-// dark panel.
+// dark panel. Over the start page, as a sign-in shows it until its albums come.
 QWidget* ShotInteriorLoadingMask() {
-    SignedInInterior();
+    InteriorPageHost(300);
     UiDriverManager* manager = UiDriverManager::Instance();
     WaitForLoads(1500);
     manager->Slot_api_start_loading();

@@ -415,12 +415,33 @@ void TransferHistory_RowItem::slot_this_clicked() {}
 
 void TransferHistory_RowItem::MouseInLook() {
     Father_Table_Row::MouseInLook();
-    if (!selected)
-        SetBackgroundImage(this, QString::fromLatin1(kHoverPicture), 0, false);
+    m_pointerOver = true;
+    ShowLook();
 }
 
 void TransferHistory_RowItem::MouseOutLook() {
     Father_Table_Row::MouseOutLook();
-    if (!selected)
-        SetBackgroundImage(this, QString(), 0, false);
+    m_pointerOver = false;
+    ShowLook();
+}
+
+void TransferHistory_RowItem::SetPointerOver(bool over) {
+    if (over == m_pointerOver)
+        return;
+    m_pointerOver = over;
+    ShowLook();
+}
+
+void TransferHistory_RowItem::hideEvent(QHideEvent* event) {
+    // A hidden row is under no pointer, and no leave may come for it.
+    SetPointerOver(false);
+    Father_Table_Row::hideEvent(event);
+}
+
+void TransferHistory_RowItem::ShowLook() {
+    const bool tinted = selected || m_pointerOver;
+    if (tinted == m_tinted)
+        return;
+    m_tinted = tinted;
+    SetBackgroundImage(this, tinted ? QString::fromLatin1(kHoverPicture) : QString(), 0, false);
 }

@@ -90,6 +90,12 @@ public:
     // Hears the driver's progress and finish reports of running transfers.
     void ListenToDriver();
     void StopListening();
+    // Whether the pointer is over the row, as its table follows it: Qt's enter and leave do not follow a
+    // row that shows, hides or moves under a still pointer (a leave never comes to a row shown under the
+    // pointer from within a click's handler). The row is tinted while selected or under the pointer.
+    void SetPointerOver(bool over);
+    bool IsPointerOver() const { return m_pointerOver; }
+    bool IsTinted() const { return m_tinted; }
 
 signals:
     void signal_this_clicked(int transferId);
@@ -106,8 +112,10 @@ public slots:
 protected:
     void MouseInLook() override;
     void MouseOutLook() override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void ShowLook();
     void InitThisUI();
     QProgressBar* ProgressBar();
     void SetName(const QString& name);
@@ -118,6 +126,8 @@ private:
     int m_transferId = 0;
     qint64 m_restartKey = 0;
     bool m_progressSeen = false;
+    bool m_pointerOver = false;
+    bool m_tinted = false;
     TransferHistoryRecord m_record;
 
     QGridLayout* m_grid = nullptr;

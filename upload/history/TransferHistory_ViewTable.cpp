@@ -2,6 +2,7 @@
 #include "TransferHistory_DataDriver.h"
 #include "UiDriverManager.h"
 
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMutexLocker>
@@ -34,6 +35,8 @@ TransferHistory_ViewTable::TransferHistory_ViewTable() : FatherTableFastReload(n
     });
     scrollArea->viewport()->installEventFilter(this);
     contentWidget->installEventFilter(this);
+    // The filler stands under the rows over the whole content: the pointer entering it is off every row.
+    fillerWidget->installEventFilter(this);
     // Rows hear the reports of their own running transfers; this hears them for the records without a row.
     // Connected before any row is, it runs first, and a row made here hears only the next report itself.
     TransferHistory_DataDriver* driver = TransferHistory_DataDriver::Instance();
@@ -232,6 +235,29 @@ void TransferHistory_ViewTable::PlaceRows() {
         }
         PlaceRow(row);
     }
+    FollowPointerAfterPlacing();
+}
+
+void TransferHistory_ViewTable::FollowPointer(const QPoint& contentPos, bool inView) {
+    // By where the rows stand: a layout may be pending, and the list of places not yet what is shown.
+    TransferHistory_RowItem* over = nullptr;
+    const QList<TransferHistory_RowItem*> bound = RowItems();
+    for (TransferHistory_RowItem* row : bound)
+        if (inView && !over && !row->isHidden() && row->geometry().contains(contentPos))
+            over = row;
+    for (TransferHistory_RowItem* row : bound)
+        row->SetPointerOver(row == over);
+}
+
+void TransferHistory_ViewTable::FollowPointerAfterPlacing() {
+    QWidget* viewport = scrollArea->viewport();
+    // The pointer's place is asked of the window system only while it is over the list.
+    if (!isVisible() || !viewport->underMouse()) {
+        FollowPointer(QPoint(), false);
+        return;
+    }
+    const QPoint global = QCursor::pos();
+    FollowPointer(contentWidget->mapFromGlobal(global), viewport->rect().contains(viewport->mapFromGlobal(global)));
 }
 
 TransferHistory_RowItem* TransferHistory_ViewTable::Bind(int index) {
@@ -240,6 +266,8 @@ TransferHistory_RowItem* TransferHistory_ViewTable::Bind(int index) {
         row = new TransferHistory_RowItem(this);
         // A click selects the record the row shows at the time.
         connect(row, &ListRowBase::clicked, this, [this, row] { m_selectedKey = row->GetKey(); });
+        // Its enter takes the pointer from the other rows (eventFilter).
+        row->installEventFilter(this);
     } else {
         row = m_spareRows.takeLast();
     }
@@ -276,8 +304,10 @@ void TransferHistory_ViewTable::Unbind(int index) {
     entry.record = entry.shown->record;
     entry.chooseState = entry.shown->chooseState;
     row->StopListening();
-    // A spare row shows no record: the selection stays with the record (m_selectedKey).
+    // A spare row shows no record: the selection stays with the record (m_selectedKey), and no look of the
+    // record or of a pointer goes with the row to the next record it shows.
     row->ResetSelection();
+    row->SetPointerOver(false);
     row->hide();
     entry.row = nullptr;
     {
@@ -339,6 +369,20 @@ bool TransferHistory_ViewTable::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize && !m_layingOut &&
         (watched == contentWidget || watched == scrollArea->viewport()))
         PlaceRows();
+    // At most one row is under the pointer: the one it entered last, none once it entered the filler or left
+    // the list. Qt sends enter and leave along the widgets the last mouse event reached, and a row shown
+    // under the pointer from a click's handler is never among them: its own leave never comes.
+    if (event->type() == QEvent::Enter) {
+        if (auto* row = qobject_cast<TransferHistory_RowItem*>(watched)) {
+            for (TransferHistory_RowItem* other : RowItems())
+                if (other != row)
+                    other->SetPointerOver(false);
+        } else if (watched == fillerWidget) {
+            FollowPointer(QPoint(), false);
+        }
+    } else if (event->type() == QEvent::Leave && watched == scrollArea->viewport()) {
+        FollowPointer(QPoint(), false);
+    }
     return FatherTableFastReload::eventFilter(watched, event);
 }
 

@@ -113,6 +113,11 @@ private:
     int PlaceOf(int entry) const;
     TransferHistory_RowItem* Bind(int entry);
     void Unbind(int entry);
+    // Puts the pointer over the shown row at that point of the content (none for a point outside the rows, or
+    // with inView false) and takes it from every other row.
+    void FollowPointer(const QPoint& contentPos, bool inView);
+    // The same from where the pointer is now, after rows were shown, hidden or moved under it.
+    void FollowPointerAfterPlacing();
     // Hands a driver report to the records of that transfer that have no row, each through a row of its own.
     void ReachRecordsWithoutRow(int transferId, const std::function<void(TransferHistory_RowItem*)>& report);
 

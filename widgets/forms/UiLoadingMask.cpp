@@ -6,6 +6,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMovie>
 #include <QMutexLocker>
 
@@ -75,6 +76,13 @@ void UiLoadingMask::slot_turn_on_mask(bool on, QString text) {
     if (on) {
         textLabel->setText(text);
         show();
+        // Placed at once: shown while its parent itself is being shown (a page's load started from that page's
+        // first show), or after its parent's layout last ran while it was hidden, it was left a small box in
+        // the corner until a later turn.
+        if (QLayout* layout = parentWidget() ? parentWidget()->layout() : nullptr) {
+            layout->invalidate();
+            layout->activate();
+        }
         gifLabel->show();
         waitMovie->start();
     } else {
