@@ -94,6 +94,17 @@ class TestPageLifecycle : public InteriorRoadTest {
         return out;
     }
 
+    // Lets the event loop run the given number of turns, each posted by the one before.
+    void RunTurns(int count) {
+        int turns = 0;
+        std::function<void()> turn = [&turns, &turn, count, this] {
+            if (++turns < count)
+                QTimer::singleShot(0, this, turn);
+        };
+        QTimer::singleShot(0, this, turn);
+        QTRY_COMPARE(turns, count);
+    }
+
 private slots:
     void initTestCase() { SetUpWindow(); }
     void cleanupTestCase() { TearDownWindow(); }
@@ -296,13 +307,7 @@ private slots:
         }
         QVERIFY(!waiting.isEmpty());
         // Several turns of the event loop, each of which would have made a page.
-        int turns = 0;
-        std::function<void()> turn = [&turns, &turn, this] {
-            if (++turns < 5)
-                QTimer::singleShot(0, this, turn);
-        };
-        QTimer::singleShot(0, this, turn);
-        QTRY_COMPARE(turns, 5);
+        RunTurns(5);
         QCOMPARE(Manager()->PageMapCopy().keys(), made);
         QCOMPARE(Manager()->GetPage(waiting.last()), nullptr);
         QCOMPARE(Manager()->PageMapCopy().keys(), made);
@@ -377,13 +382,7 @@ private slots:
             Manager()->DoLogout(0);
             // The next sign-in's making has nothing of this one left.
             Manager()->GetPageRegistry()->MakeLater(pageId, this, [] {});
-            int turns = 0;
-            std::function<void()> turn = [&turns, &turn, this] {
-                if (++turns < 5)
-                    QTimer::singleShot(0, this, turn);
-            };
-            QTimer::singleShot(0, this, turn);
-            QTRY_COMPARE(turns, 5);
+            RunTurns(5);
             if (page)
                 QVERIFY(!page->FilterBarIfMade());
         }
