@@ -451,8 +451,7 @@ private:
     // the album pages through their slot_item_Finishedloading(int,bool), the detail popup (318) through
     // its OnItemFinishedLoading(int,int) (model id, file type); page 0 nobody.
     void NotifyDownloadPage(int pageId, int modelId, int fileType, bool ok);
-    // A visit, category or retry of a browse page: a Generic page's total comes in the background, an
-    // Interior page's at once.
+    // A visit, category or retry of a browse page: its total comes in the background.
     void ReloadVisitedPage(int pageId);
     // A browse page's total has come: the count goes out, the list loads its page and the page bar follows.
     void ShowPageTotal(int pageId, int total);

@@ -223,12 +223,9 @@ void UiDriverManager::ReloadPageItemsInBackground(int pageId) {
 }
 
 void UiDriverManager::ReloadVisitedPage(int pageId) {
-    // The Interior edition's pages still reload in place: their side bars, searches and tiles take the list
-    // as reloaded when the click returns.
-    if (dynamic_cast<UI_DataFilter_Generic*>(GetPageDataFilter(pageId)))
-        ReloadPageItemsInBackground(pageId);
-    else
-        ReloadPageItems(pageId);
+    // Both editions' lists are rebuilt when the total comes; a tile clicked meanwhile belongs to the rows
+    // before, which the list lets go only after the click's own handlers are done.
+    ReloadPageItemsInBackground(pageId);
 }
 
 void UiDriverManager::ShowPageTotal(int pageId, int total) {

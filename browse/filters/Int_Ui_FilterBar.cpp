@@ -162,8 +162,19 @@ void Int_Ui_FilterBar::ReloadFilterMenus() {
     // The co-work models have no attributes to offer.
     if (pageId == 707)
         return;
-    QMap<int, QPair<int, QString>> groups;
-    const int n = UiDriverManager::Instance()->GetPageFilterList(pageId, groups);
+    // The attributes come from the service: the bar shows them when they come, unless a later reload has
+    // asked again meanwhile.
+    const int request = ++menuRequests;
+    UiDriverManager::Instance()->RequestPageFilterList(
+        this, pageId, [this, request](int n, const QMap<int, QPair<int, QString>>& groups) {
+            if (request != menuRequests)
+                return;
+            menusShown = request;
+            ShowFilterMenus(n, groups);
+        });
+}
+
+void Int_Ui_FilterBar::ShowFilterMenus(int n, const QMap<int, QPair<int, QString>>& groups) {
     for (int i = 1; i <= 4; ++i) {
         IntShopItemFilterMenu* menu = menus.value(i);
         if (n < i) {

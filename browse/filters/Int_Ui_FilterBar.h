@@ -23,6 +23,8 @@ public:
     void ResetMenuTitles() override;
     void ReloadFilterMenus() override;
     void ResetSortOrder() override;
+    // True while the attributes of the last reload of the menus are on their way.
+    bool FilterMenusUnderWay() const { return menusShown != menuRequests; }
 
 public slots:
     // Interior menus learn the choice from their own entries: nothing to do.
@@ -34,6 +36,8 @@ public slots:
     void Slot_UpdateItemsCount(int pageId, int count);
 
 private:
+    void ShowFilterMenus(int count, const QMap<int, QPair<int, QString>>& groups);
+
     QGridLayout* mainGrid = nullptr;
     QGridLayout* topGrid = nullptr;
     QGridLayout* bottomGrid = nullptr;
@@ -51,4 +55,6 @@ private:
     QLabel* count = nullptr;
     QWidget* browseFrame = nullptr;
     int pageId = 0;
+    int menuRequests = 0; // filter-menu reloads asked for so far
+    int menusShown = 0;   // the last of them whose attributes the menus show
 };

@@ -150,6 +150,45 @@ class TestFilterBars : public ServiceTest {
     // reply asked for so far has come and been shown or dropped.
     static void Settle() { QTRY_COMPARE_WITH_TIMEOUT(WorkerCallsUnderWay().load(), 0, 20000); }
 
+    // The body of aVisitDoesNotWaitForItsReplies for one edition's bar, its list's replies (a total of 300)
+    // at listPath.
+    template <class Bar> void VisitDoesNotWaitForItsReplies(int source, const QByteArray& listPath) {
+        QFETCH(int, pageId);
+        QFETCH(Action, act);
+        QFETCH(int, categoryId);
+        QFETCH(int, menus);
+        BuildTitlesFor(source);
+        service.setHandler(kAttributes, [categoryId](const TestService::Request& request) {
+            return request.queryItems().value(QStringLiteral("id")) == QString::number(categoryId)
+                       ? GroupsReply({10, 20, 30, 40, 50})
+                       : GroupsReply({});
+        });
+        auto* page = AddPage<Bar>(pageId);
+        Bar* bar = page->FilterBar();
+        QSignalSpy counts(Manager(), &UiDriverManager::Signal_Update_ItemsCountWhenReLoadItemsOnUI);
+        service.holdReplies(listPath);
+        service.holdReplies(kAttributes);
+
+        act();
+        QTRY_COMPARE_WITH_TIMEOUT(service.heldCount(), 2, 20000);
+        QCOMPARE(counts.count(), 0);
+        QCOMPARE(page->List()->reloads, 0);
+        QVERIFY(Manager()->GetPageDataFilter(pageId)->TotalUnderWay());
+        QVERIFY(bar->FilterMenusUnderWay());
+        QVERIFY(MenuOf<QWidget>(bar, 1)->isHidden());
+
+        service.releaseHeld();
+        Settle();
+        QCOMPARE(counts.count(), 1);
+        QCOMPARE(counts.first(), (QVariantList{pageId, 300}));
+        QCOMPARE(page->List()->reloads, 1);
+        QCOMPARE(page->List()->pager->GetPageCount(), 3);
+        QCOMPARE(page->List()->pager->GetCurrentPage(), 1);
+        QVERIFY(!bar->FilterMenusUnderWay());
+        for (int i = 1; i <= 4; ++i)
+            QCOMPARE(MenuOf<QWidget>(bar, i)->isVisible(), i <= menus);
+    }
+
     UI_DataFilterArgs ArgsOf(int pageId) { return Manager()->GetPageDataFilter(pageId)->GetArgs(); }
 
     int Requests(const QByteArray& path) { return int(service.requestsTo(path).size()); }
@@ -369,51 +408,36 @@ private slots:
         QCOMPARE(askedFor42(), 2);
     }
 
-    // A visit and a category click send the page's total and its attribute groups and return at once: until
-    // the replies come the list keeps what it shows and the bar shows no menus; then the count, the list's
-    // page 1, the page bar and the menus follow.
+    // A visit and a category click send the page's total and its attribute groups and return at once, in
+    // both editions: until the replies come the list keeps what it shows and the bar shows no menus; then the
+    // count, the list's page 1, the page bar and the menus follow.
     void aVisitDoesNotWaitForItsReplies_data() {
+        QTest::addColumn<bool>("interior");
+        QTest::addColumn<int>("pageId");
         QTest::addColumn<Action>("act");
-        QTest::addColumn<int>("menus"); // attribute menus shown once the groups came
-        QTest::newRow("tab") << Action([] { Manager()->Slot_TopBar_TabNavigation_Switch(301); }) << 0;
-        QTest::newRow("category") << Action([] {
-            Manager()->SetCurrentMainPageId(301);
-            Manager()->Slot_SideBarFilterMenuClick(301, 51, Category(51));
-        }) << 4;
+        QTest::addColumn<int>("categoryId"); // the category with five attribute groups
+        QTest::addColumn<int>("menus");      // attribute menus shown once the groups came
+        const auto visit = [](int pageId) {
+            return Action([pageId] { Manager()->Slot_TopBar_TabNavigation_Switch(pageId); });
+        };
+        // Each category is new to the client: the groups of one already asked for are kept and not asked again.
+        const auto category = [](int pageId, int categoryId) {
+            return Action([pageId, categoryId] {
+                Manager()->SetCurrentMainPageId(pageId);
+                Manager()->Slot_SideBarFilterMenuClick(pageId, categoryId, Category(categoryId));
+            });
+        };
+        QTest::newRow("Generic tab") << false << 301 << visit(301) << 51 << 0;
+        QTest::newRow("Generic category") << false << 301 << category(301, 51) << 51 << 4;
+        QTest::newRow("Interior tab") << true << 700 << visit(700) << 56 << 0;
+        QTest::newRow("Interior category") << true << 700 << category(700, 56) << 56 << 4;
     }
     void aVisitDoesNotWaitForItsReplies() {
-        QFETCH(Action, act);
-        QFETCH(int, menus);
-        BuildTitlesFor(3);
-        service.setHandler(kAttributes, [](const TestService::Request& request) {
-            return request.queryItems().value(QStringLiteral("id")) == QLatin1String("51")
-                       ? GroupsReply({10, 20, 30, 40, 50})
-                       : GroupsReply({});
-        });
-        auto* page = AddPage<Ui_FilterBar>(301);
-        Ui_FilterBar* bar = page->FilterBar();
-        QSignalSpy counts(Manager(), &UiDriverManager::Signal_Update_ItemsCountWhenReLoadItemsOnUI);
-        service.holdReplies(kGenericList);
-        service.holdReplies(kAttributes);
-
-        act();
-        QTRY_COMPARE_WITH_TIMEOUT(service.heldCount(), 2, 20000);
-        QCOMPARE(counts.count(), 0);
-        QCOMPARE(page->List()->reloads, 0);
-        QVERIFY(Manager()->GetPageDataFilter(301)->TotalUnderWay());
-        QVERIFY(bar->FilterMenusUnderWay());
-        QVERIFY(MenuOf<ShopItemFilterMenu>(bar, 1)->isHidden());
-
-        service.releaseHeld();
-        Settle();
-        QCOMPARE(counts.count(), 1);
-        QCOMPARE(counts.first(), (QVariantList{301, 300}));
-        QCOMPARE(page->List()->reloads, 1);
-        QCOMPARE(page->List()->pager->GetPageCount(), 3);
-        QCOMPARE(page->List()->pager->GetCurrentPage(), 1);
-        QVERIFY(!bar->FilterMenusUnderWay());
-        for (int i = 1; i <= 4; ++i)
-            QCOMPARE(MenuOf<ShopItemFilterMenu>(bar, i)->isVisible(), i <= menus);
+        QFETCH(bool, interior);
+        if (interior)
+            VisitDoesNotWaitForItsReplies<Int_Ui_FilterBar>(2, kInteriorList);
+        else
+            VisitDoesNotWaitForItsReplies<Ui_FilterBar>(3, kGenericList);
     }
 
     // A second category chosen while the first one's replies are on their way wins, though the first one's

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -403,6 +404,38 @@ private slots:
         QCOMPARE(order, (QStringList{"clicked", "I31"}));
         QTEST(parent.presses, "parentSees");
         QTEST(parent.releases, "parentSees");
+    }
+
+    // A handler that lets the label's row go, as a list rebuilt under a click does: the label emits nothing
+    // more and the release stops there instead of climbing through the deleted row.
+    void clickableLabelLetGoByItsHandler_data() {
+        QTest::addColumn<bool>("onNumbered");
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("on the click") << false << QStringList{"clicked"};
+        QTest::newRow("on the numbered click") << true << QStringList{"clicked", "I31"};
+    }
+    void clickableLabelLetGoByItsHandler() {
+        QFETCH(bool, onNumbered);
+        RecordingParent parent;
+        QPointer<QWidget> row = new QWidget(&parent);
+        auto* label = new Clickable_QLabel(row);
+        label->SetId(31);
+        QStringList heard;
+        connect(label, &Clickable_QLabel::clicked, this, [&] {
+            heard << QStringLiteral("clicked");
+            if (!onNumbered)
+                delete row.data();
+        });
+        connect(label, &Clickable_QLabel::Iclicked, this, [&](int id) {
+            heard << QStringLiteral("I%1").arg(id);
+            delete row.data();
+        });
+        Press(label);
+        Release(label);
+        QVERIFY(!row);
+        QTEST(heard, "heard");
+        QCOMPARE(parent.presses, 1);
+        QCOMPARE(parent.releases, 0);
     }
 
     void plainLabels() {

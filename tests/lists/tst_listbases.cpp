@@ -309,6 +309,28 @@ private slots:
         QVERIFY(order.isEmpty());
     }
 
+    // A click whose handler waits while the list rebuilds (a detail popup waiting on the service while a
+    // page's total comes): the clicked row is gone when the handler returns, and none of the new rows is
+    // taken as selected by it.
+    void rowRebuiltAwayUnderItsClick() {
+        ListProbe probe;
+        std::unique_ptr<QWidget> parent(new QWidget);
+        auto* table = new VerticalTimerTable(&probe, parent.get(), 1, true);
+        QVERIFY(loadAndRebuild(table, probe, 2));
+        QPointer<ListRowBase> clicked = table->ShownRows().value(0);
+        QVERIFY(clicked);
+        bool rebuilt = false;
+        connect(clicked, &ListRowBase::clicked, this, [&] { rebuilt = loadAndRebuild(table, probe, 3); });
+
+        click(clicked);
+        QVERIFY(rebuilt);
+        QVERIFY(!clicked);
+        const auto shown = table->ShownRows();
+        QCOMPARE(shown.size(), 5); // the records of both loads
+        for (ListRowBase* row : shown)
+            QVERIFY(!row->IsSelected());
+    }
+
     void unlinkedAndDisabledRows() {
         ListProbe probe;
         std::unique_ptr<QWidget> parent(new QWidget);

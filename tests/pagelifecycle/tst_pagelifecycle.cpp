@@ -7,6 +7,7 @@
 #include "InteriorRoadTest.h"
 #include "MainPageCollections.h"
 #include "PageRegistry.h"
+#include "ServiceCallOnWorker.h"
 #include "MainUI_Container_Ver_Interior.h"
 #include "generic/MainMiddle.h"
 #include "generic/MainUI_Container_Ver_Generic.h"
@@ -365,6 +366,8 @@ private slots:
             QVERIFY(!page->findChild<QWidget*>(QStringLiteral("filterBarPlace")));
             QCOMPARE(bar->findChild<ElidingLabel*>(QStringLiteral("pageTitle"))->FullText(),
                      QStringLiteral("%1 >").arg(Manager()->GetPageTitle(pageId)));
+            // The total and the attribute groups come from workers after the switch.
+            QTRY_COMPARE_WITH_TIMEOUT(WorkerCallsUnderWay().load(), 0, 30000);
             int total = -1;
             for (const QList<QVariant>& count : std::as_const(counts)) {
                 if (count.at(0).toInt() == pageId)

@@ -1,6 +1,7 @@
 #include "Clickable_QLabel.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 
 Clickable_QLabel::Clickable_QLabel(QWidget* parent) : QLabel(parent) {
     setCursor(Qt::PointingHandCursor);
@@ -26,6 +27,15 @@ void Clickable_QLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (!m_pressed)
         return;
     m_pressed = false;
+    // A handler may let the label go with its row (a list rebuilt while the click waits on something): then
+    // neither the label nor its parents are touched again, and the release goes no further up.
+    const QPointer<Clickable_QLabel> alive(this);
     emit clicked();
+    if (!alive) {
+        event->accept();
+        return;
+    }
     emit Iclicked(m_id);
+    if (!alive)
+        event->accept();
 }

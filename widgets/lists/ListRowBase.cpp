@@ -3,6 +3,7 @@
 #include "ListTableBase.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <list>
 
@@ -45,8 +46,15 @@ void ListRowBase::mousePressEvent(QMouseEvent* event) {
 void ListRowBase::mouseReleaseEvent(QMouseEvent* event) {
     if (Ignored() || !pressed)
         return;
-    emit clicked();
     pressed = false;
+    // A handler may let the row go (its list rebuilt while the click waits on something): then the row and
+    // its list are not touched again, and the release goes no further up.
+    const QPointer<ListRowBase> alive(this);
+    emit clicked();
+    if (!alive) {
+        event->accept();
+        return;
+    }
     selected = true;
     ClearOtherSelections();
 }
