@@ -3,6 +3,8 @@
 #include "IF_WidgetMaker.h"
 #include "IF_WidgetMaker_Placeholder.h"
 #include "MainMiddle.h"
+#include "PageRegistry.h"
+#include "UiDriverManager.h"
 #include "UiHelpers.h"
 #include "UiLoadingMask.h"
 #include "mini/MiniMain.h"
@@ -56,18 +58,18 @@ void MainUI_Container_Ver_Generic::BuildEdition() {
     m_grid->setRowMinimumHeight(1, 30);
 
     m_bottomBar = new BottomBar(this);
+    // The popup layer starts hidden, so the first paint does without it: it is made on the first turn of the
+    // pages left to make, ahead of them, or at once when a popup or the layer is asked for before.
+    UiDriverManager::Instance()->GetPageRegistry()->MakeLater(99998, this, [this] { MakeFrontLevel(); });
     m_mainMiddle = new MainMiddle(this);
     m_miniMain = new MiniMain(this);
     m_loadingMask = new UiLoadingMask(this);
-    m_frontLevel = IF_WidgetMaker::Make(QStringLiteral("FrontLevelWidgetsContainer"), this, 99998);
     m_topPage = IF_WidgetMaker::Make(QStringLiteral("TopPageIndexCollections"), this, 90001);
-    IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_frontLevel);
     IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_topPage);
 
     setLayout(m_grid);
     m_grid->addLayout(m_columnsGrid, 0, 1, 2, 1);
     m_grid->addWidget(m_topPage, 0, 1);
-    m_grid->addWidget(m_frontLevel, 0, 1);
     m_grid->addWidget(m_loadingMask, 0, 1, 2, 1);
     m_columnsGrid->addLayout(m_leftGrid, 0, 0);
     m_columnsGrid->addWidget(m_miniMain, 0, 2);
@@ -77,7 +79,20 @@ void MainUI_Container_Ver_Generic::BuildEdition() {
     m_bottomCell->addWidget(m_bottomBar, 0, 0);
 
     m_topPage->raise();
-    m_frontLevel->raise();
     m_loadingMask->raise();
-    m_loadingMask->raise();
+}
+
+void MainUI_Container_Ver_Generic::MakeFrontLevel() {
+    if (m_frontLevel)
+        return;
+    m_frontLevel = IF_WidgetMaker::Make(QStringLiteral("FrontLevelWidgetsContainer"), this, 99998);
+    IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_frontLevel);
+    m_grid->addWidget(m_frontLevel, 0, 1);
+    // Over the top page, under the mask.
+    m_frontLevel->stackUnder(m_loadingMask);
+}
+
+QWidget* MainUI_Container_Ver_Generic::GetFrontLevelContainer() const {
+    UiDriverManager::Instance()->GetPageRegistry()->MakeFor(99998);
+    return m_frontLevel;
 }

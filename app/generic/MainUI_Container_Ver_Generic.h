@@ -27,11 +27,13 @@ public:
     MainMiddle* GetMainMiddle() const { return m_mainMiddle; }
     MiniMain* GetMiniMain() const { return m_miniMain; }
     UiLoadingMask* GetLoadingMask() const { return m_loadingMask; }
-    QWidget* GetFrontLevelContainer() const { return m_frontLevel; }
+    // The popup layer, made now if it still waits.
+    QWidget* GetFrontLevelContainer() const;
     QWidget* GetTopPage() const { return m_topPage; }
 
 private:
     void BuildEdition();
+    void MakeFrontLevel();
 
     QGridLayout* m_grid = nullptr;
     QGridLayout* m_columnsGrid = nullptr;

@@ -316,6 +316,13 @@ void PageRegistry::NextSlice() {
         if (page && container->isAncestorOf(page))
             next = page;
     }
+    // What is left of the container once its pages are gone (the left column, the status bar, the popup
+    // layer, the page hosts) still took 40-120 ms deleted in one: its own parts go one a turn as well.
+    if (!next) {
+        const QList<QWidget*> parts = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        if (!parts.isEmpty())
+            next = parts.last();
+    }
     // One page a turn, the container last: a container holds thousands of widgets, whose deletion at once
     // held the GUI thread of the next sign-in for most of 100 ms.
     if (next) {

@@ -68,7 +68,8 @@ public:
     // connections with it away. The page manager and the application count at once.
     void AddOutliving(QObject* object);
     // Cuts the container off (CutOff) and deletes it a page at a time: each turn of the outermost event loop
-    // deletes one of the pages, the container goes last. A page that went with another one is skipped.
+    // deletes one of the pages, then one of the container's own child widgets; the container goes last. A
+    // page that went with another one is skipped.
     void LetGo(QWidget* container, const QList<QPointer<QWidget>>& pages);
     // Containers cut off and not yet deleted.
     int RetiringCount() const;

@@ -78,7 +78,9 @@ void UiDriverManager::slot_external_msg_handler(QString commandLine) {
 void UiDriverManager::Slot_ShowFormOnFrontLevelByKeyName(QString key, QString argument) {
     LogWriter::Instance()->Write(
         QStringLiteral("UiDriverManager::Slot_ShowFormOnFrontLevelByKeyName===%1,%2").arg(key, argument), 0);
-    // The front-level container connects this signal to its own slot of the same name.
+    // The front-level container connects this signal to its own slot of the same name; one still to be made
+    // is made first, so that a popup asked for before it exists still opens.
+    MakeWaitingPageFor(99998);
     emit Signal_ShowFormOnFrontLevelByKeyName(key, argument);
 }
 

@@ -247,6 +247,7 @@ void UiDriverManager::EmitUpdatePageTitle(int pageId, QString title) {
 void UiDriverManager::Slot_ShowDetailImage(QString pictureUrl, QString name) {
     if (pictureUrl.isEmpty())
         LogWriter::Instance()->Write(QStringLiteral("%1,ShowDetailImage error").arg(name), 2);
+    MakeWaitingPageFor(99998);
     if (auto* front = As<IF_FrontLevelWidgetsContainer>(m_frontContainer))
         front->Slot_LoadDetailImage(pictureUrl, name);
 }
@@ -255,6 +256,7 @@ void UiDriverManager::Slot_ShowDetailAndDownload(ShowItemDataModel item) {
     if (item.GetBigThumbUrl().isEmpty())
         LogWriter::Instance()->Write(
             QStringLiteral("model id=%1,ShowDetailAndDownload error!").arg(item.GetId()), 2);
+    MakeWaitingPageFor(99998);
     if (auto* front = As<IF_FrontLevelWidgetsContainer>(m_frontContainer))
         front->Slot_LoadDetailImageAndDownload(item);
 }

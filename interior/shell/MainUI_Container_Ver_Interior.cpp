@@ -54,18 +54,18 @@ void MainUI_Container_Ver_Interior::InitThisUI() {
 
     // Each registers itself: 2, 3, 6, 99999 and 99998.
     m_bottomBar = IF_WidgetMaker::Make(QStringLiteral("IntBottomBar"), this, 2);
+    // The popup layer starts hidden, so the first paint does without it: it is made on the first turn of the
+    // pages left to make, ahead of them, or at once when a popup or the layer is asked for before.
+    UiDriverManager::Instance()->GetPageRegistry()->MakeLater(99998, this, [this] { MakeFrontLevel(); });
     m_mainMiddle = new IntMainMiddle(this);
     m_miniMain = IF_WidgetMaker::Make(QStringLiteral("IntMiniMain"), this, 6);
     m_loadingMask = new UiLoadingMask(this);
     // Its text lies over this edition's dark pages.
     m_loadingMask->SetTextColor(QString::fromLatin1(kInteriorLightText));
     m_loadingMask->SetPanelColor(QColor(42, 52, 64));
-    m_frontLevel = IF_WidgetMaker::Make(QStringLiteral("IntFrontLevelWidgetsContainer"), this, 99998);
-    IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_frontLevel);
 
     setLayout(m_grid);
     m_grid->addLayout(m_columnGrid, 0, 1, 2, 1);
-    m_grid->addWidget(m_frontLevel, 0, 1);
     // Over the page area only, so its message and close button stand over the middle of the page shown.
     m_rowGrid->addWidget(m_loadingMask, 1, 0);
     m_columnGrid->addWidget(m_miniMain, 0, 0);
@@ -75,8 +75,7 @@ void MainUI_Container_Ver_Interior::InitThisUI() {
     m_middleCell->addWidget(m_mainMiddle, 0, 0);
     m_bottomCell->addWidget(m_bottomBar, 0, 0);
 
-    // The mask over everything, the popups just below it.
-    m_frontLevel->raise();
+    // The mask over everything.
     m_loadingMask->raise();
 
     // The top page lies hidden until the user asks for it; made with the rest it was a fifth of the
@@ -91,7 +90,22 @@ void MainUI_Container_Ver_Interior::MakeTopPage() {
     IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_topPage);
     m_grid->addWidget(m_topPage, 0, 1);
     // Under the popups and the mask, as when it was made before them.
-    m_topPage->stackUnder(m_frontLevel);
+    m_topPage->stackUnder(m_frontLevel ? m_frontLevel : static_cast<QWidget*>(m_loadingMask));
+}
+
+void MainUI_Container_Ver_Interior::MakeFrontLevel() {
+    if (m_frontLevel)
+        return;
+    m_frontLevel = IF_WidgetMaker::Make(QStringLiteral("IntFrontLevelWidgetsContainer"), this, 99998);
+    IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_frontLevel);
+    m_grid->addWidget(m_frontLevel, 0, 1);
+    // The popups over the pages and the top page, the mask over them.
+    m_frontLevel->stackUnder(m_loadingMask);
+}
+
+QWidget* MainUI_Container_Ver_Interior::GetFrontLevelContainer() const {
+    UiDriverManager::Instance()->GetPageRegistry()->MakeFor(99998);
+    return m_frontLevel;
 }
 
 QWidget* MainUI_Container_Ver_Interior::GetTopPage() const {

@@ -9,7 +9,8 @@ class UiLoadingMask;
 // The Interior edition's window content, built once per sign-in (login sources other than the Generic
 // one): the 280-pixel left column, the page host over the status bar, and over them the album top page,
 // the front-level popup container and, on top of everything, the loading mask. The three overlays start
-// hidden; the top page is made on its first look-up, or else on a turn after the sign-in's own. The edition has no mini mode, so a change of the window's rectangle asks nothing of it.
+// hidden; the top page and the popup layer are made on their first look-up, or else on a turn after the sign-in's
+// own. The edition has no mini mode, so a change of the window's rectangle asks nothing of it.
 class MainUI_Container_Ver_Interior : public MainUI_Container {
     Q_OBJECT
 public:
@@ -23,13 +24,15 @@ public:
     IntMainMiddle* GetMainMiddle() const { return m_mainMiddle; }
     QWidget* GetMiniMain() const { return m_miniMain; }
     UiLoadingMask* GetLoadingMask() const { return m_loadingMask; }
-    QWidget* GetFrontLevelContainer() const { return m_frontLevel; }
+    // The popup layer, made now if it still waits.
+    QWidget* GetFrontLevelContainer() const;
     // The album top page, made now if it still waits.
     QWidget* GetTopPage() const;
 
 private:
     void InitThisUI();
     void MakeTopPage();
+    void MakeFrontLevel();
 
     QWidget* m_bottomBar = nullptr;
     IntMainMiddle* m_mainMiddle = nullptr;

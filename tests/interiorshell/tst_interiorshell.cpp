@@ -1,6 +1,7 @@
 #include "AlbumServiceRole.h"
 #include "IF_AlbumFormHost.h"
 #include "IF_BottomBar.h"
+#include "IF_FrontLevelWidgetsContainer.h"
 #include "IF_WidgetMaker.h"
 #include "IF_WidgetMaker_Placeholder.h"
 #include "IntMainMiddle.h"
@@ -313,6 +314,49 @@ private slots:
             groupShown = groupShown || (label->isVisible() && label->text().startsWith(QStringLiteral("用户QQ群：")) &&
                                         label->text().size() > 5);
         QVERIFY(groupShown);
+    }
+
+    // The popup layer is left out of the edition's build; a popup asked for before its turn comes makes it
+    // then and opens in it, over the top page and under the loading mask.
+    void popupBeforeItsLayerIsMadeOpens_data() {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QString>("layerName");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Interior") << 2 << "IntFrontLevelWidgetsContainer" << "PopupUserNoticeMsg";
+        QTest::newRow("Generic") << 3 << "FrontLevelWidgetsContainer" << "PopupNoticeOfChangeVersion";
+    }
+    void popupBeforeItsLayerIsMadeOpens() {
+        QFETCH(int, edition);
+        QFETCH(QString, layerName);
+        QFETCH(QString, key);
+        EnsureInterior();
+        auto restore = qScopeGuard([this] {
+            if (QWidget* front = Manager()->GetPageMember(99998))
+                QMetaObject::invokeMethod(front, "Slot_CloseFrontLevelWidgetsContainer");
+            m_window->SwitchEdition(2);
+        });
+        m_window->showNormal();
+        // No turn of the event loop between the build and the ask.
+        m_window->SwitchEdition(edition);
+        QWidget* container = m_window->GetContainer();
+        QVERIFY(container);
+        QVERIFY(!container->findChild<QWidget*>(layerName));
+
+        Manager()->Slot_ShowFormOnFrontLevelByKeyName(key, QStringLiteral("1"));
+        auto* front = container->findChild<IF_FrontLevelWidgetsContainer*>(layerName);
+        QVERIFY(front);
+        QCOMPARE(Manager()->GetPageMember(99998), front);
+        // The layer hears the ask, and the new container itself shows, on a later turn.
+        QTRY_VERIFY(front->GetForm(key) && front->GetForm(key)->isVisible() && front->isVisible());
+
+        const QObjectList stack = container->children();
+        const auto* mask = container->findChild<UiLoadingMask*>();
+        QVERIFY(mask);
+        QVERIFY(stack.indexOf(front) < stack.indexOf(mask));
+        QWidget* top = edition == 2 ? Container()->GetTopPage()
+                                    : qobject_cast<MainUI_Container_Ver_Generic*>(container)->GetTopPage();
+        QVERIFY(top);
+        QVERIFY(stack.indexOf(top) < stack.indexOf(front));
     }
 
     // A switch to the Generic edition and back leaves no page of the edition before registered: every page

@@ -508,6 +508,36 @@ private slots:
         QCOMPARE(destroyed.size(), 1);
     }
 
+    // A container let go is deleted in slices: its pages first, then each of its own parts that no page
+    // holds (the left column, the status bar, a page host with what it still holds), the container itself
+    // last, with nothing left in it. Deleted with the container, those parts were one task of 40-120 ms.
+    void aContainerLetGoIsDeletedPartByPart() {
+        PageRegistry* registry = Manager()->GetPageRegistry();
+        auto* container = new QWidget();
+        container->setObjectName(QStringLiteral("retiringContainer"));
+        auto* host = new QWidget(container);
+        host->setObjectName(QStringLiteral("host"));
+        auto* page = new QWidget(host);
+        page->setObjectName(QStringLiteral("page"));
+        auto* column = new QWidget(container);
+        column->setObjectName(QStringLiteral("column"));
+        auto* inColumn = new QWidget(column);
+        inColumn->setObjectName(QStringLiteral("inColumn"));
+        auto* bar = new QWidget(container);
+        bar->setObjectName(QStringLiteral("bar"));
+        QStringList gone;
+        for (QWidget* widget : {container, host, page, column, inColumn, bar})
+            connect(widget, &QObject::destroyed, this,
+                    [&gone](QObject* object) { gone << object->objectName(); });
+        QPointer<QWidget> alive = container;
+        registry->LetGo(container, {page});
+        QVERIFY(container->signalsBlocked());
+        QTRY_VERIFY(alive.isNull());
+        // The parts go the last made first, each with what it holds; deleted with the container, they went
+        // the first made first, around the container's own end.
+        QCOMPARE(gone, (QStringList{"page", "bar", "column", "inColumn", "host", "retiringContainer"}));
+    }
+
     // ---- Titles and filters ----
 
     void filtersOfBothEditionsAreMadeOnceAndKept() {
