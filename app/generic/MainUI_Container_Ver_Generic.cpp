@@ -85,11 +85,8 @@ void MainUI_Container_Ver_Generic::BuildEdition() {
 void MainUI_Container_Ver_Generic::MakeFrontLevel() {
     if (m_frontLevel)
         return;
-    m_frontLevel = IF_WidgetMaker::Make(QStringLiteral("FrontLevelWidgetsContainer"), this, 99998);
-    IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_frontLevel);
-    m_grid->addWidget(m_frontLevel, 0, 1);
     // Over the top page, under the mask.
-    m_frontLevel->stackUnder(m_loadingMask);
+    m_frontLevel = MakeFrontLevelLayer(QStringLiteral("FrontLevelWidgetsContainer"), m_grid, m_loadingMask);
 }
 
 QWidget* MainUI_Container_Ver_Generic::GetFrontLevelContainer() const {

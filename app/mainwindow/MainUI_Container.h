@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QWidget>
 
+class QGridLayout;
+
 // The base of the two edition containers that the main window holds in the middle row of its grid. A
 // container is built inside the window that owns it (so that its pages are styled once, not again when the
 // window's grid takes it) and keeps that window.
@@ -20,5 +22,9 @@ public:
     QWidget* GetOwnerWindow() const { return m_ownerWindow; }
 
 protected:
+    // The popup layer of the given class, made in the grid's cell over the pages and stacked under the
+    // mask. Made on a turn after the build, or at the first popup asked for.
+    QWidget* MakeFrontLevelLayer(const QString& className, QGridLayout* grid, QWidget* mask);
+
     QWidget* m_ownerWindow = nullptr;
 };

@@ -96,11 +96,8 @@ void MainUI_Container_Ver_Interior::MakeTopPage() {
 void MainUI_Container_Ver_Interior::MakeFrontLevel() {
     if (m_frontLevel)
         return;
-    m_frontLevel = IF_WidgetMaker::Make(QStringLiteral("IntFrontLevelWidgetsContainer"), this, 99998);
-    IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_frontLevel);
-    m_grid->addWidget(m_frontLevel, 0, 1);
     // The popups over the pages and the top page, the mask over them.
-    m_frontLevel->stackUnder(m_loadingMask);
+    m_frontLevel = MakeFrontLevelLayer(QStringLiteral("IntFrontLevelWidgetsContainer"), m_grid, m_loadingMask);
 }
 
 QWidget* MainUI_Container_Ver_Interior::GetFrontLevelContainer() const {
