@@ -1,17 +1,18 @@
 #include "Cache_DataDriver.h"
 #include "ElidingLabel.h"
-#include "IF_MainPageModelBrowse.h"
-#include "IF_Ui_FilterBar.h"
-#include "IntMainMiddle.h"
-#include "IntMainMiddleTop.h"
-#include "InteriorRoadTest.h"
-#include "MainPageCollections.h"
-#include "PageRegistry.h"
-#include "ServiceCallOnWorker.h"
-#include "MainUI_Container_Ver_Interior.h"
+#include "EventTurns.h"
 #include "generic/MainMiddle.h"
 #include "generic/MainUI_Container_Ver_Generic.h"
+#include "IF_MainPageModelBrowse.h"
+#include "IF_Ui_FilterBar.h"
+#include "InteriorRoadTest.h"
+#include "IntMainMiddle.h"
+#include "IntMainMiddleTop.h"
 #include "login/LoginScreen.h"
+#include "MainPageCollections.h"
+#include "MainUI_Container_Ver_Interior.h"
+#include "PageRegistry.h"
+#include "ServiceCallOnWorker.h"
 
 #include <QLabel>
 #include <QMetaMethod>
@@ -95,16 +96,6 @@ class TestPageLifecycle : public InteriorRoadTest {
         return out;
     }
 
-    // Lets the event loop run the given number of turns, each posted by the one before.
-    void RunTurns(int count) {
-        int turns = 0;
-        std::function<void()> turn = [&turns, &turn, count, this] {
-            if (++turns < count)
-                QTimer::singleShot(0, this, turn);
-        };
-        QTimer::singleShot(0, this, turn);
-        QTRY_COMPARE(turns, count);
-    }
 
 private slots:
     void initTestCase() { SetUpWindow(); }
@@ -308,7 +299,7 @@ private slots:
         }
         QVERIFY(!waiting.isEmpty());
         // Several turns of the event loop, each of which would have made a page.
-        RunTurns(5);
+        RunEventTurns(this, 5);
         QCOMPARE(Manager()->PageMapCopy().keys(), made);
         QCOMPARE(Manager()->GetPage(waiting.last()), nullptr);
         QCOMPARE(Manager()->PageMapCopy().keys(), made);
@@ -385,7 +376,7 @@ private slots:
             Manager()->DoLogout(0);
             // The next sign-in's making has nothing of this one left.
             Manager()->GetPageRegistry()->MakeLater(pageId, this, [] {});
-            RunTurns(5);
+            RunEventTurns(this, 5);
             if (page)
                 QVERIFY(!page->FilterBarIfMade());
         }

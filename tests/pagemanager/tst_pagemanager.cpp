@@ -1,15 +1,16 @@
 #include "AllDataDriverManager.h"
 #include "DispatcherTestSupport.h"
-#include "FileUtility.h"
+#include "EventTurns.h"
 #include "FileHelpers.h"
-#include "IF_WidgetMaker.h"
+#include "FileUtility.h"
 #include "IF_FileChooser.h"
+#include "IF_WidgetMaker.h"
 #include "IF_WidgetMaker_Placeholder.h"
 #include "Kiv_Item_DataDriver.h"
 #include "Launcher.h"
+#include "Login2_DataDriver.h"
 #include "LogTail.h"
 #include "LogWriter.h"
-#include "Login2_DataDriver.h"
 #include "PageManagerFakes.h"
 #include "PageRegistry.h"
 #include "RecordingLauncher.h"
@@ -93,16 +94,6 @@ class TestPageManager : public ServiceTest {
 
     static QString MaskText(UiLoadingMask* mask) {
         return mask->findChild<QLabel*>(QStringLiteral("textLabel"))->text();
-    }
-    // Lets the event loop run the given number of turns, each of which would run a zero timer queued before.
-    void SpinTurns(int count) {
-        int turns = 0;
-        std::function<void()> turn = [&turns, &turn, count, this] {
-            if (++turns < count)
-                QTimer::singleShot(0, this, turn);
-        };
-        QTimer::singleShot(0, this, turn);
-        QTRY_COMPARE(turns, count);
     }
     static bool MaskErrorShown(UiLoadingMask* mask) {
         return !mask->findChild<QWidget*>(QStringLiteral("errorCloseButton"))->isHidden();
@@ -417,7 +408,7 @@ private slots:
         if (then == QLatin1String("stopped"))
             registry->MakeLater(702, Container(), [&made] { made << QStringLiteral("702"); });
         QTRY_COMPARE(made, expected);
-        SpinTurns(3);
+        RunEventTurns(this, 3);
         QCOMPARE(made, expected);
     }
 
