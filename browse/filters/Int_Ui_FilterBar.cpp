@@ -162,16 +162,7 @@ void Int_Ui_FilterBar::ReloadFilterMenus() {
     // The co-work models have no attributes to offer.
     if (pageId == 707)
         return;
-    // The attributes come from the service: the bar shows them when they come, unless a later reload has
-    // asked again meanwhile.
-    const int request = ++menuRequests;
-    UiDriverManager::Instance()->RequestPageFilterList(
-        this, pageId, [this, request](int n, const QMap<int, QPair<int, QString>>& groups) {
-            if (request != menuRequests)
-                return;
-            menusShown = request;
-            ShowFilterMenus(n, groups);
-        });
+    AskForFilterMenus(pageId);
 }
 
 void Int_Ui_FilterBar::ShowFilterMenus(int n, const QMap<int, QPair<int, QString>>& groups) {

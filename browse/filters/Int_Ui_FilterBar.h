@@ -23,8 +23,6 @@ public:
     void ResetMenuTitles() override;
     void ReloadFilterMenus() override;
     void ResetSortOrder() override;
-    // True while the attributes of the last reload of the menus are on their way.
-    bool FilterMenusUnderWay() const { return menusShown != menuRequests; }
 
 public slots:
     // Interior menus learn the choice from their own entries: nothing to do.
@@ -36,7 +34,7 @@ public slots:
     void Slot_UpdateItemsCount(int pageId, int count);
 
 private:
-    void ShowFilterMenus(int count, const QMap<int, QPair<int, QString>>& groups);
+    void ShowFilterMenus(int count, const QMap<int, QPair<int, QString>>& groups) override;
 
     QGridLayout* mainGrid = nullptr;
     QGridLayout* topGrid = nullptr;
@@ -55,6 +53,4 @@ private:
     QLabel* count = nullptr;
     QWidget* browseFrame = nullptr;
     int pageId = 0;
-    int menuRequests = 0; // filter-menu reloads asked for so far
-    int menusShown = 0;   // the last of them whose attributes the menus show
 };

@@ -113,16 +113,7 @@ void Ui_FilterBar::ResetMenuTitles() {
 }
 
 void Ui_FilterBar::ReloadFilterMenus() {
-    // The attributes come from the service: the bar shows them when they come, unless a later reload has
-    // asked again meanwhile.
-    const int request = ++menuRequests;
-    UiDriverManager::Instance()->RequestPageFilterList(
-        this, pageId, [this, request](int count, const QMap<int, QPair<int, QString>>& groups) {
-            if (request != menuRequests)
-                return;
-            menusShown = request;
-            ShowFilterMenus(count, groups);
-        });
+    AskForFilterMenus(pageId);
 }
 
 void Ui_FilterBar::ShowFilterMenus(int count, const QMap<int, QPair<int, QString>>& groups) {

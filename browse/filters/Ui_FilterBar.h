@@ -22,8 +22,6 @@ public:
     void ResetMenuTitles() override;
     void ReloadFilterMenus() override;
     void ResetSortOrder() override;
-    // True while the attributes of the last reload of the menus are on their way.
-    bool FilterMenusUnderWay() const { return menusShown != menuRequests; }
 
 public slots:
     void Slot_Set_FilterMenu(int menuIndex, QString valueName) override;
@@ -31,7 +29,7 @@ public slots:
     void Slot_Refresh_FilterMenuList(int index) override;
 
 private:
-    void ShowFilterMenus(int count, const QMap<int, QPair<int, QString>>& groups);
+    void ShowFilterMenus(int count, const QMap<int, QPair<int, QString>>& groups) override;
 
     QGridLayout* mainGrid = nullptr;
     QGridLayout* choosersGrid = nullptr;
@@ -44,6 +42,4 @@ private:
     MyUiDropChooser* feeChooser = nullptr;
     QWidget* browseFrame = nullptr;
     int pageId = 0;
-    int menuRequests = 0; // filter-menu reloads asked for so far
-    int menusShown = 0;   // the last of them whose attributes the menus show
 };

@@ -130,6 +130,9 @@ public:
     void Slot_Set_FilterMenu(int, QString) override {}
     void Slot_Set_count_txt(int) override {}
     void Slot_Refresh_FilterMenuList(int) override {}
+
+protected:
+    void ShowFilterMenus(int, const QMap<int, QPair<int, QString>>&) override {}
 };
 
 class BrowseView : public IF_BrowseView {
