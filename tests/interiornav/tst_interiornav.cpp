@@ -147,7 +147,8 @@ class TestInteriorNav : public SignedInServiceTest {
     void ExpectChosen(int pageId, RecordingBrowsePage* page, int reloadsBefore, int categoryId) {
         QTRY_COMPARE(page->reloads, reloadsBefore + 1);
         QCOMPARE(Manager()->GetPageArgs(pageId)->GetId(), categoryId);
-        QCOMPARE(PageRequests().last(), categoryId);
+        // The page's total goes out from a worker: it may reach the service after the reload was asked for.
+        QTRY_COMPARE(PageRequests().last(), categoryId);
     }
 
     // What a sign-in does to the tree: the catalogue is fetched again and every filter takes its new root.

@@ -280,9 +280,15 @@ private slots:
         MainUI_Container_Ver_Interior* container = Container();
         QWidget* front = container->GetFrontLevelContainer();
         front->show();
-        // The start page's own load, under the mask since the edition was built, has ended: its end would
-        // take the mask off again.
-        QTRY_VERIFY(container->GetLoadingMask()->isHidden());
+        // The start page's own load, under the mask from its ask, has ended: its end would take the mask off
+        // again. It asks at its first show, which may come after the mask is seen hidden.
+        auto albumsAsked = [this] {
+            for (const TestService::Request& request : service.requests())
+                if (request.path.endsWith("/album/api/list/more"))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(albumsAsked() && container->GetLoadingMask()->isHidden());
         Manager()->EmitApiStartLoading();
         QTRY_VERIFY(container->GetLoadingMask()->isVisible());
         const QPoint middle = container->rect().center();
