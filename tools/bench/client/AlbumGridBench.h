@@ -27,4 +27,6 @@ int SignInBench(const QString& program, int processes, int later, const QStringL
 // The longest single event the application delivered since the last reset, with its receiver.
 void ResetLongestEvent();
 QString LongestEvent();
+// A line in the events list (KIV_BENCH_EVENTS_OVER), to place its events against a step of the bench.
+void MarkEvents(const QString& what);
 } // namespace ClientBench

@@ -93,18 +93,49 @@ public:
         clock.start();
         const int type = event->type();
         const char* name = receiver->metaObject()->className();
+        const QString objectName = m_logOverMs > 0 && m_depth == m_baseDepth ? receiver->objectName() : QString();
+        ++m_depth;
         const bool handled = QApplication::notify(receiver, event);
+        --m_depth;
         const double ms = clock.nsecsElapsed() / 1e6;
+        // KIV_BENCH_EVENTS_OVER=N lists each event of the bench's loop that held the GUI thread over N ms, to
+        // tell where a stall comes from.
+        if (m_logOverMs > 0 && m_depth == m_baseDepth && ms > m_logOverMs)
+            Log(QStringLiteral("EVENT at %1 ms: %2 ms %3 \"%4\" (event %5)")
+                    .arg(g_clock.nsecsElapsed() / 1e6 - ms, 0, 'f', 1)
+                    .arg(ms, 0, 'f', 1)
+                    .arg(QLatin1String(name), objectName)
+                    .arg(type));
         // An event that ran a nested event loop (a modal box, a synchronous request) held nothing itself.
         if (ms > m_longest.ms && ms < 1000)
             m_longest = {ms, QStringLiteral("%1 (event %2)").arg(QLatin1String(name)).arg(type)};
         return handled;
     }
     void Reset() { m_longest = Dispatch(); }
+    // The events list goes to the file KIV_BENCH_EVENTS_FILE names (the bench scripts drop the standard error).
+    void Mark(const QString& line) {
+        m_baseDepth = m_depth;
+        Log(line);
+    }
+    void Log(const QString& line) {
+        if (m_logOverMs <= 0)
+            return;
+        static FILE* out = [] {
+            const QByteArray path = qgetenv("KIV_BENCH_EVENTS_FILE");
+            FILE* file = path.isEmpty() ? nullptr : std::fopen(path.constData(), "a");
+            return file ? file : stderr;
+        }();
+        std::fprintf(out, "%s\n", qPrintable(line));
+        std::fflush(out);
+    }
     Dispatch Longest() const { return m_longest; }
 
 private:
     Dispatch m_longest;
+    int m_depth = 0;
+    // The events the bench's loop delivers: those of the loop its last mark was made from.
+    int m_baseDepth = 0;
+    const int m_logOverMs = qEnvironmentVariableIntValue("KIV_BENCH_EVENTS_OVER");
 };
 
 // Remembers when each watched label was first painted while it showed its real picture.
@@ -554,6 +585,11 @@ namespace ClientBench {
 
 void ResetLongestEvent() {
     static_cast<TimedApplication*>(qApp)->Reset();
+}
+
+void MarkEvents(const QString& what) {
+    static_cast<TimedApplication*>(qApp)->Mark(
+        QStringLiteral("MARK at %1 ms: %2").arg(g_clock.nsecsElapsed() / 1e6, 0, 'f', 1).arg(what));
 }
 
 QString LongestEvent() {

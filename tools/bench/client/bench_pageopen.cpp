@@ -68,6 +68,7 @@ int PageOpenProcess(Session& session) {
     PagePaint paint(probe);
     for (int pageId : kUnmadePages) {
         Session::ClearPictureCache();
+        MarkEvents(QStringLiteral("sign-in for page %1").arg(pageId));
         if (!session.SignInAs(kInterior.source)) {
             std::fprintf(stderr, "the Interior sign-in failed\n");
             return 1;
@@ -77,6 +78,7 @@ int PageOpenProcess(Session& session) {
         paint.Watch(pageId);
         probe.Start();
         const qint64 clickNs = probe.NowNs();
+        MarkEvents(QStringLiteral("click on page %1").arg(pageId));
         QTimer::singleShot(0, Session::Manager(),
                            [pageId] { Session::Manager()->Slot_TopBar_TabNavigation_Switch(pageId); });
         const bool painted = RunUntil([&] { return paint.PaintedNs() >= 0; }, 60000);
@@ -90,6 +92,7 @@ int PageOpenProcess(Session& session) {
                     (paint.PaintedNs() - clickNs) / 1e6, probe.LongestMsBetween(clickNs, paint.PaintedNs()));
         std::fflush(stdout);
         // The page in view a moment, as a user looks at it.
+        MarkEvents(QStringLiteral("page %1 painted").arg(pageId));
         RunUntil([] { return false; }, 1000);
     }
     session.SignOut();

@@ -242,6 +242,7 @@ SignInRound SignInOnce(const ServiceProcess& service, int source, CoverPaints& p
     const qint64 clickNs = probe.NowNs();
     CALLGRIND_TOGGLE_COLLECT;
     ResetLongestEvent();
+    MarkEvents(QStringLiteral("click on 登录, sign-in %1").arg(manager->GetLoginCount() + 1));
     login->m_Login(1);
     // Where the time goes: the sign-in's set-up done, the first tile of the start page, the first cover
     // shown.
