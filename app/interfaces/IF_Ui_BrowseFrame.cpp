@@ -79,9 +79,10 @@ void IF_Ui_BrowseFrame::MakeFilterBar() {
 void IF_Ui_BrowseFrame::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // In view: the bar comes on the very next turn, after the frame's first paint, rather than in its turn
-    // of the background making.
+    // of the background making. A timer, not a posted call: the loop delivers the calls posted meanwhile in
+    // the same stretch as the show that posted them, the bar would lengthen the click that showed the frame.
     if (barLater)
-        QTimer::singleShot(0, this, [this] { MakeFilterBar(); });
+        QTimer::singleShot(1, Qt::PreciseTimer, this, [this] { MakeFilterBar(); });
 }
 
 void IF_Ui_BrowseFrame::ReloadFilterMenus() {

@@ -90,6 +90,8 @@ bool InOutermostLoop() {
     return QThread::currentThread()->loopLevel() <= 1;
 }
 
+int g_pauseAfterAskMs = 100;
+
 } // namespace
 
 PageRegistry::PageRegistry(QObject* parent) : QObject(parent) {
@@ -145,7 +147,19 @@ bool PageRegistry::MakeFor(int pageId) {
         MakeAt(index);
         made = true;
     }
+    // The next page, or the rest of this one, on a turn of its own would land in the stretch of the click
+    // that asked: the loop delivers the switch, its paint and the timers then due back to back.
+    if (made && m_holds == 0 && (!m_waiting.isEmpty() || !m_rests.isEmpty() || !m_toPolish.isEmpty()))
+        m_turn->start(g_pauseAfterAskMs);
     return made;
+}
+
+int PageRegistry::PauseAfterAskMs() {
+    return g_pauseAfterAskMs;
+}
+
+void PageRegistry::SetPauseAfterAskMs(int ms) {
+    g_pauseAfterAskMs = qMax(0, ms);
 }
 
 void PageRegistry::MakeAll() {

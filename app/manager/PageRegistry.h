@@ -46,8 +46,12 @@ public:
     void MakeLater(int pageId, QObject* host, std::function<void()> make, const QList<int>& partIds = {});
     // Makes the waiting page that registers the id, as its own or as one of its parts, and then the part
     // itself when its page left it to a later turn. Nothing for an id no waiting page registers. True when
-    // something was made.
+    // something was made. The background making then pauses (PauseAfterAskMs): a page asked for has its
+    // show, its first paint and its list's first rows still to come in the same stretch.
     bool MakeFor(int pageId);
+    // The pause of the background making after a page made on its look-up (100 ms; tests lengthen it).
+    static int PauseAfterAskMs();
+    static void SetPauseAfterAskMs(int ms);
     // Makes every waiting page, the parts they leave for later included, in the order of registration.
     void MakeAll();
     bool HasWaiting() const { return !m_waiting.isEmpty(); }

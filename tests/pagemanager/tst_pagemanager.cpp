@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QMutex>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -410,6 +411,46 @@ private slots:
         QTRY_COMPARE(made, expected);
         RunEventTurns(this, 3);
         QCOMPARE(made, expected);
+    }
+
+    // A page made because it was asked for (a click on it) pauses the background making: the next page, and
+    // the rest the asked page left for later, do not come on the turns right after, where they would add to
+    // the click's switch and paint; they come once the pause is over. A page asked for meanwhile is made at
+    // once all the same.
+    void aPageAskedForPausesTheBackgroundMaking_data() {
+        QTest::addColumn<int>("pauseMs");
+        QTest::newRow("pause outlasting the test") << 600000;
+        QTest::newRow("short pause") << 1;
+    }
+    void aPageAskedForPausesTheBackgroundMaking() {
+        QFETCH(int, pauseMs);
+        PageRegistry* registry = Manager()->GetPageRegistry();
+        const int pause = PageRegistry::PauseAfterAskMs();
+        // A long pause left behind would hold the making of every later test.
+        const auto restore = qScopeGuard([pause, registry] {
+            PageRegistry::SetPauseAfterAskMs(pause);
+            registry->StopMaking();
+        });
+        PageRegistry::SetPauseAfterAskMs(pauseMs);
+        QStringList made;
+        QPointer<QObject> owner = new QObject(Container());
+        registry->MakeLater(700, Container(), [&made, registry, owner] {
+            made << QStringLiteral("700");
+            registry->MakeRestLater(owner, [&made] { made << QStringLiteral("700 rest"); });
+        });
+        registry->MakeLater(701, Container(), [&made] { made << QStringLiteral("701"); });
+        registry->MakeLater(702, Container(), [&made] { made << QStringLiteral("702"); });
+        QVERIFY(registry->MakeFor(700));
+        if (pauseMs > 1000) {
+            RunEventTurns(this, 5);
+            QCOMPARE(made, QStringList{"700"});
+            QVERIFY(registry->MakeFor(702));
+            QCOMPARE(made, (QStringList{"700", "702"}));
+            RunEventTurns(this, 5);
+            QCOMPARE(made, (QStringList{"700", "702"}));
+        } else {
+            QTRY_COMPARE(made, (QStringList{"700", "700 rest", "701", "702"}));
+        }
     }
 
     // The background making waits while a local event loop runs above the outermost one (a slot waiting
