@@ -66,7 +66,9 @@ void IntMainPageMyUpload::Reload() {
                 m_filter->SetCounts(counts);
         });
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->ReloadPageItems(kBrowsePageId);
+    // The list's total on a worker as well: waited for here, the service's answer held the click that
+    // opened the page (a first one included, on top of the page's making) for 50-90 ms.
+    manager->ReloadPageItemsInBackground(kBrowsePageId);
     manager->EmitUpdatePageTitle(kBrowsePageId, QStringLiteral("我的上传 > 模型"));
     m_browsePage->show();
 }

@@ -11,8 +11,9 @@ class QGridLayout;
 // extra arguments of the my-model list in the item driver's cache, so it stays across reloads and page
 // switches until another tab is chosen.
 //
-// The counts come from the service on a worker thread, under the loading mask; only the newest reload's
-// counts are shown. A failed count call shows 0 everywhere, and the list still reloads.
+// The counts and the list's total come from the service on worker threads, the counts under the loading
+// mask; only the newest reload's counts and list are shown. A failed count call shows 0 everywhere, and the
+// list still reloads.
 class IntMainPageMyUpload : public QWidget {
     Q_OBJECT
 public:

@@ -175,20 +175,24 @@ private slots:
         QTRY_COMPARE(TileIds(page), (QSet<int>{101, 102, 103, 104, 105}));
         QVERIFY(!page->GetBrowsePage()->isHidden());
 
+        // The list is asked for on a worker: the click does not wait for the service.
         QTest::mouseClick(tabs->Tab(state), Qt::LeftButton);
-        QVERIFY(QueriesOf("model/api/page/mine/").last().endsWith(tail));
+        QTRY_VERIFY(QueriesOf("model/api/page/mine/").last().endsWith(tail));
         QTRY_COMPARE(TileIds(page), ids);
         // The counts are asked on their own worker: the list may come first.
         QTRY_COMPARE(QueriesOf("model/api/stats/mine/").size(), 2);
 
         // Another page and back: the state stays.
         Manager()->Slot_TopBar_TabNavigation_Switch(710);
+        const int asked = int(QueriesOf("model/api/page/mine/").size());
         Manager()->Slot_TopBar_TabNavigation_Switch(708);
         QVERIFY(!page->isHidden() && !page->GetBrowsePage()->isHidden());
+        QTRY_COMPARE(int(QueriesOf("model/api/page/mine/").size()), asked + 1);
         QVERIFY(QueriesOf("model/api/page/mine/").last().endsWith(tail));
         QTRY_COMPARE(TileIds(page), ids);
 
         QTest::mouseClick(tabs->Tab(0), Qt::LeftButton);
+        QTRY_COMPARE(int(QueriesOf("model/api/page/mine/").size()), asked + 2);
         const QString all = QueriesOf("model/api/page/mine/").last();
         QVERIFY2(!all.contains(QLatin1String("audit")) && !all.contains(QLatin1String("uncomplate")), qPrintable(all));
         QTRY_COMPARE(TileIds(page), (QSet<int>{101, 102, 103, 104, 105}));
@@ -294,9 +298,11 @@ private slots:
         QVERIFY(QueriesOf("stats/mine/").isEmpty() && QueriesOf("page/mine/").isEmpty());
         QCOMPARE(Manager()->GetPageDataFilter(711)->GetArgs().GetIsLocal(), 0);
 
+        // The uploads' list comes from a worker; by then a reload that 712 started would have come too.
         emit Manager()->Signal_Refresh_MainPage(708);
-        QCOMPARE(reloads.count(), 1);
+        QTRY_COMPARE(reloads.count(), 1);
         QCOMPARE(reloads.last().at(0).toInt(), 709);
+        QCOMPARE(QueriesOf("page/mine/").size(), 1);
         emit Manager()->Signal_Refresh_MainPage(710);
         QCOMPARE(reloads.count(), 2);
         QCOMPARE(reloads.last().at(0).toInt(), 711);
