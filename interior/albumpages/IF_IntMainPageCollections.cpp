@@ -2,6 +2,7 @@
 #include "IF_IntMainPageIndexCollectionsObjects.h"
 #include "IntMainPageCollectionsIndex.h"
 #include "InteriorResources.h"
+#include "PageRegistry.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 
@@ -18,7 +19,6 @@ IF_IntMainPageCollections::IF_IntMainPageCollections(QWidget* parent) : QWidget(
 
 void IF_IntMainPageCollections::InitThisUI() {
     CreateIndexView();
-    CreateObjectsView();
     grid = new QGridLayout(this);
     ZeroGridLayoutSpacing(grid);
     grid->setColumnMinimumWidth(0, 16);
@@ -26,23 +26,46 @@ void IF_IntMainPageCollections::InitThisUI() {
     grid->setColumnMinimumWidth(2, 24);
     grid->setRowStretch(3, 1);
     grid->addWidget(indexView, 3, 0, 1, 3);
-    grid->addWidget(objectsView, 3, 0, 1, 3);
 
     UiDriverManager* manager = UiDriverManager::Instance();
     connect(manager, &UiDriverManager::Signal_MainMyCollectionsSwitchPage, this,
             qOverload<>(&IF_IntMainPageCollections::Slot_ReFresh));
     connect(manager, &UiDriverManager::Signal_Refresh_AlbumObjectsPage, this,
             &IF_IntMainPageCollections::Slot_ReFresh_ObjectsListPage);
+    // The album's view was half of the host's making, and of its styling at its first show: a first click
+    // on the page made and styled both before the index could paint.
+    manager->GetPageRegistry()->MakeRestLater(this, [this] {
+        if (objectsView)
+            return;
+        MakeObjectsView();
+        // Styled on the same turn while out of sight: its first show, at an album's click, has nothing left.
+        objectsView->ensurePolished();
+    });
+}
+
+IF_IntMainPageIndexCollectionsObjects* IF_IntMainPageCollections::GetObjectsView() {
+    MakeObjectsView();
+    return objectsView;
+}
+
+void IF_IntMainPageCollections::MakeObjectsView() {
+    if (objectsView)
+        return;
+    CreateObjectsView();
+    // Hidden before the layout takes it: a layout shows a child it takes into a shown widget on a later turn.
     objectsView->hide();
+    grid->addWidget(objectsView, 3, 0, 1, 3);
+    SetUpObjectsView();
 }
 
 void IF_IntMainPageCollections::SwitchSubPage(int code) {
     if (code == kIndexSubPage) {
         indexView->Refresh();
         indexView->show();
-        objectsView->hide();
+        if (objectsView)
+            objectsView->hide();
     } else if (code == kObjectsSubPage) {
-        objectsView->Reload();
+        GetObjectsView()->Reload();
         indexView->hide();
         objectsView->show();
     }
@@ -63,16 +86,19 @@ void IF_IntMainPageCollections::Slot_LoadIndexPage(int) {
 }
 
 void IF_IntMainPageCollections::Slot_LoadListPage(QString json, bool collected) {
-    objectsView->SetAlbumHead(json);
+    GetObjectsView()->SetAlbumHead(json);
     objectsView->SetCollected(collected);
     SwitchSubPage(kObjectsSubPage);
 }
 
 void IF_IntMainPageCollections::Slot_page_objects_mbtn_return_back_clicked() {
     indexView->show();
-    objectsView->hide();
+    if (objectsView)
+        objectsView->hide();
 }
 
 void IF_IntMainPageCollections::slot_item_Finishedloading(int modelId, bool ok) {
-    objectsView->slot_item_Finishedloading(modelId, ok);
+    // A view not made yet has no album open, nor a tile to tell.
+    if (objectsView)
+        objectsView->slot_item_Finishedloading(modelId, ok);
 }

@@ -16,6 +16,10 @@ class QGridLayout;
 // the models of the page it names (Slot_ReFresh_ObjectsListPage, nothing in the frame). A reload of the
 // index always shows the index and starts at page 1.
 //
+// The index is made with the frame; the album's view, which the first look at the page does not need, on a
+// turn of the page registry's making after it, or at once when an album opens or the view is looked up
+// before then (GetObjectsView), hidden and set up (SetUpObjectsView) either way.
+//
 // Subclasses make the two views (CreateIndexView, CreateObjectsView) and call InitThisUI at the end of their
 // constructors. GUI thread.
 class IF_IntMainPageCollections : public QWidget {
@@ -29,7 +33,10 @@ public:
     void ReloadIndex();
 
     IntMainPageCollectionsIndex* GetIndexView() const { return indexView; }
-    IF_IntMainPageIndexCollectionsObjects* GetObjectsView() const { return objectsView; }
+    // Made now if it was not yet.
+    IF_IntMainPageIndexCollectionsObjects* GetObjectsView();
+    // Null until made.
+    IF_IntMainPageIndexCollectionsObjects* ObjectsViewIfMade() const { return objectsView; }
 
 public slots:
     virtual void Slot_ReFresh();
@@ -43,6 +50,8 @@ protected:
     // Make the view with this host as its parent and store it.
     virtual void CreateIndexView() = 0;
     virtual void CreateObjectsView() = 0;
+    // What a host sets on its album's view once made (editable or not).
+    virtual void SetUpObjectsView() {}
 
     void InitThisUI();
 
@@ -50,4 +59,7 @@ protected:
     IntMainPageCollectionsIndex* indexView = nullptr;
     IF_IntMainPageIndexCollectionsObjects* objectsView = nullptr;
     QWidget* parentWidget = nullptr;
+
+private:
+    void MakeObjectsView();
 };

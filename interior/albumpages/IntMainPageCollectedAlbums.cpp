@@ -15,5 +15,8 @@ void IntMainPageCollectedAlbums::CreateIndexView() {
 
 void IntMainPageCollectedAlbums::CreateObjectsView() {
     objectsView = new IntMainPageIndexCollectionsObjects(this);
+}
+
+void IntMainPageCollectedAlbums::SetUpObjectsView() {
     objectsView->SetEditable(false);
 }

@@ -13,4 +13,5 @@ public:
 protected:
     void CreateIndexView() override;
     void CreateObjectsView() override;
+    void SetUpObjectsView() override;
 };

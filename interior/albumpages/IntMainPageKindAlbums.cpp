@@ -7,8 +7,11 @@ IntMainPageKindAlbums::IntMainPageKindAlbums(QWidget* parent, int id) : IF_IntMa
 void IntMainPageKindAlbums::InitKindHost() {
     connect(UiDriverManager::Instance(), &UiDriverManager::Signal_Refresh_MainPage, this,
             qOverload<int>(&IntMainPageKindAlbums::Slot_ReFresh));
-    objectsView->SetEditable(true);
     UiDriverManager::Instance()->RegisterPage(this, pageId);
+}
+
+void IntMainPageKindAlbums::SetUpObjectsView() {
+    objectsView->SetEditable(true);
 }
 
 void IntMainPageKindAlbums::Slot_ReFresh(int page) {
@@ -17,6 +20,7 @@ void IntMainPageKindAlbums::Slot_ReFresh(int page) {
 }
 
 void IntMainPageKindAlbums::Slot_ReFresh_ObjectsListPage(int page) {
-    if (page == pageId)
+    // A view not made yet has no album open to reload: the album's opening loads it.
+    if (page == pageId && objectsView)
         objectsView->Reload();
 }

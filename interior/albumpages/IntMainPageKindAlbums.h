@@ -19,8 +19,10 @@ public slots:
     void Slot_ReFresh_ObjectsListPage(int pageId) override;
 
 protected:
-    // After InitThisUI: the navigation connected, the albums made editable, the page registered.
+    // After InitThisUI: the navigation connected, the page registered.
     void InitKindHost();
+    // The albums open editable.
+    void SetUpObjectsView() override;
 
 private:
     int pageId = 0;

@@ -19,9 +19,12 @@
 #include "LoadFailedNotice.h"
 #include "MyQLineEdit_Switchable.h"
 #include "My_button.h"
+#include "PageRegistry.h"
+#include "EventTurns.h"
 #include "Ui_LongTxtEditer.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace {
@@ -239,6 +242,70 @@ private slots:
         QCOMPARE(CountOf(QByteArray("album/api/pic/listmore/") + QByteArray::number(sales)), listed + 1);
         QVERIFY(!Objects(714)->isHidden());
         QCOMPARE(CountOf(QByteArray("album/api/pic/listmore/") + QByteArray::number(mine)), listedMine);
+    }
+
+    // A host is made with its index alone; the album's view comes on a turn of the page making after it,
+    // hidden and styled, the index still in view, or at once when an album is opened before then. Either
+    // way the album shows with its models, read-only and collectable on 712, editable on 713 and 715.
+    void albumViewMadeOnItsTurnOrAtTheFirstAlbum_data() {
+        QTest::addColumn<int>("pageId");
+        QTest::addColumn<bool>("beforeItsTurn");
+        for (int id : {712, 713, 715}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, album opened first").arg(id))) << id << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, view made on its turn").arg(id))) << id << false;
+        }
+    }
+    void albumViewMadeOnItsTurnOrAtTheFirstAlbum() {
+        QFETCH(int, pageId);
+        QFETCH(bool, beforeItsTurn);
+        if (pageId == 715) {
+            UseEnterprise(true);
+            QVERIFY(SignInWithEnterpriseFlags(true, false));
+        }
+        const int album = SeedAlbum(pageId == 712 ? kOther : kUser, pageId == 715 ? 3 : 1, Passed(2));
+        if (pageId == 712)
+            albums.Collect(kUser, album);
+        PageRegistry* registry = Manager()->GetPageRegistry();
+        registry->HoldBackground();
+        bool held = true;
+        const auto release = qScopeGuard([&] {
+            if (held)
+                registry->ReleaseBackground();
+        });
+        BuildHosts({pageId});
+        QVERIFY(!Host(pageId)->ObjectsViewIfMade());
+        Navigate(pageId);
+        QTRY_VERIFY(AlbumTile(Index(pageId), album));
+        RunEventTurns(this, 3);
+        QVERIFY(!Host(pageId)->ObjectsViewIfMade());
+        if (!beforeItsTurn) {
+            registry->ReleaseBackground();
+            held = false;
+            QTRY_VERIFY(Host(pageId)->ObjectsViewIfMade());
+            QVERIFY(Host(pageId)->ObjectsViewIfMade()->testAttribute(Qt::WA_WState_Polished));
+            // A child a layout takes into a shown widget would show on a later turn: this one stays hidden.
+            RunEventTurns(this, 3);
+            QVERIFY(Host(pageId)->ObjectsViewIfMade()->isHidden());
+            QVERIFY(Index(pageId)->isVisible());
+        }
+        QVERIFY(OpenFromTile(pageId, album));
+        QVERIFY(Objects(pageId)->isVisible() && Index(pageId)->isHidden());
+        QTRY_COMPARE(ModelTiles(Objects(pageId)).size(), 2);
+        const bool mine = pageId != 712;
+        QCOMPARE(Objects(pageId)->findChild<QWidget*>(QStringLiteral("uploadButton"))->isHidden(), !mine);
+        QCOMPARE(Objects(pageId)->findChild<QWidget*>(QStringLiteral("collectButton"))->isHidden(), mine);
+        // The back button still leads to the index.
+        emit Objects(pageId)->findChild<Clickable_QLabel*>(QStringLiteral("backButton"))->clicked();
+        QVERIFY(Index(pageId)->isVisible() && Objects(pageId)->isHidden());
+        if (beforeItsTurn) {
+            // Its turn, once the making goes on, finds it made.
+            IF_IntMainPageIndexCollectionsObjects* made = Objects(pageId);
+            registry->ReleaseBackground();
+            held = false;
+            RunEventTurns(this, 3);
+            QCOMPARE(Host(pageId)->ObjectsViewIfMade(), made);
+            QCOMPARE(Host(pageId)->findChildren<IF_IntMainPageIndexCollectionsObjects*>().size(), 1);
+        }
     }
 
     // ---- Collected albums (712) ----
