@@ -245,19 +245,21 @@ private slots:
     }
 
     // A host is made with its index alone; the album's view comes on a turn of the page making after it,
-    // hidden and styled, the index still in view, or at once when an album is opened before then. Either
-    // way the album shows with its models, read-only and collectable on 712, editable on 713 and 715.
+    // hidden and styled, the index still in view, or at once when an album is opened before then, also once
+    // a sign-out stopped the making. Either way the album shows with its models, read-only and collectable
+    // on 712, editable on 713 and 715.
     void albumViewMadeOnItsTurnOrAtTheFirstAlbum_data() {
         QTest::addColumn<int>("pageId");
-        QTest::addColumn<bool>("beforeItsTurn");
+        QTest::addColumn<QString>("then");
         for (int id : {712, 713, 715}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, album opened first").arg(id))) << id << true;
-            QTest::newRow(qPrintable(QStringLiteral("%1, view made on its turn").arg(id))) << id << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, album opened first").arg(id))) << id << "opened first";
+            QTest::newRow(qPrintable(QStringLiteral("%1, view made on its turn").arg(id))) << id << "its turn";
         }
+        QTest::newRow("713, making stopped") << 713 << "stopped";
     }
     void albumViewMadeOnItsTurnOrAtTheFirstAlbum() {
         QFETCH(int, pageId);
-        QFETCH(bool, beforeItsTurn);
+        QFETCH(QString, then);
         if (pageId == 715) {
             UseEnterprise(true);
             QVERIFY(SignInWithEnterpriseFlags(true, false));
@@ -278,7 +280,7 @@ private slots:
         QTRY_VERIFY(AlbumTile(Index(pageId), album));
         RunEventTurns(this, 3);
         QVERIFY(!Host(pageId)->ObjectsViewIfMade());
-        if (!beforeItsTurn) {
+        if (then == QLatin1String("its turn")) {
             registry->ReleaseBackground();
             held = false;
             QTRY_VERIFY(Host(pageId)->ObjectsViewIfMade());
@@ -287,6 +289,12 @@ private slots:
             RunEventTurns(this, 3);
             QVERIFY(Host(pageId)->ObjectsViewIfMade()->isHidden());
             QVERIFY(Index(pageId)->isVisible());
+        } else if (then == QLatin1String("stopped")) {
+            registry->StopMaking();
+            registry->ReleaseBackground();
+            held = false;
+            RunEventTurns(this, 3);
+            QVERIFY(!Host(pageId)->ObjectsViewIfMade());
         }
         QVERIFY(OpenFromTile(pageId, album));
         QVERIFY(Objects(pageId)->isVisible() && Index(pageId)->isHidden());
@@ -297,15 +305,15 @@ private slots:
         // The back button still leads to the index.
         emit Objects(pageId)->findChild<Clickable_QLabel*>(QStringLiteral("backButton"))->clicked();
         QVERIFY(Index(pageId)->isVisible() && Objects(pageId)->isHidden());
-        if (beforeItsTurn) {
+        if (held) {
             // Its turn, once the making goes on, finds it made.
             IF_IntMainPageIndexCollectionsObjects* made = Objects(pageId);
             registry->ReleaseBackground();
             held = false;
             RunEventTurns(this, 3);
             QCOMPARE(Host(pageId)->ObjectsViewIfMade(), made);
-            QCOMPARE(Host(pageId)->findChildren<IF_IntMainPageIndexCollectionsObjects*>().size(), 1);
         }
+        QCOMPARE(Host(pageId)->findChildren<IF_IntMainPageIndexCollectionsObjects*>().size(), 1);
     }
 
     // ---- Collected albums (712) ----
