@@ -53,7 +53,8 @@ void IntMainPageMyDown::Reload() {
     const QMap<QString, QString> args{{QStringLiteral("categorytype"), QString::number(m_categoryType)},
                                       {QStringLiteral("isLocal"), QStringLiteral("1")}};
     manager->Slot_KeySearchDataChanged(kBrowsePageId, args);
-    manager->ReloadPageItems(kBrowsePageId);
+    // The local store is searched on a worker: a large one held the click that opened the page.
+    manager->ReloadPageItemsInBackground(kBrowsePageId);
     manager->EmitUpdatePageTitle(kBrowsePageId, QStringLiteral("本地下载 > 模型"));
     m_browsePage->show();
 }

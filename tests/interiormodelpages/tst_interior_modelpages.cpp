@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(reloads.last().at(0).toInt(), 709);
         QCOMPARE(QueriesOf("page/mine/").size(), 1);
         emit Manager()->Signal_Refresh_MainPage(710);
-        QCOMPARE(reloads.count(), 2);
+        QTRY_COMPARE(reloads.count(), 2);
         QCOMPARE(reloads.last().at(0).toInt(), 711);
     }
 };
