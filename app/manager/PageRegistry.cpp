@@ -41,7 +41,8 @@ public:
     void Prune() {
         m_roots.removeAll(QPointer<QObject>());
         if (m_roots.isEmpty() && m_installed) {
-            QCoreApplication::instance()->removeEventFilter(this);
+            if (QCoreApplication* application = QCoreApplication::instance())
+                application->removeEventFilter(this);
             m_installed = false;
         }
     }
@@ -140,7 +141,9 @@ PageRegistry::PageRegistry(QObject* parent) : QObject(parent) {
 
 PageRegistry::~PageRegistry() {
     // The containers still cut off go with the registry (the program's end): nothing runs their deletion
-    // any more.
+    // any more. Widgets outlive no application: without it they are the process's to drop.
+    if (!QCoreApplication::instance())
+        return;
     for (const Retiring& retiring : m_retiring)
         delete retiring.container.data();
     CutOffGate::Instance()->Prune();

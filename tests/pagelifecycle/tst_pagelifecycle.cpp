@@ -237,6 +237,38 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(old.isNull(), 30000);
     }
 
+    // Every edition let go is deleted whole over the turns that follow, also when the user signs in again or
+    // signs out at once, before the last one is gone.
+    void everyEditionLetGoIsDeletedWhateverComesNext_data() {
+        QTest::addColumn<QString>("next");
+        QTest::newRow("signs in again at once") << QStringLiteral("sign-in");
+        QTest::newRow("signs out at once") << QStringLiteral("sign-out");
+    }
+    void everyEditionLetGoIsDeletedWhateverComesNext() {
+        QFETCH(QString, next);
+        UseDesignSignIn(false, false);
+        SignIn(2);
+        QList<QPointer<QWidget>> old = {Container()};
+        SignIn(3);
+        old << Container();
+        if (next == QLatin1String("sign-in")) {
+            SignIn(2);
+            old << Container();
+            SignIn(2);
+        } else {
+            Manager()->DoLogout(0);
+            old << Container();
+            SignIn(2);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(old.cbegin(), old.cend(), [](const QPointer<QWidget>& c) {
+                                     return c.isNull();
+                                 }),
+                                 30000);
+        QCOMPARE(Manager()->GetPageRegistry()->RetiringCount(), 0);
+        QVERIFY(Container());
+        QVERIFY(Inside(Manager()->GetPage(300), Container()));
+    }
+
     // The Interior build leaves its left column to the sign-in's next turn (the window's first paint comes
     // later still); a look-up before makes it at once. The user's name, told while the column still waits,
     // reaches the new column and never the old one.
