@@ -1,7 +1,10 @@
 #include "PageRegistry.h"
 #include "UiDriverManager.h"
 
+#include "ListTableBase.h"
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHash>
 #include <QMetaMethod>
@@ -10,9 +13,14 @@
 
 namespace {
 
-// Stands between a cut-off container and what still comes its way: the calls queued to its objects (a
+// How long one turn of a container's deletion may run before it gives the loop back; it ends with the part
+// it is deleting, and deletes one at the least.
+constexpr int kSliceBudgetMs = 6;
+
+// Stands between the cut-off trees and what still comes their way: the calls queued to their objects (a
 // worker's answer, a queued signal, a zero timer), their timers and the user's input never reach them.
-// Everything else passes, their deletion first.
+// Everything else passes, their deletion first. One filter on the application for every tree: a filter on
+// each of a container's thousands of objects was a sixth of its cut, and as much again at its deletion.
 class CutOffGate : public QObject {
 public:
     static CutOffGate* Instance() {
@@ -20,8 +28,27 @@ public:
         return gate;
     }
 
+    void Guard(QObject* root) {
+        Prune();
+        m_roots.append(root);
+        if (!m_installed) {
+            QCoreApplication::instance()->installEventFilter(this);
+            m_installed = true;
+        }
+    }
+
+    // Forgets the trees that are gone, and leaves the application alone once none is left.
+    void Prune() {
+        m_roots.removeAll(QPointer<QObject>());
+        if (m_roots.isEmpty() && m_installed) {
+            if (QCoreApplication* application = QCoreApplication::instance())
+                application->removeEventFilter(this);
+            m_installed = false;
+        }
+    }
+
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::MetaCall:
         case QEvent::Timer:
@@ -42,11 +69,22 @@ protected:
         case QEvent::Drop:
         case QEvent::ContextMenu:
         case QEvent::Shortcut:
-            return true;
+            break;
         default:
             return false;
         }
+        for (const QObject* object = watched; object; object = object->parent()) {
+            for (const QPointer<QObject>& root : m_roots) {
+                if (root.data() == object)
+                    return true;
+            }
+        }
+        return false;
     }
+
+private:
+    QList<QPointer<QObject>> m_roots;
+    bool m_installed = false;
 };
 
 // Whether a signal has a receiver: a bit test, where a disconnect walks the sender's connections.
@@ -103,7 +141,15 @@ PageRegistry::PageRegistry(QObject* parent) : QObject(parent) {
     connect(m_slice, &QTimer::timeout, this, &PageRegistry::NextSlice);
 }
 
-PageRegistry::~PageRegistry() = default;
+PageRegistry::~PageRegistry() {
+    // The containers still cut off go with the registry (the program's end): nothing runs their deletion
+    // any more. Widgets outlive no application: without it they are the process's to drop.
+    if (!QCoreApplication::instance())
+        return;
+    for (const Retiring& retiring : m_retiring)
+        delete retiring.container.data();
+    CutOffGate::Instance()->Prune();
+}
 
 void PageRegistry::MakeLater(int pageId, QObject* host, std::function<void()> make,
                              const QList<int>& partIds) {
@@ -200,6 +246,8 @@ void PageRegistry::ReleaseBackground() {
     if (m_holds > 0)
         --m_holds;
     ScheduleTurn();
+    if (m_holds == 0 && !m_retiring.isEmpty() && !m_slice->isActive())
+        m_slice->start(0);
 }
 
 void PageRegistry::StopMaking() {
@@ -278,7 +326,6 @@ void PageRegistry::CutOff(QObject* root, const QList<QObject*>& outliving) {
         if (sender && !senders.contains(sender) && SignalPeek::AnyConnected(sender))
             senders << sender;
     }
-    QObject* gate = CutOffGate::Instance();
     for (QObject* object : tree) {
         // Every signal of it, to any receiver, is blocked rather than disconnected: a walk of each class's
         // signals over thousands of objects was half of the cut. `destroyed` still goes out, as QObject
@@ -291,16 +338,24 @@ void PageRegistry::CutOff(QObject* root, const QList<QObject*>& outliving) {
         }
         if (auto* timer = qobject_cast<QTimer*>(object))
             timer->stop();
-        object->installEventFilter(gate);
     }
+    CutOffGate::Instance()->Guard(root);
 }
 
 void PageRegistry::LetGo(QWidget* container, const QList<QPointer<QWidget>>& pages) {
     if (!container)
         return;
-    container->hide();
+    if (container->isVisible()) {
+        container->hide();
+    } else {
+        // Out of sight already (the window is hidden at a sign-in): a hide would only tell each of its
+        // thousands of widgets, none of them shown, that it is hidden, a tenth of the sign-in's turn. What
+        // hide() leaves on the container is set alone, so that the window's next show passes it over.
+        container->setAttribute(Qt::WA_WState_Hidden);
+        container->setAttribute(Qt::WA_WState_ExplicitShowHide);
+    }
     CutOff(container, Outliving());
-    m_retiring.append(Retiring{QPointer<QWidget>(container), pages});
+    m_retiring.append(Retiring{QPointer<QWidget>(container), pages, {}, {}});
     if (!m_slice->isActive())
         m_slice->start(0);
 }
@@ -315,15 +370,52 @@ int PageRegistry::RetiringCount() const {
 void PageRegistry::NextSlice() {
     while (!m_retiring.isEmpty() && !m_retiring.first().container)
         m_retiring.removeFirst();
-    if (m_retiring.isEmpty())
+    if (m_retiring.isEmpty()) {
+        CutOffGate::Instance()->Prune();
+        return;
+    }
+    // A sign-in's own turns come first; its release resumes the deletion.
+    if (m_holds > 0)
         return;
     if (!InOutermostLoop()) {
         // Waits on a timer: a local loop may run for long, and a zero timer would spin in it.
         m_slice->start(20);
         return;
     }
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        DeleteNextPart();
+    } while (!m_retiring.isEmpty() && clock.elapsed() < kSliceBudgetMs);
+    if (!m_retiring.isEmpty())
+        m_slice->start(0);
+    else
+        CutOffGate::Instance()->Prune();
+}
+
+void PageRegistry::DeleteNextPart() {
     Retiring& retiring = m_retiring.first();
     QWidget* container = retiring.container;
+    if (!container) {
+        m_retiring.removeFirst();
+        return;
+    }
+    // A part goes after the rows of its lists, a few a turn: the start page alone holds thousands of widgets
+    // in its tiles, 30-90 ms deleted at once. A list forgets a row before it goes, and a row is a whole of
+    // its own, so nothing that stays behind on that turn keeps a pointer into what went.
+    if (retiring.part) {
+        while (!retiring.lists.isEmpty()) {
+            ListTableBase* list = retiring.lists.last();
+            QWidget* row = list ? list->TakeLastRow() : nullptr;
+            if (row) {
+                delete row;
+                return;
+            }
+            retiring.lists.removeLast();
+        }
+        delete retiring.part.data();
+        return;
+    }
     QWidget* next = nullptr;
     while (!retiring.pages.isEmpty() && !next) {
         const QPointer<QWidget> page = retiring.pages.takeFirst();
@@ -331,20 +423,21 @@ void PageRegistry::NextSlice() {
             next = page;
     }
     // What is left of the container once its pages are gone (the left column, the status bar, the popup
-    // layer, the page hosts) still took 40-120 ms deleted in one: its own parts go one a turn as well.
+    // layer, the page hosts) still took 40-120 ms deleted in one: its own parts go one by one as well.
     if (!next) {
         const QList<QWidget*> parts = container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         if (!parts.isEmpty())
             next = parts.last();
     }
-    // One page a turn, the container last: a container holds thousands of widgets, whose deletion at once
-    // held the GUI thread of the next sign-in for most of 100 ms.
-    if (next) {
-        delete next;
-    } else {
+    if (!next) {
         m_retiring.removeFirst();
         delete container;
+        return;
     }
-    if (!m_retiring.isEmpty())
-        m_slice->start(0);
+    retiring.part = next;
+    retiring.lists.clear();
+    if (auto* list = qobject_cast<ListTableBase*>(next))
+        retiring.lists << list;
+    for (ListTableBase* list : next->findChildren<ListTableBase*>())
+        retiring.lists << list;
 }

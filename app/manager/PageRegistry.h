@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class ListTableBase;
 class QTimer;
 
 // The life of an edition's content pages, from their making to their deletion.
@@ -28,9 +29,10 @@ class QTimer;
 //
 // When a page is let go: with the whole container of its edition at the next sign-in (LetGo). The container
 // is first cut off from every object that outlives it (no signal reaches it or leaves it, no queued call or
-// timer runs in it), then deleted a page a turn, from the outermost event loop only: a page of the old
-// edition whose slot waits in a local event loop is never deleted under its feet. A sign-out stops the
-// making (StopMaking): the pages not made by then are never made.
+// timer runs in it), then deleted over later turns, a few milliseconds a turn, from the outermost event loop
+// only: a page of the old edition whose slot waits in a local event loop is never deleted under its feet.
+// The deletion waits while a sign-in holds the background turns, and whatever is left of it goes with the
+// registry. A sign-out stops the making (StopMaking): the pages not made by then are never made.
 //
 // GUI thread only.
 class PageRegistry : public QObject {
@@ -71,9 +73,10 @@ public:
     // An object that outlives every page (a driver, a notifier, a window): the cut of a container takes its
     // connections with it away. The page manager and the application count at once.
     void AddOutliving(QObject* object);
-    // Cuts the container off (CutOff) and deletes it a page at a time: each turn of the outermost event loop
-    // deletes one of the pages, then one of the container's own child widgets; the container goes last. A
-    // page that went with another one is skipped.
+    // Hides the container and cuts it off (CutOff) at once, and deletes it over the turns of the outermost
+    // event loop, each a few milliseconds long: its pages first, then the container's own child widgets, the
+    // last made first, the container last; each of these after the rows of the lists it holds, a row at a
+    // time. A page that went with another one is skipped.
     void LetGo(QWidget* container, const QList<QPointer<QWidget>>& pages);
     // Containers cut off and not yet deleted.
     int RetiringCount() const;
@@ -94,6 +97,9 @@ private:
     struct Retiring {
         QPointer<QWidget> container;
         QList<QPointer<QWidget>> pages;
+        // The part being deleted, and the lists in it whose rows go before it.
+        QPointer<QWidget> part;
+        QList<QPointer<ListTableBase>> lists;
     };
 
     // Takes the waiting page off the list (its build may look pages up) and runs its maker.
@@ -102,6 +108,9 @@ private:
     void NextTurn();
     void ScheduleTurn();
     void NextSlice();
+    // Deletes the next part of the first container let go (a row of a list, a page, a part of its own, the
+    // container last), or picks the part to delete next.
+    void DeleteNextPart();
     QList<QObject*> Outliving() const;
 
     struct Rest {

@@ -464,6 +464,8 @@ private:
     template <typename Interface> static Interface* As(const QPointer<QWidget>& member) {
         return qobject_cast<Interface*>(member.data());
     }
+    // A part looked up by its id (GetPageMember, which makes it if it still waits) through its interface.
+    template <typename Interface> static Interface* As(QWidget* part) { return qobject_cast<Interface*>(part); }
 
     // Windows and pages, by page id; each belongs to its Qt parent.
     QPointer<QWidget> m_loginWindow;         // 4, LoginScreen

@@ -103,12 +103,12 @@ void UiDriverManager::slot_ui_need_refresh_from_data_driver(int code) {
         // Page 314 has a filter only in the Generic edition.
         if (UI_DataFilter* filter = GetPageDataFilter(314))
             filter->Refresh();
-        if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(m_miniMiddle))
+        if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(GetPageMember(602)))
             middle->RefreshSideMenu();
         break;
     case 801:
         DebugLog(QStringLiteral("UI可以刷新了-来自数据驱动中心的数据更新了-在线人数"));
-        if (IF_MiniMainBottom* bottom = As<IF_MiniMainBottom>(m_miniBottom))
+        if (IF_MiniMainBottom* bottom = As<IF_MiniMainBottom>(GetPageMember(603)))
             bottom->SetOnlineCount(Login_DataDriver::Instance()->GetOnlineUserCount());
         break;
     case 802:
@@ -117,7 +117,7 @@ void UiDriverManager::slot_ui_need_refresh_from_data_driver(int code) {
         break;
     case 900:
         DebugLog(QStringLiteral("UI可以刷新了-来自数据驱动中心的数据更新了-创建 我的项目"));
-        if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(m_miniMiddle))
+        if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(GetPageMember(602)))
             middle->RefreshTasks(true);
         ShowMessageToTrayIconBubble(1, QStringLiteral("Vuzuduzi:"),
                                     QStringLiteral("项目上传完毕了，请在客户端中刷新查看。"), QString());
@@ -134,7 +134,7 @@ void UiDriverManager::Slot_reload_unread_user_notice_count() {
                     .toInt(&ok);
     if (!ok || count < 0)
         count = 0;
-    IF_MiniMainTop* top = As<IF_MiniMainTop>(m_miniTop);
+    IF_MiniMainTop* top = As<IF_MiniMainTop>(GetPageMember(601));
     if (!top)
         return;
     // The Generic top part fetches the count itself; the Interior one is given it.
@@ -146,7 +146,7 @@ void UiDriverManager::Slot_reload_unread_user_new_count() {
         return;
     int count = 0;
     PushMessage_DataDriver::Instance()->GetUnreadCount(count);
-    if (IF_MiniMainTop* top = As<IF_MiniMainTop>(m_miniTop))
+    if (IF_MiniMainTop* top = As<IF_MiniMainTop>(GetPageMember(601)))
         top->SetUnreadCount(count);
     if (auto* box = dynamic_cast<IF_WindowUserNewsBox*>(m_userNewsBox.data()))
         box->SetUnreadCount(count);

@@ -186,6 +186,12 @@ void UiDriverManager::AfterLoginInit() {
     // filter and no model type.
     Slot_TopBar_TabNavigation_Switch(300);
     LoadCollectedObjects(login);
+    // What the edition's build leaves for later and the window's first paint needs (the Interior left
+    // column) is made on the next turn, unless something looked it up before.
+    AfterLoginTurn(this, [this, login] {
+        if (AfterLoginCurrent(login))
+            GetPageMember(6);
+    });
     AfterLoginTurn(this, [this, login] { AfterLoginRest(login); });
 }
 
@@ -220,7 +226,7 @@ void UiDriverManager::AfterLoginRest(int login) {
     RefreshAllFilters();
 
     if (m_loginCount > 1) {
-        if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(m_miniMiddle))
+        if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(GetPageMember(602)))
             middle->ShowMainMenu(true);
     }
     AfterLoginTurn(this, [this, login] { AfterLoginLast(login); });
@@ -251,8 +257,21 @@ void UiDriverManager::AfterLoginLast(int login) {
 
 void UiDriverManager::ShowLoggedInUser(std::string userName) {
     const QString name = FromLocal8Bit(QByteArray::fromStdString(userName));
-    if (IF_MiniMainTop* top = As<IF_MiniMainTop>(m_miniTop))
-        top->SetUserInfo(name, Login2_DataDriver::Instance()->GetAvatar());
+    const QString avatar = Login2_DataDriver::Instance()->GetAvatar();
+    if (m_miniTop) {
+        if (IF_MiniMainTop* top = As<IF_MiniMainTop>(m_miniTop))
+            top->SetUserInfo(name, avatar);
+    } else {
+        // The left column waits for its turn right after the edition's build, and this call comes in the
+        // same stretch as that build: made here, it added a fifth to it. The name follows it a turn later.
+        const int login = m_loginCount;
+        AfterLoginTurn(this, [this, login, name, avatar] {
+            if (m_loginCount != login)
+                return;
+            if (IF_MiniMainTop* top = As<IF_MiniMainTop>(GetPageMember(601)))
+                top->SetUserInfo(name, avatar);
+        });
+    }
     if (IF_BottomBar* bar = As<IF_BottomBar>(m_bottomBar))
         bar->SetUserName(name);
     if (!m_mainWindow)
@@ -285,7 +304,7 @@ void UiDriverManager::ShowLoggedInUser(std::string userName) {
 }
 
 void UiDriverManager::slot_relogin_set(QString userName) {
-    if (IF_MiniMainTop* top = As<IF_MiniMainTop>(m_miniTop))
+    if (IF_MiniMainTop* top = As<IF_MiniMainTop>(GetPageMember(601)))
         top->SetUserInfo(userName, QString());
 }
 
@@ -294,7 +313,7 @@ void UiDriverManager::slot_logout(int) {
 }
 
 void UiDriverManager::DoLogout(int) {
-    if (IF_MiniMainTop* top = As<IF_MiniMainTop>(m_miniTop))
+    if (IF_MiniMainTop* top = As<IF_MiniMainTop>(GetPageMember(601)))
         top->ResetState();
     QList<UI_DataFilter*> filters;
     {

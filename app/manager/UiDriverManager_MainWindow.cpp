@@ -81,7 +81,7 @@ void UiDriverManager::ClearKeySearch() {
     if (m_currentMainPageId == 312)
         return;
     Slot_key_search_changed(QString());
-    if (IF_MiniMainTop* top = As<IF_MiniMainTop>(m_miniTop))
+    if (IF_MiniMainTop* top = As<IF_MiniMainTop>(GetPageMember(601)))
         top->ClearSearchText();
 }
 

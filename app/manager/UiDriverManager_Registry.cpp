@@ -128,6 +128,12 @@ void UiDriverManager::LetGoEdition(QWidget* container) {
     for (const QPointer<QWidget>& page : PageMapCopy())
         pages.append(page);
     ClearPages();
+    // The left column and the status bar go with the container as well: until the next edition registers
+    // its own, what is told to them reaches nothing rather than the old ones.
+    for (int partId : {2, 6, 601, 602, 603}) {
+        if (QPointer<QWidget>* member = MemberFor(partId))
+            member->clear();
+    }
     PageRegistry* registry = GetPageRegistry();
     // The objects of the lower libraries that the pages listen to (every one of them exists once a user has
     // signed in), and the two windows that stay.

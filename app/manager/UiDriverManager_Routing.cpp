@@ -136,7 +136,7 @@ void UiDriverManager::Slot_SelectPageChanged(int pageId, int page) {
 }
 
 void UiDriverManager::Slot_do_key_search() {
-    if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(m_miniMiddle))
+    if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(GetPageMember(602)))
         middle->ShowMainMenu(true);
     if (UI_DataFilter* filter = GetPageDataFilter(312))
         filter->ApplyKeySearch();
@@ -151,9 +151,9 @@ void UiDriverManager::Slot_key_search_changed(QString text) {
 }
 
 void UiDriverManager::Slot_do_search(int scope, QString text) {
-    if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(m_miniMiddle))
+    if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(GetPageMember(602)))
         middle->ShowMainMenu(true);
-    if (IF_MiniMainTop* top = As<IF_MiniMainTop>(m_miniTop))
+    if (IF_MiniMainTop* top = As<IF_MiniMainTop>(GetPageMember(601)))
         top->SelectAppButton(1);
     SwitchPage(716, true);
     m_currentMainPageId = 716;
@@ -169,7 +169,7 @@ void UiDriverManager::Slot_key_search_changed_2(int pageId, QString text) {
 }
 
 void UiDriverManager::Slot_reset_key_search_last_time() {
-    if (IF_MiniMainTop* top = As<IF_MiniMainTop>(m_miniTop))
+    if (IF_MiniMainTop* top = As<IF_MiniMainTop>(GetPageMember(601)))
         top->ResetSearchTime();
 }
 

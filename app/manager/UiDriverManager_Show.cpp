@@ -72,7 +72,7 @@ void UiDriverManager::Qclose() {
 
 void UiDriverManager::Slot_switch_normal_mini_mode() {
     IF_MainWindow* window = MainWindow();
-    IF_MiniMain* mini = As<IF_MiniMain>(m_miniWindow);
+    IF_MiniMain* mini = As<IF_MiniMain>(GetPageMember(6));
     if (!window || !mini)
         return;
     const QPoint column = mini->mapToGlobal(QPoint(0, 0));
@@ -108,7 +108,7 @@ void UiDriverManager::Slot_switch_normal_max_size() {
 }
 
 void UiDriverManager::Slot_mini_middle_page_switch(int pageId, bool toMenu) {
-    IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(m_miniMiddle);
+    IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(GetPageMember(602));
     if (toMenu) {
         if (middle)
             middle->ShowMainMenu(true);
@@ -118,18 +118,18 @@ void UiDriverManager::Slot_mini_middle_page_switch(int pageId, bool toMenu) {
     if (code != 0) {
         if (middle)
             middle->ShowSubPage(code);
-    } else if (IF_MiniMainTop* top = As<IF_MiniMainTop>(m_miniTop)) {
+    } else if (IF_MiniMainTop* top = As<IF_MiniMainTop>(GetPageMember(601))) {
         top->SelectMenuTab(1000000);
     }
 }
 
 void UiDriverManager::Slot_transfer_history_page_switch(int menu, bool show) {
-    if (IF_MiniMainBottom* bottom = As<IF_MiniMainBottom>(m_miniBottom))
+    if (IF_MiniMainBottom* bottom = As<IF_MiniMainBottom>(GetPageMember(603)))
         bottom->ShowTransferHistory(menu, show);
 }
 
 void UiDriverManager::Slot_transfer_history_btn_status_switch(bool running) {
-    if (IF_MiniMainBottom* bottom = As<IF_MiniMainBottom>(m_miniBottom))
+    if (IF_MiniMainBottom* bottom = As<IF_MiniMainBottom>(GetPageMember(603)))
         bottom->Slot_switch_status_btn_open_transfer_history(running);
 }
 
@@ -149,12 +149,12 @@ void UiDriverManager::Slot_load_my_task_component(int projectId, int componentId
 }
 
 void UiDriverManager::Slot_refresh_my_task_list_on_mini_main() {
-    if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(m_miniMiddle))
+    if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(GetPageMember(602)))
         middle->RefreshTasks(false);
 }
 
 void UiDriverManager::Slot_refresh_my_tags_list_on_mini_main() {
-    if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(m_miniMiddle))
+    if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(GetPageMember(602)))
         middle->RefreshCollectionsMenu();
 }
 
@@ -206,12 +206,12 @@ void UiDriverManager::Slot_show_album_page(int albumId) {
     SwitchPage(316, true);
     if (albumId != 0)
         return;
-    if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(m_miniMiddle))
+    if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(GetPageMember(602)))
         middle->slot_show_to_no_album();
 }
 
 void UiDriverManager::Slot_return_album_toplist() {
-    if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(m_miniMiddle))
+    if (IF_MiniMainMiddle* middle = As<IF_MiniMainMiddle>(GetPageMember(602)))
         middle->slot_btn_back_to_main_menu_clicked();
 }
 

@@ -58,7 +58,11 @@ void MainUI_Container_Ver_Interior::InitThisUI() {
     // pages left to make, ahead of them, or at once when a popup or the layer is asked for before.
     UiDriverManager::Instance()->GetPageRegistry()->MakeLater(99998, this, [this] { MakeFrontLevel(); });
     m_mainMiddle = new IntMainMiddle(this);
-    m_miniMain = IF_WidgetMaker::Make(QStringLiteral("IntMiniMain"), this, 6);
+    // The left column (6, its top 601, middle 602 and bottom 603) is first painted at the window's show, some
+    // turns after this build: it is made on the sign-in's next turn, or at once when anything looks it up
+    // before. Made here, with its style polish, it was a fifth of the sign-in's build.
+    UiDriverManager::Instance()->GetPageRegistry()->MakeLater(6, this, [this] { MakeLeftColumn(); },
+                                                              {601, 602, 603});
     m_loadingMask = new UiLoadingMask(this);
     // Its text lies over this edition's dark pages.
     m_loadingMask->SetTextColor(QString::fromLatin1(kInteriorLightText));
@@ -68,7 +72,6 @@ void MainUI_Container_Ver_Interior::InitThisUI() {
     m_grid->addLayout(m_columnGrid, 0, 1, 2, 1);
     // Over the page area only, so its message and close button stand over the middle of the page shown.
     m_rowGrid->addWidget(m_loadingMask, 1, 0);
-    m_columnGrid->addWidget(m_miniMain, 0, 0);
     m_columnGrid->addLayout(m_rowGrid, 0, 2);
     m_rowGrid->addLayout(m_middleCell, 1, 0);
     m_rowGrid->addLayout(m_bottomCell, 2, 0);
@@ -91,6 +94,21 @@ void MainUI_Container_Ver_Interior::MakeTopPage() {
     m_grid->addWidget(m_topPage, 0, 1);
     // Under the popups and the mask, as when it was made before them.
     m_topPage->stackUnder(m_frontLevel ? m_frontLevel : static_cast<QWidget*>(m_loadingMask));
+}
+
+void MainUI_Container_Ver_Interior::MakeLeftColumn() {
+    if (m_miniMain)
+        return;
+    m_miniMain = IF_WidgetMaker::Make(QStringLiteral("IntMiniMain"), this, 6);
+    m_columnGrid->addWidget(m_miniMain, 0, 0);
+    // Under the top page, the popups and the mask, as when it was made before them.
+    QWidget* above = m_topPage ? m_topPage : m_frontLevel ? m_frontLevel : static_cast<QWidget*>(m_loadingMask);
+    m_miniMain->stackUnder(above);
+}
+
+QWidget* MainUI_Container_Ver_Interior::GetMiniMain() const {
+    UiDriverManager::Instance()->GetPageRegistry()->MakeFor(6);
+    return m_miniMain;
 }
 
 void MainUI_Container_Ver_Interior::MakeFrontLevel() {

@@ -22,7 +22,8 @@ public:
 
     QWidget* GetBottomBar() const { return m_bottomBar; }
     IntMainMiddle* GetMainMiddle() const { return m_mainMiddle; }
-    QWidget* GetMiniMain() const { return m_miniMain; }
+    // The left column, made now if it still waits.
+    QWidget* GetMiniMain() const;
     UiLoadingMask* GetLoadingMask() const { return m_loadingMask; }
     // The popup layer, made now if it still waits.
     QWidget* GetFrontLevelContainer() const;
@@ -33,6 +34,7 @@ private:
     void InitThisUI();
     void MakeTopPage();
     void MakeFrontLevel();
+    void MakeLeftColumn();
 
     QWidget* m_bottomBar = nullptr;
     IntMainMiddle* m_mainMiddle = nullptr;

@@ -8,6 +8,10 @@
 #include "InteriorRoadTest.h"
 #include "IntMainMiddle.h"
 #include "IntMainMiddleTop.h"
+#include "IntMiniMain.h"
+#include "IntMiniMainTop.h"
+#include "IntMiniMain_TopAvatar.h"
+#include "C_TextButton_A.h"
 #include "login/LoginScreen.h"
 #include "MainPageCollections.h"
 #include "MainUI_Container_Ver_Interior.h"
@@ -231,6 +235,77 @@ private slots:
         QVERIFY(Container() && Container() != old);
         QVERIFY(Inside(Manager()->GetPage(300), Container()));
         QTRY_VERIFY_WITH_TIMEOUT(old.isNull(), 30000);
+    }
+
+    // Every edition let go is deleted whole over the turns that follow, also when the user signs in again or
+    // signs out at once, before the last one is gone.
+    void everyEditionLetGoIsDeletedWhateverComesNext_data() {
+        QTest::addColumn<QString>("next");
+        QTest::newRow("signs in again at once") << QStringLiteral("sign-in");
+        QTest::newRow("signs out at once") << QStringLiteral("sign-out");
+    }
+    void everyEditionLetGoIsDeletedWhateverComesNext() {
+        QFETCH(QString, next);
+        UseDesignSignIn(false, false);
+        SignIn(2);
+        QList<QPointer<QWidget>> old = {Container()};
+        SignIn(3);
+        old << Container();
+        if (next == QLatin1String("sign-in")) {
+            SignIn(2);
+            old << Container();
+            SignIn(2);
+        } else {
+            Manager()->DoLogout(0);
+            old << Container();
+            SignIn(2);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(old.cbegin(), old.cend(), [](const QPointer<QWidget>& c) {
+                                     return c.isNull();
+                                 }),
+                                 30000);
+        QCOMPARE(Manager()->GetPageRegistry()->RetiringCount(), 0);
+        QVERIFY(Container());
+        QVERIFY(Inside(Manager()->GetPage(300), Container()));
+    }
+
+    // The Interior build leaves its left column to the sign-in's next turn (the window's first paint comes
+    // later still); a look-up before makes it at once. The user's name, told while the column still waits,
+    // reaches the new column and never the old one.
+    void theLeftColumnFollowsTheBuildOnATurnOfItsOwn_data() {
+        QTest::addColumn<bool>("lookedUpFirst");
+        QTest::newRow("on its turn") << false;
+        QTest::newRow("looked up first") << true;
+    }
+    void theLeftColumnFollowsTheBuildOnATurnOfItsOwn() {
+        QFETCH(bool, lookedUpFirst);
+        UseDesignSignIn(false, false);
+        SignIn(2);
+        auto* oldTop = qobject_cast<IntMiniMainTop*>(Manager()->GetPageMember(601));
+        QVERIFY(oldTop);
+        QPointer<C_TextButton_A> oldName = oldTop->GetAvatarBox()->GetName();
+        const QString oldText = oldName->text();
+
+        Manager()->slot_call_login_after_succ();
+        QWidget* container = Container();
+        QVERIFY(container);
+        QCOMPARE(container->findChild<IntMiniMain*>(), nullptr);
+        const QString name = QStringLiteral("next-user");
+        Manager()->ShowLoggedInUser(name.toStdString());
+        if (lookedUpFirst) {
+            QWidget* middle = Manager()->GetPageMember(602);
+            QVERIFY(middle);
+            QVERIFY(Inside(middle, container));
+        }
+        QTRY_VERIFY(container->findChild<IntMiniMain*>());
+        auto* top = qobject_cast<IntMiniMainTop*>(Manager()->GetPageMember(601));
+        QVERIFY(top);
+        QVERIFY(Inside(top, container));
+        QCOMPARE(Manager()->GetPageMember(6), container->findChild<IntMiniMain*>());
+        QTRY_VERIFY(top->GetAvatarBox()->GetName()->text().contains(name));
+        if (oldName)
+            QCOMPARE(oldName->text(), oldText);
+        QTRY_VERIFY_WITH_TIMEOUT(Manager()->IsAfterLoginDone(), 30000);
     }
 
     // A look-up of an id that no page of the edition registers (the other edition's, the enterprise page for

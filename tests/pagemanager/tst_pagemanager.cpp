@@ -3,6 +3,7 @@
 #include "EventTurns.h"
 #include "FileHelpers.h"
 #include "FileUtility.h"
+#include "ListTableBase.h"
 #include "IF_FileChooser.h"
 #include "IF_WidgetMaker.h"
 #include "IF_WidgetMaker_Placeholder.h"
@@ -36,6 +37,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -66,6 +68,25 @@ void CaptureDebugOutput(QtMsgType, const QMessageLogContext&, const QString& tex
     QMutexLocker lock(&s_debugMutex);
     s_debugText += text + QLatin1Char('\n');
 }
+
+// A list of named rows, as a page's album or model list holds them.
+class RowList : public ListTableBase {
+public:
+    RowList(QWidget* parent, const QString& name, int count) : ListTableBase(parent, false) {
+        setObjectName(name);
+        BuildFrame(0, new QVBoxLayout, false);
+        for (int i = 0; i < count; ++i) {
+            auto* row = new QWidget(RowsParent());
+            row->setObjectName(QStringLiteral("%1.row%2").arg(name).arg(i));
+            RowsParent()->layout()->addWidget(row);
+            Rows().push_back(row);
+        }
+    }
+
+protected:
+    void LoadData(int) override {}
+    void RebuildRows() override {}
+};
 
 const QList<int> kGenericContentPages = {300, 301, 302, 303, 304, 305, 306, 307,
                                          308, 309, 310, 312, 314, 315, 316, 317};
@@ -568,6 +589,131 @@ private slots:
         // The parts go the last made first, each with what it holds; deleted with the container, they went
         // the first made first, around the container's own end.
         QCOMPARE(gone, (QStringList{"page", "bar", "column", "inColumn", "host", "retiringContainer"}));
+    }
+
+    // The rows of a page's lists go before the page, the last first, each on its own; the lists forget them
+    // as they go, and the page and its lists go whole after them. Deleted with its page, a list of tiles was
+    // most of a page's 30-90 ms.
+    void aPartLetGoLosesTheRowsOfItsListsFirst() {
+        PageRegistry* registry = Manager()->GetPageRegistry();
+        auto* container = new QWidget();
+        container->setObjectName(QStringLiteral("retiringContainer"));
+        auto* page = new QWidget(container);
+        page->setObjectName(QStringLiteral("page"));
+        auto* albums = new RowList(page, QStringLiteral("albums"), 3);
+        auto* column = new QWidget(container);
+        column->setObjectName(QStringLiteral("column"));
+        auto* menu = new RowList(column, QStringLiteral("menu"), 2);
+        QStringList gone;
+        QList<QObject*> watched = {container, page, albums, column, menu};
+        for (RowList* list : {albums, menu}) {
+            for (QWidget* row : list->Rows())
+                watched << row;
+        }
+        for (QObject* object : watched)
+            connect(object, &QObject::destroyed, this, [&gone](QObject* o) { gone << o->objectName(); });
+        // A row is off its list by the time it goes (a row that goes with its page has no list to look at).
+        int listedAtTheirEnd = 0;
+        bool pageGoing = false;
+        connect(page, &QObject::destroyed, this, [&pageGoing] { pageGoing = true; });
+        for (QWidget* row : albums->Rows()) {
+            connect(row, &QObject::destroyed, this, [&listedAtTheirEnd, &pageGoing, albums](QObject* o) {
+                if (!pageGoing &&
+                    std::find(albums->Rows().begin(), albums->Rows().end(), o) != albums->Rows().end())
+                    ++listedAtTheirEnd;
+            });
+        }
+        QPointer<QWidget> alive = container;
+        registry->LetGo(container, {page});
+        QTRY_VERIFY(alive.isNull());
+        QCOMPARE(gone, (QStringList{"albums.row2", "albums.row1", "albums.row0", "page", "albums", "menu.row1",
+                                    "menu.row0", "column", "menu", "retiringContainer"}));
+        QCOMPARE(listedAtTheirEnd, 0);
+    }
+
+    // While a sign-in holds the background turns, the deletion waits; the release resumes it. A later let-go
+    // and a sign-out's stop of the making meanwhile leave it whole: every container goes, the first first.
+    void theDeletionWaitsForTheSignInAndGoesOnThroughTheNext() {
+        PageRegistry* registry = Manager()->GetPageRegistry();
+        QStringList gone;
+        QList<QPointer<QWidget>> containers;
+        QList<RowList*> lists;
+        for (const QString& name : {QStringLiteral("first"), QStringLiteral("second")}) {
+            auto* container = new QWidget();
+            container->setObjectName(name);
+            lists << new RowList(new QWidget(container), name + QStringLiteral(".list"), 2);
+            connect(container, &QObject::destroyed, this, [&gone](QObject* o) { gone << o->objectName(); });
+            containers << container;
+        }
+        registry->HoldBackground();
+        registry->LetGo(containers.at(0), {});
+        RunEventTurns(this, 5);
+        QVERIFY(containers.at(0));
+        QCOMPARE(lists.at(0)->GetRowCount(), 2);
+        QCOMPARE(registry->RetiringCount(), 1);
+        // The next sign-in lets the next edition go before the first is gone, and a sign-out comes between.
+        registry->LetGo(containers.at(1), {});
+        registry->StopMaking();
+        RunEventTurns(this, 5);
+        QVERIFY(containers.at(0) && containers.at(1));
+        QCOMPARE(lists.at(0)->GetRowCount(), 2);
+        QCOMPARE(registry->RetiringCount(), 2);
+        registry->ReleaseBackground();
+        QTRY_VERIFY(containers.at(0).isNull() && containers.at(1).isNull());
+        QCOMPARE(gone, (QStringList{"first", "second"}));
+        QCOMPARE(registry->RetiringCount(), 0);
+    }
+
+    // At the program's end, what is still left of a container let go goes with the registry.
+    void containersLeftAtTheEndGoWithTheRegistry() {
+        QObject owner;
+        auto* registry = new PageRegistry(&owner);
+        QWidget window;
+        auto* container = new QWidget(&window);
+        auto* list = new RowList(new QWidget(container), QStringLiteral("list"), 3);
+        QPointer<QWidget> alive = container;
+        QPointer<QWidget> aliveList = list;
+        registry->HoldBackground();
+        registry->LetGo(container, {});
+        QVERIFY(alive);
+        delete registry;
+        QVERIFY(alive.isNull());
+        QVERIFY(aliveList.isNull());
+    }
+
+    // A container let go in a window out of sight stays out of sight when the window shows again before it
+    // is deleted (a sign-in shows the window a few turns after it builds the next edition); one let go in a
+    // window shown is hidden at once.
+    void aContainerLetGoStaysHiddenWhenItsWindowShows_data() {
+        QTest::addColumn<bool>("windowShown");
+        QTest::newRow("window hidden") << false;
+        QTest::newRow("window shown") << true;
+    }
+    void aContainerLetGoStaysHiddenWhenItsWindowShows() {
+        QFETCH(bool, windowShown);
+        PageRegistry* registry = Manager()->GetPageRegistry();
+        QWidget window;
+        window.resize(300, 200);
+        auto* container = new QWidget(&window);
+        auto* page = new QWidget(container);
+        auto* next = new QWidget(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (!windowShown)
+            window.hide();
+        QVERIFY(!page->isHidden());
+        QPointer<QWidget> alive = container;
+        registry->HoldBackground();
+        registry->LetGo(container, {});
+        QVERIFY(container->isHidden());
+        QVERIFY(!container->isVisible() && !page->isVisible());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(next->isVisible());
+        QVERIFY(alive);
+        QVERIFY(!container->isVisible() && !page->isVisible());
+        registry->ReleaseBackground();
+        QTRY_VERIFY(alive.isNull());
     }
 
     // ---- Titles and filters ----

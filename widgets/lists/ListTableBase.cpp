@@ -151,6 +151,15 @@ int ListTableBase::GetRowCount() {
     return static_cast<int>(rows.size());
 }
 
+QWidget* ListTableBase::TakeLastRow() {
+    QMutexLocker lock(&rowsMutex);
+    if (rows.empty())
+        return nullptr;
+    QWidget* row = rows.back();
+    rows.pop_back();
+    return row;
+}
+
 void ListTableBase::ReloadAsync(int arg) {
     {
         QMutexLocker lock(&m_loads->mutex);

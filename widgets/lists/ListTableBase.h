@@ -40,6 +40,10 @@ public:
     std::list<QWidget*>& Rows() { return rows; }
     // The number of rows shown.
     int GetRowCount();
+    // Takes the last row off the list and hands it over, null when none is left: a table that goes with its
+    // page has its rows deleted a few at a time before it. The row stays in the content widget until it is
+    // deleted. GUI thread.
+    QWidget* TakeLastRow();
     // The widget the rows live in (the scroll area's content widget).
     QWidget* RowsParent() const { return contentWidget; }
     // Starts LoadData(arg) on a detached worker thread and returns at once.
