@@ -3,9 +3,11 @@
 #include "KitTestSupport.h"
 #include "SelectPagesBar.h"
 
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace kit;
@@ -69,6 +71,34 @@ QWidget* Arrow(const IF_SelectPagesBar* bar, const char* name) {
     IF_SelectPagesBar_Item* cell = Cell(bar, name);
     QWidget* picture = cell->findChild<QWidget*>(QStringLiteral("arrowButton"));
     return picture ? picture : cell;
+}
+
+// How many pixels of a colour a picture has, and the longest row of them side by side.
+struct ColourCount {
+    int pixels = 0;
+    int longestRun = 0;
+};
+
+ColourCount CountColour(const QImage& image, const QColor& colour) {
+    ColourCount count;
+    const QRgb wanted = colour.rgb();
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xffffff) == (wanted & 0xffffff)) {
+                ++count.pixels;
+                count.longestRun = std::max(count.longestRun, ++run);
+            } else {
+                run = 0;
+            }
+        }
+    }
+    return count;
+}
+
+// A cell as the user sees it on its shown bar.
+QImage Seen(IF_SelectPagesBar* bar, QWidget* cell) {
+    return bar->grab(QRect(cell->mapTo(bar, QPoint(0, 0)), cell->size())).toImage();
 }
 
 void AddForBothLooks(const QString& name, int count, int page, const QString& shown) {
@@ -197,6 +227,94 @@ private slots:
             QCOMPARE(changed.at(0), (QList<QVariant>{300, reported}));
         }
         QCOMPARE(bar->GetCurrentPage(), page);
+    }
+
+    // The looks a cell takes on the shown bar (page 9 of 20 current): the colour it must show, with the length of
+    // its longest row (a whole fill, an underline, a frame), and a colour it must not show.
+    void cellLooks_data() {
+        QTest::addColumn<bool>("interior");
+        QTest::addColumn<QString>("target"); // a page number or a cell's name
+        QTest::addColumn<QString>("pointer"); // "", "in" or "in out"
+        QTest::addColumn<QColor>("shown");
+        QTest::addColumn<int>("minRun");
+        QTest::addColumn<int>("maxRun");
+        QTest::addColumn<QColor>("absent");
+        const QColor grey(205, 205, 205), orange(229, 126, 34), brown(104, 58, 24);
+        QTest::newRow("Interior number") << true << "8" << "" << grey << 1 << 17 << orange;
+        QTest::newRow("Interior current number, underlined")
+            << true << "9" << "" << orange << 5 << 17 << grey;
+        QTest::newRow("Interior hover fills the cell") << true << "8" << "in" << orange << 18 << 18 << grey;
+        QTest::newRow("Interior hover text") << true << "8" << "in" << brown << 1 << 18 << grey;
+        QTest::newRow("Interior hover left") << true << "8" << "in out" << grey << 1 << 17 << orange;
+        QTest::newRow("Interior hover on the current number")
+            << true << "9" << "in" << orange << 5 << 17 << brown;
+        QTest::newRow("Interior number after the current one moved")
+            << true << "10" << "" << grey << 1 << 17 << orange;
+        const QColor text(88, 88, 88), currentText(22, 22, 22), white(255, 255, 255);
+        QTest::newRow("Generic number, no frame") << false << "8" << "" << text << 1 << 12 << currentText;
+        QTest::newRow("Generic current number, framed") << false << "9" << "" << text << 21 << 23 << white;
+        QTest::newRow("Generic current text") << false << "9" << "" << currentText << 1 << 23 << white;
+        QTest::newRow("Generic hover frame") << false << "8" << "in" << white << 12 << 23 << currentText;
+        QTest::newRow("Generic hover left") << false << "8" << "in out" << text << 1 << 12 << white;
+        QTest::newRow("Generic hover on the current number")
+            << false << "9" << "in" << text << 21 << 23 << white;
+        QTest::newRow("Generic gap, no hover") << false << "gapCellA" << "in" << text << 1 << 12 << white;
+    }
+    void cellLooks() {
+        QFETCH(bool, interior);
+        QFETCH(QString, target);
+        QFETCH(QString, pointer);
+        auto bar = MakeBar(interior);
+        bar->show();
+        QVERIFY(QTest::qWaitForWindowExposed(bar.get()));
+        bar->SetPageCount(20);
+        bar->SetCurrentPage(10, false);
+        bar->SetCurrentPage(9, false);
+        bool isNumber = false;
+        const int number = target.toInt(&isNumber);
+        QWidget* cell = isNumber ? CellOfPage(bar.get(), number) : Cell(bar.get(), qPrintable(target));
+        QVERIFY(cell);
+        if (pointer.startsWith(QLatin1String("in")))
+            Enter(cell);
+        if (pointer.endsWith(QLatin1String("out")))
+            Leave(cell);
+        const QImage seen = Seen(bar.get(), cell);
+        QFETCH(QColor, shown);
+        QFETCH(int, minRun);
+        QFETCH(int, maxRun);
+        QFETCH(QColor, absent);
+        const ColourCount count = CountColour(seen, shown);
+        QVERIFY2(count.pixels > 0, qPrintable(shown.name()));
+        QVERIFY2(count.longestRun >= minRun && count.longestRun <= maxRun,
+                 qPrintable(QStringLiteral("longest run %1").arg(count.longestRun)));
+        QCOMPARE(CountColour(seen, absent).pixels, 0);
+    }
+
+    // The pictures of the Interior look: the arrows and the ellipsis show theirs, the ellipsis is disabled, and
+    // neither changes under the pointer.
+    void interiorPictureCells_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("previous") << "prevCell";
+        QTest::newRow("next") << "nextCell";
+        QTest::newRow("ellipsis") << "gapCellA";
+    }
+    void interiorPictureCells() {
+        QFETCH(QString, name);
+        auto bar = MakeBar(true);
+        bar->show();
+        QVERIFY(QTest::qWaitForWindowExposed(bar.get()));
+        bar->SetPageCount(20);
+        bar->SetCurrentPage(9, false);
+        IF_SelectPagesBar_Item* cell = Cell(bar.get(), qPrintable(name));
+        QVERIFY(cell->isVisible());
+        QCOMPARE(cell->isEnabled(), name != QLatin1String("gapCellA"));
+        // The same cell on a bar without its picture: the bar's background alone.
+        IF_SelectPagesBar_Item* blank = CellOfPage(bar.get(), 1);
+        const QImage seen = Seen(bar.get(), cell);
+        QVERIFY(seen != Seen(bar.get(), blank));
+        Enter(cell);
+        QCOMPARE(Seen(bar.get(), cell), seen);
+        QVERIFY(CountColour(seen, QColor(229, 126, 34)).pixels == 0);
     }
 
     void groupSizeIsOddAndAtLeastThree_data() {

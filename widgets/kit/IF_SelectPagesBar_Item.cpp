@@ -1,6 +1,9 @@
 #include "IF_SelectPagesBar_Item.h"
 #include "IF_SelectPagesBar.h"
 
+#include <QStyle>
+#include <QVariant>
+
 IF_SelectPagesBar_Item::IF_SelectPagesBar_Item(IF_SelectPagesBar* owner) : QLabel(owner), m_owner(owner) {}
 
 void IF_SelectPagesBar_Item::ConnectClicks() {
@@ -18,6 +21,18 @@ void IF_SelectPagesBar_Item::MakeLabels(const QSize& size) {
     m_textLabel->setObjectName(QStringLiteral("textLabel"));
     m_textLabel->setFixedSize(size);
     m_textLabel->setAlignment(Qt::AlignCenter);
+}
+
+void IF_SelectPagesBar_Item::SetLook(QWidget* label, int look) {
+    if (label->property("look").toInt() == look && label->property("look").isValid())
+        return;
+    label->setProperty("look", look);
+    if (label->testAttribute(Qt::WA_WState_Polished)) {
+        QStyle* style = label->style();
+        style->unpolish(label);
+        style->polish(label);
+        label->update();
+    }
 }
 
 void IF_SelectPagesBar_Item::slot_this_clicked() {

@@ -17,6 +17,9 @@ public:
 
     int GetNumber() const { return m_number; }
 
+    // The looks of a cell's labels, as their "look" property names them to the bar's style sheet.
+    enum Look { kLookNormal = 0, kLookHover = 1, kLookCurrent = 2, kLookGap = 3 };
+
 signals:
     void clicked();
     void signal_this_clicked(int type, int number);
@@ -31,6 +34,10 @@ protected:
     void ConnectClicks();
     // The two labels every look stacks: a border under a centred text, each of the given size.
     void MakeLabels(const QSize& size);
+    // Gives a label a look of the bar's one style sheet. A label of its own sheet was parsed and polished at
+    // every change, a dozen per bar; a property re-polishes only the label whose look changed, and nothing
+    // before it is first shown.
+    static void SetLook(QWidget* label, int look);
 
     IF_SelectPagesBar* m_owner = nullptr;
     int m_number = 0;

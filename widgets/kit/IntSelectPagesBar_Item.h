@@ -3,6 +3,7 @@
 #include "IF_SelectPagesBar_Item.h"
 
 class My_button;
+class QGridLayout;
 
 // A cell of the Interior page bar: picture arrows, a picture ellipsis, or the page number in grey with the
 // current page orange and underlined.
@@ -20,8 +21,10 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    // 0 normal, 1 hover, 2 current.
+    // kLookNormal, kLookHover or kLookCurrent.
     void applyLook(int look);
 
+    QGridLayout* m_grid = nullptr;
+    // The arrow picture, made for a previous or next cell only.
     My_button* m_button = nullptr;
 };

@@ -3,16 +3,6 @@
 
 #include <QGridLayout>
 
-namespace {
-const QString kTextNormal = QStringLiteral(".QLabel{color:rgb(88,88,88)}");
-const QString kTextCurrent = QStringLiteral(".QLabel{color:rgb(22,22,22);}");
-const QString kBorderNormal = QStringLiteral(".QLabel{border:0px;}");
-const QString kBorderCurrent = QStringLiteral(".QLabel{border:1px solid rgb(88,88,88);}");
-const QString kBorderHover = QStringLiteral(
-    ".QLabel{background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1,stop: 0.2 rgba(88,88,88,200),"
-    "stop: 1 rgba(255,255,255,1));\t\t\t\t\t\tborder:1px solid white;border-radius: 3px;}");
-} // namespace
-
 SelectPagesBar_Item::SelectPagesBar_Item(IF_SelectPagesBar* owner) : IF_SelectPagesBar_Item(owner) {}
 
 void SelectPagesBar_Item::Build() {
@@ -55,14 +45,15 @@ void SelectPagesBar_Item::ApplyStyle(bool current) {
 }
 
 void SelectPagesBar_Item::applyLook(bool current) {
-    m_textLabel->setStyleSheet(current ? kTextCurrent : kTextNormal);
-    m_borderLabel->setStyleSheet(current ? kBorderCurrent : kBorderNormal);
+    SetLook(m_textLabel, current ? kLookCurrent : kLookNormal);
+    SetLook(m_borderLabel, current ? kLookCurrent : kLookNormal);
 }
 
 void SelectPagesBar_Item::enterEvent(QEnterEvent* event) {
     if (m_type == 3 || m_isCurrent)
         return;
-    m_borderLabel->setStyleSheet(kBorderHover);
+    // The hover frames the number; its text keeps its colour.
+    SetLook(m_borderLabel, kLookHover);
 }
 
 void SelectPagesBar_Item::leaveEvent(QEvent* event) {
