@@ -1,5 +1,8 @@
 #include "AllDataDriverManager.h"
+#include "BackgroundTurns.h"
 #include "DispatcherTestSupport.h"
+#include "Father_Table.h"
+#include "Father_Table_Row.h"
 #include "EventTurns.h"
 #include "FileHelpers.h"
 #include "FileUtility.h"
@@ -26,6 +29,8 @@
 #include "ZB_Stting.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QVBoxLayout>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMutex>
@@ -36,6 +41,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 
 using namespace DispatcherTest;
@@ -65,6 +71,44 @@ void CaptureDebugOutput(QtMsgType, const QMessageLogContext&, const QString& tex
     QMutexLocker lock(&s_debugMutex);
     s_debugText += text + QLatin1Char('\n');
 }
+
+// A stretch of background work on the GUI thread, from its start to its end, on one clock.
+struct Stretch {
+    QString what;
+    qint64 startNs = 0;
+    qint64 endNs = 0;
+};
+
+// A column whose rows are built a slice at a time, one row a slice at a budget of 0; each row is noted as a
+// stretch.
+class NotingColumn : public Father_Table {
+public:
+    NotingColumn(QWidget* parent, int count, const QElapsedTimer* clock, QList<Stretch>* log)
+        : Father_Table(parent, 2, false), m_count(count), m_clock(clock), m_log(log) {}
+    void RebuildNow() { RunRebuild(); }
+
+protected:
+    void LoadData(int) override {}
+    void RebuildRows() override {
+        ClearRows();
+        BuildRowsInSlices(m_count, [this](int index) {
+            Stretch stretch{QStringLiteral("row %1").arg(index), m_clock->nsecsElapsed()};
+            auto* row = new Father_Table_Row(this, true);
+            rowsLayout->addWidget(row);
+            {
+                QMutexLocker lock(&rowsMutex);
+                rows.push_back(row);
+            }
+            stretch.endNs = m_clock->nsecsElapsed();
+            m_log->append(stretch);
+        });
+    }
+
+private:
+    int m_count;
+    const QElapsedTimer* m_clock;
+    QList<Stretch>* m_log;
+};
 
 const QList<int> kGenericContentPages = {300, 301, 302, 303, 304, 305, 306, 307,
                                          308, 309, 310, 312, 314, 315, 316, 317};
@@ -368,6 +412,102 @@ private slots:
         QVERIFY(page->testAttribute(Qt::WA_WState_Polished));
         QVERIFY(page->isHidden());
         QVERIFY(!registry->HasWaiting());
+    }
+
+    // Qt posts a polish request for each widget it makes, delivered right after the turn that made it: a page
+    // made in the background is styled on a step of its own instead, not in the stretch of its making. What
+    // Qt posts for any other widget still comes; a page shown before its step is styled at its show, and a
+    // stop of the making holds nothing back any more.
+    void aPageMadeInTheBackgroundIsStyledOnAStepOfItsOwn_data() {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("its step") << QStringLiteral("step");
+        QTest::newRow("shown first") << QStringLiteral("shown");
+        QTest::newRow("making stopped") << QStringLiteral("stopped");
+    }
+    void aPageMadeInTheBackgroundIsStyledOnAStepOfItsOwn() {
+        QFETCH(QString, then);
+        PageRegistry* registry = Manager()->GetPageRegistry();
+        QPointer<QWidget> page;
+        QPointer<QLabel> part;
+        QPointer<QLabel> other;
+        bool checked = false;
+        bool pageStyledAfterMaking = true, partStyledAfterMaking = true, otherStyledAfterMaking = false;
+        registry->MakeLater(705, Container(), [&] {
+            page = new QWidget;
+            page->setParent(Container());
+            page->hide();
+            part = new QLabel(QStringLiteral("705"), page);
+            Manager()->RegisterPage(page, 705);
+            other = new QLabel(QStringLiteral("elsewhere"), Container());
+            // Queued behind the polish requests the making posted: it sees what they left.
+            QMetaObject::invokeMethod(
+                Container(),
+                [&] {
+                    pageStyledAfterMaking = page->testAttribute(Qt::WA_WState_Polished);
+                    partStyledAfterMaking = part->testAttribute(Qt::WA_WState_Polished);
+                    otherStyledAfterMaking = other->testAttribute(Qt::WA_WState_Polished);
+                    checked = true;
+                },
+                Qt::QueuedConnection);
+        });
+        QTRY_VERIFY(checked);
+        QVERIFY(!pageStyledAfterMaking);
+        QVERIFY(!partStyledAfterMaking);
+        QVERIFY(otherStyledAfterMaking);
+        if (then == QLatin1String("step")) {
+            QTRY_VERIFY(part->testAttribute(Qt::WA_WState_Polished));
+            QVERIFY(page->testAttribute(Qt::WA_WState_Polished));
+            QVERIFY(page->isHidden());
+        } else if (then == QLatin1String("shown")) {
+            page->show();
+            QVERIFY(page->testAttribute(Qt::WA_WState_Polished));
+            QVERIFY(part->testAttribute(Qt::WA_WState_Polished));
+        } else {
+            registry->StopMaking();
+            auto* late = new QLabel(QStringLiteral("late"), page);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+            QVERIFY(late->testAttribute(Qt::WA_WState_Polished));
+            QVERIFY(!page->testAttribute(Qt::WA_WState_Polished));
+        }
+    }
+
+    // The background work of the GUI thread goes one stretch at a time, with the loop's own work between two
+    // of them: a list's slices of rows and the background making's steps never follow each other closer
+    // than the gap, and both get their work done.
+    void backgroundStretchesKeepAGapBetweenThem() {
+        PageRegistry* registry = Manager()->GetPageRegistry();
+        QElapsedTimer clock;
+        clock.start();
+        QList<Stretch> log;
+        const int pages = 6;
+        for (int i = 0; i < pages; ++i) {
+            registry->MakeLater(700 + i, Container(), [this, i, &clock, &log] {
+                Stretch stretch{QStringLiteral("page %1").arg(700 + i), clock.nsecsElapsed()};
+                QWidget* page = Plain(700 + i);
+                page->hide();
+                for (int k = 0; k < 20; ++k)
+                    new QLabel(QStringLiteral("part"), page);
+                stretch.endNs = clock.nsecsElapsed();
+                log.append(stretch);
+            });
+        }
+        ListTableBase::SetSliceBudgetMs(0);
+        auto* column = new NotingColumn(Container(), 12, &clock, &log);
+        column->show();
+        column->RebuildNow();
+        QTRY_VERIFY(!registry->HasWaiting() && log.size() == pages + 12);
+        ListTableBase::SetSliceBudgetMs(-1);
+        std::sort(log.begin(), log.end(), [](const Stretch& a, const Stretch& b) { return a.startNs < b.startNs; });
+        const qint64 gapNs = BackgroundTurns::GapMs() * 1000000LL;
+        for (int i = 1; i < log.size(); ++i) {
+            const Stretch& before = log.at(i - 1);
+            const Stretch& after = log.at(i);
+            if (after.startNs - before.endNs < gapNs)
+                QFAIL(qPrintable(QStringLiteral("%1 began %2 ms after %3 ended")
+                                     .arg(after.what)
+                                     .arg((after.startNs - before.endNs) / 1e6, 0, 'f', 2)
+                                     .arg(before.what)));
+        }
     }
 
     // A page made in steps: its rest comes on a turn of its own after it, ahead of the next waiting page,
