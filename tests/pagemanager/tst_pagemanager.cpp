@@ -28,6 +28,7 @@
 #include "UserSetting_DataDriver.h"
 #include "ZB_Stting.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QVBoxLayout>
@@ -72,11 +73,16 @@ void CaptureDebugOutput(QtMsgType, const QMessageLogContext&, const QString& tex
     s_debugText += text + QLatin1Char('\n');
 }
 
-// A stretch of background work on the GUI thread, from its start to its end, on one clock.
+// The passes of the GUI thread's event loop, as its dispatcher tells them.
+quint64 g_loopPasses = 0;
+
+// A stretch of background work on the GUI thread, from its start to its end, on one clock, and the pass of
+// the event loop it ran on.
 struct Stretch {
     QString what;
     qint64 startNs = 0;
     qint64 endNs = 0;
+    quint64 pass = g_loopPasses;
 };
 
 // A column whose rows are built a slice at a time, one row a slice at a budget of 0; each row is noted as a
@@ -472,10 +478,12 @@ private slots:
     }
 
     // The background work of the GUI thread goes one stretch at a time, with the loop's own work between two
-    // of them: a list's slices of rows and the background making's steps never follow each other closer
-    // than the gap, and both get their work done.
+    // of them: a list's slices of rows and the background making's steps never run on one pass of the event
+    // loop nor follow each other closer than the gap, and both get their work done.
     void backgroundStretchesKeepAGapBetweenThem() {
         PageRegistry* registry = Manager()->GetPageRegistry();
+        QMetaObject::Connection passes = connect(QAbstractEventDispatcher::instance(),
+                                                 &QAbstractEventDispatcher::awake, this, [] { ++g_loopPasses; });
         QElapsedTimer clock;
         clock.start();
         QList<Stretch> log;
@@ -497,17 +505,61 @@ private slots:
         column->RebuildNow();
         QTRY_VERIFY(!registry->HasWaiting() && log.size() == pages + 12);
         ListTableBase::SetSliceBudgetMs(-1);
+        disconnect(passes);
         std::sort(log.begin(), log.end(), [](const Stretch& a, const Stretch& b) { return a.startNs < b.startNs; });
         const qint64 gapNs = BackgroundTurns::GapMs() * 1000000LL;
         for (int i = 1; i < log.size(); ++i) {
             const Stretch& before = log.at(i - 1);
             const Stretch& after = log.at(i);
-            if (after.startNs - before.endNs < gapNs)
-                QFAIL(qPrintable(QStringLiteral("%1 began %2 ms after %3 ended")
+            if (after.startNs - before.endNs < gapNs || after.pass == before.pass)
+                QFAIL(qPrintable(QStringLiteral("%1 began %2 ms after %3 ended, %4 passes of the loop later")
                                      .arg(after.what)
                                      .arg((after.startNs - before.endNs) / 1e6, 0, 'f', 2)
-                                     .arg(before.what)));
+                                     .arg(before.what)
+                                     .arg(after.pass - before.pass)));
         }
+    }
+
+    // A list's slice and a step of the background making that fall due on one pass of the event loop go on
+    // two passes, even when other work between them on that pass (an answer, a timer of the page's own) took
+    // longer than the gap: the loop's own timers and input come between them.
+    void backgroundStretchesDueTogetherTakeTwoPasses() {
+        PageRegistry* registry = Manager()->GetPageRegistry();
+        QMetaObject::Connection passes = connect(QAbstractEventDispatcher::instance(),
+                                                 &QAbstractEventDispatcher::awake, this, [] { ++g_loopPasses; });
+        QElapsedTimer clock;
+        clock.start();
+        QList<Stretch> log;
+        auto busy = [](int ms) {
+            QElapsedTimer spent;
+            spent.start();
+            while (spent.elapsed() < ms) {
+            }
+        };
+        ListTableBase::SetSliceBudgetMs(0);
+        auto* column = new NotingColumn(Container(), 2, &clock, &log);
+        column->show();
+        column->RebuildNow(); // its first row now, the second on the list's next turn, due after the gap
+        busy(BackgroundTurns::GapMs() + 1);
+        // Due after the list's turn and before the page's step, on the same pass: other work, longer than
+        // the gap.
+        QTimer other;
+        other.setSingleShot(true);
+        connect(&other, &QTimer::timeout, this, [&] { busy(BackgroundTurns::GapMs() + 2); });
+        other.start(0);
+        registry->MakeLater(700, Container(), [this, &clock, &log] {
+            Stretch stretch{QStringLiteral("page 700"), clock.nsecsElapsed()};
+            Plain(700)->hide();
+            stretch.endNs = clock.nsecsElapsed();
+            log.append(stretch);
+        });
+        busy(5); // every one of them is due when the loop comes
+        QTRY_VERIFY(!registry->HasWaiting() && log.size() == 3);
+        ListTableBase::SetSliceBudgetMs(-1);
+        disconnect(passes);
+        QCOMPARE(log.at(1).what, QStringLiteral("row 1"));
+        QCOMPARE(log.at(2).what, QStringLiteral("page 700"));
+        QVERIFY2(log.at(2).pass != log.at(1).pass, "the page's step ran on the pass of the list's turn");
     }
 
     // A page made in steps: its rest comes on a turn of its own after it, ahead of the next waiting page,
