@@ -284,8 +284,9 @@ bool PageRegistry::RunStep() {
     // task of up to 100 ms, and styled only at its first show it held up the click that showed it.
     while (!m_toPolish.isEmpty()) {
         const QPointer<QWidget> page = m_toPolish.takeFirst();
+        // A page deleted meanwhile is forgotten by the hold as well.
+        m_polishHold->Release(page);
         if (page) {
-            m_polishHold->Release(page);
             page->ensurePolished();
             return true;
         }
