@@ -1,4 +1,5 @@
 #include "PageRegistry.h"
+#include "BackgroundTurns.h"
 #include "UiDriverManager.h"
 
 #include "ListTableBase.h"
@@ -132,13 +133,69 @@ int g_pauseAfterAskMs = 100;
 
 } // namespace
 
+// Keeps the style polish of the pages the background making has just made for a later step of its own. Qt asks
+// for a widget's polish with an event it posts when it makes the widget, and the loop delivers it right after
+// the turn that made the page, in the same stretch of the GUI thread: an album page's 25-40 ms and its
+// 15-25 ms of polish were one. A held page's own polish requests and its widgets' are dropped; the step
+// polishes the whole page at once, as the first request did, and a show before it polishes it as well.
+class PolishHold : public QObject {
+public:
+    void Hold(QWidget* page) {
+        m_pages.append(page);
+        if (!m_installed) {
+            QCoreApplication::instance()->installEventFilter(this);
+            m_installed = true;
+        }
+    }
+    void Release(QWidget* page) {
+        m_pages.removeAll(page);
+        m_pages.removeAll(QPointer<QWidget>());
+        if (m_pages.isEmpty())
+            ReleaseAll();
+    }
+    void ReleaseAll() {
+        m_pages.clear();
+        if (m_installed) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            m_installed = false;
+        }
+    }
+    ~PolishHold() override { ReleaseAll(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::PolishRequest || !watched->isWidgetType())
+            return false;
+        const auto* widget = static_cast<QWidget*>(watched);
+        for (const QPointer<QWidget>& page : m_pages) {
+            if (page && (page == widget || page->isAncestorOf(widget)))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> m_pages;
+    bool m_installed = false;
+};
+
 PageRegistry::PageRegistry(QObject* parent) : QObject(parent) {
     m_turn = new QTimer(this);
     m_turn->setSingleShot(true);
     connect(m_turn, &QTimer::timeout, this, &PageRegistry::NextTurn);
+    m_polishHold = new PolishHold;
+    m_polishHold->setParent(this);
     m_slice = new QTimer(this);
     m_slice->setSingleShot(true);
-    connect(m_slice, &QTimer::timeout, this, &PageRegistry::NextSlice);
+    // The deletion of an old edition is background work as well: it takes its turns between the others'.
+    connect(m_slice, &QTimer::timeout, this, [this] {
+        if (const int waitMs = BackgroundTurns::WaitMs()) {
+            m_slice->start(waitMs);
+            return;
+        }
+        NextSlice();
+        BackgroundTurns::Ended();
+    });
 }
 
 PageRegistry::~PageRegistry() {
@@ -254,13 +311,14 @@ void PageRegistry::StopMaking() {
     m_waiting.clear();
     m_rests.clear();
     m_toPolish.clear();
+    m_polishHold->ReleaseAll();
     m_turn->stop();
 }
 
 void PageRegistry::ScheduleTurn() {
     if (m_holds == 0 && (!m_waiting.isEmpty() || !m_rests.isEmpty() || !m_toPolish.isEmpty()) &&
         !m_turn->isActive())
-        m_turn->start(0);
+        m_turn->start(BackgroundTurns::WaitMs());
 }
 
 void PageRegistry::NextTurn() {
@@ -272,30 +330,43 @@ void PageRegistry::NextTurn() {
         m_turn->start(20);
         return;
     }
+    // Another background work (a list's slice of rows, this making's last step) has just had its turn: this
+    // one comes on a pass of its own.
+    if (const int waitMs = BackgroundTurns::WaitMs()) {
+        m_turn->start(waitMs);
+        return;
+    }
+    if (RunStep())
+        BackgroundTurns::Ended();
+    ScheduleTurn();
+}
+
+bool PageRegistry::RunStep() {
     // The page made on the last turn is styled on a turn of its own: made and styled at once, a page was one
     // task of up to 100 ms, and styled only at its first show it held up the click that showed it.
     while (!m_toPolish.isEmpty()) {
         const QPointer<QWidget> page = m_toPolish.takeFirst();
+        // A page deleted meanwhile is forgotten by the hold as well.
+        m_polishHold->Release(page);
         if (page) {
             page->ensurePolished();
-            ScheduleTurn();
-            return;
+            return true;
         }
     }
     // The rest of a page made already comes before the next page: that page may be in view.
-    if (MakeNextRest()) {
-        ScheduleTurn();
-        return;
-    }
+    if (MakeNextRest())
+        return true;
     if (m_waiting.isEmpty())
-        return;
+        return false;
     const int pageId = m_waiting.first().pageId;
     MakeAt(0);
     if (auto* manager = qobject_cast<UiDriverManager*>(parent())) {
-        if (QWidget* page = manager->PageMapCopy().value(pageId))
+        if (QWidget* page = manager->PageMapCopy().value(pageId)) {
             m_toPolish.append(page);
+            m_polishHold->Hold(page);
+        }
     }
-    ScheduleTurn();
+    return true;
 }
 
 void PageRegistry::AddOutliving(QObject* object) {

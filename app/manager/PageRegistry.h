@@ -8,6 +8,7 @@
 #include <functional>
 
 class ListTableBase;
+class PolishHold;
 class QTimer;
 
 // The life of an edition's content pages, from their making to their deletion.
@@ -17,8 +18,10 @@ class QTimer;
 // The registry makes such a page at its first look-up by an id it registers (the page manager's GetPage,
 // GetPageMember or a switch to it), when every page is asked for (MakeAll), or else on one of the turns of
 // the event loop after the sign-in's own work, one page a turn in the order of registration, each styled on
-// the turn after its making. A look-up of an id that no waiting page registers makes nothing. A made page
-// registers itself with the page manager.
+// a turn after its making (not by the polish requests Qt posts for its widgets, which would run right after
+// the making in the same stretch). These turns, the old edition's deletion turns and the lists' slices of
+// rows take their turns one at a time with a gap between them (BackgroundTurns). A look-up of an id that no
+// waiting page registers makes nothing. A made page registers itself with the page manager.
 //
 // A page may be made in steps: its build makes what its first paint needs and leaves the rest to a turn of
 // its own (MakeRestLater), which runs ahead of the next waiting page. The page makes that rest itself at once
@@ -106,6 +109,9 @@ private:
     void MakeAt(int index);
     int IndexFor(int pageId) const;
     void NextTurn();
+    // One step of the background making: a page's polish, a rest, or the next page. False when there was
+    // nothing to do.
+    bool RunStep();
     void ScheduleTurn();
     void NextSlice();
     // Deletes the next part of the first container let go (a row of a list, a page, a part of its own, the
@@ -124,6 +130,8 @@ private:
     QList<Rest> m_rests;
     // Pages made by the background turns, styled on the next one.
     QList<QPointer<QWidget>> m_toPolish;
+    // Drops the polish requests Qt posts for those pages until their step.
+    PolishHold* m_polishHold = nullptr;
     QTimer* m_turn = nullptr;
     int m_holds = 0;
     QList<QPointer<QObject>> m_outliving;

@@ -1,5 +1,8 @@
 #include "AllDataDriverManager.h"
+#include "BackgroundTurns.h"
 #include "DispatcherTestSupport.h"
+#include "Father_Table.h"
+#include "Father_Table_Row.h"
 #include "EventTurns.h"
 #include "FileHelpers.h"
 #include "FileUtility.h"
@@ -26,7 +29,10 @@
 #include "UserSetting_DataDriver.h"
 #include "ZB_Stting.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QVBoxLayout>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMutex>
@@ -39,6 +45,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 using namespace DispatcherTest;
@@ -86,6 +93,49 @@ public:
 protected:
     void LoadData(int) override {}
     void RebuildRows() override {}
+};
+
+// The passes of the GUI thread's event loop, as its dispatcher tells them.
+quint64 g_loopPasses = 0;
+
+// A stretch of background work on the GUI thread, from its start to its end, on one clock, and the pass of
+// the event loop it ran on.
+struct Stretch {
+    QString what;
+    qint64 startNs = 0;
+    qint64 endNs = 0;
+    quint64 pass = g_loopPasses;
+};
+
+// A column whose rows are built a slice at a time, one row a slice at a budget of 0; each row is noted as a
+// stretch.
+class NotingColumn : public Father_Table {
+public:
+    NotingColumn(QWidget* parent, int count, const QElapsedTimer* clock, QList<Stretch>* log)
+        : Father_Table(parent, 2, false), m_count(count), m_clock(clock), m_log(log) {}
+    void RebuildNow() { RunRebuild(); }
+
+protected:
+    void LoadData(int) override {}
+    void RebuildRows() override {
+        ClearRows();
+        BuildRowsInSlices(m_count, [this](int index) {
+            Stretch stretch{QStringLiteral("row %1").arg(index), m_clock->nsecsElapsed()};
+            auto* row = new Father_Table_Row(this, true);
+            rowsLayout->addWidget(row);
+            {
+                QMutexLocker lock(&rowsMutex);
+                rows.push_back(row);
+            }
+            stretch.endNs = m_clock->nsecsElapsed();
+            m_log->append(stretch);
+        });
+    }
+
+private:
+    int m_count;
+    const QElapsedTimer* m_clock;
+    QList<Stretch>* m_log;
 };
 
 const QList<int> kGenericContentPages = {300, 301, 302, 303, 304, 305, 306, 307,
@@ -390,6 +440,148 @@ private slots:
         QVERIFY(page->testAttribute(Qt::WA_WState_Polished));
         QVERIFY(page->isHidden());
         QVERIFY(!registry->HasWaiting());
+    }
+
+    // Qt posts a polish request for each widget it makes, delivered right after the turn that made it: a page
+    // made in the background is styled on a step of its own instead, not in the stretch of its making. What
+    // Qt posts for any other widget still comes; a page shown before its step is styled at its show, and a
+    // stop of the making holds nothing back any more.
+    void aPageMadeInTheBackgroundIsStyledOnAStepOfItsOwn_data() {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("its step") << QStringLiteral("step");
+        QTest::newRow("shown first") << QStringLiteral("shown");
+        QTest::newRow("making stopped") << QStringLiteral("stopped");
+    }
+    void aPageMadeInTheBackgroundIsStyledOnAStepOfItsOwn() {
+        QFETCH(QString, then);
+        PageRegistry* registry = Manager()->GetPageRegistry();
+        QPointer<QWidget> page;
+        QPointer<QLabel> part;
+        QPointer<QLabel> other;
+        bool checked = false;
+        bool pageStyledAfterMaking = true, partStyledAfterMaking = true, otherStyledAfterMaking = false;
+        registry->MakeLater(705, Container(), [&] {
+            page = new QWidget;
+            page->setParent(Container());
+            page->hide();
+            part = new QLabel(QStringLiteral("705"), page);
+            Manager()->RegisterPage(page, 705);
+            other = new QLabel(QStringLiteral("elsewhere"), Container());
+            // Queued behind the polish requests the making posted: it sees what they left.
+            QMetaObject::invokeMethod(
+                Container(),
+                [&] {
+                    pageStyledAfterMaking = page->testAttribute(Qt::WA_WState_Polished);
+                    partStyledAfterMaking = part->testAttribute(Qt::WA_WState_Polished);
+                    otherStyledAfterMaking = other->testAttribute(Qt::WA_WState_Polished);
+                    checked = true;
+                },
+                Qt::QueuedConnection);
+        });
+        QTRY_VERIFY(checked);
+        QVERIFY(!pageStyledAfterMaking);
+        QVERIFY(!partStyledAfterMaking);
+        QVERIFY(otherStyledAfterMaking);
+        if (then == QLatin1String("step")) {
+            QTRY_VERIFY(part->testAttribute(Qt::WA_WState_Polished));
+            QVERIFY(page->testAttribute(Qt::WA_WState_Polished));
+            QVERIFY(page->isHidden());
+        } else if (then == QLatin1String("shown")) {
+            page->show();
+            QVERIFY(page->testAttribute(Qt::WA_WState_Polished));
+            QVERIFY(part->testAttribute(Qt::WA_WState_Polished));
+        } else {
+            registry->StopMaking();
+            auto* late = new QLabel(QStringLiteral("late"), page);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+            QVERIFY(late->testAttribute(Qt::WA_WState_Polished));
+            QVERIFY(!page->testAttribute(Qt::WA_WState_Polished));
+        }
+    }
+
+    // The background work of the GUI thread goes one stretch at a time, with the loop's own work between two
+    // of them: a list's slices of rows and the background making's steps never run on one pass of the event
+    // loop nor follow each other closer than the gap, and both get their work done.
+    void backgroundStretchesKeepAGapBetweenThem() {
+        PageRegistry* registry = Manager()->GetPageRegistry();
+        QMetaObject::Connection passes = connect(QAbstractEventDispatcher::instance(),
+                                                 &QAbstractEventDispatcher::awake, this, [] { ++g_loopPasses; });
+        QElapsedTimer clock;
+        clock.start();
+        QList<Stretch> log;
+        const int pages = 6;
+        for (int i = 0; i < pages; ++i) {
+            registry->MakeLater(700 + i, Container(), [this, i, &clock, &log] {
+                Stretch stretch{QStringLiteral("page %1").arg(700 + i), clock.nsecsElapsed()};
+                QWidget* page = Plain(700 + i);
+                page->hide();
+                for (int k = 0; k < 20; ++k)
+                    new QLabel(QStringLiteral("part"), page);
+                stretch.endNs = clock.nsecsElapsed();
+                log.append(stretch);
+            });
+        }
+        ListTableBase::SetSliceBudgetMs(0);
+        auto* column = new NotingColumn(Container(), 12, &clock, &log);
+        column->show();
+        column->RebuildNow();
+        QTRY_VERIFY(!registry->HasWaiting() && log.size() == pages + 12);
+        ListTableBase::SetSliceBudgetMs(-1);
+        disconnect(passes);
+        std::sort(log.begin(), log.end(), [](const Stretch& a, const Stretch& b) { return a.startNs < b.startNs; });
+        const qint64 gapNs = BackgroundTurns::GapMs() * 1000000LL;
+        for (int i = 1; i < log.size(); ++i) {
+            const Stretch& before = log.at(i - 1);
+            const Stretch& after = log.at(i);
+            if (after.startNs - before.endNs < gapNs || after.pass == before.pass)
+                QFAIL(qPrintable(QStringLiteral("%1 began %2 ms after %3 ended, %4 passes of the loop later")
+                                     .arg(after.what)
+                                     .arg((after.startNs - before.endNs) / 1e6, 0, 'f', 2)
+                                     .arg(before.what)
+                                     .arg(after.pass - before.pass)));
+        }
+    }
+
+    // A list's slice and a step of the background making that fall due on one pass of the event loop go on
+    // two passes, even when other work between them on that pass (an answer, a timer of the page's own) took
+    // longer than the gap: the loop's own timers and input come between them.
+    void backgroundStretchesDueTogetherTakeTwoPasses() {
+        PageRegistry* registry = Manager()->GetPageRegistry();
+        QMetaObject::Connection passes = connect(QAbstractEventDispatcher::instance(),
+                                                 &QAbstractEventDispatcher::awake, this, [] { ++g_loopPasses; });
+        QElapsedTimer clock;
+        clock.start();
+        QList<Stretch> log;
+        auto busy = [](int ms) {
+            QElapsedTimer spent;
+            spent.start();
+            while (spent.elapsed() < ms) {
+            }
+        };
+        ListTableBase::SetSliceBudgetMs(0);
+        auto* column = new NotingColumn(Container(), 2, &clock, &log);
+        column->show();
+        column->RebuildNow(); // its first row now, the second on the list's next turn, due after the gap
+        busy(BackgroundTurns::GapMs() + 1);
+        // Due after the list's turn and before the page's step, on the same pass: other work, longer than
+        // the gap.
+        QTimer other;
+        other.setSingleShot(true);
+        connect(&other, &QTimer::timeout, this, [&] { busy(BackgroundTurns::GapMs() + 2); });
+        other.start(0);
+        registry->MakeLater(700, Container(), [this, &clock, &log] {
+            Stretch stretch{QStringLiteral("page 700"), clock.nsecsElapsed()};
+            Plain(700)->hide();
+            stretch.endNs = clock.nsecsElapsed();
+            log.append(stretch);
+        });
+        busy(5); // every one of them is due when the loop comes
+        QTRY_VERIFY(!registry->HasWaiting() && log.size() == 3);
+        ListTableBase::SetSliceBudgetMs(-1);
+        disconnect(passes);
+        QCOMPARE(log.at(1).what, QStringLiteral("row 1"));
+        QCOMPARE(log.at(2).what, QStringLiteral("page 700"));
+        QVERIFY2(log.at(2).pass != log.at(1).pass, "the page's step ran on the pass of the list's turn");
     }
 
     // A page made in steps: its rest comes on a turn of its own after it, ahead of the next waiting page,

@@ -1,4 +1,5 @@
 #include "ListTableBase.h"
+#include "BackgroundTurns.h"
 
 #include "DataDriver.h"
 #include "FreedMemory.h"
@@ -74,8 +75,6 @@ QString scrollStyleSheet(int style) {
 
 // How long one slice of rows may hold the GUI thread.
 std::atomic<int> g_sliceBudgetMs{8};
-// Since the last turn of any list ended: lists share the turns of the event loop (GUI thread only).
-QElapsedTimer g_sinceLastTurn;
 
 } // namespace
 
@@ -230,10 +229,13 @@ void ListTableBase::RunTurn() {
     m_turnScheduled = false;
     if (!LoadsWelcome())
         return;
-    // Another list has just had this turn of the event loop: this one waits for the next.
-    if (!m_rebuildClock.isValid() && g_sinceLastTurn.isValid() && g_sinceLastTurn.nsecsElapsed() < 1000000) {
-        ScheduleTurn();
-        return;
+    // Another list, or another background work, has just had its turn of the event loop: this one waits for
+    // the next. Inside a rebuild the turn is part of the rebuild's own call.
+    if (!m_rebuildClock.isValid()) {
+        if (const int waitMs = BackgroundTurns::WaitMs()) {
+            ScheduleTurn(waitMs);
+            return;
+        }
     }
     const qint64 spent = m_rebuildClock.isValid() ? m_rebuildClock.elapsed() : 0;
     QElapsedTimer clock;
@@ -266,18 +268,18 @@ void ListTableBase::RunTurn() {
     }
     if (leaving && m_leaving.isEmpty())
         FreedMemory::ReturnSoon();
-    g_sinceLastTurn.start();
+    BackgroundTurns::Ended();
     if (m_slices || !m_leaving.isEmpty())
-        ScheduleTurn();
+        ScheduleTurn(BackgroundTurns::WaitMs());
 }
 
-void ListTableBase::ScheduleTurn() {
+void ListTableBase::ScheduleTurn(int delayMs) {
     if (m_turnScheduled)
         return;
     m_turnScheduled = true;
     // A timer, not a posted call: the event loop runs it once per turn, after the input and the painting
     // that came meanwhile.
-    QTimer::singleShot(1, Qt::PreciseTimer, this, [this] { RunTurn(); });
+    QTimer::singleShot(std::max(1, delayMs), Qt::PreciseTimer, this, [this] { RunTurn(); });
 }
 
 void ListTableBase::StyleRows(const QString& sheet) {

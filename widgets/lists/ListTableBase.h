@@ -130,7 +130,8 @@ private:
     struct Slices;
 
     void RunTurn();
-    void ScheduleTurn();
+    // The next turn, at the earliest after the delay.
+    void ScheduleTurn(int delayMs = 1);
     // Shows together the rows a slice has just added at the end of a shown list, which Qt would show one by
     // one.
     void ShowAddedRows();

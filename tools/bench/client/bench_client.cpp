@@ -62,6 +62,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QThread>
 
 #include <cstdio>
 #include <cmath>
@@ -89,6 +90,10 @@ public:
     };
 
     bool notify(QObject* receiver, QEvent* event) override {
+        // The workers' events (a network thread's replies) hold no GUI stretch, and counted here they threw
+        // the depth of the GUI thread's own events off, so that the list missed them from then on.
+        if (QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
         QElapsedTimer clock;
         clock.start();
         const int type = event->type();
