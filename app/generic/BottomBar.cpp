@@ -8,7 +8,8 @@
 
 #include <QGridLayout>
 
-BottomBar::BottomBar(QWidget* container) : IF_BottomBar(nullptr), m_container(container) {
+// Built inside the container, as the page area is: not moved into it afterwards with all its children.
+BottomBar::BottomBar(QWidget* container) : IF_BottomBar(container), m_container(container) {
     setObjectName(QStringLiteral("BottomBar"));
     WindowDragForwarder::Install(this);
     BottomBar::InitThisUI();

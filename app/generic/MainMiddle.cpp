@@ -11,7 +11,9 @@
 
 #include <QGridLayout>
 
-MainMiddle::MainMiddle(QWidget* container) : IF_MainMiddle(nullptr), m_container(container) {
+// Built inside the container from the start: built alone and then placed in the container's layout, the whole
+// area with its start page was moved into it at the place, a quarter of the sign-in's build.
+MainMiddle::MainMiddle(QWidget* container) : IF_MainMiddle(container), m_container(container) {
     setObjectName(QStringLiteral("MainMiddle"));
     MainMiddle::InitThisUI();
     UiDriverManager::Instance()->RegisterPage(this, 3);

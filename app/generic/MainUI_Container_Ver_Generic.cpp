@@ -31,7 +31,9 @@ void MainUI_Container_Ver_Generic::InitUi() {}
 
 void MainUI_Container_Ver_Generic::ApplyWindowRect(const QRect& windowRect) {
     m_mainMiddle->PlaceRightEdge(windowRect);
-    m_miniMain->ApplyWindowRect(windowRect);
+    // A column still waiting for its turn takes its place from the layout when it is made.
+    if (m_miniMain)
+        m_miniMain->ApplyWindowRect(windowRect);
 }
 
 void MainUI_Container_Ver_Generic::BuildEdition() {
@@ -62,24 +64,57 @@ void MainUI_Container_Ver_Generic::BuildEdition() {
     // pages left to make, ahead of them, or at once when a popup or the layer is asked for before.
     UiDriverManager::Instance()->GetPageRegistry()->MakeLater(99998, this, [this] { MakeFrontLevel(); });
     m_mainMiddle = new MainMiddle(this);
-    m_miniMain = new MiniMain(this);
+    // The mini column (6, its top 601, middle 602 and bottom 603) is first painted at the window's show, some
+    // turns after this build: it is made on the sign-in's next turn, or at once when anything looks it up
+    // before. Made here, with its style polish, it was a fifth to a quarter of the sign-in's build.
+    UiDriverManager::Instance()->GetPageRegistry()->MakeLater(6, this, [this] { MakeMiniColumn(); },
+                                                              {601, 602, 603});
     m_loadingMask = new UiLoadingMask(this);
-    m_topPage = IF_WidgetMaker::Make(QStringLiteral("TopPageIndexCollections"), this, 90001);
-    IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_topPage);
 
     setLayout(m_grid);
     m_grid->addLayout(m_columnsGrid, 0, 1, 2, 1);
-    m_grid->addWidget(m_topPage, 0, 1);
     m_grid->addWidget(m_loadingMask, 0, 1, 2, 1);
     m_columnsGrid->addLayout(m_leftGrid, 0, 0);
-    m_columnsGrid->addWidget(m_miniMain, 0, 2);
     m_leftGrid->addLayout(m_middleCell, 1, 0);
     m_leftGrid->addLayout(m_bottomCell, 2, 0);
     m_middleCell->addWidget(m_mainMiddle, 0, 0);
     m_bottomCell->addWidget(m_bottomBar, 0, 0);
 
-    m_topPage->raise();
     m_loadingMask->raise();
+
+    // The top page lies hidden until the user asks for it; made with the rest it was a sixth to a fifth of
+    // the sign-in's build.
+    UiDriverManager::Instance()->GetPageRegistry()->MakeLater(90001, this, [this] { MakeTopPage(); });
+}
+
+void MainUI_Container_Ver_Generic::MakeMiniColumn() {
+    if (m_miniMain)
+        return;
+    m_miniMain = new MiniMain(this);
+    m_columnsGrid->addWidget(m_miniMain, 0, 2);
+    // Under the top page, the popups and the mask, as when it was made before them.
+    QWidget* above = m_topPage ? m_topPage : m_frontLevel ? m_frontLevel : static_cast<QWidget*>(m_loadingMask);
+    m_miniMain->stackUnder(above);
+}
+
+void MainUI_Container_Ver_Generic::MakeTopPage() {
+    if (m_topPage)
+        return;
+    m_topPage = IF_WidgetMaker::Make(QStringLiteral("TopPageIndexCollections"), this, 90001);
+    IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_topPage);
+    m_grid->addWidget(m_topPage, 0, 1);
+    // Over the pages and the mini column, under the popups and the mask, as when it was made before them.
+    m_topPage->stackUnder(m_frontLevel ? m_frontLevel : static_cast<QWidget*>(m_loadingMask));
+}
+
+MiniMain* MainUI_Container_Ver_Generic::GetMiniMain() const {
+    UiDriverManager::Instance()->GetPageRegistry()->MakeFor(6);
+    return m_miniMain;
+}
+
+QWidget* MainUI_Container_Ver_Generic::GetTopPage() const {
+    UiDriverManager::Instance()->GetPageRegistry()->MakeFor(90001);
+    return m_topPage;
 }
 
 void MainUI_Container_Ver_Generic::MakeFrontLevel() {

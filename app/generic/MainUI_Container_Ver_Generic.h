@@ -25,15 +25,19 @@ public:
 
     BottomBar* GetBottomBar() const { return m_bottomBar; }
     MainMiddle* GetMainMiddle() const { return m_mainMiddle; }
-    MiniMain* GetMiniMain() const { return m_miniMain; }
+    // The mini column, made now if it still waits.
+    MiniMain* GetMiniMain() const;
     UiLoadingMask* GetLoadingMask() const { return m_loadingMask; }
     // The popup layer, made now if it still waits.
     QWidget* GetFrontLevelContainer() const;
-    QWidget* GetTopPage() const { return m_topPage; }
+    // The album top page, made now if it still waits.
+    QWidget* GetTopPage() const;
 
 private:
     void BuildEdition();
     void MakeFrontLevel();
+    void MakeMiniColumn();
+    void MakeTopPage();
 
     QGridLayout* m_grid = nullptr;
     QGridLayout* m_columnsGrid = nullptr;

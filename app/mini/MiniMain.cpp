@@ -23,8 +23,9 @@ void MiniMain::InitThisUI() {
     m_grid->setRowStretch(2, 0);
     m_grid->setRowStretch(3, 0);
     m_top = new MiniMainTop(this);
-    m_middle = new MiniMainMiddle(nullptr);
-    m_bottom = new MiniMainBottom(nullptr);
+    // Built inside the column rather than moved into it by the layout afterwards with all their children.
+    m_middle = new MiniMainMiddle(this);
+    m_bottom = new MiniMainBottom(this);
     m_edgePicture = new QWidget(this);
     m_edgePicture->setObjectName(QStringLiteral("miniEdgePicture"));
     SetBackgroundImage(m_edgePicture, QStringLiteral(":images/kiv/mini/bg_mini_left_fix.png"), 0, true);

@@ -13,10 +13,13 @@
 #include "IntMiniMain_TopAvatar.h"
 #include "C_TextButton_A.h"
 #include "login/LoginScreen.h"
+#include "mini/MiniMain.h"
+#include "mini/MiniMainTop.h"
 #include "MainPageCollections.h"
 #include "MainUI_Container_Ver_Interior.h"
 #include "PageRegistry.h"
 #include "ServiceCallOnWorker.h"
+#include "UiLoadingMask.h"
 
 #include <QLabel>
 #include <QMetaMethod>
@@ -306,6 +309,87 @@ private slots:
         if (oldName)
             QCOMPARE(oldName->text(), oldText);
         QTRY_VERIFY_WITH_TIMEOUT(Manager()->IsAfterLoginDone(), 30000);
+    }
+
+    // The Generic build leaves its mini column to the sign-in's next turn and its album top page to the pages
+    // made later; a look-up of either before makes it at once. Made later, each lies where it lay when it was
+    // built with the rest: the column under the top page, the top page hidden under the popups and the mask.
+    // The user's name, told while the column still waits, reaches the new column and never the old one.
+    void theGenericMiniColumnAndTopPageFollowTheBuild_data() {
+        QTest::addColumn<QString>("first");
+        QTest::newRow("each on its turn") << QString();
+        QTest::newRow("the column's middle looked up") << QStringLiteral("602");
+        QTest::newRow("the column asked of the container") << QStringLiteral("column");
+        QTest::newRow("the top page asked for") << QStringLiteral("90001");
+        QTest::newRow("a popup asked for") << QStringLiteral("99998");
+    }
+    void theGenericMiniColumnAndTopPageFollowTheBuild() {
+        QFETCH(QString, first);
+        const auto topPageIn = [](QWidget* container) -> QWidget* {
+            for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (QLatin1String(child->metaObject()->className()) == QLatin1String("TopPageIndexCollections"))
+                    return child;
+            }
+            return nullptr;
+        };
+        UseDesignSignIn(false, false);
+        SignIn(3);
+        auto* oldTop = qobject_cast<MiniMainTop*>(Manager()->GetPageMember(601));
+        QVERIFY(oldTop);
+        QPointer<QLabel> oldName = oldTop->findChild<QLabel*>(QStringLiteral("miniUserName"));
+        QVERIFY(oldName);
+        const QString oldText = oldName->text();
+
+        Manager()->slot_call_login_after_succ();
+        auto* container = qobject_cast<MainUI_Container_Ver_Generic*>(Container());
+        QVERIFY(container);
+        QCOMPARE(container->findChild<MiniMain*>(), nullptr);
+        QCOMPARE(topPageIn(container), nullptr);
+        const QString name = QStringLiteral("next-user");
+        Manager()->ShowLoggedInUser(name.toStdString());
+        if (first == QLatin1String("602")) {
+            QWidget* middle = Manager()->GetPageMember(602);
+            QVERIFY(middle);
+            QVERIFY(Inside(middle, container));
+        } else if (first == QLatin1String("column")) {
+            QVERIFY(container->GetMiniMain());
+            QCOMPARE(container->GetMiniMain(), container->findChild<MiniMain*>());
+        } else if (first == QLatin1String("90001")) {
+            QWidget* top = Manager()->GetPageMember(90001);
+            QVERIFY(top);
+            QCOMPARE(top, topPageIn(container));
+            QVERIFY(top->isHidden());
+        } else if (first == QLatin1String("99998")) {
+            QVERIFY(container->GetFrontLevelContainer());
+        }
+        QTRY_VERIFY(container->findChild<MiniMain*>());
+        auto* column = container->findChild<MiniMain*>();
+        QCOMPARE(Manager()->GetPageMember(6), column);
+        auto* top = qobject_cast<MiniMainTop*>(Manager()->GetPageMember(601));
+        QVERIFY(top);
+        QVERIFY(Inside(top, column));
+        auto* nameLabel = top->findChild<QLabel*>(QStringLiteral("miniUserName"));
+        QVERIFY(nameLabel);
+        QTRY_VERIFY(nameLabel->text().contains(name));
+        if (oldName)
+            QCOMPARE(oldName->text(), oldText);
+
+        QTRY_VERIFY_WITH_TIMEOUT(topPageIn(container), 30000);
+        QWidget* topPage = topPageIn(container);
+        QCOMPARE(container->GetTopPage(), topPage);
+        QVERIFY(topPage->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(Manager()->IsAfterLoginDone(), 30000);
+        QWidget* front = container->GetFrontLevelContainer();
+        QVERIFY(front);
+        const QObjectList stack = container->children();
+        const auto* mask = container->findChild<UiLoadingMask*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(mask);
+        QVERIFY(stack.indexOf(column) < stack.indexOf(topPage));
+        QVERIFY(stack.indexOf(topPage) < stack.indexOf(front));
+        QVERIFY(stack.indexOf(front) < stack.indexOf(mask));
+        // The column's parts stay in the column, whatever turn made it.
+        QVERIFY(Inside(Manager()->GetPageMember(602), column));
+        QVERIFY(Inside(Manager()->GetPageMember(603), column));
     }
 
     // A look-up of an id that no page of the edition registers (the other edition's, the enterprise page for
