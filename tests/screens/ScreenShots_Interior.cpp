@@ -22,6 +22,7 @@
 #include "IntSelectPagesBar.h"
 #include "IntPageCollectionsIndex_NumberDisplay.h"
 #include "IntPageCollectionsIndex_RowItem.h"
+#include "IntPageCollectionsIndex_ViewTable.h"
 #include "IntKeyChooser.h"
 #include "IntKeyChooser_List.h"
 #include "IntKeyChooser_RowItem.h"
@@ -58,6 +59,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
+#include <QSet>
 #include <QScreen>
 
 #include <algorithm>
@@ -266,28 +268,65 @@ QWidget* ShotInteriorAlbumGrid() {
 
 // The sample account's album of 230 models, opened from its index as the my-albums host does: the head with
 // the title, creator, date, tags and introduction, "上传模型", and the first 20 model tiles with their
-// thumbnails and "取消".
+// thumbnails and "取消". The window is as wide as the page's four columns of tiles.
 QWidget* ShotInteriorAlbumObjects() {
     InteriorPages interior;
-    QWidget* window = InteriorWindow("interiorAlbumObjects", 1000, 800);
+    QWidget* window = InteriorWindow("interiorAlbumObjects", 850, 800);
     auto* index = new IntMainPageCollectionsIndex_MyAlbum(window);
     index->hide();
     index->Refresh();
+    // The index lists the newest albums first and the large album is among the oldest, so it sits on a later
+    // page: turn the pages the way the user would until its tile shows.
+    auto* pager = index->findChild<IntSelectPagesBar*>(QStringLiteral("pager"));
+    auto* grid = index->findChild<IntPageCollectionsIndex_ViewTable*>();
     QString json;
     int albumId = 0;
-    WaitFor(
-        [index, &json, &albumId] {
-            for (IntPageCollectionsIndex_RowItem* tile : index->findChildren<IntPageCollectionsIndex_RowItem*>()) {
-                auto* models = tile->findChild<IntPageCollectionsIndex_NumberDisplay*>(QStringLiteral("modelsCounter"));
-                if (models && models->GetNumber() == 230) {
-                    json = tile->GetAlbumJson();
-                    albumId = tile->GetAlbumId();
-                    return true;
+    for (int page = 1;; ++page) {
+        // The tiles come a few at a time, and tiles of the page before may stay around for reuse: wait until
+        // every album of the page shows in a tile of its own, and look only at those.
+        QSet<int> shown;
+        WaitFor(
+            [index, grid, &shown] {
+                shown.clear();
+                if (grid) {
+                    const auto entries = grid->GetEntries();
+                    for (const JsonItemRecord& album : entries)
+                        shown.insert(album.GetId());
                 }
+                if (shown.isEmpty())
+                    return false;
+                QSet<int> tiled;
+                for (IntPageCollectionsIndex_RowItem* tile : index->findChildren<IntPageCollectionsIndex_RowItem*>())
+                    if (!tile->isHidden())
+                        tiled.insert(tile->GetAlbumId());
+                return tiled.contains(shown);
+            },
+            30000);
+        QList<IntPageCollectionsIndex_RowItem*> tiles;
+        for (IntPageCollectionsIndex_RowItem* tile : index->findChildren<IntPageCollectionsIndex_RowItem*>())
+            if (!tile->isHidden() && shown.contains(tile->GetAlbumId()))
+                tiles << tile;
+        for (IntPageCollectionsIndex_RowItem* tile : std::as_const(tiles)) {
+            auto* models = tile->findChild<IntPageCollectionsIndex_NumberDisplay*>(QStringLiteral("modelsCounter"));
+            if (models && models->GetNumber() == 230) {
+                json = tile->GetAlbumJson();
+                albumId = tile->GetAlbumId();
+                break;
             }
-            return false;
-        },
-        30000);
+        }
+        if (albumId > 0 || tiles.isEmpty() || !pager || !grid || page >= pager->GetPageCount())
+            break;
+        // The next page's albums replace this page's in the grid before its tiles come.
+        const int firstBefore = *shown.constBegin();
+        pager->SetCurrentPage(page + 1, true);
+        WaitFor(
+            [grid, firstBefore] {
+                const auto entries = grid->GetEntries();
+                return std::none_of(entries.begin(), entries.end(),
+                                    [firstBefore](const JsonItemRecord& album) { return album.GetId() == firstBefore; });
+            },
+            30000);
+    }
     auto* page = new IntMainPageCollectionsObjects(window);
     auto* layout = new QGridLayout(window);
     layout->setContentsMargins(12, 0, 0, 0);
