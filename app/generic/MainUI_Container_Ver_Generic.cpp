@@ -1,7 +1,6 @@
 #include "MainUI_Container_Ver_Generic.h"
 #include "BottomBar.h"
 #include "IF_WidgetMaker.h"
-#include "IF_WidgetMaker_Placeholder.h"
 #include "MainMiddle.h"
 #include "PageRegistry.h"
 #include "UiDriverManager.h"
@@ -92,19 +91,15 @@ void MainUI_Container_Ver_Generic::MakeMiniColumn() {
         return;
     m_miniMain = new MiniMain(this);
     m_columnsGrid->addWidget(m_miniMain, 0, 2);
-    // Under the top page, the popups and the mask, as when it was made before them.
-    QWidget* above = m_topPage ? m_topPage : m_frontLevel ? m_frontLevel : static_cast<QWidget*>(m_loadingMask);
-    m_miniMain->stackUnder(above);
+    StackUnderFirst(m_miniMain, {m_topPage, m_frontLevel, m_loadingMask});
 }
 
 void MainUI_Container_Ver_Generic::MakeTopPage() {
     if (m_topPage)
         return;
-    m_topPage = IF_WidgetMaker::Make(QStringLiteral("TopPageIndexCollections"), this, 90001);
-    IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_topPage);
-    m_grid->addWidget(m_topPage, 0, 1);
-    // Over the pages and the mini column, under the popups and the mask, as when it was made before them.
-    m_topPage->stackUnder(m_frontLevel ? m_frontLevel : static_cast<QWidget*>(m_loadingMask));
+    // Over the pages and the mini column, under the popups and the mask.
+    m_topPage = MakeLayer(QStringLiteral("TopPageIndexCollections"), 90001, m_grid,
+                          m_frontLevel ? m_frontLevel : static_cast<QWidget*>(m_loadingMask));
 }
 
 MiniMain* MainUI_Container_Ver_Generic::GetMiniMain() const {

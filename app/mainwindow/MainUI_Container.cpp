@@ -14,9 +14,22 @@ MainUI_Container::~MainUI_Container() = default;
 void MainUI_Container::InitUi() {}
 
 QWidget* MainUI_Container::MakeFrontLevelLayer(const QString& className, QGridLayout* grid, QWidget* mask) {
-    QWidget* layer = IF_WidgetMaker::Make(className, this, 99998);
+    return MakeLayer(className, 99998, grid, mask);
+}
+
+QWidget* MainUI_Container::MakeLayer(const QString& className, int pageId, QGridLayout* grid, QWidget* above) {
+    QWidget* layer = IF_WidgetMaker::Make(className, this, pageId);
     IF_WidgetMaker_Placeholder::HideIfPlaceholder(layer);
     grid->addWidget(layer, 0, 1);
-    layer->stackUnder(mask);
+    layer->stackUnder(above);
     return layer;
+}
+
+void MainUI_Container::StackUnderFirst(QWidget* part, std::initializer_list<QWidget*> above) {
+    for (QWidget* widget : above) {
+        if (widget) {
+            part->stackUnder(widget);
+            return;
+        }
+    }
 }

@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <initializer_list>
+
 class QGridLayout;
 
 // The base of the two edition containers that the main window holds in the middle row of its grid. A
@@ -25,6 +27,12 @@ protected:
     // The popup layer of the given class, made in the grid's cell over the pages and stacked under the
     // mask. Made on a turn after the build, or at the first popup asked for.
     QWidget* MakeFrontLevelLayer(const QString& className, QGridLayout* grid, QWidget* mask);
+    // A layer made after the build (the popup layer, the top page): made by its maker under the page id, in the
+    // grid's cell over the pages, and stacked under `above`, as when it was made before what lies over it.
+    QWidget* MakeLayer(const QString& className, int pageId, QGridLayout* grid, QWidget* above);
+    // A part made after the build (the left column) lies under the first of these that exists, as when it was
+    // made before them.
+    static void StackUnderFirst(QWidget* part, std::initializer_list<QWidget*> above);
 
     QWidget* m_ownerWindow = nullptr;
 };

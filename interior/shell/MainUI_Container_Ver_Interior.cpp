@@ -1,6 +1,5 @@
 #include "MainUI_Container_Ver_Interior.h"
 #include "IF_WidgetMaker.h"
-#include "IF_WidgetMaker_Placeholder.h"
 #include "IntMainMiddle.h"
 #include "InteriorResources.h"
 #include "PageRegistry.h"
@@ -89,11 +88,9 @@ void MainUI_Container_Ver_Interior::InitThisUI() {
 void MainUI_Container_Ver_Interior::MakeTopPage() {
     if (m_topPage)
         return;
-    m_topPage = IF_WidgetMaker::Make(QStringLiteral("TopPageIndexCollections"), this, 90001);
-    IF_WidgetMaker_Placeholder::HideIfPlaceholder(m_topPage);
-    m_grid->addWidget(m_topPage, 0, 1);
-    // Under the popups and the mask, as when it was made before them.
-    m_topPage->stackUnder(m_frontLevel ? m_frontLevel : static_cast<QWidget*>(m_loadingMask));
+    // Under the popups and the mask.
+    m_topPage = MakeLayer(QStringLiteral("TopPageIndexCollections"), 90001, m_grid,
+                          m_frontLevel ? m_frontLevel : static_cast<QWidget*>(m_loadingMask));
 }
 
 void MainUI_Container_Ver_Interior::MakeLeftColumn() {
@@ -101,9 +98,7 @@ void MainUI_Container_Ver_Interior::MakeLeftColumn() {
         return;
     m_miniMain = IF_WidgetMaker::Make(QStringLiteral("IntMiniMain"), this, 6);
     m_columnGrid->addWidget(m_miniMain, 0, 0);
-    // Under the top page, the popups and the mask, as when it was made before them.
-    QWidget* above = m_topPage ? m_topPage : m_frontLevel ? m_frontLevel : static_cast<QWidget*>(m_loadingMask);
-    m_miniMain->stackUnder(above);
+    StackUnderFirst(m_miniMain, {m_topPage, m_frontLevel, m_loadingMask});
 }
 
 QWidget* MainUI_Container_Ver_Interior::GetMiniMain() const {
