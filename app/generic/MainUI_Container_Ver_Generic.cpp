@@ -98,18 +98,15 @@ void MainUI_Container_Ver_Generic::MakeTopPage() {
     if (m_topPage)
         return;
     // Over the pages and the mini column, under the popups and the mask.
-    m_topPage = MakeLayer(QStringLiteral("TopPageIndexCollections"), 90001, m_grid,
-                          m_frontLevel ? m_frontLevel : static_cast<QWidget*>(m_loadingMask));
+    m_topPage = MakeLayer(QStringLiteral("TopPageIndexCollections"), 90001, m_grid, {m_frontLevel, m_loadingMask});
 }
 
 MiniMain* MainUI_Container_Ver_Generic::GetMiniMain() const {
-    UiDriverManager::Instance()->GetPageRegistry()->MakeFor(6);
-    return m_miniMain;
+    return Made(6, m_miniMain);
 }
 
 QWidget* MainUI_Container_Ver_Generic::GetTopPage() const {
-    UiDriverManager::Instance()->GetPageRegistry()->MakeFor(90001);
-    return m_topPage;
+    return Made(90001, m_topPage);
 }
 
 void MainUI_Container_Ver_Generic::MakeFrontLevel() {
@@ -120,6 +117,5 @@ void MainUI_Container_Ver_Generic::MakeFrontLevel() {
 }
 
 QWidget* MainUI_Container_Ver_Generic::GetFrontLevelContainer() const {
-    UiDriverManager::Instance()->GetPageRegistry()->MakeFor(99998);
-    return m_frontLevel;
+    return Made(99998, m_frontLevel);
 }

@@ -1,6 +1,7 @@
 #include "MainUI_Container.h"
 #include "IF_WidgetMaker.h"
 #include "IF_WidgetMaker_Placeholder.h"
+#include "PageRegistry.h"
 #include "UiDriverManager.h"
 
 #include <QGridLayout>
@@ -14,14 +15,15 @@ MainUI_Container::~MainUI_Container() = default;
 void MainUI_Container::InitUi() {}
 
 QWidget* MainUI_Container::MakeFrontLevelLayer(const QString& className, QGridLayout* grid, QWidget* mask) {
-    return MakeLayer(className, 99998, grid, mask);
+    return MakeLayer(className, 99998, grid, {mask});
 }
 
-QWidget* MainUI_Container::MakeLayer(const QString& className, int pageId, QGridLayout* grid, QWidget* above) {
+QWidget* MainUI_Container::MakeLayer(const QString& className, int pageId, QGridLayout* grid,
+                                     std::initializer_list<QWidget*> above) {
     QWidget* layer = IF_WidgetMaker::Make(className, this, pageId);
     IF_WidgetMaker_Placeholder::HideIfPlaceholder(layer);
     grid->addWidget(layer, 0, 1);
-    layer->stackUnder(above);
+    StackUnderFirst(layer, above);
     return layer;
 }
 
@@ -32,4 +34,8 @@ void MainUI_Container::StackUnderFirst(QWidget* part, std::initializer_list<QWid
             return;
         }
     }
+}
+
+void MainUI_Container::MakeIfWaiting(int pageId) {
+    UiDriverManager::Instance()->GetPageRegistry()->MakeFor(pageId);
 }

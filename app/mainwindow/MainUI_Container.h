@@ -28,11 +28,18 @@ protected:
     // mask. Made on a turn after the build, or at the first popup asked for.
     QWidget* MakeFrontLevelLayer(const QString& className, QGridLayout* grid, QWidget* mask);
     // A layer made after the build (the popup layer, the top page): made by its maker under the page id, in the
-    // grid's cell over the pages, and stacked under `above`, as when it was made before what lies over it.
-    QWidget* MakeLayer(const QString& className, int pageId, QGridLayout* grid, QWidget* above);
+    // grid's cell over the pages, and stacked under the first of `above` that exists, as when it was made
+    // before what lies over it.
+    QWidget* MakeLayer(const QString& className, int pageId, QGridLayout* grid, std::initializer_list<QWidget*> above);
     // A part made after the build (the left column) lies under the first of these that exists, as when it was
     // made before them.
     static void StackUnderFirst(QWidget* part, std::initializer_list<QWidget*> above);
+    // A part the build left for later, as a look-up finds it: made at once if it still waits.
+    template <typename T> static T* Made(int pageId, T* const& part) {
+        MakeIfWaiting(pageId);
+        return part;
+    }
+    static void MakeIfWaiting(int pageId);
 
     QWidget* m_ownerWindow = nullptr;
 };

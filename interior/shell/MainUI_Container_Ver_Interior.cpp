@@ -89,8 +89,7 @@ void MainUI_Container_Ver_Interior::MakeTopPage() {
     if (m_topPage)
         return;
     // Under the popups and the mask.
-    m_topPage = MakeLayer(QStringLiteral("TopPageIndexCollections"), 90001, m_grid,
-                          m_frontLevel ? m_frontLevel : static_cast<QWidget*>(m_loadingMask));
+    m_topPage = MakeLayer(QStringLiteral("TopPageIndexCollections"), 90001, m_grid, {m_frontLevel, m_loadingMask});
 }
 
 void MainUI_Container_Ver_Interior::MakeLeftColumn() {
@@ -102,8 +101,7 @@ void MainUI_Container_Ver_Interior::MakeLeftColumn() {
 }
 
 QWidget* MainUI_Container_Ver_Interior::GetMiniMain() const {
-    UiDriverManager::Instance()->GetPageRegistry()->MakeFor(6);
-    return m_miniMain;
+    return Made(6, m_miniMain);
 }
 
 void MainUI_Container_Ver_Interior::MakeFrontLevel() {
@@ -114,11 +112,9 @@ void MainUI_Container_Ver_Interior::MakeFrontLevel() {
 }
 
 QWidget* MainUI_Container_Ver_Interior::GetFrontLevelContainer() const {
-    UiDriverManager::Instance()->GetPageRegistry()->MakeFor(99998);
-    return m_frontLevel;
+    return Made(99998, m_frontLevel);
 }
 
 QWidget* MainUI_Container_Ver_Interior::GetTopPage() const {
-    UiDriverManager::Instance()->GetPageRegistry()->MakeFor(90001);
-    return m_topPage;
+    return Made(90001, m_topPage);
 }
