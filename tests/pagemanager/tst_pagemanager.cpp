@@ -107,6 +107,19 @@ struct Stretch {
     quint64 pass = g_loopPasses;
 };
 
+// The stretches of background work a test notes, on one clock, while the passes of the loop are counted.
+struct StretchRecord {
+    StretchRecord() {
+        clock.start();
+        passes = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                                  [] { ++g_loopPasses; });
+    }
+    ~StretchRecord() { QObject::disconnect(passes); }
+    QElapsedTimer clock;
+    QList<Stretch> log;
+    QMetaObject::Connection passes;
+};
+
 // A column whose rows are built a slice at a time, one row a slice at a budget of 0; each row is noted as a
 // stretch.
 class NotingColumn : public Father_Table {
@@ -504,11 +517,9 @@ private slots:
     // loop nor follow each other closer than the gap, and both get their work done.
     void backgroundStretchesKeepAGapBetweenThem() {
         PageRegistry* registry = Manager()->GetPageRegistry();
-        QMetaObject::Connection passes = connect(QAbstractEventDispatcher::instance(),
-                                                 &QAbstractEventDispatcher::awake, this, [] { ++g_loopPasses; });
-        QElapsedTimer clock;
-        clock.start();
-        QList<Stretch> log;
+        StretchRecord record;
+        const QElapsedTimer& clock = record.clock;
+        QList<Stretch>& log = record.log;
         const int pages = 6;
         for (int i = 0; i < pages; ++i) {
             registry->MakeLater(700 + i, Container(), [this, i, &clock, &log] {
@@ -527,7 +538,6 @@ private slots:
         column->RebuildNow();
         QTRY_VERIFY(!registry->HasWaiting() && log.size() == pages + 12);
         ListTableBase::SetSliceBudgetMs(-1);
-        disconnect(passes);
         std::sort(log.begin(), log.end(), [](const Stretch& a, const Stretch& b) { return a.startNs < b.startNs; });
         const qint64 gapNs = BackgroundTurns::GapMs() * 1000000LL;
         for (int i = 1; i < log.size(); ++i) {
@@ -547,11 +557,9 @@ private slots:
     // longer than the gap: the loop's own timers and input come between them.
     void backgroundStretchesDueTogetherTakeTwoPasses() {
         PageRegistry* registry = Manager()->GetPageRegistry();
-        QMetaObject::Connection passes = connect(QAbstractEventDispatcher::instance(),
-                                                 &QAbstractEventDispatcher::awake, this, [] { ++g_loopPasses; });
-        QElapsedTimer clock;
-        clock.start();
-        QList<Stretch> log;
+        StretchRecord record;
+        const QElapsedTimer& clock = record.clock;
+        QList<Stretch>& log = record.log;
         auto busy = [](int ms) {
             QElapsedTimer spent;
             spent.start();
@@ -578,7 +586,6 @@ private slots:
         busy(5); // every one of them is due when the loop comes
         QTRY_VERIFY(!registry->HasWaiting() && log.size() == 3);
         ListTableBase::SetSliceBudgetMs(-1);
-        disconnect(passes);
         QCOMPARE(log.at(1).what, QStringLiteral("row 1"));
         QCOMPARE(log.at(2).what, QStringLiteral("page 700"));
         QVERIFY2(log.at(2).pass != log.at(1).pass, "the page's step ran on the pass of the list's turn");
