@@ -488,6 +488,9 @@ private slots:
                     partStyledAfterMaking = part->testAttribute(Qt::WA_WState_Polished);
                     otherStyledAfterMaking = other->testAttribute(Qt::WA_WState_Polished);
                     checked = true;
+                    // Before the page's own step can come: the wait for `checked` runs the loop on.
+                    if (then == QLatin1String("stopped"))
+                        registry->StopMaking();
                 },
                 Qt::QueuedConnection);
         });
@@ -504,7 +507,6 @@ private slots:
             QVERIFY(page->testAttribute(Qt::WA_WState_Polished));
             QVERIFY(part->testAttribute(Qt::WA_WState_Polished));
         } else {
-            registry->StopMaking();
             auto* late = new QLabel(QStringLiteral("late"), page);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
             QVERIFY(late->testAttribute(Qt::WA_WState_Polished));
