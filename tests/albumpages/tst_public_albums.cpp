@@ -1,3 +1,4 @@
+#include "EventTurns.h"
 #include "AlbumPagesTestSupport.h"
 #include "MarkupCheck.h"
 #include "Cache_DataDriver.h"
@@ -297,13 +298,15 @@ private slots:
             QueriesOf(QByteArray("/album/api/pic/list/") + QByteArray::number(album)).last(),
             QStringLiteral("page=3&page_size=100"), 20000);
         QTRY_COMPARE(ModelRows(view), 20);
-        // Page 3 holds 50: two scrolls to the bottom show them all, a third adds none.
-        for (int i = 0; i < 3; ++i) {
-            QTRY_VERIFY(scroll->maximum() > 0);
+        // Page 3 holds 50: two scrolls to the bottom show them all, a third adds none. The rows come a slice at
+        // a time: each scroll waits for those the one before added, and for the list's layout of them.
+        QTRY_VERIFY(scroll->maximum() > 0);
+        for (int shown : {40, 50, 50}) {
             scroll->setValue(0);
             scroll->setValue(scroll->maximum());
+            QTRY_COMPARE(ModelRows(view), shown);
+            RunEventTurns(this, 3);
         }
-        QTRY_COMPARE(ModelRows(view), 50);
     }
 
     void albumViewHeadShowsTheCreator_data() {
