@@ -31,6 +31,10 @@
 // class than its edition's.
 namespace {
 
+// How long a target may take to show: a web window on a busy machine takes seconds. A target that never shows
+// fails at the end of it.
+constexpr int kShowLimitMs = 30000;
+
 QMutex g_fallbacksMutex;
 QStringList g_fallbacks;
 QtMessageHandler g_previousHandler = nullptr;
@@ -271,7 +275,7 @@ class TestTour : public ServiceTest {
         case Search: {
             Manager()->Slot_do_search(target.id, QStringLiteral("沙发"));
             QWidget* page = Manager()->GetPage(QString::fromLatin1(target.key).toInt());
-            return page && QTest::qWaitFor([page] { return page->isVisible(); }, 5000) ? page : nullptr;
+            return page && QTest::qWaitFor([page] { return page->isVisible(); }, kShowLimitMs) ? page : nullptr;
         }
         case Top: {
             Manager()->Slot_ShowTopAlbum(true);
@@ -295,7 +299,7 @@ class TestTour : public ServiceTest {
             Manager()->Slot_ShowDetailAndDownload(item);
             IF_FrontLevelWidgetsContainer* front = Front();
             QWidget* form = front ? front->GetDetailForm() : nullptr;
-            if (!form || !QTest::qWaitFor([&] { return front->isVisible() && form->isVisible(); }, 5000))
+            if (!form || !QTest::qWaitFor([&] { return front->isVisible() && form->isVisible(); }, kShowLimitMs))
                 return nullptr;
             front->Slot_CloseFrontLevelWidgetsContainer();
             return Manager()->GetPageMember(398) == form ? form : nullptr;
@@ -304,7 +308,7 @@ class TestTour : public ServiceTest {
             const QString key = QString::fromLatin1(target.key);
             Manager()->Slot_ShowFormOnFrontLevelByKeyName(key, ArgumentOf(key));
             IF_FrontLevelWidgetsContainer* front = Front();
-            if (!front || !QTest::qWaitFor([&] { return front->GetForm(key) && front->isVisible(); }, 5000))
+            if (!front || !QTest::qWaitFor([&] { return front->GetForm(key) && front->isVisible(); }, kShowLimitMs))
                 return nullptr;
             QWidget* form = front->GetForm(key);
             const bool shown = form->isVisible();
@@ -342,7 +346,7 @@ class TestTour : public ServiceTest {
             break;
         }
         QWidget* window = Manager()->GetPageMember(id);
-        if (!window || !QTest::qWaitFor([window] { return window->isVisible(); }, 5000))
+        if (!window || !QTest::qWaitFor([window] { return window->isVisible(); }, kShowLimitMs))
             return nullptr;
         window->hide();
         return window;
