@@ -1254,14 +1254,70 @@ private slots:
         RunOnWorker([] { UiNotify::ApiFinishLoading({{QStringLiteral("code"), QStringLiteral("-1")}}); });
         QTRY_COMPARE(MaskText(mask), QStringLiteral("获取数据失败，请检查网络后重试。"));
         QVERIFY(MaskErrorShown(mask));
+    }
 
-        // The model-list driver reaches the two slots by name.
-        mask->slot_click_btn_error_close();
+    // The model-list driver reaches the two slots by name. Whatever its outcome, the mask ends with it and
+    // shows no error: the list's page says a failure itself, with a retry, which the error mode stood over
+    // (with the rest of the window) until its close button was found.
+    void modelListOutcomeOnlyEndsTheMask_data() {
+        QTest::addColumn<StringMap>("status");
+        auto map = [](const char* code, const char* errMsg) {
+            StringMap m;
+            if (code)
+                m.insert(QStringLiteral("code"), QString::fromUtf8(code));
+            m.insert(QStringLiteral("errMsg"), QString::fromUtf8(errMsg));
+            return m;
+        };
+        QTest::newRow("loaded") << map("0", "");
+        QTest::newRow("no answer or not JSON") << map("-1", "");
+        QTest::newRow("refused with a code") << map("5", "x");
+        QTest::newRow("refused without a code") << map(nullptr, "服务忙");
+    }
+    void modelListOutcomeOnlyEndsTheMask() {
+        QFETCH(StringMap, status);
+        auto* mask = new UiLoadingMask(Container());
         emit Kiv_Item_DataDriver::Instance()->signal_api_start_loading();
         QTRY_VERIFY(!mask->isHidden());
-        emit Kiv_Item_DataDriver::Instance()->signal_api_finish_loading(
-            {{QStringLiteral("code"), QStringLiteral("5")}, {QStringLiteral("errMsg"), QStringLiteral("x")}});
-        QTRY_COMPARE(MaskText(mask), QStringLiteral("解析数据失败，x"));
+        QCOMPARE(MaskText(mask), QStringLiteral("loading..."));
+        emit Kiv_Item_DataDriver::Instance()->signal_api_finish_loading(status);
+        QTRY_VERIFY(mask->isHidden());
+        QVERIFY(!MaskErrorShown(mask));
+    }
+
+    // A popup stands over the mask of a page's wait, whether it was shown before the wait or during it; a
+    // load asked while a popup shows is the popup's own, and the mask stands over it. The mask at rest lies
+    // over the popups again.
+    void maskStandsOverThePopupsOnlyForTheirOwnLoads_data() {
+        QTest::addColumn<bool>("modelList");
+        QTest::addColumn<bool>("popupFirst");
+        QTest::addColumn<bool>("maskOnTop");
+        QTest::newRow("model list, popup shown before") << true << true << false;
+        QTest::newRow("model list, popup shown during") << true << false << false;
+        QTest::newRow("other load, popup shown before") << false << true << true;
+        QTest::newRow("other load, popup shown during") << false << false << false;
+    }
+    void maskStandsOverThePopupsOnlyForTheirOwnLoads() {
+        QFETCH(bool, modelList);
+        QFETCH(bool, popupFirst);
+        QFETCH(bool, maskOnTop);
+        auto* popups = new fake::Popups(Container());
+        popups->setGeometry(Container()->rect());
+        popups->setVisible(popupFirst);
+        QCOMPARE(Manager()->GetPageMember(99998), popups);
+        auto* mask = new UiLoadingMask(Container());
+        mask->setGeometry(Container()->rect());
+        if (modelList)
+            emit Kiv_Item_DataDriver::Instance()->signal_api_start_loading();
+        else
+            Manager()->EmitApiStartLoading();
+        QTRY_VERIFY(mask->isVisible());
+        popups->show();
+        QWidget* top = Container()->childAt(Container()->rect().center());
+        QVERIFY(top);
+        QCOMPARE(top == mask || mask->isAncestorOf(top), maskOnTop);
+        Manager()->EmitApiCloseLoading();
+        QTRY_VERIFY(mask->isHidden());
+        QVERIFY(Container()->children().indexOf(popups) < Container()->children().indexOf(mask));
     }
 
     // ---- Paths ----
