@@ -15,6 +15,7 @@
 #include "Login2_DataDriver.h"
 #include "LogTail.h"
 #include "LogWriter.h"
+#include "ModelDragCopies.h"
 #include "PageManagerFakes.h"
 #include "PageRegistry.h"
 #include "RecordingLauncher.h"
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QMutex>
 #include <QPointer>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -47,6 +49,9 @@
 
 #include <algorithm>
 #include <functional>
+
+#include <sys/stat.h>
+#include <sys/xattr.h>
 
 using namespace DispatcherTest;
 
@@ -1455,16 +1460,14 @@ private slots:
     }
 
     // The file a drag hands over is a copy of its own: a program that saves it in place leaves the downloaded
-    // model as it was. A link of the model that an earlier version made under the name becomes such a copy;
-    // the copy of a model downloaded again goes when that download ends, and the next drag gets a copy of
-    // the new file; a deleted model's copy goes with it. Another file under the name is never touched.
+    // model as it was. The copy of a model downloaded again goes when that download ends, and the next drag
+    // gets a copy of the new file; a deleted model's copy goes with it. Another file under the name is never
+    // touched.
     void dragCopyIsAFileOfItsOwn_data() {
-        QTest::addColumn<QString>("before"); // what stands under the name: "", "link", "other"
+        QTest::addColumn<QString>("before"); // what stands under the name: "", "other"
         QTest::addColumn<QString>("after");  // what happens once the copy is handed over
         QTest::newRow("saved in place") << ""
                                         << "saved";
-        QTest::newRow("a link of an earlier version") << "link"
-                                                      << "saved";
         QTest::newRow("the model downloaded again") << ""
                                                     << "downloaded again";
         QTest::newRow("the model deleted") << ""
@@ -1482,9 +1485,7 @@ private slots:
         const QString source = folder + QStringLiteral("/52.skp");
         const QString named = folder + QStringLiteral("/sofa.skp");
         QVERIFY(WriteFile(source, "model 52"));
-        if (before == QLatin1String("link"))
-            QVERIFY(HardLinkFile(source, named));
-        else if (before == QLatin1String("other"))
+        if (before == QLatin1String("other"))
             QVERIFY(WriteFile(named, "the user's own sofa"));
         ShowItemDataModel item;
         item.SetId(52);
@@ -1535,6 +1536,181 @@ private slots:
         files.sort();
         expected.sort();
         QCOMPARE(files, expected);
+    }
+
+    // Under a drag's names the client removes or replaces only copies it made, and those only while they are
+    // as it made them. Whatever else stands under the model's name stays as it is, whatever then happens to
+    // the model, and the drag takes the next name.
+    void dragLeavesWhatItDidNotMake_data() {
+        QTest::addColumn<QString>("atName"); // what stands under "sofa.skp"
+        QTest::addColumn<QString>("then");   // what happens to the model once a drag has its copy
+        const char* const things[] = {"the user's backup with the model's bytes",
+                                      "another model's download with the same bytes",
+                                      "a link of the model",
+                                      "a folder",
+                                      "a hard link of the model",
+                                      "the drag's copy changed by a program"};
+        for (const char* thing : things) {
+            for (const char* then : {"downloaded again", "dragged again after a new download", "deleted"})
+                QTest::addRow("%s, %s", thing, then)
+                    << QString::fromLatin1(thing) << QString::fromLatin1(then);
+        }
+    }
+    void dragLeavesWhatItDidNotMake() {
+        QFETCH(QString, atName);
+        QFETCH(QString, then);
+        const QString downloads = QDir::cleanPath(home.filePath(QStringLiteral("kept")));
+        QDir(downloads).removeRecursively();
+        UserSetting_DataDriver::Instance()->SetModelDownloadDir(downloads + QLatin1Char('/'));
+        const QString folder = downloads + QStringLiteral("/127.0.0.1/static/m");
+        const QString source = folder + QStringLiteral("/52.skp");
+        const QString named = folder + QStringLiteral("/sofa.skp");
+        QVERIFY(WriteFile(source, "model 52"));
+        auto item = [](int id, const QString& file) {
+            ShowItemDataModel m;
+            m.SetId(id);
+            m.SetType(1);
+            m.SetName(QStringLiteral("sofa"));
+            m.SetSkpFile(QStringLiteral("http://127.0.0.1:1/static/m/") + file);
+            return m;
+        };
+        const ShowItemDataModel model = item(52, QStringLiteral("52.skp"));
+        auto dragCopy = [this, &model] {
+            QString path;
+            [&] { QTRY_VERIFY(!(path = Manager()->CopyItemFileAs(model)).isEmpty()); }();
+            return path;
+        };
+
+        if (atName.startsWith(QLatin1String("the user's backup"))) {
+            QVERIFY(WriteFile(named, "model 52"));
+        } else if (atName.startsWith(QLatin1String("another model's"))) {
+            const QString other =
+                Manager()->GetItemLocalPath(item(53, QStringLiteral("sofa.skp")).GetSkpFile());
+            QCOMPARE(other, named);
+            QVERIFY(WriteFile(other, "model 52"));
+        } else if (atName.startsWith(QLatin1String("a link"))) {
+            QVERIFY(QFile::link(source, named));
+        } else if (atName.startsWith(QLatin1String("a folder"))) {
+            QVERIFY(WriteFile(named + QStringLiteral("/inside.txt"), "the user's notes"));
+        } else if (atName.startsWith(QLatin1String("a hard link"))) {
+            QVERIFY(HardLinkFile(source, named));
+        } else {
+            QCOMPARE(dragCopy(), named);
+            QFile copy(named);
+            QVERIFY(copy.open(QIODevice::Append));
+            QVERIFY(copy.write(", changed by a program") > 0);
+            copy.close();
+        }
+        // What stands under the name: its kind, inode, and what it holds or leads to.
+        auto look = [&named] {
+            struct stat info {};
+            if (::lstat(QFile::encodeName(named).constData(), &info) != 0)
+                return QStringLiteral("nothing");
+            QString seen = QStringLiteral("%1 %2 ").arg(info.st_mode).arg(info.st_ino);
+            if (S_ISLNK(info.st_mode))
+                return seen + QFileInfo(named).symLinkTarget();
+            if (S_ISDIR(info.st_mode))
+                return seen + QString::fromUtf8(ReadAll(named + QStringLiteral("/inside.txt")));
+            return seen + QString::fromUtf8(ReadAll(named));
+        };
+        const bool hardLink = atName.startsWith(QLatin1String("a hard link"));
+        const QString before = look();
+
+        const QString copy = dragCopy();
+        QCOMPARE(copy, folder + QStringLiteral("/sofa (52).skp"));
+        QCOMPARE(ReadAll(copy), QByteArray("model 52"));
+        QVERIFY(!IsSameFile(copy, source));
+
+        if (then != QLatin1String("deleted")) {
+            // A download writes the model's file anew in place.
+            QFile file(source);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(file.write("model 52, second version") > 0);
+            file.close();
+        }
+        if (then == QLatin1String("downloaded again")) {
+            Manager()->Slot_SkpFile_Finishedloading(int(UiDriverManager::MakeDownloadKey(52, 1)), true);
+            QVERIFY(!QFileInfo::exists(copy));
+        } else if (then.startsWith(QLatin1String("dragged again"))) {
+            QCOMPARE(dragCopy(), copy);
+            QCOMPARE(ReadAll(copy), QByteArray("model 52, second version"));
+        } else {
+            Manager()->RemoveItemFileCopies(model);
+            QVERIFY(!QFileInfo::exists(copy));
+        }
+        // A hard link of the model is the model: the new download shows in it too.
+        if (hardLink)
+            QVERIFY(IsSameFile(named, source));
+        else
+            QCOMPARE(look(), before);
+        QCOMPARE(QDir(folder).entryList({QStringLiteral(".kiv-drag-*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
+    // A copy made by an earlier run is known by its mark: the next run hands it over as it stands, replaces
+    // it once the model is downloaded again and removes it with the model. The mark proves only the very
+    // file it was written for, unchanged: on a copy of that file that kept its attributes and times, or on
+    // the copy changed since, it proves nothing, and the file stays.
+    void dragCopiesOfAnEarlierRunAreKnownByTheirMark_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<bool>("ours");
+        QTest::newRow("dragged again") << "dragged again" << true;
+        QTest::newRow("the model downloaded again") << "downloaded again" << true;
+        QTest::newRow("the model deleted") << "deleted" << true;
+        QTest::newRow("copied with its attributes") << "copied" << false;
+        QTest::newRow("changed in place") << "changed" << false;
+    }
+    void dragCopiesOfAnEarlierRunAreKnownByTheirMark() {
+        QFETCH(QString, then);
+        QFETCH(bool, ours);
+        const QString folder = QDir::cleanPath(home.filePath(QStringLiteral("marks")));
+        QDir(folder).removeRecursively();
+        const QString source = folder + QStringLiteral("/52.skp");
+        const QString named = folder + QStringLiteral("/sofa.skp");
+        QVERIFY(WriteFile(source, "model 52"));
+        if (::setxattr(QFile::encodeName(source).constData(), "user.probe", "1", 1, 0) != 0)
+            QSKIP("the file system keeps no extended attributes");
+        using State = ModelDragCopies::State;
+        {
+            ModelDragCopies earlier;
+            QCOMPARE(earlier.StateOf(source, named), State::None);
+            earlier.Make(source, named);
+            QTRY_COMPARE(earlier.StateOf(source, named), State::Ready);
+        }
+        if (then == QLatin1String("copied")) {
+            const QString aside = folder + QStringLiteral("/aside");
+            QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), named, aside}), 0);
+            QVERIFY(::rename(QFile::encodeName(aside).constData(), QFile::encodeName(named).constData()) ==
+                    0);
+        } else if (then == QLatin1String("changed")) {
+            QFile copy(named);
+            QVERIFY(copy.open(QIODevice::Append));
+            QVERIFY(copy.write(", changed") > 0);
+        } else if (then == QLatin1String("downloaded again")) {
+            QVERIFY(WriteFile(source, "model 52, second version"));
+        }
+        const QByteArray held = ReadAll(named);
+        struct stat made {};
+        QCOMPARE(::lstat(QFile::encodeName(named).constData(), &made), 0);
+
+        ModelDragCopies next;
+        if (!ours) {
+            QCOMPARE(next.StateOf(source, named), State::Taken);
+            next.RemoveCopies(source, {named});
+            QCOMPARE(ReadAll(named), held);
+        } else if (then == QLatin1String("dragged again")) {
+            QCOMPARE(next.StateOf(source, named), State::Ready);
+            struct stat now {};
+            QCOMPARE(::lstat(QFile::encodeName(named).constData(), &now), 0);
+            QCOMPARE(now.st_ino, made.st_ino);
+        } else if (then == QLatin1String("downloaded again")) {
+            QCOMPARE(next.StateOf(source, named), State::None);
+            QVERIFY(!QFileInfo::exists(named));
+        } else {
+            next.RemoveCopies(source, {named});
+            QVERIFY(!QFileInfo::exists(named));
+            QCOMPARE(ReadAll(source), QByteArray("model 52"));
+        }
     }
 
     void cursorOnTheBorderCountsAsInside_data() {
