@@ -85,8 +85,9 @@ public:
     int RetiringCount() const;
 
     // Every object of the tree under the root: no signal of it reaches anything (but `destroyed`, which
-    // those who keep it wait for), no signal of the outliving objects reaches it, its timers stop, and the
-    // queued calls, timer events and input sent to it afterwards are dropped.
+    // those who keep it wait for), no signal of the outliving objects reaches it, its timers stop, its
+    // service calls on workers are dropped (WorkerCallLink), and the queued calls, timer events and input
+    // sent to it afterwards are dropped.
     static void CutOff(QObject* root, const QList<QObject*>& outliving);
 
 private:
