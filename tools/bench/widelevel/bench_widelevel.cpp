@@ -57,6 +57,12 @@ int GrandchildId(int children, int grandchildren, int i, int j) {
     return kFirstWide + children + i * grandchildren + j;
 }
 
+// The names of the wide entries: their places in base 36, short enough that 800,000 of them stay under the
+// reply limit.
+QString WideName(int i, int j = -1) {
+    return j < 0 ? QString::number(i, 36) : QString::number(i, 36) + QLatin1Char('-') + QString::number(j, 36);
+}
+
 QByteArray Json(const QJsonValue& value) {
     return value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
                            : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
@@ -125,11 +131,11 @@ int ServeWide(int argc, char** argv) {
     }
     for (int i = 0; i < children; ++i)
         generic.append(QJsonObject{
-            {"id", kFirstWide + i}, {"name", QStringLiteral("W%1").arg(i)}, {"parent", genericTop}});
+            {"id", kFirstWide + i}, {"name", WideName(i)}, {"parent", genericTop}});
     for (int i = 0; i < children; ++i)
         for (int j = 0; j < grandchildren; ++j)
             generic.append(QJsonObject{{"id", GrandchildId(children, grandchildren, i, j)},
-                                       {"name", QStringLiteral("W%1-%2").arg(i).arg(j)},
+                                       {"name", WideName(i, j)},
                                        {"parent", kFirstWide + i}});
     service.setReply("/design//model/api/categoryList", TestService::Reply::json(Json(generic)));
 
@@ -142,12 +148,12 @@ int ServeWide(int argc, char** argv) {
             QJsonArray sub = branch(c.id);
             if (parent == 0 && c.name == top)
                 for (int i = 0; i < children; ++i) {
-                    QJsonObject wide{{"id", kFirstWide + i}, {"name", QStringLiteral("W%1").arg(i)}, {"modelNum", 1}};
+                    QJsonObject wide{{"id", kFirstWide + i}, {"name", WideName(i)}, {"modelNum", 1}};
                     if (grandchildren > 0) {
                         QJsonArray below;
                         for (int j = 0; j < grandchildren; ++j)
                             below.append(QJsonObject{{"id", GrandchildId(children, grandchildren, i, j)},
-                                                     {"name", QStringLiteral("W%1-%2").arg(i).arg(j)},
+                                                     {"name", WideName(i, j)},
                                                      {"modelNum", 1}});
                         wide.insert("sub", below);
                     }
