@@ -148,7 +148,7 @@ int MineTabProcess(Session& session) {
         return 1;
     }
     const double response = (paint.OnScreenNs() - clickNs) / 1e6;
-    const double stall = probe.LongestMsBetween(clickNs - 2500000, clickNs + kAfterClickNs);
+    const double stall = probe.LongestMsFrom(clickNs, clickNs + kAfterClickNs);
     std::printf("click to the menu on screen %.1f ms, longest GUI stall over 5 s %.1f ms (longest event %s), "
                 "web panel shown after %.0f ms\n",
                 response, stall, qPrintable(LongestEvent()), panelNs < 0 ? -1.0 : (panelNs - clickNs) / 1e6);
@@ -214,7 +214,7 @@ int WebShownBench(Session& session, int rounds) {
             const qint64 clickNs = ClickFromTheLoop(target, probe);
             RunOnUntil(clickNs, probe);
             probe.Stop();
-            const double stall = probe.LongestMsBetween(clickNs - 2500000, clickNs + kAfterClickNs);
+            const double stall = probe.LongestMsFrom(clickNs, clickNs + kAfterClickNs);
             stalls.push_back(stall);
             byClick[click.what].push_back(stall);
             std::printf("round %d, %s: longest GUI stall %.1f ms (longest event %s)\n", r + 1, click.what, stall,
