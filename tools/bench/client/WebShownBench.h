@@ -7,7 +7,8 @@
 //              has reached the screen, and the longest GUI stall from the click to 5 s after it;
 //   web-shown  with that web panel shown in the window, clicks on the mine menu's rows, on both tabs of the
 //              column and on the points icon that opens the 积分中心 popup (web views in the window's front
-//              layer) and its close button: the longest GUI stall from each click to 5 s after it.
+//              layer) and its close button: the longest GUI stall from each click to 5 s after it, in the
+//              rounds after a first one that makes the pages the clicks open.
 
 #include <QString>
 

@@ -2,6 +2,7 @@
 #include "WebShownBench.h"
 
 #include "AlbumGridBench.h"
+#include "BenchMemory.h"
 #include "BenchSupport.h"
 #include "ClientSession.h"
 #include "ClientWalk.h"
@@ -124,6 +125,7 @@ int MineTabProcess(Session& session) {
         std::fprintf(stderr, "no 我的素材 tab to click, or its menu shown already\n");
         return 1;
     }
+    const double residentBefore = Bench::ResidentMb();
     Bench::StallProbe probe;
     ScreenPaint paint(probe);
     paint.Watch(mine);
@@ -152,6 +154,8 @@ int MineTabProcess(Session& session) {
     std::printf("click to the menu on screen %.1f ms, longest GUI stall over 5 s %.1f ms (longest event %s), "
                 "web panel shown after %.0f ms\n",
                 response, stall, qPrintable(LongestEvent()), panelNs < 0 ? -1.0 : (panelNs - clickNs) / 1e6);
+    std::printf("resident memory before the click %.0f MB, with the web panel shown %.0f MB\n", residentBefore,
+                Bench::ResidentMb());
     std::printf("FIGURE response %.2f\nFIGURE stall %.2f\n", response, stall);
     std::fflush(stdout);
     return panelNs < 0 ? 1 : 0;
@@ -201,11 +205,13 @@ int WebShownBench(Session& session, int rounds) {
     };
     std::vector<double> stalls;
     std::map<QByteArray, std::vector<double>> byClick;
-    for (int r = 0; r < rounds; ++r) {
+    // Round 0 makes the pages the clicks open, and is left out: the first look at a page has a bench of its
+    // own (run-page-open).
+    for (int r = 0; r <= rounds; ++r) {
         for (const Click& click : clicks) {
             QWidget* target = Shown(window, click.widget);
             if (!target) {
-                std::fprintf(stderr, "round %d: nothing shown to click as %s\n", r + 1, click.what);
+                std::fprintf(stderr, "round %d: nothing shown to click as %s\n", r, click.what);
                 return 1;
             }
             ResetLongestEvent();
@@ -215,18 +221,21 @@ int WebShownBench(Session& session, int rounds) {
             RunOnUntil(clickNs, probe);
             probe.Stop();
             const double stall = probe.LongestMsFrom(clickNs, clickNs + kAfterClickNs);
-            stalls.push_back(stall);
-            byClick[click.what].push_back(stall);
-            std::printf("round %d, %s: longest GUI stall %.1f ms (longest event %s)\n", r + 1, click.what, stall,
-                        qPrintable(LongestEvent()));
+            if (r > 0) {
+                stalls.push_back(stall);
+                byClick[click.what].push_back(stall);
+            }
+            std::printf("round %d%s, %s: longest GUI stall %.1f ms (longest event %s)\n", r,
+                        r ? "" : " (making the pages, left out)", click.what, stall, qPrintable(LongestEvent()));
             std::fflush(stdout);
         }
         if (!WebPanelShown()) {
-            std::fprintf(stderr, "round %d: the web panel is no longer shown\n", r + 1);
+            std::fprintf(stderr, "round %d: the web panel is no longer shown\n", r);
             return 1;
         }
     }
-    std::printf("%d rounds of %d clicks with the mine menu's web panel in the window, each followed for 5 s\n",
+    std::printf("%d rounds of %d clicks with the mine menu's web panel in the window, each followed for 5 s, "
+                "after a round that made their pages\n",
                 rounds, int(std::size(clicks)));
     for (const auto& [what, values] : byClick)
         Bench::PrintFigures(what.constData(), values, "ms");
