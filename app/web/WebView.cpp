@@ -35,7 +35,7 @@ void WebView::MakeEngineView(IF_WebPages* engine) {
     if (!engine)
         return;
     IF_WebPages::Events events;
-    events.loadStarted = [this] { emit loadStarted(); };
+    events.loadStarted = [this] { AnnounceStart(); };
     events.loadFinished = [this](bool ok) { emit loadFinished(ok); };
     events.linkClicked = [this](const QUrl& url) { emit linkClicked(url); };
     m_view = engine->CreateView(this, m_pages, events);
@@ -53,6 +53,11 @@ void WebView::Load(const QUrl& url, const Headers& headers) {
     if (m_waiting) {
         m_waitingUrl = url;
         m_waitingCalls.append([this, url, headers] { Load(url, headers); });
+        // The load has begun for the page that asked: its waiting animation runs while the engine comes.
+        if (!m_startAnnounced) {
+            m_startAnnounced = true;
+            QMetaObject::invokeMethod(this, &WebView::loadStarted, Qt::QueuedConnection);
+        }
         return;
     }
     if (m_view) {
@@ -62,10 +67,19 @@ void WebView::Load(const QUrl& url, const Headers& headers) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            emit loadStarted();
+            AnnounceStart();
             emit loadFinished(false);
         },
         Qt::QueuedConnection);
+}
+
+void WebView::AnnounceStart() {
+    // The start of the load asked for while the engine came was announced then.
+    if (m_startAnnounced) {
+        m_startAnnounced = false;
+        return;
+    }
+    emit loadStarted();
 }
 
 void WebView::Reload() {

@@ -18,7 +18,8 @@ class QColor;
 // The first view of the process gets the engine's view on a later turn: the click or call that made it is
 // answered first (the widget paints its parent's background meanwhile), while the engine comes in. What the
 // page asks of the view meanwhile (loads, settings, published objects, scripts) is done, in order, once the
-// engine's view is there. A view made once the engine is there has its engine's view at once.
+// engine's view is there; a load asked for meanwhile announces its start at once, so that the page's waiting
+// animation runs while the engine comes. A view made once the engine is there has its engine's view at once.
 //
 // Should the engine module be missing, the widget stays empty and every load ends as failed on a later turn,
 // so that a page's waiting animation and its rule for showing the view still run.
@@ -89,6 +90,7 @@ signals:
 
 private:
     void MakeEngineView(IF_WebPages* engine);
+    void AnnounceStart();
     // Runs the call now, or once the engine's view is there.
     void WhenReady(std::function<void()> call);
 
@@ -98,4 +100,6 @@ private:
     // The calls made while the engine came in, in order, and the address the last load of them asked for.
     QList<std::function<void()>> m_waitingCalls;
     QUrl m_waitingUrl;
+    // loadStarted went out for a load asked for while the engine came; the engine's own start of it does not.
+    bool m_startAnnounced = false;
 };

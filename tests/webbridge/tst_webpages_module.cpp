@@ -49,8 +49,8 @@ private slots:
 
     // The engine comes with the first view that needs it, on later turns: making the view, and what its
     // owner asks of it at once, hold up nothing while the engine's libraries load on a worker. What was
-    // asked meanwhile is done in order once the engine's view is there; a view let go before then gets
-    // nothing. On the way the engine finds the OpenGL context it shares made before it, so it logs no
+    // asked meanwhile is done in order once the engine's view is there, a load announcing its start at once;
+    // a view let go before then gets nothing. On the way the engine finds the OpenGL context it shares made before it, so it logs no
     // complaint of being started "from a plugin".
     void engineComesWithTheFirstViewThatNeedsIt() {
         QVERIFY(!IF_WebPages::IsLoaded());
@@ -69,7 +69,13 @@ private slots:
         QVERIFY(view.IsWaitingForEngine());
         QVERIFY(!IF_WebPages::IsLoaded());
         view.DelegateLinks();
+        QSignalSpy started(&view, &WebView::loadStarted);
         QSignalSpy loaded(&view, &WebView::loadFinished);
+        int startedWithEngine = -1;
+        connect(&view, &WebView::loadStarted, this, [&] {
+            if (startedWithEngine < 0)
+                startedWithEngine = view.HasEngine();
+        });
         view.Load(Page("/pages/links.html"));
         QCOMPARE(view.Url(), Page("/pages/links.html"));
 
@@ -81,6 +87,9 @@ private slots:
         QVERIFY(loaded.wait(60000));
         QCOMPARE(loaded.first().first().toBool(), true);
         QCOMPARE(view.Url(), Page("/pages/links.html"));
+        // The load announced its start while the engine came (the owner's waiting animation runs), once.
+        QCOMPARE(startedWithEngine, 0);
+        QCOMPARE(started.size(), 1);
         // The links were delegated before the engine came.
         QSignalSpy clicked(&view, &WebView::linkClicked);
         view.RunScript(QStringLiteral("document.getElementById('next').click()"));
