@@ -34,9 +34,10 @@ int main(int argc, char** argv) {
     mallopt(M_ARENA_MAX, 2);
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
-    // No shared GL context is asked for here: with one, the application object would create it at once,
-    // which takes longer than the rest of the start together. The web engine, loaded later as a module when
-    // a page first shows web content, creates the shared context and sets the attribute itself.
+    // Qt::AA_ShareOpenGLContexts is not set here: with it the application object would make the shared
+    // OpenGL context at once, loading the system's OpenGL driver, which takes longer than the rest of the
+    // start together. The web engine asks only that the context be there when its libraries load: the client
+    // makes it then, on a worker, when a page first shows web content (IF_WebPages).
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     qDebug() << "args:" << args.join(QLatin1Char(' '));

@@ -22,6 +22,8 @@
 //   page-open [processes]  a click on a page an Interior sign-in has not made yet, at once as the window
 //                       shows, until that page has painted (bench_pageopen.cpp).
 //   visits [rounds]     the first visits of 8 categories after a Generic sign-in (bench_pageopen.cpp).
+//   mine-tab [processes]  the first click on the Interior 我的素材 tab in a fresh process, and web-shown
+//                       [rounds] clicks with its web panel in the window (bench_webshown.cpp).
 // The *-sample modes are the client of one sample.
 #include "AlbumGridBench.h"
 #include "BenchMemory.h"
@@ -31,6 +33,7 @@
 #include "HistoryBench.h"
 #include "PageOpenBench.h"
 #include "SessionBench.h"
+#include "WebShownBench.h"
 
 #include "IF_MainPageModelBrowse.h"
 #include "ModelPicLoopDownloader.h"
@@ -627,6 +630,8 @@ int main(int argc, char** argv) {
         return HistoryVerdicts(argc > 2 ? std::max(1, atoi(argv[2])) : 5);
     if (mode == QLatin1String("page-open"))
         return PageOpenBench(QCoreApplication::applicationFilePath(), argc > 2 ? std::max(1, atoi(argv[2])) : 3);
+    if (mode == QLatin1String("mine-tab"))
+        return MineTabBench(QCoreApplication::applicationFilePath(), argc > 2 ? std::max(5, atoi(argv[2])) : 5);
     Session session;
     if (mode == QLatin1String("signin")) {
         QStringList sources;
@@ -651,6 +656,16 @@ int main(int argc, char** argv) {
             return 2;
         }
         return PageOpenProcess(session);
+    }
+    if (mode == QLatin1String("mine-tab-process") || mode == QLatin1String("web-shown")) {
+        if (!session.StartSample(QCoreApplication::applicationFilePath())) {
+            std::fprintf(stderr, "the client did not start\n");
+            return 2;
+        }
+        // At the size main() gives the window.
+        if (mode == QLatin1String("mine-tab-process"))
+            return MineTabProcess(session);
+        return WebShownBench(session, argc > 2 ? std::max(5, atoi(argv[2])) : 5);
     }
     if (mode == QLatin1String("modelpage") || mode == QLatin1String("memory") || mode == QLatin1String("visits") ||
         mode == QLatin1String("memory-sample") || mode == QLatin1String("session-sample") ||

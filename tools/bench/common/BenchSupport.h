@@ -213,6 +213,15 @@ public:
                 longest = std::max(longest, gap.lengthNs);
         return longest / 1e6;
     }
+    // The longest gap that was still open at fromNs or began after it, and began before toNs: from an
+    // event on, the gap the event itself falls in counts whole, however long before it the last tick came.
+    double LongestMsFrom(qint64 fromNs, qint64 toNs) const {
+        qint64 longest = 0;
+        for (const Gap& gap : m_gaps)
+            if (gap.startNs + gap.lengthNs > fromNs && gap.startNs < toNs)
+                longest = std::max(longest, gap.lengthNs);
+        return longest / 1e6;
+    }
 
 private:
     static constexpr int kTickMs = 2;
