@@ -14,11 +14,13 @@ void initialize();
 namespace {
 
 // What the engine needs of the application when it comes into the process after the application object:
-// the graphics interface of its scene graph and the shared OpenGL context of its views.
+// the graphics interface of the scene graph its views draw with. The views draw in software, into the
+// window's own picture: drawn through OpenGL, a view made its whole window an OpenGL surface, composed whole
+// at every repaint (30-90 ms of the GUI thread a frame with a software OpenGL), and the window's copies and
+// the OpenGL buffers held some 60 MB of the client while a web page was open. The client's pages (forms,
+// lists, the trade centre) need nothing of a graphics card.
 void StartEngineLate() {
-    const QSGRendererInterface::GraphicsApi api = QQuickWindow::graphicsApi();
-    if (api != QSGRendererInterface::OpenGLRhi && api != QSGRendererInterface::Vulkan)
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGLRhi);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QtWebEngineCore::initialize();
 }
 
