@@ -1,4 +1,5 @@
 // The client KIV: every step from the start of the process to the event loop, in a fixed order.
+#include "FreedMemory.h"
 #include "OwnProcesses.h"
 #include "PathGlobals.h"
 #include "RegisterAlbumMakers.h"
@@ -20,23 +21,11 @@
 
 #include <cstdlib>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-    // The threads share two heaps instead of one each: the picture workers, the network and the web engine's
-    // threads each kept a heap of their own whose freed pages stayed with the client, some 10 MB of a session
-    // with the web popups, at its peak as after each step. Blocks of 256 KB and more (decoded pictures, a
-    // page's buffers) go back to the system when freed: the allocator's own threshold rises with the first
-    // large blocks freed, and the blocks after them stayed inside the heaps.
-    mallopt(M_ARENA_MAX, 2);
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
+    FreedMemory::SetUpHeaps();
     // No shared GL context is asked for here: with one, the application object would create it at once,
     // which takes longer than the rest of the start together. The web engine, loaded later as a module when
-    // a page first shows web content, creates the shared context and sets the attribute itself.
+    // a page first shows web content, draws its pages in software and needs none.
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     qDebug() << "args:" << args.join(QLatin1Char(' '));
