@@ -71,7 +71,7 @@ function(kiv_test_on_xvfb name)
     add_test(NAME ${name}_xvfb
              COMMAND ${KIV_XVFB_RUN} -a -s "-screen 0 1920x1080x24 -nolisten tcp" $<TARGET_FILE:${name}>)
     set_tests_properties(${name}_xvfb PROPERTIES TIMEOUT 300
-      ENVIRONMENT "QT_QPA_PLATFORM=xcb;KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb;KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin;QTWEBENGINE_DISABLE_SANDBOX=1")
   endif()
 endfunction()
 

@@ -1,6 +1,5 @@
 #include "IF_FrontLevelWidgetsContainer.h"
 #include "IF_DetailAndDownloadForm.h"
-#include "FreedMemory.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 #include "UiLoadingMask.h"
@@ -154,7 +153,7 @@ void IF_FrontLevelWidgetsContainer::CloseForms() {
         disconnect(form, nullptr, this, nullptr);
         UiDriverManager::Instance()->disconnect(form);
         m_grid->removeWidget(form);
-        FreedMemory::DeleteLater(form);
+        form->deleteLater();
     }
 }
 

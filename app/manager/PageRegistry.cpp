@@ -17,7 +17,8 @@ namespace {
 
 // How long one turn of a container's deletion may run before it gives the loop back; it ends with the part
 // it is deleting, and deletes one at the least.
-constexpr int kSliceBudgetMs = 6;
+constexpr int kDefaultSliceBudgetMs = 6;
+int g_sliceBudgetMs = kDefaultSliceBudgetMs;
 
 // Stands between the cut-off trees and what still comes their way: the calls queued to their objects (a
 // worker's answer, a queued signal, a zero timer), their timers and the user's input never reach them.
@@ -266,6 +267,10 @@ void PageRegistry::SetPauseAfterAskMs(int ms) {
     g_pauseAfterAskMs = qMax(0, ms);
 }
 
+void PageRegistry::SetSliceBudgetMs(int ms) {
+    g_sliceBudgetMs = ms >= 0 ? ms : kDefaultSliceBudgetMs;
+}
+
 void PageRegistry::MakeAll() {
     if (QThread::currentThread() != thread())
         return;
@@ -461,7 +466,7 @@ void PageRegistry::NextSlice() {
     clock.start();
     do {
         DeleteNextPart();
-    } while (!m_retiring.isEmpty() && clock.elapsed() < kSliceBudgetMs);
+    } while (!m_retiring.isEmpty() && clock.elapsed() < g_sliceBudgetMs);
     if (!m_retiring.isEmpty())
         m_slice->start(0);
     else

@@ -769,7 +769,8 @@ private slots:
 
     // A container let go is deleted in slices: its pages first, then each of its own parts that no page
     // holds (the left column, the status bar, a page host with what it still holds), the container itself
-    // last, with nothing left in it. Deleted with the container, those parts were one task of 40-120 ms.
+    // last, with nothing left in it. Deleted with the container, those parts were one task of 40-120 ms. At a
+    // budget of 0 every part goes on a pass of the event loop of its own, with what it holds.
     void aContainerLetGoIsDeletedPartByPart() {
         PageRegistry* registry = Manager()->GetPageRegistry();
         auto* container = new QWidget();
@@ -784,17 +785,28 @@ private slots:
         inColumn->setObjectName(QStringLiteral("inColumn"));
         auto* bar = new QWidget(container);
         bar->setObjectName(QStringLiteral("bar"));
+        StretchRecord record;
         QStringList gone;
+        QHash<QString, quint64> passOf;
         for (QWidget* widget : {container, host, page, column, inColumn, bar})
-            connect(widget, &QObject::destroyed, this,
-                    [&gone](QObject* object) { gone << object->objectName(); });
+            connect(widget, &QObject::destroyed, this, [&gone, &passOf](QObject* object) {
+                gone << object->objectName();
+                passOf.insert(object->objectName(), g_loopPasses);
+            });
         QPointer<QWidget> alive = container;
+        PageRegistry::SetSliceBudgetMs(0);
+        const auto restoreBudget = qScopeGuard([] { PageRegistry::SetSliceBudgetMs(-1); });
         registry->LetGo(container, {page});
         QVERIFY(container->signalsBlocked());
         QTRY_VERIFY(alive.isNull());
         // The parts go the last made first, each with what it holds; deleted with the container, they went
         // the first made first, around the container's own end.
         QCOMPARE(gone, (QStringList{"page", "bar", "column", "inColumn", "host", "retiringContainer"}));
+        QCOMPARE(passOf.value("inColumn"), passOf.value("column"));
+        const QStringList parts{"page", "bar", "column", "host", "retiringContainer"};
+        for (int i = 1; i < parts.size(); ++i)
+            QVERIFY2(passOf.value(parts.at(i)) > passOf.value(parts.at(i - 1)),
+                     qPrintable(QStringLiteral("%1 went on the pass of %2").arg(parts.at(i), parts.at(i - 1))));
     }
 
     // The rows of a page's lists go before the page, the last first, each on its own; the lists forget them

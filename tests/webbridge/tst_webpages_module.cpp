@@ -6,6 +6,8 @@
 #include "WebEngineUse.h"
 #include "web/WebView.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -232,6 +234,25 @@ private slots:
         }
         const QStringList lines = LogFrom(start).split(QLatin1Char('\n')).filter(QStringLiteral("noisy page"));
         QVERIFY2(!lines.isEmpty() && lines.size() <= 2, qPrintable(lines.join('\n')));
+    }
+
+    // A window keeps its raster surface when it shows a web view, and the view's page is drawn into it. Drawn
+    // through OpenGL, the view made the whole window an OpenGL surface, composed whole at every repaint, with
+    // copies of the whole window and the software OpenGL's buffers in the client, tens of megabytes.
+    void aWindowShowingAWebViewStaysRaster() {
+        QWidget window;
+        window.resize(400, 300);
+        auto* view = new WebView(&window);
+        view->resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        m_service.setHandler("/pages/red.html", [](const TestService::Request&) {
+            return TestService::Reply::raw(
+                "<!DOCTYPE html><html><body style='margin:0;background:rgb(255,0,0)'></body></html>", "text/html");
+        });
+        QVERIFY(LoadWell(*view, Page("/pages/red.html")));
+        QCOMPARE(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
+        QTRY_COMPARE_WITH_TIMEOUT(window.grab().toImage().pixelColor(200, 150), QColor(255, 0, 0), 30000);
     }
 
     // Scripts run in the page and hand their value back; a view of the client's own pages shows them.

@@ -7,25 +7,19 @@
 // the click, the time it took, and the client's peak resident memory since its start (the sign-in reads the
 // whole list).
 //
-// Usage: bench_widelevel [samples (3) [case ...]]   (the cases 100000, 100x100, 1000x300 and 800000 by default)
+// Usage: bench_widelevel [samples (5) [case ...]]   (the cases 100000, 100x100, 1000x300 and 800000 by default)
 #include "BenchMemory.h"
 #include "BenchSupport.h"
 #include "ClientSession.h"
 #include "ClientWalk.h"
 
-#include "IntMiniMain.h"
-#include "IntMiniMainMenu.h"
-#include "IntMiniMainMiddle.h"
+#include "FreedMemory.h"
 #include "IntSideBar_ViewTable.h"
-#include "My_button.h"
 #include "ListTableBase.h"
 #include "SampleData.h"
 #include "TestService.h"
 #include "UiDriverManager.h"
-#include "generic/MainUI_Container_Ver_Generic.h"
 #include "mainwindow/MainWindow.h"
-#include "mini/MiniMain.h"
-#include "mini/MiniMainMiddle.h"
 #include "sidebar/SideBar_ViewTable.h"
 
 #include <QApplication>
@@ -245,19 +239,9 @@ int EditionSample(const Edition& edition) {
     static_cast<TimedApplication*>(qApp)->Watch(true);
     QElapsedTimer clock;
     clock.start();
+    // The click on the page's button in the left column opens the page and, in the column, its category
+    // tree.
     bool done = Visit(edition.modelPage, nullptr);
-    // The page's category tree in the left column: the Interior one from its icon, the Generic one from the
-    // mini column's tab.
-    if (done && interior) {
-        auto* column = qobject_cast<IntMiniMain*>(Session::Manager()->GetPageMember(6));
-        if (column)
-            QTest::mouseClick(column->GetMiddle()->GetIconMenu()->GetButton(edition.modelPage),
-                              Qt::LeftButton);
-    } else if (done) {
-        auto* container = qobject_cast<MainUI_Container_Ver_Generic*>(session.Window()->GetContainer());
-        if (container)
-            container->GetMiniMain()->GetMiddle()->slot_btn_tab_clicked(edition.modelPage);
-    }
     done = done && RunUntil([&lists, interior] { return TreesStand(lists, interior); }, 300000);
     const double openMs = double(clock.elapsed());
     probe.Stop();
@@ -282,6 +266,8 @@ int EditionSample(const Edition& edition) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the client's main sets its heaps up, before anything else.
+    FreedMemory::SetUpHeaps();
     if (argc > 1 && std::strcmp(argv[1], "--serve-sample") == 0)
         return ServeWide(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -290,7 +276,7 @@ int main(int argc, char** argv) {
     if (argc > 2 && std::strcmp(argv[1], "edition-sample") == 0)
         return EditionSample(std::strcmp(argv[2], "interior") == 0 ? kInterior : kGeneric);
 
-    const int samples = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const int samples = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     QStringList cases;
     for (int i = 2; i < argc; ++i)
         cases << QString::fromLocal8Bit(argv[i]);
