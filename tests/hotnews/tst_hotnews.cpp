@@ -72,6 +72,25 @@ class TestHotNews : public NewsWindowTest<HotNewsWindow> {
         return HotNews_DataDriver::Instance()->ApiGetClientNavBanners() == !banners.isEmpty();
     }
 
+    // The window the page manager makes as page 7 for the first news, once the first tab's page has loaded;
+    // the first test to run makes it, so that each test also runs on its own.
+    bool EnsureWindow() {
+        if (m_window)
+            return true;
+        Manager()->SetLoginSource(3);
+        Manager()->Slot_hot_news_box_show(true);
+        m_window = qobject_cast<HotNewsWindow*>(Manager()->GetPageMember(7));
+        if (!m_window || !m_window->GetWebView())
+            return false;
+        QSignalSpy loaded(m_window->GetWebView(), &WebView::loadFinished);
+        return QTest::qWaitFor(
+            [&] {
+                return std::any_of(loaded.cbegin(), loaded.cend(),
+                                   [](const QList<QVariant>& load) { return load.first().toBool(); });
+            },
+            60000);
+    }
+
     int m_releaseDelay = 0;
 
 private slots:
@@ -83,7 +102,10 @@ private slots:
 
     void cleanupTestCase() { TearDownNews(); }
 
-    void init() { m_launcher.urls.clear(); }
+    void init() {
+        m_launcher.urls.clear();
+        QVERIFY(EnsureWindow());
+    }
     void cleanup() {
         service.releaseHeld();
         ClosedViewRelease::SetDelayMs(m_releaseDelay);
@@ -92,18 +114,11 @@ private slots:
     // The Generic edition's page manager makes this window as page 7 for the first news; the first tab's
     // page loads at once.
     void pageManagerMakesTheWindow() {
-        Manager()->SetLoginSource(3);
-        Manager()->Slot_hot_news_box_show(true);
-        m_window = qobject_cast<HotNewsWindow*>(Manager()->GetPageMember(7));
         QVERIFY(m_window);
+        QCOMPARE(Manager()->GetPageMember(7), m_window.data());
         QCOMPARE(m_window->size(), QSize(800, 560));
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Halvo资讯"));
         QVERIFY(m_window->GetWebView());
-        QSignalSpy loaded(m_window->GetWebView(), &WebView::loadFinished);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            std::any_of(loaded.cbegin(), loaded.cend(),
-                        [](const QList<QVariant>& load) { return load.first().toBool(); }),
-            60000);
         QCOMPARE(ShownUrl(), QUrl(Design() + QStringLiteral("news/page/1")));
     }
 
