@@ -54,9 +54,10 @@ public:
     struct Events {
         std::function<void()> loadStarted;
         std::function<void(bool ok)> loadFinished;
-        // A link clicked in the page's own document (not in a frame inside it), while the view delegates
-        // links; the view itself does not follow it.
-        std::function<void(const QUrl& url)> linkClicked;
+        // A link clicked while the view delegates links; the view itself does not follow it. ownDocument:
+        // the page's own document (not a frame inside it) had the click and goes to the link's address; a
+        // link clicked in a frame inside the page comes with false.
+        std::function<void(const QUrl& url, bool ownDocument)> linkClicked;
     };
 
     // One view of the engine. It is its own widget (a child of the parent it was made for): deleting the
@@ -77,11 +78,11 @@ public:
         virtual void Reload() = 0;
         // The address shown, or being loaded.
         virtual QUrl Url() const = 0;
-        // Every link clicked in the page's own document goes to Events::linkClicked and is not followed;
-        // loads, redirects and form posts go on as usual, and so does every navigation that a frame inside
-        // the page starts (its links, also those aimed at the whole page, and its scripts) or that a page's
-        // script makes without a click: the headers of Load go on them only as that rule says. No effect on
-        // a view of the client's own pages, which keep their rule.
+        // Every link clicked in the page, or in a frame inside it, goes to Events::linkClicked and is not
+        // followed (a click that the page or the user calls off goes nowhere); loads, redirects and form
+        // posts go on as usual, and so does every navigation that a frame inside the page starts without a
+        // click (its scripts) or that a page's script makes without one: the headers of Load go on them only
+        // as that rule says. No effect on a view of the client's own pages, which keep their rule.
         virtual void DelegateLinks(bool on) = 0;
         // Whether pages of "qrc:" or "file:" may reach remote addresses.
         virtual void SetRemoteAccessForLocalPages(bool allowed) = 0;

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QMetaObject>
+#include <QPointer>
 
 WebView::WebView(QWidget* parent, Pages pages) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
@@ -13,7 +14,14 @@ WebView::WebView(QWidget* parent, Pages pages) : QWidget(parent) {
     IF_WebPages::Events events;
     events.loadStarted = [this] { emit loadStarted(); };
     events.loadFinished = [this](bool ok) { emit loadFinished(ok); };
-    events.linkClicked = [this](const QUrl& url) { emit linkClicked(url); };
+    events.linkClicked = [this](const QUrl& url, bool ownDocument) {
+        const QPointer<WebView> self(this);
+        const bool before = m_linkFromFrame;
+        m_linkFromFrame = !ownDocument;
+        emit linkClicked(url);
+        if (self)
+            m_linkFromFrame = before;
+    };
     m_view = engine->CreateView(this, pages, events);
     grid->addWidget(m_view->Widget(), 0, 0);
 }

@@ -42,9 +42,9 @@ EngineView::EngineView(QWidget* parent, IF_WebPages::Pages pages, const IF_WebPa
         WebUI_BridgePage::InstallOn(this, hooks)->SetConsole(m_console);
     } else {
         m_page = new EnginePage(
-            [this](const QUrl& url) {
+            [this](const QUrl& url, bool ownDocument) {
                 if (m_events.linkClicked)
-                    m_events.linkClicked(url);
+                    m_events.linkClicked(url, ownDocument);
             },
             this);
         m_page->SetConsole(m_console);

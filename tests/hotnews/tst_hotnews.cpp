@@ -97,6 +97,9 @@ private slots:
     void initTestCase() {
         m_releaseDelay = ClosedViewRelease::DelayMs();
         SetUpNews(RegisterPopupMakers);
+        // A site of its own for the frames inside news pages: another host of the same service.
+        WebPopupServiceRole::InstallFrames(service, Page("pay/buy/record").toEncoded());
+        m_pages.SetFrameSite(QUrl(OtherHost()).adjusted(QUrl::RemovePath).toEncoded());
         QVERIFY(LoadBanners(AllBanners()));
     }
 
@@ -214,6 +217,41 @@ private slots:
         m_window->showNormal();
         QVERIFY(ClickTab(2, Page("news/page/2")));
         CheckLinksOpenInTheBrowser();
+    }
+
+    // A link the user clicks in a frame of another site inside a news page opens in the browser as well,
+    // aimed at the whole page or at the frame itself; neither the view nor the frame goes there.
+    void frameLinksOpenInTheBrowser_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("aimed at the whole page") << "link";
+        QTest::newRow("the frame's own") << "inside";
+    }
+    void frameLinksOpenInTheBrowser() {
+        QFETCH(QString, way);
+        m_window->showNormal();
+        const QUrl framed(Design() + QStringLiteral("framed/") + way);
+        QVERIFY(LoadBanners({{1, framed.toString()}, {2, QStringLiteral("news/page/2")}}));
+        // The tab shown last takes no clicks: tab 4, which has no page, first.
+        m_window->slot_btn_menus_clicked(4);
+        QVERIFY(ClickTab(1, framed));
+        QWebEnginePage* page = WebPageScript::PageOf(m_window->GetWebView());
+        QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("window.frameReady === true")));
+        service.clearRequests();
+        const auto done = [&] {
+            return !m_launcher.urls.isEmpty() || ShownUrl() != framed ||
+                   !service.requestsTo("/design/pay/buy/record").isEmpty();
+        };
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (!done())
+                    WebPageScript::ClickOn(m_window->GetWebView(), QStringLiteral("frame"));
+                return QTest::qWaitFor(done, 3000);
+            },
+            90000));
+        QCOMPARE(m_launcher.urls, QList<QUrl>{Page("pay/buy/record")});
+        QCOMPARE(ShownUrl(), framed);
+        QVERIFY(service.requestsTo("/design/pay/buy/record").isEmpty());
+        QVERIFY(LoadBanners(AllBanners()));
     }
 
     // A closed window lets its view go; shown again while tab 1 has no page to load, it shows the page of the
