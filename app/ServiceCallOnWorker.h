@@ -1,50 +1,58 @@
 #pragma once
 
 #include "UiDriverManager.h"
+#include "WorkerCallLink.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <QObject>
-#include <QPointer>
+#include <QThreadPool>
 
-#include <atomic>
-#include <thread>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
-// Calls of RunCallOnWorker whose outcome the GUI thread has not yet handed on or dropped: nothing is on its
-// way once it is 0.
-inline std::atomic<int>& WorkerCallsUnderWay() {
-    static std::atomic<int> count{0};
-    return count;
-}
-
-// Runs a call on a worker thread and hands its result to done(result) on the GUI thread, unless the receiver
-// is gone by then. GUI thread.
+// Runs a call on the service-call pool (WorkerCallLink) and hands its result to done(result) on the GUI
+// thread, unless the receiver is gone or cut off by then. A call still waiting for a free thread when that
+// happens is never started. Nothing happens without a receiver. At the program's end a call waiting for the
+// service comes back at once, as one the service never answered, and done() is not called. GUI thread.
 template <typename Call, typename Done> void RunCallOnWorker(QObject* receiver, Call call, Done done) {
-    ++WorkerCallsUnderWay();
-    std::thread([guard = QPointer<QObject>(receiver), call = std::move(call), done = std::move(done)]() mutable {
-        auto result = call();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guard = std::move(guard), done = std::move(done), result = std::move(result)]() mutable {
-                if (guard)
-                    done(result);
-                --WorkerCallsUnderWay();
-            },
-            Qt::QueuedConnection);
-    }).detach();
+    if (!receiver)
+        return;
+    using Result = std::decay_t<std::invoke_result_t<Call&>>;
+    struct Work {
+        Call call;
+        Done done;
+    };
+    // Shared rather than copied: neither part need be copyable, and done goes along to the GUI thread.
+    auto work = std::make_shared<Work>(Work{std::move(call), std::move(done)});
+    auto* link = new WorkerCallLink(receiver);
+    WorkerCallLink::Pool().start([ticket = link->GetTicket(), link, work] {
+        if (!ticket->Wanted() || !WorkerCallLink::CallStarting())
+            return;
+        Result result = work->call();
+        ticket->Hand([link, work, result = std::move(result)]() mutable {
+            // The link lives while this runs: a call queued to it goes with it.
+            if (!link->Release())
+                return;
+            link->deleteLater();
+            work->done(result);
+            --WorkerCallsUnderWay();
+        });
+        WorkerCallLink::CallEnded();
+    });
 }
 
-// Runs a page's service call on a worker thread between the loading mask's signals, so the GUI thread never
-// waits for the service, and hands its result to done(result) on the GUI thread, unless the receiver is gone
-// by then. GUI thread.
+// Runs a page's service call on the service-call pool between the loading mask's signals, so the GUI thread
+// never waits for the service, and hands its result to done(result) on the GUI thread, unless the receiver
+// is gone or cut off by then. GUI thread.
 template <typename Call, typename Done> void RunServiceCallOnWorker(QObject* receiver, Call call, Done done) {
     UiDriverManager::Instance()->EmitApiStartLoading();
+    // The mask closes once for each start: after the call, or where a dropped call is let go unrun.
+    std::shared_ptr<void> closing(nullptr, [](void*) { UiDriverManager::Instance()->EmitApiCloseLoading(); });
     RunCallOnWorker(
         receiver,
-        [call = std::move(call)]() mutable {
+        [call = std::move(call), closing = std::move(closing)]() mutable {
             auto result = call();
-            UiDriverManager::Instance()->EmitApiCloseLoading();
+            closing.reset();
             return result;
         },
         std::move(done));

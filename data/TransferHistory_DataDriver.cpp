@@ -191,6 +191,22 @@ void TransferHistory_DataDriver::SetRecord(int recordId, const TransferHistoryRe
 }
 
 void TransferHistory_DataDriver::slot_DownloadProgressChanged(int key, qint64 received, qint64 total) {
+    // The file's size is kept in its record here, not only by a row that shows it: a transfer may run while
+    // no row of its user exists (another user signed in, the window made anew), and it ends with its size
+    // all the same.
+    if (total > 0) {
+        QMutexLocker lock(&recordsMutex);
+        auto sizeOf = [key, total](TransferHistoryRecord& record) {
+            const int type = record.GetTransferType();
+            if (record.GetId() == key && record.GetFileType() == SingleFile &&
+                record.GetResultType() == Running && (type == Downloading || type == Uploading))
+                record.SetTotalSize64(total);
+        };
+        for (TransferHistoryRecord& record : records)
+            sizeOf(record);
+        for (OwnedRecord& owned : othersRunning)
+            sizeOf(owned.record);
+    }
     emit signal_DownloadProgressChanged(key, received, total);
 }
 

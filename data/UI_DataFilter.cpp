@@ -140,6 +140,11 @@ bool UI_DataFilter::TotalUnderWay() {
     return finishedRequest != totalRequests;
 }
 
+bool UI_DataFilter::LastTotalFailed() {
+    QMutexLocker lock(&resultsMutex);
+    return lastTotalFailed;
+}
+
 int UI_DataFilter::RequestTotal() {
     const TotalQuery query = BeginTotal();
     TotalOutcome outcome = FetchTotal(query);

@@ -69,6 +69,8 @@ public:
     bool FinishTotal(const TotalQuery& query, TotalOutcome outcome);
     // True from BeginTotal until the newest request's outcome is kept (or an Init drops it).
     bool TotalUnderWay();
+    // Whether the newest kept total request failed: its total of 0 is then not a count.
+    bool LastTotalFailed();
     int RequestTotal();
     // The items of the current page; firstIndex gets the index of the page's first item where the page is cut
     // out of a longer local result. False when the service request behind the page failed (page 1: the last

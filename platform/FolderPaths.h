@@ -17,11 +17,15 @@ QString LocalPathUnderRoot(const QString& root, const QString& relative);
 // current folder.
 bool IsFolderOrInside(const QString& path, const QString& folder);
 
-// Text of the service (a model's name, a project's title) as one file-name segment: "/", "\", ":" and
-// control characters become "_", and the bidirectional controls (U+061C, U+200E, U+200F, U+202A to U+202E,
-// U+2066 to U+2069) are dropped, for they make a name show otherwise than it is (a right-to-left override
-// shows "exe.jpg" for "gpj.exe"). Every file name made from service text goes through it; the callers add
-// their own rules for empty names and length. Nothing else of the text changes.
+// Text of the service (a model's name, a project's title) as one file-name segment, so that the name shows
+// what it is. "/", "\", ":" and control characters become "_", and so do characters made to look like a
+// slash, a backslash or a full stop (the division and fullwidth slashes, the one-dot leader). Characters that
+// show as nothing are dropped: the format characters (Unicode category Cf: the bidirectional controls, which
+// show "exe.jpg" for "gpj.exe", zero-width spaces, the byte-order mark, soft hyphens, tag characters) and the
+// other invisible fillers (the Hangul fillers, the blank braille pattern, variation selectors). A run of
+// blanks becomes its first one, a line or paragraph separator a space. Every file name made from service text
+// goes through it; the callers add their own rules for empty names and length. Nothing else of the text
+// changes.
 QString FileNameOfServiceText(const QString& text);
 
 // Whether the character is one of the bidirectional controls FileNameOfServiceText drops.

@@ -1,47 +1,29 @@
 #include "FreedMemory.h"
 
-#include <QObject>
-#include <QTimer>
-
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 namespace {
 
-// Long enough for the rest of a burst of deletions to come, short of anything a user would notice.
-constexpr int kDelayMs = 300;
-bool g_queued = false;
-
-void ReturnNow() {
-    g_queued = false;
-#if defined(__GLIBC__)
-    // A few milliseconds, even after the largest teardown the client has.
-    malloc_trim(0);
-#endif
-}
+// The threads share this many heaps instead of one each.
+constexpr int kHeaps = 2;
+// Blocks of this size and more are mapped on their own and go back to the system when freed.
+constexpr int kOwnMappingBytes = 256 * 1024;
 
 } // namespace
 
 namespace FreedMemory {
 
-void ReturnSoon() {
-    if (g_queued)
-        return;
-    g_queued = true;
-    QTimer::singleShot(kDelayMs, &ReturnNow);
-}
-
-void ReturnAfterDeletion(QObject* object) {
-    if (object)
-        QObject::connect(object, &QObject::destroyed, &ReturnSoon);
-}
-
-void DeleteLater(QObject* object) {
-    if (!object)
-        return;
-    ReturnAfterDeletion(object);
-    object->deleteLater();
+void SetUpHeaps() {
+#if defined(__GLIBC__)
+    // The picture workers, the network and the web engine's threads each kept a heap of their own whose
+    // freed pages stayed with the client, some 10 MB of a session with the web popups, at its peak as after
+    // each step. Decoded pictures and a page's buffers go back when freed: the allocator's own threshold
+    // rises with the first large blocks freed, and the blocks after them stayed inside the heaps.
+    mallopt(M_ARENA_MAX, kHeaps);
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
 }
 
 } // namespace FreedMemory

@@ -1,18 +1,13 @@
 #pragma once
 
-class QObject;
-
-// Memory the client has freed stays with the process: the allocator keeps the pages of a heap whose top is
-// still in use, and a closed web view or an edition's pages free tens of megabytes in the middle of it. These
-// hand such pages back to the system, so that the client's memory follows what it holds. GUI thread.
+// How the memory the client frees goes back to the system. The allocator hands a block back when it is freed
+// (a large block at once, the top of a heap once it is free), never in a pass over the heaps: glibc's
+// malloc_trim walks every free block of a heap with the heap locked, and after a sign-in's teardown, on the
+// GUI thread, that pass held the window 190-640 ms; on a worker it held every allocation of the GUI thread
+// as long. What a heap keeps free in its middle serves the client's next allocations.
 namespace FreedMemory {
 
-// Hands the heap's free pages back shortly; the calls of one burst of work (a page switch, a closed popup)
-// make one.
-void ReturnSoon();
-// The same, once the object has been deleted.
-void ReturnAfterDeletion(QObject* object);
-// Deletes the object later (deleteLater) and hands back what it held once it is gone.
-void DeleteLater(QObject* object);
+// Sets the allocator's heaps up for the client; the first thing the program does, before any thread.
+void SetUpHeaps();
 
 } // namespace FreedMemory

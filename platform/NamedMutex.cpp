@@ -8,9 +8,13 @@
 #include <QMutexLocker>
 #include <QStandardPaths>
 
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,11 +35,60 @@ Held& held() {
     return h;
 }
 
+std::atomic<qint64> s_ownerUserId{-1};
+
+qint64 OwnerUserId() {
+    const qint64 set = s_ownerUserId;
+    return set >= 0 ? set : qint64(::geteuid());
+}
+
+QString ErrorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Makes the lock folder of the configuration folder when it is missing, and the user's alone when the user
+// owns it and others may write it, as its owner may. Empty when it is so; else why not, naming the folder.
+QString MakePrivate(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0) {
+        if (errno != ENOENT)
+            return QStringLiteral("%1 cannot be looked at: %2").arg(folder, ErrorText(errno));
+        if (!QDir().mkpath(folder))
+            return QStringLiteral("%1 cannot be made").arg(folder);
+        ::chmod(path.constData(), S_IRWXU);
+    }
+    // Looked at and changed through one handle, so that what is changed is what was looked at.
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (::lstat(path.constData(), &info) == 0 && S_ISLNK(info.st_mode))
+            return QStringLiteral("%1 is a link, not a folder of this user's").arg(folder);
+        if (error == ENOTDIR)
+            return QStringLiteral("%1 is no folder").arg(folder);
+        return QStringLiteral("%1 cannot be opened: %2").arg(folder, ErrorText(error));
+    }
+    QString problem;
+    if (::fstat(fd, &info) != 0)
+        problem = QStringLiteral("%1 cannot be looked at: %2").arg(folder, ErrorText(errno));
+    else if (qint64(info.st_uid) != OwnerUserId())
+        problem = QStringLiteral("%1 belongs to another user (%2)").arg(folder).arg(info.st_uid);
+    else if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && ::fchmod(fd, S_IRWXU) != 0)
+        problem = QStringLiteral("%1 may be written by others and cannot be made this user's alone: %2")
+                      .arg(folder, ErrorText(errno));
+    ::close(fd);
+    return problem;
+}
+
 } // namespace
 
 namespace NamedMutex {
 
-QString LockFolder() {
+void SetOwnerUserId(qint64 userId) {
+    s_ownerUserId = userId;
+}
+
+QString LockFolder(QString* why) {
     const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
     if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && IsPrivateFolder(runtime))
         return QDir::cleanPath(runtime);
@@ -43,15 +96,18 @@ QString LockFolder() {
     if (config.isEmpty())
         config = QDir::homePath() + QStringLiteral("/.config");
     const QString folder = QDir::cleanPath(config + QLatin1Char('/') + QLatin1String(kOwnFolder));
-    if (!QFileInfo(folder).isDir() && QDir().mkpath(folder))
-        ::chmod(QFile::encodeName(folder).constData(), S_IRWXU);
-    return IsPrivateFolder(folder) ? folder : QString();
+    const QString problem = MakePrivate(folder);
+    if (problem.isEmpty())
+        return folder;
+    if (why)
+        *why = problem;
+    return QString();
 }
 
 bool IsPrivateFolder(const QString& folder) {
     struct stat info {};
     return ::stat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+           qint64(info.st_uid) == OwnerUserId() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 QString LockFilePath(const QString& name) {

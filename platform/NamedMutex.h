@@ -9,15 +9,21 @@
 //
 // The folder is the session's runtime folder (XDG_RUNTIME_DIR) when it names one that this user owns and
 // no other may write; else "KIV/lock" in the user's configuration folder, made for this user alone (0700).
-// Never a folder that others can write, such as the shared temporary folder: a lock file that another user
-// put there would keep every start of the client from running.
+// That folder, when the user owns it but others may write it, is made the user's alone again; one that is
+// another user's, a link or no folder is refused. Never a folder that others can write, such as the shared
+// temporary folder: a lock file that another user put there would keep every start of the client from
+// running.
 namespace NamedMutex {
 
 // The folder of the locks (made when it is the configuration folder's and missing); empty when no folder of
-// this user's alone can be had, and then no lock can be taken.
-QString LockFolder();
+// this user's alone can be had, and then no lock can be taken and why says why, naming the folder.
+QString LockFolder(QString* why = nullptr);
 // Whether the folder exists (links followed), is this user's, and neither group nor others may write it.
 bool IsPrivateFolder(const QString& folder);
+
+// The user the lock folders must belong to: the process's effective user, or the one set here, for a test
+// that runs as root and so owns whatever it makes; a negative id goes back to the process's.
+void SetOwnerUserId(qint64 userId);
 
 // The lock file of that name; empty when LockFolder is.
 QString LockFilePath(const QString& name);

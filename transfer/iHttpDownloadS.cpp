@@ -325,6 +325,10 @@ void iHttpDownloadS::replayDownloadProgress(qint64 done, qint64 total) {
     if (!isCurrent(sender()) || redirected)
         return;
     bytesTotal = total;
+    // An error answer's body is the service's message, not the file: its bytes are no progress of the file,
+    // and its length is not the file's size.
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400)
+        return;
     OnProgress(done, total);
     if (progressBar && total != 0)
         ShowTransferProgress(progressBar, done, total);

@@ -4,6 +4,7 @@
 #include "AlbumJson.h"
 #include "Cache_DataDriver.h"
 #include "Kiv_UserCollections_DataDriver.h"
+#include "LoadFailedNotice.h"
 #include "My_Label_Tabs.h"
 #include "My_button.h"
 #include "PageIndexCollectionsAlbum_SimpleTags.h"
@@ -69,6 +70,7 @@ void MainPageIndexCollectionsAlbums::InitThisUI(bool forTopPage) {
     noResultLabel->setObjectName(QStringLiteral("noResultLabel"));
     noResultLabel->setStyleSheet(QStringLiteral("color:rgb(68,68,68);font:16px;"));
     noResultLabel->hide();
+    loadFailedNotice = new LoadFailedNotice(this);
     pageBar = AlbumHeadParts::MakePageBar(this, table);
 
     if (!forTopPage) {
@@ -94,10 +96,15 @@ void MainPageIndexCollectionsAlbums::InitThisUI(bool forTopPage) {
     layout->setRowStretch(2, 1);
     layout->addWidget(table, 2, 0);
     layout->addWidget(noResultLabel, 2, 0, Qt::AlignCenter);
+    layout->addWidget(loadFailedNotice, 2, 0, Qt::AlignCenter);
     pageBar->raise();
 
     connect(table, &PageIndexCollectionsAlbums_ViewTable::signals_no_result, this,
             &MainPageIndexCollectionsAlbums::slot_no_result);
+    connect(table, &PageIndexCollectionsAlbums_ViewTable::signals_load_failed, this,
+            &MainPageIndexCollectionsAlbums::slot_load_failed);
+    // The same page of the same list again.
+    connect(loadFailedNotice, &LoadFailedNotice::retryClicked, table, [this] { table->ReloadAsync(0); });
     connect(table, &PageIndexCollectionsAlbums_ViewTable::signal_send_data, this,
             &MainPageIndexCollectionsAlbums::slot_recv_data, Qt::QueuedConnection);
     // The holding page's slot is found by name: the public index and the top page both have it.
@@ -154,6 +161,12 @@ void MainPageIndexCollectionsAlbums::slot_my_item_clicked(int albumId, QString a
 
 void MainPageIndexCollectionsAlbums::slot_no_result(bool none) {
     noResultLabel->setVisible(none);
+}
+
+void MainPageIndexCollectionsAlbums::slot_load_failed(bool failed) {
+    loadFailedNotice->setVisible(failed);
+    if (failed)
+        noResultLabel->hide();
 }
 
 void MainPageIndexCollectionsAlbums::slot_album_delete(int albumId) {

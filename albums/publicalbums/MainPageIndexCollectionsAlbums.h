@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class LoadFailedNotice;
 class My_Label_Tabs;
 class My_button;
 class PageIndexCollectionsAlbum_SimpleTags;
@@ -14,7 +15,8 @@ class TopPageIndexCollections_Searcher;
 
 // The album grid of the public album index (sub-page 31601 of page 300): the recommended public albums, or
 // the albums of one user, one page of 100 at a time, under a header with the title, a compact keyword search
-// and at most five hot tags, both of which hand over to the album top page.
+// and at most five hot tags, both of which hand over to the album top page. A list the service did not give
+// says so, with a retry, in place of the albums.
 class MainPageIndexCollectionsAlbums : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +37,7 @@ signals:
 public slots:
     void slot_my_item_clicked(int albumId, QString albumJson);
     void slot_no_result(bool none);
+    void slot_load_failed(bool failed);
     void slot_album_delete(int albumId);
     void Slot_SelectBarNeedChange(int page, int pages);
     void Slot_mbtn_goto_toplist_clicked();
@@ -56,6 +59,7 @@ protected:
     My_button* allAlbumsButton = nullptr;
     PageIndexCollectionsAlbums_ViewTable* table = nullptr;
     QLabel* noResultLabel = nullptr;
+    LoadFailedNotice* loadFailedNotice = nullptr;
     SelectPagesBar* pageBar = nullptr;
     TopPageIndexCollections_Searcher* searcher = nullptr;
     PageIndexCollectionsAlbum_SimpleTags* tagStrip = nullptr;

@@ -3,6 +3,7 @@
 #include "AlbumHeadParts.h"
 #include "AlbumJson.h"
 #include "Cache_DataDriver.h"
+#include "LoadFailedNotice.h"
 #include "MyButtonAlphaBack.h"
 #include "MyQLineEdit_Switchable.h"
 #include "PageIndexCollectionsObjects_ViewTable.h"
@@ -42,6 +43,7 @@ void MainPageIndexCollectionsObjects::InitThisUI() {
     table = new PageIndexCollectionsObjects_ViewTable(this);
     table->setObjectName(QStringLiteral("albumModels"));
     noResultLabel = AlbumHeadParts::MakeNoResultPicture(this);
+    loadFailedNotice = new LoadFailedNotice(this);
     pageBar = AlbumHeadParts::MakePageBar(this, table);
 
     layout = new QGridLayout(this);
@@ -72,6 +74,7 @@ void MainPageIndexCollectionsObjects::InitThisUI() {
     layout->addWidget(briefEdit, 2, 1);
     layout->addWidget(table, 6, 1);
     layout->addWidget(noResultLabel, 6, 1, Qt::AlignCenter);
+    layout->addWidget(loadFailedNotice, 6, 1, Qt::AlignCenter);
     qrAvatar->raise();
     qrLabel->raise();
     pageBar->raise();
@@ -87,6 +90,10 @@ void MainPageIndexCollectionsObjects::InitThisUI() {
     });
     connect(table, &PageIndexCollectionsObjects_ViewTable::signals_no_result, this,
             &MainPageIndexCollectionsObjects::slot_no_result);
+    connect(table, &PageIndexCollectionsObjects_ViewTable::signals_load_failed, this,
+            &MainPageIndexCollectionsObjects::slot_load_failed);
+    // The same page of the album again.
+    connect(loadFailedNotice, &LoadFailedNotice::retryClicked, table, [this] { table->ReloadAsync(0); });
     connect(pageBar, &SelectPagesBar::currentPageChanged, table,
             &PageIndexCollectionsObjects_ViewTable::Slot_SelectPageChanged);
     connect(table, &PageIndexCollectionsObjects_ViewTable::signals_SelectBarNeedChanged, this,
@@ -122,6 +129,14 @@ void MainPageIndexCollectionsObjects::slot_item_Finishedloading(int modelId, boo
 void MainPageIndexCollectionsObjects::slot_no_result(bool none) {
     noResultLabel->setVisible(none);
     table->setVisible(!none);
+}
+
+void MainPageIndexCollectionsObjects::slot_load_failed(bool failed) {
+    loadFailedNotice->setVisible(failed);
+    if (failed) {
+        noResultLabel->hide();
+        table->hide();
+    }
 }
 
 void MainPageIndexCollectionsObjects::Slot_mbtn_return_back_clicked() {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 struct AlbumJson;
+class LoadFailedNotice;
 class MyButtonAlphaBack;
 class MyQLineEdit_Switchable;
 class PageIndexCollectionsObjects_ViewTable;
@@ -18,7 +19,7 @@ class Ui_LongTxtEditer;
 // album list, the creator's link to his other albums, the brief with its details popup, the QR code) over the
 // album's models as model tiles, paged by the service. Downloads start for the page id the view was made
 // with: 300 in the public album index, 90001 in the album top page, whose finish reaches this view through
-// its page.
+// its page. A page the service did not give says so, with a retry, in place of the models.
 class MainPageIndexCollectionsObjects : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +39,7 @@ public slots:
     void slot_item_clicked(int modelId, QString fileUrl);
     void slot_item_Finishedloading(int modelId, bool ok);
     void slot_no_result(bool none);
+    void slot_load_failed(bool failed);
     void Slot_mbtn_return_back_clicked();
     void Slot_mbtn_other_album_clicked();
     void slot_remove_collection(int albumEntryId, int modelId);
@@ -61,6 +63,7 @@ protected:
     QLabel* qrLabel = nullptr;
     PageIndexCollectionsObjects_ViewTable* table = nullptr;
     QLabel* noResultLabel = nullptr;
+    LoadFailedNotice* loadFailedNotice = nullptr;
     SelectPagesBar* pageBar = nullptr;
     QWidget* parentPage = nullptr;
     int creatorId = 0;

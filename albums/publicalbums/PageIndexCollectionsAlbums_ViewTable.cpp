@@ -26,9 +26,10 @@ void PageIndexCollectionsAlbums_ViewTable::FetchPage() {
     } else {
         listed = driver->ApiGetTopAlbums(&albums, &pages, page);
     }
-    // A failed request shows the no-result state, never the albums of an earlier list under this title.
+    // A failed request shows its failure, never the albums of an earlier list under this title.
     if (!listed)
         albums.clear();
+    loadFailed = !listed;
     lock.unlock();
     emit signals_SelectBarNeedChanged(page, pages);
 }
@@ -36,8 +37,10 @@ void PageIndexCollectionsAlbums_ViewTable::FetchPage() {
 void PageIndexCollectionsAlbums_ViewTable::RebuildRows() {
     ClearRows();
     QMutexLocker lock(&albumsMutex);
+    emit signals_load_failed(loadFailed);
     if (albums.isEmpty()) {
-        emit signals_no_result(true);
+        // A failure is not "no albums".
+        emit signals_no_result(!loadFailed);
         rowsLayout->addWidget(fillerWidget);
         return;
     }

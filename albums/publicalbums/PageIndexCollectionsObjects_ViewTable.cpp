@@ -35,13 +35,18 @@ void PageIndexCollectionsObjects_ViewTable::LoadData(int) {
     manager->EmitApiStartLoading();
     const int current = page;
     int pages = 1;
-    const bool none = FetchItems([current, &pages](QMap<int, ShowItemDataModel>& rows, int& firstKey) {
-        Kiv_UserCollections_DataDriver::Instance()->ApiGetAlbumObjects(
+    bool loaded = true;
+    const bool none = FetchItems([current, &pages, &loaded](QMap<int, ShowItemDataModel>& rows, int& firstKey) {
+        loaded = Kiv_UserCollections_DataDriver::Instance()->ApiGetAlbumObjects(
             Cache_DataDriver::Instance()->GetCurrentAlbumId(), &rows, &pages, current, false, -1);
+        // A failed page shows its failure alone, not the models of the page or album before.
+        if (!loaded)
+            rows.clear();
         firstKey = rows.isEmpty() ? 0 : rows.firstKey();
     });
     emit signals_SelectBarNeedChanged(current, pages);
-    emit signals_no_result(none);
+    emit signals_no_result(none && loaded);
+    emit signals_load_failed(!loaded);
     dirty = true;
     manager->EmitApiCloseLoading();
 }

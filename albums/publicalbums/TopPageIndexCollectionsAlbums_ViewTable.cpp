@@ -39,8 +39,9 @@ void TopPageIndexCollectionsAlbums_ViewTable::FetchPage() {
     }
     {
         QMutexLocker lock(&albumsMutex);
-        // A failed request shows the no-result state, never the results of the previous search.
-        if (!Kiv_UserCollections_DataDriver::Instance()->ApiGetTopIndexAlbums(args, &albums, &pages, page))
+        // A failed request shows its failure, never the results of the previous search.
+        loadFailed = !Kiv_UserCollections_DataDriver::Instance()->ApiGetTopIndexAlbums(args, &albums, &pages, page);
+        if (loadFailed)
             albums.clear();
     }
     emit signals_SelectBarNeedChanged(page, pages);

@@ -1,8 +1,8 @@
 #include "IF_FrontLevelWidgetsContainer.h"
 #include "IF_DetailAndDownloadForm.h"
-#include "FreedMemory.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
+#include "UiLoadingMask.h"
 
 #include <QGridLayout>
 #include <QMouseEvent>
@@ -113,6 +113,14 @@ void IF_FrontLevelWidgetsContainer::FitMargins() {
     m_grid->invalidate();
 }
 
+void IF_FrontLevelWidgetsContainer::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QWidget* edition = parentWidget();
+    auto* mask = edition ? edition->findChild<UiLoadingMask*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (mask && mask->isVisible() && !mask->IsPopupsWait())
+        mask->stackUnder(this);
+}
+
 void IF_FrontLevelWidgetsContainer::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FitMargins();
@@ -145,7 +153,7 @@ void IF_FrontLevelWidgetsContainer::CloseForms() {
         disconnect(form, nullptr, this, nullptr);
         UiDriverManager::Instance()->disconnect(form);
         m_grid->removeWidget(form);
-        FreedMemory::DeleteLater(form);
+        form->deleteLater();
     }
 }
 

@@ -7,14 +7,15 @@
 
 #include <functional>
 
+class QColor;
 class QObject;
 class QUrl;
 class QVariant;
 class QWidget;
 
 // The web engine as the client sees it. The engine is large and slow to start, so no library the program
-// links pulls it in: it lives in the module "kiv_webengine", which Get() loads the first time a page shows
-// web content. Only such a page pays for it; a client that never shows one never starts it.
+// links pulls it in: it lives in the module "kiv_webengine", which GetLater() (or Get()) loads the first time
+// a page shows web content. Only such a page pays for it; a client that never shows one never starts it.
 //
 // Pages reach the engine through the widget WebView, which asks the module for a view of its own; nothing
 // of the engine's own types crosses into the client. The module links no library of the client, so that
@@ -87,6 +88,8 @@ public:
         // Whether pages of "qrc:" or "file:" may reach remote addresses.
         virtual void SetRemoteAccessForLocalPages(bool allowed) = 0;
         virtual void SetScrollBars(ScrollBars bars) = 0;
+        // What the view shows before its page has painted, and where the page has no background of its own.
+        virtual void SetBackgroundColor(const QColor& color) = 0;
         // The origins (scheme, host and port) of the service whose pages the view shows.
         virtual void SetOwnOrigins(const QList<QUrl>& origins) = 0;
         // Whether the page the view shows (its last committed address) is one of its own: a page of one of
@@ -125,12 +128,23 @@ public:
 
     // A new view inside parent. The events are called for as long as the view lives.
     virtual View* CreateView(QWidget* parent, Pages pages, const Events& events) = 0;
+    // Starts the engine itself (its browser side and its helper processes), which the first view would
+    // start otherwise: the loader gives it a turn of its own.
+    virtual void StartEngine() = 0;
 
-    // The engine, loaded and started on the first call; null when the module cannot be loaded (the
-    // reason is logged once). GUI thread.
+    // The engine, on a later turn: ready(engine) on the GUI thread, unless context is gone by then; engine
+    // is null when the module cannot be loaded (the reason is logged once). The first call brings the engine
+    // in without holding up the GUI thread for what can be done elsewhere: the module's libraries are loaded,
+    // and the OpenGL context the engine asks for is made, on a worker; the engine then starts on a turn of
+    // its own, and each caller gets it on a turn of its own after that. GUI thread.
+    static void GetLater(QObject* context, std::function<void(IF_WebPages* engine)> ready);
+    // The engine at once, loaded and started on the first call (waiting for a load GetLater began); null
+    // when the module cannot be loaded. GUI thread.
     static IF_WebPages* Get();
     // Whether the module has been loaded in this process.
     static bool IsLoaded();
+    // Whether Get() answers without loading anything: the module is loaded, or known to be missing.
+    static bool IsSettled();
 
     // The name of the function the module exports: IF_WebPages* (const Hooks*).
     static constexpr const char* kFactoryName = "KivCreateWebPages";

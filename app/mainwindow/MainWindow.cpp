@@ -2,7 +2,6 @@
 #include "AppResources.h"
 #include "CommonDataDriver.h"
 #include "EndpointConstants.h"
-#include "FreedMemory.h"
 #include "IF_WidgetMaker.h"
 #include "LogWriter.h"
 #include "MainUI_Container.h"
@@ -315,9 +314,6 @@ void MainWindow::RetireEdition() {
         return;
     if (m_grid)
         m_grid->removeWidget(m_container);
-    // The last edition's pages are tens of megabytes in the middle of the heap: handed back once the
-    // container, deleted last, is gone.
-    FreedMemory::ReturnAfterDeletion(m_container);
     UiDriverManager::Instance()->LetGoEdition(m_container);
     m_container = nullptr;
 }

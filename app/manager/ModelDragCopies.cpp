@@ -2,49 +2,70 @@
 #include "LogWriter.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QList>
 #include <QMutexLocker>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QThreadPool>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <cstring>
-#include <vector>
-
 namespace {
 
-// The mark on a copy: the path of the file it was copied from.
-constexpr char kCopyOfAttribute[] = "user.kiv.drag_copy_of";
+// The mark on a copy: "1", the copy's inode, size and modification time (ns), the model's the same when it
+// was copied, and the model's path, separated by single spaces.
+constexpr char kMarkAttribute[] = "user.kiv.drag_copy";
+constexpr char kMarkVersion[] = "1";
+constexpr int kMarkNumbers = 6;
+// Tries at a free passing name before the copy is given up.
+constexpr int kPassingNameTries = 8;
 
 void Log(const QString& text) {
     LogWriter::Instance()->Write(QStringLiteral("drag copy: ") + text, 2);
 }
 
-// Whether both files hold the same bytes, read a chunk at a time.
-bool SameBytes(const QString& a, const QString& b, const std::atomic<bool>& stopping) {
-    QFile first(a);
-    QFile second(b);
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) ||
-        first.size() != second.size())
-        return false;
-    std::vector<char> x(static_cast<size_t>(ModelDragCopies::kChunkBytes));
-    std::vector<char> y(static_cast<size_t>(ModelDragCopies::kChunkBytes));
-    for (;;) {
-        if (stopping)
+bool SomethingAt(const QString& path) {
+    struct stat info {};
+    // A name that cannot be looked at is not free either.
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 || errno != ENOENT;
+}
+
+bool WriteAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
             return false;
-        const qint64 n = first.read(x.data(), qint64(x.size()));
-        const qint64 m = second.read(y.data(), qint64(y.size()));
-        if (n != m || n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        if (std::memcmp(x.data(), y.data(), size_t(n)) != 0)
-            return false;
+        data += n;
+        size -= n;
     }
+    return true;
+}
+
+// Gives the passing file its name unless something stands there, however it came there since it was
+// looked at; where the file system cannot rename so, the name is looked at once more just before.
+bool RenameIfFree(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    struct stat info {};
+    if (::lstat(to.constData(), &info) == 0 || errno != ENOENT) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.constData(), to.constData()) == 0;
 }
 
 } // namespace
@@ -70,19 +91,62 @@ bool ModelDragCopies::Identify(const QString& path, FileId* out) {
     struct stat info {};
     if (path.isEmpty() || ::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    out->device = qint64(info.st_dev);
     out->inode = qint64(info.st_ino);
     out->size = qint64(info.st_size);
     out->modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     return true;
 }
 
-bool ModelDragCopies::MarkedAsCopyOf(const QString& named, const QString& source) {
-    const QByteArray expected = QFile::encodeName(source);
-    QByteArray value(expected.size() + 1, '\0');
-    const ssize_t n = ::lgetxattr(QFile::encodeName(named).constData(), kCopyOfAttribute, value.data(),
-                                  size_t(value.size()));
-    return n == expected.size() && value.left(int(n)) == expected;
+QByteArray ModelDragCopies::MarkOf(const FileId& copy, const Origin& origin) {
+    QByteArray mark(kMarkVersion);
+    for (const qint64 n : {copy.inode, copy.size, copy.modifiedNs, origin.model.inode, origin.model.size,
+                           origin.model.modifiedNs})
+        mark += ' ' + QByteArray::number(n);
+    return mark + ' ' + QFile::encodeName(origin.source);
+}
+
+bool ModelDragCopies::ReadMark(const QString& named, const FileId& present, Origin* origin) {
+    QByteArray value(kMaxMarkBytes, '\0');
+    const ssize_t n =
+        ::lgetxattr(QFile::encodeName(named).constData(), kMarkAttribute, value.data(), size_t(value.size()));
+    if (n <= 0)
+        return false;
+    value.truncate(qsizetype(n));
+    // The path comes last and may hold spaces itself.
+    QList<QByteArray> parts;
+    qsizetype from = 0;
+    while (parts.size() < kMarkNumbers + 1) {
+        const qsizetype space = value.indexOf(' ', from);
+        if (space < 0)
+            return false;
+        parts << value.mid(from, space - from);
+        from = space + 1;
+    }
+    if (parts.at(0) != kMarkVersion || from >= value.size())
+        return false;
+    qint64 numbers[kMarkNumbers];
+    for (int i = 0; i < kMarkNumbers; ++i) {
+        bool ok = false;
+        numbers[i] = parts.at(i + 1).toLongLong(&ok);
+        if (!ok)
+            return false;
+    }
+    // The mark goes with a copy of the file (cp -a, a backup tool) and stays on a copy changed in place:
+    // only on the very file it was written for, unchanged, does it prove anything.
+    if (!(FileId{numbers[0], numbers[1], numbers[2]} == present))
+        return false;
+    origin->model = FileId{numbers[3], numbers[4], numbers[5]};
+    origin->source = QFile::decodeName(value.mid(from));
+    return true;
+}
+
+bool ModelDragCopies::Ours(const QString& named, const FileId& present, Origin* origin) const {
+    const auto record = m_records.constFind(named);
+    if (record != m_records.cend() && record->copy == present) {
+        *origin = record->origin;
+        return true;
+    }
+    return ReadMark(named, present, origin);
 }
 
 ModelDragCopies::State ModelDragCopies::StateOf(const QString& source, const QString& named) {
@@ -92,34 +156,26 @@ ModelDragCopies::State ModelDragCopies::StateOf(const QString& source, const QSt
     QMutexLocker lock(&m_mutex);
     if (m_making.contains(named))
         return State::Making;
+    // A failure is said once; the next ask tries again.
+    if (m_failed.remove(DecisionKey(source, named)))
+        return State::Failed;
+    if (!SomethingAt(named)) {
+        m_records.remove(named);
+        return State::None;
+    }
     FileId present;
-    const bool exists = Identify(named, &present);
-    const auto record = m_records.find(named);
-    if (record != m_records.end()) {
-        if (!exists || !(present == record->copy)) {
-            // The copy was removed or replaced by someone else: what stands there now is decided afresh.
-            m_records.erase(record);
-        } else if (record->source != source) {
-            return State::Taken;
-        } else if (record->model == model) {
-            return State::Ready;
-        } else {
-            // The model was downloaded again since: the copy of the older file is no longer needed.
-            ::unlink(QFile::encodeName(named).constData());
-            m_records.erase(record);
-            return State::None;
-        }
+    Origin origin;
+    if (!Identify(named, &present) || !Ours(named, present, &origin)) {
+        m_records.remove(named);
+        return State::Taken;
     }
-    const QString key = DecisionKey(source, named);
-    const auto decided = m_decided.find(key);
-    if (decided != m_decided.end()) {
-        const State state = decided.value();
-        // A failure is said once; the next ask tries again. A taken name stays taken while its file does.
-        if (state == State::Failed || !exists)
-            m_decided.erase(decided);
-        if (state == State::Failed || exists)
-            return state;
-    }
+    if (origin.source != source)
+        return State::Taken;
+    if (origin.model == model)
+        return State::Ready;
+    // The model was downloaded again since: the copy of the older file is no longer needed.
+    ::unlink(QFile::encodeName(named).constData());
+    m_records.remove(named);
     return State::None;
 }
 
@@ -133,20 +189,12 @@ void ModelDragCopies::Make(const QString& source, const QString& named) {
 
 void ModelDragCopies::RemoveCopies(const QString& source, const QStringList& names) {
     QMutexLocker lock(&m_mutex);
-    FileId model;
-    const bool modelThere = Identify(source, &model);
     for (const QString& named : names) {
         if (m_making.contains(named))
             continue; // the worker's copy is recorded when done, and found stale at the next ask
         FileId present;
-        if (!Identify(named, &present))
-            continue;
-        // A link of the model under the name is one an earlier version made for a drag.
-        const auto record = m_records.constFind(named);
-        const bool ours = (modelThere && present.SameFile(model)) ||
-                          (record != m_records.cend() ? record->source == source && present == record->copy
-                                                      : MarkedAsCopyOf(named, source));
-        if (!ours)
+        Origin origin;
+        if (!Identify(named, &present) || !Ours(named, present, &origin) || origin.source != source)
             continue;
         ::unlink(QFile::encodeName(named).constData());
         m_records.remove(named);
@@ -158,7 +206,8 @@ void ModelDragCopies::RemoveStaleCopies() {
     for (auto it = m_records.begin(); it != m_records.end();) {
         FileId model;
         FileId present;
-        if (m_making.contains(it.key()) || (Identify(it->source, &model) && model == it->model)) {
+        if (m_making.contains(it.key()) ||
+            (Identify(it->origin.source, &model) && model == it->origin.model)) {
             ++it;
             continue;
         }
@@ -171,7 +220,6 @@ void ModelDragCopies::RemoveStaleCopies() {
 void ModelDragCopies::Run(const QString& source, const QString& named) {
     State result = State::Failed;
     FileId model;
-    FileId present;
     if (m_stopping) {
         result = State::Failed;
     } else if (!Identify(source, &model)) {
@@ -180,37 +228,28 @@ void ModelDragCopies::Run(const QString& source, const QString& named) {
         Log(QStringLiteral("the model %1 is larger than %2 bytes: dragged as it is")
                 .arg(source)
                 .arg(kMaxCopyBytes));
-    } else if (!Identify(named, &present)) {
-        struct stat info {};
-        // Nothing there, or something that is no file (a folder, a link): the latter is not ours to replace.
-        result = ::lstat(QFile::encodeName(named).constData(), &info) == 0 ? State::Taken
-                                                                           : MakeCopy(source, named, model);
-    } else if (present.SameFile(model) || MarkedAsCopyOf(named, source)) {
-        // A link of the model made for a drag by an earlier version, or a copy of an older file of the model.
-        result = MakeCopy(source, named, model);
-    } else if (present.size == model.size && model.size <= kMaxCompareBytes &&
-               SameBytes(source, named, m_stopping)) {
-        // A copy made by an earlier run without a mark: it serves as it is.
-        result = State::Ready;
-    } else {
+    } else if (SomethingAt(named)) {
+        // Came there since the name was asked about: it is not ours to replace.
         result = State::Taken;
+    } else {
+        result = MakeCopy(source, named, model);
     }
 
     QMutexLocker lock(&m_mutex);
     m_making.remove(named);
-    if (result != State::Ready) {
-        m_decided.insert(DecisionKey(source, named), result);
+    if (result == State::Failed)
+        m_failed.insert(DecisionKey(source, named));
+    if (result != State::Ready)
         return;
-    }
     Record record;
-    record.source = source;
-    record.model = model;
+    record.origin = Origin{source, model};
     if (!Identify(named, &record.copy))
         return;
     // A copy of the same model under another name (the model was renamed) is no longer needed.
     for (auto it = m_records.begin(); it != m_records.end();) {
         FileId other;
-        if (it.key() != named && it->source == source && Identify(it.key(), &other) && other == it->copy) {
+        if (it.key() != named && it->origin.source == source && Identify(it.key(), &other) &&
+            other == it->copy) {
             ::unlink(QFile::encodeName(it.key()).constData());
             it = m_records.erase(it);
         } else {
@@ -227,50 +266,71 @@ ModelDragCopies::State ModelDragCopies::MakeCopy(const QString& source, const QS
         Log(QStringLiteral("the model %1 cannot be read: %2").arg(source, in.errorString()));
         return State::Failed;
     }
-    // Written under a passing name beside the target and given the name when whole; a link of the model
-    // that held the name is replaced, never written through.
-    QSaveFile out(named);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly)) {
-        Log(QStringLiteral("%1 cannot be written: %2").arg(named, out.errorString()));
+    // Written under a passing name of its own beside the target, made here and so never another's.
+    const QString folder = QFileInfo(named).absolutePath();
+    QByteArray passing;
+    int fd = -1;
+    for (int i = 0; i < kPassingNameTries && fd < 0; ++i) {
+        passing = QFile::encodeName(
+            folder + QStringLiteral("/.kiv-drag-%1.part")
+                         .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+        fd = ::open(passing.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        Log(QStringLiteral("%1 cannot be written: %2")
+                .arg(named, QString::fromLocal8Bit(std::strerror(errno))));
         return State::Failed;
     }
+    const auto fail = [&](const QString& why) {
+        if (!why.isEmpty())
+            Log(QStringLiteral("%1 cannot be written: %2").arg(named, why));
+        ::close(fd);
+        ::unlink(passing.constData());
+        return State::Failed;
+    };
     // Where the file system shares blocks between files, the clone costs nothing and is still a file of its
     // own: a write to it copies the blocks it changes.
-    if (::ioctl(out.handle(), FICLONE, in.handle()) != 0) {
+    if (::ioctl(fd, FICLONE, in.handle()) != 0) {
         std::vector<char> buffer(static_cast<size_t>(kChunkBytes));
         for (;;) {
-            if (m_stopping) {
-                out.cancelWriting();
-                return State::Failed;
-            }
+            if (m_stopping)
+                return fail(QString());
             const qint64 n = in.read(buffer.data(), qint64(buffer.size()));
             if (n < 0) {
                 Log(QStringLiteral("the model %1 cannot be read: %2").arg(source, in.errorString()));
-                out.cancelWriting();
-                return State::Failed;
+                return fail(QString());
             }
             if (n == 0)
                 break;
-            if (out.write(buffer.data(), n) != n) {
-                Log(QStringLiteral("%1 cannot be written: %2").arg(named, out.errorString()));
-                out.cancelWriting();
-                return State::Failed;
-            }
+            if (!WriteAll(fd, buffer.data(), n))
+                return fail(QString::fromLocal8Bit(std::strerror(errno)));
         }
     }
-    const QByteArray mark = QFile::encodeName(source);
+    struct stat info {};
+    if (::fsync(fd) != 0 || ::fstat(fd, &info) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    const FileId copy{qint64(info.st_ino), qint64(info.st_size),
+                      qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
     // Kept where the file system can keep it; the record of this run serves where it cannot.
-    ::fsetxattr(out.handle(), kCopyOfAttribute, mark.constData(), size_t(mark.size()), 0);
+    const QByteArray mark = MarkOf(copy, Origin{source, model});
+    ::fsetxattr(fd, kMarkAttribute, mark.constData(), size_t(mark.size()), 0);
     FileId after;
-    if (!Identify(source, &after) || !(after == model)) {
+    if (!Identify(source, &after) || !(after == model) || copy.size != model.size) {
         // The model changed while it was copied: the copy is of no one file; the next ask starts again.
-        out.cancelWriting();
+        return fail(QString());
+    }
+    if (!RenameIfFree(passing, QFile::encodeName(named))) {
+        const int error = errno;
+        fail(QString());
+        // Something came under the name meanwhile, and stays.
+        if (error == EEXIST)
+            return State::Taken;
+        Log(QStringLiteral("%1 cannot be written: %2")
+                .arg(named, QString::fromLocal8Bit(std::strerror(error))));
         return State::Failed;
     }
-    if (!out.commit()) {
-        Log(QStringLiteral("%1 cannot be written: %2").arg(named, out.errorString()));
-        return State::Failed;
-    }
+    ::close(fd);
     return State::Ready;
 }

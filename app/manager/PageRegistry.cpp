@@ -1,6 +1,7 @@
 #include "PageRegistry.h"
 #include "BackgroundTurns.h"
 #include "UiDriverManager.h"
+#include "WorkerCallLink.h"
 
 #include "ListTableBase.h"
 
@@ -16,7 +17,8 @@ namespace {
 
 // How long one turn of a container's deletion may run before it gives the loop back; it ends with the part
 // it is deleting, and deletes one at the least.
-constexpr int kSliceBudgetMs = 6;
+constexpr int kDefaultSliceBudgetMs = 6;
+int g_sliceBudgetMs = kDefaultSliceBudgetMs;
 
 // Stands between the cut-off trees and what still comes their way: the calls queued to their objects (a
 // worker's answer, a queued signal, a zero timer), their timers and the user's input never reach them.
@@ -265,6 +267,10 @@ void PageRegistry::SetPauseAfterAskMs(int ms) {
     g_pauseAfterAskMs = qMax(0, ms);
 }
 
+void PageRegistry::SetSliceBudgetMs(int ms) {
+    g_sliceBudgetMs = ms >= 0 ? ms : kDefaultSliceBudgetMs;
+}
+
 void PageRegistry::MakeAll() {
     if (QThread::currentThread() != thread())
         return;
@@ -409,6 +415,9 @@ void PageRegistry::CutOff(QObject* root, const QList<QObject*>& outliving) {
         }
         if (auto* timer = qobject_cast<QTimer*>(object))
             timer->stop();
+        // A service call for the tree that still waits for a thread is never started.
+        else if (auto* link = qobject_cast<WorkerCallLink*>(object))
+            link->Drop();
     }
     CutOffGate::Instance()->Guard(root);
 }
@@ -457,7 +466,7 @@ void PageRegistry::NextSlice() {
     clock.start();
     do {
         DeleteNextPart();
-    } while (!m_retiring.isEmpty() && clock.elapsed() < kSliceBudgetMs);
+    } while (!m_retiring.isEmpty() && clock.elapsed() < g_sliceBudgetMs);
     if (!m_retiring.isEmpty())
         m_slice->start(0);
     else

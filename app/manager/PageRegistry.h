@@ -83,10 +83,14 @@ public:
     void LetGo(QWidget* container, const QList<QPointer<QWidget>>& pages);
     // Containers cut off and not yet deleted.
     int RetiringCount() const;
+    // How long one turn of the deletion may run (6 ms; a negative value restores it). At 0 each turn deletes
+    // one row or one part, or picks the part to delete next.
+    static void SetSliceBudgetMs(int ms);
 
     // Every object of the tree under the root: no signal of it reaches anything (but `destroyed`, which
-    // those who keep it wait for), no signal of the outliving objects reaches it, its timers stop, and the
-    // queued calls, timer events and input sent to it afterwards are dropped.
+    // those who keep it wait for), no signal of the outliving objects reaches it, its timers stop, its
+    // service calls on workers are dropped (WorkerCallLink), and the queued calls, timer events and input
+    // sent to it afterwards are dropped.
     static void CutOff(QObject* root, const QList<QObject*>& outliving);
 
 private:

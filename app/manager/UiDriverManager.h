@@ -24,6 +24,10 @@
 #include <memory>
 #include <string>
 
+namespace Json {
+class Value;
+}
+
 class CommonDataDriver;
 class FilterMenuGroup;
 class IF_BrowseView;
@@ -272,7 +276,8 @@ public:
     bool Get_ItemFileDownloadProp(int key, QMap<QString, QString>& props);
     bool IsModelFileLoading(int modelId, int fileType);
     // A retry from the transfer history: the record's title is given, so that the new record keeps it when
-    // the item cache no longer lists the model.
+    // the item cache no longer lists the model. The model's data is looked up on a worker; the download
+    // starts (or the expiry tip shows) when it comes, unless the user has signed out meanwhile.
     void RedownloadSkpModelFile(int key, QString recordTitle = QString());
     bool CheckModelDownloadPermission(int modelId, int fileType);
 
@@ -451,6 +456,9 @@ private:
     // the album pages through their slot_item_Finishedloading(int,bool), the detail popup (318) through
     // its OnItemFinishedLoading(int,int) (model id, file type); page 0 nobody.
     void NotifyDownloadPage(int pageId, int modelId, int fileType, bool ok);
+    // The retry's second half, on the GUI thread with the model's data. loadedForRetry: the item cache holds
+    // the model only since the retry looked it up.
+    void StartRedownload(int key, const QString& recordTitle, const Json::Value& json, bool loadedForRetry);
     // A visit, category or retry of a browse page: its total comes in the background.
     void ReloadVisitedPage(int pageId);
     // A browse page's total has come: the count goes out, the list loads its page and the page bar follows.

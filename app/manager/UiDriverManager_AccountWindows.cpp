@@ -1,6 +1,5 @@
 // The windows of the signed-in account, closed at its sign-out.
 #include "UiDriverManager.h"
-#include "FreedMemory.h"
 #include "IF_FrontLevelWidgetsContainer.h"
 
 void UiDriverManager::CloseAccountWindows() {
@@ -19,7 +18,7 @@ void UiDriverManager::CloseAccountWindows() {
         // manager, in the turns until it is deleted.
         disconnect(this, nullptr, window, nullptr);
         disconnect(window, nullptr, this, nullptr);
-        FreedMemory::DeleteLater(window);
+        window->deleteLater();
     }
     // The popups of the edition's front layer live in its container, which the next sign-in replaces.
     if (auto* front = qobject_cast<IF_FrontLevelWidgetsContainer*>(m_frontContainer.data()))

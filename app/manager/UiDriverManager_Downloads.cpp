@@ -11,6 +11,8 @@
 #include "ModelDragCopies.h"
 #include "ModelFileLocation.h"
 #include "ReplyText.h"
+#include "ServiceCallOnWorker.h"
+#include "SignedInUser.h"
 #include "SkItem_DataDriver.h"
 #include "TransferHistory_DataDriver.h"
 
@@ -163,13 +165,59 @@ bool UiDriverManager::IsModelFileLoading(int modelId, int fileType) {
 }
 
 void UiDriverManager::RedownloadSkpModelFile(int key, QString recordTitle) {
-    const QPair<int, int> parts = SplitDownloadKey(key);
+    const int modelId = SplitDownloadKey(key).first;
     Cache_DataDriver* cache = Cache_DataDriver::Instance();
-    Json::Value json;
-    if (!cache->GetItemJson(parts.first, json) || json.isNull()) {
-        ShowTip(QStringLiteral("下载任务数据已过期，无法重新下载。"));
+    CacheItemState listed;
+    if (cache->GetItem(modelId, listed)) {
+        // A model listed in this sign-in: the new record's row comes from within the click.
+        Json::Value json;
+        if (!cache->GetItemJson(modelId, json) || json.isNull()) {
+            ShowTip(QStringLiteral("下载任务数据已过期，无法重新下载。"));
+            return;
+        }
+        StartRedownload(key, recordTitle, json, false);
         return;
     }
+    struct Lookup {
+        bool known = false;  // the service still has the model's data
+        bool loaded = false; // the model's record was loaded for this retry: no list of this sign-in has it
+        Json::Value json;
+    };
+    const int login = m_loginCount;
+    const int user = SignedInUser::UserId();
+    // No list of this sign-in has shown the model: its data and its record as a list would hold it come from
+    // the service, asked on a worker, never on the GUI thread.
+    RunCallOnWorker(
+        this,
+        [modelId] {
+            Lookup out;
+            Cache_DataDriver* cache = Cache_DataDriver::Instance();
+            out.known = cache->GetItemJson(modelId, out.json) && !out.json.isNull();
+            CacheItemState listed;
+            if (out.known && !cache->GetItem(modelId, listed)) {
+                // The model as a list would hold it, with its type and owner: the downloaded-models list
+                // finds its row by them.
+                Kiv_Item_DataDriver::Instance()->LoadItem(modelId);
+                out.loaded = cache->GetItem(modelId, listed);
+            }
+            return out;
+        },
+        [this, key, recordTitle, login, user](const Lookup& out) {
+            // A retry asked for by a user who has signed out since is not theirs to start in another session.
+            if (m_loginCount != login || SignedInUser::UserId() != user)
+                return;
+            if (!out.known) {
+                ShowTip(QStringLiteral("下载任务数据已过期，无法重新下载。"));
+                return;
+            }
+            StartRedownload(key, recordTitle, out.json, out.loaded);
+        });
+}
+
+void UiDriverManager::StartRedownload(int key, const QString& recordTitle, const Json::Value& json,
+                                      bool loadedForRetry) {
+    const QPair<int, int> parts = SplitDownloadKey(key);
+    Cache_DataDriver* cache = Cache_DataDriver::Instance();
     // The record's own file: a 3ds Max record fetches the 3ds Max file again.
     const int fileType = parts.second == 2 ? 2 : 1;
     QString url;
@@ -183,18 +231,29 @@ void UiDriverManager::RedownloadSkpModelFile(int key, QString recordTitle) {
     } else {
         url = ReplyText::TextOf(json, "skp");
     }
-    // A model no list of this sign-in has shown is not in the item cache: the download keeps a record of it
-    // made from the retried record and the model's data, so that the new record has its title and path and
-    // the finished file is counted as downloaded.
-    CacheItemState listed;
-    if (!cache->GetItem(parts.first, listed)) {
-        QString name = recordTitle;
-        for (const QString& prefix : {QStringLiteral("SK_"), QStringLiteral("MAX_")})
-            if (name.startsWith(prefix))
-                name = name.mid(prefix.size());
-        if (name.isEmpty())
-            name = ReplyText::TextOf(json, "name");
-        CacheItemState item;
+    QString name = recordTitle;
+    for (const QString& prefix : {QStringLiteral("SK_"), QStringLiteral("MAX_")})
+        if (name.startsWith(prefix))
+            name = name.mid(prefix.size());
+    if (name.isEmpty())
+        name = ReplyText::TextOf(json, "name");
+    CacheItemState item;
+    if (cache->GetItem(parts.first, item)) {
+        if (loadedForRetry) {
+            // The record loaded for the retry names the file this download fetches, so the new transfer
+            // record's path is where the file lands.
+            if (item.GetName().isEmpty())
+                item.SetName(name);
+            if (fileType == 2)
+                item.SetMaxModel(url);
+            else
+                item.SetSkpModel(url);
+            cache->PutItem(item);
+        }
+    } else {
+        // Neither a list nor the service's model look-up has the model: the download keeps a record of it
+        // made from the retried record and the model's data, so that the new record has its title and path
+        // and the finished file is counted as downloaded.
         item.SetKind(1);
         item.SetId(parts.first);
         item.SetName(name);

@@ -11,8 +11,11 @@
 
 namespace {
 
-// The name's UTF-8 must leave room for " (<model id>).<suffix>" within a file name of 255 bytes.
+// The name's UTF-8 must leave room for " (<model id>) (<n>).<suffix>" within a file name of 255 bytes.
 constexpr int kMaxNameBytes = 200;
+// The names after "<name> (<id>)" a drag tries, "<name> (<id>) (2)" and on, before it hands over the
+// downloaded file itself.
+constexpr int kMaxNumberedNames = 9;
 
 // The model's name (service data) as one file-name component (FileNameOfServiceText): leading dots go, and
 // the length is capped. Empty when nothing usable is left.
@@ -60,10 +63,14 @@ QStringList UiDriverManager::ItemFileNamesForDrag(const ShowItemDataModel& item,
     if (named == *path)
         return {};
     names << named;
-    // Another model of the same name holds that copy: this model's gets its id, and neither is overwritten.
-    const QString withId = folder + name + QStringLiteral(" (%1)").arg(item.GetId()) + suffix;
-    if (withId != *path)
-        names << withId;
+    // Another model of the same name holds that copy, or the user keeps a file (a link, a folder) there:
+    // this model's gets its id, then a number, and nothing under a name is overwritten.
+    const QString withId = folder + name + QStringLiteral(" (%1)").arg(item.GetId());
+    for (int n = 1; n <= kMaxNumberedNames + 1; ++n) {
+        const QString next = withId + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + suffix;
+        if (next != *path)
+            names << next;
+    }
     return names;
 }
 

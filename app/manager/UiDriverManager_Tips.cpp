@@ -1,6 +1,7 @@
 // Tray balloons and the loading mask; both may be raised from any thread.
 #include "UiDriverManager.h"
 #include "IF_MainWindow.h"
+#include "Kiv_Item_DataDriver.h"
 #include "UiLoadingMask.h"
 
 namespace {
@@ -40,8 +41,25 @@ void UiDriverManager::EmitApiCloseLoading() {
 }
 
 void UiDriverManager::Slot_api_start_loading() {
-    if (UiLoadingMask* mask = As<UiLoadingMask>(m_loadingMask))
-        mask->slot_turn_on_mask(true, kLoadingText);
+    UiLoadingMask* mask = As<UiLoadingMask>(m_loadingMask);
+    if (!mask)
+        return;
+    // A load asked while a popup shows is the popup's own: the mask stands over it until the load ends. A
+    // model list loads for its page: a popup shown over the page, now or while the list loads, stays over
+    // the mask and takes its clicks (the popup layer puts a page's mask under itself when it shows). A
+    // list's start while the mask already shows keeps the mask where it is.
+    const bool forPage = qobject_cast<Kiv_Item_DataDriver*>(sender()) != nullptr;
+    QWidget* popups = m_frontContainer.data();
+    const bool popupShown = popups && popups->isVisible() && popups->parentWidget() == mask->parentWidget();
+    if (!forPage) {
+        mask->SetPopupsWait(popupShown);
+        mask->raise();
+    } else if (mask->isHidden()) {
+        mask->SetPopupsWait(false);
+        if (popupShown)
+            mask->stackUnder(popups);
+    }
+    mask->slot_turn_on_mask(true, kLoadingText);
 }
 
 void UiDriverManager::Slot_api_close_loading() {
@@ -54,7 +72,9 @@ void UiDriverManager::Slot_api_finish_loading(StringMap status) {
     if (!mask)
         return;
     const int code = status.value(QStringLiteral("code"), QStringLiteral("-8888")).toInt();
-    if (code == 0) {
+    // A model list's outcome only ends the mask: its page says a failure itself, with a retry. The mask's
+    // error mode would stand over that retry, and over the rest of the window, until closed.
+    if (code == 0 || qobject_cast<Kiv_Item_DataDriver*>(sender())) {
         mask->slot_turn_on_mask(false, kLoadingText);
         return;
     }

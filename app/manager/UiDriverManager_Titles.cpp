@@ -233,7 +233,8 @@ void UiDriverManager::ShowPageTotal(int pageId, int total) {
     if (!view)
         return;
     UI_DataFilter* filter = GetPageDataFilter(pageId);
-    emit Signal_Update_ItemsCountWhenReLoadItemsOnUI(pageId, total);
+    // A failed request knows no count: -1, which the page's header shows as none rather than "0".
+    emit Signal_Update_ItemsCountWhenReLoadItemsOnUI(pageId, filter && filter->LastTotalFailed() ? -1 : total);
     view->ReloadAsync();
     if (IF_SelectPagesBar* pager = GetPager(pageId); pager && filter) {
         pager->SetPageCount(filter->GetPageCount());

@@ -1,4 +1,5 @@
 // The client KIV: every step from the start of the process to the event loop, in a fixed order.
+#include "FreedMemory.h"
 #include "OwnProcesses.h"
 #include "PathGlobals.h"
 #include "RegisterAlbumMakers.h"
@@ -20,23 +21,12 @@
 
 #include <cstdlib>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-    // The threads share two heaps instead of one each: the picture workers, the network and the web engine's
-    // threads each kept a heap of their own whose freed pages stayed with the client, some 10 MB of a session
-    // with the web popups, at its peak as after each step. Blocks of 256 KB and more (decoded pictures, a
-    // page's buffers) go back to the system when freed: the allocator's own threshold rises with the first
-    // large blocks freed, and the blocks after them stayed inside the heaps.
-    mallopt(M_ARENA_MAX, 2);
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
-    // No shared GL context is asked for here: with one, the application object would create it at once,
-    // which takes longer than the rest of the start together. The web engine, loaded later as a module when
-    // a page first shows web content, creates the shared context and sets the attribute itself.
+    FreedMemory::SetUpHeaps();
+    // Qt::AA_ShareOpenGLContexts is not set here: with it the application object would make the shared
+    // OpenGL context at once, loading the system's OpenGL driver, which takes longer than the rest of the
+    // start together. The web engine asks only that the context be there when its libraries load: the client
+    // makes it then, on a worker, when a page first shows web content (IF_WebPages).
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     qDebug() << "args:" << args.join(QLatin1Char(' '));

@@ -10,17 +10,17 @@
 
 namespace {
 
-// A start that ends writes into the data folder's log only when the running client made that folder: it
-// makes nothing of its own, and the move of old user data waits for the first start that runs.
+// A start that ends says why through the log as any start does. Its file is written only when the running
+// client made the data folder: a start that ends makes nothing of its own, and the move of old user data
+// waits for the first start that runs. Without that folder (a first start, a HOME that cannot be written)
+// the log's echo on the console has it, and the error output too.
 void LogStart(const QString& text, int level) {
     const QString data = QDir::homePath() + QStringLiteral("/KIV_Data");
-    if (QFileInfo(data).isDir()) {
-        if (g_UserDataPath.isEmpty())
-            g_UserDataPath = data + QLatin1Char('/');
-        LogWriter::Instance()->Write(text, level);
-    } else {
+    if (g_UserDataPath.isEmpty())
+        g_UserDataPath = data + QLatin1Char('/');
+    LogWriter::Instance()->Write(text, level);
+    if (!QFileInfo(data).isDir())
         qWarning().noquote() << text;
-    }
 }
 
 } // namespace
@@ -38,11 +38,12 @@ bool TakeClientLock(const QStringList& arguments, bool autoStart) {
                 LogStart(QStringLiteral("start: the lock %1 is taken over: %2").arg(name, takenOver), 1);
             return true;
         }
-        if (NamedMutex::LockFilePath(name).isEmpty()) {
+        QString noFolder;
+        if (NamedMutex::LockFolder(&noFolder).isEmpty()) {
             LogStart(
                 QStringLiteral("start ended: no folder of this user's alone holds the lock %1 (the runtime "
-                               "folder is not private and the configuration folder's cannot be made)")
-                    .arg(name),
+                               "folder is not such a one): %2")
+                    .arg(name, noFolder),
                 2);
             return false;
         }

@@ -1,18 +1,41 @@
 #include "WebView.h"
 
+#include <QColor>
 #include <QGridLayout>
 #include <QMetaObject>
 #include <QPointer>
 
-WebView::WebView(QWidget* parent, Pages pages) : QWidget(parent) {
+#include <utility>
+
+WebView::WebView(QWidget* parent, Pages pages) : QWidget(parent), m_pages(pages) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    IF_WebPages* engine = IF_WebPages::Get();
+    if (IF_WebPages::IsSettled()) {
+        MakeEngineView(IF_WebPages::Get());
+        return;
+    }
+    m_waiting = true;
+    IF_WebPages::GetLater(this, [this](IF_WebPages* engine) {
+        MakeEngineView(engine);
+        m_waiting = false;
+        m_waitingUrl.clear();
+        for (const std::function<void()>& call : std::exchange(m_waitingCalls, {}))
+            call();
+    });
+}
+
+WebView::~WebView() {
+    // The engine's view goes before this widget stops being one: its last signals find a whole owner.
+    delete m_view;
+    m_view = nullptr;
+}
+
+void WebView::MakeEngineView(IF_WebPages* engine) {
     if (!engine)
         return;
     IF_WebPages::Events events;
-    events.loadStarted = [this] { emit loadStarted(); };
+    events.loadStarted = [this] { AnnounceStart(); };
     events.loadFinished = [this](bool ok) { emit loadFinished(ok); };
     events.linkClicked = [this](const QUrl& url, bool ownDocument) {
         const QPointer<WebView> self(this);
@@ -22,17 +45,28 @@ WebView::WebView(QWidget* parent, Pages pages) : QWidget(parent) {
         if (self)
             m_linkFromFrame = before;
     };
-    m_view = engine->CreateView(this, pages, events);
-    grid->addWidget(m_view->Widget(), 0, 0);
+    m_view = engine->CreateView(this, m_pages, events);
+    static_cast<QGridLayout*>(layout())->addWidget(m_view->Widget(), 0, 0);
 }
 
-WebView::~WebView() {
-    // The engine's view goes before this widget stops being one: its last signals find a whole owner.
-    delete m_view;
-    m_view = nullptr;
+void WebView::WhenReady(std::function<void()> call) {
+    if (m_waiting)
+        m_waitingCalls.append(std::move(call));
+    else
+        call();
 }
 
 void WebView::Load(const QUrl& url, const Headers& headers) {
+    if (m_waiting) {
+        m_waitingUrl = url;
+        m_waitingCalls.append([this, url, headers] { Load(url, headers); });
+        // The load has begun for the page that asked: its waiting animation runs while the engine comes.
+        if (!m_startAnnounced) {
+            m_startAnnounced = true;
+            QMetaObject::invokeMethod(this, &WebView::loadStarted, Qt::QueuedConnection);
+        }
+        return;
+    }
     if (m_view) {
         m_view->Load(url, headers);
         return;
@@ -40,44 +74,74 @@ void WebView::Load(const QUrl& url, const Headers& headers) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            emit loadStarted();
+            AnnounceStart();
             emit loadFinished(false);
         },
         Qt::QueuedConnection);
 }
 
+void WebView::AnnounceStart() {
+    // The start of the load asked for while the engine came was announced then.
+    if (m_startAnnounced) {
+        m_startAnnounced = false;
+        return;
+    }
+    emit loadStarted();
+}
+
 void WebView::Reload() {
-    if (m_view)
-        m_view->Reload();
+    WhenReady([this] {
+        if (m_view)
+            m_view->Reload();
+    });
 }
 
 QUrl WebView::Url() const {
+    if (m_waiting)
+        return m_waitingUrl;
     return m_view ? m_view->Url() : QUrl();
 }
 
 void WebView::DelegateLinks() {
-    if (m_view)
-        m_view->DelegateLinks(true);
+    WhenReady([this] {
+        if (m_view)
+            m_view->DelegateLinks(true);
+    });
 }
 
 void WebView::SetRemoteAccessForLocalPages(bool allowed) {
-    if (m_view)
-        m_view->SetRemoteAccessForLocalPages(allowed);
+    WhenReady([this, allowed] {
+        if (m_view)
+            m_view->SetRemoteAccessForLocalPages(allowed);
+    });
 }
 
 void WebView::SetScrollBars(ScrollBars bars) {
-    if (m_view)
-        m_view->SetScrollBars(bars);
+    WhenReady([this, bars] {
+        if (m_view)
+            m_view->SetScrollBars(bars);
+    });
 }
 
 void WebView::SetNoContextMenu() {
-    if (m_view)
-        m_view->Widget()->setContextMenuPolicy(Qt::NoContextMenu);
+    WhenReady([this] {
+        if (m_view)
+            m_view->Widget()->setContextMenuPolicy(Qt::NoContextMenu);
+    });
+}
+
+void WebView::SetBackgroundColor(const QColor& color) {
+    WhenReady([this, color] {
+        if (m_view)
+            m_view->SetBackgroundColor(color);
+    });
 }
 
 void WebView::SetOwnOrigins(const QList<QUrl>& origins) {
-    if (m_view)
-        m_view->SetOwnOrigins(origins);
+    WhenReady([this, origins] {
+        if (m_view)
+            m_view->SetOwnOrigins(origins);
+    });
 }
 
 bool WebView::ShowsOwnPage() const {
@@ -85,13 +149,17 @@ bool WebView::ShowsOwnPage() const {
 }
 
 void WebView::PublishObject(const QString& name, QObject* object) {
-    if (m_view)
-        m_view->PublishObject(name, object);
+    WhenReady([this, name, object = QPointer<QObject>(object)] {
+        if (m_view && object)
+            m_view->PublishObject(name, object);
+    });
 }
 
 void WebView::RunScript(const QString& script, const std::function<void(const QVariant&)>& done) {
-    if (m_view)
-        m_view->RunScript(script, done);
+    WhenReady([this, script, done] {
+        if (m_view)
+            m_view->RunScript(script, done);
+    });
 }
 
 QWidget* WebView::EngineWidget() const {

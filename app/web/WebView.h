@@ -2,18 +2,27 @@
 
 #include "IF_WebPages.h"
 
+#include <QList>
 #include <QUrl>
 #include <QVariant>
 #include <QWidget>
 
 #include <functional>
 
-// A web view of the client. Making one brings the web engine into the process (IF_WebPages::Get) the first
-// time, so a page makes its view when it first has web content to show, never earlier. The engine's view
-// fills this widget; nothing of the engine's own types reaches the page that holds it.
+class QColor;
+
+// A web view of the client. Making one brings the web engine into the process (IF_WebPages::GetLater) the
+// first time, so a page makes its view when it first has web content to show, never earlier. The engine's
+// view fills this widget; nothing of the engine's own types reaches the page that holds it.
 //
-// Should the engine module be missing, the widget stays empty and every load ends at once as failed, so
-// that a page's waiting animation and its rule for showing the view still run.
+// The first view of the process gets the engine's view on a later turn: the click or call that made it is
+// answered first (the widget paints its parent's background meanwhile), while the engine comes in. What the
+// page asks of the view meanwhile (loads, settings, published objects, scripts) is done, in order, once the
+// engine's view is there; a load asked for meanwhile announces its start at once, so that the page's waiting
+// animation runs while the engine comes. A view made once the engine is there has its engine's view at once.
+//
+// Should the engine module be missing, the widget stays empty and every load ends as failed on a later turn,
+// so that a page's waiting animation and its rule for showing the view still run.
 class WebView : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +33,7 @@ public:
     explicit WebView(QWidget* parent, Pages pages = Pages::Any);
     ~WebView() override;
 
+    // Whether the engine's view is there: false while the engine comes in, and without the module.
     bool HasEngine() const { return m_view != nullptr; }
 
     // A GET of the address. The headers given (such as "Authorization") go on the requests for the page
@@ -37,7 +47,7 @@ public:
     // that failed, and Reload() tries it again.
     void Load(const QUrl& url, const Headers& headers = {});
     void Reload();
-    // The address shown or being loaded; empty before the first load.
+    // The address shown or being loaded (also while the engine comes in); empty before the first load.
     QUrl Url() const;
 
     // From now on every link clicked in the page, or in a frame inside it, is announced by linkClicked and
@@ -54,6 +64,9 @@ public:
     void SetScrollBars(ScrollBars bars);
     // The page gets no context menu (no "reload", "back", "view source").
     void SetNoContextMenu();
+    // What the view shows before its page has painted, and where the page has no background of its own (the
+    // engine's default is white).
+    void SetBackgroundColor(const QColor& color);
     // The origins (scheme, host, port) of the service the view shows: the only ones that get the headers
     // of Load and the published objects.
     void SetOwnOrigins(const QList<QUrl>& origins);
@@ -70,6 +83,8 @@ public:
 
     // The engine's own view (a QWebEngineView) for tests that drive the page; null without the engine.
     QWidget* EngineWidget() const;
+    // Whether calls wait for the engine's view, which comes on a later turn.
+    bool IsWaitingForEngine() const { return m_waiting; }
 
 signals:
     void loadStarted();
@@ -77,6 +92,18 @@ signals:
     void linkClicked(const QUrl& url);
 
 private:
+    void MakeEngineView(IF_WebPages* engine);
+    void AnnounceStart();
+    // Runs the call now, or once the engine's view is there.
+    void WhenReady(std::function<void()> call);
+
+    Pages m_pages;
     IF_WebPages::View* m_view = nullptr;
+    bool m_waiting = false;
+    // The calls made while the engine came in, in order, and the address the last load of them asked for.
+    QList<std::function<void()>> m_waitingCalls;
+    QUrl m_waitingUrl;
+    // loadStarted went out for a load asked for while the engine came; the engine's own start of it does not.
+    bool m_startAnnounced = false;
     bool m_linkFromFrame = false;
 };

@@ -179,6 +179,10 @@ void EngineView::SetScrollBars(IF_WebPages::ScrollBars bars) {
     scripts.insert(pageStyle);
 }
 
+void EngineView::SetBackgroundColor(const QColor& color) {
+    page()->setBackgroundColor(color);
+}
+
 void EngineView::SetOwnOrigins(const QList<QUrl>& origins) {
     if (!m_origins)
         return;

@@ -28,6 +28,7 @@ public:
     void DelegateLinks(bool on) override;
     void SetRemoteAccessForLocalPages(bool allowed) override;
     void SetScrollBars(IF_WebPages::ScrollBars bars) override;
+    void SetBackgroundColor(const QColor& color) override;
     void SetOwnOrigins(const QList<QUrl>& origins) override;
     bool ShowsOwnPage() const override;
     void PublishObject(const QString& name, QObject* object) override;

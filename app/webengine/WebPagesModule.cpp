@@ -1,8 +1,10 @@
-// The module's entry: the client loads it with IF_WebPages::Get and reaches the web engine only through it.
+// The module's entry: the client loads it with IF_WebPages::GetLater (or Get) and reaches the web engine only
+// through it.
 #include "EngineView.h"
 #include "IF_WebPages.h"
 
 #include <QQuickWindow>
+#include <QWebEngineProfile>
 #include <QSGRendererInterface>
 
 // The engine's own start, which it runs by itself only in a program that links it before its application
@@ -14,11 +16,17 @@ void initialize();
 namespace {
 
 // What the engine needs of the application when it comes into the process after the application object:
-// the graphics interface of its scene graph and the shared OpenGL context of its views.
+// the graphics interface of its views' scene graph, and its start (which finds the shared OpenGL context the
+// client made before it loaded this module, and keeps it).
+//
+// The views draw through Qt Quick's software renderer, and the engine then draws its pages without OpenGL.
+// Drawn through OpenGL, a view inside a window turned the whole window into an OpenGL surface: every repaint
+// of any part of it, a button's as a page switch's, composed the whole window again, which on a machine
+// without a graphics processor took 30 to 90 ms of the GUI thread each time. Drawn in software, a view paints
+// into the window like any other widget, and a repaint costs what changed. The client's pages are documents,
+// with nothing that needs a graphics processor.
 void StartEngineLate() {
-    const QSGRendererInterface::GraphicsApi api = QQuickWindow::graphicsApi();
-    if (api != QSGRendererInterface::OpenGLRhi && api != QSGRendererInterface::Vulkan)
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGLRhi);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QtWebEngineCore::initialize();
 }
 
@@ -28,6 +36,11 @@ public:
 
     View* CreateView(QWidget* parent, Pages pages, const Events& events) override {
         return new EngineView(parent, pages, events, &m_hooks);
+    }
+
+    void StartEngine() override {
+        // Every view's page belongs to the default profile: making it starts the engine.
+        QWebEngineProfile::defaultProfile();
     }
 
 private:

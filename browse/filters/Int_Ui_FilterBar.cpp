@@ -106,6 +106,8 @@ void Int_Ui_FilterBar::InitThisUI() {
                              countStyle);
     count = CountLabel(this, QStringLiteral("count"), QStringLiteral("0"),
                        QStringLiteral("color:rgb(191,195,198);font:12px;"));
+    // No count is shown until one is known: a page not loaded yet, or whose list failed, has no "共有 0".
+    ShowCount(-1);
 
     setLayout(mainGrid);
     mainGrid->addWidget(topBand, 0, 1);
@@ -204,5 +206,12 @@ void Int_Ui_FilterBar::Slot_UpdatePageTitle(int page, QString title) {
 
 void Int_Ui_FilterBar::Slot_UpdateItemsCount(int page, int n) {
     if (page == pageId)
+        ShowCount(n);
+}
+
+void Int_Ui_FilterBar::ShowCount(int n) {
+    if (n >= 0)
         count->setText(QString::number(n));
+    for (QLabel* part : {countPrefix, count, countSuffix})
+        part->setVisible(n >= 0);
 }

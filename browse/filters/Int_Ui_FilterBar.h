@@ -35,6 +35,8 @@ public slots:
 
 private:
     void ShowFilterMenus(int count, const QMap<int, QPair<int, QString>>& groups) override;
+    // "共有 n 个模型"; nothing of it for a count below 0 (not known).
+    void ShowCount(int n);
 
     QGridLayout* mainGrid = nullptr;
     QGridLayout* topGrid = nullptr;

@@ -2,7 +2,6 @@
 #include "LogWriter.h"
 #include "MenuItemDataModel.h"
 #include "My_button_Style_B.h"
-#include "TreeWalk.h"
 #include "UiHelpers.h"
 
 #include <QGridLayout>
@@ -10,6 +9,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QVBoxLayout>
+
+#include <utility>
 
 void CategoryTreeRowParts::Build(QWidget* row, const Look& look, const Fields& parts) {
     row->setFixedHeight(look.height);
@@ -56,52 +57,96 @@ void CategoryTreeRowParts::Build(QWidget* row, const Look& look, const Fields& p
     parts.layout->addWidget(parts.childContainer, 2, 1);
 }
 
-std::vector<CategoryTreeRowParts::PlannedRow> CategoryTreeRowParts::PlanRows(MenuItemDataModel* root,
-                                                                             const QString& list) {
-    std::vector<PlannedRow> plan;
-    if (!root)
-        return plan;
-    int cutLevels = 0;
-    int widest = 0;
-    // The children of an entry as far as a level shows them.
-    const auto shown = [&cutLevels, &widest](const MenuItemDataModel* entry) {
-        QList<MenuItemDataModel*> children = entry->GetChildren();
-        if (children.size() > kMaxEntriesPerLevel) {
-            ++cutLevels;
-            widest = qMax(widest, int(children.size()));
-            children.resize(kMaxEntriesPerLevel);
-        }
-        return children;
-    };
-    struct Above {
-        int position = -1;
-        int level = 0;
-    };
-    TreeWalk::DepthFirst(shown(root), Above{},
-                         [&plan, &shown](MenuItemDataModel* entry, const Above& above,
-                                         QList<MenuItemDataModel*>& children, Above& context) {
-                             plan.push_back({entry, above.level + 1, above.position});
-                             if (above.level + 1 >= kShownLevels)
-                                 return TreeWalk::Next::Past;
-                             children = shown(entry);
-                             context = {int(plan.size()) - 1, above.level + 1};
-                             return TreeWalk::Next::Into;
-                         });
-    if (cutLevels > 0)
-        LogWriter::Instance()->Write(
-            QStringLiteral("[CategoryTree] %1: %2 level(s) held more than %3 entries "
-                           "(the widest %4); each shows its first %3")
-                .arg(list)
-                .arg(cutLevels)
-                .arg(kMaxEntriesPerLevel)
-                .arg(widest),
-            2);
-    return plan;
-}
-
 void CategoryTreeRowParts::AddChildRow(QVBoxLayout* childLayout, QWidget* row, QList<QWidget*>& rows,
                                        QMutex& rowsMutex) {
     childLayout->insertWidget(qMax(childLayout->count() - 1, 0), row, 0, Qt::AlignTop);
     QMutexLocker lock(&rowsMutex);
     rows << row;
+}
+
+using CategoryTreeRowParts::PlannedRowBuilder;
+
+PlannedRowBuilder::PlannedRowBuilder(QString list, MakeTop makeTop, MakeChild makeChild,
+                                     BuildInSlices buildInSlices)
+    : m_list(std::move(list)), m_makeTop(std::move(makeTop)), m_makeChild(std::move(makeChild)),
+      m_buildInSlices(std::move(buildInSlices)) {}
+
+int PlannedRowBuilder::PlanTop(std::shared_ptr<MenuItemDataModel> tree) {
+    m_topTree = std::move(tree);
+    m_top = m_topTree ? Admit(m_topTree.get()) : QList<MenuItemDataModel*>();
+    return int(m_top.size());
+}
+
+void PlannedRowBuilder::BuildTop(QVBoxLayout* rowsLayout, QWidget* filler) {
+    rowsLayout->addWidget(filler, 1);
+    Build(std::exchange(m_top, {}), nullptr, std::exchange(m_topTree, nullptr));
+}
+
+int PlannedRowBuilder::BuildChildren(QWidget* row, MenuItemDataModel* entry,
+                                     std::shared_ptr<MenuItemDataModel> tree) {
+    // A row of an earlier rebuild, taken out and not yet deleted, gets nothing of this one.
+    if (!entry || !m_made.contains(row))
+        return 0;
+    const QList<MenuItemDataModel*> children = Admit(entry);
+    Build(children, row, std::move(tree));
+    return int(children.size());
+}
+
+QList<MenuItemDataModel*> PlannedRowBuilder::Admit(const MenuItemDataModel* entry) {
+    QList<MenuItemDataModel*> children = entry->GetChildren();
+    const int asked = int(children.size());
+    if (asked > kMaxEntriesPerLevel) {
+        children.resize(kMaxEntriesPerLevel);
+        if (!std::exchange(m_levelCutLogged, true))
+            LogWriter::Instance()->Write(QStringLiteral("[CategoryTree] %1: a level of %2 entries shows its "
+                                                        "first %3, as will any other level this wide")
+                                             .arg(m_list)
+                                             .arg(asked)
+                                             .arg(kMaxEntriesPerLevel),
+                                         2);
+    }
+    const int free = kMaxRowsHeld - m_held;
+    if (children.size() > free) {
+        if (!std::exchange(m_limitLogged, true))
+            LogWriter::Instance()->Write(QStringLiteral("[CategoryTree] %1: holds its most of %2 rows; %3 rows "
+                                                        "below category %4, and those of any opened later, "
+                                                        "are left out")
+                                             .arg(m_list)
+                                             .arg(kMaxRowsHeld)
+                                             .arg(children.size() - free)
+                                             .arg(entry->GetId()),
+                                         2);
+        children.resize(free);
+    }
+    m_held += int(children.size());
+    return children;
+}
+
+void PlannedRowBuilder::Build(const QList<MenuItemDataModel*>& entries, QWidget* parentRow,
+                              std::shared_ptr<MenuItemDataModel> tree) {
+    if (entries.size() <= kRowsBuiltAtOnce) {
+        // The rows of one row go into its own layout, so they need not wait for the rows still queued.
+        for (MenuItemDataModel* entry : entries)
+            BuildOne({entry, parentRow});
+        return;
+    }
+    for (auto entry = entries.crbegin(); entry != entries.crend(); ++entry)
+        m_queue.push_front({*entry, parentRow});
+    if (tree)
+        m_queuedTree = std::move(tree);
+    m_buildInSlices(int(m_queue.size()), [self = shared_from_this()](int) { self->BuildNext(); });
+}
+
+void PlannedRowBuilder::BuildOne(const Pending& pending) {
+    m_made.insert(pending.parentRow ? m_makeChild(pending.parentRow, pending.entry) : m_makeTop(pending.entry));
+}
+
+void PlannedRowBuilder::BuildNext() {
+    if (m_queue.empty())
+        return;
+    const Pending next = m_queue.front();
+    m_queue.pop_front();
+    BuildOne(next);
+    if (m_queue.empty())
+        m_queuedTree.reset();
 }

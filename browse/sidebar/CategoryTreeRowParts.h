@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class MenuItemDataModel;
 class My_button_Style_B;
@@ -45,41 +46,75 @@ void Build(QWidget* row, const Look& look, const Fields& parts);
 // The most entries of one level (the children of one category) a side bar shows: far above any real
 // catalogue, it bounds the rows, and the memory, that a broken or hostile category list can ask for.
 constexpr int kMaxEntriesPerLevel = 2000;
-// The levels of the tree a side bar shows.
-constexpr int kShownLevels = 3;
-// A side bar with no more rows than this builds them in the turn of its rebuild; a larger one builds them a
-// slice per turn of the event loop.
+// The most rows of every level a side bar holds at once: far above any real tree opened as far as it goes, it
+// bounds what many wide levels opened one after the other can ask for.
+constexpr int kMaxRowsHeld = 5000;
+// At most this many rows are built in the turn that asks for them; more are built a slice per turn of the
+// event loop.
 constexpr int kRowsBuiltAtOnce = 150;
-
-// One row of a side bar as its rebuild plans it.
-struct PlannedRow {
-    MenuItemDataModel* entry = nullptr;
-    int level = 1;   // 1 to kShownLevels
-    int parent = -1; // the position in the plan of the row it sits in; -1 on level 1
-};
-
-// The rows of the tree below root in the order they are shown, depth first, each entry's row after its
-// parent's, at most kMaxEntriesPerLevel of any entry's children. When an entry had more, one log line says
-// so for the whole tree, naming `list`.
-std::vector<PlannedRow> PlanRows(MenuItemDataModel* root, const QString& list);
 
 // Places a child's row at the end of a row's child layout, top-aligned, before the filler that closes it,
 // and lists it under the mutex.
 void AddChildRow(QVBoxLayout* childLayout, QWidget* row, QList<QWidget*>& rows, QMutex& rowsMutex);
 
-// Builds the plan's row at a position: a level-1 row through makeTop(entry), which places and lists it; a
-// deeper one in the row of its parent, which its plan puts before it (RowT::AddChildRow).
-template <class RowT, class MakeTop>
-std::function<void(int)> PlannedRowBuilder(std::shared_ptr<const std::vector<PlannedRow>> plan,
-                                           MakeTop makeTop) {
-    auto made = std::make_shared<std::vector<QWidget*>>(plan->size(), nullptr);
-    return [plan, made, makeTop](int i) {
-        const PlannedRow& planned = plan->at(size_t(i));
-        (*made)[size_t(i)] =
-            planned.level > 1
-                ? static_cast<RowT*>(made->at(size_t(planned.parent)))->AddChildRow(planned.entry)
-                : makeTop(planned.entry);
+// Makes the rows of a side bar's category tree as far as they are shown: the first level when the side bar
+// is rebuilt, the level below a row when that row is first opened; a tree of many wide levels costs no more
+// than what has been opened of it. A level shows at most kMaxEntriesPerLevel rows and the side bar holds at
+// most kMaxRowsHeld; what either leaves out is logged once per rebuild. Many rows are built a slice per turn
+// of the event loop, those of a row just opened before the rest.
+// One per rebuild; GUI thread.
+class PlannedRowBuilder : public std::enable_shared_from_this<PlannedRowBuilder> {
+public:
+    // Makes the first-level row of an entry, placed in the rows layout before the filler and listed.
+    using MakeTop = std::function<QWidget*(MenuItemDataModel* entry)>;
+    // Makes the row of an entry in the row of its parent (AddChildRow of the row's class).
+    using MakeChild = std::function<QWidget*(QWidget* parentRow, MenuItemDataModel* entry)>;
+    // Has build(i) run for every i below count across turns of the event loop (the table's
+    // BuildRowsInSlices); a later call takes over what an earlier one has still to build.
+    using BuildInSlices = std::function<void(int count, std::function<void(int)> build)>;
+
+    // `list` names the side bar in the log.
+    PlannedRowBuilder(QString list, MakeTop makeTop, MakeChild makeChild, BuildInSlices buildInSlices);
+
+    // Plans the first-level rows: the children of the tree's root, as far as a level shows them; returns
+    // how many.
+    int PlanTop(std::shared_ptr<MenuItemDataModel> tree);
+    // Closes the rows layout with the filler and builds the planned first-level rows.
+    void BuildTop(QVBoxLayout* rowsLayout, QWidget* filler);
+    // Builds the rows of the children of row's entry (which tree holds) in row, when the row is first
+    // opened; returns how many rows the row holds once they are built.
+    int BuildChildren(QWidget* row, MenuItemDataModel* entry, std::shared_ptr<MenuItemDataModel> tree);
+
+private:
+    struct Pending {
+        MenuItemDataModel* entry = nullptr;
+        QWidget* parentRow = nullptr; // null: a first-level row
     };
-}
+
+    // The children of entry as far as a level and the rows still free let it show them, counted as held.
+    QList<MenuItemDataModel*> Admit(const MenuItemDataModel* entry);
+    // Builds the rows at once when they are few, else queues them before those still to build and builds
+    // the queue a slice per turn.
+    void Build(const QList<MenuItemDataModel*>& entries, QWidget* parentRow,
+               std::shared_ptr<MenuItemDataModel> tree);
+    void BuildOne(const Pending& pending);
+    void BuildNext();
+
+    QString m_list;
+    MakeTop m_makeTop;
+    MakeChild m_makeChild;
+    BuildInSlices m_buildInSlices;
+    // The first-level entries planned, and the tree they point into, until they are built.
+    QList<MenuItemDataModel*> m_top;
+    std::shared_ptr<MenuItemDataModel> m_topTree;
+    std::deque<Pending> m_queue;
+    // The tree the queued entries point into, held while any are queued.
+    std::shared_ptr<MenuItemDataModel> m_queuedTree;
+    // The rows this builder has made, which live until the next rebuild.
+    QSet<QWidget*> m_made;
+    int m_held = 0;
+    bool m_levelCutLogged = false;
+    bool m_limitLogged = false;
+};
 
 } // namespace CategoryTreeRowParts

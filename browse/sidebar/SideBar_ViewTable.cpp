@@ -7,9 +7,6 @@
 #include <QMutexLocker>
 #include <QVBoxLayout>
 
-#include <memory>
-#include <vector>
-
 SideBar_ViewTable::SideBar_ViewTable(int pageId, bool followCurrentPage)
     : FatherTableFastReload(nullptr, 3), followCurrentPage(followCurrentPage), pageId(pageId) {}
 
@@ -20,20 +17,13 @@ void SideBar_ViewTable::LoadData(int) {
 
 void SideBar_ViewTable::RebuildRows() {
     ClearRows();
+    rowBuilder.reset();
     UiDriverManager* manager = UiDriverManager::Instance();
     const int page = followCurrentPage ? manager->GetCurrentMainPageId() : pageId.load();
     categoryTree = manager->GetPageCategoryTree(page);
-    // The plan points into the tree, which the table keeps while rows are still to be built.
-    auto plan =
-        std::make_shared<const std::vector<CategoryTreeRowParts::PlannedRow>>(CategoryTreeRowParts::PlanRows(
-            categoryTree.get(), QStringLiteral("the side bar of page %1").arg(page)));
-    // A long tree of a list out of sight waits until the list is shown: a page of rows made out of sight is
-    // shown all at once later, each of its widgets polished in that one turn.
-    rowsWaitForShow = plan->size() > size_t(CategoryTreeRowParts::kRowsBuiltAtOnce) && !isVisible();
-    if (rowsWaitForShow)
-        return;
-    const auto build = CategoryTreeRowParts::PlannedRowBuilder<SideBar_ViewTable_RowItem>(
-        plan, [this](MenuItemDataModel* entry) {
+    auto builder = std::make_shared<CategoryTreeRowParts::PlannedRowBuilder>(
+        QStringLiteral("the side bar of page %1").arg(page),
+        [this](MenuItemDataModel* entry) {
             QMutexLocker buildLock(&buildMutex);
             auto* row = new SideBar_ViewTable_RowItem_1(this, pageId);
             // Before the filler, which stands at the end from the start.
@@ -46,15 +36,24 @@ void SideBar_ViewTable::RebuildRows() {
             connect(row, &SideBar_ViewTable_RowItem::signal_this_clicked, this,
                     &SideBar_ViewTable::slot_my_item_clicked);
             return row;
-        });
-    rowsLayout->addWidget(fillerWidget, 1);
-    const int count = int(plan->size());
-    if (count > CategoryTreeRowParts::kRowsBuiltAtOnce) {
-        BuildRowsInSlices(count, build);
+        },
+        [](QWidget* parentRow, MenuItemDataModel* entry) {
+            return static_cast<SideBar_ViewTable_RowItem*>(parentRow)->AddChildRow(entry);
+        },
+        [this](int count, std::function<void(int)> build) { BuildRowsInSlices(count, std::move(build)); });
+    const int topRows = builder->PlanTop(categoryTree);
+    // A long tree of a list out of sight waits until the list is shown: a page of rows made out of sight is
+    // shown all at once later, each of its widgets polished in that one turn.
+    rowsWaitForShow = topRows > CategoryTreeRowParts::kRowsBuiltAtOnce && !isVisible();
+    if (rowsWaitForShow)
         return;
-    }
-    for (int i = 0; i < count; ++i)
-        build(i);
+    rowBuilder = builder;
+    rowBuilder->BuildTop(rowsLayout, fillerWidget);
+}
+
+int SideBar_ViewTable::MakeChildRows(SideBar_ViewTable_RowItem* row, MenuItemDataModel* node) {
+    // The rows' nodes belong to the tree the table holds.
+    return rowBuilder ? rowBuilder->BuildChildren(row, node, categoryTree) : 0;
 }
 
 void SideBar_ViewTable::showEvent(QShowEvent* event) {

@@ -11,6 +11,8 @@
 #include <QMutexLocker>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 const char* const kNameStyle = "background-color:transparent;color:rgb(228,232,255);font:12px;";
 }
@@ -51,8 +53,13 @@ void SideBar_ViewTable_RowItem::SetItemData(int itemId, MenuItemDataModel* itemN
 QWidget* SideBar_ViewTable_RowItem::AddChildRow(MenuItemDataModel* child) {
     QWidget* row = MakeChildRow(child);
     CategoryTreeRowParts::AddChildRow(childLayout, row, childRows, childRowsMutex);
-    ++childCount;
     return row;
+}
+
+void SideBar_ViewTable_RowItem::MakeChildRowsOnce() {
+    if (std::exchange(childRowsAsked, true))
+        return;
+    childCount = ownerTable->MakeChildRows(this, node);
 }
 
 void SideBar_ViewTable_RowItem::slot_this_clicked() {

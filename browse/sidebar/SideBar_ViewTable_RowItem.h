@@ -14,8 +14,8 @@ class QVBoxLayout;
 class SideBar_ViewTable;
 
 // A first- or second-level row of the side-bar category menu: a head with the fold arrow and the name, and
-// below it the rows of the category's children, built once (by the table, in order) and only hidden or
-// shown by folding.
+// below it the rows of the category's children, made by the table when the row is first opened and then
+// only hidden or shown by folding.
 class SideBar_ViewTable_RowItem : public Father_Table_Row {
     Q_OBJECT
 public:
@@ -23,6 +23,8 @@ public:
     void SetItemData(int id, MenuItemDataModel* node, bool withChildren);
     // Makes the row of one child, placed after the rows added before it; returns it.
     QWidget* AddChildRow(MenuItemDataModel* child);
+    // The rows of the children made, or still to be made a slice at a time.
+    int GetChildCount() const { return childCount; }
 
     virtual void FoldToggle() = 0;
     virtual void SetHighlight(bool on) = 0;
@@ -49,6 +51,8 @@ protected:
 
     // Makes the row of one child, placed in this row's child container.
     virtual QWidget* MakeChildRow(MenuItemDataModel* child) = 0;
+    // Has the table make the children's rows, the first time the row opens.
+    void MakeChildRowsOnce();
 
     void MouseInLook() override;
     void MouseOutLook() override;
@@ -70,6 +74,7 @@ protected:
     bool folded = true;
     bool hasChildren = true;
     int childCount = 0;
+    bool childRowsAsked = false;
     int extraHeight = 0;
     QList<QWidget*> childRows;
     QMutex childRowsMutex;

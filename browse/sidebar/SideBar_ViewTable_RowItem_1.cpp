@@ -23,6 +23,8 @@ void SideBar_ViewTable_RowItem_1::FoldToggle() {
     if (!hasChildren)
         return;
     folded = !folded;
+    if (!folded)
+        MakeChildRowsOnce();
     childContainer->setHidden(folded);
     if (folded) {
         foldButton->SetState(1);

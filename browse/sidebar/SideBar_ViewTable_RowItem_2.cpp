@@ -27,6 +27,8 @@ void SideBar_ViewTable_RowItem_2::FoldToggle() {
     if (!hasChildren)
         return;
     folded = !folded;
+    if (!folded)
+        MakeChildRowsOnce();
     childContainer->setHidden(folded);
     const int leaves = 24 * childCount;
     if (folded) {

@@ -30,5 +30,9 @@ void IntSearchResultButtonsWithNumber::Slot_SetItemNumber(int type, int count) {
     QLabel* number = numbers.value(type);
     if (!number)
         return;
-    number->setText(count < 100 ? QString::number(count) : QStringLiteral("99+"));
+    // Below 0 the search failed: no number rather than a false one.
+    if (count < 0)
+        number->clear();
+    else
+        number->setText(count < 100 ? QString::number(count) : QStringLiteral("99+"));
 }

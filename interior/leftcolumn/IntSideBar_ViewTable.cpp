@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -42,24 +41,17 @@ void IntSideBar_ViewTable::LoadData(int) {
 
 void IntSideBar_ViewTable::RebuildRows() {
     ClearRows();
+    rowBuilder.reset();
     UiDriverManager* manager = UiDriverManager::Instance();
     const int page = followCurrentPage ? manager->GetCurrentMainPageId() : pageId.load();
-    // The plan points into the tree: the build holds it while rows are still to be made, and the rows keep
-    // ids only.
+    // The builder holds the tree while rows are still to be made from it; the rows keep ids only.
     const std::shared_ptr<MenuItemDataModel> tree = manager->GetPageCategoryTree(page);
-    MenuItemDataModel* root = tree.get();
     builtPage = page;
-    builtRoot = root;
+    builtRoot = tree.get();
     selectedId = 0;
-    auto plan = std::make_shared<const std::vector<CategoryTreeRowParts::PlannedRow>>(
-        CategoryTreeRowParts::PlanRows(root, QStringLiteral("the category tree of page %1").arg(page)));
-    // A long tree of a list out of sight waits until the list is shown: a page of rows made out of sight is
-    // shown all at once later, each of its widgets polished in that one turn.
-    rowsWaitForShow = plan->size() > size_t(CategoryTreeRowParts::kRowsBuiltAtOnce) && !isVisible();
-    if (rowsWaitForShow)
-        return;
-    const auto build = CategoryTreeRowParts::PlannedRowBuilder<IntSideBar_ViewTable_RowItem>(
-        plan, [this, tree](MenuItemDataModel* entry) {
+    auto builder = std::make_shared<CategoryTreeRowParts::PlannedRowBuilder>(
+        QStringLiteral("the category tree of page %1").arg(page),
+        [this](MenuItemDataModel* entry) {
             QMutexLocker buildLock(&buildMutex);
             auto* row = new IntSideBar_ViewTable_RowItem_1(pageId, this);
             // Before the filler, which stands at the end from the start.
@@ -72,15 +64,28 @@ void IntSideBar_ViewTable::RebuildRows() {
             connect(row, &IntSideBar_ViewTable_RowItem::signal_this_clicked, this,
                     &IntSideBar_ViewTable::slot_my_item_clicked);
             return row;
-        });
-    rowsLayout->addWidget(fillerWidget, 1);
-    const int count = int(plan->size());
-    if (count > CategoryTreeRowParts::kRowsBuiltAtOnce) {
-        BuildRowsInSlices(count, build);
+        },
+        [](QWidget* parentRow, MenuItemDataModel* entry) {
+            return static_cast<IntSideBar_ViewTable_RowItem*>(parentRow)->AddChildRow(entry);
+        },
+        [this](int count, std::function<void(int)> build) { BuildRowsInSlices(count, std::move(build)); });
+    const int topRows = builder->PlanTop(tree);
+    // A long tree of a list out of sight waits until the list is shown: a page of rows made out of sight is
+    // shown all at once later, each of its widgets polished in that one turn.
+    rowsWaitForShow = topRows > CategoryTreeRowParts::kRowsBuiltAtOnce && !isVisible();
+    if (rowsWaitForShow)
         return;
-    }
-    for (int i = 0; i < count; ++i)
-        build(i);
+    rowBuilder = builder;
+    rowBuilder->BuildTop(rowsLayout, fillerWidget);
+}
+
+int IntSideBar_ViewTable::MakeChildRows(IntSideBar_ViewTable_RowItem* row) {
+    // Only from the tree the rows stand for, and only while the filter still holds it.
+    const std::shared_ptr<MenuItemDataModel> tree = UiDriverManager::Instance()->GetPageCategoryTree(builtPage);
+    if (!rowBuilder || !tree || tree.get() != builtRoot)
+        return 0;
+    MenuItemDataModel* entry = FindEntry(tree.get(), row->GetId());
+    return entry ? rowBuilder->BuildChildren(row, entry, tree) : 0;
 }
 
 MenuItemDataModel* IntSideBar_ViewTable::EntryFor(int id) {

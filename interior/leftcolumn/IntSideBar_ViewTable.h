@@ -5,11 +5,16 @@
 #include <QMutex>
 
 #include <atomic>
+#include <memory>
 
+class IntSideBar_ViewTable_RowItem;
 class MenuItemDataModel;
+namespace CategoryTreeRowParts {
+class PlannedRowBuilder;
+}
 
 // The list of the Interior category tree: one level-1 row per child of the page filter's root category,
-// each holding its level-2 rows and their level-3 rows. It remembers the entry chosen last, so that a choice
+// each holding its level-2 rows and their level-3 rows, made when it is first opened. It remembers the entry chosen last, so that a choice
 // elsewhere in the tree un-marks it.
 //
 // The entries belong to the page's data filter, which replaces its whole tree at every sign-in and clears it
@@ -30,6 +35,9 @@ public:
     // The entry of that id in the page filter's current tree, when the rows still stand for that tree; null
     // otherwise. GUI thread.
     MenuItemDataModel* EntryFor(int id);
+    // Makes the rows of the children of row's entry in row, opened for the first time, when the rows still
+    // stand for the filter's tree; returns how many rows it holds.
+    int MakeChildRows(IntSideBar_ViewTable_RowItem* row);
 
 signals:
     void signal_my_item_clicked(int pageId, int id, MenuItemDataModel* node);
@@ -55,4 +63,6 @@ private:
     // The tree the rows stand for: its page and root. The root is only compared, never followed.
     int builtPage = 0;
     const MenuItemDataModel* builtRoot = nullptr;
+    // Makes the rows of the last rebuild.
+    std::shared_ptr<CategoryTreeRowParts::PlannedRowBuilder> rowBuilder;
 };

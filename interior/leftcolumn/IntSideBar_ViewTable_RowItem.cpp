@@ -11,6 +11,8 @@
 #include <QMutexLocker>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 const char* const kRemarkStyle = "background-color:transparent;color:rgb(122,134,146);font:12px;";
 } // namespace
@@ -64,8 +66,13 @@ void IntSideBar_ViewTable_RowItem::SetItemData(int id, MenuItemDataModel* entry,
 QWidget* IntSideBar_ViewTable_RowItem::AddChildRow(MenuItemDataModel* child) {
     QWidget* row = MakeChildRow(child);
     CategoryTreeRowParts::AddChildRow(childLayout, row, childRows, childRowsMutex);
-    ++childCount;
     return row;
+}
+
+void IntSideBar_ViewTable_RowItem::MakeChildRowsOnce() {
+    if (std::exchange(childRowsAsked, true))
+        return;
+    childCount = ownerList->MakeChildRows(this);
 }
 
 QList<QWidget*> IntSideBar_ViewTable_RowItem::GetChildRows() {

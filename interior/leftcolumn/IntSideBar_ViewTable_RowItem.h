@@ -14,8 +14,8 @@ class QLabel;
 class QVBoxLayout;
 
 // A foldable row of the Interior category tree (level 1 or 2): a head with the fold arrow, the name and the
-// remark, and below it the rows of the entry's children, built once (by the list, in order) and only shown or
-// hidden by folding.
+// remark, and below it the rows of the entry's children, made by the list when the row is first opened and
+// then only shown or hidden by folding.
 // Opening a branch chooses it; closing it keeps the choice. The row keeps its entry's id and texts, never the
 // entry: a click asks the list for the entry of that id.
 class IntSideBar_ViewTable_RowItem : public Father_Table_Row {
@@ -36,8 +36,10 @@ public:
     bool IsHighlighted() const { return highlighted; }
     int GetStoredHeight() const { return storedHeight; }
     void SetStoredHeight(int height) { storedHeight = height; }
-    // The rows of the next level, in tree order.
+    // The rows of the next level made so far, in tree order.
     QList<QWidget*> GetChildRows();
+    // The rows of the children made, or still to be made a slice at a time.
+    int GetChildCount() const { return childCount; }
 
 signals:
     void signal_this_clicked(int pageId, int id, MenuItemDataModel* entry);
@@ -56,6 +58,8 @@ protected:
 
     // Makes the row of one child; it goes into this row's child container.
     virtual QWidget* MakeChildRow(MenuItemDataModel* child) = 0;
+    // Has the list make the children's rows, the first time the row opens.
+    void MakeChildRowsOnce();
 
     QGridLayout* layout = nullptr;
     QGridLayout* headLayout = nullptr;
@@ -75,6 +79,7 @@ protected:
     bool foldable = true;
     bool highlighted = false;
     int childCount = 0;
+    bool childRowsAsked = false;
     // The height the level-2 rows last gave this row.
     int storedHeight = 0;
     QList<QWidget*> childRows;

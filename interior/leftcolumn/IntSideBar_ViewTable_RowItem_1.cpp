@@ -21,6 +21,8 @@ QWidget* IntSideBar_ViewTable_RowItem_1::MakeChildRow(MenuItemDataModel* child) 
 
 void IntSideBar_ViewTable_RowItem_1::ToggleFold() {
     folded = !folded;
+    if (!folded)
+        MakeChildRowsOnce();
     childContainer->setHidden(folded);
     if (folded) {
         foldButton->SetState(1);

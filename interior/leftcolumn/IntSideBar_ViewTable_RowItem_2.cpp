@@ -40,6 +40,8 @@ void IntSideBar_ViewTable_RowItem_2::ToggleFold() {
     if (!foldable)
         return;
     folded = !folded;
+    if (!folded)
+        MakeChildRowsOnce();
     childContainer->setHidden(folded);
     const int leaves = kLeafHeight * childCount;
     int parentHeight = parentRow->height();

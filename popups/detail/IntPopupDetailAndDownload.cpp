@@ -67,10 +67,17 @@ void IntPopupDetailAndDownload::LoadModel(int modelId) {
     UiDriverManager* manager = UiDriverManager::Instance();
     manager->EmitApiStartLoading();
     Json::Value record;
-    const bool had = Cache_DataDriver::Instance()->GetItemJson(modelId, record);
+    Cache_DataDriver* cache = Cache_DataDriver::Instance();
+    const bool refreshed = Login2_DataDriver::Instance()->GetLoginSource() == kGenericLoginSource;
+    // Only a record still to be fetched shows the loading state: with one the cache holds, the picture shown
+    // stays and is not asked for again.
+    const bool waits = !cache->GetCachedItemJson(modelId, record);
+    if (waits)
+        ShowLoading();
+    const bool had = cache->GetItemJson(modelId, record);
     // Without a record nothing of the design service's answer would show: it is not asked for, so a failure
     // is told once, by the popup.
-    if (had && Login2_DataDriver::Instance()->GetLoginSource() == kGenericLoginSource) {
+    if (had && refreshed) {
         // Refreshes the model in the item cache from the design service; the answer itself is not needed.
         ShowItemDataModel asked;
         asked.SetId(modelId);
@@ -78,12 +85,17 @@ void IntPopupDetailAndDownload::LoadModel(int modelId) {
         Kiv_UserCollections_DataDriver::Instance()->ApiGetModelDetail(&items);
     }
     manager->EmitApiCloseLoading();
+    // The picture's own load shows the turning picture again when it starts.
+    if (waits)
+        Slot_loadFinished(had);
     if (!had) {
         ShowUnavailable();
         manager->ShowTip(QStringLiteral("模型详情加载失败，请检查网络后重试。"));
         return;
     }
     m_currentId = modelId;
+    for (QWidget* block : TextBlocks())
+        block->show();
 
     m_buyLink = ReplyText::TextOf(record, "buylink");
     m_buyButton->SetState(IsOpenableLink(m_buyLink) ? 2 : 1);
@@ -123,11 +135,25 @@ void IntPopupDetailAndDownload::LoadModel(int modelId) {
 }
 
 void IntPopupDetailAndDownload::ShowUnavailable() {
+    ClearShown(true);
+    m_titleLabel->setText(QStringLiteral("模型详情加载失败"));
+}
+
+void IntPopupDetailAndDownload::ShowLoading() {
+    ClearShown(false);
+    Slot_loadStarted();
+}
+
+QList<QWidget*> IntPopupDetailAndDownload::TextBlocks() const {
+    return {m_contentBlock, m_infoBlock, m_remarkBlock};
+}
+
+void IntPopupDetailAndDownload::ClearShown(bool blocksShown) {
     m_currentId = 0;
     m_shownItem = ShowItemDataModel();
     m_buyLink.clear();
     m_buyButton->SetState(1);
-    m_titleLabel->setText(QStringLiteral("模型详情加载失败"));
+    m_titleLabel->clear();
     m_titleLabel->setToolTip(QString());
     m_uploaderLabel->clear();
     m_uploaderLabel->setToolTip(QString());
@@ -138,6 +164,8 @@ void IntPopupDetailAndDownload::ShowUnavailable() {
     m_morePictures->SetPictures(Json::Value());
     m_recommendations->SetData(Json::Value());
     m_remarkBlock->SetData(QString());
+    for (QWidget* block : TextBlocks())
+        block->setVisible(blocksShown);
     m_downloadItem->hide();
     m_pictureFrame->SetTarget(nullptr);
     LoadPicture(QString());

@@ -3,6 +3,7 @@
 #include "detail/IF_PopupDetailAndDownload.h"
 #include "ShowItemDataModel.h"
 
+#include <QList>
 #include <QString>
 
 class BridgingDragWidget;
@@ -66,6 +67,13 @@ private:
     void BuildUploaderRow();
     // The popup without a model: the failure in the title, every block empty, no download item.
     void ShowUnavailable();
+    // While the record is on its way: the turning picture, and none of the build's placeholder texts or of
+    // the model shown before.
+    void ShowLoading();
+    // Empties what the popup shows of a model; the text blocks show or hide as asked.
+    void ClearShown(bool blocksShown);
+    // The blocks of texts under the uploader, which say "none" when empty.
+    QList<QWidget*> TextBlocks() const;
     // Puts the picture into the picture view, unless it is the one shown; the static host sees the
     // configured "Referer". Only http and https addresses are fetched.
     void LoadPicture(const QString& url);

@@ -2,17 +2,22 @@
 #include "AppSetting.h"
 #include "Clickable_QLabel.h"
 #include "My_button.h"
+#include "PictureJobs.h"
 #include "PopupResources.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 #include "WidgetTime.h"
 
 #include <QGridLayout>
+#include <QImage>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPixmap>
 
 namespace {
 
 const char kKey[] = "PopupNoticeOfChangeVersion";
+const char kBackground[] = ":images/kiv/others/bg_notice_of_change_version.png";
 const char kTimeKey[] = "LastTime_PopupNoticeOfChangeVersion";
 const char kNeverKey[] = "isNever_PopupNoticeOfChangeVersion";
 const char kYesStyle[] = ".Clickable_QLabel{background:rgb(11,84,171);border:1px solid rgb(11,84,171);"
@@ -47,7 +52,17 @@ PopupNoticeOfChangeVersion::PopupNoticeOfChangeVersion(QWidget* parent)
 void PopupNoticeOfChangeVersion::InitThisUI() {
     m_grid = new QGridLayout(this);
     ZeroGridLayoutSpacing(m_grid);
-    SetBackgroundImage(this, QStringLiteral(":images/kiv/others/bg_notice_of_change_version.png"), 0, true);
+    // The notice is its picture's size, read from the file's head. The picture itself is decoded on a worker
+    // and fills the background as soon as it is there: decoded here, on the turn a new user's first sign-in
+    // asks for the notice, it held the window some 100 ms.
+    const QString background = QString::fromLatin1(kBackground);
+    setFixedSize(QImageReader(background).size());
+    PictureJobs::Load(background, size(), PictureJobs::Fit::Shrink, this, [this](const QImage& picture) {
+        if (picture.isNull())
+            return;
+        SetBackgroundPixmap(this, QPixmap::fromImage(picture));
+        setAutoFillBackground(true);
+    });
 
     m_yes = MakeAnswer(QStringLiteral("yes"), QStringLiteral("是"), kYesStyle, this);
     m_yes->move(444, 303);

@@ -1,5 +1,4 @@
 #include "ClosedViewRelease.h"
-#include "FreedMemory.h"
 #include "web/WebView.h"
 
 #include <QLabel>
@@ -62,7 +61,7 @@ QUrl ClosedViewRelease::LetGo(WebView*& view, QMovie* waitingMovie, QLabel* wait
         waitingLabel->hide();
     const QUrl shown = gone->Url();
     gone->hide();
-    FreedMemory::DeleteLater(gone);
+    gone->deleteLater();
     return shown;
 }
 

@@ -28,8 +28,8 @@ public:
 
     // Lets the owner's view go: the owner's member is cleared first, so that nothing reaches the view through
     // it any more; the waiting picture over the view, when the owner has one, stops and hides; the view
-    // hides and is deleted at a later turn, its memory handed back once gone (FreedMemory). Returns the
-    // address the view showed; empty when there was no view.
+    // hides and is deleted at a later turn. Returns the address the view showed; empty when there was no
+    // view.
     static QUrl LetGo(WebView*& view, QMovie* waitingMovie = nullptr, QLabel* waitingLabel = nullptr);
     // The owner shows again after its view went, with no request of its own: when it has no view but a page
     // to show again, reload() makes a view and loads that page. Whether it did.

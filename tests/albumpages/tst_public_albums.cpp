@@ -3,6 +3,7 @@
 #include "MarkupCheck.h"
 #include "Cache_DataDriver.h"
 #include "DispatcherTestSupport.h"
+#include "LoadFailedNotice.h"
 #include "MyButtonAlphaBack.h"
 #include "MyQLineEdit_B.h"
 #include "My_button.h"
@@ -22,6 +23,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 // The public album index (page 300), the public album view and the album top page (page 90001), driven like a
 // user against the test service.
@@ -85,6 +88,22 @@ class TestPublicAlbums : public AlbumPagesTestBase {
     }
 
     static int ModelRows(QWidget* view) { return view->findChildren<BrowseModeSmall_RowItemBase*>().size(); }
+
+    // The page's failure notice, shown, with nothing else that passes for an answer: no no-result text or
+    // picture. Then, the service back, its retry brings the list.
+    static void SaysFailureThenRetries(QWidget* page, const std::function<void()>& serviceBack,
+                                       const std::function<bool()>& listShown) {
+        auto* notice = page->findChild<LoadFailedNotice*>(QStringLiteral("loadFailedNotice"));
+        QVERIFY(notice);
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(notice->Text(), QStringLiteral("获取数据失败，请检查网络后重试。"));
+        for (QWidget* none : page->findChildren<QWidget*>(QStringLiteral("noResultLabel")))
+            QVERIFY(!none->isVisible());
+        serviceBack();
+        QTest::mouseClick(notice->findChild<QWidget*>(QStringLiteral("loadFailedRetry")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(listShown(), 20000);
+        QVERIFY(!notice->isVisible());
+    }
 
 private slots:
     void initTestCase() {
@@ -204,8 +223,9 @@ private slots:
         Driver()->SetMyAlbumListArg(QStringLiteral("types"), QString());
     }
 
-    // A list that fails after one that showed albums: no album of the earlier list may stay, under any title.
-    void failedListShowsNoAlbumsUnderTheOldTitle_data() {
+    // A list that fails after one that showed albums: no album of the earlier list may stay, under any title,
+    // and the failure is said with a retry, never as "no albums".
+    void failedListSaysSoUnderTheOldTitleAndRetries_data() {
         QTest::addColumn<int>("shownCreator");
         QTest::addColumn<int>("failingCreator");
         QTest::addColumn<QByteArray>("failingPath");
@@ -215,7 +235,7 @@ private slots:
         QTest::newRow("recommended list")
             << 0 << 0 << QByteArray("/design//album/api/topList") << QStringLiteral("网友相册推荐");
     }
-    void failedListShowsNoAlbumsUnderTheOldTitle() {
+    void failedListSaysSoUnderTheOldTitleAndRetries() {
         QFETCH(int, shownCreator);
         QFETCH(int, failingCreator);
         QFETCH(QByteArray, failingPath);
@@ -228,10 +248,16 @@ private slots:
         QTRY_COMPARE(TitleOf(page), title);
         service.setReply(failingPath, TestService::Reply::json("{}", 500));
         page->Slot_LoadIndexPage(failingCreator);
-        QTRY_VERIFY(page->findChild<QLabel*>(QStringLiteral("noResultLabel"))->isVisible());
         QVERIFY(WaitTiles(page, 0));
         QCOMPARE(TitleOf(page), title);
         QCOMPARE(page->findChild<SelectPagesBar*>(QStringLiteral("pageBar"))->GetPageCount(), 1);
+        SaysFailureThenRetries(
+            page,
+            [&] {
+                ServeUserList(88, Albums(5, 2, 88, QStringLiteral("Carl")));
+                ServeTopList(Albums(1, 3, kOther, QStringLiteral("Bob")));
+            },
+            [&] { return Tiles(page).size() == (failingCreator == 0 ? 3 : 2); });
     }
 
     void allAlbumsButtonReturnsToRecommendedFromAUserList() {
@@ -491,7 +517,9 @@ private slots:
         QTRY_COMPARE(CountOf("/remote_log/kw%3Da%26page_size%3D100000%2Ct_id%3D0"), 1);
     }
 
-    void failedSearchShowsNoResultsInsteadOfTheOldOnes() {
+    // A search of all albums that fails shows none of the results before, and says so with a retry that asks
+    // for the same search again.
+    void failedSearchSaysSoAndRetries() {
         ServeMore(3, Albums(1, 3, kOther, QStringLiteral("Bob")));
         TopPageIndexCollections* top = TopPage();
         top->ShowTopPage(true);
@@ -499,7 +527,40 @@ private slots:
         service.setReply("/design//album/api/list/more", TestService::Reply::json("oops", 500));
         top->ShowSearch(QStringLiteral("x"), 0);
         QVERIFY(WaitTiles(top, 0));
-        QTRY_VERIFY(top->findChild<QLabel*>(QStringLiteral("noResultLabel"))->isVisible());
+        service.clearRequests();
+        SaysFailureThenRetries(
+            top, [&] { ServeMore(2, Albums(7, 2, kOther, QStringLiteral("Bob"))); },
+            [&] { return Tiles(top).size() == 2; });
+        QCOMPARE(QueriesOf("/album/api/list/more"), QStringList{"keywords=x&page=1"});
+    }
+
+    // A public album whose models the service does not give says so in place of its models, with a retry
+    // that asks for the same page of it.
+    void failedAlbumViewSaysSoAndRetries() {
+        const int album = SeedAlbum(30);
+        ServeTopList({AlbumEntry(album, QStringLiteral("big"), kOther, QStringLiteral("Bob"))});
+        MainPageIndexCollections* page = IndexPage();
+        emit Manager()->Signal_Refresh_MainPageIndexCollections();
+        QVERIFY(WaitTiles(page, 1));
+        const QByteArray path = QByteArray("/design//album/api/pic/list/") + QByteArray::number(album);
+        service.setReply(path, TestService::Reply::json("{\"detail\":", 200));
+        QTest::mouseClick(Tiles(page).first()->findChild<QWidget*>(QStringLiteral("tileContent")),
+                          Qt::LeftButton);
+        auto* view = page->findChild<MainPageIndexCollectionsObjects*>(QStringLiteral("albumView"));
+        QTRY_VERIFY(view->isVisible());
+        QCOMPARE(ModelRows(view), 0);
+        SaysFailureThenRetries(
+            view,
+            [&] {
+                service.clearRequests();
+                service.clearRoute(path);
+            },
+            [&] { return ModelRows(view) == 20; });
+        // The album's first page again (the opening's own second ask may come in too).
+        const QStringList asked = QueriesOf(QByteArray("/album/api/pic/list/") + QByteArray::number(album));
+        QVERIFY(!asked.isEmpty());
+        for (const QString& query : asked)
+            QCOMPARE(query, QStringLiteral("page=1&page_size=100"));
     }
 };
 

@@ -15,7 +15,11 @@
 // through the event loop. The test links the engine; the client's WebView holds the engine's view.
 namespace WebPageScript {
 
+// The engine's view of the client's view; waits while it is still coming (the first view of a process gets
+// it on a later turn).
 inline QWebEngineView* EngineOf(const WebView* view) {
+    if (view && view->IsWaitingForEngine())
+        static_cast<void>(QTest::qWaitFor([view] { return !view->IsWaitingForEngine(); }, 60000));
     return view ? qobject_cast<QWebEngineView*>(view->EngineWidget()) : nullptr;
 }
 

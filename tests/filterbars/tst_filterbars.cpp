@@ -609,6 +609,29 @@ private slots:
               "text");
     }
 
+    // No count until one is known: none before the first, none after a failed list (-1), whatever came
+    // before; the next known count shows again.
+    void interiorCountShowsOnlyWhenKnown() {
+        Int_Ui_FilterBar bar(nullptr, 700);
+        bar.resize(843, 120);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        auto shown = [&bar] {
+            QStringList parts;
+            for (const char* name : {"countPrefix", "count", "countSuffix"})
+                if (Label(&bar, name)->isVisible())
+                    parts << Label(&bar, name)->text();
+            return parts.join(QString());
+        };
+        QCOMPARE(shown(), QString());
+        emit Manager()->Signal_Update_ItemsCountWhenReLoadItemsOnUI(700, 12);
+        QCOMPARE(shown(), QStringLiteral("共有 12 个模型"));
+        emit Manager()->Signal_Update_ItemsCountWhenReLoadItemsOnUI(700, -1);
+        QCOMPARE(shown(), QString());
+        emit Manager()->Signal_Update_ItemsCountWhenReLoadItemsOnUI(700, 0);
+        QCOMPARE(shown(), QStringLiteral("共有 0 个模型"));
+    }
+
     // However long the title (a long search text), it gives way before the count, which keeps to the bar's
     // right margin, where the sort icons below end.
     void interiorLongTitleKeepsTheCountInsideTheMargin_data() {

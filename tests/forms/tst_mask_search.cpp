@@ -125,19 +125,27 @@ private slots:
         QVERIFY(mask.isHidden());
         QVERIFY(closeButton(mask)->isHidden());
 
-        // An error while hidden changes only the hidden contents; the next turn-on still has the close
-        // button.
+        // An error while hidden changes only the hidden contents. The next turn-on is a new wait: the
+        // spinner without the close button of the error before, whether the error was closed or not.
         mask.slot_turn_on_mask_error(QStringLiteral("x"));
         QVERIFY(mask.isHidden());
         QCOMPARE(text(mask)->text(), QStringLiteral("x"));
         mask.slot_turn_on_mask(true, QStringLiteral("y"));
         QVERIFY(!mask.isHidden());
         QCOMPARE(text(mask)->text(), QStringLiteral("y"));
-        QVERIFY(!closeButton(mask)->isHidden());
+        QVERIFY(closeButton(mask)->isHidden());
         QVERIFY(spinnerShown(mask) && animating(mask));
         mask.slot_turn_on_mask(false);
         QVERIFY(mask.isHidden());
         QCOMPARE(text(mask)->text(), QStringLiteral("y"));
+        // An error turned off without its close button.
+        mask.slot_turn_on_mask(true);
+        mask.slot_turn_on_mask_error(QStringLiteral("x"));
+        mask.slot_turn_on_mask(false);
+        mask.slot_turn_on_mask(true);
+        QVERIFY(closeButton(mask)->isHidden());
+        QVERIFY(spinnerShown(mask) && animating(mask));
+        mask.slot_turn_on_mask(false);
 
         // A download counted after an error spins again.
         mask.slot_turn_on_mask_error(QStringLiteral("z"));

@@ -140,10 +140,12 @@ private slots:
         QVERIFY(states.Tab(0)->IsSelected() && !states.Tab(3)->IsSelected());
     }
 
-    // The count after a type shows up to 99, then "99+"; choosing a type clears every count.
+    // The count after a type shows up to 99, then "99+", and none while it is not known (a search that
+    // failed); choosing a type clears every count.
     void countsAfterTheTypes_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("shown");
+        QTest::newRow("not known") << -1 << "";
         QTest::newRow("0") << 0 << "0";
         QTest::newRow("99") << 99 << "99";
         QTest::newRow("100") << 100 << "99+";
@@ -153,6 +155,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(QString, shown);
         IntSearchResultButtonsWithNumber row(nullptr);
+        row.Slot_SetItemNumber(2, 7);
         row.Slot_SetItemNumber(2, count);
         row.Slot_SetItemNumber(9, count); // no such type: nothing
         QCOMPARE(row.NumberLabel(2)->text(), shown);

@@ -209,7 +209,12 @@ private slots:
         QCOMPARE(livingRoom->height(), 30);
         QCOMPARE(livingRoom->findChild<QLabel*>(QStringLiteral("remark"))->text(), QStringLiteral("(6)"));
         QVERIFY(livingRoom->findChild<QWidget*>(QStringLiteral("children"))->isHidden());
+        // The rows of a level are made when the row above them first opens.
+        QVERIFY(!RowOf<IntSideBar_ViewTable_RowItem_2>(112));
+        livingRoom->ToggleFold();
         QCOMPARE(RowOf<IntSideBar_ViewTable_RowItem_2>(112)->IsFoldable(), false);
+        QVERIFY(!RowOf<IntSideBar_ViewTable_RowItem_Son>(1111));
+        RowOf<IntSideBar_ViewTable_RowItem_2>(111)->ToggleFold();
         QCOMPARE(RowOf<IntSideBar_ViewTable_RowItem_Son>(1111)->GetName(), QStringLiteral("现代"));
     }
 
@@ -272,9 +277,9 @@ private slots:
     void levelOneHeightKeepsOpenedChildren() {
         ShowPage(700);
         auto* livingRoom = RowOf<IntSideBar_ViewTable_RowItem_1>(11);
+        Click(livingRoom);
         auto* sofa = RowOf<IntSideBar_ViewTable_RowItem_2>(111);
         auto* lamps = RowOf<IntSideBar_ViewTable_RowItem_2>(113);
-        Click(livingRoom);
         QCOMPARE(livingRoom->height(), 30 + 25 * 3);
         Click(sofa);
         QCOMPARE(sofa->height(), 25 + 24 * 2);
@@ -367,6 +372,7 @@ private slots:
         ShowPage(700);
         QCOMPARE(List()->GetSelectedId(), 0);
         QVERIFY(RowOf<IntSideBar_ViewTable_RowItem_1>(11)->IsFolded());
+        RowOf<IntSideBar_ViewTable_RowItem_1>(11)->ToggleFold();
         QVERIFY(!RowOf<IntSideBar_ViewTable_RowItem_2>(112)->IsHighlighted());
         for (auto* row : m_menu->findChildren<IntSideBar_ViewTable_RowItem_Son*>())
             QVERIFY(!row->IsSelected() && !row->IsLit());

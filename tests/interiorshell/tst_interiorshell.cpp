@@ -323,7 +323,8 @@ private slots:
     }
 
     // The popup layer is left out of the edition's build; a popup asked for before its turn comes makes it
-    // then and opens in it, over the top page and under the loading mask.
+    // then and opens in it, over the top page and, once the mask of the start page's wait (which the popup
+    // stands over) is gone, under the resting loading mask.
     void popupBeforeItsLayerIsMadeOpens_data() {
         QTest::addColumn<int>("edition");
         QTest::addColumn<QString>("layerName");
@@ -355,9 +356,10 @@ private slots:
         // The layer hears the ask, and the new container itself shows, on a later turn.
         QTRY_VERIFY(front->GetForm(key) && front->GetForm(key)->isVisible() && front->isVisible());
 
-        const QObjectList stack = container->children();
         const auto* mask = container->findChild<UiLoadingMask*>();
         QVERIFY(mask);
+        QTRY_VERIFY_WITH_TIMEOUT(mask->isHidden(), 30000);
+        const QObjectList stack = container->children();
         QVERIFY(stack.indexOf(front) < stack.indexOf(mask));
         QWidget* top = edition == 2 ? Container()->GetTopPage()
                                     : qobject_cast<MainUI_Container_Ver_Generic*>(container)->GetTopPage();

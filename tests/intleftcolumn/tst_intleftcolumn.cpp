@@ -3,6 +3,7 @@
 #include "DispatcherTestSupport.h"
 #include "EndpointConstants.h"
 #include "IF_FrontLevelWidgetsContainer.h"
+#include "IF_WebPages.h"
 #include "IntHotNewsWindow.h"
 #include "IntMiniMain.h"
 #include "IntMiniMainBottom.h"
@@ -131,6 +132,27 @@ private slots:
     void init() {
         m_sounds.clear();
         m_launcher.urls.clear();
+    }
+
+    // The first click on the materials tab is answered before the web engine comes in: the mine menu shows
+    // at once, the trade panel standing in the column's own background, and the engine comes on later turns.
+    // The panel's page then shows on the dark blue of its own background until it paints, never on the
+    // engine's white. First of the tests: none before it may have brought the engine in.
+    void materialsTabIsAnsweredBeforeTheEngineComes() {
+        EnsureInterior();
+        Top()->ResetState();
+        Middle()->ShowMainMenu(true);
+        QVERIFY2(!IF_WebPages::IsLoaded(), "an earlier step brought the web engine in");
+        QTest::mouseClick(In<My_button>(Top(), "tabMaterials"), Qt::LeftButton);
+        QCOMPARE(Shown(), QStringLiteral("mine"));
+        IntMiniMainTradeMenu* trade = Mine()->GetTradeMenu();
+        QVERIFY(trade->GetWebView());
+        QVERIFY(!IF_WebPages::IsLoaded());
+        QVERIFY(!trade->GetWebView()->HasEngine());
+        QTRY_VERIFY_WITH_TIMEOUT(trade->GetWebView()->isVisible(), 60000);
+        QWebEngineView* view = WebPageScript::EngineOf(trade->GetWebView());
+        QCOMPARE(view->page()->backgroundColor(), QColor(36, 50, 64));
+        Drain();
     }
 
     // An Interior sign-in builds the column with its sections registered: 9 icons for a plain Interior login,

@@ -13,10 +13,34 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <QAbstractEventDispatcher>
+
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+
+// Stands in for the allocator's pass over its heaps in this program: it counts the calls, and walks nothing.
+std::atomic<int> g_heapPasses{0};
+extern "C" int malloc_trim(size_t) __THROW {
+    ++g_heapPasses;
+    return 0;
+}
+#endif
+
 namespace {
+
+// The single-shot calls waiting on the GUI thread's event loop (Qt keeps each as a child of the loop's
+// dispatcher until it has run).
+QList<QPointer<QObject>> WaitingSingleShots() {
+    QList<QPointer<QObject>> waiting;
+    for (QObject* child : QAbstractEventDispatcher::instance()->children())
+        if (child->inherits("QSingleShotTimer"))
+            waiting << child;
+    return waiting;
+}
 
 void sendMouse(QWidget* target, QEvent::Type type, QPoint pos = QPoint(5, 5)) {
     QMouseEvent event(type, pos, target->mapToGlobal(pos), Qt::LeftButton,
@@ -393,6 +417,48 @@ private slots:
     }
 
     // ---- frame ----
+
+    // Rows let go leave their memory to the allocator, which hands it back as it frees it: nothing walks the
+    // heaps for it on the GUI thread, then or on a later turn. After a long list's teardown (or an edition's)
+    // that walk held the window 190-640 ms.
+    void rowsLetGoStartNoPassOverTheHeaps_data() {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("a few rows, cleared at once") << 3;
+        QTest::newRow("5,000 rows, deleted over turns") << 5000;
+    }
+    void rowsLetGoStartNoPassOverTheHeaps() {
+#if !defined(__GLIBC__)
+        QSKIP("the allocator's pass over its heaps is glibc's");
+#else
+        QFETCH(int, rows);
+        QWidget window;
+        window.resize(300, 400);
+        auto* outer = new QVBoxLayout(&window);
+        auto* table = new HeadedTable(&window);
+        outer->addWidget(table);
+        window.show();
+        table->Fill(rows);
+        QCoreApplication::processEvents();
+        QList<QPointer<QWidget>> made;
+        for (QWidget* row : table->RowsParent()->findChildren<QWidget*>(
+                 QRegularExpression(QStringLiteral("^row_\\d+$")), Qt::FindDirectChildrenOnly))
+            made << row;
+        const QList<QPointer<QObject>> before = WaitingSingleShots();
+        g_heapPasses = 0;
+
+        table->Clear();
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(made.cbegin(), made.cend(), [](const QPointer<QWidget>& row) { return !row; }),
+                                 30000);
+        // Whatever the teardown left waiting on the loop runs to its end.
+        QList<QPointer<QObject>> left = WaitingSingleShots();
+        left.erase(std::remove_if(left.begin(), left.end(),
+                                  [&before](const QPointer<QObject>& call) { return before.contains(call); }),
+                   left.end());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(left.cbegin(), left.cend(), [](const QPointer<QObject>& call) { return !call; }), 30000);
+        QCOMPARE(g_heapPasses.load(), 0);
+#endif
+    }
 
     void clearRowsOnEmptyTable() {
         ListProbe probe;

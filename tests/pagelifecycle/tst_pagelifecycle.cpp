@@ -25,6 +25,7 @@
 #include <QMetaMethod>
 #include <QMetaType>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <algorithm>
@@ -499,6 +500,10 @@ private slots:
             QVERIFY(!page->findChild<QWidget*>(QStringLiteral("filterBarPlace")));
             QCOMPARE(page->findChildren<IF_Ui_FilterBar*>().size(), 1);
         } else if (between == QLatin1String("switch")) {
+            // A list with a count: a failed one has none to tell.
+            service.setReply("/design//model/api/page",
+                             TestService::Reply::json(R"({"status":200,"count":7,"results":[]})"));
+            auto unserve = qScopeGuard([this] { service.clearRoute("/design//model/api/page"); });
             QSignalSpy counts(Manager(), &UiDriverManager::Signal_Update_ItemsCountWhenReLoadItemsOnUI);
             // From the application's event loop, as a click comes: a request the switch waits for runs a
             // local loop above it.
@@ -523,7 +528,7 @@ private slots:
                 if (count.at(0).toInt() == pageId)
                     total = count.at(1).toInt();
             }
-            QVERIFY(total >= 0);
+            QCOMPARE(total, 7);
             QCOMPARE(bar->findChild<QLabel*>(QStringLiteral("count"))->text(), QString::number(total));
             QMap<int, QPair<int, QString>> groups;
             const int menus = Manager()->GetPageFilterList(pageId, groups);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IF_BrowseView.h"
+#include "IF_FrontLevelWidgetsContainer.h"
 #include "IF_MainMiddle.h"
 #include "IF_MainPageModelBrowse.h"
 #include "IF_MainWindow.h"
@@ -24,6 +25,16 @@ namespace fake {
 inline bool OnGuiThread() {
     return QThread::currentThread() == QCoreApplication::instance()->thread();
 }
+
+// The popup layer (99998) with no forms of its own.
+class Popups : public IF_FrontLevelWidgetsContainer {
+public:
+    explicit Popups(QWidget* parent) : IF_FrontLevelWidgetsContainer(parent) { InitThisUI(); }
+
+protected:
+    QWidget* CreateFormByKey(QString) override { return nullptr; }
+    QWidget* CreateDetailAndDownloadForm() override { return nullptr; }
+};
 
 class MainWindow : public QWidget, public IF_MainWindow {
 public:

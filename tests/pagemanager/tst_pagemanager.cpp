@@ -15,6 +15,7 @@
 #include "Login2_DataDriver.h"
 #include "LogTail.h"
 #include "LogWriter.h"
+#include "ModelDragCopies.h"
 #include "PageManagerFakes.h"
 #include "PageRegistry.h"
 #include "RecordingLauncher.h"
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QMutex>
 #include <QPointer>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -47,6 +49,9 @@
 
 #include <algorithm>
 #include <functional>
+
+#include <sys/stat.h>
+#include <sys/xattr.h>
 
 using namespace DispatcherTest;
 
@@ -764,7 +769,8 @@ private slots:
 
     // A container let go is deleted in slices: its pages first, then each of its own parts that no page
     // holds (the left column, the status bar, a page host with what it still holds), the container itself
-    // last, with nothing left in it. Deleted with the container, those parts were one task of 40-120 ms.
+    // last, with nothing left in it. Deleted with the container, those parts were one task of 40-120 ms. At a
+    // budget of 0 every part goes on a pass of the event loop of its own, with what it holds.
     void aContainerLetGoIsDeletedPartByPart() {
         PageRegistry* registry = Manager()->GetPageRegistry();
         auto* container = new QWidget();
@@ -779,17 +785,28 @@ private slots:
         inColumn->setObjectName(QStringLiteral("inColumn"));
         auto* bar = new QWidget(container);
         bar->setObjectName(QStringLiteral("bar"));
+        StretchRecord record;
         QStringList gone;
+        QHash<QString, quint64> passOf;
         for (QWidget* widget : {container, host, page, column, inColumn, bar})
-            connect(widget, &QObject::destroyed, this,
-                    [&gone](QObject* object) { gone << object->objectName(); });
+            connect(widget, &QObject::destroyed, this, [&gone, &passOf](QObject* object) {
+                gone << object->objectName();
+                passOf.insert(object->objectName(), g_loopPasses);
+            });
         QPointer<QWidget> alive = container;
+        PageRegistry::SetSliceBudgetMs(0);
+        const auto restoreBudget = qScopeGuard([] { PageRegistry::SetSliceBudgetMs(-1); });
         registry->LetGo(container, {page});
         QVERIFY(container->signalsBlocked());
         QTRY_VERIFY(alive.isNull());
         // The parts go the last made first, each with what it holds; deleted with the container, they went
         // the first made first, around the container's own end.
         QCOMPARE(gone, (QStringList{"page", "bar", "column", "inColumn", "host", "retiringContainer"}));
+        QCOMPARE(passOf.value("inColumn"), passOf.value("column"));
+        const QStringList parts{"page", "bar", "column", "host", "retiringContainer"};
+        for (int i = 1; i < parts.size(); ++i)
+            QVERIFY2(passOf.value(parts.at(i)) > passOf.value(parts.at(i - 1)),
+                     qPrintable(QStringLiteral("%1 went on the pass of %2").arg(parts.at(i), parts.at(i - 1))));
     }
 
     // The rows of a page's lists go before the page, the last first, each on its own; the lists forget them
@@ -1254,14 +1271,70 @@ private slots:
         RunOnWorker([] { UiNotify::ApiFinishLoading({{QStringLiteral("code"), QStringLiteral("-1")}}); });
         QTRY_COMPARE(MaskText(mask), QStringLiteral("获取数据失败，请检查网络后重试。"));
         QVERIFY(MaskErrorShown(mask));
+    }
 
-        // The model-list driver reaches the two slots by name.
-        mask->slot_click_btn_error_close();
+    // The model-list driver reaches the two slots by name. Whatever its outcome, the mask ends with it and
+    // shows no error: the list's page says a failure itself, with a retry, which the error mode stood over
+    // (with the rest of the window) until its close button was found.
+    void modelListOutcomeOnlyEndsTheMask_data() {
+        QTest::addColumn<StringMap>("status");
+        auto map = [](const char* code, const char* errMsg) {
+            StringMap m;
+            if (code)
+                m.insert(QStringLiteral("code"), QString::fromUtf8(code));
+            m.insert(QStringLiteral("errMsg"), QString::fromUtf8(errMsg));
+            return m;
+        };
+        QTest::newRow("loaded") << map("0", "");
+        QTest::newRow("no answer or not JSON") << map("-1", "");
+        QTest::newRow("refused with a code") << map("5", "x");
+        QTest::newRow("refused without a code") << map(nullptr, "服务忙");
+    }
+    void modelListOutcomeOnlyEndsTheMask() {
+        QFETCH(StringMap, status);
+        auto* mask = new UiLoadingMask(Container());
         emit Kiv_Item_DataDriver::Instance()->signal_api_start_loading();
         QTRY_VERIFY(!mask->isHidden());
-        emit Kiv_Item_DataDriver::Instance()->signal_api_finish_loading(
-            {{QStringLiteral("code"), QStringLiteral("5")}, {QStringLiteral("errMsg"), QStringLiteral("x")}});
-        QTRY_COMPARE(MaskText(mask), QStringLiteral("解析数据失败，x"));
+        QCOMPARE(MaskText(mask), QStringLiteral("loading..."));
+        emit Kiv_Item_DataDriver::Instance()->signal_api_finish_loading(status);
+        QTRY_VERIFY(mask->isHidden());
+        QVERIFY(!MaskErrorShown(mask));
+    }
+
+    // A popup stands over the mask of a page's wait, whether it was shown before the wait or during it; a
+    // load asked while a popup shows is the popup's own, and the mask stands over it. The mask at rest lies
+    // over the popups again.
+    void maskStandsOverThePopupsOnlyForTheirOwnLoads_data() {
+        QTest::addColumn<bool>("modelList");
+        QTest::addColumn<bool>("popupFirst");
+        QTest::addColumn<bool>("maskOnTop");
+        QTest::newRow("model list, popup shown before") << true << true << false;
+        QTest::newRow("model list, popup shown during") << true << false << false;
+        QTest::newRow("other load, popup shown before") << false << true << true;
+        QTest::newRow("other load, popup shown during") << false << false << false;
+    }
+    void maskStandsOverThePopupsOnlyForTheirOwnLoads() {
+        QFETCH(bool, modelList);
+        QFETCH(bool, popupFirst);
+        QFETCH(bool, maskOnTop);
+        auto* popups = new fake::Popups(Container());
+        popups->setGeometry(Container()->rect());
+        popups->setVisible(popupFirst);
+        QCOMPARE(Manager()->GetPageMember(99998), popups);
+        auto* mask = new UiLoadingMask(Container());
+        mask->setGeometry(Container()->rect());
+        if (modelList)
+            emit Kiv_Item_DataDriver::Instance()->signal_api_start_loading();
+        else
+            Manager()->EmitApiStartLoading();
+        QTRY_VERIFY(mask->isVisible());
+        popups->show();
+        QWidget* top = Container()->childAt(Container()->rect().center());
+        QVERIFY(top);
+        QCOMPARE(top == mask || mask->isAncestorOf(top), maskOnTop);
+        Manager()->EmitApiCloseLoading();
+        QTRY_VERIFY(mask->isHidden());
+        QVERIFY(Container()->children().indexOf(popups) < Container()->children().indexOf(mask));
     }
 
     // ---- Paths ----
@@ -1399,16 +1472,14 @@ private slots:
     }
 
     // The file a drag hands over is a copy of its own: a program that saves it in place leaves the downloaded
-    // model as it was. A link of the model that an earlier version made under the name becomes such a copy;
-    // the copy of a model downloaded again goes when that download ends, and the next drag gets a copy of
-    // the new file; a deleted model's copy goes with it. Another file under the name is never touched.
+    // model as it was. The copy of a model downloaded again goes when that download ends, and the next drag
+    // gets a copy of the new file; a deleted model's copy goes with it. Another file under the name is never
+    // touched.
     void dragCopyIsAFileOfItsOwn_data() {
-        QTest::addColumn<QString>("before"); // what stands under the name: "", "link", "other"
+        QTest::addColumn<QString>("before"); // what stands under the name: "", "other"
         QTest::addColumn<QString>("after");  // what happens once the copy is handed over
         QTest::newRow("saved in place") << ""
                                         << "saved";
-        QTest::newRow("a link of an earlier version") << "link"
-                                                      << "saved";
         QTest::newRow("the model downloaded again") << ""
                                                     << "downloaded again";
         QTest::newRow("the model deleted") << ""
@@ -1426,9 +1497,7 @@ private slots:
         const QString source = folder + QStringLiteral("/52.skp");
         const QString named = folder + QStringLiteral("/sofa.skp");
         QVERIFY(WriteFile(source, "model 52"));
-        if (before == QLatin1String("link"))
-            QVERIFY(HardLinkFile(source, named));
-        else if (before == QLatin1String("other"))
+        if (before == QLatin1String("other"))
             QVERIFY(WriteFile(named, "the user's own sofa"));
         ShowItemDataModel item;
         item.SetId(52);
@@ -1479,6 +1548,181 @@ private slots:
         files.sort();
         expected.sort();
         QCOMPARE(files, expected);
+    }
+
+    // Under a drag's names the client removes or replaces only copies it made, and those only while they are
+    // as it made them. Whatever else stands under the model's name stays as it is, whatever then happens to
+    // the model, and the drag takes the next name.
+    void dragLeavesWhatItDidNotMake_data() {
+        QTest::addColumn<QString>("atName"); // what stands under "sofa.skp"
+        QTest::addColumn<QString>("then");   // what happens to the model once a drag has its copy
+        const char* const things[] = {"the user's backup with the model's bytes",
+                                      "another model's download with the same bytes",
+                                      "a link of the model",
+                                      "a folder",
+                                      "a hard link of the model",
+                                      "the drag's copy changed by a program"};
+        for (const char* thing : things) {
+            for (const char* then : {"downloaded again", "dragged again after a new download", "deleted"})
+                QTest::addRow("%s, %s", thing, then)
+                    << QString::fromLatin1(thing) << QString::fromLatin1(then);
+        }
+    }
+    void dragLeavesWhatItDidNotMake() {
+        QFETCH(QString, atName);
+        QFETCH(QString, then);
+        const QString downloads = QDir::cleanPath(home.filePath(QStringLiteral("kept")));
+        QDir(downloads).removeRecursively();
+        UserSetting_DataDriver::Instance()->SetModelDownloadDir(downloads + QLatin1Char('/'));
+        const QString folder = downloads + QStringLiteral("/127.0.0.1/static/m");
+        const QString source = folder + QStringLiteral("/52.skp");
+        const QString named = folder + QStringLiteral("/sofa.skp");
+        QVERIFY(WriteFile(source, "model 52"));
+        auto item = [](int id, const QString& file) {
+            ShowItemDataModel m;
+            m.SetId(id);
+            m.SetType(1);
+            m.SetName(QStringLiteral("sofa"));
+            m.SetSkpFile(QStringLiteral("http://127.0.0.1:1/static/m/") + file);
+            return m;
+        };
+        const ShowItemDataModel model = item(52, QStringLiteral("52.skp"));
+        auto dragCopy = [this, &model] {
+            QString path;
+            [&] { QTRY_VERIFY(!(path = Manager()->CopyItemFileAs(model)).isEmpty()); }();
+            return path;
+        };
+
+        if (atName.startsWith(QLatin1String("the user's backup"))) {
+            QVERIFY(WriteFile(named, "model 52"));
+        } else if (atName.startsWith(QLatin1String("another model's"))) {
+            const QString other =
+                Manager()->GetItemLocalPath(item(53, QStringLiteral("sofa.skp")).GetSkpFile());
+            QCOMPARE(other, named);
+            QVERIFY(WriteFile(other, "model 52"));
+        } else if (atName.startsWith(QLatin1String("a link"))) {
+            QVERIFY(QFile::link(source, named));
+        } else if (atName.startsWith(QLatin1String("a folder"))) {
+            QVERIFY(WriteFile(named + QStringLiteral("/inside.txt"), "the user's notes"));
+        } else if (atName.startsWith(QLatin1String("a hard link"))) {
+            QVERIFY(HardLinkFile(source, named));
+        } else {
+            QCOMPARE(dragCopy(), named);
+            QFile copy(named);
+            QVERIFY(copy.open(QIODevice::Append));
+            QVERIFY(copy.write(", changed by a program") > 0);
+            copy.close();
+        }
+        // What stands under the name: its kind, inode, and what it holds or leads to.
+        auto look = [&named] {
+            struct stat info {};
+            if (::lstat(QFile::encodeName(named).constData(), &info) != 0)
+                return QStringLiteral("nothing");
+            QString seen = QStringLiteral("%1 %2 ").arg(info.st_mode).arg(info.st_ino);
+            if (S_ISLNK(info.st_mode))
+                return seen + QFileInfo(named).symLinkTarget();
+            if (S_ISDIR(info.st_mode))
+                return seen + QString::fromUtf8(ReadAll(named + QStringLiteral("/inside.txt")));
+            return seen + QString::fromUtf8(ReadAll(named));
+        };
+        const bool hardLink = atName.startsWith(QLatin1String("a hard link"));
+        const QString before = look();
+
+        const QString copy = dragCopy();
+        QCOMPARE(copy, folder + QStringLiteral("/sofa (52).skp"));
+        QCOMPARE(ReadAll(copy), QByteArray("model 52"));
+        QVERIFY(!IsSameFile(copy, source));
+
+        if (then != QLatin1String("deleted")) {
+            // A download writes the model's file anew in place.
+            QFile file(source);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(file.write("model 52, second version") > 0);
+            file.close();
+        }
+        if (then == QLatin1String("downloaded again")) {
+            Manager()->Slot_SkpFile_Finishedloading(int(UiDriverManager::MakeDownloadKey(52, 1)), true);
+            QVERIFY(!QFileInfo::exists(copy));
+        } else if (then.startsWith(QLatin1String("dragged again"))) {
+            QCOMPARE(dragCopy(), copy);
+            QCOMPARE(ReadAll(copy), QByteArray("model 52, second version"));
+        } else {
+            Manager()->RemoveItemFileCopies(model);
+            QVERIFY(!QFileInfo::exists(copy));
+        }
+        // A hard link of the model is the model: the new download shows in it too.
+        if (hardLink)
+            QVERIFY(IsSameFile(named, source));
+        else
+            QCOMPARE(look(), before);
+        QCOMPARE(QDir(folder).entryList({QStringLiteral(".kiv-drag-*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
+    // A copy made by an earlier run is known by its mark: the next run hands it over as it stands, replaces
+    // it once the model is downloaded again and removes it with the model. The mark proves only the very
+    // file it was written for, unchanged: on a copy of that file that kept its attributes and times, or on
+    // the copy changed since, it proves nothing, and the file stays.
+    void dragCopiesOfAnEarlierRunAreKnownByTheirMark_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<bool>("ours");
+        QTest::newRow("dragged again") << "dragged again" << true;
+        QTest::newRow("the model downloaded again") << "downloaded again" << true;
+        QTest::newRow("the model deleted") << "deleted" << true;
+        QTest::newRow("copied with its attributes") << "copied" << false;
+        QTest::newRow("changed in place") << "changed" << false;
+    }
+    void dragCopiesOfAnEarlierRunAreKnownByTheirMark() {
+        QFETCH(QString, then);
+        QFETCH(bool, ours);
+        const QString folder = QDir::cleanPath(home.filePath(QStringLiteral("marks")));
+        QDir(folder).removeRecursively();
+        const QString source = folder + QStringLiteral("/52.skp");
+        const QString named = folder + QStringLiteral("/sofa.skp");
+        QVERIFY(WriteFile(source, "model 52"));
+        if (::setxattr(QFile::encodeName(source).constData(), "user.probe", "1", 1, 0) != 0)
+            QSKIP("the file system keeps no extended attributes");
+        using State = ModelDragCopies::State;
+        {
+            ModelDragCopies earlier;
+            QCOMPARE(earlier.StateOf(source, named), State::None);
+            earlier.Make(source, named);
+            QTRY_COMPARE(earlier.StateOf(source, named), State::Ready);
+        }
+        if (then == QLatin1String("copied")) {
+            const QString aside = folder + QStringLiteral("/aside");
+            QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), named, aside}), 0);
+            QVERIFY(::rename(QFile::encodeName(aside).constData(), QFile::encodeName(named).constData()) ==
+                    0);
+        } else if (then == QLatin1String("changed")) {
+            QFile copy(named);
+            QVERIFY(copy.open(QIODevice::Append));
+            QVERIFY(copy.write(", changed") > 0);
+        } else if (then == QLatin1String("downloaded again")) {
+            QVERIFY(WriteFile(source, "model 52, second version"));
+        }
+        const QByteArray held = ReadAll(named);
+        struct stat made {};
+        QCOMPARE(::lstat(QFile::encodeName(named).constData(), &made), 0);
+
+        ModelDragCopies next;
+        if (!ours) {
+            QCOMPARE(next.StateOf(source, named), State::Taken);
+            next.RemoveCopies(source, {named});
+            QCOMPARE(ReadAll(named), held);
+        } else if (then == QLatin1String("dragged again")) {
+            QCOMPARE(next.StateOf(source, named), State::Ready);
+            struct stat now {};
+            QCOMPARE(::lstat(QFile::encodeName(named).constData(), &now), 0);
+            QCOMPARE(now.st_ino, made.st_ino);
+        } else if (then == QLatin1String("downloaded again")) {
+            QCOMPARE(next.StateOf(source, named), State::None);
+            QVERIFY(!QFileInfo::exists(named));
+        } else {
+            next.RemoveCopies(source, {named});
+            QVERIFY(!QFileInfo::exists(named));
+            QCOMPARE(ReadAll(source), QByteArray("model 52"));
+        }
     }
 
     void cursorOnTheBorderCountsAsInside_data() {

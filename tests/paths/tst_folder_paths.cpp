@@ -146,9 +146,10 @@ private slots:
     }
 
     // A name or title of the service as a file name: the bidirectional controls, which would make a name show
-    // a false extension, are dropped wherever they stand; separators and control characters become "_";
-    // everything else, Arabic and Hebrew letters too, stays. The team projects' folder names take the same
-    // rule, and a title of nothing but controls gives the id there.
+    // a false extension, are dropped wherever they stand, and so is every other character that shows as
+    // nothing; separators, their look-alikes and control characters become "_"; everything else, Arabic and
+    // Hebrew letters too, stays. The team projects' folder names take the same rule, and a title of nothing
+    // but controls gives the id there.
     void fileNameOfServiceText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("name");
@@ -163,9 +164,55 @@ private slots:
                                        << QStringLiteral("abcdefghijklm") << QStringLiteral("abcdefghijklm");
         QTest::newRow("only controls")
             << QStringLiteral("\u202E\u2066\u200F") << QString() << QStringLiteral("7");
-        QTest::newRow("neighbours stay") << QStringLiteral("\u200D\u2065\u206A\u2029\u202F")
-                                         << QStringLiteral("\u200D\u2065\u206A\u2029\u202F")
-                                         << QStringLiteral("\u200D\u2065\u206A\u2029\u202F");
+        // A name that shows otherwise than it is: characters that show as nothing go, look-alike slashes and
+        // dots become "_", and a run of blanks shows as the one blank it looks like.
+        QTest::newRow("zero-width space")
+            << QStringLiteral("so\u200Bfa") << QStringLiteral("sofa") << QStringLiteral("sofa");
+        QTest::newRow("byte-order mark")
+            << QStringLiteral("\uFEFFsofa") << QStringLiteral("sofa") << QStringLiteral("sofa");
+        QTest::newRow("soft hyphen") << QStringLiteral("so\u00ADfa") << QStringLiteral("sofa")
+                                     << QStringLiteral("sofa");
+        QTest::newRow("joiners and word joiner") << QStringLiteral("a\u200Cb\u200Dc\u2060d\u206Ae")
+                                                 << QStringLiteral("abcde") << QStringLiteral("abcde");
+        QTest::newRow("Hangul fillers") << QStringLiteral("a\u3164b\uFFA0c\u115Fd\u1160e")
+                                        << QStringLiteral("abcde") << QStringLiteral("abcde");
+        QTest::newRow("braille blank") << QStringLiteral("photo\u2800\u2800.exe")
+                                       << QStringLiteral("photo.exe") << QStringLiteral("photo.exe");
+        QTest::newRow("tag characters")
+            << QStringLiteral("sofa") + QString::fromUcs4(U"\U000E0065\U000E0078\U000E0065\U000E007F")
+            << QStringLiteral("sofa") << QStringLiteral("sofa");
+        QTest::newRow("variation selectors") << QStringLiteral("a\uFE0Fb") + QString::fromUcs4(U"\U000E0100")
+                                             << QStringLiteral("ab") << QStringLiteral("ab");
+        QTest::newRow("one-dot leader")
+            << QStringLiteral("photo\u2024jpg") << QStringLiteral("photo_jpg") << QStringLiteral("photo_jpg");
+        QTest::newRow("fullwidth and small full stops")
+            << QStringLiteral("a\uFF0Eb\uFE52c") << QStringLiteral("a_b_c") << QStringLiteral("a_b_c");
+        QTest::newRow("look-alike slashes") << QStringLiteral("a\uFF0Fb\u2215c\u2044d\uFF3Ce\u29F8f")
+                                            << QStringLiteral("a_b_c_d_e_f") << QStringLiteral("a_b_c_d_e_f");
+        QTest::newRow("a long run of ideographic spaces")
+            << QStringLiteral("photo.jpg") + QString(200, QChar(0x3000)) + QStringLiteral("x")
+            << QStringLiteral("photo.jpg\u3000x") << QStringLiteral("photo.jpg\u3000x");
+        QTest::newRow("a run of spaces of every width") << QStringLiteral("a \u00A0\u2003\u202F\u3000 b")
+                                                        << QStringLiteral("a b") << QStringLiteral("a b");
+        QTest::newRow("spaces around a dropped character")
+            << QStringLiteral("a \u200B b") << QStringLiteral("a b") << QStringLiteral("a b");
+        QTest::newRow("line and paragraph separators")
+            << QStringLiteral("a\u2028b\u2029c") << QStringLiteral("a b c") << QStringLiteral("a b c");
+        QTest::newRow("C1 control") << QStringLiteral("a\u0085b\u009Bc") << QStringLiteral("a_b_c")
+                                    << QStringLiteral("a_b_c");
+        QTest::newRow("only invisible characters")
+            << QStringLiteral("\u200B\uFEFF\u3164\u2800") << QString() << QStringLiteral("7");
+        // Names as people write them stay as they are.
+        QTest::newRow("Chinese with an ideographic space and punctuation")
+            << QStringLiteral("现代\u3000沙发：布艺·三人（灰色）。")
+            << QStringLiteral("现代\u3000沙发：布艺·三人（灰色）。")
+            << QStringLiteral("现代\u3000沙发：布艺·三人（灰色）。");
+        QTest::newRow("dots and spaces in the middle")
+            << QStringLiteral("Chair v2.1 final.draft") << QStringLiteral("Chair v2.1 final.draft")
+            << QStringLiteral("Chair v2.1 final.draft");
+        QTest::newRow("emoji and accents") << QStringLiteral("Café ") + QString::fromUcs4(U"\U0001F6CB")
+                                           << QStringLiteral("Café ") + QString::fromUcs4(U"\U0001F6CB")
+                                           << QStringLiteral("Café ") + QString::fromUcs4(U"\U0001F6CB");
         QTest::newRow("right-to-left letters")
             << QStringLiteral("كرسي שולחן") << QStringLiteral("كرسي שולחן") << QStringLiteral("كرسي שולחן");
         QTest::newRow("separators and controls")

@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace DispatcherTest;
 
@@ -380,6 +381,43 @@ private slots:
         QCOMPARE(Text("titleLabel"), QStringLiteral("模型%1").arg(shown));
         QVERIFY(Child<QWidget>("downloadItem")->isVisible());
         QVERIFY(Child<QWidget>("avatar")->isVisible());
+    }
+
+    // While the record of a model not seen before is on its way, the popup shows it loading: the turning
+    // picture, and neither the build's placeholder texts nor anything of the model shown before. The record
+    // come, the model shows in full.
+    void recordOnItsWayShowsLoading() {
+        const int before = ModelPageService::kFirstId + 8;
+        const int asked = ModelPageService::kFirstId + 30;
+        Show(before);
+        QCOMPARE(m_popup->GetCurrentId(), before);
+        const QByteArray lookup = "/api/model/getPvModelById";
+        service.holdReplies(lookup);
+        QStringList shownWhileWaiting;
+        bool waitingShown = false;
+        QTimer look;
+        look.setInterval(10);
+        connect(&look, &QTimer::timeout, this, [&] {
+            if (service.heldCount() == 0)
+                return;
+            look.stop();
+            for (QLabel* label : m_popup->findChildren<QLabel*>())
+                if (label->isVisibleTo(m_popup) && !label->text().isEmpty())
+                    shownWhileWaiting << label->text();
+            waitingShown = Child<QWidget>("waitingLabel")->isVisibleTo(m_popup);
+            service.releaseHeld();
+        });
+        look.start();
+        Show(asked);
+        look.stop();
+        QVERIFY(waitingShown);
+        for (const QString& placeholder : {QStringLiteral("标题"), QStringLiteral("上传者用户名"),
+                                           QStringLiteral("暂无内容"), QStringLiteral("模型%1").arg(before)})
+            QVERIFY2(!shownWhileWaiting.contains(placeholder), qPrintable(shownWhileWaiting.join(QLatin1Char('|'))));
+        QCOMPARE(m_popup->GetCurrentId(), asked);
+        QCOMPARE(Text("titleLabel"), QStringLiteral("模型%1").arg(asked));
+        for (const char* block : {"contentBlock", "infoBlock", "remarkBlock"})
+            QVERIFY2(Child<QWidget>(block)->isVisible(), block);
     }
 
     // The end of a download reloads the model only while the popup shows it.

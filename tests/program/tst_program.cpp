@@ -1,5 +1,6 @@
 #include "LoopbackUdpOwner.h"
 #include "NamedMutex.h"
+#include "TestFiles.h"
 #include "TestService.h"
 #include "Twins_Process_Caller.h"
 
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -241,6 +243,9 @@ private slots:
                                             << "the lock KIV_Mutex is taken over";
         QTest::newRow("no runtime folder") << "no runtime"
                                            << "";
+        // The user's own lock folder that others may write is made the user's alone again.
+        QTest::newRow("no runtime folder, a lock folder others may write") << "no runtime, open lock folder"
+                                                                           << "";
     }
     void startTakesItsLock() {
         QFETCH(QString, fixture);
@@ -248,8 +253,11 @@ private slots:
         Client client;
         QVERIFY(client.runtime.isValid());
         QString lockFolder = client.runtime.path();
-        if (fixture == QLatin1String("no runtime")) {
+        if (fixture.startsWith(QLatin1String("no runtime"))) {
             lockFolder = client.home.filePath(QStringLiteral(".config/KIV/lock"));
+            if (fixture.endsWith(QLatin1String("open lock folder")))
+                QVERIFY(QDir().mkpath(lockFolder) &&
+                        ::chmod(QFile::encodeName(lockFolder).constData(), 0777) == 0);
             QVERIFY(client.start(m_client, {}, QString(), QStringLiteral("-")));
         } else {
             QFile lock(QDir(lockFolder).filePath(QStringLiteral("KIV_Mutex.lock")));
@@ -270,6 +278,43 @@ private slots:
         QCOMPARE(folder.ownerId(), uint(::geteuid()));
         QCOMPARE(int(folder.permissions() & (QFile::WriteGroup | QFile::WriteOther)), 0);
         client.stop();
+    }
+
+    // A start that finds no folder of its user's alone for its lock (here a link where its own would be)
+    // ends, saying why and naming the folder, in the log: in its file when the data folder is there, else
+    // in the log's echo on the console. It makes no data folder of its own.
+    void startWithoutALockFolderSaysWhy_data() {
+        QTest::addColumn<bool>("dataFolder");
+        QTest::newRow("a data folder") << true;
+        QTest::newRow("no data folder") << false;
+    }
+    void startWithoutALockFolderSaysWhy() {
+        QFETCH(bool, dataFolder);
+        Client client;
+        QVERIFY(client.home.isValid());
+        const QString lockFolder = client.home.filePath(QStringLiteral(".config/KIV/lock"));
+        const QString elsewhere = client.home.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere) && QDir().mkpath(QFileInfo(lockFolder).path()));
+        QVERIFY(QFile::link(elsewhere, lockFolder));
+        const QString data = client.home.filePath(QStringLiteral("KIV_Data"));
+        if (dataFolder)
+            QVERIFY(QDir().mkpath(data));
+        QVERIFY(client.start(m_client, {}, QString(), QStringLiteral("-")));
+        QTRY_VERIFY_WITH_TIMEOUT(client.finished(), 60000);
+        QCOMPARE(client.process.exitCode(), 1);
+        const QString output = QString::fromUtf8(client.output);
+        const QString said =
+            QStringLiteral("[Warn]start ended: no folder of this user's alone holds the lock "
+                           "KIV_Mutex");
+        QVERIFY2(output.contains(said) && output.contains(lockFolder + QStringLiteral(" is a link")),
+                 qPrintable(output.right(1500)));
+        if (dataFolder)
+            QVERIFY(QString::fromLocal8Bit(ReadAll(data + QStringLiteral("/LOG_TEXT/test_log.zb")))
+                        .contains(lockFolder + QStringLiteral(" is a link")));
+        else
+            QVERIFY(!QFileInfo::exists(data));
+        QVERIFY(QFileInfo(lockFolder).isSymLink());
+        QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 
     void cleanupTestCase() {

@@ -7,6 +7,9 @@
 #include "mainwindow/MainWindow.h"
 #include "mine/MainPageCollectionsIndex.h"
 #include "mine/PageCollectionsIndex_ViewTable.h"
+#include "publicalbums/MainPageIndexCollectionsAlbums.h"
+#include "publicalbums/MainPageIndexCollectionsObjects.h"
+#include "publicalbums/PageIndexCollectionsAlbum_RowItem.h"
 #include "rows/BrowseModeSmall_RowItemBase.h"
 
 #include <QApplication>
@@ -163,6 +166,61 @@ QWidget* ShotMyAlbumsFailed() {
     return ScreenShots::AsOnScreen(window, 300);
 }
 
+// A public album list whose request failed, on the album start page (300) or the album top page: the
+// failure line and its retry where the albums would be, not "抱歉：没有找到符合条件的相册内容". The list's end is
+// played as a failed load ends.
+QWidget* PublicAlbumsFailed(bool topPage) {
+    QWidget* window = ScreenShots::SignedInGeneric();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_ShowTopAlbum(topPage);
+    if (!topPage)
+        manager->Slot_TopBar_TabNavigation_Switch(300);
+    ScreenShots::WaitForLoads(3000);
+    QWidget* page = topPage ? manager->GetPageMember(90001) : manager->GetPage(300);
+    if (!page)
+        return window;
+    if (!topPage)
+        QMetaObject::invokeMethod(page, "Slot_LoadIndexPage", Q_ARG(int, 0));
+    ScreenShots::WaitForLoads(1500);
+    if (auto* albums = page->findChild<MainPageIndexCollectionsAlbums*>()) {
+        // No tile stays in view after a failed load.
+        if (QWidget* grid = albums->findChild<QWidget*>(QStringLiteral("albumGrid")))
+            grid->hide();
+        albums->slot_no_result(false);
+        albums->slot_load_failed(true);
+    }
+    return ScreenShots::AsOnScreen(window, 300);
+}
+
+QWidget* ShotAlbumIndexFailed() {
+    return PublicAlbumsFailed(false);
+}
+
+QWidget* ShotAlbumTopPageFailed() {
+    return PublicAlbumsFailed(true);
+}
+
+// A public album whose models the service did not give: its head over the failure line and its retry.
+QWidget* ShotAlbumViewFailed() {
+    QWidget* window = ScreenShots::SignedInGeneric();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_ShowTopAlbum(false);
+    manager->Slot_TopBar_TabNavigation_Switch(300);
+    QWidget* page = manager->GetPage(300);
+    if (!page)
+        return window;
+    QMetaObject::invokeMethod(page, "Slot_LoadIndexPage", Q_ARG(int, 0));
+    ScreenShots::WaitFor([page] { return !page->findChildren<PageIndexCollectionsAlbum_RowItem*>().isEmpty(); },
+                         30000);
+    const auto tiles = page->findChildren<PageIndexCollectionsAlbum_RowItem*>();
+    if (!tiles.isEmpty())
+        QMetaObject::invokeMethod(tiles.first(), "slot_this_clicked");
+    ScreenShots::WaitForLoads(3000);
+    if (auto* view = page->findChild<MainPageIndexCollectionsObjects*>(QStringLiteral("albumView")))
+        view->slot_load_failed(true);
+    return ScreenShots::AsOnScreen(window, 300);
+}
+
 // A long text searched from the mini column: the result page's title with it.
 QWidget* ShotSearchLongText() {
     QWidget* window = ScreenShots::SignedInGeneric();
@@ -200,6 +258,9 @@ const QList<Shot>& GenericShots() {
         {"loading-error", ShotLoadingError},
         {"loading-mask", ShotLoadingMask},
         {"my-albums-failed", ShotMyAlbumsFailed},
+        {"album-index-failed", ShotAlbumIndexFailed},
+        {"album-top-page-failed", ShotAlbumTopPageFailed},
+        {"album-view-failed", ShotAlbumViewFailed},
         {"search-long-text", ShotSearchLongText},
     };
     return shots;

@@ -510,8 +510,24 @@ QWidget* ShotInteriorLoadingMask() {
     return shot;
 }
 
+// The next wait after an error that ended without its close button: "loading..." with the turning
+// picture alone, as any wait.
+QWidget* ShotInteriorLoadingAfterError() {
+    InteriorPageHost(300);
+    UiDriverManager* manager = UiDriverManager::Instance();
+    WaitForLoads(1500);
+    manager->Slot_api_start_loading();
+    manager->Slot_api_finish_loading({{QStringLiteral("code"), QStringLiteral("-1")}});
+    manager->Slot_api_close_loading();
+    manager->Slot_api_start_loading();
+    QWidget* shot = AsOnScreen(manager->GetPageMember(3), 500);
+    manager->Slot_api_close_loading();
+    return shot;
+}
+
 // A model page whose list the service did not give: the failure line and its retry where the tiles and
-// the no-result picture would be. The list's end is played as a failed load ends.
+// the no-result picture would be, and no count in the header. The list's end is played as a failed load
+// ends.
 QWidget* ShotInteriorModelListFailed() {
     QWidget* host = InteriorPageHost(701);
     QWidget* page = UiDriverManager::Instance()->GetPage(701);
@@ -521,6 +537,7 @@ QWidget* ShotInteriorModelListFailed() {
         emit table->signals_no_result(false);
         emit table->signals_load_failed(true);
     }
+    emit UiDriverManager::Instance()->Signal_Update_ItemsCountWhenReLoadItemsOnUI(701, -1);
     WaitForLoads(300);
     return host;
 }
@@ -831,6 +848,7 @@ const QList<Shot>& InteriorShots() {
         {"interior-loading-error", ShotInteriorLoadingError},
         {"interior-model-list-failed", ShotInteriorModelListFailed},
         {"interior-loading-mask", ShotInteriorLoadingMask},
+        {"interior-loading-after-error", ShotInteriorLoadingAfterError},
         {"interior-column-icons", ShotInteriorColumnIcons},
         {"interior-column-categories", ShotInteriorColumnCategories},
         {"interior-column-mine", ShotInteriorColumnMine},

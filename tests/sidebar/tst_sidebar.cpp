@@ -33,6 +33,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -71,15 +72,26 @@ SkItem_DataDriver::CategoryMap Catalogue() {
 // The ids of the entries a wide level adds, far above the catalogue's own.
 constexpr int kFirstWide = 100000;
 
-// The catalogue with `count` more children below `parent` (ids from kFirstWide), the filter of page 305
-// refreshed from it.
-void LoadCatalogue(int parent = 0, int count = 0) {
+// The id of the j-th child of the i-th of `count` wide entries that have `each` children: after the ids of
+// the wide entries.
+int WideChild(int count, int each, int i, int j) {
+    return kFirstWide + count + i * each + j;
+}
+
+// The catalogue with `count` more children below `parent` (ids from kFirstWide), each with `each` children
+// of its own (WideChild), the filter of page 305 refreshed from it.
+void LoadCatalogue(int parent = 0, int count = 0, int each = 0) {
     SkItem_DataDriver::CategoryMap categories = Catalogue();
     // A third level below 5101 for the wide leaves.
     if (parent == 5201)
         categories.insert(5201, FilterMenuValue(5201, QStringLiteral("乔木"), 5101));
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         categories.insert(kFirstWide + i, FilterMenuValue(kFirstWide + i, QStringLiteral("W%1").arg(i), parent));
+        for (int j = 0; j < each; ++j)
+            categories.insert(WideChild(count, each, i, j),
+                              FilterMenuValue(WideChild(count, each, i, j), QStringLiteral("W%1-%2").arg(i).arg(j),
+                                              kFirstWide + i));
+    }
     SkItem_DataDriver::Instance()->SetModelCategories(categories);
     SkItem_DataDriver::Instance()->SetCategoryRelations(
         {{QStringLiteral("商品模型"), {1000}}, {QStringLiteral("景观园林"), {5000}}});
@@ -102,7 +114,23 @@ QList<QWidget*> WideRows(QWidget* menu) {
     return menu->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^sideBarRow_1\\d{5}$")));
 }
 
-// The side bars' lines about levels cut to their cap, in the log since `from` bytes.
+// Every row of the menu, of any level.
+int RowsHeld(QWidget* menu) {
+    return int(menu->findChildren<QWidget*>(QRegularExpression(QStringLiteral("^sideBarRow_"))).size());
+}
+
+// The ids of the rows in a row's child container, in the order it shows them.
+QList<int> ChildIds(QWidget* row) {
+    QList<int> ids;
+    auto* children = row->findChild<QWidget*>(QStringLiteral("children"), Qt::FindDirectChildrenOnly);
+    for (int i = 0; children && i < children->layout()->count(); ++i)
+        if (QWidget* child = children->layout()->itemAt(i)->widget())
+            if (child->objectName().startsWith(QLatin1String("sideBarRow_")))
+                ids << child->objectName().mid(11).toInt();
+    return ids;
+}
+
+// The side bars' lines about levels cut to their cap or rows left out, in the log since `from` bytes.
 int CutLines(qint64 from) {
     QFile log(LogWriter::LogFilePath());
     if (!log.open(QIODevice::ReadOnly))
@@ -161,6 +189,15 @@ class TestSideBar : public SignedInServiceTest {
             return false;
         QCoreApplication::sendPostedEvents(menu->GetTable(), QEvent::MetaCall);
         return true;
+    }
+
+    // Opens or closes a row of the menu as the user does, and waits until the rows that asks for are built.
+    static bool Open(SideBarFilterMenu* menu, int id) {
+        QWidget* row = Row(menu, id);
+        if (!row)
+            return false;
+        UserClick(row);
+        return QTest::qWaitFor([menu] { return !menu->GetTable()->IsBuildingSlices(); }, 60000);
     }
 
     void SetMyTags(const QList<QPair<int, QString>>& tags) {
@@ -326,21 +363,23 @@ private slots:
     }
 
     // A level with more entries than the cap shows the first of them up to the cap, in order, on whichever
-    // level it lies; the rebuild says so in one log line however many levels it cut, and a level at the cap
-    // shows every entry and says nothing.
+    // level it lies, once the rows above it are opened; the side bar says so in one log line however many
+    // levels it cut, and a level at the cap shows every entry and says nothing.
     void wideLevelShowsTheCap_data() {
         QTest::addColumn<int>("parent");
+        QTest::addColumn<QList<int>>("opened");
         QTest::addColumn<int>("extra");
         QTest::addColumn<int>("shown");
         QTest::addColumn<int>("lines");
         constexpr int cap = CategoryTreeRowParts::kMaxEntriesPerLevel;
-        QTest::newRow("first level over the cap") << 5000 << cap + 7 << cap - 2 << 1;
-        QTest::newRow("second level over the cap") << 5101 << cap + 1 << cap << 1;
-        QTest::newRow("third level over the cap") << 5201 << 3 * cap << cap << 1;
-        QTest::newRow("second level at the cap") << 5101 << cap << cap << 0;
+        QTest::newRow("first level over the cap") << 5000 << QList<int>{} << cap + 7 << cap - 2 << 1;
+        QTest::newRow("second level over the cap") << 5101 << QList<int>{5101} << cap + 1 << cap << 1;
+        QTest::newRow("third level over the cap") << 5201 << QList<int>{5101, 5201} << 3 * cap << cap << 1;
+        QTest::newRow("second level at the cap") << 5101 << QList<int>{5101} << cap << cap << 0;
     }
     void wideLevelShowsTheCap() {
         QFETCH(int, parent);
+        QFETCH(QList<int>, opened);
         QFETCH(int, extra);
         QFETCH(int, shown);
         QFETCH(int, lines);
@@ -351,6 +390,8 @@ private slots:
         QVERIFY(Reload(menu));
         SideBar_ViewTable* table = menu->GetTable();
         QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), 60000);
+        for (int id : opened)
+            QVERIFY2(Open(menu, id), qPrintable(QString::number(id)));
         LoadCatalogue();
 
         // The first entries in ascending id order, up to the cap; the first one left out has no row.
@@ -368,6 +409,163 @@ private slots:
         QCOMPARE(clicks.count(), 1);
         QCOMPARE(clicks.at(0).at(1).toInt(), kFirstWide + shown - 1);
         QCOMPARE(clicks.at(0).at(2).value<MenuItemDataModel*>()->GetId(), kFirstWide + shown - 1);
+    }
+
+    // A tree of many wide levels builds the rows of the first level only; a row opened shows the rows of
+    // its children, all of them and in order, built once however often it is opened; the rows of a level
+    // are chosen and marked as ever.
+    void openedRowsShowTheirChildren_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("each");
+        QTest::addColumn<QList<int>>("clicks"); // the indexes of the wide entries opened or closed, in order
+        QTest::newRow("40 x 30, none opened") << 40 << 30 << QList<int>{};
+        QTest::newRow("40 x 30, two opened") << 40 << 30 << QList<int>{0, 39};
+        QTest::newRow("40 x 30, opened, closed, opened") << 40 << 30 << QList<int>{5, 5, 5};
+        QTest::newRow("200 x 160, both levels a slice at a time") << 200 << 160 << QList<int>{3, 199};
+    }
+    void openedRowsShowTheirChildren() {
+        QFETCH(int, count);
+        QFETCH(int, each);
+        QFETCH(QList<int>, clicks);
+        LoadCatalogue(5000, count, each);
+        auto* menu = new SideBarFilterMenu(305, m_container, false);
+        menu->show();
+        QVERIFY(Reload(menu));
+        SideBar_ViewTable* table = menu->GetTable();
+        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), 60000);
+        LoadCatalogue();
+        QCOMPARE(table->GetRowCount(), 2 + count);
+        QCOMPARE(WideRows(menu).size(), count);
+
+        QSet<int> open;
+        for (int i : clicks) {
+            QVERIFY(Open(menu, kFirstWide + i));
+            if (open.contains(i))
+                open.remove(i);
+            else
+                open.insert(i);
+        }
+        QSet<int> everOpened(clicks.cbegin(), clicks.cend());
+        QCOMPARE(WideRows(menu).size(), count + each * everOpened.size());
+        for (int i : everOpened) {
+            auto* row = Row<SideBar_ViewTable_RowItem>(menu, kFirstWide + i);
+            QList<int> children;
+            for (int j = 0; j < each; ++j)
+                children << WideChild(count, each, i, j);
+            QCOMPARE(ChildIds(row), children);
+            QCOMPARE(row->IsFolded(), !open.contains(i));
+            QCOMPARE(row->height(), open.contains(i) ? 30 + 25 * each : 30);
+        }
+        if (open.size() < 2)
+            return;
+
+        // A child in one branch chosen, then one in another: the first loses its mark.
+        const QList<int> branches = open.values();
+        auto* first = Row<SideBar_ViewTable_RowItem>(menu, WideChild(count, each, branches.at(0), each - 1));
+        auto* second = Row<SideBar_ViewTable_RowItem>(menu, WideChild(count, each, branches.at(1), 0));
+        QSignalSpy chosen(menu, &SideBarFilterMenu::signal_side_bar_filter_menu_item_clicked);
+        UserClick(first);
+        QVERIFY(HasBackground(first));
+        UserClick(second);
+        QVERIFY(!HasBackground(first));
+        QVERIFY(HasBackground(second));
+        QCOMPARE(chosen.count(), 2);
+        QCOMPARE(chosen.at(1).at(1).toInt(), WideChild(count, each, branches.at(1), 0));
+        QCOMPARE(chosen.at(1).at(2).value<MenuItemDataModel*>()->GetId(), WideChild(count, each, branches.at(1), 0));
+    }
+
+    // A row opened while the first level is still built a slice at a time gets its rows first; the first
+    // level goes on after them, each row once and in order.
+    void rowOpenedWhileTheFirstLevelIsBuilt() {
+        constexpr int count = 300;
+        constexpr int each = 200;
+        LoadCatalogue(5000, count, each);
+        auto* menu = new SideBarFilterMenu(305, m_container, false);
+        menu->show();
+        SideBar_ViewTable* table = menu->GetTable();
+        ListTableBase::SetSliceBudgetMs(0); // one row per turn
+        QVERIFY(Reload(menu));
+        QTRY_VERIFY(Row(menu, kFirstWide));
+        UserClick(Row(menu, kFirstWide));
+        auto* opened = Row<SideBar_ViewTable_RowItem>(menu, kFirstWide);
+        QCOMPARE(opened->GetChildCount(), each);
+        QCOMPARE(opened->height(), 30 + 25 * each);
+        QTRY_VERIFY(ChildIds(opened).size() > 1);
+        QVERIFY(!Row(menu, kFirstWide + count - 1));
+        ListTableBase::SetSliceBudgetMs(-1);
+        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), 60000);
+        LoadCatalogue();
+
+        QList<int> children;
+        for (int j = 0; j < each; ++j)
+            children << WideChild(count, each, 0, j);
+        QCOMPARE(ChildIds(opened), children);
+        QStringList top;
+        for (QWidget* row : table->Rows())
+            top << row->objectName();
+        QStringList expected{QStringLiteral("sideBarRow_5101"), QStringLiteral("sideBarRow_5102")};
+        for (int i = 0; i < count; ++i)
+            expected << QStringLiteral("sideBarRow_%1").arg(kFirstWide + i);
+        QCOMPARE(top, expected);
+        QCOMPARE(WideRows(menu).size(), count + each);
+    }
+
+    // Wide levels opened one after the other fill the side bar up to its most rows, on any level: the row
+    // that meets the bound shows as many of its children as still fit, a row opened later none, and one log
+    // line says so. The rows shown still choose their own entries.
+    void rowsHeldStayWithinTheBound_data() {
+        QTest::addColumn<int>("parent");
+        QTest::addColumn<QList<int>>("above"); // the rows opened to show the wide entries
+        QTest::newRow("second-level rows") << 5000 << QList<int>{};
+        QTest::newRow("third-level rows") << 5101 << QList<int>{5101};
+    }
+    void rowsHeldStayWithinTheBound() {
+        QFETCH(int, parent);
+        QFETCH(QList<int>, above);
+        constexpr int count = 4;
+        constexpr int each = CategoryTreeRowParts::kMaxEntriesPerLevel;
+        constexpr int bound = CategoryTreeRowParts::kMaxRowsHeld;
+        static_assert(bound > 6 + each && bound < 6 + 3 * each, "the third wide entry meets the bound");
+        LoadCatalogue(parent, count, each);
+        auto* menu = new SideBarFilterMenu(305, m_container, false);
+        menu->show();
+        const qint64 logStart = LogSize();
+        QVERIFY(Reload(menu));
+        QTRY_VERIFY_WITH_TIMEOUT(!menu->GetTable()->IsBuildingSlices(), 60000);
+        for (int id : above)
+            QVERIFY(Open(menu, id));
+        // 5101, 5102 and the four wide entries.
+        QCOMPARE(RowsHeld(menu), 6);
+        for (int i = 0; i < count; ++i)
+            QVERIFY(Open(menu, kFirstWide + i));
+        LoadCatalogue();
+
+        const int fit = bound - 6 - 2 * each;
+        QCOMPARE(RowsHeld(menu), bound);
+        QCOMPARE(CutLines(logStart), 1);
+        const QList<int> shown = ChildIds(Row(menu, kFirstWide + 2));
+        QCOMPARE(shown.size(), fit);
+        QCOMPARE(shown.last(), WideChild(count, each, 2, fit - 1));
+        QCOMPARE(ChildIds(Row(menu, kFirstWide + 3)), QList<int>());
+        QCOMPARE(Row<SideBar_ViewTable_RowItem>(menu, kFirstWide + 3)->GetChildCount(), 0);
+
+        QSignalSpy clicks(menu, &SideBarFilterMenu::signal_side_bar_filter_menu_item_clicked);
+        QMetaObject::invokeMethod(Row(menu, shown.last()), "slot_this_clicked");
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(clicks.at(0).at(2).value<MenuItemDataModel*>()->GetId(), shown.last());
+
+        // Rebuilt, the side bar starts again from its first level, with room for what is opened next.
+        LoadCatalogue(parent, count, each);
+        QVERIFY(Reload(menu));
+        // The rows taken out are deleted a slice at a time.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !menu->GetTable()->IsBuildingSlices() && RowsHeld(menu) == menu->GetTable()->GetRowCount(), 60000);
+        for (int id : above)
+            QVERIFY(Open(menu, id));
+        QVERIFY(Open(menu, kFirstWide + 3));
+        LoadCatalogue();
+        QTRY_COMPARE_WITH_TIMEOUT(RowsHeld(menu), 6 + each, 30000);
+        QCOMPARE(ChildIds(Row(menu, kFirstWide + 3)).size(), each);
     }
 
     // A rebuild replaces every row, also while an earlier one still builds its rows a slice at a time: the

@@ -2,23 +2,31 @@
 #include "Cache_DataDriver.h"
 #include "IF_FrontLevelWidgetsContainer.h"
 #include "InteriorRoadTest.h"
+#include "Kiv_Item_DataDriver.h"
 #include "LocalStoreDataDriver.h"
 #include "Login2_DataDriver.h"
 #include "mini/MiniMainBottomBase.h"
+#include "RawStoreDb.h"
 #include "SampleData.h"
 #include "ShowItemDataModel.h"
+#include "SkItem_DataDriver.h"
+#include "TextHelpers.h"
 #include "TransferHistoryRecord.h"
 #include "TransferHistoryWidget.h"
 #include "TransferHistory_DataDriver.h"
 #include "TransferHistory_RowItem.h"
 #include "TransferHistory_ViewTable.h"
 #include "TransferHistory_LeftRowItem.h"
+#include "UI_DataFilterArgs.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QtTest>
+
+#include <algorithm>
 
 // A sign-out in the client's own window against the sample service: every window of the account closes with
 // it, and a model file still on its way ends as the record of the user who asked for it.
@@ -57,15 +65,13 @@ class TestSignOut : public InteriorRoadTest {
         service.setReply(FilePath(modelId), reply);
         m_held << reply.heldBy;
     }
-    // The model as a model page's list leaves it in the item cache.
+    // The model as a model page's list leaves it in the item cache: the service's record of it, owner and
+    // type included.
     void ListModel(const SampleData::Model& model) {
-        CacheItemState item;
-        item.SetKind(1);
-        item.SetId(model.id);
-        item.SetName(model.name);
-        item.SetSkpModel(FileUrl(model.id));
-        item.SetThumb200(service.baseUrl() + QStringLiteral("/static/") + SampleData::ThumbPath(model.id));
-        Cache_DataDriver::Instance()->PutItem(item);
+        QVERIFY(Kiv_Item_DataDriver::Instance()->LoadItem(model.id));
+        CacheItemState listed;
+        QVERIFY(Cache_DataDriver::Instance()->GetItem(model.id, listed));
+        QCOMPARE(listed.GetSkpModel(), FileUrl(model.id));
     }
 
     // The signed-in user's newest record of the download key (a record read back from the store keeps the
@@ -86,6 +92,84 @@ class TestSignOut : public InteriorRoadTest {
             .arg(r.GetTransferType())
             .arg(r.GetResultType());
     }
+    // The transfer-history window of the session, shown on the list of the status (1 downloading, 2
+    // downloaded).
+    TransferHistoryWidget* ShowHistory(int status) {
+        auto* bottom = qobject_cast<MiniMainBottomBase*>(Manager()->GetPageMember(603));
+        if (!bottom)
+            return nullptr;
+        auto* history = qobject_cast<TransferHistoryWidget*>(bottom->GetTransferHistoryWindow());
+        if (!history)
+            return nullptr;
+        history->show();
+        QTest::mouseClick(history->GetLeftEntry(status), Qt::LeftButton);
+        return history;
+    }
+    // The shown row of the record in the window; null when it has none.
+    static TransferHistory_RowItem* RowOfRecord(TransferHistoryWidget* history, int recordId) {
+        for (TransferHistory_RowItem* r : history->GetViewTable()->RowItems())
+            if (r->isVisible() && r->GetRecord().GetRecordId() == recordId)
+                return r;
+        return nullptr;
+    }
+    // ↻ on the row of a failed download, as the user clicks it.
+    void RestartFromHistory(int recordId) {
+        TransferHistoryWidget* history = ShowHistory(1);
+        QVERIFY(history);
+        QTRY_VERIFY(RowOfRecord(history, recordId));
+        QTest::mouseClick(RowOfRecord(history, recordId)->findChild<QWidget*>(QStringLiteral("btnRestart")),
+                          Qt::LeftButton);
+    }
+    // The ids of the models "我下载到本地的模型" lists for the signed-in user, in its order.
+    static QList<int> DownloadedModelsListed() {
+        UI_DataFilterArgs args;
+        args.SetCode(711);
+        args.SetIsLocal(1);
+        QMap<int, ShowItemDataModel> found;
+        SkItem_DataDriver::Instance()->SearchLocal(args, found);
+        QList<int> ids;
+        for (const ShowItemDataModel& item : std::as_const(found))
+            ids << item.GetId();
+        return ids;
+    }
+    // After a download of the model's SketchUp file has ended, its file on disk, the newest record of its
+    // key and the downloaded models say the same: a whole file has a finished record of the file's size (as
+    // its row shows it) and is among the models "我下载到本地的模型" lists; no file, a failed record without
+    // a size and no place in the list. The list shows every downloaded model the store holds, so its count
+    // is theirs.
+    void CheckRecordedAsItHappened(const SampleData::Model& model, bool whole) {
+        const int key = int(UiDriverManager::MakeDownloadKey(model.id, 1));
+        const QString local = Manager()->GetItemLocalPath(FileUrl(model.id));
+        QCOMPARE(QFileInfo::exists(local), whole);
+        const qint64 size = whole ? QFileInfo(local).size() : 0;
+        const TransferHistoryRecord record = NewestRecordOf(key);
+        const QString ended = whole ? QStringLiteral("2|2") : QStringLiteral("1|3");
+        QCOMPARE(Describe(record), QStringLiteral("SK_%1|%2|%3").arg(model.name, local, ended));
+        QCOMPARE(record.GetTotalSize(), size);
+        TransferHistoryWidget* history = ShowHistory(whole ? 2 : 1);
+        QVERIFY(history);
+        QTRY_VERIFY(RowOfRecord(history, record.GetRecordId()));
+        const auto* row = RowOfRecord(history, record.GetRecordId());
+        QCOMPARE(row->findChild<QLabel*>(QStringLiteral("sizeLabel"))->text(),
+                 whole ? FormatByteSize(size) : QString());
+        history->hide();
+
+        const QList<int> listed = DownloadedModelsListed();
+        QCOMPARE(listed.contains(model.id), whole);
+        if (whole) {
+            // The model's row as its service record has it: the type and the owner the list goes by.
+            RawStoreDb db(QStringLiteral("recorded"));
+            const QStringList row =
+                db.Row(QStringLiteral("select type, userId >= 1 from loaded_models where id=%1").arg(model.id));
+            QCOMPARE(row, (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+        }
+        QMap<int, CacheItemState> loaded;
+        QVERIFY(LocalStoreDataDriver::Instance()->GetLoadedModels(loaded));
+        QList<int> sorted = listed;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(sorted, loaded.keys());
+    }
+
     // Whether the downloaded models (what "我下载到本地的模型" lists) hold the model's SketchUp file.
     static bool AmongDownloadedModels(int modelId) {
         QMap<int, CacheItemState> loaded;
@@ -296,31 +380,95 @@ private slots:
                          TestService::Reply::raw(SampleData::ModelFileBody(FilePath(model->id)),
                                                  "application/octet-stream"));
 
-        auto* bottom = qobject_cast<MiniMainBottomBase*>(Manager()->GetPageMember(603));
-        QVERIFY(bottom);
-        auto* history = qobject_cast<TransferHistoryWidget*>(bottom->GetTransferHistoryWindow());
-        QVERIFY(history);
-        history->show();
-        QTest::mouseClick(history->GetLeftEntry(1), Qt::LeftButton);
-        TransferHistory_RowItem* row = nullptr;
-        QTRY_VERIFY([&] {
-            for (TransferHistory_RowItem* r : history->GetViewTable()->RowItems())
-                if (r->isVisible() && r->GetRecord().GetRecordId() == failed)
-                    row = r;
-            return row != nullptr;
-        }());
-        QTest::mouseClick(row->findChild<QWidget*>(QStringLiteral("btnRestart")), Qt::LeftButton);
+        RestartFromHistory(failed);
+        if (QTest::currentTestFailed())
+            return;
 
         QTRY_VERIFY_WITH_TIMEOUT(NewestRecordOf(key).GetRecordId() > failed, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(Describe(NewestRecordOf(key)),
                                   QStringLiteral("SK_%1|%2|2|2").arg(model->name, local), 30000);
         QVERIFY(QFileInfo::exists(local));
         QVERIFY(AmongDownloadedModels(model->id));
-        history->hide();
+        ShowHistory(1)->hide();
 
         SignIn(2, owner.user, owner.password);
         QCOMPARE(Describe(NewestRecordOf(key)), QStringLiteral("SK_%1|%2|2|2").arg(model->name, local));
         QVERIFY(Cache_DataDriver::Instance()->IsSkpLoaded(model->id));
+    }
+
+    // ---- Downloads recorded as they happened ----
+
+    // Each way a download can end leaves its file, its record and the downloaded models in agreement, in the
+    // session and as the store gives them back at the next sign-in: a model listed in the session; a retry
+    // of a model no list of the session has shown (a failed download of an earlier sign-in); a file that
+    // arrives while another user is signed in; and a file the service refuses with a message body.
+    void downloadsAreRecordedAsTheyHappened_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("listed model") << QStringLiteral("listed") << true;
+        QTest::newRow("retry of a model no list has shown") << QStringLiteral("retry") << true;
+        QTest::newRow("ends while another user is signed in") << QStringLiteral("other user") << true;
+        QTest::newRow("refused with a message body") << QStringLiteral("refused") << false;
+    }
+    void downloadsAreRecordedAsTheyHappened() {
+        QFETCH(QString, path);
+        QFETCH(bool, whole);
+        const SampleData::Account& owner = m_sample.account();
+        SignIn(2, owner.user, owner.password);
+        const SampleData::Model* model = NextModel();
+        QVERIFY(model);
+        const int key = int(UiDriverManager::MakeDownloadKey(model->id, 1));
+        const QString local = Manager()->GetItemLocalPath(FileUrl(model->id));
+        QVERIFY(!local.isEmpty());
+        QFile::remove(local);
+        ListModel(*model);
+        // The history is open, as when the user watches the download.
+        QVERIFY(ShowHistory(1));
+        auto ended = [&] { return !Manager()->IsModelFileLoading(model->id, 1); };
+
+        if (path == QLatin1String("listed")) {
+            Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(ended(), 30000);
+        } else if (path == QLatin1String("retry")) {
+            service.setReply(FilePath(model->id), TestService::Reply::raw("gone", "text/plain", 404));
+            Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(ended(), 30000);
+            QTRY_COMPARE(NewestRecordOf(key).GetResultType(), 3);
+            const int failed = NewestRecordOf(key).GetRecordId();
+            // The next sign-in's item cache holds only the downloaded models.
+            SignIn(2, owner.user, owner.password);
+            CacheItemState listed;
+            QVERIFY(!Cache_DataDriver::Instance()->GetItem(model->id, listed));
+            service.setReply(FilePath(model->id),
+                             TestService::Reply::raw(SampleData::ModelFileBody(FilePath(model->id)),
+                                                     "application/octet-stream"));
+            RestartFromHistory(failed);
+            QTRY_VERIFY_WITH_TIMEOUT(NewestRecordOf(key).GetRecordId() > failed, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(ended(), 30000);
+        } else if (path == QLatin1String("other user")) {
+            HoldFile(model->id);
+            Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(service.heldCount(FilePath(model->id)), 1, 30000);
+            Manager()->DoLogout(0);
+            SignInAfterSignOut(m_sample.member());
+            service.release(FilePath(model->id));
+            QTRY_VERIFY_WITH_TIMEOUT(ended(), 30000);
+            Manager()->DoLogout(0);
+            SignInAfterSignOut(owner);
+        } else {
+            service.setReply(FilePath(model->id),
+                             TestService::Reply::raw("Internal Server Error", "text/plain", 500));
+            Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(ended(), 30000);
+        }
+        QTRY_COMPARE(NewestRecordOf(key).GetResultType(), whole ? 2 : 3);
+        CheckRecordedAsItHappened(*model, whole);
+        if (QTest::currentTestFailed())
+            return;
+
+        // Read back from the store at a later sign-in.
+        SignIn(2, owner.user, owner.password);
+        CheckRecordedAsItHappened(*model, whole);
     }
 };
 

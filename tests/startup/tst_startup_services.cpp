@@ -352,6 +352,88 @@ private slots:
         QVERIFY(!QFileInfo::exists(temp.filePath(QStringLiteral("KIV_Mutex.lock"))));
     }
 
+    // Without a runtime folder of the user's alone, the lock goes to "KIV/lock" in the configuration folder.
+    // One the user owns but others may write is made the user's alone again and used; one of another user's
+    // (the test says whose folders count as the user's, as a test run as root owns all it makes), a link or
+    // a file is refused as it stands, and why names the folder.
+    void lockFolderOfTheConfiguration_data() {
+        QTest::addColumn<QString>("fixture"); // what stands at "~/.config/KIV/lock"
+        QTest::addColumn<QString>("why");     // empty: the folder is used
+        QTest::newRow("missing") << "missing"
+                                 << "";
+        QTest::newRow("the user's, others may write it") << "open"
+                                                         << "";
+        QTest::newRow("the user's, the group may write it") << "group"
+                                                            << "";
+        QTest::newRow("another user's") << "foreign"
+                                        << "belongs to another user";
+        QTest::newRow("another user's, others may write it") << "foreign open"
+                                                             << "belongs to another user";
+        QTest::newRow("a link to a folder of the user's") << "link"
+                                                          << "is a link";
+        QTest::newRow("a file") << "file"
+                                << "is no folder";
+    }
+    void lockFolderOfTheConfiguration() {
+        QFETCH(QString, fixture);
+        QFETCH(QString, why);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QByteArray saved[3] = {qgetenv("XDG_RUNTIME_DIR"), qgetenv("HOME"), qgetenv("XDG_CONFIG_HOME")};
+        auto restore = qScopeGuard([&saved] {
+            qputenv("XDG_RUNTIME_DIR", saved[0]);
+            qputenv("HOME", saved[1]);
+            saved[2].isEmpty() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", saved[2]);
+            NamedMutex::SetOwnerUserId(-1);
+        });
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qunsetenv("XDG_CONFIG_HOME");
+        const QString folder = home.filePath(QStringLiteral(".config/KIV/lock"));
+        const QString elsewhere = home.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere) && ::chmod(QFile::encodeName(elsewhere).constData(), 0700) == 0);
+        QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+        int mode = 0700;
+        if (fixture == QLatin1String("link")) {
+            QVERIFY(QFile::link(elsewhere, folder));
+        } else if (fixture == QLatin1String("file")) {
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (fixture != QLatin1String("missing")) {
+            mode = fixture.endsWith(QLatin1String("open")) ? 0777
+                   : fixture == QLatin1String("group")     ? 0770
+                                                           : 0700;
+            QVERIFY(QDir().mkpath(folder) && ::chmod(QFile::encodeName(folder).constData(), mode) == 0);
+        }
+        if (fixture.startsWith(QLatin1String("foreign")))
+            NamedMutex::SetOwnerUserId(qint64(::geteuid()) + 1);
+
+        QString said;
+        const QString found = NamedMutex::LockFolder(&said);
+        struct stat info {};
+        if (why.isEmpty()) {
+            QCOMPARE(found, folder);
+            QCOMPARE(said, QString());
+            // A lock is held for the life of the process: each case takes one of its own.
+            const QString lock = QStringLiteral("KIV_Config_") + fixture;
+            QVERIFY(NamedMutex::Create(lock));
+            QVERIFY(QFileInfo::exists(folder + QLatin1Char('/') + lock + QStringLiteral(".lock")));
+            QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+            QCOMPARE(int(info.st_mode & 07777), 0700);
+            return;
+        }
+        QCOMPARE(found, QString());
+        QVERIFY2(said.contains(folder) && said.contains(why), qPrintable(said));
+        QCOMPARE(NamedMutex::LockFilePath(QStringLiteral("KIV_Config_Lock")), QString());
+        // What stands there is left as it was.
+        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+        if (fixture.startsWith(QLatin1String("foreign")))
+            QCOMPARE(int(info.st_mode & 07777), mode);
+        QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(::lstat(QFile::encodeName(elsewhere).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 07777), 0700);
+    }
+
     // The watchdog starts by its absolute path, once; a missing one is logged and nothing starts.
     void watchdogStartedOnce() {
         if (OwnProcesses::Count(QStringLiteral("KIV_Protecter")) > 0)

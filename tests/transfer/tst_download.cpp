@@ -125,7 +125,10 @@ private slots:
         QTest::newRow("empty with length") << 200 << 0 << false << -1 << true << false;
         QTest::newRow("empty without length") << 200 << 0 << true << -1 << true << false;
         QTest::newRow("cut off") << 200 << 300000 << false << 1000 << true << false;
-        QTest::newRow("not found") << 404 << 9 << false << -1 << true << true;
+        // An error answer's body is the service's message: none of it counts as the file's progress.
+        QTest::newRow("not found") << 404 << 9 << false << -1 << true << false;
+        QTest::newRow("server error") << 500 << 21 << false << -1 << true << false;
+        QTest::newRow("server error without length") << 500 << 21 << true << -1 << true << false;
     }
     void answerEnds() {
         QFETCH(int, status);
@@ -164,9 +167,11 @@ private slots:
                 sawLast = true;
         }
         QCOMPARE(sawLast, lastProgress);
+        if (status >= 400)
+            QCOMPARE(progress.count(), 0);
         // Without a length nothing counts as growth; only the network layer's closing notice, which
         // gives the total it counted, makes a signal.
-        if (noLength)
+        if (noLength && status < 400)
             QCOMPARE(progress.count(), size > 0 ? 1 : 0);
         // With a length, a signal comes only when the percentage grew by more than one point, or for the end.
         double lastPercent = 0;

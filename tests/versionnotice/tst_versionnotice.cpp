@@ -110,6 +110,18 @@ private slots:
         Front()->Slot_CloseFrontLevelWidgetsContainer();
     }
 
+    // The notice's picture is decoded on a worker: made on the turn a new user's first sign-in asks for it,
+    // decoding it there held the window some 100 ms. The notice has its size at once and shows the picture
+    // as soon as the worker has it.
+    void theNoticesPictureIsDecodedOnAWorker() {
+        PopupNoticeOfChangeVersion notice(nullptr);
+        QCOMPARE(notice.size(), QSize(800, 600));
+        QVERIFY(notice.palette().brush(notice.backgroundRole()).texture().isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!notice.palette().brush(notice.backgroundRole()).texture().isNull(), 30000);
+        QCOMPARE(notice.palette().brush(notice.backgroundRole()).texture().size(), QSize(800, 600));
+        QVERIFY(notice.autoFillBackground());
+    }
+
     // "否" asks whether to stop the reminders: Cancel brings the notice back three days after it was shown,
     // Yes never; the close button is "否" with Cancel, unasked; "是" stops the reminders and signs out to the
     // login window set to the Interior edition.

@@ -1,13 +1,17 @@
 #include "IF_WebPages.h"
 #include "LogTail.h"
+#include "MessageCapture.h"
 #include "TestHome.h"
 #include "TestService.h"
 #include "WebEngineUse.h"
 #include "web/WebView.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 #include <memory>
 
@@ -45,17 +49,79 @@ private slots:
         m_service.setHandler("/pages/next.html", [html](const TestService::Request&) { return html("next"); });
     }
 
+    // The engine comes with the first view that needs it, on later turns: making the view, and what its
+    // owner asks of it at once, hold up nothing while the engine's libraries load on a worker. What was
+    // asked meanwhile is done in order once the engine's view is there, a load announcing its start at once;
+    // a view let go before then gets nothing. On the way the engine finds the OpenGL context it shares made before it, so it logs no
+    // complaint of being started "from a plugin".
     void engineComesWithTheFirstViewThatNeedsIt() {
         QVERIFY(!IF_WebPages::IsLoaded());
         QVERIFY(!WebEngineUse::Loaded());
+        MessageCapture::Install();
+        m_service.clearRequests();
+        {
+            WebView early(nullptr);
+            early.Load(Page("/pages/early.html"));
+        }
 
         WebView view(nullptr);
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(!view.HasEngine());
+        QVERIFY(view.IsWaitingForEngine());
+        QVERIFY(!IF_WebPages::IsLoaded());
+        view.DelegateLinks();
+        QSignalSpy started(&view, &WebView::loadStarted);
+        QSignalSpy loaded(&view, &WebView::loadFinished);
+        int startedWithEngine = -1;
+        connect(&view, &WebView::loadStarted, this, [&] {
+            if (startedWithEngine < 0)
+                startedWithEngine = view.HasEngine();
+        });
+        view.Load(Page("/pages/links.html"));
+        QCOMPARE(view.Url(), Page("/pages/links.html"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(view.HasEngine(), 60000);
         QVERIFY(IF_WebPages::IsLoaded());
         QVERIFY(WebEngineUse::Loaded());
-        QVERIFY(view.HasEngine());
         QVERIFY(view.EngineWidget()->inherits("QWebEngineView"));
         QCOMPARE(view.EngineWidget()->parentWidget(), &view);
-        QVERIFY(view.Url().isEmpty());
+        QVERIFY(loaded.wait(60000));
+        QCOMPARE(loaded.first().first().toBool(), true);
+        QCOMPARE(view.Url(), Page("/pages/links.html"));
+        // The load announced its start while the engine came (the owner's waiting animation runs), once.
+        QCOMPARE(startedWithEngine, 0);
+        QCOMPARE(started.size(), 1);
+        // The links were delegated before the engine came.
+        QSignalSpy clicked(&view, &WebView::linkClicked);
+        view.RunScript(QStringLiteral("document.getElementById('next').click()"));
+        QVERIFY(clicked.wait(30000));
+        QCOMPARE(view.Url(), Page("/pages/links.html"));
+        QVERIFY(m_service.requestsTo("/pages/early.html").isEmpty());
+
+        MessageCapture::Uninstall();
+        const QStringList complaints = MessageCapture::Messages().filter(QStringLiteral("AA_ShareOpenGLContexts"));
+        QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join(QLatin1Char('\n'))));
+        // A view made now has its engine's view at once.
+        WebView later(nullptr);
+        QVERIFY(later.HasEngine());
+    }
+
+    // A view paints into its window as any widget does: the window stays a surface of the raster engine,
+    // whose repaints cost what changed. Drawn through OpenGL, the view turned the whole window into an
+    // OpenGL surface, composed whole at every repaint of any part of it.
+    void aWindowWithAViewStaysARasterSurface() {
+        QWidget window;
+        window.resize(600, 400);
+        auto* view = new WebView(&window);
+        view->setGeometry(20, 20, 400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
+        QVERIFY(LoadWell(*view, Page("/pages/next.html")));
+        QTRY_VERIFY_WITH_TIMEOUT(view->EngineWidget()->focusProxy(), 30000);
+        QCoreApplication::processEvents();
+        QCOMPARE(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
     }
 
     // A load sends the headers its page gives besides the engine's own, and nothing else of its own.
@@ -168,6 +234,25 @@ private slots:
         }
         const QStringList lines = LogFrom(start).split(QLatin1Char('\n')).filter(QStringLiteral("noisy page"));
         QVERIFY2(!lines.isEmpty() && lines.size() <= 2, qPrintable(lines.join('\n')));
+    }
+
+    // A window keeps its raster surface when it shows a web view, and the view's page is drawn into it. Drawn
+    // through OpenGL, the view made the whole window an OpenGL surface, composed whole at every repaint, with
+    // copies of the whole window and the software OpenGL's buffers in the client, tens of megabytes.
+    void aWindowShowingAWebViewStaysRaster() {
+        QWidget window;
+        window.resize(400, 300);
+        auto* view = new WebView(&window);
+        view->resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        m_service.setHandler("/pages/red.html", [](const TestService::Request&) {
+            return TestService::Reply::raw(
+                "<!DOCTYPE html><html><body style='margin:0;background:rgb(255,0,0)'></body></html>", "text/html");
+        });
+        QVERIFY(LoadWell(*view, Page("/pages/red.html")));
+        QCOMPARE(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
+        QTRY_COMPARE_WITH_TIMEOUT(window.grab().toImage().pixelColor(200, 150), QColor(255, 0, 0), 30000);
     }
 
     // Scripts run in the page and hand their value back; a view of the client's own pages shows them.

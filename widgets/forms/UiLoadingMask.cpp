@@ -75,6 +75,8 @@ void UiLoadingMask::SetPanelColor(const QColor& color) {
 void UiLoadingMask::slot_turn_on_mask(bool on, QString text) {
     if (on) {
         textLabel->setText(text);
+        // A new wait: no close button of an error before stands under its text.
+        errorCloseButton->hide();
         show();
         // Placed at once: shown while its parent itself is being shown (a page's load started from that page's
         // first show), or after its parent's layout last ran while it was hidden, it was left a small box in
@@ -89,6 +91,12 @@ void UiLoadingMask::slot_turn_on_mask(bool on, QString text) {
         hide();
         waitMovie->stop();
     }
+}
+
+void UiLoadingMask::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A page's wait lay under the popups only while it lasted.
+    raise();
 }
 
 void UiLoadingMask::slot_turn_on_mask(bool on) {

@@ -8,6 +8,7 @@
 
 class My_button_Style_B;
 class QColor;
+class QHideEvent;
 class QGridLayout;
 class QLabel;
 class QMovie;
@@ -28,6 +29,13 @@ public:
     void SetTextColor(const QString& color);
     // The colour of the panel the message stands on; white until an edition with dark pages sets its own.
     void SetPanelColor(const QColor& color);
+    // Whose wait the mask shows: a popup's own (the mask stands over the popup layer) or a page's (a popup
+    // shown stands over the mask). At rest, hidden, the mask lies over every sibling.
+    void SetPopupsWait(bool popupsWait) { popupsWaitShown = popupsWait; }
+    bool IsPopupsWait() const { return popupsWaitShown; }
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 public slots:
     void slot_show_load(int downloadId);
@@ -46,6 +54,7 @@ private:
     QMovie* waitMovie = nullptr;
     QLabel* textLabel = nullptr;
     My_button_Style_B* errorCloseButton = nullptr;
+    bool popupsWaitShown = false;
     std::list<int> downloadIds;
     QMutex downloadIdsMutex;
 };

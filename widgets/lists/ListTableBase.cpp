@@ -2,7 +2,6 @@
 #include "BackgroundTurns.h"
 
 #include "DataDriver.h"
-#include "FreedMemory.h"
 #include "LogWriter.h"
 #include "UiHelpers.h"
 #include "WidgetTime.h"
@@ -261,13 +260,10 @@ void ListTableBase::RunTurn() {
                 slices->done();
         }
     }
-    const bool leaving = !m_leaving.isEmpty();
     while (!m_leaving.isEmpty() && (!worked || budgetLeft())) {
         delete m_leaving.takeFirst().data();
         worked = true;
     }
-    if (leaving && m_leaving.isEmpty())
-        FreedMemory::ReturnSoon();
     BackgroundTurns::Ended();
     if (m_slices || !m_leaving.isEmpty())
         ScheduleTurn(BackgroundTurns::WaitMs());
@@ -353,9 +349,6 @@ void ListTableBase::ClearRows() {
     }
     if (!m_leaving.isEmpty())
         ScheduleTurn();
-    else if (!old.empty())
-        // A page of rows with their pictures, freed in the middle of the heap.
-        FreedMemory::ReturnSoon();
 }
 
 void ListTableBase::RunRebuild() {

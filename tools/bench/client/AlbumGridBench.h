@@ -16,13 +16,15 @@ int InteriorAlbumGridBench(Session& session, const QString& program, int rounds)
 } // namespace ClientBench
 
 // The sign-in (bench_signin.cpp): SignInBench runs, for each source named ("interior", "generic",
-// "cowork"), `processes` client processes of `program` ("signin-process SOURCE LATER"), each SignInProcess: a
-// first sign-in and `later` more; prints the RESULT lines of each source's sign-in stalls, and of the Interior
-// covers beyond their floor and its start page's stall.
+// "cowork"), `processes` client processes of `program` ("signin-process SOURCE LATER") of a returning user,
+// each SignInProcess: a first sign-in, `later` more and one to the other edition and back; and `processes` of
+// a new user ("signin-process SOURCE LATER new"), each a first sign-in. Prints the RESULT lines of each
+// source's sign-in stalls, of the Interior covers beyond their floor and its start page's stall, and of the
+// sign-ins to another source.
 #include <QStringList>
 
 namespace ClientBench {
-int SignInProcess(Session& session, const QString& source, int later);
+int SignInProcess(Session& session, const QString& source, int later, bool newUser);
 int SignInBench(const QString& program, int processes, int later, const QStringList& sources);
 // The longest single event the application delivered since the last reset, with its receiver.
 void ResetLongestEvent();

@@ -1,4 +1,5 @@
 #include "ClientSession.h"
+#include "ClientWalk.h"
 
 #include "AllDataDriverManager.h"
 #include "AppSetting.h"
@@ -6,15 +7,12 @@
 #include "EndpointConstants.h"
 #include "HotNews_DataDriver.h"
 #include "Launcher.h"
-#include "Login2_DataDriver.h"
 #include "ModelPageService.h"
-#include "MyQLineEdit_B.h"
 #include "PathGlobals.h"
 #include "RegisterAlbumMakers.h"
 #include "RegisterBrowseMakers.h"
 #include "RegisterInteriorMakers.h"
 #include "RegisterPopupMakers.h"
-#include "RegisterTransferRoles.h"
 #include "RegisterUploadMakers.h"
 #include "SampleData.h"
 #include "NoSecrets.h"
@@ -23,6 +21,8 @@
 #include "login/LoginScreen.h"
 #include "mainwindow/MainWindow.h"
 #include "start/ClientLooks.h"
+#include "start/ClientWindows.h"
+#include "start/StartupServices.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -35,17 +35,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRandomGenerator>
-#include <QTest>
 #include <QTimer>
 
 #include <csignal>
 #include <cstdio>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <sys/prctl.h>
 
@@ -207,11 +203,6 @@ bool Session::StartSample(const QString& program) {
 }
 
 bool Session::BuildClient() {
-#if defined(__GLIBC__)
-    // As main() sets the heaps up before anything else.
-    mallopt(M_ARENA_MAX, 2);
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
     qputenv("HOME", QFile::encodeName(m_home.path()));
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kiv-bench-bus");
     PathGlobals::InitUserDataPath();
@@ -219,30 +210,35 @@ bool Session::BuildClient() {
     SecretStore::SetInstance(&secrets);
     static QuietLauncher launcher;
     Launcher::Install(&launcher);
+    // The steps of main() from here on, in its order (its heaps are set up by the bench's own main, before
+    // its application object). Left out: the one-client lock, the crash handler, the move of old user data
+    // out of the program's folder, the version check (which could start the updater), the watchdog and the
+    // listener for other starts' command lines: none of them touches the windows measured, and each would
+    // start, wait on or move something outside the bench.
     PathGlobals::InitAppDirPath();
+    PrepareDataFoldersAndCleanUp();
     ApplyClientLooks(*qApp);
+    qApp->setQuitOnLastWindowClosed(false);
     RegisterBrowseMakers();
     RegisterAlbumMakers();
     RegisterUploadMakers();
     RegisterPopupMakers();
     RegisterInteriorMakers();
-    RegisterTransferRoles();
-    Manager()->Init();
-    m_window = new MainWindow(nullptr, false);
-    return m_window->Init();
+    m_window = CreateClientWindows(false);
+    return m_window != nullptr;
 }
 
 void Session::SignOut() {
     if (Manager()->GetLoginCount() == 0 || !m_window || !m_window->isVisible())
         return;
-    Manager()->DoLogout(0);
+    // The user's click on 退出登录 at the top of the left column.
+    QWidget* top = Manager()->GetPageMember(601);
+    if (!Click(top ? top->findChild<QWidget*>(QStringLiteral("btnUserLogout")) : nullptr))
+        Manager()->DoLogout(0);
     RunUntil([this] { return !m_window->isVisible(); }, 10000);
 }
 
 bool Session::SignInAs(int source, bool newsDue) {
-    auto* login = qobject_cast<LoginScreen*>(Manager()->GetPageMember(4));
-    if (!login)
-        return false;
     SignOut();
     if (newsDue) {
         // The last show of the news lies a day back, also after a show at an earlier sign-in of this run.
@@ -254,14 +250,38 @@ bool Session::SignInAs(int source, bool newsDue) {
         HotNews_DataDriver::Instance()->SaveShowTime();
     AppSetting::Instance()->SetTmpValue(QStringLiteral("isNever_PopupNoticeOfChangeVersion"),
                                         QStringLiteral("1"));
-    if (!RunUntil([login] { return login->isVisible(); }, 10000))
+    if (!PrepareSignIn(source, m_service.user, m_service.password))
         return false;
     const int before = Manager()->GetLoginCount();
-    login->ChooseLoginSource(source);
-    login->SetUserAndPassword("demo", "demo1234");
-    login->m_Login(1);
+    if (!ClickSignIn())
+        return false;
     return RunUntil([before] { return Manager()->GetLoginCount() > before && Manager()->IsAfterLoginDone(); }, 60000) &&
            RunUntil([this] { return m_window->isVisible(); }, 10000);
+}
+
+LoginScreen* Session::LoginWindow() {
+    return qobject_cast<LoginScreen*>(Manager()->GetPageMember(4));
+}
+
+bool Session::PrepareSignIn(int source, const QString& user, const QString& password) {
+    LoginScreen* login = LoginWindow();
+    if (!login || !RunUntil([login] { return login->isVisible(); }, 10000))
+        return false;
+    // The source: a click on the chooser opens its list, a click on the source's button picks it.
+    auto* chooser = login->findChild<QWidget*>(QStringLiteral("sourceChooser"));
+    auto* list = chooser ? chooser->findChild<QWidget*>(QStringLiteral("sourceList")) : nullptr;
+    if (!Click(chooser) || !list || !RunUntil([list] { return list->isVisible(); }, 10000))
+        return false;
+    if (!Click(list->findChild<QWidget*>(QStringLiteral("source%1").arg(source))) ||
+        !RunUntil([list] { return !list->isVisible(); }, 10000))
+        return false;
+    return TypeInto(login->findChild<QLineEdit*>(QStringLiteral("userEdit")), user) &&
+           TypeInto(login->findChild<QLineEdit*>(QStringLiteral("passwordEdit")), password);
+}
+
+bool Session::ClickSignIn() {
+    LoginScreen* login = LoginWindow();
+    return login && Click(login->findChild<QWidget*>(QStringLiteral("loginButton")));
 }
 
 void Session::PrepareReturningUser() {
@@ -275,27 +295,12 @@ UiDriverManager* Session::Manager() {
 }
 
 bool Session::SignIn() {
-    auto* login = qobject_cast<LoginScreen*>(Manager()->GetPageMember(4));
-    if (!login)
+    // The Generic edition, as a returning user, who has seen the news of the day and declined the
+    // version-change notice: the news window (a web page, 20 s after sign-in) would bring the web engine in,
+    // and either would cover the tiles being measured.
+    PrepareReturningUser();
+    if (!PrepareSignIn(3, QStringLiteral("bench"), QStringLiteral("secret12")) || !ClickSignIn())
         return false;
-    Login2_DataDriver::Instance()->SetLoginMode(3); // the Generic edition
-    // A returning user, who has seen the news of the day and declined the version-change notice: the news
-    // window (a web page, 20 s after sign-in) would bring the web engine in, and either would cover the tiles
-    // being measured.
-    HotNews_DataDriver::Instance()->SaveShowTime();
-    AppSetting::Instance()->SetTmpValue(QStringLiteral("isNever_PopupNoticeOfChangeVersion"),
-                                        QStringLiteral("1"));
-    if (!RunUntil([login] { return login->isVisible(); }, 10000))
-        return false;
-    auto* user = login->findChild<MyQLineEdit_B*>(QStringLiteral("userEdit"));
-    auto* password = login->findChild<MyQLineEdit_B*>(QStringLiteral("passwordEdit"));
-    if (!user || !password)
-        return false;
-    user->setFocus();
-    QTest::keyClicks(user, QStringLiteral("bench"));
-    password->setFocus();
-    QTest::keyClicks(password, QStringLiteral("secret12"));
-    QTest::keyClick(password, Qt::Key_Return);
     return RunUntil([] { return Manager()->GetLoginCount() == 1 && Manager()->IsAfterLoginDone(); }, 60000) &&
            RunUntil([this] { return m_window->isVisible(); }, 10000);
 }

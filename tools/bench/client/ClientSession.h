@@ -1,14 +1,17 @@
 #pragma once
-// The client as the user meets it, for the benchmarks that measure the GUI: the Generic main window built
-// in this process as `main` builds it, signed in through its login window against the test service, which
-// runs in a process of its own (this program started again with --serve) with the model pages of the tests,
-// thumbnails as JPEG photographs and an album index of 150 albums.
+// The client as the user meets it, for the benchmarks that measure the GUI: the windows built in this process
+// as `main` builds them, signed in through the login window by the user's clicks and keys against the test
+// service, which runs in a process of its own (this program started again with --serve) with the model pages
+// of the tests, thumbnails as JPEG photographs and an album index of 150 albums, or with the sample data of
+// the demo (--serve-sample). The program's main sets the heaps up as the client's does
+// (FreedMemory::SetUpHeaps) before its application object.
 #include <QProcess>
 
 #include <functional>
 #include <QString>
 #include <QTemporaryDir>
 
+class LoginScreen;
 class MainWindow;
 class UiDriverManager;
 
@@ -47,8 +50,15 @@ public:
     // Interior edition, 3 the Generic one. As a returning user: the news of the day seen, unless newsDue.
     bool SignInAs(int source, bool newsDue = false);
     void SignOut();
-    // A returning user: the news of the day seen, the version-change notice declined for good.
+    // A returning user: the news of the day seen, the version-change notice declined for good. Without it
+    // the user is new: nothing stored, the notice and the news due.
     void PrepareReturningUser();
+    // The login window, once shown, made ready by the user's input for a sign-in: the source picked from
+    // its list (2 Interior, 3 Generic, 4 Interior co-work), the account and the password typed.
+    static bool PrepareSignIn(int source, const QString& user, const QString& password);
+    // The user's click on 登录.
+    static bool ClickSignIn();
+    static LoginScreen* LoginWindow();
     ServiceProcess& Service() { return m_service; }
 
     static UiDriverManager* Manager();

@@ -1,22 +1,236 @@
 #include "ClientWalk.h"
 #include "ClientSession.h"
 
+#include "IntMiniMainMenu.h"
+#include "IntMiniMainMiddle.h"
+#include "IntMiniMainMineMenu.h"
+#include "IntSideBar_ViewTable_RowItem.h"
 #include "MenuItemDataModel.h"
+#include "My_button.h"
 #include "SkItem_DataDriver.h"
 #include "UiDriverManager.h"
 #include "UtilityDownloadManager.h"
 #include "UtilityLoopDownloader.h"
 #include "list/IF_BrowseModeSmall_ViewTable.h"
+#include "mini/MiniMainMenu.h"
+#include "mini/MiniMainMiddle.h"
 #include "rows/BrowseModeSmall_RowItemBase.h"
+#include "sidebar/SideBar_ViewTable_RowItem.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace ClientBench {
+
+namespace {
+
+// Long enough for a page, a menu or a category tree to come after a click on a busy machine.
+constexpr int kShowLimitMs = 20000;
+
+QList<ScreenPaints*>& Watchers() {
+    static QList<ScreenPaints*> watchers;
+    return watchers;
+}
+
+qint64 SteadyNs() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.nsecsElapsed();
+}
+
+// The middle part of the left column of the edition signed in: MiniMainMiddle or IntMiniMainMiddle.
+QWidget* LeftColumnMiddle() {
+    return Session::Manager()->GetPageMember(602);
+}
+
+bool Shown(const QWidget* widget) {
+    return widget && widget->isVisible();
+}
+
+// The Interior pages of one's own are in the left column's 我的素材 menu, from this id on; the tab opens the
+// user's albums.
+constexpr int kFirstMinePage = 708;
+constexpr int kMyAlbumsPage = 713;
+
+QWidget* TopChild(const char* name) {
+    QWidget* top = Session::Manager()->GetPageMember(601);
+    return top ? top->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+}
+
+// Back to the left column's main menu, by the back button of what it shows instead (in the Interior edition
+// the 云素材库 tab when the 我的素材 menu shows).
+bool BackToMainMenu() {
+    QWidget* middle = LeftColumnMiddle();
+    if (auto* generic = qobject_cast<MiniMainMiddle*>(middle)) {
+        QWidget* menu = generic->GetMainMenu();
+        if (Shown(menu))
+            return true;
+        for (const char* name : {"btnCategoryBack", "btnCollectionsBack"}) {
+            auto* back = generic->findChild<My_button*>(QString::fromLatin1(name));
+            if (Shown(back)) {
+                Click(back);
+                break;
+            }
+        }
+        return RunUntil([menu] { return Shown(menu); }, kShowLimitMs);
+    }
+    if (auto* interior = qobject_cast<IntMiniMainMiddle*>(middle)) {
+        QWidget* menu = interior->GetIconMenu();
+        if (Shown(menu))
+            return true;
+        Click(Shown(interior->GetMineMenu()) ? TopChild("tabLibrary") : interior->GetBackButton());
+        return RunUntil([menu] { return Shown(menu); }, kShowLimitMs);
+    }
+    return false;
+}
+
+// The row of the category in the left column's tree, once shown.
+QWidget* CategoryRow(int id) {
+    QWidget* middle = LeftColumnMiddle();
+    if (!middle)
+        return nullptr;
+    for (auto* row : middle->findChildren<SideBar_ViewTable_RowItem*>())
+        if (row->GetId() == id && Shown(row))
+            return row;
+    for (auto* row : middle->findChildren<IntSideBar_ViewTable_RowItem*>())
+        if (row->GetId() == id && Shown(row))
+            return row;
+    return nullptr;
+}
+
+} // namespace
+
+bool Click(QWidget* widget, QPoint at) {
+    if (!Shown(widget))
+        return false;
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.isNull() ? widget->rect().center() : at);
+    return true;
+}
+
+bool TypeInto(QLineEdit* edit, const QString& text) {
+    if (!Click(edit))
+        return false;
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClicks(edit, text);
+    return edit->text() == text;
+}
+
+QWidget* PageButton(int page) {
+    QWidget* middle = LeftColumnMiddle();
+    auto* interior = qobject_cast<IntMiniMainMiddle*>(middle);
+    if (interior && page >= kFirstMinePage) {
+        QWidget* mine = interior->GetMineMenu();
+        // The 我的素材 tab opens the menu with the first of those pages.
+        if (!Shown(mine)) {
+            if (page == kMyAlbumsPage)
+                return TopChild("tabMaterials");
+            if (!Click(TopChild("tabMaterials")) || !RunUntil([mine] { return Shown(mine); }, kShowLimitMs))
+                return nullptr;
+        }
+        QWidget* row = mine->findChild<QWidget*>(QStringLiteral("mineRow_%1").arg(page));
+        // A row in the menu's folder shows once the folder is open.
+        if (row && !Shown(row) &&
+            (!Click(mine->findChild<QWidget*>(QStringLiteral("folderButton"))) ||
+             !RunUntil([row] { return Shown(row); }, kShowLimitMs)))
+            return nullptr;
+        return row;
+    }
+    if (!BackToMainMenu())
+        return nullptr;
+    if (auto* generic = qobject_cast<MiniMainMiddle*>(middle))
+        return generic->GetMainMenu()->GetButton(page);
+    if (interior)
+        return interior->GetIconMenu()->GetButton(page);
+    return nullptr;
+}
+
+bool ClickPage(int page) {
+    return Click(PageButton(page));
+}
+
+bool ClickCategory(MenuItemDataModel* node) {
+    if (!node)
+        return false;
+    const int id = node->GetId();
+    QWidget* row = nullptr;
+    if (!RunUntil([&] { return (row = CategoryRow(id)) != nullptr; }, kShowLimitMs))
+        return false;
+    // On the row's head, above the rows of its children.
+    return Click(row, QPoint(row->width() / 2, std::min(row->height() / 2, 10)));
+}
+
+ScreenPaints::ScreenPaints(std::function<bool(QObject*)> counts)
+    : m_counts(std::move(counts)), m_clockNs(&SteadyNs) {
+    Watchers().append(this);
+}
+
+ScreenPaints::~ScreenPaints() {
+    Watchers().removeAll(this);
+}
+
+void ScreenPaints::Clear() {
+    m_onScreen.clear();
+    m_painted.clear();
+}
+
+void ScreenPaints::SetClock(qint64 (*clockNs)()) {
+    m_clockNs = clockNs ? clockNs : &SteadyNs;
+}
+
+qint64 ScreenPaints::NowNs() {
+    return SteadyNs();
+}
+
+qint64 ScreenPaints::FirstNs() const {
+    qint64 first = -1;
+    for (qint64 at : m_onScreen)
+        if (first < 0 || at < first)
+            first = at;
+    return first;
+}
+
+qint64 ScreenPaints::OnScreenNs(const QObject* widget) const {
+    return m_onScreen.value(widget, -1);
+}
+
+void ScreenPaints::EventDelivered(QObject* receiver, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Paint && type != QEvent::UpdateRequest)
+        return;
+    for (ScreenPaints* watcher : Watchers())
+        watcher->Delivered(receiver, event);
+}
+
+void ScreenPaints::Delivered(QObject* receiver, QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        if (receiver->isWidgetType() && !m_onScreen.contains(receiver) && (!m_counts || m_counts(receiver)))
+            m_painted.append(receiver);
+        return;
+    }
+    // The update request of a window ended: what was painted in it is on the screen.
+    if (m_painted.isEmpty())
+        return;
+    const qint64 now = m_clockNs();
+    for (const QObject* painted : std::as_const(m_painted))
+        if (!m_onScreen.contains(painted))
+            m_onScreen.insert(painted, now);
+    m_painted.clear();
+}
 
 IF_BrowseModeSmall_ViewTable* TableOf(QWidget* page) {
     static QPointer<QWidget> lastPage;
@@ -93,9 +307,12 @@ QList<QPair<int, MenuItemDataModel*>> Categories(const Edition& edition) {
 bool Visit(int page, MenuItemDataModel* node) {
     MarkAllOld();
     UiDriverManager* manager = Session::Manager();
-    manager->Slot_TopBar_TabNavigation_Switch(page);
-    if (node)
-        manager->Slot_SideBarFilterMenuClick(page, node->GetId(), node);
+    // A category of the page shown is a click in its tree; another page first takes the way to it.
+    const bool onPage = manager->GetCurrentMainPageId() == page && node;
+    if (!onPage && !ClickPage(page))
+        return false;
+    if (node && !ClickCategory(node))
+        return false;
     QElapsedTimer clock;
     clock.start();
     return RunUntil(

@@ -1,8 +1,10 @@
 #pragma once
 // The first look at pages, in the client set up as `main` sets it up against the sample data
 // (bench_pageopen.cpp):
-//   page-open  right after an Interior sign-in, a click on a page the sign-in has not made yet (one of six,
-//              in turn): from the click until that page has painted, with the longest GUI stall meanwhile;
+//   page-open  right after an Interior sign-in, the user's click in the left column on a page the sign-in has
+//              not made yet (one of six, in turn; a page of one's own is a row of the 我的素材 menu, which a
+//              click on its tab opens first, and the user's albums are that tab's click): from the click
+//              until the page's first paint is on the screen, with the longest GUI stall meanwhile;
 //   visits     a Generic sign-in, and 1 s later the first visit of 8 categories (the first model pages),
 //              each from the click until its tiles show their thumbnails: the longest GUI stall of each.
 

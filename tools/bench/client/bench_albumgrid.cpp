@@ -4,8 +4,8 @@
 //               GUI thread until every tile is built and shown, and 500 ms on (covers arriving, the old tiles
 //               deleted). The sign-in builds the Interior shell and its pages meanwhile, and their work
 //               falls into the same window; the stall from the click shows the sign-in as a whole;
-//   my albums   each round switches from the start page to 我的收藏集 (713), whose first page holds 100 of
-//               the account's 150 albums, measured the same way.
+//   my albums   each round clicks the 我的素材 tab on the start page, which opens 我的收藏集 (713), whose
+//               first page holds 100 of the account's 150 albums, measured the same way.
 // A 2 ms GUI-thread timer records how late each tick comes; the longest lateness in the window is the
 // longest stall (goal: 50 ms). Also printed: the stall from the sign-in click (the whole sign-in, for
 // context), the time until every tile is shown, and the receiver of the longest single event.
@@ -13,13 +13,13 @@
 
 #include "BenchSupport.h"
 #include "ClientSession.h"
+#include "ClientWalk.h"
 
 #include "EndpointConstants.h"
 #include "IntPageCollectionsIndex_RowItem.h"
 #include "IntPageCollectionsIndex_ViewTable.h"
 #include "TestService.h"
 #include "UiDriverManager.h"
-#include "login/LoginScreen.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -190,24 +190,14 @@ Round MeasureGrid(int pageId, LatenessLog& log, qint64 clickAt, ReloadWatch& wat
 }
 
 
-LoginScreen* Login() {
-    return qobject_cast<LoginScreen*>(Session::Manager()->GetPageMember(4));
-}
-
-// Signs out (when signed in) and clicks the Interior sign-in; returns the time of the click.
-qint64 ClickInteriorSignIn(const ServiceProcess& service) {
-    UiDriverManager* manager = Session::Manager();
-    if (manager->GetLoginCount() > 0) {
-        manager->GetMainWidget()->show();
-        manager->DoLogout(0);
-        RunUntil([] { return false; }, 300);
-    }
-    LoginScreen* login = Login();
-    login->ChooseLoginSource(2);
-    login->SetUserAndPassword(service.user.toStdString(), service.password.toStdString());
+// Signs out (when signed in) and in to the Interior edition by the user's clicks and keys; returns the time
+// of the click on 登录, or -1 when the login window could not be used.
+qint64 ClickInteriorSignIn(Session& session, const ServiceProcess& service) {
+    session.SignOut();
+    if (!Session::PrepareSignIn(2, service.user, service.password))
+        return -1;
     const qint64 at = g_clock.nsecsElapsed();
-    login->m_Login(1);
-    return at;
+    return Session::ClickSignIn() ? at : -1;
 }
 
 struct Series {
@@ -231,7 +221,7 @@ struct Series {
 
 } // namespace
 
-int InteriorAlbumGridBench(Session&, const QString& program, int rounds) {
+int InteriorAlbumGridBench(Session& session, const QString& program, int rounds) {
     g_clock.start();
     ServiceProcess service;
     if (!service.Start(program, QStringLiteral("--serve-sample"))) {
@@ -245,7 +235,11 @@ int InteriorAlbumGridBench(Session&, const QString& program, int rounds) {
     // Round 0 pays for the first uses (the Interior shell, the pages) and is not counted.
     for (int r = 0; r <= rounds; ++r) {
         log.Start();
-        const qint64 signInAt = ClickInteriorSignIn(service);
+        const qint64 signInAt = ClickInteriorSignIn(session, service);
+        if (signInAt < 0) {
+            std::fprintf(stderr, "round %d: the login window could not be used\n", r);
+            return 1;
+        }
         watch.at = -1;
         const Round startRound = MeasureGrid(kStartPage, log, signInAt, watch, {});
         if (startRound.stallMs < 0) {
@@ -257,7 +251,8 @@ int InteriorAlbumGridBench(Session&, const QString& program, int rounds) {
         watch.at = -1;
         if (IntPageCollectionsIndex_ViewTable* grid = GridOf(kMyAlbumsPage))
             watch.Watch(grid);
-        manager->Slot_TopBar_TabNavigation_Switch(kMyAlbumsPage);
+        // The 我的素材 tab of the left column opens the user's albums.
+        ClickPage(kMyAlbumsPage);
         // A page that keeps its albums from an earlier visit is asked to reload, as its own refresh does.
         const Round mineRound = MeasureGrid(kMyAlbumsPage, log, switchAt, watch, [manager] {
             if (QWidget* page = manager->GetPage(kMyAlbumsPage))

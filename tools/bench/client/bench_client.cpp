@@ -10,8 +10,9 @@
 //                       the longest GUI stall and the time until every tile is there; then the Interior
 //                       edition's start page and 我的收藏集 (bench_albumgrid.cpp).
 //   signin [processes [later [sources]]]  the sign-in from the click until the start page's covers in view
-//                       are painted, the first of a process and later ones, in each source named (interior,
-//                       generic, cowork; all three by default; bench_signin.cpp).
+//                       are painted and the stalls until 5 s after the click: the first of a process (of a
+//                       returning user and of a new one), later ones and one to another source, in each source
+//                       named (interior, generic, cowork; all three by default; bench_signin.cpp).
 //   memory EDITION [samples]  (generic or interior) against the sample data, each sample in a client of its
 //                       own (3 by default): the resident memory after sign-in, after 10 distinct model
 //                       categories and the detail popup opened and closed, and after 30.
@@ -22,6 +23,8 @@
 //   page-open [processes]  a click on a page an Interior sign-in has not made yet, at once as the window
 //                       shows, until that page has painted (bench_pageopen.cpp).
 //   visits [rounds]     the first visits of 8 categories after a Generic sign-in (bench_pageopen.cpp).
+//   mine-tab [processes]  the first click on the Interior 我的素材 tab in a fresh process, and web-shown
+//                       [rounds] clicks with its web panel in the window (bench_webshown.cpp).
 // The *-sample modes are the client of one sample.
 #include "AlbumGridBench.h"
 #include "BenchMemory.h"
@@ -31,7 +34,9 @@
 #include "HistoryBench.h"
 #include "PageOpenBench.h"
 #include "SessionBench.h"
+#include "WebShownBench.h"
 
+#include "FreedMemory.h"
 #include "IF_MainPageModelBrowse.h"
 #include "ModelPicLoopDownloader.h"
 #include "MenuItemDataModel.h"
@@ -102,6 +107,7 @@ public:
         ++m_depth;
         const bool handled = QApplication::notify(receiver, event);
         --m_depth;
+        ScreenPaints::EventDelivered(receiver, event);
         const double ms = clock.nsecsElapsed() / 1e6;
         // KIV_BENCH_EVENTS_OVER=N lists each event of the bench's loop that held the GUI thread over N ms, to
         // tell where a stall comes from.
@@ -143,32 +149,21 @@ private:
     const int m_logOverMs = qEnvironmentVariableIntValue("KIV_BENCH_EVENTS_OVER");
 };
 
-// Remembers when each watched label was first painted while it showed its real picture.
-class PaintWatch : public QObject {
+// Remembers when each watched label's first paint while it showed its real picture reached the screen, on
+// g_clock.
+class PaintWatch : public ScreenPaints {
 public:
-    explicit PaintWatch(std::function<bool(QObject*)> shown) : m_shown(std::move(shown)) {
-        qApp->installEventFilter(this);
+    explicit PaintWatch(std::function<bool(QObject*)> shown) : ScreenPaints(std::move(shown)) {
+        SetClock([] { return g_clock.nsecsElapsed(); });
     }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-    int Count() const { return int(m_paintedAt.size()); }
-    bool Has(QObject* o) const { return m_paintedAt.contains(o); }
+    int Count() const { return int(All().size()); }
+    bool Has(QObject* o) const { return OnScreenNs(o) >= 0; }
     qint64 LastNs() const {
         qint64 last = 0;
-        for (qint64 at : m_paintedAt)
+        for (qint64 at : All())
             last = std::max(last, at);
         return last;
     }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !m_paintedAt.contains(watched) && m_shown(watched))
-            m_paintedAt.insert(watched, g_clock.nsecsElapsed());
-        return false;
-    }
-
-private:
-    std::function<bool(QObject*)> m_shown;
-    QHash<QObject*, qint64> m_paintedAt;
 };
 
 // The tiles built since the last MarkOld: a switch shows the page's old tiles until the new ones replace
@@ -201,7 +196,12 @@ int AlbumGridBench(int rounds) {
     TimedApplication::Dispatch longest;
     for (int r = 0; r < rounds + 1; ++r) {
         Session::ClearPictureCache();
-        Session::Manager()->Slot_TopBar_TabNavigation_Switch(301);
+        if (!ClickPage(301)) {
+            std::fprintf(stderr, "round %d: no way to page 301 in the left column\n", r);
+            return 1;
+        }
+        // The way back to the menu with the album button, before the measured click.
+        QWidget* albums = PageButton(316);
         RunUntil([] { return false; }, 300);
         static_cast<TimedApplication*>(qApp)->Reset();
         MarkOld<PageCollectionsIndex_RowItem>(page);
@@ -209,7 +209,7 @@ int AlbumGridBench(int rounds) {
         probe.Start();
         QElapsedTimer clock;
         clock.start();
-        Session::Manager()->Slot_TopBar_TabNavigation_Switch(316);
+        Click(albums);
         const bool done = RunUntil(
             [&] {
                 const auto tiles = Tiles<PageCollectionsIndex_RowItem, PageCollectionsIndex_ViewTable>(page);
@@ -275,11 +275,12 @@ FirstPage FirstPageRound(Session& session, const Edition& edition) {
     RunUntil([] { return false; }, 1000);
     MarkAllOld();
     PaintWatch watch(NewThumbShownOn);
+    QWidget* button = PageButton(edition.modelPage);
     Bench::StallProbe probe;
     probe.Start();
     static_cast<TimedApplication*>(qApp)->Reset();
     const qint64 start = g_clock.nsecsElapsed();
-    Session::Manager()->Slot_TopBar_TabNavigation_Switch(edition.modelPage);
+    Click(button);
     QWidget* page = nullptr;
     const bool painted = RunUntil(
         [&] {
@@ -316,7 +317,7 @@ FirstPage FirstPageRound(Session& session, const Edition& edition) {
     // a view that a batch does not fill asks for by itself, stand; then the user scrolls down and the next
     // batch comes in with its thumbnails.
     MarkAllOld();
-    Session::Manager()->Slot_TopBar_TabNavigation_Switch(edition.longPage);
+    ClickPage(edition.longPage);
     QWidget* longPage = nullptr;
     IF_BrowseModeSmall_ViewTable* table = nullptr;
     int rows = -1;
@@ -526,11 +527,21 @@ int MemoryBench(Session& session, const Edition& edition, bool news) {
             Bench::PrintMemory("after 10 categories");
             const auto tiles = NewTiles(Session::Manager()->GetPage(page));
             if (!tiles.isEmpty()) {
-                Session::Manager()->Slot_ShowDetailAndDownload(tiles.first()->GetItem());
+                // A click on the tile's picture opens its detail popup, a click on its 关闭 closes it.
+                Click(ThumbLabelOf(tiles.first()));
                 RunUntil([] { return false; }, 3000);
                 Bench::PrintMemory("detail popup open");
-                if (QWidget* popup = Session::Manager()->GetPage(398))
-                    QMetaObject::invokeMethod(popup, "slot_mbtn_close_clicked");
+                // The popup shows in the edition's front layer.
+                QWidget* front = Session::Manager()->GetPageMember(99998);
+                QWidget* close = nullptr;
+                if (front && front->isVisible())
+                    for (QWidget* button : front->findChildren<QWidget*>(QStringLiteral("closeButton")))
+                        if (button->isVisible())
+                            close = button;
+                if (!Click(close) || !RunUntil([front] { return !front->isVisible(); }, 10000)) {
+                    std::fprintf(stderr, "%s: the tile's click showed no detail popup to close\n", edition.name);
+                    return 1;
+                }
             }
             RunUntil([] { return false; }, 1000);
             Bench::PrintMemory("detail popup closed");
@@ -565,8 +576,9 @@ int MemoryVerdicts(const Edition& edition, int samples) {
     return 0;
 }
 
-// The session walk (bench_session.cpp) in `samples` clients of their own, and its verdicts: the client's memory
-// within 400 MB after each step's rest and at any moment, the fifth round of popups within 5% above the first.
+// The session walk (bench_session.cpp) in `samples` clients of their own, and its verdicts on their worst: the
+// client's memory within 400 MB after each step's rest and at any moment (the kernel's peak), the fifth round
+// of popups within 5% above the first.
 int SessionVerdicts(int samples, int pagesPerEdition) {
     int failed = 0;
     auto figures = Bench::RunSamples(QCoreApplication::applicationFilePath(),
@@ -575,7 +587,7 @@ int SessionVerdicts(int samples, int pagesPerEdition) {
     if (failed > 0)
         return 1;
     Bench::PrintFigures("client at its highest after a step's rest", figures["session-memory"], "MB");
-    Bench::PrintFigures("client at its highest at any moment", figures["session-memory-peak"], "MB");
+    Bench::PrintFigures("client at its highest at any moment (VmHWM)", figures["session-memory-peak"], "MB");
     Bench::PrintFigures("  web engine helper processes then", figures["session-helpers"], "MB");
     Bench::PrintFigures("popup rounds, fifth over first", figures["session-popup-growth"], "x");
     Bench::PrintResult("session-memory", figures["session-memory"], "MB", 400, Bench::Rule::Memory);
@@ -605,6 +617,8 @@ QString LongestEvent() {
 } // namespace ClientBench
 
 int main(int argc, char** argv) {
+    // As the client's main sets its heaps up, before anything else.
+    FreedMemory::SetUpHeaps();
     if (argc > 1 && std::strcmp(argv[1], "--serve") == 0)
         return Serve(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--serve-sample") == 0)
@@ -627,6 +641,8 @@ int main(int argc, char** argv) {
         return HistoryVerdicts(argc > 2 ? std::max(1, atoi(argv[2])) : 5);
     if (mode == QLatin1String("page-open"))
         return PageOpenBench(QCoreApplication::applicationFilePath(), argc > 2 ? std::max(1, atoi(argv[2])) : 3);
+    if (mode == QLatin1String("mine-tab"))
+        return MineTabBench(QCoreApplication::applicationFilePath(), argc > 2 ? std::max(5, atoi(argv[2])) : 5);
     Session session;
     if (mode == QLatin1String("signin")) {
         QStringList sources;
@@ -643,7 +659,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         // At the size main() gives the window.
-        return SignInProcess(session, argument, argc > 3 ? std::max(1, atoi(argv[3])) : 3);
+        return SignInProcess(session, argument, argc > 3 ? std::max(1, atoi(argv[3])) : 3,
+                             argc > 4 && std::strcmp(argv[4], "new") == 0);
     }
     if (mode == QLatin1String("page-open-process")) {
         if (!session.StartSample(QCoreApplication::applicationFilePath())) {
@@ -651,6 +668,16 @@ int main(int argc, char** argv) {
             return 2;
         }
         return PageOpenProcess(session);
+    }
+    if (mode == QLatin1String("mine-tab-process") || mode == QLatin1String("web-shown")) {
+        if (!session.StartSample(QCoreApplication::applicationFilePath())) {
+            std::fprintf(stderr, "the client did not start\n");
+            return 2;
+        }
+        // At the size main() gives the window.
+        if (mode == QLatin1String("mine-tab-process"))
+            return MineTabProcess(session);
+        return WebShownBench(session, argc > 2 ? std::max(5, atoi(argv[2])) : 5);
     }
     if (mode == QLatin1String("modelpage") || mode == QLatin1String("memory") || mode == QLatin1String("visits") ||
         mode == QLatin1String("memory-sample") || mode == QLatin1String("session-sample") ||

@@ -10,11 +10,7 @@
 #include "UiDriverManager.h"
 #include "mainwindow/MainWindow.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QPointer>
 #include <QProcess>
-#include <QTimer>
 
 #include <cstdio>
 #include <map>
@@ -33,39 +29,29 @@ QWidget* PageIfMade(int pageId) {
     return Session::Manager()->PageMapCopy().value(pageId).data();
 }
 
-// When a page first painted, on the probe's clock, once asked to watch it.
-class PagePaint : public QObject {
+// The paints of the page watched, and of what it holds, that reached the screen.
+class PagePaint : public ScreenPaints {
 public:
-    explicit PagePaint(const Bench::StallProbe& clock) : m_clock(clock) { qApp->installEventFilter(this); }
-    ~PagePaint() override { qApp->removeEventFilter(this); }
+    PagePaint()
+        : ScreenPaints([this](QObject* widget) {
+              QWidget* page = m_pageId ? PageIfMade(m_pageId) : nullptr;
+              return page && page->isVisible() &&
+                     (widget == page || page->isAncestorOf(static_cast<QWidget*>(widget)));
+          }) {}
     void Watch(int pageId) {
         m_pageId = pageId;
-        m_paintedNs = -1;
-    }
-    qint64 PaintedNs() const { return m_paintedNs; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || m_paintedNs >= 0 || m_pageId == 0 || !watched->isWidgetType())
-            return false;
-        QWidget* page = PageIfMade(m_pageId);
-        if (page && page->isVisible() &&
-            (watched == page || page->isAncestorOf(static_cast<QWidget*>(watched))))
-            m_paintedNs = m_clock.NowNs();
-        return false;
+        Clear();
     }
 
 private:
-    const Bench::StallProbe& m_clock;
     int m_pageId = 0;
-    qint64 m_paintedNs = -1;
 };
 
 } // namespace
 
 int PageOpenProcess(Session& session) {
     Bench::StallProbe probe;
-    PagePaint paint(probe);
+    PagePaint paint;
     for (int pageId : kUnmadePages) {
         Session::ClearPictureCache();
         MarkEvents(QStringLiteral("sign-in for page %1").arg(pageId));
@@ -73,23 +59,30 @@ int PageOpenProcess(Session& session) {
             std::fprintf(stderr, "the Interior sign-in failed\n");
             return 1;
         }
-        // At once, as the window shows: the pages the sign-in left are made on the turns that follow.
+        // At once, as the window shows: the pages the sign-in left are made on the turns that follow. A page
+        // of one's own is a row of the 我的素材 menu, which its tab opens first.
+        QWidget* button = PageButton(pageId);
+        if (!button) {
+            std::fprintf(stderr, "no button in the left column for page %d\n", pageId);
+            return 1;
+        }
         const bool made = PageIfMade(pageId) != nullptr;
         paint.Watch(pageId);
         probe.Start();
         const qint64 clickNs = probe.NowNs();
+        const qint64 clickScreenNs = ScreenPaints::NowNs();
         MarkEvents(QStringLiteral("click on page %1").arg(pageId));
-        QTimer::singleShot(0, Session::Manager(),
-                           [pageId] { Session::Manager()->Slot_TopBar_TabNavigation_Switch(pageId); });
-        const bool painted = RunUntil([&] { return paint.PaintedNs() >= 0; }, 60000);
+        Click(button);
+        const bool painted = RunUntil([&] { return paint.FirstNs() >= 0; }, 60000);
         probe.Stop();
         if (!painted) {
-            std::fprintf(stderr, "page %d did not paint after the click\n", pageId);
+            std::fprintf(stderr, "page %d did not reach the screen after the click\n", pageId);
             return 1;
         }
-        // The stalls that began before the page painted: the probe is read only a check later.
-        std::printf("open %d made %d response %.1f stall %.1f\n", pageId, made ? 1 : 0,
-                    (paint.PaintedNs() - clickNs) / 1e6, probe.LongestMsBetween(clickNs, paint.PaintedNs()));
+        // From the click until the page's first paint was on the screen, and the stalls that began meanwhile.
+        const qint64 responseNs = paint.FirstNs() - clickScreenNs;
+        std::printf("open %d made %d response %.1f stall %.1f\n", pageId, made ? 1 : 0, responseNs / 1e6,
+                    probe.LongestMsBetween(clickNs, clickNs + responseNs));
         std::fflush(stdout);
         // The page in view a moment, as a user looks at it.
         MarkEvents(QStringLiteral("page %1 painted").arg(pageId));

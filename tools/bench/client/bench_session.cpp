@@ -6,9 +6,10 @@
 // each step the client's resident memory, and the web engine's helper processes beside it.
 //
 // Figures: session-memory, the most the client held at any step; session-memory-peak, the most it held at any
-// moment of the walk, popups open included (sampled every 25 ms); session-popup-growth, the client's
-// memory after the fifth round of an edition's popups over that after its first (the larger of the two
-// editions).
+// moment of its life, popups open included (the kernel's peak, VmHWM; a sampler every 25 ms tells in which
+// part of the walk it came); session-popup-growth, the client's memory after the fifth round of an edition's
+// popups over that after its first (the larger of the two editions). Pages, categories and popups are opened
+// by the user's clicks, and closed by them.
 #include "SessionBench.h"
 
 #include "BenchMemory.h"
@@ -23,9 +24,7 @@
 
 #include <QApplication>
 #include <QHash>
-#include <QMetaObject>
 #include <QPointer>
-#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
@@ -39,20 +38,24 @@ constexpr int kPopupRounds = 5;
 struct PopupRequest {
     const char* key;
     const char* args;
+    // The button of the left column's top a user clicks for it; null for a request no click of the sample
+    // account reaches (the team management of a co-work owner, an unfinished model of one's own, a business
+    // user's collection, a report a web page asks for): it is asked for by its key.
+    const char* button;
 };
 
 const PopupRequest kGenericPopups[] = {
-    {"PopupGenericTraderCenter", "pay/buy/points"},
+    {"PopupGenericTraderCenter", "pay/buy/points", "btnUserPoints"},
 };
 
 const PopupRequest kInteriorPopups[] = {
-    {"PopupCommonWebUi", "团队管理|user/biz/members/mine"},
-    {"PopupCompleteModels", "10001"},
-    {"PopupGroupModelsUpload", ""},
-    {"PopupGroupModelsUpload", "collect"},
-    {"PopupTraderCenter", "pay/buy/points"},
-    {"PopupUploadBackReport", ""},
-    {"PopupUserNoticeMsg", ""},
+    {"PopupCommonWebUi", "团队管理|user/biz/members/mine", nullptr},
+    {"PopupCompleteModels", "10001", nullptr},
+    {"PopupGroupModelsUpload", "", "btnUploadModel"},
+    {"PopupGroupModelsUpload", "collect", nullptr},
+    {"PopupTraderCenter", "pay/buy/points", "btnUserPoints"},
+    {"PopupUploadBackReport", "", nullptr},
+    {"PopupUserNoticeMsg", "", "btnUserNotice"},
 };
 
 // Counts the loads each web view has finished, from the moment it is first seen.
@@ -97,10 +100,13 @@ double Step(const char* edition, const char* what) {
         g_most = mb;
         g_helpersAtMost = helpersMb;
     }
-    std::printf("%-9s %-30s client %6.1f MB (of which mapped files %5.1f MB); web engine %-3s; its helper "
-                "processes %d, %.1f MB\n",
-                edition, what, mb, Bench::ResidentFileMb(), WebEngineUse::Loaded() ? "yes" : "no", helpers,
-                helpersMb);
+    double heapInUse = 0;
+    double heapKept = 0;
+    Bench::HeapMb(&heapInUse, &heapKept);
+    std::printf("%-9s %-30s client %6.1f MB (of which mapped files %5.1f MB; heaps: %5.1f MB in use, %5.1f MB "
+                "free); web engine %-3s; its helper processes %d, %.1f MB\n",
+                edition, what, mb, Bench::ResidentFileMb(), heapInUse, heapKept,
+                WebEngineUse::Loaded() ? "yes" : "no", helpers, helpersMb);
     std::fflush(stdout);
     return mb;
 }
@@ -124,7 +130,15 @@ bool OpenAndClose(const PopupRequest& request) {
     // A popup may make its view anew for a request.
     const QPointer<WebView> oldView = MainViewOf(container->GetForm(key));
     const int before = g_loads.Finished(oldView);
-    Session::Manager()->Slot_ShowFormOnFrontLevelByKeyName(key, QString::fromUtf8(request.args));
+    if (request.button) {
+        QWidget* top = Session::Manager()->GetPageMember(601);
+        if (!Click(top ? top->findChild<QWidget*>(QString::fromLatin1(request.button)) : nullptr)) {
+            std::fprintf(stderr, "%s: no button %s to click\n", request.key, request.button);
+            return false;
+        }
+    } else {
+        Session::Manager()->Slot_ShowFormOnFrontLevelByKeyName(key, QString::fromUtf8(request.args));
+    }
     const bool loaded = RunUntil(
         [&] {
             QWidget* form = container->GetForm(key);
@@ -142,7 +156,7 @@ bool OpenAndClose(const PopupRequest& request) {
         std::fprintf(stderr, "%s: no close button\n", request.key);
         return false;
     }
-    QTest::mouseClick(close, Qt::LeftButton);
+    Click(close);
     if (!RunUntil([container] { return !container->isVisible(); }, 5000)) {
         std::fprintf(stderr, "%s: the close button left the popup open\n", request.key);
         return false;
@@ -176,7 +190,10 @@ bool ShowNews() {
         return false;
     }
     RunUntil([] { return false; }, 300);
-    return QMetaObject::invokeMethod(NewsWindow(), "slot_btn_window_close_clicked");
+    QWidget* window = NewsWindow();
+    if (!Click(window->findChild<QWidget*>(QStringLiteral("closeButton"))))
+        return false;
+    return RunUntil([window] { return !window->isVisible(); }, 5000);
 }
 
 // One edition's part of the walk; the growth of its popup rounds goes to growth.
@@ -243,15 +260,15 @@ int SessionWalk(Session& session, int pagesPerEdition) {
     session.SignOut();
     Step("both", "signed out");
     std::printf("popup rounds, fifth over first: generic %.3fx, interior %.3fx\n", genericGrowth, interiorGrowth);
-    std::printf("the client's highest resident memory at any moment (popups within their release delay "
-                "included): %.1f MB\n",
-                Bench::PeakResidentMb());
+    // The kernel's own peak of the process's resident memory, of any moment since its start.
+    const double peakMb = Bench::PeakResidentMb();
+    std::printf("the client's highest resident memory at any moment (the kernel's peak): %.1f MB\n", peakMb);
     sampler.Stop();
     g_sampler = nullptr;
     std::printf("the client's highest resident memory sampled every 25 ms over the walk: %.1f MB (%s)\n",
                 sampler.PeakMb(), sampler.PeakPhase());
     std::printf("FIGURE session-memory %.2f\n", g_most);
-    std::printf("FIGURE session-memory-peak %.2f\n", sampler.PeakMb());
+    std::printf("FIGURE session-memory-peak %.2f\n", peakMb);
     std::printf("FIGURE session-helpers %.2f\n", g_helpersAtMost);
     std::printf("FIGURE session-popup-growth %.4f\n", std::max(genericGrowth, interiorGrowth));
     std::fflush(stdout);

@@ -1,17 +1,21 @@
 // The sign-in as the user meets it, against the sample data of the demo, the client set up as `main` sets it
 // up, in each of the three sources the login window offers (the Interior edition, the Generic one, Interior
-// co-work):
-//   first sign-in  the process's first: from the click on 登录 until every album tile of the start page (300)
-//                  in view has painted its covers, with the longest GUI stall over that time;
-//   later ones     the user signs out and in again, 1 s after the last one's covers and 5 s after its click
-//   at
-//                  the earliest (the last session's pictures of the tiles below the fold still queued, the
-//                  picture cache emptied): the same two figures.
+// co-work). The user picks the source and types the account and the password; from the press on 登录:
+//   first sign-in  the process's first: until every album tile of the start page (300) in view has painted
+//                  its covers, and the longest GUI stall from the click until 5 s after it (or the covers,
+//                  when later), of a returning user (the news of the day seen, the version-change notice
+//                  declined) and, in processes of their own, of a new user (nothing stored: the notice due);
+//   later ones     the returning user signs out and in again to the same source, 1 s after the last one's
+//                  covers and 5 s after its click at the earliest (the last session's pictures of the tiles
+//                  below the fold still queued, the picture cache emptied): the same two figures;
+//   another source then a sign-in to the other edition (Interior and co-work to Generic, Generic to Interior)
+//                  and back: the same two figures.
 // Beside them, for every sign-in: the covers' time beyond their floor, 50 ms for each cover picture in view
 // that the picture loop started (it starts one download per 50 ms tick), and the start page's longest stall
 // from its first paint until 5 s after the click, while the hidden pages are made.
 // The first sign-in of a process happens once per process, so the bench runs itself `processes` times per
-// source (`signin-process`), each child signing in 1 + `later` times, and gathers their figures.
+// source and kind of user (`signin-process`), each child of a returning user signing in 3 + `later` times,
+// and gathers their figures.
 #include "AlbumGridBench.h"
 #include "BenchSupport.h"
 #include "ClientSession.h"
@@ -21,7 +25,6 @@
 #include "UiDriverManager.h"
 #include "UtilityDownloadManager.h"
 #include "UtilityLoopDownloader.h"
-#include "login/LoginScreen.h"
 #include "mainwindow/MainWindow.h"
 #include "mine/PageCollectionsIndex_RowItem.h"
 
@@ -65,8 +68,10 @@ struct Source {
     const char* name;   // on the command line and in the child's lines
     int source;         // the login window's source
     const char* prefix; // of the RESULT names
+    int other;          // the source of the other edition a sign-in goes to and back from
 };
-const Source kSources[] = {{"interior", 2, ""}, {"generic", 3, "generic-"}, {"cowork", 4, "cowork-"}};
+const Source kSources[] = {
+    {"interior", 2, "", 3}, {"generic", 3, "generic-", 2}, {"cowork", 4, "cowork-", 3}};
 
 // Under valgrind everything takes some 50 times longer.
 int LimitMs() {
@@ -216,7 +221,7 @@ private:
 };
 
 struct SignInRound {
-    double stallMs = -1;
+    double stallMs = -1; // the longest stall from the click until 5 s after it, or the covers when later
     double busyMs = -1;
     double coversMs = -1;
     int started = 0;         // cover pictures in view the picture loop started
@@ -228,14 +233,11 @@ SignInRound SignInOnce(const ServiceProcess& service, int source, CoverPaints& p
                        Bench::StallProbe& probe) {
     SignInRound round;
     UiDriverManager* manager = Session::Manager();
-    auto* login = qobject_cast<LoginScreen*>(manager->GetPageMember(4));
-    if (!login || !RunUntil([login] { return login->isVisible(); }, 10000))
-        return round;
     // The page of the last session is gone with its container; its tiles may not count.
     paints.Clear();
     Session::ClearPictureCache();
-    login->ChooseLoginSource(source);
-    login->SetUserAndPassword(service.user.toStdString(), service.password.toStdString());
+    if (!Session::PrepareSignIn(source, service.user, service.password))
+        return round;
     QApplication::processEvents();
     starts.Clear();
     probe.Start();
@@ -243,7 +245,8 @@ SignInRound SignInOnce(const ServiceProcess& service, int source, CoverPaints& p
     CALLGRIND_TOGGLE_COLLECT;
     ResetLongestEvent();
     MarkEvents(QStringLiteral("click on 登录, sign-in %1").arg(manager->GetLoginCount() + 1));
-    login->m_Login(1);
+    if (!Session::ClickSignIn())
+        return round;
     // Where the time goes: the sign-in's set-up done, the first tile of the start page, the first cover
     // shown.
     double signedInMs = -1, firstTileMs = -1, firstCoverMs = -1;
@@ -280,7 +283,6 @@ SignInRound SignInOnce(const ServiceProcess& service, int source, CoverPaints& p
         std::fprintf(stderr, "start page: %d tiles in view without their covers painted\n", unpainted);
         return SignInRound();
     }
-    round.stallMs = probe.LongestMs();
     round.busyMs = probe.LongestBusyMs();
     // The floor: one 50 ms tick of the picture loop for each cover picture in view it started.
     QList<QWidget*> tiles;
@@ -294,6 +296,8 @@ SignInRound SignInOnce(const ServiceProcess& service, int source, CoverPaints& p
     const double restUntilMs = std::max<double>(kStartPageWatchMs, round.coversMs + 1000);
     RunUntil([&] { return sinceClickMs() >= restUntilMs; }, int(restUntilMs) + 1000);
     probe.Stop();
+    const double watchedMs = std::max<double>(kStartPageWatchMs, round.coversMs);
+    round.stallMs = probe.LongestMsBetween(clickNs, clickNs + qint64(watchedMs * 1e6));
     if (paints.StartPagePaintedNs() >= 0)
         round.startPageMs =
             probe.LongestMsBetween(paints.StartPagePaintedNs(), clickNs + kStartPageWatchMs * 1000000LL);
@@ -316,54 +320,77 @@ const Source* SourceNamed(const QString& name) {
 
 } // namespace
 
-int SignInProcess(Session& session, const QString& sourceName, int later) {
+int SignInProcess(Session& session, const QString& sourceName, int later, bool newUser) {
     const Source* source = SourceNamed(sourceName);
     if (!source) {
         std::fprintf(stderr, "unknown source %s\n", qPrintable(sourceName));
         return 2;
     }
     ServiceProcess& service = session.Service();
-    // A returning user who has seen the news of the day: its window would cover the start page.
-    session.PrepareReturningUser();
+    // A returning user has seen the news of the day, whose window would cover the start page, and declined
+    // the version-change notice; a new user has neither, and signs in once.
+    if (!newUser)
+        session.PrepareReturningUser();
+    struct Step {
+        const char* kind;
+        int source;
+    };
+    QList<Step> steps{{"first", source->source}};
+    if (!newUser) {
+        for (int r = 0; r < later; ++r)
+            steps.append({"later", source->source});
+        steps.append({"other", source->other});
+        steps.append({"other", source->source});
+    }
     Bench::StallProbe probe;
     CoverPaints paints(probe);
     LoopStarts starts;
-    for (int r = 0; r <= later; ++r) {
+    int from = 0;
+    for (int r = 0; r < steps.size(); ++r) {
         if (r > 0)
             session.SignOut();
-        const SignInRound round = SignInOnce(service, source->source, paints, starts, probe);
+        const SignInRound round = SignInOnce(service, steps.at(r).source, paints, starts, probe);
         if (round.coversMs < 0) {
-            std::fprintf(stderr, "%s sign-in %d: the start page's covers in view were not painted\n",
-                         source->name, r);
+            std::fprintf(stderr, "%s sign-in %d (source %d): the start page's covers in view were not painted\n",
+                         source->name, r, steps.at(r).source);
             return 1;
         }
-        std::printf("round %s stall %.1f busy %.1f covers %.1f started %d startpage %.1f\n",
-                    r == 0 ? "first" : "later", round.stallMs, round.busyMs, round.coversMs, round.started,
-                    round.startPageMs);
+        std::printf("round %s%s stall %.1f busy %.1f covers %.1f started %d startpage %.1f from %d to %d\n",
+                    steps.at(r).kind, newUser ? "-new" : "", round.stallMs, round.busyMs, round.coversMs,
+                    round.started, round.startPageMs, from, steps.at(r).source);
         std::printf("longest event %s\n", qPrintable(round.longestEvent));
         std::fflush(stdout);
+        from = steps.at(r).source;
     }
     return 0;
 }
 
 namespace {
 
-// The figures of one source's sign-ins, by the name of each figure, for the first sign-ins and the later
-// ones.
-struct SourceFigures {
-    std::map<QByteArray, std::vector<double>> first;
-    std::map<QByteArray, std::vector<double>> later;
-};
+// The figures of sign-ins by the name of each figure ("stall", "covers", ...), by the kind of sign-in: "first",
+// "first-new" (a new user's), "later", "other" (to another source than the last).
+using Figures = std::map<QByteArray, std::map<QByteArray, std::vector<double>>>;
 
-// Runs `processes` children that sign in to the source; false when one failed.
-bool RunSource(const QString& program, const Source& source, int processes, int later,
-               SourceFigures& figures) {
+const char* SourceName(int source) {
+    for (const Source& s : kSources)
+        if (s.source == source)
+            return s.name;
+    return "?";
+}
+
+// Runs `processes` children that sign in to the source, of returning users or of new ones; false when one
+// failed. The other-source sign-ins go to `pairs` as well, by "from>to".
+bool RunSource(const QString& program, const Source& source, int processes, int later, bool newUser,
+               Figures& figures, std::map<QByteArray, std::vector<double>>& pairs) {
     for (int p = 0; p < processes; ++p) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(program, {QStringLiteral("signin-process"), QString::fromLatin1(source.name),
-                              QString::number(later)});
-        if (!child.waitForFinished(600000) || child.exitCode() != 0) {
+        QStringList arguments{QStringLiteral("signin-process"), QString::fromLatin1(source.name),
+                              QString::number(later)};
+        if (newUser)
+            arguments << QStringLiteral("new");
+        child.start(program, arguments);
+        if (!child.waitForFinished(900000) || child.exitCode() != 0) {
             std::fprintf(stderr, "%s: process %d failed (exit %d)\n", source.name, p, child.exitCode());
             return false;
         }
@@ -373,21 +400,28 @@ bool RunSource(const QString& program, const Source& source, int processes, int 
             const QList<QByteArray> w = line.simplified().split(' ');
             if (w.size() < 2 || w.at(0) != "round")
                 continue;
-            const bool first = w.at(1) == "first";
+            const QByteArray kind = w.at(1);
             std::map<QByteArray, double> round;
             for (int i = 2; i + 1 < w.size(); i += 2)
                 round[w.at(i)] = w.at(i + 1).toDouble();
             for (const auto& [name, value] : round)
-                (first ? figures.first : figures.later)[name].push_back(value);
+                figures[kind][name].push_back(value);
             // Beyond the floor: the covers' time less one tick for each picture the loop started for them.
-            (first ? figures.first : figures.later)["beyond"].push_back(round["covers"] -
-                                                                        kTickMs * round["started"]);
+            figures[kind]["beyond"].push_back(round["covers"] - kTickMs * round["started"]);
+            const int from = int(round["from"]);
+            const int to = int(round["to"]);
+            if (kind == "other")
+                pairs[QByteArray(SourceName(from)) + " to " + SourceName(to)].push_back(round["stall"]);
             std::printf(
-                "%s process %d %s sign-in: longest stall %.1f ms (GUI thread's own work %.1f ms), covers in "
+                "%s process %d %s sign-in%s: longest stall %.1f ms (GUI thread's own work %.1f ms), covers in "
                 "view painted after %.0f ms, %d pictures of theirs started (floor %.0f ms); start page's "
                 "longest stall until 5 s %.1f ms\n",
-                source.name, p, first ? "first" : "later", round["stall"], round["busy"], round["covers"],
-                int(round["started"]), kTickMs * round["started"], round["startpage"]);
+                source.name, p, kind.constData(),
+                kind == "other" ? qPrintable(QStringLiteral(" (%1 to %2)")
+                                                 .arg(QLatin1String(SourceName(from)), QLatin1String(SourceName(to))))
+                                : "",
+                round["stall"], round["busy"], round["covers"], int(round["started"]), kTickMs * round["started"],
+                round["startpage"]);
         }
         std::fflush(stdout);
     }
@@ -398,43 +432,63 @@ bool RunSource(const QString& program, const Source& source, int processes, int 
 
 int SignInBench(const QString& program, int processes, int later, const QStringList& sourceNames) {
     int failed = 0;
+    std::vector<double> otherSource;
+    std::map<QByteArray, std::vector<double>> pairs;
     for (const QString& name : sourceNames) {
         const Source* source = SourceNamed(name);
         if (!source) {
             std::fprintf(stderr, "unknown source %s (interior, generic or cowork)\n", qPrintable(name));
             return 2;
         }
-        SourceFigures f;
-        if (!RunSource(program, *source, processes, later, f)) {
+        Figures f;
+        if (!RunSource(program, *source, processes, later, false, f, pairs) ||
+            !RunSource(program, *source, processes, later, true, f, pairs)) {
             ++failed;
             continue;
         }
-        std::printf("== %s: %d processes, each a first sign-in and %d later ones (sample data, cold picture "
-                    "cache)\n",
-                    source->name, processes, later);
-        Bench::PrintFigures("first sign-in: longest GUI stall", f.first["stall"], "ms");
-        Bench::PrintFigures("  of which the GUI thread's own work", f.first["busy"], "ms");
-        Bench::PrintFigures("first sign-in: click to covers in view", f.first["covers"], "ms");
-        Bench::PrintFigures("  cover pictures the loop started for them", f.first["started"], "");
-        Bench::PrintFigures("  beyond their floor (50 ms each)", f.first["beyond"], "ms");
-        Bench::PrintFigures("later sign-in: longest GUI stall", f.later["stall"], "ms");
-        Bench::PrintFigures("  of which the GUI thread's own work", f.later["busy"], "ms");
-        Bench::PrintFigures("later sign-in: click to covers in view", f.later["covers"], "ms");
-        Bench::PrintFigures("  cover pictures the loop started for them", f.later["started"], "");
-        Bench::PrintFigures("  beyond their floor (50 ms each)", f.later["beyond"], "ms");
-        std::vector<double> startPage = f.first["startpage"];
-        startPage.insert(startPage.end(), f.later["startpage"].begin(), f.later["startpage"].end());
+        std::printf("== %s: %d processes of a returning user, each a first sign-in, %d later ones and one to "
+                    "%s and back; %d processes of a new user, each a first sign-in (sample data, cold picture "
+                    "cache; stalls from the click until 5 s after it)\n",
+                    source->name, processes, later, SourceName(source->other), processes);
+        const std::pair<const char*, const char*> kinds[] = {{"first", "first sign-in"},
+                                                              {"first-new", "a new user's first sign-in"},
+                                                              {"later", "later sign-in"},
+                                                              {"other", "sign-in to another source"}};
+        for (const auto& [kind, label] : kinds) {
+            auto& k = f[kind];
+            const QByteArray stall = QByteArray(label) + ": longest GUI stall";
+            const QByteArray covers = QByteArray(label) + ": click to covers in view";
+            Bench::PrintFigures(stall.constData(), k["stall"], "ms");
+            Bench::PrintFigures("  of which the GUI thread's own work", k["busy"], "ms");
+            Bench::PrintFigures(covers.constData(), k["covers"], "ms");
+            Bench::PrintFigures("  cover pictures the loop started for them", k["started"], "");
+            Bench::PrintFigures("  beyond their floor (50 ms each)", k["beyond"], "ms");
+        }
+        std::vector<double> startPage;
+        for (const char* kind : {"first", "first-new", "later"})
+            startPage.insert(startPage.end(), f[kind]["startpage"].begin(), f[kind]["startpage"].end());
         Bench::PrintFigures("start page's longest stall, first paint to 5 s", startPage, "ms");
+        otherSource.insert(otherSource.end(), f["other"]["stall"].begin(), f["other"]["stall"].end());
         const QByteArray prefix(source->prefix);
-        Bench::PrintResult((prefix + "signin-first-stall").constData(), f.first["stall"], "ms", 200,
+        Bench::PrintResult((prefix + "signin-first-stall").constData(), f["first"]["stall"], "ms", 200,
                            Bench::Rule::Stall);
-        Bench::PrintResult((prefix + "signin-later-stall").constData(), f.later["stall"], "ms", 100,
+        Bench::PrintResult((prefix + "signin-first-stall-new-user").constData(), f["first-new"]["stall"], "ms",
+                           200, Bench::Rule::Stall);
+        Bench::PrintResult((prefix + "signin-later-stall").constData(), f["later"]["stall"], "ms", 100,
                            Bench::Rule::Stall);
         if (source->source == 2) {
-            Bench::PrintResult("signin-covers-beyond-floor", f.first["beyond"], "ms", 400);
-            Bench::PrintResult("resignin-covers-beyond-floor", f.later["beyond"], "ms", 400);
+            Bench::PrintResult("signin-covers-beyond-floor", f["first"]["beyond"], "ms", 400);
+            Bench::PrintResult("resignin-covers-beyond-floor", f["later"]["beyond"], "ms", 400);
             Bench::PrintResult("interior-start-page-stall", startPage, "ms", 50, Bench::Rule::Stall);
         }
+    }
+    if (!otherSource.empty()) {
+        std::printf("== sign-ins to another source than the last, by pair\n");
+        for (const auto& [pair, values] : pairs) {
+            const QByteArray label = pair + ": longest GUI stall";
+            Bench::PrintFigures(label.constData(), values, "ms");
+        }
+        Bench::PrintResult("signin-other-source-stall", otherSource, "ms", 100, Bench::Rule::Stall);
     }
     return failed ? 1 : 0;
 }

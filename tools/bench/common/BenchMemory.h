@@ -12,6 +12,10 @@
 #include <cstring>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace Bench {
 
 // A line of this process's status in MB ("VmRSS", "VmHWM").
@@ -23,6 +27,19 @@ inline double StatusMb(const QByteArray& field) {
         if (line.startsWith(field + ':'))
             return line.mid(field.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
+}
+
+// What the allocator's heaps hold in use and what they keep free, in MB (glibc; -1 elsewhere): memory freed
+// inside a heap stays with the process until the allocator reuses or returns it.
+inline void HeapMb(double* inUse, double* kept) {
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    *inUse = (info.uordblks + info.hblkhd) / 1048576.0;
+    *kept = info.fordblks / 1048576.0;
+#else
+    *inUse = -1;
+    *kept = -1;
+#endif
 }
 
 // Resident memory of this process in MB.
@@ -98,9 +115,13 @@ inline void PrintMemory(const char* when) {
     const double mb = ResidentMb();
     double helpersMb = 0;
     const int helpers = WebEngineUse::Helpers(&helpersMb);
-    std::printf("%-22s client %6.1f MB (%.2fx the 200 MB goal); web engine loaded: %-3s; its helper "
-                "processes: %d, %.1f MB\n",
-                when, mb, mb / 200.0, WebEngineUse::Loaded() ? "yes" : "no", helpers, helpersMb);
+    double heapInUse = 0;
+    double heapKept = 0;
+    HeapMb(&heapInUse, &heapKept);
+    std::printf("%-22s client %6.1f MB (%.2fx the 200 MB goal; heaps: %.1f MB in use, %.1f MB free); web engine "
+                "loaded: %-3s; its helper processes: %d, %.1f MB\n",
+                when, mb, mb / 200.0, heapInUse, heapKept, WebEngineUse::Loaded() ? "yes" : "no", helpers,
+                helpersMb);
 }
 
 } // namespace Bench

@@ -92,9 +92,11 @@ inline double PrintRatio(const char* label, const std::vector<double>& a, const 
 enum class Rule {
     // The median within the goal.
     Median,
-    // The longest GUI stall of each round: the median within the goal and the worst round within twice it.
+    // The longest GUI stall of each round, of five rounds or more: the median within the goal and the worst
+    // round within twice it.
     Stall,
-    // Resident memory: the median of three samples or more within the goal.
+    // Memory, of three samples or more: the worst sample within the goal (what a user's session can reach,
+    // not what it mostly holds).
     Memory,
 };
 
@@ -104,13 +106,23 @@ enum class Rule {
 inline bool PrintResult(const char* name, const std::vector<double>& rounds, const char* unit, double goal,
                         Rule rule = Rule::Median) {
     constexpr size_t kMemorySamples = 3;
+    constexpr size_t kStallRounds = 5;
     const Figures f = FiguresOf(rounds);
     bool met = !rounds.empty() && f.median <= goal;
-    if (rule == Rule::Stall)
+    if (rule == Rule::Stall) {
         met = met && f.max <= 2 * goal;
-    if (rule == Rule::Memory && rounds.size() < kMemorySamples) {
-        std::printf("%s: %zu samples, a memory verdict takes %zu or more\n", name, rounds.size(), kMemorySamples);
-        met = false;
+        if (rounds.size() < kStallRounds) {
+            std::printf("%s: %zu rounds, a stall verdict takes %zu or more\n", name, rounds.size(), kStallRounds);
+            met = false;
+        }
+    }
+    if (rule == Rule::Memory) {
+        met = met && f.max <= goal;
+        if (rounds.size() < kMemorySamples) {
+            std::printf("%s: %zu samples, a memory verdict takes %zu or more\n", name, rounds.size(),
+                        kMemorySamples);
+            met = false;
+        }
     }
     std::printf("RESULT %s median %.2f %s worst %.2f %s goal %g %s\n", name, f.median, unit, f.max, unit, goal,
                 met ? "met" : "NOT MET");
@@ -210,6 +222,15 @@ public:
         qint64 longest = 0;
         for (const Gap& gap : m_gaps)
             if (gap.startNs >= fromNs && gap.startNs < toNs)
+                longest = std::max(longest, gap.lengthNs);
+        return longest / 1e6;
+    }
+    // The longest gap that was still open at fromNs or began after it, and began before toNs: from an
+    // event on, the gap the event itself falls in counts whole, however long before it the last tick came.
+    double LongestMsFrom(qint64 fromNs, qint64 toNs) const {
+        qint64 longest = 0;
+        for (const Gap& gap : m_gaps)
+            if (gap.startNs + gap.lengthNs > fromNs && gap.startNs < toNs)
                 longest = std::max(longest, gap.lengthNs);
         return longest / 1e6;
     }

@@ -1,0 +1,28 @@
+#pragma once
+// Clicks that meet the web engine in the Interior edition's main window, in the client set up as `main` sets
+// it up against the sample data, each a mouse press and release sent to the widget a user clicks
+// (bench_webshown.cpp):
+//   mine-tab   in a fresh process, after an Interior sign-in, the first click on the left column's 我的素材
+//              tab, whose mine menu holds the web panel 交易管理: from the click until the menu's first paint
+//              has reached the screen, and the longest GUI stall from the click to 5 s after it;
+//   web-shown  with that web panel shown in the window, clicks on the mine menu's rows, on both tabs of the
+//              column and on the points icon that opens the 积分中心 popup (web views in the window's front
+//              layer) and its close button: the longest GUI stall from each click to 5 s after it, in the
+//              rounds after a first one that makes the pages the clicks open.
+
+#include <QString>
+
+namespace ClientBench {
+
+class Session;
+
+// Runs `processes` client processes of `program` ("mine-tab-process"), one first click each, and prints the
+// RESULT lines mine-tab-first-click-response and mine-tab-first-click-stall. Returns the exit code.
+int MineTabBench(const QString& program, int processes);
+int MineTabProcess(Session& session);
+
+// Signs in to the Interior edition, shows the web panel, and clicks through `rounds` rounds; prints the
+// RESULT line web-shown-click-stall. Returns the exit code.
+int WebShownBench(Session& session, int rounds);
+
+} // namespace ClientBench

@@ -1,0 +1,247 @@
+// Clicks that meet the web engine in the Interior main window (see WebShownBench.h).
+#include "WebShownBench.h"
+
+#include "AlbumGridBench.h"
+#include "BenchMemory.h"
+#include "BenchSupport.h"
+#include "ClientSession.h"
+#include "ClientWalk.h"
+
+#include "IntMiniMain.h"
+#include "IntMiniMainMiddle.h"
+#include "IntMiniMainMineMenu.h"
+#include "IntMiniMainTradeMenu.h"
+#include "UiDriverManager.h"
+#include "mainwindow/MainWindow.h"
+#include "web/WebView.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace ClientBench {
+
+namespace {
+
+constexpr qint64 kAfterClickNs = 5000LL * 1000 * 1000;
+// What the sign-in starts on its own (the start page's covers, the pages made later) has settled by then.
+constexpr int kSettleAfterSignInMs = 3000;
+
+IntMiniMain* Column() {
+    return qobject_cast<IntMiniMain*>(Session::Manager()->GetPageMember(6));
+}
+
+IntMiniMainMineMenu* MineMenu() {
+    IntMiniMain* column = Column();
+    return column ? column->GetMiddle()->GetMineMenu() : nullptr;
+}
+
+// The widget of the window a user clicks, by its object name; null unless it is shown.
+QWidget* Shown(QWidget* window, const char* name) {
+    for (QWidget* w : window->findChildren<QWidget*>(QString::fromLatin1(name)))
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+bool WebPanelShown() {
+    IntMiniMainMineMenu* mine = MineMenu();
+    WebView* view = mine ? mine->GetTradeMenu()->GetWebView() : nullptr;
+    return view && view->isVisible();
+}
+
+// When a paint of the watched widget (or a widget inside it) first reached the screen, on the probe's clock:
+// the turn after the paint, by which the window has flushed what it painted.
+class ScreenPaint : public QObject {
+public:
+    explicit ScreenPaint(const Bench::StallProbe& clock) : m_clock(clock) { qApp->installEventFilter(this); }
+    ~ScreenPaint() override { qApp->removeEventFilter(this); }
+    void Watch(QWidget* target) {
+        m_target = target;
+        m_paintedNs = -1;
+        m_seen = false;
+    }
+    qint64 OnScreenNs() const { return m_paintedNs; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || m_seen || !m_target || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget != m_target && !m_target->isAncestorOf(widget))
+            return false;
+        m_seen = true;
+        QMetaObject::invokeMethod(
+            this, [this] { m_paintedNs = m_clock.NowNs(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    const Bench::StallProbe& m_clock;
+    QPointer<QWidget> m_target;
+    qint64 m_paintedNs = -1;
+    bool m_seen = false;
+};
+
+// Sends a mouse press and release to the middle of the widget from the event loop, while the probe runs:
+// the time the click's handlers hold the GUI thread counts as a stall. Returns the moment of the press on
+// the probe's clock.
+qint64 ClickFromTheLoop(QWidget* target, const Bench::StallProbe& probe) {
+    qint64 pressNs = -1;
+    QPointer<QWidget> guard(target);
+    QTimer::singleShot(0, qApp, [&pressNs, guard, &probe] {
+        pressNs = probe.NowNs();
+        if (guard)
+            QTest::mouseClick(guard, Qt::LeftButton, Qt::NoModifier, guard->rect().center());
+    });
+    RunUntil([&pressNs] { return pressNs >= 0; }, 10000);
+    return pressNs;
+}
+
+// Runs the loop until 5 s after the moment, with the probe running.
+void RunOnUntil(qint64 fromNs, const Bench::StallProbe& probe) {
+    RunUntil([&] { return probe.NowNs() - fromNs >= kAfterClickNs; }, 30000);
+}
+
+} // namespace
+
+int MineTabProcess(Session& session) {
+    if (!session.SignInAs(kInterior.source)) {
+        std::fprintf(stderr, "the Interior sign-in failed\n");
+        return 1;
+    }
+    RunUntil([] { return false; }, kSettleAfterSignInMs);
+    WaitForIdleDownloaders();
+    QWidget* window = session.Window();
+    QWidget* tab = Shown(window, "tabMaterials");
+    IntMiniMainMineMenu* mine = MineMenu();
+    if (!tab || !mine || mine->isVisible()) {
+        std::fprintf(stderr, "no 我的素材 tab to click, or its menu shown already\n");
+        return 1;
+    }
+    const double residentBefore = Bench::ResidentMb();
+    Bench::StallProbe probe;
+    ScreenPaint paint(probe);
+    paint.Watch(mine);
+    ResetLongestEvent();
+    probe.Start();
+    MarkEvents(QStringLiteral("click on 我的素材"));
+    const qint64 clickNs = ClickFromTheLoop(tab, probe);
+    const bool painted = RunUntil([&] { return paint.OnScreenNs() >= 0; }, 60000);
+    qint64 panelNs = -1;
+    RunUntil(
+        [&] {
+            if (panelNs < 0 && WebPanelShown())
+                panelNs = probe.NowNs();
+            return probe.NowNs() - clickNs >= kAfterClickNs;
+        },
+        60000);
+    if (panelNs < 0 && RunUntil(WebPanelShown, 60000))
+        panelNs = probe.NowNs();
+    probe.Stop();
+    if (!painted || clickNs < 0) {
+        std::fprintf(stderr, "the mine menu did not paint after the click\n");
+        return 1;
+    }
+    const double response = (paint.OnScreenNs() - clickNs) / 1e6;
+    const double stall = probe.LongestMsFrom(clickNs, clickNs + kAfterClickNs);
+    std::printf("click to the menu on screen %.1f ms, longest GUI stall over 5 s %.1f ms (longest event %s), "
+                "web panel shown after %.0f ms\n",
+                response, stall, qPrintable(LongestEvent()), panelNs < 0 ? -1.0 : (panelNs - clickNs) / 1e6);
+    std::printf("resident memory before the click %.0f MB, with the web panel shown %.0f MB\n", residentBefore,
+                Bench::ResidentMb());
+    std::printf("FIGURE response %.2f\nFIGURE stall %.2f\n", response, stall);
+    std::fflush(stdout);
+    return panelNs < 0 ? 1 : 0;
+}
+
+int MineTabBench(const QString& program, int processes) {
+    int failed = 0;
+    auto figures = Bench::RunSamples(program, {QStringLiteral("mine-tab-process")}, processes, &failed);
+    std::printf("%d client processes, each an Interior sign-in and %d s later the first click on 我的素材 "
+                "(%d failed)\n",
+                processes, kSettleAfterSignInMs / 1000, failed);
+    Bench::PrintFigures("click to the menu on screen", figures["response"], "ms");
+    Bench::PrintFigures("longest GUI stall, click to 5 s after", figures["stall"], "ms");
+    Bench::PrintResult("mine-tab-first-click-response", figures["response"], "ms", 100, Bench::Rule::Stall);
+    Bench::PrintResult("mine-tab-first-click-stall", figures["stall"], "ms", 50, Bench::Rule::Stall);
+    return failed ? 1 : 0;
+}
+
+int WebShownBench(Session& session, int rounds) {
+    if (!session.SignInAs(kInterior.source)) {
+        std::fprintf(stderr, "the Interior sign-in failed\n");
+        return 1;
+    }
+    QWidget* window = session.Window();
+    RunUntil([] { return false; }, kSettleAfterSignInMs);
+    Bench::StallProbe probe;
+    if (QWidget* tab = Shown(window, "tabMaterials"))
+        ClickFromTheLoop(tab, probe);
+    if (!RunUntil(WebPanelShown, 60000)) {
+        std::fprintf(stderr, "the web panel of the mine menu did not show\n");
+        return 1;
+    }
+    RunUntil([] { return false; }, kSettleAfterSignInMs);
+    WaitForIdleDownloaders();
+
+    // What a user clicks with the web panel in the window, in turn: the mine menu's rows, the other tab and
+    // back, the points icon (the 积分中心 popup over the window) and the popup's close button.
+    struct Click {
+        const char* widget;
+        const char* what;
+    };
+    const Click clicks[] = {
+        {"mineRow_708", "row 我上传的所有模型"}, {"mineRow_710", "row 我下载到本地的模型"},
+        {"mineRow_712", "row 我收藏的模型集"},   {"mineRow_713", "row 我的收藏集"},
+        {"tabLibrary", "tab 云素材库"},          {"tabMaterials", "tab 我的素材"},
+        {"btnUserPoints", "积分中心 popup"},     {"closeButton", "its close button"},
+    };
+    std::vector<double> stalls;
+    std::map<QByteArray, std::vector<double>> byClick;
+    // Round 0 makes the pages the clicks open, and is left out: the first look at a page has a bench of its
+    // own (run-page-open).
+    for (int r = 0; r <= rounds; ++r) {
+        for (const Click& click : clicks) {
+            QWidget* target = Shown(window, click.widget);
+            if (!target) {
+                std::fprintf(stderr, "round %d: nothing shown to click as %s\n", r, click.what);
+                return 1;
+            }
+            ResetLongestEvent();
+            probe.Start();
+            MarkEvents(QStringLiteral("click on %1").arg(QString::fromUtf8(click.what)));
+            const qint64 clickNs = ClickFromTheLoop(target, probe);
+            RunOnUntil(clickNs, probe);
+            probe.Stop();
+            const double stall = probe.LongestMsFrom(clickNs, clickNs + kAfterClickNs);
+            if (r > 0) {
+                stalls.push_back(stall);
+                byClick[click.what].push_back(stall);
+            }
+            std::printf("round %d%s, %s: longest GUI stall %.1f ms (longest event %s)\n", r,
+                        r ? "" : " (making the pages, left out)", click.what, stall, qPrintable(LongestEvent()));
+            std::fflush(stdout);
+        }
+        if (!WebPanelShown()) {
+            std::fprintf(stderr, "round %d: the web panel is no longer shown\n", r);
+            return 1;
+        }
+    }
+    std::printf("%d rounds of %d clicks with the mine menu's web panel in the window, each followed for 5 s, "
+                "after a round that made their pages\n",
+                rounds, int(std::size(clicks)));
+    for (const auto& [what, values] : byClick)
+        Bench::PrintFigures(what.constData(), values, "ms");
+    Bench::PrintFigures("all clicks: longest GUI stall", stalls, "ms");
+    Bench::PrintResult("web-shown-click-stall", stalls, "ms", 50, Bench::Rule::Stall);
+    return 0;
+}
+
+} // namespace ClientBench
