@@ -119,7 +119,10 @@ public:
     // GUI thread, so a page that sent calls near the length limit one after the other would hold up the
     // window for as long as it liked; real pages send a few short commands. A call beyond the bound is
     // answered "" inside the page, never reaches the client, and waits nowhere; the first one of a page
-    // writes a line to its console, which the client logs.
+    // writes a line to its console, which the client logs. The same bound holds for all the pages a view
+    // shows together, across their loads: once they have sent what it allows, the view answers their
+    // calls "" and gives them no channel until it is full again (their calls wait in the page meanwhile),
+    // and logs one line.
     static constexpr int kMaxPageCallBurst = 2 * kMaxPageCallLength;
     static constexpr int kMaxPageCallCharactersPerSecond = 256 * 1024;
     static constexpr int kPageCallCost = 256;
