@@ -55,9 +55,10 @@ public:
     struct Events {
         std::function<void()> loadStarted;
         std::function<void(bool ok)> loadFinished;
-        // A link clicked in the page's own document (not in a frame inside it), while the view delegates
-        // links; the view itself does not follow it.
-        std::function<void(const QUrl& url)> linkClicked;
+        // A link clicked while the view delegates links; the view itself does not follow it. ownDocument:
+        // the page's own document (not a frame inside it) had the click and goes to the link's address; a
+        // link clicked in a frame inside the page comes with false.
+        std::function<void(const QUrl& url, bool ownDocument)> linkClicked;
     };
 
     // One view of the engine. It is its own widget (a child of the parent it was made for): deleting the
@@ -78,11 +79,11 @@ public:
         virtual void Reload() = 0;
         // The address shown, or being loaded.
         virtual QUrl Url() const = 0;
-        // Every link clicked in the page's own document goes to Events::linkClicked and is not followed;
-        // loads, redirects and form posts go on as usual, and so does every navigation that a frame inside
-        // the page starts (its links, also those aimed at the whole page, and its scripts) or that a page's
-        // script makes without a click: the headers of Load go on them only as that rule says. No effect on
-        // a view of the client's own pages, which keep their rule.
+        // Every link clicked in the page, or in a frame inside it, goes to Events::linkClicked and is not
+        // followed (a click that the page or the user calls off goes nowhere); loads, redirects and form
+        // posts go on as usual, and so does every navigation that a frame inside the page starts without a
+        // click (its scripts) or that a page's script makes without one: the headers of Load go on them only
+        // as that rule says. No effect on a view of the client's own pages, which keep their rule.
         virtual void DelegateLinks(bool on) = 0;
         // Whether pages of "qrc:" or "file:" may reach remote addresses.
         virtual void SetRemoteAccessForLocalPages(bool allowed) = 0;
@@ -118,7 +119,10 @@ public:
     // GUI thread, so a page that sent calls near the length limit one after the other would hold up the
     // window for as long as it liked; real pages send a few short commands. A call beyond the bound is
     // answered "" inside the page, never reaches the client, and waits nowhere; the first one of a page
-    // writes a line to its console, which the client logs.
+    // writes a line to its console, which the client logs. The same bound holds for all the pages a view
+    // shows together, across their loads: once they have sent what it allows, the view answers their
+    // calls "" and gives them no channel until it is full again (their calls wait in the page meanwhile),
+    // and logs one line.
     static constexpr int kMaxPageCallBurst = 2 * kMaxPageCallLength;
     static constexpr int kMaxPageCallCharactersPerSecond = 256 * 1024;
     static constexpr int kPageCallCost = 256;

@@ -37,7 +37,14 @@ void WebView::MakeEngineView(IF_WebPages* engine) {
     IF_WebPages::Events events;
     events.loadStarted = [this] { AnnounceStart(); };
     events.loadFinished = [this](bool ok) { emit loadFinished(ok); };
-    events.linkClicked = [this](const QUrl& url) { emit linkClicked(url); };
+    events.linkClicked = [this](const QUrl& url, bool ownDocument) {
+        const QPointer<WebView> self(this);
+        const bool before = m_linkFromFrame;
+        m_linkFromFrame = !ownDocument;
+        emit linkClicked(url);
+        if (self)
+            m_linkFromFrame = before;
+    };
     m_view = engine->CreateView(this, m_pages, events);
     static_cast<QGridLayout*>(layout())->addWidget(m_view->Widget(), 0, 0);
 }

@@ -50,11 +50,14 @@ public:
     // The address shown or being loaded (also while the engine comes in); empty before the first load.
     QUrl Url() const;
 
-    // From now on every link clicked in the page's own document is announced by linkClicked and not
-    // followed; loads, redirects and form posts go on as usual, and so do a frame's links and scripts inside
-    // the page and a page's script that navigates without a click (see Load for their headers). A view of
-    // the client's own pages keeps its own rule.
+    // From now on every link clicked in the page, or in a frame inside it, is announced by linkClicked and
+    // not followed (a click that the page or the user calls off goes nowhere); loads, redirects and form
+    // posts go on as usual, and so do a frame's scripts inside the page and a page's script that navigates
+    // without a click (see Load for their headers). A view of the client's own pages keeps its own rule.
     void DelegateLinks();
+    // While linkClicked is emitted: whether the link was clicked in a frame inside the page, whose address
+    // the page itself did not choose. False at any other time.
+    bool LinkFromFrame() const { return m_linkFromFrame; }
     // Whether the client's local pages ("qrc:", "file:") may reach remote addresses; the engine's default
     // is no.
     void SetRemoteAccessForLocalPages(bool allowed);
@@ -102,4 +105,5 @@ private:
     QUrl m_waitingUrl;
     // loadStarted went out for a load asked for while the engine came; the engine's own start of it does not.
     bool m_startAnnounced = false;
+    bool m_linkFromFrame = false;
 };

@@ -16,13 +16,36 @@ const char kClickScriptName[] = "kiv-own-document-clicks";
 // A world of the page's main frame of its own: neither the page's scripts nor the channel's run there.
 const quint32 kClickWorld = QWebEngineScript::UserWorld + 1;
 
-// Runs at document creation in the main frame only, so its listener on window is the first to see a click
-// anywhere in the document. A page cannot reach this world, nor send a click it did not have into the
-// document from a frame of its own; a click its own script makes is the page's as well. The innermost link
-// on the click's way is the one that navigates.
+// Runs at document creation in every frame of the page, in a world of its own that no page's script
+// reaches, so its listener on window is the first to see a click anywhere in the frame's document and a
+// page cannot tell of a click it did not have; a click its own script makes is the page's as well. The
+// innermost link on the click's way is the one that navigates.
+//
+// In the main frame it tells of a click only once the navigation the link starts there goes ahead: the
+// engine announces a navigation of the frame (its "navigate" event) after the page's handlers had their
+// say (a handler may call it off, or ask the user, who may refuse), and only when the frame itself goes to
+// another document (not a new window, not a download, not a place in the same document). A navigation a
+// frame of another origin starts is never announced there. In a frame inside the page it tells of every
+// click on a link that may lead somewhere; such a link is never the page's own. Once the click's turn is
+// over it says so, so that a click that led nowhere stands for nothing.
 const char kClickScript[] = R"JS(
 ;(function (mark, limit) {
     var tell = console.debug.bind(console);
+    var later = setTimeout;
+    var main = window.top === window;
+    var where = main ? "page " : "frame ";
+    var clicked = null; // the address of the link of the click under way in this document
+    var ending = false;
+    function end() {
+        if (ending)
+            return;
+        ending = true;
+        later(function () {
+            ending = false;
+            clicked = null;
+            tell(mark + "end " + where);
+        }, 0);
+    }
     window.addEventListener("click", function (event) {
         var path = typeof event.composedPath === "function" ? event.composedPath() : [event.target];
         for (var i = 0; i < path.length; ++i) {
@@ -37,11 +60,27 @@ const char kClickScript[] = R"JS(
                     href = "";
                 }
             }
-            if (typeof href === "string" && href.length > 0 && href.length <= limit)
-                tell(mark + href);
+            if (typeof href !== "string" || href.length === 0 || href.length > limit)
+                return;
+            end();
+            if (main) {
+                clicked = href;
+            } else if (!node.hasAttribute("download") && String(node.target).toLowerCase() !== "_blank") {
+                tell(mark + where + href);
+            }
             return;
         }
     }, true);
+    if (main && typeof navigation === "object" && navigation) {
+        navigation.addEventListener("navigate", function (event) {
+            var to = event.destination ? event.destination.url : null;
+            if (clicked === null || to !== clicked || event.hashChange || event.destination.sameDocument ||
+                event.downloadRequest !== null || event.navigationType === "traverse")
+                return;
+            clicked = null;
+            tell(mark + where + to);
+        });
+    }
 })(%1, %2);
 )JS";
 
@@ -68,7 +107,7 @@ void EnginePage::InstallClickScript() {
     script.setName(QString::fromLatin1(kClickScriptName));
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(kClickWorld);
-    script.setRunsOnSubFrames(false);
+    script.setRunsOnSubFrames(true);
     script.setSourceCode(QString::fromUtf8(kClickScript).arg(mark, QString::number(kMaxClickedAddress)));
     scripts().insert(script);
 }
@@ -95,31 +134,53 @@ void EnginePage::NavigationEnded(const QUrl& ended, const QUrl& shown) {
         m_heading = shown;
 }
 
-bool EnginePage::TakeOwnClick(const QUrl& url) {
-    if (m_clicked.isEmpty() || m_clickedUntil.hasExpired() || url != m_clicked)
+bool EnginePage::Click::Take(const QUrl& to) {
+    if (url.isEmpty() || until.hasExpired() || to != url)
         return false;
-    m_clicked.clear();
+    url.clear();
     return true;
 }
 
 bool EnginePage::AcceptOther(const QUrl& url, NavigationType type, bool isMainFrame) {
-    // A link of the page's own document may also target one of its frames. Every navigation of the main
-    // frame comes after the click it may stem from, so a click still kept there stood for none.
-    const bool ownClick = type == NavigationTypeLinkClicked && TakeOwnClick(url);
+    // Only the main frame's navigation that a click in its own document started is the page's own. A link
+    // of a frame inside the page may send the whole page somewhere, or its own frame.
+    const bool link = type == NavigationTypeLinkClicked;
+    const bool ownClick = link && isMainFrame && m_pageClick.Take(url);
+    const bool frameClick = link && !ownClick && m_frameClick.Take(url);
+    // Every navigation of the main frame comes after the click it may stem from, so a click still kept
+    // there stood for none.
     if (isMainFrame)
-        m_clicked.clear();
-    if (!m_delegate || !ownClick)
+        m_pageClick.url.clear();
+    if (!m_delegate || !(ownClick || frameClick))
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
     if (m_linkClicked)
-        m_linkClicked(url);
+        m_linkClicked(url, ownClick);
     return false;
+}
+
+void EnginePage::NoteClick(const QString& report) {
+    static const QString page = QStringLiteral("page ");
+    static const QString frame = QStringLiteral("frame ");
+    static const QString end = QStringLiteral("end ");
+    if (report.startsWith(end)) {
+        const QString where = report.mid(end.size());
+        if (where == page)
+            m_pageClick.url.clear();
+        else if (where == frame)
+            m_frameClick.url.clear();
+        return;
+    }
+    Click* click = report.startsWith(page) ? &m_pageClick : report.startsWith(frame) ? &m_frameClick : nullptr;
+    if (!click)
+        return;
+    // Written as the engine writes the address of the navigation it starts.
+    click->url = QUrl(report.mid(click == &m_pageClick ? page.size() : frame.size()));
+    click->until.setRemainingTime(kClickLifeMs);
 }
 
 void EnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) {
     if (message.startsWith(m_clickMark)) {
-        // Written as the engine writes the address of the navigation it starts.
-        m_clicked = QUrl(message.mid(m_clickMark.size()));
-        m_clickedUntil.setRemainingTime(kClickLifeMs);
+        NoteClick(message.mid(m_clickMark.size()));
         return;
     }
     if (m_console)

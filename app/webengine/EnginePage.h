@@ -10,21 +10,26 @@
 
 #include <functional>
 
-// The page of a view that may show any page. While it delegates links, a click on a link of the page's own
-// document (its main frame's) never navigates by itself: it is handed to the owner; loads, redirects and form
-// posts go on as usual. So does every other navigation the engine calls a link: one that a frame inside the
-// page starts (its links, also with target "_top", its scripts, its own navigations) and one a page's script
-// makes without a click; the owner never takes them for the page's own, and the rule for the view's headers
-// decides on them by who started them (OwnOrigins). The engine does not tell which frame started a
-// navigation: a script of the page's main frame, in a world of its own that no page script reaches, tells
-// the page of each click on a link there just before the engine asks about the navigation it starts.
+// The page of a view that may show any page. While it delegates links, a link clicked in the page never
+// navigates by itself: it is handed to the owner, told whether the page's own document (its main frame) had
+// the click and goes to another document by it, or a frame inside the page had it (also a link aimed at the
+// whole page). A click that the page or the user calls off, or that opens a new window, starts a download
+// or moves to a place in the same document, stands for nothing. Loads, redirects and form posts go on as
+// usual, and so does every other navigation the engine calls a link: one that a frame inside the page
+// starts without a click (its scripts, top.location, its own navigations), one a page's script makes
+// without a click, and a link of the page's own document aimed into one of its frames; the rule for the
+// view's headers decides on them by who started them (OwnOrigins). The engine does not tell which frame
+// started a navigation: a script of every frame, in a world of its own that no page script reaches, tells
+// the page of each click on a link there just before the engine asks about the navigation it starts, and
+// again when the click's turn is over.
 //
 // The engine keeps the headers of a request on its redirects, also to another host; a redirect of the main
 // frame that its rule refuses is called off and its address loaded as a new request.
 class EnginePage : public QWebEnginePage {
     Q_OBJECT
 public:
-    using LinkClicked = std::function<void(const QUrl& url)>;
+    // ownDocument: clicked in the page's own document, which it sends elsewhere; false for a frame's link.
+    using LinkClicked = std::function<void(const QUrl& url, bool ownDocument)>;
 
     EnginePage(LinkClicked linkClicked, QObject* parent);
 
@@ -50,9 +55,8 @@ public:
     // A navigation of the main frame ended at ended, well or not; the frame shows shown.
     void NavigationEnded(const QUrl& ended, const QUrl& shown);
 
-    // How long a click on a link of the page's own document may be followed by the navigation it starts;
-    // the two come one after the other at once, so this only keeps a click that led nowhere (a page's
-    // script called it off) from standing for a later navigation to the same address.
+    // How long a click on a link may be followed by the navigation it starts; the two come one after the
+    // other at once, and the end of the click's turn ends it anyway.
     static constexpr int kClickLifeMs = 5000;
     // A link address longer than this is not told: its navigation goes on as any other.
     static constexpr int kMaxClickedAddress = 32 * 1024;
@@ -64,11 +68,10 @@ protected:
 
 private:
     bool AcceptOther(const QUrl& url, NavigationType type, bool isMainFrame);
-    // Puts the script that tells of clicks in the page's own document in the page's scripts.
+    // Puts the script that tells of clicks on links in the page's scripts.
     void InstallClickScript();
-    // Whether the navigation to url is the one a click on a link of the page's own document started; the
-    // click stands for one navigation at most.
-    bool TakeOwnClick(const QUrl& url);
+    // What the click script told, after its mark.
+    void NoteClick(const QString& report);
 
     QPointer<ConsoleLog> m_console;
     LinkClicked m_linkClicked;
@@ -80,8 +83,15 @@ private:
     // What the click script's messages begin with: a secret of this page, unknown to any page's script, so
     // that no page can tell of a click it did not have.
     QString m_clickMark;
-    // The address of the last link clicked in the page's own document, until a navigation takes it or it
-    // grows old.
-    QUrl m_clicked;
-    QDeadlineTimer m_clickedUntil;
+    // The address of a link clicked, until a navigation takes it, the click's turn ends or it grows old.
+    struct Click {
+        QUrl url;
+        QDeadlineTimer until;
+        // Whether the navigation to the address is the one the click started; the click stands for one
+        // navigation at most.
+        bool Take(const QUrl& to);
+    };
+    // In the page's own document, whose navigation there goes ahead; in a frame inside the page.
+    Click m_pageClick;
+    Click m_frameClick;
 };

@@ -38,13 +38,25 @@ EngineView::EngineView(QWidget* parent, IF_WebPages::Pages pages, const IF_WebPa
                        const IF_WebPages::Hooks* hooks)
     : QWebEngineView(parent), m_events(events) {
     m_console = new ConsoleLog(hooks ? hooks->log : ConsoleLog::Write(), this);
+    if (hooks)
+        m_log = hooks->log;
+    m_callsHeldTimer.setSingleShot(true);
+    connect(&m_callsHeldTimer, &QTimer::timeout, this, [this] {
+        const int wait = m_callBudget.MsUntilFull();
+        if (wait > 0) {
+            m_callsHeldTimer.start(wait);
+            return;
+        }
+        m_callsHeld = false;
+        UpdateChannel();
+    });
     if (pages == IF_WebPages::Pages::ClientOnly) {
         WebUI_BridgePage::InstallOn(this, hooks)->SetConsole(m_console);
     } else {
         m_page = new EnginePage(
-            [this](const QUrl& url) {
+            [this](const QUrl& url, bool ownDocument) {
                 if (m_events.linkClicked)
-                    m_events.linkClicked(url);
+                    m_events.linkClicked(url, ownDocument);
             },
             this);
         m_page->SetConsole(m_console);
@@ -217,7 +229,7 @@ EngineView::PageKind EngineView::KindOf(const QUrl& url) const {
 }
 
 void EngineView::UpdateChannel() {
-    if (!m_page || !m_channel)
+    if (!m_page || !m_channel || !m_gateChannel)
         return;
     // A page's message reaches the client only through a channel it was given, and the engine reads each
     // message whole on this thread before the client sees any of it: no other page may hold the channel,
@@ -229,7 +241,7 @@ void EngineView::UpdateChannel() {
         const PageKind kind = heading != PageKind::None ? heading : shown;
         // The channel's own world is out of reach of every page's scripts, so a design page may get it
         // before it is shown; the page's own world only once the page shown is one of the client's.
-        if (kind == PageKind::Design)
+        if (kind == PageKind::Design && !m_callsHeld)
             world = int(PageBridgeScript::World());
         else if (kind == PageKind::ClientPage && (shown == PageKind::ClientPage || shown == PageKind::None))
             world = QWebEngineScript::MainWorld;
@@ -240,7 +252,26 @@ void EngineView::UpdateChannel() {
     if (world == kNoWorld)
         m_page->setWebChannel(nullptr);
     else
-        m_page->setWebChannel(m_channel, quint32(world));
+        m_page->setWebChannel(world == QWebEngineScript::MainWorld ? m_channel : m_gateChannel, quint32(world));
+}
+
+bool EngineView::AdmitPageCall(int length) {
+    if (m_callsHeld)
+        return false;
+    if (m_callBudget.Spend(qint64(length) + IF_WebPages::kPageCallCost))
+        return true;
+    m_callsHeld = true;
+    if (!m_callsHeldLogged && m_log) {
+        m_callsHeldLogged = true;
+        m_log(QStringLiteral("The pages of %1 send the client more than %2 characters a second; their calls are "
+                             "refused until the view's budget is full again")
+                  .arg(OwnOrigins::Of(ShownUrl()))
+                  .arg(IF_WebPages::kMaxPageCallCharactersPerSecond));
+    }
+    m_callsHeldTimer.start(m_callBudget.MsUntilFull());
+    // Not while the channel hands the page's message over.
+    QMetaObject::invokeMethod(this, &EngineView::UpdateChannel, Qt::QueuedConnection);
+    return false;
 }
 
 void EngineView::RunScript(const QString& script, const std::function<void(const QVariant&)>& done) {
@@ -267,6 +298,16 @@ void EngineView::PublishObject(const QString& name, QObject* object) {
         if (before)
             channel->deregisterObject(before);
         channel->registerObject(name, object);
+    }
+    if (m_page) {
+        if (!m_gateChannel)
+            m_gateChannel = new QWebChannel(this);
+        PageCallGate*& gate = m_gates[name];
+        if (!gate) {
+            gate = new PageCallGate([this](int length) { return AdmitPageCall(length); }, this);
+            m_gateChannel->registerObject(name, gate);
+        }
+        gate->SetTarget(object);
     }
     if (!m_published.contains(name)) {
         m_published.insert(name, object);

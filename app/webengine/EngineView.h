@@ -1,9 +1,11 @@
 #pragma once
 
 #include "IF_WebPages.h"
+#include "PageCallGate.h"
 
 #include <QMap>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEngineView>
 
@@ -58,6 +60,8 @@ private:
     // uses, and takes it away while the view shows or heads to any other page. The client's pages reach it
     // in the page's own world, so they get it only once nothing else is left in the view.
     void UpdateChannel();
+    // Whether a call of a page of the view's origins with a text of that length may reach its object.
+    bool AdmitPageCall(int length);
 
     IF_WebPages::Events m_events;
     // Null on a view of the client's own pages.
@@ -70,6 +74,17 @@ private:
     QWebChannel* m_channel = nullptr;
     static constexpr int kNoWorld = -1;
     int m_channelWorld = kNoWorld;
+    // What the pages of the view's origins reach: a gate for each published object, on a channel of their
+    // own (the client's pages reach the objects themselves). Their budget is the view's, across loads; once
+    // it runs out they have no channel until it is full again, so that their calls wait in the page
+    // instead of each being read here only to be refused.
+    QWebChannel* m_gateChannel = nullptr;
+    QMap<QString, PageCallGate*> m_gates;
+    PageCallBudget m_callBudget;
+    bool m_callsHeld = false;
+    QTimer m_callsHeldTimer;
+    bool m_callsHeldLogged = false;
+    std::function<void(const QString& line)> m_log;
     // Counts the loads begun, so that a message for a failed one never replaces a later page.
     quint64 m_loads = 0;
     // The address that failed while the client's message shows in its place.

@@ -14,8 +14,9 @@ const char kCallEvent[] = "kiv-bridge-call";
 const char kAnswerEvent[] = "kiv-bridge-answer";
 
 // Runs in the channel's world at document creation, after the web channel's script; the page's scripts
-// never run there. It checks each call again, since a page may send the event itself, and it alone bounds
-// what the page sends over time (IF_WebPages::kMaxPageCallBurst): the page cannot reach what it counts.
+// never run there. It checks each call again, since a page may send the event itself, and it bounds what the
+// document sends over time (IF_WebPages::kMaxPageCallBurst): the page cannot reach what it counts. A new
+// document starts afresh here; the view keeps the bound across documents (EngineView).
 const char kChannelSide[] = R"JS(
 ;(function (own, names, limit, callEvent, answerEvent, Channel, burst, rate, cost) {
     if (own.indexOf(window.location.origin) < 0 || typeof Channel !== "function")

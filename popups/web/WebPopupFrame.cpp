@@ -245,9 +245,10 @@ void WebPopupFrame::slot_btn_window_close_clicked() {
 void WebPopupFrame::Slot_OpenNewUrl(QUrl url) {
     if (m_style.links != Links::DesignSiteReopened || !DesignPageAddress::IsDesignSiteLink(url))
         return;
-    // A link of a page outside the design site chooses the address: it is opened as for a user who is not
-    // signed in, so that no other site can act on the user's account.
-    if (m_webView && !m_webView->ShowsOwnPage()) {
+    // A link of a page outside the design site, or of a frame of any site inside a design page, chooses
+    // the address: it is opened as for a user who is not signed in, so that no other site can act on the
+    // user's account.
+    if (m_webView && (!m_webView->ShowsOwnPage() || m_webView->LinkFromFrame())) {
         LoadInView(DesignPageAddress::RedirectTo(url.toString(QUrl::FullyEncoded)), false);
         return;
     }

@@ -36,8 +36,9 @@ public:
     enum class Links {
         Ignored,
         // A link to the design site's own host is opened again through the sign-in redirect, signed in when
-        // a page of the design site showed it; others do nothing. Only the shown page's own links come here:
-        // a frame inside it that sends the popup somewhere goes as an ordinary navigation (WebView::Load).
+        // a page of the design site showed it in its own document (not in a frame inside it); others do
+        // nothing. A frame inside the page that sends the popup somewhere without a click goes as an
+        // ordinary navigation (WebView::Load).
         DesignSiteReopened,
     };
     // When the web view shows.

@@ -87,4 +87,22 @@ inline QString CallParent(QWebEnginePage* page, const QString& command) {
     return Run(page, QStringLiteral("window.answers[%1]").arg(slot)).toString();
 }
 
+// Clicks the middle of the element of the view's page with the mouse, as the user does. The engine finds
+// a frame under the pointer only once it has drawn it: a click that comes too early lands on the page
+// around the frame.
+inline void ClickOn(WebView* view, const QString& id) {
+    QWebEngineView* engine = EngineOf(view);
+    if (!engine)
+        return;
+    const QVariantList box = Run(engine->page(), QStringLiteral("(function () { var e = document.getElementById('%1');"
+                                                                " if (!e) return null; var r = e.getBoundingClientRect();"
+                                                                " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+                                                     .arg(id))
+                                 .toList();
+    if (box.size() != 2)
+        return;
+    QWidget* target = engine->focusProxy() ? engine->focusProxy() : engine;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(box[0].toInt(), box[1].toInt()));
+}
+
 } // namespace WebPageScript

@@ -72,18 +72,43 @@ class TestHotNews : public NewsWindowTest<HotNewsWindow> {
         return HotNews_DataDriver::Instance()->ApiGetClientNavBanners() == !banners.isEmpty();
     }
 
+    // The window the page manager makes as page 7 for the first news, once the first tab's page has loaded;
+    // the first test to run makes it, so that each test also runs on its own.
+    bool EnsureWindow() {
+        if (m_window)
+            return true;
+        Manager()->SetLoginSource(3);
+        Manager()->Slot_hot_news_box_show(true);
+        m_window = qobject_cast<HotNewsWindow*>(Manager()->GetPageMember(7));
+        if (!m_window || !m_window->GetWebView())
+            return false;
+        QSignalSpy loaded(m_window->GetWebView(), &WebView::loadFinished);
+        return QTest::qWaitFor(
+            [&] {
+                return std::any_of(loaded.cbegin(), loaded.cend(),
+                                   [](const QList<QVariant>& load) { return load.first().toBool(); });
+            },
+            60000);
+    }
+
     int m_releaseDelay = 0;
 
 private slots:
     void initTestCase() {
         m_releaseDelay = ClosedViewRelease::DelayMs();
         SetUpNews(RegisterPopupMakers);
+        // A site of its own for the frames inside news pages: another host of the same service.
+        WebPopupServiceRole::InstallFrames(service, Page("pay/buy/record").toEncoded());
+        m_pages.SetFrameSite(QUrl(OtherHost()).adjusted(QUrl::RemovePath).toEncoded());
         QVERIFY(LoadBanners(AllBanners()));
     }
 
     void cleanupTestCase() { TearDownNews(); }
 
-    void init() { m_launcher.urls.clear(); }
+    void init() {
+        m_launcher.urls.clear();
+        QVERIFY(EnsureWindow());
+    }
     void cleanup() {
         service.releaseHeld();
         ClosedViewRelease::SetDelayMs(m_releaseDelay);
@@ -92,18 +117,11 @@ private slots:
     // The Generic edition's page manager makes this window as page 7 for the first news; the first tab's
     // page loads at once.
     void pageManagerMakesTheWindow() {
-        Manager()->SetLoginSource(3);
-        Manager()->Slot_hot_news_box_show(true);
-        m_window = qobject_cast<HotNewsWindow*>(Manager()->GetPageMember(7));
         QVERIFY(m_window);
+        QCOMPARE(Manager()->GetPageMember(7), m_window.data());
         QCOMPARE(m_window->size(), QSize(800, 560));
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Halvo资讯"));
         QVERIFY(m_window->GetWebView());
-        QSignalSpy loaded(m_window->GetWebView(), &WebView::loadFinished);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            std::any_of(loaded.cbegin(), loaded.cend(),
-                        [](const QList<QVariant>& load) { return load.first().toBool(); }),
-            60000);
         QCOMPARE(ShownUrl(), QUrl(Design() + QStringLiteral("news/page/1")));
     }
 
@@ -199,6 +217,41 @@ private slots:
         m_window->showNormal();
         QVERIFY(ClickTab(2, Page("news/page/2")));
         CheckLinksOpenInTheBrowser();
+    }
+
+    // A link the user clicks in a frame of another site inside a news page opens in the browser as well,
+    // aimed at the whole page or at the frame itself; neither the view nor the frame goes there.
+    void frameLinksOpenInTheBrowser_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("aimed at the whole page") << "link";
+        QTest::newRow("the frame's own") << "inside";
+    }
+    void frameLinksOpenInTheBrowser() {
+        QFETCH(QString, way);
+        m_window->showNormal();
+        const QUrl framed(Design() + QStringLiteral("framed/") + way);
+        QVERIFY(LoadBanners({{1, framed.toString()}, {2, QStringLiteral("news/page/2")}}));
+        // The tab shown last takes no clicks: tab 4, which has no page, first.
+        m_window->slot_btn_menus_clicked(4);
+        QVERIFY(ClickTab(1, framed));
+        QWebEnginePage* page = WebPageScript::PageOf(m_window->GetWebView());
+        QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("window.frameReady === true")));
+        service.clearRequests();
+        const auto done = [&] {
+            return !m_launcher.urls.isEmpty() || ShownUrl() != framed ||
+                   !service.requestsTo("/design/pay/buy/record").isEmpty();
+        };
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (!done())
+                    WebPageScript::ClickOn(m_window->GetWebView(), QStringLiteral("frame"));
+                return QTest::qWaitFor(done, 3000);
+            },
+            90000));
+        QCOMPARE(m_launcher.urls, QList<QUrl>{Page("pay/buy/record")});
+        QCOMPARE(ShownUrl(), framed);
+        QVERIFY(service.requestsTo("/design/pay/buy/record").isEmpty());
+        QVERIFY(LoadBanners(AllBanners()));
     }
 
     // A closed window lets its view go; shown again while tab 1 has no page to load, it shows the page of the

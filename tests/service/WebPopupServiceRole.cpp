@@ -226,12 +226,22 @@ TestService::Reply WebPopupServiceRole::State::Framed(const TestService::Request
     const QByteArray way = DesignPath(request.path).mid(int(qstrlen("framed/")));
     QMutexLocker lock(&mutex);
     const QByteArray target = design.toUtf8() + "pay/buy/record";
+    // Links of the page's own whose click sends the page nowhere.
+    const QByteArray deadLinks =
+        "<p><a id='blankLink' target='_blank' href='" + target + "'>" + Escaped("新窗口") +
+        "</a> <a id='preventedLink' href='" + target + "'>" + Escaped("脚本拦下") +
+        "</a> <a id='confirmLink' href='" + target + "' onclick='return confirm(\"" + Escaped("确定离开？") +
+        "\")'>" + Escaped("需确认") + "</a> <a id='downloadLink' download href='" + target + "'>" +
+        Escaped("下载") + "</a> <a id='hashLink' href='#record'>" + Escaped("本页") +
+        "</a> <a id='frameTargetLink' target='inner' href='" + target + "'>" + Escaped("框内") +
+        "</a></p><script>document.getElementById('preventedLink').addEventListener('click',"
+        "function(e){e.preventDefault();});</script>";
     const QByteArray body =
         "<p><a id='ownLink' href='" + target + "' style='display:inline-block;width:200px;height:30px'>" +
         Escaped("充值记录") + "</a></p><form method='post' action='" + target +
-        "'><input name='q' value='1'><button id='ownButton' type='submit'>" + Escaped("提交") +
-        "</button></form><iframe id='frame' src='" + frameSite + "/frame/" + way +
-        "' style='display:block;width:320px;height:120px;border:0'></iframe>"
+        "'><input name='q' value='1'><button id='ownButton' type='submit'>" + Escaped("提交") + "</button></form>" +
+        deadLinks + "<iframe id='frame' name='inner' src='" + frameSite + "/frame/" + way +
+        "' style='display:block;width:320px;height:120px;border:0'></iframe><p id='record'></p>"
         "<script>window.addEventListener('message',function(e){"
         "if(e.data==='frame-ready')window.frameReady=true;});</script>";
     return Reply::raw(HtmlPage(Escaped("积分中心"), CallScript(), body), "text/html; charset=utf-8");
@@ -243,30 +253,37 @@ void WebPopupServiceRole::InstallFrames(TestService& other, const QByteArray& ta
         const QByteArray quoted = QString::fromUtf8(target).toHtmlEscaped().toUtf8();
         const QByteArray script =
             QJsonDocument(QJsonArray{QString::fromUtf8(target)}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
-        // What the frame does once it hears "go" from the page around it, long after both loaded: a
-        // navigation a page makes while it loads is the engine's redirect, not a link.
+        // What the frame does once it hears "go" (or "go <address>", to go there instead) from the page
+        // around it, long after both loaded: a navigation a page makes while it loads is the engine's
+        // redirect, not a link.
         QByteArray act;
         if (way == "click")
-            act = "document.getElementById('topLink').click();";
+            act = "var a=document.getElementById('topLink');a.href=to;a.click();";
         else if (way == "top")
-            act = "top.location.href=" + script + ";";
+            act = "top.location.href=to;";
+        else if (way == "open")
+            act = "window.open(to,'_top');";
         else if (way == "form")
             act = "document.forms[0].submit();";
         else if (way == "replace")
-            act = "top.location.replace(" + script + ");";
+            act = "top.location.replace(to);";
         else if (way == "self")
-            act = "location.href=" + script + ";";
-        else if (way != "link" && way != "idle")
+            act = "location.href=to;";
+        else if (way != "link" && way != "inside" && way != "idle")
             return Reply::raw("not found", "text/plain", 404);
         QByteArray body;
         if (way == "link" || way == "click")
             body += "<a id='topLink' target='_top' href='" + quoted +
                     "' style='position:absolute;left:0;top:0;width:320px;height:120px'>" + Escaped("广告") + "</a>";
+        if (way == "inside")
+            body += "<a id='frameLink' href='" + quoted +
+                    "' style='position:absolute;left:0;top:0;width:320px;height:120px'>" + Escaped("广告") + "</a>";
         if (way == "form")
             body += "<form target='_top' method='post' action='" + quoted +
                     "'><input name='album' value='1'><input name='action' value='delete'></form>";
-        body += "<script>window.addEventListener('message',function(e){if(e.data==='go'){" + act +
-                "}});parent.postMessage('frame-ready','*');</script>";
+        body += "<script>window.addEventListener('message',function(e){if(typeof e.data==='string'&&"
+                "(e.data==='go'||e.data.indexOf('go ')===0)){var to=e.data.length>3?e.data.slice(3):" +
+                script + ";" + act + "}});parent.postMessage('frame-ready','*');</script>";
         return Reply::raw("<!DOCTYPE html><html><head><meta charset='utf-8'></head><body style='margin:0'>" + body +
                               "</body></html>",
                           "text/html; charset=utf-8");

@@ -29,9 +29,13 @@
 //                                    (location.replace) and "302" (the server's redirect)
 //
 //   "framed/<way>"                   a design page with a link ("ownLink") and a form ("ownButton") of its
-//                                    own to "pay/buy/record", over a frame ("frame") of another site
-//                                    (SetFrameSite) showing its "/frame/<way>" page; the page sets
-//                                    window.frameReady once the frame tells it is there
+//                                    own to "pay/buy/record", over a frame ("frame", named "inner") of another
+//                                    site (SetFrameSite) showing its "/frame/<way>" page; the page sets
+//                                    window.frameReady once the frame tells it is there. Its links to the same
+//                                    address whose click sends the page nowhere: "blankLink" (a new window),
+//                                    "preventedLink" (its script calls the click off), "confirmLink" (asks
+//                                    the user first), "downloadLink" (a download), "hashLink" (to "#record"
+//                                    of the page itself) and "frameTargetLink" (into the frame)
 //
 // Every page carries the ids its links and buttons have ("designLink", "foreignLink", "alipayLink",
 // "leaveLink", "leaveButton", "closeButton", and "pointsButton" on the pages of the popups that refresh the
@@ -89,9 +93,11 @@ public:
 
     // Pages of that other site, shown in a frame of a design page, that send the popup on to target (a
     // design address) in each way a frame can, as an advertisement or a widget could to act on the user's
-    // account there: "/frame/link" (a link aimed at the whole page, "topLink", filling the frame), and,
-    // each when the page around it posts it "go": "/frame/top" (top.location set, no click),
-    // "/frame/click" (its script clicks that link), "/frame/form" (a form aimed at the whole page posted),
+    // account there: "/frame/link" (a link aimed at the whole page, "topLink", filling the frame),
+    // "/frame/inside" (a link of the frame's own, "frameLink", filling it), and, each when the page around
+    // it posts it "go" (or "go <address>": to that address instead): "/frame/top" (top.location set, no
+    // click), "/frame/open" (window.open aimed at the whole page), "/frame/click" (its script clicks its
+    // link aimed at the whole page), "/frame/form" (a form aimed at the whole page posted, to target),
     // "/frame/replace" (top.location.replace) and "/frame/self" (the frame sends itself there);
     // "/frame/idle" does nothing. Each tells the page around it "frame-ready" once it listens.
     static void InstallFrames(TestService& other, const QByteArray& target);

@@ -14,6 +14,7 @@
 #include "WebUI_PageBridge.h"
 #include "webui/WebUI_DataBridge.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -385,6 +386,73 @@ private slots:
                                                 "Recorder.WebUIBridgeCall('after', function (a) { window.later = a; });"));
         QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("window.later !== null"), 60000));
         QCOMPARE(WebPageScript::Run(page, QStringLiteral("window.later")).toString(), QStringLiteral("seen"));
+        QCOMPARE(LogFrom(logStart).count(refusal), 1);
+    }
+
+    // The bound holds for the view, not for each page it shows: a page that sends a burst of long calls
+    // and then loads itself again, or two pages of the view's origins that send their bursts and move to
+    // each other, get through no more in all than one page would in the same time. The pages' calls come
+    // back once the budget has filled again, and the client logs one line for the view.
+    void pageCallBoundOutlivesThePage_data() {
+        QTest::addColumn<QString>("next"); // where the first page goes after its burst
+        QTest::newRow("reloads itself") << "burst-a.html";
+        QTest::newRow("two pages move to each other") << "burst-b.html";
+    }
+    void pageCallBoundOutlivesThePage() {
+        QFETCH(QString, next);
+        // The pages shown in all, each after the one before sent its burst; the last one sends none.
+        const int pages = 8;
+        const int length = IF_WebPages::kMaxPageCallLength / 2;
+        const auto burstPage = [&](const QString& to) {
+            return QStringLiteral("<!DOCTYPE html><html><body><script>(function () {"
+                                  "  var shown = Number(sessionStorage.getItem('shown') || 0) + 1;"
+                                  "  sessionStorage.setItem('shown', String(shown));"
+                                  "  if (shown >= %1) { window.done = true; return; }"
+                                  "  var text = '\"'.repeat(%2), left = 4, gone = false;"
+                                  "  function go() { if (!gone) { gone = true; location.href = '%3'; } }"
+                                  "  for (var i = 0; i < 4; ++i)"
+                                  "    Recorder.WebUIBridgeCall(text, function () { if (--left === 0) go(); });"
+                                  "  setTimeout(go, 300);"
+                                  "})();</script></body></html>")
+                .arg(pages)
+                .arg(length)
+                .arg(to)
+                .toUtf8();
+        };
+        service.setReply("/static/burst-a.html", TestService::Reply::raw(burstPage(next), "text/html"));
+        service.setReply("/static/burst-b.html", TestService::Reply::raw(burstPage("burst-a.html"), "text/html"));
+        const qint64 logStart = LogSize();
+        const QString refusal = QStringLiteral("their calls are refused until the view's budget is full again");
+
+        QElapsedTimer clock;
+        clock.start();
+        WebView view(nullptr, WebView::Pages::Any);
+        RecordingObject recorder;
+        view.SetOwnOrigins({QUrl(service.baseUrl())});
+        view.PublishObject(QStringLiteral("Recorder"), &recorder);
+        view.resize(400, 300);
+        view.show();
+        view.Load(QUrl(service.baseUrl() + QStringLiteral("/static/burst-a.html")));
+        QTRY_VERIFY_WITH_TIMEOUT(WebPageScript::PageOf(&view), 60000);
+        QWebEnginePage* page = WebPageScript::PageOf(&view);
+        QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("window.done === true"), 120000));
+        QCOMPARE(service.requestsTo("/static/burst-a.html").size() + service.requestsTo("/static/burst-b.html").size(),
+                 pages);
+
+        // The last page's call gets through once the budget has filled again.
+        WebPageScript::Run(page, QStringLiteral("window.later = null;"
+                                                "Recorder.WebUIBridgeCall('after', function (a) { window.later = a; });"));
+        QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("window.later !== null"), 120000));
+        QCOMPARE(WebPageScript::Run(page, QStringLiteral("window.later")).toString(), QStringLiteral("seen"));
+        const double seconds = double(clock.elapsed()) / 1000;
+
+        double sent = 0;
+        for (int arrived : std::as_const(recorder.lengths))
+            sent += arrived + IF_WebPages::kPageCallCost;
+        qInfo("%.0f characters got through in %.3f s", sent, seconds);
+        QVERIFY2(sent <= IF_WebPages::kMaxPageCallBurst + IF_WebPages::kMaxPageCallCharactersPerSecond * seconds,
+                 qPrintable(QString::number(sent)));
+        QCOMPARE(recorder.lengths.last(), int(qstrlen("after")));
         QCOMPARE(LogFrom(logStart).count(refusal), 1);
     }
 

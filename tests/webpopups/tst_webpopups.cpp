@@ -12,6 +12,7 @@
 #include "IntPopupUserNoticeMsg.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "LogTail.h"
+#include "ModalBoxAnswerer.h"
 #include "MiniMainTradeMenu.h"
 #include "My_button.h"
 #include "PathGlobals.h"
@@ -29,6 +30,7 @@
 #include <json/json.h>
 
 #include <QGridLayout>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPointer>
@@ -42,6 +44,7 @@
 
 using namespace DispatcherTest;
 using WebPageScript::CallParent;
+using WebPageScript::ClickOn;
 using WebPageScript::Run;
 using WebPageScript::WaitFor;
 
@@ -123,21 +126,6 @@ private:
     qint64 m_atTick = 0;
     qint64 m_longest = 0;
 };
-
-// Clicks the middle of the element of the view's page with the mouse, as the user does.
-void ClickOn(WebView* view, const QString& id) {
-    QWebEngineView* engine = WebPageScript::EngineOf(view);
-    const QVariantList box =
-        Run(engine->page(), QStringLiteral("(function () { var r = document.getElementById('%1')"
-                                           ".getBoundingClientRect(); return [r.left + r.width / 2,"
-                                           " r.top + r.height / 2]; })()")
-                                .arg(id))
-            .toList();
-    if (box.size() != 2)
-        return;
-    QWidget* target = engine->focusProxy() ? engine->focusProxy() : engine;
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(box[0].toInt(), box[1].toInt()));
-}
 
 // A closed popup lets its view go at the next turn while this lives.
 struct PromptRelease {
@@ -600,7 +588,8 @@ private slots:
 
     // A frame of another site inside a design page (an advertisement, a payment or chat widget) that sends
     // the popup to the design site, in whatever way, gets there without the token: its link aimed at the
-    // whole page clicked by the user or by its script, top.location set with no click, a form, replace, and
+    // whole page clicked by the user (handed to the popup as a clicked link, which re-opens it through the
+    // sign-in redirect signed out) or by its script, top.location set with no click, a form, replace, and
     // the frame sending itself there. The design page's own link (re-opened through the sign-in redirect),
     // form and script still go signed in, with the frame beside them.
     void framesInsideADesignPageGoUnsigned_data() {
@@ -661,11 +650,90 @@ private slots:
                 continue;
             QVERIFY2(r.header("authorization") == expected, (r.method + ' ' + r.path + '?' + r.query).constData());
         }
-        // A link the user clicks on the design page goes on through the sign-in redirect, as before.
-        if (click == QLatin1String("ownLink"))
+        // A link the user clicks, on the design page or in the frame, goes on through the sign-in redirect
+        // (signed in for the page's own link only).
+        if (!click.isEmpty())
             QVERIFY(LastRedirect().contains("pay/buy/record"));
         // How the page is told of a click stays between the page and its view, out of the log.
         QVERIFY(!LogFrom(logStart).contains(QStringLiteral("kiv-click")));
+    }
+
+    // A click on one of the design page's own links that sends the page nowhere lends the token to nothing
+    // that follows: a frame of another site that sends the page, or itself, to the link's address right
+    // after it gets there unsigned, in each way it can. The click a page aims into its frame sends only
+    // the frame, unsigned as well. The page's own link that does lead the page there still goes signed in.
+    void clicksThatLeadNowhereLendNothing_data() {
+        QTest::addColumn<QString>("link"); // the design page's own link the page's script clicks
+        QTest::addColumn<QString>("way");  // then what the frame does: "/frame/<way>" (see the service)
+        QTest::addColumn<bool>("signedIn");
+        const char* links[][2] = {{"blankLink", "new window"},
+                                  {"preventedLink", "called off by the page"},
+                                  {"confirmLink", "refused by the user"},
+                                  {"downloadLink", "download"}};
+        const char* ways[][2] = {{"top", "top.location"},
+                                 {"open", "window.open to the whole page"},
+                                 {"click", "its script clicks its link to the whole page"},
+                                 {"self", "the frame sends itself"}};
+        for (const auto& link : links)
+            for (const auto& way : ways)
+                QTest::addRow("%s, then %s", link[1], way[1]) << link[0] << way[0] << false;
+        // The page is at the place already: only the frame can go there as a navigation of its own.
+        QTest::newRow("place in the page, then the frame sends itself") << "hashLink" << "self" << false;
+        QTest::newRow("link aimed into the frame") << "frameTargetLink" << "idle" << false;
+        QTest::newRow("design page's link") << "ownLink" << "idle" << true;
+    }
+    void clicksThatLeadNowhereLendNothing() {
+        QFETCH(QString, link);
+        QFETCH(QString, way);
+        QFETCH(bool, signedIn);
+        const QString key = QStringLiteral("PopupTraderCenter");
+        QVERIFY(m_interior->Load(key, QStringLiteral("pay/buy/points")));
+        QWebEnginePage* page = m_interior->Page(key);
+        QVERIFY(m_interior->Load(key, QStringLiteral("framed/") + way));
+        QVERIFY(WaitFor(page, QStringLiteral("window.frameReady === true")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_interior->Popup(key)->GetWebView()->isVisible(), 30000);
+        const QString address = Run(page, QStringLiteral("document.getElementById('%1').href").arg(link)).toString();
+        QVERIFY(!address.isEmpty());
+        service.clearRequests();
+        m_pages.Clear();
+
+        // Requests for the address (by the page, the frame or a download), and the sign-in redirects.
+        const QByteArray path = QUrl(address).path().toUtf8();
+        const auto arrivals = [&] {
+            const QList<TestService::Request> requests = service.requests();
+            return std::count_if(requests.cbegin(), requests.cend(), [&](const TestService::Request& r) {
+                return r.path == path || r.path == "/design/login/redirect";
+            });
+        };
+
+        // The user refuses what the page asks. The download goes its own way before the frame acts.
+        ModalBoxAnswerer answerer({QStringLiteral("Cancel")});
+        Run(page, QStringLiteral("document.getElementById('%1').click()").arg(link));
+        if (link == QLatin1String("confirmLink"))
+            QCOMPARE(answerer.boxes.size(), 1);
+        if (link == QLatin1String("downloadLink"))
+            QTRY_VERIFY_WITH_TIMEOUT(arrivals() == 1, 30000);
+        const auto before = way == QLatin1String("idle") ? 0 : arrivals();
+        if (way != QLatin1String("idle"))
+            Run(page, QStringLiteral("document.getElementById('frame').contentWindow.postMessage('go ' + %1, '*')")
+                          .arg(QString::fromUtf8(QJsonDocument(QJsonArray{address}).toJson(QJsonDocument::Compact))
+                                   .mid(1)
+                                   .chopped(1)));
+        // Done once the page, or the frame, has gone there (the page perhaps through the sign-in redirect).
+        QTRY_VERIFY_WITH_TIMEOUT(arrivals() > before, 60000);
+
+        const QByteArray token = "Token  " + Token();
+        bool signedSeen = false;
+        for (const TestService::Request& r : service.requests()) {
+            const bool ownNavigation = signedIn && (r.path == "/design/pay/buy/record" ||
+                                                    (r.path == "/design/login/redirect" && r.query.contains("pay/buy/record")));
+            if (ownNavigation && r.header("authorization") == token) {
+                signedSeen = true;
+                continue;
+            }
+            QVERIFY2(r.header("authorization").isEmpty(), (r.method + ' ' + r.path + '?' + r.query).constData());
+        }
+        QCOMPARE(signedSeen, signedIn);
     }
 
     // A page that hands its popup a call of 200,000,000 characters (each one the engine's reader has to
