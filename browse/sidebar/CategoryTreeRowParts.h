@@ -51,7 +51,7 @@ constexpr int kMaxEntriesPerLevel = 2000;
 constexpr int kMaxRowsHeld = 5000;
 // At most this many rows are built in the turn that asks for them; more are built a slice per turn of the
 // event loop.
-constexpr int kRowsBuiltAtOnce = 150;
+constexpr int kRowsBuiltAtOnce = 40;
 
 // Places a child's row at the end of a row's child layout, top-aligned, before the filler that closes it,
 // and lists it under the mutex.
