@@ -71,15 +71,14 @@ PlannedRowBuilder::PlannedRowBuilder(QString list, MakeTop makeTop, MakeChild ma
     : m_list(std::move(list)), m_makeTop(std::move(makeTop)), m_makeChild(std::move(makeChild)),
       m_buildInSlices(std::move(buildInSlices)) {}
 
-int PlannedRowBuilder::PlanTop(std::shared_ptr<MenuItemDataModel> tree) {
-    m_topTree = std::move(tree);
-    m_top = m_topTree ? Admit(m_topTree.get()) : QList<MenuItemDataModel*>();
-    return int(m_top.size());
-}
-
-void PlannedRowBuilder::BuildTop(QVBoxLayout* rowsLayout, QWidget* filler) {
+bool PlannedRowBuilder::StartTop(std::shared_ptr<MenuItemDataModel> tree, QVBoxLayout* rowsLayout,
+                                 QWidget* filler, bool listShown) {
+    const QList<MenuItemDataModel*> top = tree ? Admit(tree.get()) : QList<MenuItemDataModel*>();
+    if (top.size() > kRowsBuiltAtOnce && !listShown)
+        return false;
     rowsLayout->addWidget(filler, 1);
-    Build(std::exchange(m_top, {}), nullptr, std::exchange(m_topTree, nullptr));
+    Build(top, nullptr, std::move(tree));
+    return true;
 }
 
 int PlannedRowBuilder::BuildChildren(QWidget* row, MenuItemDataModel* entry,

@@ -76,11 +76,13 @@ public:
     // `list` names the side bar in the log.
     PlannedRowBuilder(QString list, MakeTop makeTop, MakeChild makeChild, BuildInSlices buildInSlices);
 
-    // Plans the first-level rows: the children of the tree's root, as far as a level shows them; returns
-    // how many.
-    int PlanTop(std::shared_ptr<MenuItemDataModel> tree);
-    // Closes the rows layout with the filler and builds the planned first-level rows.
-    void BuildTop(QVBoxLayout* rowsLayout, QWidget* filler);
+    // Plans the first-level rows (the children of the tree's root, as far as a level shows them), closes
+    // the rows layout with the filler and builds them. A long tree of a list out of sight waits until the
+    // list is shown: a page of rows made out of sight is shown all at once later, each of its widgets
+    // polished in that one turn. Returns false when the rows wait: nothing is built, and the list rebuilds
+    // when it shows.
+    bool StartTop(std::shared_ptr<MenuItemDataModel> tree, QVBoxLayout* rowsLayout, QWidget* filler,
+                  bool listShown);
     // Builds the rows of the children of row's entry (which tree holds) in row, when the row is first
     // opened; returns how many rows the row holds once they are built.
     int BuildChildren(QWidget* row, MenuItemDataModel* entry, std::shared_ptr<MenuItemDataModel> tree);
@@ -104,9 +106,6 @@ private:
     MakeTop m_makeTop;
     MakeChild m_makeChild;
     BuildInSlices m_buildInSlices;
-    // The first-level entries planned, and the tree they point into, until they are built.
-    QList<MenuItemDataModel*> m_top;
-    std::shared_ptr<MenuItemDataModel> m_topTree;
     std::deque<Pending> m_queue;
     // The tree the queued entries point into, held while any are queued.
     std::shared_ptr<MenuItemDataModel> m_queuedTree;

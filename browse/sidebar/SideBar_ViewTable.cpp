@@ -26,13 +26,8 @@ void SideBar_ViewTable::RebuildRows() {
         [this](MenuItemDataModel* entry) {
             QMutexLocker buildLock(&buildMutex);
             auto* row = new SideBar_ViewTable_RowItem_1(this, pageId);
-            // Before the filler, which stands at the end from the start.
-            rowsLayout->insertWidget(rowsLayout->count() - 1, row, 0, Qt::AlignTop);
+            PlaceRowBeforeFiller(row);
             row->SetItemData(entry->GetId(), entry, true);
-            {
-                QMutexLocker rowsLock(&rowsMutex);
-                rows.push_back(row);
-            }
             connect(row, &SideBar_ViewTable_RowItem::signal_this_clicked, this,
                     &SideBar_ViewTable::slot_my_item_clicked);
             return row;
@@ -41,14 +36,9 @@ void SideBar_ViewTable::RebuildRows() {
             return static_cast<SideBar_ViewTable_RowItem*>(parentRow)->AddChildRow(entry);
         },
         [this](int count, std::function<void(int)> build) { BuildRowsInSlices(count, std::move(build)); });
-    const int topRows = builder->PlanTop(categoryTree);
-    // A long tree of a list out of sight waits until the list is shown: a page of rows made out of sight is
-    // shown all at once later, each of its widgets polished in that one turn.
-    rowsWaitForShow = topRows > CategoryTreeRowParts::kRowsBuiltAtOnce && !isVisible();
-    if (rowsWaitForShow)
-        return;
-    rowBuilder = builder;
-    rowBuilder->BuildTop(rowsLayout, fillerWidget);
+    rowsWaitForShow = !builder->StartTop(categoryTree, rowsLayout, fillerWidget, isVisible());
+    if (!rowsWaitForShow)
+        rowBuilder = builder;
 }
 
 int SideBar_ViewTable::MakeChildRows(SideBar_ViewTable_RowItem* row, MenuItemDataModel* node) {

@@ -54,13 +54,8 @@ void IntSideBar_ViewTable::RebuildRows() {
         [this](MenuItemDataModel* entry) {
             QMutexLocker buildLock(&buildMutex);
             auto* row = new IntSideBar_ViewTable_RowItem_1(pageId, this);
-            // Before the filler, which stands at the end from the start.
-            rowsLayout->insertWidget(rowsLayout->count() - 1, row, 0, Qt::AlignTop);
+            PlaceRowBeforeFiller(row);
             row->SetItemData(entry->GetId(), entry, true);
-            {
-                QMutexLocker rowsLock(&rowsMutex);
-                rows.push_back(row);
-            }
             connect(row, &IntSideBar_ViewTable_RowItem::signal_this_clicked, this,
                     &IntSideBar_ViewTable::slot_my_item_clicked);
             return row;
@@ -69,14 +64,9 @@ void IntSideBar_ViewTable::RebuildRows() {
             return static_cast<IntSideBar_ViewTable_RowItem*>(parentRow)->AddChildRow(entry);
         },
         [this](int count, std::function<void(int)> build) { BuildRowsInSlices(count, std::move(build)); });
-    const int topRows = builder->PlanTop(tree);
-    // A long tree of a list out of sight waits until the list is shown: a page of rows made out of sight is
-    // shown all at once later, each of its widgets polished in that one turn.
-    rowsWaitForShow = topRows > CategoryTreeRowParts::kRowsBuiltAtOnce && !isVisible();
-    if (rowsWaitForShow)
-        return;
-    rowBuilder = builder;
-    rowBuilder->BuildTop(rowsLayout, fillerWidget);
+    rowsWaitForShow = !builder->StartTop(tree, rowsLayout, fillerWidget, isVisible());
+    if (!rowsWaitForShow)
+        rowBuilder = builder;
 }
 
 int IntSideBar_ViewTable::MakeChildRows(IntSideBar_ViewTable_RowItem* row) {

@@ -105,6 +105,26 @@ protected:
     void RebuildRows() override {}
 };
 
+// A shown window whose headed table holds the rows asked for, and those rows.
+struct ShownTable {
+    QWidget window;
+    HeadedTable* table = nullptr;
+    QList<QPointer<QWidget>> made;
+
+    explicit ShownTable(int rows) {
+        window.resize(300, 400);
+        auto* outer = new QVBoxLayout(&window);
+        table = new HeadedTable(&window);
+        outer->addWidget(table);
+        window.show();
+        table->Fill(rows);
+        QCoreApplication::processEvents();
+        for (QWidget* row : table->RowsParent()->findChildren<QWidget*>(
+                 QRegularExpression(QStringLiteral("^row_\\d+$")), Qt::FindDirectChildrenOnly))
+            made << row;
+    }
+};
+
 } // namespace
 
 class TestListBases : public QObject {
@@ -431,18 +451,9 @@ private slots:
         QSKIP("the allocator's pass over its heaps is glibc's");
 #else
         QFETCH(int, rows);
-        QWidget window;
-        window.resize(300, 400);
-        auto* outer = new QVBoxLayout(&window);
-        auto* table = new HeadedTable(&window);
-        outer->addWidget(table);
-        window.show();
-        table->Fill(rows);
-        QCoreApplication::processEvents();
-        QList<QPointer<QWidget>> made;
-        for (QWidget* row : table->RowsParent()->findChildren<QWidget*>(
-                 QRegularExpression(QStringLiteral("^row_\\d+$")), Qt::FindDirectChildrenOnly))
-            made << row;
+        ShownTable shown(rows);
+        HeadedTable* table = shown.table;
+        const QList<QPointer<QWidget>>& made = shown.made;
         const QList<QPointer<QObject>> before = WaitingSingleShots();
         g_heapPasses = 0;
 
@@ -489,18 +500,9 @@ private slots:
     }
     void clearingLooksUpEachRowOnce() {
         QFETCH(int, rows);
-        QWidget window;
-        window.resize(300, 400);
-        auto* outer = new QVBoxLayout(&window);
-        auto* table = new HeadedTable(&window);
-        outer->addWidget(table);
-        window.show();
-        table->Fill(rows);
-        QCoreApplication::processEvents();
-        QList<QPointer<QWidget>> made;
-        for (QWidget* row : table->RowsParent()->findChildren<QWidget*>(
-                 QRegularExpression(QStringLiteral("^row_\\d+$")), Qt::FindDirectChildrenOnly))
-            made << row;
+        ShownTable shown(rows);
+        HeadedTable* table = shown.table;
+        const QList<QPointer<QWidget>>& made = shown.made;
         QCOMPARE(made.size(), rows);
 
         table->layout->lookups = 0;

@@ -189,6 +189,15 @@ class TestPageManager : public ServiceTest {
         return !mask->findChild<QWidget*>(QStringLiteral("errorCloseButton"))->isHidden();
     }
 
+    // An empty download folder of its own under the test's home, set as the user's; returns the folder the
+    // models of the test service's "/static/m/" land in.
+    QString FreshModelFolder(const QString& name) {
+        const QString downloads = QDir::cleanPath(home.filePath(name));
+        QDir(downloads).removeRecursively();
+        UserSetting_DataDriver::Instance()->SetModelDownloadDir(downloads + QLatin1Char('/'));
+        return downloads + QStringLiteral("/127.0.0.1/static/m");
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(EnterHomeAndService());
@@ -1409,10 +1418,8 @@ private slots:
     void namedCopyForADragStaysInTheFolder() {
         QFETCH(QString, name);
         QFETCH(QString, copyName);
+        const QString folder = FreshModelFolder(QStringLiteral("named"));
         const QString downloads = QDir::cleanPath(home.filePath(QStringLiteral("named")));
-        QDir(downloads).removeRecursively();
-        UserSetting_DataDriver::Instance()->SetModelDownloadDir(downloads + QLatin1Char('/'));
-        const QString folder = downloads + QStringLiteral("/127.0.0.1/static/m");
         const QString source = folder + QStringLiteral("/41.skp");
         QVERIFY(WriteFile(source, "model 41"));
 
@@ -1446,9 +1453,7 @@ private slots:
     // Two models of one name each drag their own file; neither copy is overwritten, and asking again reuses
     // the copy already made.
     void twoModelsOfOneNameGetTwoCopies() {
-        const QString downloads = QDir::cleanPath(home.filePath(QStringLiteral("twins")));
-        UserSetting_DataDriver::Instance()->SetModelDownloadDir(downloads + QLatin1Char('/'));
-        const QString folder = downloads + QStringLiteral("/127.0.0.1/static/m");
+        const QString folder = FreshModelFolder(QStringLiteral("twins"));
         QVERIFY(WriteFile(folder + QStringLiteral("/1.skp"), "first"));
         QVERIFY(WriteFile(folder + QStringLiteral("/2.skp"), "second model"));
         auto item = [](int id) {
@@ -1490,10 +1495,7 @@ private slots:
     void dragCopyIsAFileOfItsOwn() {
         QFETCH(QString, before);
         QFETCH(QString, after);
-        const QString downloads = QDir::cleanPath(home.filePath(QStringLiteral("own")));
-        QDir(downloads).removeRecursively();
-        UserSetting_DataDriver::Instance()->SetModelDownloadDir(downloads + QLatin1Char('/'));
-        const QString folder = downloads + QStringLiteral("/127.0.0.1/static/m");
+        const QString folder = FreshModelFolder(QStringLiteral("own"));
         const QString source = folder + QStringLiteral("/52.skp");
         const QString named = folder + QStringLiteral("/sofa.skp");
         QVERIFY(WriteFile(source, "model 52"));
@@ -1571,10 +1573,7 @@ private slots:
     void dragLeavesWhatItDidNotMake() {
         QFETCH(QString, atName);
         QFETCH(QString, then);
-        const QString downloads = QDir::cleanPath(home.filePath(QStringLiteral("kept")));
-        QDir(downloads).removeRecursively();
-        UserSetting_DataDriver::Instance()->SetModelDownloadDir(downloads + QLatin1Char('/'));
-        const QString folder = downloads + QStringLiteral("/127.0.0.1/static/m");
+        const QString folder = FreshModelFolder(QStringLiteral("kept"));
         const QString source = folder + QStringLiteral("/52.skp");
         const QString named = folder + QStringLiteral("/sofa.skp");
         QVERIFY(WriteFile(source, "model 52"));

@@ -9,4 +9,8 @@ class FatherTableFastReload : public Father_Table {
 
 public:
     FatherTableFastReload(QWidget* parent, int scrollStyle);
+
+protected:
+    // Places a row at the end of the rows, before the filler that stands last from the start, and lists it.
+    void PlaceRowBeforeFiller(QWidget* row);
 };
