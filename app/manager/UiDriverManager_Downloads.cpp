@@ -168,14 +168,11 @@ void UiDriverManager::RedownloadSkpModelFile(int key, QString recordTitle) {
     const int modelId = SplitDownloadKey(key).first;
     Cache_DataDriver* cache = Cache_DataDriver::Instance();
     CacheItemState listed;
-    if (cache->GetItem(modelId, listed)) {
-        // A model listed in this sign-in: the new record's row comes from within the click.
-        Json::Value json;
-        if (!cache->GetItemJson(modelId, json) || json.isNull()) {
-            ShowTip(QStringLiteral("下载任务数据已过期，无法重新下载。"));
-            return;
-        }
-        StartRedownload(key, recordTitle, json, false);
+    Json::Value cached;
+    if (cache->GetItem(modelId, listed) && cache->GetCachedItemJson(modelId, cached) && !cached.isNull()) {
+        // A model listed in this sign-in whose data is at hand: the new record's row comes from within the
+        // click.
+        StartRedownload(key, recordTitle, cached, false);
         return;
     }
     struct Lookup {
@@ -185,8 +182,8 @@ void UiDriverManager::RedownloadSkpModelFile(int key, QString recordTitle) {
     };
     const int login = m_loginCount;
     const int user = SignedInUser::UserId();
-    // No list of this sign-in has shown the model: its data and its record as a list would hold it come from
-    // the service, asked on a worker, never on the GUI thread.
+    // The model's data, and where no list of this sign-in has shown it its record as a list would hold it,
+    // come from the service, asked on a worker, never on the GUI thread.
     RunCallOnWorker(
         this,
         [modelId] {

@@ -11,6 +11,7 @@
 #include "TransferHistory_RowItem.h"
 #include "TransferHistory_ViewTable.h"
 #include "UrlRecordingLauncher.h"
+#include "WorkerCallLink.h"
 #include "mini/MiniMainBottom.h"
 
 #include <QCursor>
@@ -18,10 +19,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QWindow>
+
+#include <optional>
 
 using namespace DispatcherTest;
 
@@ -196,6 +201,8 @@ private slots:
     }
 
     void cleanup() {
+        // A retry may still wait for its model's data on a worker: it lands in this case, never in the next.
+        QTRY_COMPARE_WITH_TIMEOUT(WorkerCallsUnderWay().load(), 0, 30000);
         delete m_bottom;
         m_bottom = nullptr;
         DropPage();
@@ -471,36 +478,109 @@ private slots:
         LoadPage(1);
         TransferHistory_RowItem* old = RowOfRecord(1);
         QVERIFY(Shown(old, "btnRestart"));
+        // The file waits, so that the new record stays in the download list while the test looks.
+        service.holdReplies(ModelPageService::FilePath(id).toUtf8());
+        // Also where a check fails: no download of this case may end in the next.
+        auto release = qScopeGuard([this, id] {
+            service.releaseHeld();
+            WaitForDownloadsToEnd(id);
+        });
 
         QMetaObject::invokeMethod(old->findChild<My_button*>(QStringLiteral("btnRestart")), "clicked");
 
         QVERIFY(!DriverHas(1));
         QCOMPARE(old->GetTransferType(), 5);
-        QCOMPARE(Window()->GetCurrentStatus(), 1);
+        // The new record comes once the model's data is at hand, which may be after the click.
+        QTRY_COMPARE(Window()->GetCurrentStatus(), 1);
+        QCOMPARE(Table()->ListedKeys().size(), 2);
         TransferHistory_RowItem* fresh = Rows().first();
         QVERIFY(fresh != old);
         QCOMPARE(fresh->GetTransferId(), id * 100 + 1);
         QVERIFY(!fresh->isHidden());
         QTRY_VERIFY(Tips().contains(QStringLiteral("已经重新生成新的下载任务。")));
-        WaitForDownloadsToEnd(id);
+    }
+
+    // A listed model whose data the client does not hold yet is asked for on a worker: the click comes back
+    // before the service has answered, with the retried row gone and no new record yet; the answer then
+    // brings the one new record on top.
+    void retryOfAListedModelWithoutItsDataDoesNotWaitInTheClick() {
+        const int id = ModelPageService::kFirstId;
+        Store({StoredRecord(1, 1, 3, QStringLiteral("模型10001"), QString(), 0, 0, id * 100 + 1)});
+        SwitchTo(1);
+        LoadPage(1);
+        Cache_DataDriver* cache = Cache_DataDriver::Instance();
+        CacheItemState listed;
+        QVERIFY(cache->GetItem(id, listed));
+        cache->RemoveEditedItem(id);
+        Json::Value json;
+        QVERIFY(!cache->GetCachedItemJson(id, json));
+        TransferHistory_RowItem* old = RowOfRecord(1);
+
+        service.holdReplies("/api/model/getPvModelById");
+        // Also where a check fails: no download of this case may end in the next.
+        auto release = qScopeGuard([this, id] {
+            service.releaseHeld();
+            WaitForDownloadsToEnd(id);
+        });
+        // Once the look-up waits at the service: whether the click had come back by then, and how many
+        // records were listed. A timer so that it is seen from within the click too, should the click wait.
+        bool clickBack = false;
+        std::optional<bool> backWhenAsked;
+        qsizetype listedWhenAsked = -1;
+        QTimer watch;
+        watch.setInterval(5);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (service.heldCount() == 0)
+                return;
+            watch.stop();
+            backWhenAsked = clickBack;
+            listedWhenAsked = Table()->ListedKeys().size();
+            service.releaseHeld();
+            // The file waits, so that the new record stays in the download list while the test looks.
+            service.holdReplies(ModelPageService::FilePath(id).toUtf8());
+        });
+        watch.start();
+
+        QMetaObject::invokeMethod(old->findChild<My_button*>(QStringLiteral("btnRestart")), "clicked");
+        clickBack = true;
+
+        QVERIFY(!DriverHas(1));
+        QVERIFY(old->isHidden());
+        QTRY_VERIFY(backWhenAsked.has_value());
+        QVERIFY2(*backWhenAsked, "the click waited for the model's data");
+        QCOMPARE(listedWhenAsked, 1);
+        QTRY_COMPARE(Table()->ListedKeys().size(), 2);
+        TransferHistory_RowItem* fresh = Rows().first();
+        QVERIFY(fresh != old);
+        QCOMPARE(fresh->GetTransferId(), id * 100 + 1);
+        QVERIFY(!fresh->isHidden());
+        QCOMPARE(Table()->ShownKeys(), QList<int>{fresh->GetKey()});
+        QTRY_VERIFY(Tips().contains(QStringLiteral("已经重新生成新的下载任务。")));
+        QVERIFY(cache->GetCachedItemJson(id, json));
     }
 
     // A retry under a still pointer hides the retried row, shows the new record's row on top and moves the
-    // rows above it down, all under the pointer and from within the click: only the row under the pointer
-    // is tinted, and once the pointer goes (off the list, onto another row, below the rows) only a row it is
-    // over keeps the tint. Qt sends no leave to a row shown under the pointer from a click's handler, so the
-    // events here go through the window as a pointer's would, not to the widgets.
+    // rows above it down, all under the pointer: from within the click where the model's data is at hand,
+    // after it where the data comes from the service. Only the row under the pointer is tinted, and once the
+    // pointer goes (off the list, onto another row, below the rows) only a row it is over keeps the tint.
+    // Qt sends no leave to a row shown under the pointer from a click's handler, so the events here go
+    // through the window as a pointer's would, not to the widgets.
     void retriedRowsAreTintedOnlyUnderThePointer_data() {
         QTest::addColumn<int>("retried");
         QTest::addColumn<QString>("then");
-        for (int retried : {0, 1, 2})
-            for (const char* then : {"leftPanel", "lastRow", "belowRows"})
-                QTest::addRow("row %d, then %s", retried, then) << retried << QString::fromLatin1(then);
+        QTest::addColumn<bool>("dataAtHand");
+        for (bool atHand : {true, false})
+            for (int retried : {0, 1, 2})
+                for (const char* then : {"leftPanel", "lastRow", "belowRows"})
+                    QTest::addRow("row %d, then %s, %s", retried, then, atHand ? "data at hand" : "data asked for")
+                        << retried << QString::fromLatin1(then) << atHand;
     }
     void retriedRowsAreTintedOnlyUnderThePointer() {
         QFETCH(int, retried);
         QFETCH(QString, then);
-        const int first = ModelPageService::kFirstId;
+        QFETCH(bool, dataAtHand);
+        // Models of their own for each half: the file loader refuses a file after a few failures.
+        const int first = ModelPageService::kFirstId + (dataAtHand ? 0 : 3);
         QList<TransferHistoryRecord> failed;
         for (int i = 0; i < 3; ++i) {
             failed << StoredRecord(i + 1, 1, 3, QStringLiteral("模型%1").arg(first + i), QString(), 0, 0,
@@ -509,7 +589,13 @@ private slots:
             m_models.SetFileMissing(first + i);
         }
         Store(failed);
-        LoadPage(3);
+        LoadPage(first - ModelPageService::kFirstId + 3);
+        const int model = first + 2 - retried;
+        Cache_DataDriver* cache = Cache_DataDriver::Instance();
+        Json::Value json;
+        cache->RemoveEditedItem(model);
+        if (dataAtHand)
+            QVERIFY(cache->GetItemJson(model, json));
         ShowList(1);
         QTRY_VERIFY(!Table()->IsPlacing());
         QWindow* window = Window()->windowHandle();
@@ -549,10 +635,15 @@ private slots:
         QTest::mouseClick(window, Qt::LeftButton, {}, restart->mapTo(Window(), restart->rect().center()));
 
         QTRY_VERIFY(!DriverHas(3 - retried));
+        // The retried row gone, the other two below exactly one new record.
+        QList<int> others{3, 2, 1};
+        others.removeOne(3 - retried);
         QTRY_COMPARE(Table()->ShownKeys().size(), 3);
+        QCOMPARE(Table()->ShownKeys().mid(1), others);
         QTRY_VERIFY(!Table()->IsPlacing());
         TransferHistory_RowItem* fresh = Table()->RowOf(Table()->ShownKeys().first());
         QVERIFY(fresh->GetKey() > 3);
+        QCOMPARE(fresh->GetTransferId(), model * 100 + 1);
         QVERIFY(fresh->isVisible());
         QCOMPARE(underPointer().size(), 1);
         QCOMPARE(tinted(), underPointer());
@@ -595,14 +686,18 @@ private slots:
         QVERIFY(!DriverHas(1));
         QVERIFY(!DriverHas(2));
         QVERIFY(DriverHas(3));
-        QStringList queued;
-        QMap<int, TransferHistoryRecord> records;
-        History()->GetRecords(records);
-        for (const TransferHistoryRecord& r : std::as_const(records))
-            if (r.GetRecordId() > 3)
-                queued << QString::number(r.GetId());
-        queued.sort();
-        QCOMPARE(queued, (QStringList{QString::number(first * 100 + 1), QString::number(second * 100 + 1)}));
+        // Each new record comes once its model's data is at hand, which may be after the click.
+        auto queued = [&] {
+            QStringList keys;
+            QMap<int, TransferHistoryRecord> records;
+            History()->GetRecords(records);
+            for (const TransferHistoryRecord& r : std::as_const(records))
+                if (r.GetRecordId() > 3)
+                    keys << QString::number(r.GetId());
+            keys.sort();
+            return keys;
+        };
+        QTRY_COMPARE(queued(), (QStringList{QString::number(first * 100 + 1), QString::number(second * 100 + 1)}));
         WaitForDownloadsToEnd(first);
         WaitForDownloadsToEnd(second);
     }
