@@ -117,6 +117,8 @@ void UiDriverManager::Slot_DownloadSkpFile(int pageId, int modelId, QString url,
     Cache_DataDriver::Instance()->RemoveDownloadingModel(key);
     if (bar)
         bar->FinishDownloadSkpFile(key);
+    // Its record too: it would say "waiting" for good.
+    TransferHistory_DataDriver::Instance()->slot_ModelFile_Finishedloading(key, false);
     NotifyDownloadPage(pageId, modelId, fileType, false);
     ShowTip(QString::fromUtf8(kQueueRefused));
 }

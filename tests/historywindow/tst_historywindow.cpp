@@ -436,6 +436,24 @@ private slots:
         WaitForDownloadsToEnd(id);
     }
 
+    // A download the file loader refuses (a model whose file failed more often than the loader tries one)
+    // ends its new record as failed at once, with its retry, instead of leaving it waiting for good.
+    void downloadTheLoaderRefusesEndsAsFailed() {
+        const int id = ModelPageService::kFirstId + 9;
+        LoadPage(2);
+        m_models.SetFileMissing(id);
+        const QString refused = QStringLiteral("服务器或网络错误,请重试。");
+        for (int attempt = 0; attempt < 10 && !Tips().contains(refused); ++attempt) {
+            Manager()->Slot_DownloadSkpFile(301, id, m_models.FileUrl(id), 1);
+            WaitForDownloadsToEnd(id);
+        }
+        QTRY_VERIFY2(Tips().contains(refused), qPrintable(Tips().join(QLatin1Char(';'))));
+        TransferHistory_RowItem* row = Rows().first();
+        QCOMPARE(row->GetRecord().GetId(), id * 100 + 1);
+        QCOMPARE(TextOf(row, "stateLabel"), QStringLiteral("传输失败"));
+        QVERIFY(Shown(row, "btnRestart"));
+    }
+
     // ---- Delete and restart ----
 
     // Deleting a running download cancels it and drops its record from the driver and the store; its end,
