@@ -51,6 +51,28 @@ class TestSignOut : public InteriorRoadTest {
         return nullptr;
     }
 
+    // The owner signed in to the Interior edition, and the next free model listed as a page lists it, its
+    // file not on disk: what a download test starts from.
+    struct FreshDownload {
+        const SampleData::Model* model = nullptr;
+        int key = 0;
+        QString local;
+    };
+    FreshDownload SignInWithAModelToDownload() {
+        const SampleData::Account& owner = m_sample.account();
+        SignIn(2, owner.user, owner.password);
+        FreshDownload fresh;
+        fresh.model = NextModel();
+        if (!fresh.model)
+            return fresh;
+        fresh.key = int(UiDriverManager::MakeDownloadKey(fresh.model->id, 1));
+        fresh.local = Manager()->GetItemLocalPath(FileUrl(fresh.model->id));
+        if (!fresh.local.isEmpty())
+            QFile::remove(fresh.local);
+        ListModel(*fresh.model);
+        return fresh;
+    }
+
     QString FileUrl(int modelId) const {
         return service.baseUrl() + QStringLiteral("/static/") + SampleData::ModelFilePath(modelId);
     }
@@ -306,14 +328,12 @@ private slots:
     void downloadUnderWayAtSignOutEndsAsItsUsersRecord() {
         QFETCH(QString, endsWhile);
         const SampleData::Account& owner = m_sample.account();
-        SignIn(2, owner.user, owner.password);
-        const SampleData::Model* model = NextModel();
+        const FreshDownload fresh = SignInWithAModelToDownload();
+        const SampleData::Model* model = fresh.model;
         QVERIFY(model);
-        const int key = int(UiDriverManager::MakeDownloadKey(model->id, 1));
-        const QString local = Manager()->GetItemLocalPath(FileUrl(model->id));
+        const int key = fresh.key;
+        const QString local = fresh.local;
         QVERIFY(!local.isEmpty());
-        QFile::remove(local);
-        ListModel(*model);
         HoldFile(model->id);
 
         Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
@@ -359,13 +379,11 @@ private slots:
     // and path of the one it retries, ends as finished, and the model counts as downloaded.
     void retryKeepsTheTitleAndPathOfItsRecord() {
         const SampleData::Account& owner = m_sample.account();
-        SignIn(2, owner.user, owner.password);
-        const SampleData::Model* model = NextModel();
+        const FreshDownload fresh = SignInWithAModelToDownload();
+        const SampleData::Model* model = fresh.model;
         QVERIFY(model);
-        const int key = int(UiDriverManager::MakeDownloadKey(model->id, 1));
-        const QString local = Manager()->GetItemLocalPath(FileUrl(model->id));
-        QFile::remove(local);
-        ListModel(*model);
+        const int key = fresh.key;
+        const QString local = fresh.local;
         service.setReply(FilePath(model->id), TestService::Reply::raw("gone", "text/plain", 404));
         Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
         QTRY_VERIFY_WITH_TIMEOUT(!Manager()->IsModelFileLoading(model->id, 1), 30000);
@@ -414,14 +432,12 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, whole);
         const SampleData::Account& owner = m_sample.account();
-        SignIn(2, owner.user, owner.password);
-        const SampleData::Model* model = NextModel();
+        const FreshDownload fresh = SignInWithAModelToDownload();
+        const SampleData::Model* model = fresh.model;
         QVERIFY(model);
-        const int key = int(UiDriverManager::MakeDownloadKey(model->id, 1));
-        const QString local = Manager()->GetItemLocalPath(FileUrl(model->id));
+        const int key = fresh.key;
+        const QString local = fresh.local;
         QVERIFY(!local.isEmpty());
-        QFile::remove(local);
-        ListModel(*model);
         // The history is open, as when the user watches the download.
         QVERIFY(ShowHistory(1));
         auto ended = [&] { return !Manager()->IsModelFileLoading(model->id, 1); };
