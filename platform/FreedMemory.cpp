@@ -1,5 +1,9 @@
 #include "FreedMemory.h"
 
+// A C library header first: it is what defines __GLIBC__, and without it the check below was false and the
+// heaps were never set up (21 heaps in a session instead of 2, the mapping threshold left to rise).
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
