@@ -1,17 +1,23 @@
 # Shared by tools/demo, tools/screens and tools/bench/run-startup (sourced, not run).
 
-# Starts Xvfb on the first free display number and exports DISPLAY; its pid goes to XVFB_PID.
+# Starts Xvfb on a free display number and exports DISPLAY; its pid goes to XVFB_PID. Xvfb picks the number
+# itself and writes it once it listens (-displayfd): two scripts starting at the same moment that each chose
+# the first number without a lock file met on one display, and the second's clients died with the first's
+# server.
 start_xvfb() {
-  local n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  local numberFile
+  numberFile="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
   XVFB_PID=$!
-  local i
+  local i n=""
   for i in $(seq 1 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    if ! kill -0 "$XVFB_PID" 2>/dev/null; then echo "Xvfb did not start" >&2; return 1; fi
+    n="$(tr -dc '0-9' <"$numberFile")"
+    [ -n "$n" ] && break
+    if ! kill -0 "$XVFB_PID" 2>/dev/null; then rm -f "$numberFile"; echo "Xvfb did not start" >&2; return 1; fi
     sleep 0.1
   done
+  rm -f "$numberFile"
+  if [ -z "$n" ]; then echo "Xvfb did not start" >&2; return 1; fi
   export DISPLAY=":$n"
 }
 
