@@ -66,10 +66,10 @@ endfunction()
 
 # kiv_test_on_xvfb(<name>): the test <name> once more on an X display of its own, where Xvfb is installed.
 function(kiv_test_on_xvfb name)
-  find_program(KIV_XVFB_RUN xvfb-run)
-  if(KIV_XVFB_RUN)
+  find_program(KIV_XVFB Xvfb)
+  if(KIV_XVFB)
     add_test(NAME ${name}_xvfb
-             COMMAND ${KIV_XVFB_RUN} -a -s "-screen 0 1920x1080x24 -nolisten tcp" $<TARGET_FILE:${name}>)
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/lib/on-xvfb $<TARGET_FILE:${name}>)
     set_tests_properties(${name}_xvfb PROPERTIES TIMEOUT 300
       ENVIRONMENT "QT_QPA_PLATFORM=xcb;KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin;QTWEBENGINE_DISABLE_SANDBOX=1")
   endif()
