@@ -49,6 +49,10 @@ public:
 
     // Items per page of every model list.
     static constexpr int kPageSize = 140;
+    // The most values (entries, each of their fields and sub-lists) read from one category list or tree
+    // reply: far above any real catalogue (some 40,000 categories), it bounds what a broken or hostile list
+    // takes while it is read and kept, whatever its width, within the reply limit.
+    static constexpr qsizetype kMaxCategoryReplyValues = 200000;
 
     // ---- Model lists on the API service ----
     // Each fills `items` by list position and `status` as the page manager reads it; true on success.
@@ -184,6 +188,9 @@ private:
 
     // A reply that parses as a JSON object.
     static bool ParseObject(const QString& reply, Json::Value& root);
+    // A category list or tree reply, read into at most kMaxCategoryReplyValues values; a wider one is read in
+    // part, its deepest levels left out first, with one log line naming the operation.
+    static bool ParseCategoryReply(const QString& reply, Json::Value& root, const char* operation);
     // The array member of an object; an empty array when it is missing or not an array.
     static const Json::Value& ArrayMember(const Json::Value& object, const char* key);
     // The warning line "<operation> error <kind>:".

@@ -1,8 +1,10 @@
 // Category lists, trees and attributes of both services, and the reads of the kept category tree.
+#include "BoundedJson.h"
 #include "Cache_DataDriver.h"
 #include "EndpointConstants.h"
 #include "Kiv_Item_DataDriver.h"
 #include "LocalStoreDataDriver.h"
+#include "LogWriter.h"
 #include "Login2_DataDriver.h"
 #include "MenuItemDataModel.h"
 #include "ReplyText.h"
@@ -81,10 +83,22 @@ void AddTreeChildren(MenuItemDataModel* parent, const Json::Value& nodes, const 
 
 } // namespace
 
+bool Kiv_Item_DataDriver::ParseCategoryReply(const QString& reply, Json::Value& root, const char* operation) {
+    const BoundedJsonRead read = ParseJsonTextBounded(reply, kMaxCategoryReplyValues, root);
+    if (read.ok && read.kept < read.values)
+        LogWriter::Instance()->Write(QStringLiteral("%1: a reply of %2 values is read as its first %3, its "
+                                                    "deepest levels left out")
+                                         .arg(QLatin1String(operation))
+                                         .arg(read.values)
+                                         .arg(read.kept),
+                                     2);
+    return read.ok;
+}
+
 bool Kiv_Item_DataDriver::ReadCategoryList(const QString& reply, CategoryMap& categories,
                                            const char* operation) {
     Json::Value root;
-    if (!ParseObject(reply, root)) {
+    if (!ParseCategoryReply(reply, root, operation) || !root.isObject()) {
         LogFailure(operation, 0);
         return false;
     }
@@ -161,7 +175,9 @@ bool Kiv_Item_DataDriver::Api_PV_GetAllCategory(int categoryId) {
     const QString body = categoryId > 0 ? QStringLiteral("categoryId=%1").arg(categoryId) : QString();
     const bool teamWork = Login2_DataDriver::Instance()->GetLoginSource() == 4;
     Json::Value reply;
-    if (!ParseObject(PostApi(OLD_API_GET_PV_MODEL_CATEGORY_TREE, body), reply)) {
+    if (!ParseCategoryReply(PostApi(OLD_API_GET_PV_MODEL_CATEGORY_TREE, body), reply,
+                            "Api_PV_GetAllCategory") ||
+        !reply.isObject()) {
         if (teamWork) {
             std::shared_ptr<MenuItemDataModel> current;
             {
@@ -201,7 +217,7 @@ bool Kiv_Item_DataDriver::ClientApiGetAllCategory(CategoryMap& categories) {
     const QString reply =
         GetDesignWithToken(QString::fromStdString(API_MODEL_CATEGORY_LIST), QString(), &http);
     Json::Value root;
-    if (!IsHttpOk(http) || !ReplyText::ParseJson(reply, root) || !root.isArray()) {
+    if (!IsHttpOk(http) || !ParseCategoryReply(reply, root, "ClientApiGetAllCategory") || !root.isArray()) {
         LogFailure("ClientApiGetAllCategory", 0);
         return false;
     }
@@ -219,7 +235,7 @@ bool Kiv_Item_DataDriver::ClientApiGetCategoryTree(MenuItemDataModel* parent) {
     int http = 0;
     const QString reply = GetDesignWithToken(QString::fromStdString(API_CTG_LIST_TREE), QString(), &http);
     Json::Value nodes;
-    if (!ReplyText::ParseJson(reply, nodes))
+    if (!ParseCategoryReply(reply, nodes, "ClientApiGetCategoryTree"))
         return false;
     std::unique_ptr<MenuItemDataModel> branch(
         NewNode(parent ? 0 : -1, -1, QStringLiteral("协同模型"), parent ? 1 : 0, nullptr));

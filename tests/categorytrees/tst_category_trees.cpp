@@ -1,4 +1,5 @@
 #include "IntMiniMain.h"
+#include "Kiv_Item_DataDriver.h"
 #include "ListTableBase.h"
 #include "LogWriter.h"
 #include "sidebar/CategoryTreeRowParts.h"
@@ -251,9 +252,10 @@ private slots:
     }
     void cleanupTestCase() { TearDownWindow(); }
 
-    // A Generic sign-in with a parent chain in the category list: the tree of page 301 holds every link, the
-    // side bar shows its three levels, and a category chosen there is the filter's; the next sign-in lets
-    // the long tree go. The GUI thread's longest stall is reported.
+    // A Generic sign-in with a parent chain in the category list: the tree of page 301 holds every link, or
+    // of a list wider than the data layer reads the chain's unbroken start, the side bar shows its three
+    // levels, and a category chosen there is the filter's; the next sign-in lets the long tree go. The GUI
+    // thread's longest stall is reported.
     void genericSignInWithALongChain_data() {
         QTest::addColumn<int>("links");
         QTest::newRow("20,000 links") << 20000;
@@ -279,8 +281,13 @@ private slots:
             QCOMPARE(depth, 1); // the sample's sub-categories
             return;
         }
-        QCOMPARE(depth, links);
-        QCOMPARE(deepest->GetId(), kFirstLink + links - 1);
+        // Four values a link: 100,000 of them are past what the data layer reads of one reply.
+        const bool cut = qsizetype(links) * 4 > Kiv_Item_DataDriver::kMaxCategoryReplyValues;
+        if (cut)
+            QVERIFY(depth < links && depth > links / 3);
+        else
+            QCOMPARE(depth, links);
+        QCOMPARE(deepest->GetId(), kFirstLink + depth - 1);
 
         // The side bar of page 301 in the mini column: three levels of the chain as they are opened, none
         // below.
@@ -345,9 +352,9 @@ private slots:
     }
 
     // A Generic sign-in whose category list gives the top category of page 301 100,000 children: the tree
-    // holds all of them, the side bar of the mini column shows the first up to its cap, built a slice at a
-    // time, says so in the log, and the last row shown is chosen by a click. The GUI thread's longest stall
-    // is reported.
+    // holds the first of them that the data layer reads of one reply, still far more than the side bar's
+    // cap; the side bar of the mini column shows the first up to its cap, built a slice at a time, says so in
+    // the log, and the last row shown is chosen by a click. The GUI thread's longest stall is reported.
     void genericSignInWithAWideLevel() {
         constexpr int kChildren = 100000;
         constexpr int cap = CategoryTreeRowParts::kMaxEntriesPerLevel;
@@ -358,7 +365,11 @@ private slots:
         SignIn(3, m_sample.account().user, m_sample.account().password);
         const std::shared_ptr<MenuItemDataModel> tree = Manager()->GetPageCategoryTree(301);
         QVERIFY(tree);
-        const int own = tree->GetChildCount() - kChildren; // the sample's own first level
+        int wide = 0;
+        for (const MenuItemDataModel* child : tree->GetChildren())
+            wide += child->GetId() >= kFirstLink ? 1 : 0;
+        QVERIFY(wide > 10 * cap && wide < kChildren);
+        const int own = tree->GetChildCount() - wide; // the sample's own first level
         QVERIFY(own >= 0 && own < cap);
 
         auto* container = qobject_cast<MainUI_Container_Ver_Generic*>(m_window->GetContainer());
@@ -376,8 +387,9 @@ private slots:
         CheckLastShownRowChooses(table, QStringLiteral("sideBarRow_%1"), last, 301, logStart);
     }
 
-    // The same in the Interior edition: 100,000 children of the top category of page 700; its category tree
-    // shows the first up to the cap, and the last of them is chosen by a click.
+    // The same in the Interior edition: 100,000 children of the top category of page 700, of which the tree
+    // holds those the data layer reads; its category tree shows the first up to the cap, and the last of
+    // them is chosen by a click.
     void interiorSignInWithAWideLevel() {
         constexpr int kChildren = 100000;
         constexpr int cap = CategoryTreeRowParts::kMaxEntriesPerLevel;
@@ -388,7 +400,7 @@ private slots:
         SignIn(2, m_sample.account().user, m_sample.account().password);
         MenuItemDataModel* top = Manager()->GetPageFilterValue(700);
         QVERIFY(top);
-        QCOMPARE(top->GetChildCount(), kChildren);
+        QVERIFY(top->GetChildCount() > 10 * cap && top->GetChildCount() < kChildren);
 
         auto* column = qobject_cast<IntMiniMain*>(Manager()->GetPageMember(6));
         QVERIFY(column);

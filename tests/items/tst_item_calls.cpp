@@ -298,6 +298,68 @@ private slots:
         QCOMPARE(team->GetChildren().at(1)->GetLevel(), 1);
     }
 
+    // A category reply far wider than any catalogue is read into the bound: the top levels whole, the wide
+    // level's first entries each with all its fields, one log line; nothing of it is placed where it is not.
+    void wideCategoryRepliesAreReadInPart_data() {
+        QTest::addColumn<bool>("tree");
+        QTest::newRow("design list") << false;
+        QTest::newRow("tree") << true;
+    }
+    void wideCategoryRepliesAreReadInPart() {
+        QFETCH(bool, tree);
+        // Four values an entry: past the bound by half.
+        const int wide = int(Kiv_Item_DataDriver::kMaxCategoryReplyValues * 3 / 8);
+        QByteArray entries;
+        for (int i = 0; i < wide; ++i)
+            entries += (i ? "," : "") + QByteArray(tree ? R"({"id":%1,"name":"w%1","modelNum":1})"
+                                                        : R"({"id":%1,"name":"w%1","parent":1})")
+                                            .replace("%1", QByteArray::number(100000 + i));
+        const qint64 logStart = ItemDriverSession::LogSize();
+        QMap<int, int> parents; // id -> parent id, of what was read
+        if (tree) {
+            serveTree(R"({"success":true,"data":{"category":[{"id":1,"name":"家具","modelNum":1,"sub":[)" +
+                      entries + R"(]},{"id":2,"name":"灯具","modelNum":5,"sub":[]}]}})");
+            QVERIFY(driver()->Api_PV_GetAllCategory(0));
+            const std::shared_ptr<MenuItemDataModel> lamps =
+                driver()->FindCategoryNode(QStringLiteral("灯具"));
+            QVERIFY(lamps);
+            QCOMPARE(lamps->GetCountText(), QStringLiteral("5"));
+            for (const MenuItemDataModel* top : lamps->GetParent()->GetChildren()) {
+                parents.insert(top->GetId(), 0);
+                for (const MenuItemDataModel* child : top->GetChildren()) {
+                    QCOMPARE(child->GetName(), QStringLiteral("w%1").arg(child->GetId()));
+                    QCOMPARE(child->GetCountText(), QStringLiteral("1"));
+                    parents.insert(child->GetId(), top->GetId());
+                }
+            }
+        } else {
+            service().setReply(
+                "/design//model/api/categoryList",
+                TestService::Reply::json(R"([{"id":1,"name":"家具","parent":0},)" + entries + "]"));
+            Kiv_Item_DataDriver::CategoryMap categories;
+            QVERIFY(driver()->ClientApiGetAllCategory(categories));
+            for (auto it = categories.cbegin(); it != categories.cend(); ++it) {
+                if (it.key() != 1)
+                    QCOMPARE(it.value().GetName(), QStringLiteral("w%1").arg(it.key()));
+                parents.insert(it.key(), it.value().GetMenuId());
+            }
+            QMap<int, FilterMenuValue> stored;
+            QVERIFY(LocalStoreDataDriver::Instance()->GetModelCategories(stored));
+            QCOMPARE(stored.keys(), categories.keys());
+        }
+        QCOMPARE(parents.value(1, -1), 0);
+        QVERIFY(parents.size() < Kiv_Item_DataDriver::kMaxCategoryReplyValues / 4);
+        QVERIFY(parents.size() > Kiv_Item_DataDriver::kMaxCategoryReplyValues / 5);
+        for (auto it = parents.cbegin(); it != parents.cend(); ++it)
+            QCOMPARE(it.value(), it.key() <= 2 ? 0 : 1);
+        QVERIFY(parents.contains(100000));
+        QVERIFY(!parents.contains(100000 + wide - 1));
+        const QString log = ItemDriverSession::LogFrom(logStart);
+        QCOMPARE(log.count(QStringLiteral("a reply of")), 1);
+        QVERIFY(log.contains(tree ? QStringLiteral("Api_PV_GetAllCategory: a reply of")
+                                  : QStringLiteral("ClientApiGetAllCategory: a reply of")));
+    }
+
     void attributes() {
         service().setHandler("/api/category/getAllAttrbute", [](const TestService::Request& r) {
             const QString id = r.queryItems().value(QStringLiteral("id"));
