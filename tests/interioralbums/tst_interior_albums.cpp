@@ -998,8 +998,9 @@ private slots:
         QCOMPARE(barMoves.at(0).at(0).toInt(), lastPage);
         QCOMPARE(Pager(page)->GetCurrentPage(), lastPage);
         if (albumGrid) {
-            QTRY_COMPARE(AlbumTiles(page).size(), lastTiles);
-            QVERIFY(AlbumTile(page, 50) && !AlbumTile(page, 51));
+            // The earlier page's tiles go part by part while the last page's come: a count alone can pass
+            // on the way.
+            QTRY_VERIFY(AlbumTiles(page).size() == lastTiles && AlbumTile(page, 50) && !AlbumTile(page, 51));
         } else {
             // Interior tiles are built over several turns: the first one comes before the rest.
             QTRY_COMPARE(ModelTiles(page).first()->GetItem().GetName(), QStringLiteral("模型201"));
