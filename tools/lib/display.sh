@@ -10,14 +10,19 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
   XVFB_PID=$!
   local i n=""
-  for i in $(seq 1 100); do
+  # Up to 30 s: a machine busy with tests may take its time to start a server.
+  for i in $(seq 1 300); do
     n="$(tr -dc '0-9' <"$numberFile")"
     [ -n "$n" ] && break
     if ! kill -0 "$XVFB_PID" 2>/dev/null; then rm -f "$numberFile"; echo "Xvfb did not start" >&2; return 1; fi
     sleep 0.1
   done
   rm -f "$numberFile"
-  if [ -z "$n" ]; then echo "Xvfb did not start" >&2; return 1; fi
+  if [ -z "$n" ]; then
+    kill "$XVFB_PID" 2>/dev/null
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
   export DISPLAY=":$n"
 }
 
