@@ -18,6 +18,7 @@ struct BoundedJsonRead {
 // shallow levels before deep ones: a value's level is the number of arrays around it, so an entry of a list
 // and its fields share a level and its sub-list starts the next. Every level that fits whole is kept; of the
 // first that does not, its first values in the text's order; any array below that comes out empty. Counting
-// takes one pass over the text and no memory beyond a bit per open bracket, so a text of any width costs the
-// memory of what is kept, not of all it holds. On failure `out` is left as it was.
+// takes one pass over the text and no memory beyond a bit per open bracket and a count per level (as deep as
+// the reader goes), so a text of any width costs the memory of what is kept, not of all it holds. On failure
+// `out` is left as it was.
 BoundedJsonRead ParseJsonTextBounded(const QString& text, qsizetype maxValues, Json::Value& out);
