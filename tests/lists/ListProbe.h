@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "FatherTableFastReload.h"
 #include "Father_Table.h"
 #include "Father_Table_Flow.h"
@@ -123,15 +125,20 @@ using VerticalFastTable = ProbeTable<FatherTableFastReload, Father_Table_Row>;
 using FlowTimerTable = ProbeTable<Father_Table_Flow, Father_Table_Flow_Row>;
 using FlowFastTable = ProbeTable<Father_Table_Flow_FastReload, Father_Table_Flow_FastReload_Row>;
 
-// A row that knows whether it was filled and counts the times it was painted before that.
+// A row that knows whether it was filled and counts the times it was painted before that, and the most rows
+// alive at once.
 class SlicedRow : public Father_Table_Flow_FastReload_Row {
 public:
     explicit SlicedRow(Father_Table_Flow_FastReload* table) : Father_Table_Flow_FastReload_Row(table) {
         setFixedSize(60, 30);
+        mostAlive = std::max(mostAlive, ++alive);
     }
+    ~SlicedRow() override { --alive; }
     void Fill(int key) { m_key = key; }
     int Key() const { return m_key; }
     static inline int paintedUnfilled = 0;
+    static inline int alive = 0;
+    static inline int mostAlive = 0;
 
 protected:
     void paintEvent(QPaintEvent*) override {

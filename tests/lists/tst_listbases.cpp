@@ -436,6 +436,31 @@ private slots:
         ListTableBase::SetSliceBudgetMs(-1);
     }
 
+    // A new page's rows come after the rows of the page before it are gone, also when the old page leaves a
+    // slice at a time: the two pages side by side were the most a list held, and the heap kept that high mark
+    // as free memory inside it for the rest of the session (some 20 MB over 30 pages of tiles).
+    void aNewPageComesAfterTheOldRowsAreGone() {
+        QWidget window;
+        window.resize(400, 300);
+        auto* layout = new QVBoxLayout(&window);
+        auto* table = new SlicedTable(&window, 30);
+        layout->addWidget(table);
+        window.show();
+        table->ReloadAsync(1);
+        QTRY_VERIFY(!table->IsBuildingSlices() && table->GetRowCount() == 30);
+        QTRY_COMPARE(SlicedRow::alive, 30);
+
+        ListTableBase::SetSliceBudgetMs(0); // one row built or deleted per turn
+        SlicedRow::mostAlive = SlicedRow::alive;
+        table->ReloadAsync(2);
+        QTRY_VERIFY(!table->IsBuildingSlices() && table->GetRowCount() == 30 &&
+                    table->ShownRows().first()->Key() == 2000);
+        QTRY_COMPARE(SlicedRow::alive, 30);
+        ListTableBase::SetSliceBudgetMs(-1);
+        QCOMPARE(table->ShownRows().last()->Key(), 2029);
+        QCOMPARE(SlicedRow::mostAlive, 30);
+    }
+
     // ---- frame ----
 
     // Rows let go leave their memory to the allocator, which hands it back as it frees it: nothing walks the

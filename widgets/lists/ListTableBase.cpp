@@ -221,9 +221,12 @@ void ListTableBase::BuildRowsInSlices(int count, std::function<void(int)> build,
     RunTurn();
 }
 
-// One turn of the list's work in slices: rows of a BuildRowsInSlices, then rows that a clear took out are
-// deleted, all within one slice budget and at least one row, so that the work always goes on. Inside a rebuild
-// the turn shares its budget with what the rebuild did before it (hiding a page of rows takes its time too).
+// One turn of the list's work in slices: rows that a clear took out are deleted, then rows of a
+// BuildRowsInSlices are made, all within one slice budget and at least one row of each, so that the work always
+// goes on. Inside a rebuild the turn shares its budget with what the rebuild did before it (hiding a page of
+// rows takes its time too). The old rows go first in each turn, beside the new ones and not after them all: a
+// page of tiles made while the page before it still stood held both at once, and the heap kept that high mark
+// as free memory for the rest of the session.
 void ListTableBase::RunTurn() {
     m_turnScheduled = false;
     if (!LoadsWelcome())
@@ -240,9 +243,15 @@ void ListTableBase::RunTurn() {
     QElapsedTimer clock;
     clock.start();
     const auto budgetLeft = [&] { return spent + clock.elapsed() < g_sliceBudgetMs; };
-    bool worked = false; // every turn gets at least one row built or deleted
+    // With rows to make as well, the rows taken out get half the budget: the new page still comes at once.
+    const int budgetMs = g_sliceBudgetMs;
+    const int deletingMs = m_slices ? budgetMs / 2 : budgetMs;
+    bool deleted = false;
+    while (!m_leaving.isEmpty() && (!deleted || spent + clock.elapsed() < deletingMs)) {
+        delete m_leaving.takeFirst().data();
+        deleted = true;
+    }
     if (const std::shared_ptr<Slices> slices = m_slices) {
-        worked = true;
         const bool wasBuilding = building;
         building = true;
         do {
@@ -259,10 +268,6 @@ void ListTableBase::RunTurn() {
             if (slices->done)
                 slices->done();
         }
-    }
-    while (!m_leaving.isEmpty() && (!worked || budgetLeft())) {
-        delete m_leaving.takeFirst().data();
-        worked = true;
     }
     BackgroundTurns::Ended();
     if (m_slices || !m_leaving.isEmpty())
