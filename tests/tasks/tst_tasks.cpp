@@ -451,10 +451,14 @@ private slots:
             ZB_Stting().headImageDir + QStringLiteral("tasks/") + QFileInfo(mainPicture).fileName();
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(cached).isFile(), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!Child<QLabel>(tile(f.main), "pictureLabel")->pixmap().isNull(), kWaitMs);
-        int staticRequests = 0;
-        for (const auto& r : service.requests())
-            staticRequests += r.path.startsWith("/static/") ? 1 : 0;
-        QCOMPARE(staticRequests, 2);
+        const auto staticRequests = [this] {
+            int count = 0;
+            for (const auto& r : service.requests())
+                count += r.path.startsWith("/static/") ? 1 : 0;
+            return count;
+        };
+        // The walls' picture may still be on its way when the main one shows.
+        QTRY_COMPARE_WITH_TIMEOUT(staticRequests(), 2, kWaitMs);
 
         // The next time they are read from there.
         service.clearRequests();
