@@ -105,6 +105,17 @@ protected:
     void RebuildRows() override {}
 };
 
+// A shown window of the size given that holds the list alone.
+template <class Table>
+Table* ShowAlone(QWidget& window, QSize size, int rows) {
+    window.resize(size);
+    auto* layout = new QVBoxLayout(&window);
+    auto* table = new Table(&window, rows);
+    layout->addWidget(table);
+    window.show();
+    return table;
+}
+
 // A shown window whose headed table holds the rows asked for, and those rows.
 struct ShownTable {
     QWidget window;
@@ -182,11 +193,7 @@ private slots:
         constexpr int kRows = 200;
         ListTableBase::SetSliceBudgetMs(10000); // one slice: every row at once
         QWidget window;
-        window.resize(400, 300);
-        auto* layout = new QVBoxLayout(&window);
-        auto* table = new SlicedColumn(&window, kRows);
-        layout->addWidget(table);
-        window.show();
+        auto* table = ShowAlone<SlicedColumn>(window, QSize(400, 300), kRows);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         table->RebuildNow();
         ListTableBase::SetSliceBudgetMs(-1);
@@ -408,11 +415,7 @@ private slots:
         ListTableBase::SetSliceBudgetMs(0); // one row per turn
         SlicedRow::paintedUnfilled = 0;
         QWidget window;
-        window.resize(400, 300);
-        auto* layout = new QVBoxLayout(&window);
-        auto* table = new SlicedTable(&window, 30);
-        layout->addWidget(table);
-        window.show();
+        auto* table = ShowAlone<SlicedTable>(window, QSize(400, 300), 30);
 
         table->ReloadAsync(1);
         QTRY_VERIFY(table->GetRowCount() >= 3);
@@ -436,16 +439,12 @@ private slots:
         ListTableBase::SetSliceBudgetMs(-1);
     }
 
-    // A new page's rows come after the rows of the page before it are gone, also when the old page leaves a
+    // A new page's rows replace those of the page before it row for row, also when the old page leaves a
     // slice at a time: the two pages side by side were the most a list held, and the heap kept that high mark
     // as free memory inside it for the rest of the session (some 20 MB over 30 pages of tiles).
-    void aNewPageComesAfterTheOldRowsAreGone() {
+    void aNewPageReplacesTheOldRowForRow() {
         QWidget window;
-        window.resize(400, 300);
-        auto* layout = new QVBoxLayout(&window);
-        auto* table = new SlicedTable(&window, 30);
-        layout->addWidget(table);
-        window.show();
+        auto* table = ShowAlone<SlicedTable>(window, QSize(400, 300), 30);
         table->ReloadAsync(1);
         QTRY_VERIFY(!table->IsBuildingSlices() && table->GetRowCount() == 30);
         QTRY_COMPARE(SlicedRow::alive, 30);
@@ -458,7 +457,7 @@ private slots:
         QTRY_COMPARE(SlicedRow::alive, 30);
         ListTableBase::SetSliceBudgetMs(-1);
         QCOMPARE(table->ShownRows().last()->Key(), 2029);
-        QCOMPARE(SlicedRow::mostAlive, 30);
+        QCOMPARE(SlicedRow::mostAlive, 30 + 1); // a slice of one row made before one is deleted
     }
 
     // ---- frame ----
@@ -708,11 +707,7 @@ private slots:
     // A hidden list asks for nothing; shown, it fills its view.
     void hiddenListAsksNothing() {
         QWidget window;
-        window.resize(430, 600);
-        auto* layout = new QVBoxLayout(&window);
-        auto* table = new PagedFlowTable(&window, 140);
-        layout->addWidget(table);
-        window.show();
+        auto* table = ShowAlone<PagedFlowTable>(window, QSize(430, 600), 140);
         table->hide();
         table->ReloadAsync(0);
         QTRY_COMPARE(table->GetRowCount(), PagedFlowTable::kBatch);

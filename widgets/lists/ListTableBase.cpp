@@ -221,12 +221,12 @@ void ListTableBase::BuildRowsInSlices(int count, std::function<void(int)> build,
     RunTurn();
 }
 
-// One turn of the list's work in slices: rows that a clear took out are deleted, then rows of a
-// BuildRowsInSlices are made, all within one slice budget and at least one row of each, so that the work always
-// goes on. Inside a rebuild the turn shares its budget with what the rebuild did before it (hiding a page of
-// rows takes its time too). The old rows go first in each turn, beside the new ones and not after them all: a
-// page of tiles made while the page before it still stood held both at once, and the heap kept that high mark
-// as free memory for the rest of the session.
+// One turn of the list's work in slices: rows of a BuildRowsInSlices, then rows that a clear took out are
+// deleted, all within one slice budget and at least one row, so that the work always goes on. Inside a rebuild
+// the turn shares its budget with what the rebuild did before it (hiding a page of rows takes its time too).
+// The rows taken out go at least as fast as the new ones come, past the budget if need be: a page of tiles made
+// while the whole page before it still stood held both at once, and the heap kept that high mark as free
+// memory for the rest of the session.
 void ListTableBase::RunTurn() {
     m_turnScheduled = false;
     if (!LoadsWelcome())
@@ -243,19 +243,15 @@ void ListTableBase::RunTurn() {
     QElapsedTimer clock;
     clock.start();
     const auto budgetLeft = [&] { return spent + clock.elapsed() < g_sliceBudgetMs; };
-    // With rows to make as well, the rows taken out get half the budget: the new page still comes at once.
-    const int budgetMs = g_sliceBudgetMs;
-    const int deletingMs = m_slices ? budgetMs / 2 : budgetMs;
-    bool deleted = false;
-    while (!m_leaving.isEmpty() && (!deleted || spent + clock.elapsed() < deletingMs)) {
-        delete m_leaving.takeFirst().data();
-        deleted = true;
-    }
+    bool worked = false; // every turn gets at least one row built or deleted
+    int built = 0;
     if (const std::shared_ptr<Slices> slices = m_slices) {
+        worked = true;
         const bool wasBuilding = building;
         building = true;
         do {
             slices->build(slices->next++);
+            ++built;
             ShowAddedRows();
         } while (slices->next < slices->count && budgetLeft());
         // The slice's rows placed at once, as Qt places a row before it shows it: until the layout request
@@ -268,6 +264,10 @@ void ListTableBase::RunTurn() {
             if (slices->done)
                 slices->done();
         }
+    }
+    for (int deleted = 0; !m_leaving.isEmpty() && (!worked || deleted < built || budgetLeft()); ++deleted) {
+        delete m_leaving.takeFirst().data();
+        worked = true;
     }
     BackgroundTurns::Ended();
     if (m_slices || !m_leaving.isEmpty())
