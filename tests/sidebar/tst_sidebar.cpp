@@ -71,6 +71,9 @@ SkItem_DataDriver::CategoryMap Catalogue() {
 
 // The ids of the entries a wide level adds, far above the catalogue's own.
 constexpr int kFirstWide = 100000;
+// How long a wide tree's rows may take to be made, or to go: on two cores shared with the rest of the suite
+// and two busy loops, a level of 2,000 rows took over a minute.
+constexpr int kWideBuildWaitMs = 180000;
 
 // The id of the j-th child of the i-th of `count` wide entries that have `each` children: after the ids of
 // the wide entries.
@@ -197,7 +200,7 @@ class TestSideBar : public SignedInServiceTest {
         if (!row)
             return false;
         UserClick(row);
-        return QTest::qWaitFor([menu] { return !menu->GetTable()->IsBuildingSlices(); }, 60000);
+        return QTest::qWaitFor([menu] { return !menu->GetTable()->IsBuildingSlices(); }, kWideBuildWaitMs);
     }
 
     void SetMyTags(const QList<QPair<int, QString>>& tags) {
@@ -389,7 +392,7 @@ private slots:
         const qint64 logStart = LogSize();
         QVERIFY(Reload(menu));
         SideBar_ViewTable* table = menu->GetTable();
-        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), kWideBuildWaitMs);
         for (int id : opened)
             QVERIFY2(Open(menu, id), qPrintable(QString::number(id)));
         LoadCatalogue();
@@ -432,7 +435,7 @@ private slots:
         menu->show();
         QVERIFY(Reload(menu));
         SideBar_ViewTable* table = menu->GetTable();
-        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), kWideBuildWaitMs);
         LoadCatalogue();
         QCOMPARE(table->GetRowCount(), 2 + count);
         QCOMPARE(WideRows(menu).size(), count);
@@ -493,7 +496,7 @@ private slots:
         QTRY_VERIFY(ChildIds(opened).size() > 1);
         QVERIFY(!Row(menu, kFirstWide + count - 1));
         ListTableBase::SetSliceBudgetMs(-1);
-        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), kWideBuildWaitMs);
         LoadCatalogue();
 
         QList<int> children;
@@ -531,7 +534,7 @@ private slots:
         menu->show();
         const qint64 logStart = LogSize();
         QVERIFY(Reload(menu));
-        QTRY_VERIFY_WITH_TIMEOUT(!menu->GetTable()->IsBuildingSlices(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!menu->GetTable()->IsBuildingSlices(), kWideBuildWaitMs);
         for (int id : above)
             QVERIFY(Open(menu, id));
         // 5101, 5102 and the four wide entries.
@@ -559,12 +562,13 @@ private slots:
         QVERIFY(Reload(menu));
         // The rows taken out are deleted a slice at a time.
         QTRY_VERIFY_WITH_TIMEOUT(
-            !menu->GetTable()->IsBuildingSlices() && RowsHeld(menu) == menu->GetTable()->GetRowCount(), 60000);
+            !menu->GetTable()->IsBuildingSlices() && RowsHeld(menu) == menu->GetTable()->GetRowCount(),
+            kWideBuildWaitMs);
         for (int id : above)
             QVERIFY(Open(menu, id));
         QVERIFY(Open(menu, kFirstWide + 3));
         LoadCatalogue();
-        QTRY_COMPARE_WITH_TIMEOUT(RowsHeld(menu), 6 + each, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(RowsHeld(menu), 6 + each, kWideBuildWaitMs);
         QCOMPARE(ChildIds(Row(menu, kFirstWide + 3)).size(), each);
     }
 
@@ -590,7 +594,7 @@ private slots:
 
         // Built whole, slice by slice.
         QVERIFY(Reload(menu));
-        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), kWideBuildWaitMs);
         QCOMPARE(table->GetRowCount(), cap);
         QList<QWidget*> order = layoutOrder();
         QCOMPARE(order.size(), cap + 1);
@@ -607,9 +611,9 @@ private slots:
             QTRY_VERIFY(table->GetRowCount() >= 3);
             ListTableBase::SetSliceBudgetMs(-1);
             QVERIFY(Reload(menu));
-            QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), kWideBuildWaitMs);
             QCOMPARE(layoutOrder().mid(0, cap), shownRows());
-            QTRY_COMPARE_WITH_TIMEOUT(WideRows(menu).size(), cap - 2, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(WideRows(menu).size(), cap - 2, kWideBuildWaitMs);
             QCOMPARE(menu->findChildren<QWidget*>(QStringLiteral("sideBarRow_5101")).size(), 1);
         }
 
@@ -627,7 +631,7 @@ private slots:
         QCOMPARE(order.mid(0, 2), shownRows());
         QCOMPARE(order.at(0)->objectName(), QStringLiteral("sideBarRow_5101"));
         QCOMPARE(order.at(1)->objectName(), QStringLiteral("sideBarRow_5102"));
-        QTRY_COMPARE_WITH_TIMEOUT(WideRows(menu).size(), 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(WideRows(menu).size(), 0, kWideBuildWaitMs);
         QCOMPARE(menu->findChildren<QWidget*>(QStringLiteral("sideBarRow_5101")).size(), 1);
     }
 
@@ -643,7 +647,7 @@ private slots:
         QVERIFY(!table->IsBuildingSlices());
 
         menu->show();
-        QTRY_VERIFY_WITH_TIMEOUT(table->GetRowCount() == 502 && !table->IsBuildingSlices(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(table->GetRowCount() == 502 && !table->IsBuildingSlices(), kWideBuildWaitMs);
         LoadCatalogue();
         QVERIFY(Row(menu, kFirstWide + 499));
 
@@ -651,7 +655,7 @@ private slots:
         menu->hide();
         QVERIFY(Reload(menu));
         QCOMPARE(table->GetRowCount(), 2);
-        QTRY_COMPARE_WITH_TIMEOUT(WideRows(menu).size(), 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(WideRows(menu).size(), 0, kWideBuildWaitMs);
     }
 
     // ---- Tag strips ----
