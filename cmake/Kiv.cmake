@@ -60,8 +60,10 @@ function(kiv_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin;QTWEBENGINE_DISABLE_SANDBOX=1")
+  # QtTest stops a test function after 300 s of its own: a test given longer gets that time per function too.
+  set(environment QT_QPA_PLATFORM=offscreen KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin QTWEBENGINE_DISABLE_SANDBOX=1
+      QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
 endfunction()
 
 # kiv_test_on_xvfb(<name>): the test <name> once more on an X display of its own, where Xvfb is installed.
