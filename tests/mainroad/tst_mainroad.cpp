@@ -79,7 +79,8 @@ private slots:
 
         // A 5-point model: the question, the purchase, the download.
         const int bought = ModelPageService::kFirstId + 1;
-        m_models.SetFileDelayMs(1500);
+        // Long enough that the download is still on its way when the points have come, on a busy machine too.
+        m_models.SetFileDelayMs(5000);
         BrowseModeSmall_RowItem* tile = Tile(bought);
         QVERIFY(tile);
         m_points = 115;
