@@ -79,8 +79,8 @@ private slots:
 
         // A 5-point model: the question, the purchase, the download.
         const int bought = ModelPageService::kFirstId + 1;
-        // Long enough that the download is still on its way when the points have come, on a busy machine too.
-        m_models.SetFileDelayMs(5000);
+        // The model file is held back until the tile has been seen downloading.
+        service.holdReplies(ModelPageService::FilePath(bought).toUtf8());
         BrowseModeSmall_RowItem* tile = Tile(bought);
         QVERIFY(tile);
         m_points = 115;
@@ -95,6 +95,8 @@ private slots:
         QCOMPARE(tile->GetDownloadToolTip(), QStringLiteral("正在下载中..."));
         tile->slot_this_clicked();
         QCOMPARE(service.requestsTo("/design/pay/api/check/model/10002").size(), 1);
+        QTRY_COMPARE(service.heldCount(), 1);
+        service.releaseHeld();
 
         const QString file = Manager()->GetItemLocalPath(m_models.FileUrl(bought));
         QTRY_COMPARE_WITH_TIMEOUT(tile->GetDownloadToolTip(), QStringLiteral("拖动模型到SketchUp中"), 30000);
@@ -111,7 +113,6 @@ private slots:
         QCOMPARE(m_launcher.urls, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(file).absolutePath())});
 
         // The detail popup downloads through the page manager with its own page id.
-        m_models.SetFileDelayMs(0);
         const int fromPopup = ModelPageService::kFirstId + 3;
         Manager()->Slot_DownloadSkpFile(318, fromPopup, m_models.FileUrl(fromPopup), 1);
         QTRY_VERIFY_WITH_TIMEOUT(Cache_DataDriver::Instance()->IsSkpLoaded(fromPopup), 30000);
