@@ -239,6 +239,10 @@ QWidget* ShotSearchLongText() {
 namespace ScreenShots {
 
 QWidget* AsOnScreen(QWidget* window, int afterMs) {
+    // An earlier shot may have hidden the window, and the screen holds only what is shown on it: a hidden
+    // window came out black.
+    window->show();
+    window->raise();
     WaitForLoads(afterMs);
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     const QRect at(window->mapToGlobal(QPoint(0, 0)), window->size());
