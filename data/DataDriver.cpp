@@ -1,13 +1,16 @@
 #include "DataDriver.h"
 #include "EndpointConstants.h"
+#include "LogWriter.h"
 #include "StringConvert.h"
 #include "TextHelpers.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -17,9 +20,24 @@
 namespace {
 constexpr int kDefaultTimeoutMs = 60000;
 std::atomic<int> s_timeoutMs{0};
+// -1: not read yet; 0: logged; 1: fatal.
+std::atomic<int> s_guiCallsFatal{-1};
 
 QString designHost() {
     return QString::fromStdString(URL_DESIGN_SITE);
+}
+
+bool OnGuiThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// The path names the call; its query and body may hold a token or a password and are never said.
+void SayCallOnGuiThread(const QString& address) {
+    const QString path = QUrl(address, QUrl::TolerantMode).path();
+    if (DataDriver::GuiThreadCallsFatal())
+        qFatal("DataDriver: a service call waits on the GUI thread: %s", qPrintable(path));
+    LogWriter::Instance()->Write(QStringLiteral("a service call waits on the GUI thread: ") + path, 2);
 }
 } // namespace
 
@@ -38,6 +56,19 @@ int DataDriver::RequestTimeoutMs() {
     bool ok = false;
     const int env = qEnvironmentVariableIntValue("KIV_REQUEST_TIMEOUT_MS", &ok);
     return (ok && env > 0) ? env : kDefaultTimeoutMs;
+}
+
+void DataDriver::SetGuiThreadCallsFatal(bool fatal) {
+    s_guiCallsFatal.store(fatal ? 1 : 0);
+}
+
+bool DataDriver::GuiThreadCallsFatal() {
+    int fatal = s_guiCallsFatal.load();
+    if (fatal < 0) {
+        fatal = qEnvironmentVariable("KIV_GUI_THREAD_CALLS") == QLatin1String("fatal") ? 1 : 0;
+        s_guiCallsFatal.store(fatal);
+    }
+    return fatal == 1;
 }
 
 QString DataDriver::EscapePlus(const QString& text) {
@@ -75,6 +106,8 @@ QString DataDriver::Exchange(int verb, const QString& address, const QString& bo
                              int* status) {
     if (verb < Post || verb > Patch)
         return QString();
+    if (OnGuiThread())
+        SayCallOnGuiThread(address);
 
     // The loop comes first: on a thread that Qt did not start it gives the thread its event dispatcher,
     // which the manager and the timer need.

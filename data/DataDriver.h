@@ -8,7 +8,12 @@
 // Base of the client's HTTP data drivers. One service call is one synchronous HTTP exchange on the caller's
 // thread: the caller waits in a local event loop (its other events keep running) until the reply has finished
 // or the exchange time-out has passed, and gets the whole reply body as text and, where asked, the HTTP
-// status (0 when no status line arrived). Nothing here interprets a reply, throws or logs.
+// status (0 when no status line arrived). Nothing here interprets a reply or throws.
+//
+// Calls belong on worker threads. On the GUI thread the local loop would hold every wait beneath it (a
+// dialog's exec(), another local loop) until the reply or the time-out: such a call is still made, but it is
+// logged, and where the environment variable KIV_GUI_THREAD_CALLS is "fatal" (every test) it ends the
+// process with a fatal message naming the call's path.
 //
 // Every request carries Content-Type "application/x-www-form-urlencoded"; a non-empty token goes out as the
 // header "Authorization: Token  <token>". Form bodies go out as UTF-8 with every "+" sent as "%2B".
@@ -59,6 +64,11 @@ public:
     // KIV_REQUEST_TIMEOUT_MS (read at first use). A value of 0 or less restores the default.
     static void SetRequestTimeoutMs(int ms);
     static int RequestTimeoutMs();
+
+    // Whether a call made on the GUI thread ends the process (KIV_GUI_THREAD_CALLS=fatal, read at first use)
+    // or is only logged. Tests of that check itself set it.
+    static void SetGuiThreadCallsFatal(bool fatal);
+    static bool GuiThreadCallsFatal();
     // The most reply body bytes one exchange takes, far above the largest reply the service sends (a whole
     // category tree or catalogue page). A longer reply is stopped there and comes back as a network failure
     // does: empty text, status 0.
