@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QTest>
 #include <QThreadPool>
 
@@ -14,7 +15,8 @@
 // test build refuses it (DataDriver). The test's own thread keeps turning its events meanwhile, so the test
 // service on it answers, and the wait ends when the call has returned, bounded only by the test's time-out.
 // One long-lived worker, as the client's dispatcher has: what a driver keeps per thread (the local store's
-// connection) is made once.
+// connection) is made once. What the call posted to this thread (a queued signal) is delivered before the
+// result comes back, as it would be by the time the client's receiver ran.
 inline QThreadPool& TestCallWorker() {
     static QThreadPool* const pool = [] {
         auto* made = new QThreadPool;
@@ -34,6 +36,7 @@ template <typename Call> auto OnWorker(Call&& call) -> std::invoke_result_t<Call
             done->store(true);
         });
         QTest::qWaitFor([&] { return done->load(); }, std::numeric_limits<int>::max());
+        QCoreApplication::sendPostedEvents();
     } else {
         std::optional<Result> result;
         TestCallWorker().start([&call, &result, done] {
@@ -41,6 +44,7 @@ template <typename Call> auto OnWorker(Call&& call) -> std::invoke_result_t<Call
             done->store(true);
         });
         QTest::qWaitFor([&] { return done->load(); }, std::numeric_limits<int>::max());
+        QCoreApplication::sendPostedEvents();
         return std::move(*result);
     }
 }
