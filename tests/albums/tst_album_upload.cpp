@@ -4,6 +4,7 @@
 #include "AlbumTestSupport.h"
 #include "Cache_DataDriver.h"
 #include "Kiv_UserProject_Uploader.h"
+#include "OnWorker.h"
 #include "RegisterTransferRoles.h"
 #include "TransferHistory_DataDriver.h"
 
@@ -136,7 +137,8 @@ private slots:
                                                {elsewhere, files + "thirty.skp"}};
         const Records before = HistoryRecords();
         Rejected rejected;
-        QVERIFY(Driver()->ApiGetModelsUploadCheckListByMd5(md5ToPath, 7, &rejected));
+        QVERIFY(
+            OnWorker([&] { return Driver()->ApiGetModelsUploadCheckListByMd5(md5ToPath, 7, &rejected); }));
         const TestService::Request r = service.lastRequest();
         QCOMPARE(r.path, QByteArray("/design/model/api/ucheck/7"));
         QCOMPARE(r.body, ("md5s=" + QStringList{elsewhere, inAlbum, disabled, fresh}.join(',')).toUtf8());
@@ -166,7 +168,9 @@ private slots:
             TestService::Reply::json(R"({"colls":[{"id":4,"md5":"aa"}],"exists":[{"id":5,"md5":"aa"}]})"));
         const Records before = HistoryRecords();
         Rejected rejected;
-        QVERIFY(Driver()->ApiGetModelsUploadCheckListByMd5({{"aa", "/f/a.skp"}}, 7, &rejected));
+        QVERIFY(OnWorker([&] {
+            return Driver()->ApiGetModelsUploadCheckListByMd5({{"aa", "/f/a.skp"}}, 7, &rejected);
+        }));
         QCOMPARE(rejected.value("aa").GetName(), QStringLiteral("exists"));
         QCOMPARE(rejected.value("aa").GetId(), 5);
         const Records added = AddedSince(before);
@@ -184,7 +188,9 @@ private slots:
         const Records before = HistoryRecords();
         const qint64 from = ItemDriverSession::LogSize();
         Rejected rejected;
-        QVERIFY(!Driver()->ApiGetModelsUploadCheckListByMd5({{"aa", "/f/a.skp"}}, 7, &rejected));
+        QVERIFY(!OnWorker([&] {
+            return Driver()->ApiGetModelsUploadCheckListByMd5({{"aa", "/f/a.skp"}}, 7, &rejected);
+        }));
         QVERIFY(rejected.isEmpty());
         QVERIFY(AddedSince(before).isEmpty());
         QCOMPARE(Warnings(from), QStringList{"操作失败:ApiGetModelsUploadCheckListByMd5.{}"});

@@ -3,6 +3,7 @@
 #include "DataDriver.h"
 #include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
+#include "OnWorker.h"
 #include "ServiceTest.h"
 #include "TestFiles.h"
 
@@ -23,9 +24,11 @@ protected:
         DataDriver::SetRequestTimeoutMs(20000);
         Login2_DataDriver* account = Login2_DataDriver::Instance();
         account->SetLoginMode(3);
-        return account->DoLogin(QStringLiteral("demo"), QStringLiteral("pw")) &&
-               Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("pw")) &&
-               account->GetUserId() == kUserId;
+        return OnWorker([account] {
+            return account->DoLogin(QStringLiteral("demo"), QStringLiteral("pw")) &&
+                   Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("pw")) &&
+                   account->GetUserId() == kUserId;
+        });
     }
 
     // Signs in to the design service again with the enterprise-member flag of its reply set or not; the
@@ -36,8 +39,10 @@ protected:
                                 .object();
         reply.insert(QStringLiteral("is_biz_user"), bizUser);
         service.setReply("/design/clogin/", TestService::Reply::json(QJsonDocument(reply).toJson()));
-        return Login_DataDriver::Instance()->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
-                                                     QStringLiteral("pw")) &&
+        return OnWorker([] {
+                   return Login_DataDriver::Instance()->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
+                                                                QStringLiteral("pw"));
+               }) &&
                Login_DataDriver::Instance()->IsBizUser() == bizUser;
     }
 };

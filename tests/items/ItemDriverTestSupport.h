@@ -5,6 +5,7 @@
 #include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
 #include "LogWriter.h"
+#include "OnWorker.h"
 #include "PathGlobals.h"
 #include "StringMap.h"
 #include "TestHome.h"
@@ -72,9 +73,10 @@ public:
             "POST");
         Login2_DataDriver* account = Login2_DataDriver::Instance();
         account->SetLoginMode(loginSource);
-        const bool ok =
-            account->DoLogin(QStringLiteral("ann"), QStringLiteral("secret")) &&
-            Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("secret"));
+        const bool ok = OnWorker([account] {
+            return account->DoLogin(QStringLiteral("ann"), QStringLiteral("secret")) &&
+                   Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("secret"));
+        });
         service.clearRoutes();
         service.clearRequests();
         return ok;
