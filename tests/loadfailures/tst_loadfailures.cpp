@@ -6,6 +6,7 @@
 #include "IntMiniMainMenu.h"
 #include "InteriorRoadTest.h"
 #include "LoadFailedNotice.h"
+#include "LogTail.h"
 #include "SampleData.h"
 #include "UiLoadingMask.h"
 #include "Ui_MyGifButton.h"
@@ -100,8 +101,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         for (int source : {3, 2}) {
             const char* edition = source == 3 ? "Generic" : "Interior";
-            for (const char* kind : {"status 500", "connection refused", "not JSON", "body cut short", "time-out",
-                                     "service refuses"})
+            for (const char* kind : {"status 500", "connection refused", "not JSON", "body cut short",
+                                     "time-out", "service refuses", "past its bound"})
                 QTest::addRow("%s, %s", edition, kind) << source << QString::fromLatin1(kind);
         }
     }
@@ -130,6 +131,18 @@ private slots:
             reply.cutAfter = 12;
         } else if (kind == QLatin1String("time-out")) {
             reply.never = true;
+        } else if (kind == QLatin1String("past its bound")) {
+            // Almost the whole reply limit of "0," elements where a page's items belong: refused unread.
+            QByteArray body = source == 3
+                                  ? QByteArrayLiteral(R"({"success":true,"code":0,"totalItem":1,"data":[)")
+                                  : QByteArrayLiteral(R"({"status":200,"count":1,"results":[)");
+            const qsizetype size = DataDriver::kMaxReplyBytes - 1024;
+            body.reserve(size);
+            while (body.size() < size - 4)
+                body += "0,";
+            body += "0]}";
+            reply = TestService::Reply::json(body);
+            reply.chunkBytes = 1024 * 1024;
         } else if (kind == QLatin1String("service refuses")) {
             reply = TestService::Reply::json(source == 3 ? QByteArrayLiteral(R"({"success":false,"code":5,"errMsg":"服务忙"})")
                                                          : QByteArrayLiteral(R"({"status":500,"msg":"服务忙"})"));
@@ -145,9 +158,19 @@ private slots:
 
         MaskShows shows;
         mask->installEventFilter(&shows);
+        const qint64 logFrom = LogSize();
         Manager()->RetryPageItems(pageId);
         QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 30000);
         mask->removeEventFilter(&shows);
+        if (kind == QLatin1String("past its bound")) {
+            // One line names the call and says why; the reply is not logged as a bad one besides.
+            const QString log = LogFrom(logFrom);
+            const QString call = source == 3 ? QStringLiteral("ApiGetModelByQuery")
+                                             : QStringLiteral("ClientApiGetModelByQuery");
+            QCOMPARE(log.count(call + QStringLiteral(": a reply of")), 1);
+            QVERIFY(log.contains(QStringLiteral("is refused unread")));
+            QVERIFY(!log.contains(call + QStringLiteral(":bad ret")));
+        }
         // While it waited, the mask said so.
         QCOMPARE(shows.texts.value(0), QStringLiteral("loading..."));
         QTRY_VERIFY(mask->isHidden());

@@ -1181,7 +1181,7 @@ private slots:
 
         Manager()->SetGeneralPollInterval(0);
         QCOMPARE(Dispatcher()->PendingCodes(), QList<int>{101});
-        Dispatcher()->ProcessNextRequest();
+        QVERIFY(Turn());
         QCOMPARE(service.requestsTo("/design/user/api/rotate").size(), 1);
         QCOMPARE(m_log, expected);
     }
@@ -1203,7 +1203,7 @@ private slots:
         QSignalSpy hints(Manager(), &UiDriverManager::Signal_IsMySalesHintOn);
 
         Manager()->RequestCompletedModelsRefresh();
-        Dispatcher()->ProcessNextRequest();
+        QVERIFY(Turn());
         QCOMPARE(service.requestsTo("/design/album/api/uncomplate/model/").size(), 1);
         QCOMPARE(hints.count(), 1);
         QCOMPARE(hints.at(0).at(0).toBool(), hint);

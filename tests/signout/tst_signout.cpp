@@ -5,6 +5,7 @@
 #include "Kiv_Item_DataDriver.h"
 #include "LocalStoreDataDriver.h"
 #include "Login2_DataDriver.h"
+#include "OnWorker.h"
 #include "mini/MiniMainBottomBase.h"
 #include "RawStoreDb.h"
 #include "SampleData.h"
@@ -90,7 +91,7 @@ class TestSignOut : public InteriorRoadTest {
     // The model as a model page's list leaves it in the item cache: the service's record of it, owner and
     // type included.
     void ListModel(const SampleData::Model& model) {
-        QVERIFY(Kiv_Item_DataDriver::Instance()->LoadItem(model.id));
+        QVERIFY(OnWorker([&] { return Kiv_Item_DataDriver::Instance()->LoadItem(model.id); }));
         CacheItemState listed;
         QVERIFY(Cache_DataDriver::Instance()->GetItem(model.id, listed));
         QCOMPARE(listed.GetSkpModel(), FileUrl(model.id));

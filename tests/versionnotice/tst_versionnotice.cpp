@@ -8,6 +8,7 @@
 #include "IF_WidgetMaker.h"
 #include "ModalBoxAnswerer.h"
 #include "My_button.h"
+#include "OnWorker.h"
 #include "PopupNoticeOfChangeVersion.h"
 #include "UiDriverManager.h"
 #include "UserAvatarMenu.h"
@@ -49,8 +50,11 @@ class TestVersionNotice : public GenericShellTest {
         if (!Login_DataDriver::Instance()->IsSignedIn()) {
             Login2_DataDriver* account = Login2_DataDriver::Instance();
             account->SetLoginMode(3);
-            if (!account->DoLogin(QStringLiteral("demo"), QStringLiteral("pw")) ||
-                !Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("pw")))
+            if (!OnWorker([&] { return account->DoLogin(QStringLiteral("demo"), QStringLiteral("pw")); }) ||
+                !OnWorker([&] {
+                    return Login_DataDriver::Instance()->DoLogin(account->GetNickName(),
+                                                                 QStringLiteral("pw"));
+                }))
                 return false;
         }
         m_window->show();
