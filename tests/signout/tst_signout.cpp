@@ -12,6 +12,7 @@
 #include "LocalStoreDataDriver.h"
 #include "Login2_DataDriver.h"
 #include "mini/MiniMainBottomBase.h"
+#include "OnWorker.h"
 #include "RawStoreDb.h"
 #include "SampleData.h"
 #include "ShowItemDataModel.h"
@@ -97,7 +98,7 @@ class TestSignOut : public InteriorRoadTest {
     // The model as a model page's list leaves it in the item cache: the service's record of it, owner and
     // type included.
     void ListModel(const SampleData::Model& model) {
-        QVERIFY(Kiv_Item_DataDriver::Instance()->LoadItem(model.id));
+        QVERIFY(OnWorker([&model] { return Kiv_Item_DataDriver::Instance()->LoadItem(model.id); }));
         CacheItemState listed;
         QVERIFY(Cache_DataDriver::Instance()->GetItem(model.id, listed));
         QCOMPARE(listed.GetSkpModel(), FileUrl(model.id));
