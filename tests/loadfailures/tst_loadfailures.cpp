@@ -16,15 +16,37 @@
 #include <QPushButton>
 #include <QtTest>
 
-// The texts the loading mask showed with, each time it was shown.
+// What the loading mask showed while it was watched: the text of each wait it showed, and "error: " and the
+// text each time it turned into its error state, the close button under an error that stands over the page
+// until clicked.
 class MaskShows : public QObject {
 public:
+    explicit MaskShows(QWidget* mask)
+        : m_mask(mask), m_errorClose(mask->findChild<QWidget*>(QStringLiteral("errorCloseButton"))) {
+        m_mask->installEventFilter(this);
+        m_errorClose->installEventFilter(this);
+    }
+    ~MaskShows() override { Stop(); }
+    void Stop() {
+        m_mask->removeEventFilter(this);
+        m_errorClose->removeEventFilter(this);
+    }
+    QStringList Errors() const { return texts.filter(QStringLiteral("error: ")); }
+
     QStringList texts;
+
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show)
-            texts << watched->findChild<QLabel*>(QStringLiteral("textLabel"))->text();
+        if (event->type() == QEvent::Show) {
+            const QString text = m_mask->findChild<QLabel*>(QStringLiteral("textLabel"))->text();
+            texts << (watched == m_errorClose ? QStringLiteral("error: ") + text : text);
+        }
         return false;
     }
+
+private:
+    QWidget* m_mask;
+    QWidget* m_errorClose;
 };
 
 // What a model list that fails leaves in the client's own window, in both editions, against the sample
@@ -156,12 +178,10 @@ private slots:
         if (kind == QLatin1String("time-out"))
             DataDriver::SetRequestTimeoutMs(1500);
 
-        MaskShows shows;
-        mask->installEventFilter(&shows);
+        MaskShows shows(mask);
         const qint64 logFrom = LogSize();
         Manager()->RetryPageItems(pageId);
         QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 30000);
-        mask->removeEventFilter(&shows);
         if (kind == QLatin1String("past its bound")) {
             // One line names the call and says why; the reply is not logged as a bad one besides.
             const QString log = LogFrom(logFrom);
@@ -171,9 +191,13 @@ private slots:
             QVERIFY(log.contains(QStringLiteral("is refused unread")));
             QVERIFY(!log.contains(call + QStringLiteral(":bad ret")));
         }
-        // While it waited, the mask said so.
+        // While it waited, the mask said so; the failure never turned it into its error state, which stood
+        // over the page's notice and the rest of the window (whatever later took it down).
         QCOMPARE(shows.texts.value(0), QStringLiteral("loading..."));
+        QCOMPARE(shows.Errors(), QStringList());
         QTRY_VERIFY(mask->isHidden());
+        shows.Stop();
+        QCOMPARE(shows.Errors(), QStringList());
         // No count is known: the Interior header says none rather than "共有 0 个模型".
         QLabel* count = nullptr;
         if (source == 2) {
