@@ -9,3 +9,7 @@ OneFileDownloaderRole* OneFileDownloaderRole::Create() {
     const Factory f = RoleFactory<OneFileDownloaderRole>::Get();
     return f ? f() : nullptr;
 }
+
+bool OneFileDownloaderRole::Registered() {
+    return static_cast<bool>(RoleFactory<OneFileDownloaderRole>::Get());
+}

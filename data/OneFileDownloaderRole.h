@@ -29,4 +29,6 @@ public:
     static void RegisterFactory(Factory factory);
     // Null while no factory is registered.
     static OneFileDownloaderRole* Create();
+    // Whether Create() would make one.
+    static bool Registered();
 };

@@ -7,6 +7,7 @@
 #include "ReplyText.h"
 #include "ZB_Stting.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,11 +16,11 @@
 
 #include <json/value.h>
 
-PushMessage_DataDriver::PushMessage_DataDriver()
-    : m_downloader(OneFileDownloaderRole::Create()), m_home(std::make_unique<QObject>()) {
-    // The toast pops up when the picture has arrived, or failed to.
-    if (m_downloader)
-        m_downloader->SetEndHandler([](bool) { UiNotify::ShowPushMessageBox(); });
+PushMessage_DataDriver::PushMessage_DataDriver() : m_home(std::make_unique<QObject>()) {
+    // The driver may be made on a worker of calls, which runs no event loop between its calls: the downloader
+    // and the toast belong to the application's thread.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        m_home->moveToThread(app->thread());
 }
 
 PushMessage_DataDriver::~PushMessage_DataDriver() = default;
@@ -55,7 +56,7 @@ bool PushMessage_DataDriver::ApiGetNewsList() {
         QDir().mkpath(folder);
     QFile::remove(pictureFile);
 
-    if (!m_downloader || picture.isEmpty()) {
+    if (!OneFileDownloaderRole::Registered() || picture.isEmpty()) {
         {
             QMutexLocker lock(&m_mutex);
             m_localPicture.clear();
@@ -67,11 +68,21 @@ bool PushMessage_DataDriver::ApiGetNewsList() {
         QMutexLocker lock(&m_mutex);
         m_localPicture = pictureFile;
     }
-    // The downloader's network objects belong to its own thread; the start is handed over to it there.
-    OneFileDownloaderRole* downloader = m_downloader.get();
+    // The downloader is made, used and ended on the application's thread; the start is handed over to it.
     QMetaObject::invokeMethod(
         m_home.get(),
-        [downloader, picture, pictureFile] { downloader->StartDownload(QUrl(picture), pictureFile); },
+        [this, picture, pictureFile] {
+            if (!m_downloader) {
+                m_downloader.reset(OneFileDownloaderRole::Create());
+                if (!m_downloader) {
+                    UiNotify::ShowPushMessageBox();
+                    return;
+                }
+                // The toast pops up when the picture has arrived, or failed to.
+                m_downloader->SetEndHandler([](bool) { UiNotify::ShowPushMessageBox(); });
+            }
+            m_downloader->StartDownload(QUrl(picture), pictureFile);
+        },
         Qt::AutoConnection);
     return true;
 }

@@ -51,7 +51,7 @@ private:
     QString m_url;
     QString m_picture;
     QString m_localPicture;
+    // Made, used and ended on the application's thread (m_home's), on the first picture.
     std::unique_ptr<OneFileDownloaderRole> m_downloader;
-    // Lives on the thread that made the driver, where the downloader lives.
     std::unique_ptr<QObject> m_home;
 };

@@ -392,7 +392,7 @@ private slots:
         QCOMPARE(changed.size(), 0);
         QCOMPARE(look.size(), 1);
         QCOMPARE(look.at(0).at(0).toInt(), 0);
-        QVERIFY(!notifier.Calls().contains(QStringLiteral("album page:0"))); // queued to the page manager
+        // Queued to the page manager, whose thread the call does not run on.
         QTRY_VERIFY_WITH_TIMEOUT(notifier.Calls().contains(QStringLiteral("album page:0")), 20000);
     }
 

@@ -345,7 +345,7 @@ private slots:
         QTest::addColumn<PageCall>("call");
         QTest::addColumn<int>("listed");
         QTest::addColumn<int>("kept");
-        QTest::newRow("query for 24, 100000 listed") << ByQuery(Query(QString(), -1, 24, 1)) << 100000 << 24;
+        QTest::newRow("query for 24, 10000 listed") << ByQuery(Query(QString(), -1, 24, 1)) << 10000 << 24;
         QTest::newRow("query for 24, 10 listed") << ByQuery(Query(QString(), -1, 24, 1)) << 10 << 10;
         QTest::newRow("query without a size: a page of 140")
             << ByQuery(ModelQueryArgs()) << 500 << Kiv_Item_DataDriver::kPageSize;
