@@ -71,8 +71,8 @@ class TestLoadFailures : public InteriorRoadTest {
         QCOMPARE(Manager()->GetCurrentMainPageId(), pageId);
         QWidget* page = Manager()->GetPage(pageId);
         QVERIFY(page && page->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<QWidget*>(QStringLiteral("modelTable"))->isHidden(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(Mask()->isHidden(), 30000);
+        QTRY_VERIFY(!page->findChild<QWidget*>(QStringLiteral("modelTable"))->isHidden());
+        QTRY_VERIFY(Mask()->isHidden());
     }
 
 private slots:
@@ -146,7 +146,7 @@ private slots:
         MaskShows shows;
         mask->installEventFilter(&shows);
         Manager()->RetryPageItems(pageId);
-        QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 30000);
+        QTRY_VERIFY(notice->isVisible());
         mask->removeEventFilter(&shows);
         // While it waited, the mask said so.
         QCOMPARE(shows.texts.value(0), QStringLiteral("loading..."));
@@ -168,10 +168,10 @@ private slots:
         m_sample.Install(service);
         service.clearRequests();
         ClickAt(retry);
-        QTRY_VERIFY_WITH_TIMEOUT(!service.requestsTo(path).isEmpty(), 30000);
+        QTRY_VERIFY(!service.requestsTo(path).isEmpty());
         QWidget* table = Manager()->GetPage(pageId)->findChild<QWidget*>(QStringLiteral("modelTable"));
-        QTRY_VERIFY_WITH_TIMEOUT(notice->isHidden() && !table->isHidden(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(mask->isHidden(), 30000);
+        QTRY_VERIFY(notice->isHidden() && !table->isHidden());
+        QTRY_VERIFY(mask->isHidden());
         if (count)
             QTRY_VERIFY(count->isVisible());
 
@@ -207,7 +207,7 @@ private slots:
         QTRY_VERIFY(front->isHidden());
         QVERIFY(Mask()->isVisible());
         service.releaseHeld();
-        QTRY_VERIFY_WITH_TIMEOUT(Mask()->isHidden(), 30000);
+        QTRY_VERIFY(Mask()->isHidden());
     }
 
 private:

@@ -925,7 +925,7 @@ private slots:
         auto* page = new QWidget(container);
         auto* next = new QWidget(&window);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, StateWaitMs()));
         if (!windowShown)
             window.hide();
         QVERIFY(!page->isHidden());
@@ -935,7 +935,7 @@ private slots:
         QVERIFY(container->isHidden());
         QVERIFY(!container->isVisible() && !page->isVisible());
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, StateWaitMs()));
         QVERIFY(next->isVisible());
         QVERIFY(alive);
         QVERIFY(!container->isVisible() && !page->isVisible());
@@ -1430,7 +1430,7 @@ private slots:
         item.SetSkpFile(QStringLiteral("http://127.0.0.1:1/static/m/41.skp"));
         // A copy is made on a worker; until it is ready no file is handed over.
         QString result;
-        QTRY_VERIFY_WITH_TIMEOUT(!(result = Manager()->CopyItemFileAs(item)).isEmpty(), 20000);
+        QTRY_VERIFY(!(result = Manager()->CopyItemFileAs(item)).isEmpty());
 
         QVERIFY2(result.startsWith(folder + QLatin1Char('/')), qPrintable(result));
         QCOMPARE(QFileInfo(result).absolutePath(), folder);
@@ -1465,8 +1465,8 @@ private slots:
         };
         QString first;
         QString second;
-        QTRY_VERIFY_WITH_TIMEOUT(!(first = Manager()->CopyItemFileAs(item(1))).isEmpty(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!(second = Manager()->CopyItemFileAs(item(2))).isEmpty(), 20000);
+        QTRY_VERIFY(!(first = Manager()->CopyItemFileAs(item(1))).isEmpty());
+        QTRY_VERIFY(!(second = Manager()->CopyItemFileAs(item(2))).isEmpty());
         QCOMPARE(first, folder + QStringLiteral("/chair.skp"));
         QCOMPARE(second, folder + QStringLiteral("/chair (2).skp"));
         QCOMPARE(ReadAll(first), QByteArray("first"));
@@ -1508,7 +1508,7 @@ private slots:
         item.SetSkpFile(QStringLiteral("http://127.0.0.1:1/static/m/52.skp"));
 
         QString copy;
-        QTRY_VERIFY_WITH_TIMEOUT(!(copy = Manager()->CopyItemFileAs(item)).isEmpty(), 20000);
+        QTRY_VERIFY(!(copy = Manager()->CopyItemFileAs(item)).isEmpty());
         QCOMPARE(copy, before == QLatin1String("other") ? folder + QStringLiteral("/sofa (52).skp") : named);
         QVERIFY(!IsSameFile(copy, source));
         QCOMPARE(ReadAll(copy), QByteArray("model 52"));
@@ -1531,7 +1531,7 @@ private slots:
             Manager()->Slot_SkpFile_Finishedloading(int(UiDriverManager::MakeDownloadKey(52, 1)), true);
             QVERIFY(!QFileInfo::exists(copy));
             QString renewed;
-            QTRY_VERIFY_WITH_TIMEOUT(!(renewed = Manager()->CopyItemFileAs(item)).isEmpty(), 20000);
+            QTRY_VERIFY(!(renewed = Manager()->CopyItemFileAs(item)).isEmpty());
             QCOMPARE(renewed, copy);
             QCOMPARE(ReadAll(renewed), QByteArray("model 52, second version"));
             QVERIFY(!IsSameFile(renewed, source));

@@ -218,15 +218,19 @@ private slots:
         service.setHandler("/design/prj/api/component/list/" + QByteArray::number(id),
                            [arrived](const TestService::Request&) {
                                *arrived = true;
+                               // Held until the GUI thread and the worker have both looked.
                                TestService::Reply slow = TestService::Reply::json("[]");
-                               slow.delayMs = 3000;
+                               slow.heldBy = "component list";
                                return slow;
                            });
 
         std::atomic<bool> fetching{true};
+        std::atomic<bool> workerLooked{false};
         QString seenOnGui;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!seenOnGui.isEmpty() && workerLooked)
+                service.release("component list");
             if (!*arrived || !seenOnGui.isEmpty())
                 return;
             UserProjectRecord record;
@@ -238,7 +242,7 @@ private slots:
         poll.start(10);
         std::atomic<bool> workerBeforeEnd{false};
         QThread* worker = QThread::create([&] {
-            QDeadlineTimer limit(20000);
+            QDeadlineTimer limit(StateWaitMs());
             while (!*arrived && !limit.hasExpired())
                 QThread::msleep(5);
             UserProjectRecord record;
@@ -246,11 +250,12 @@ private slots:
             QMap<int, std::string> running;
             Driver()->GetProjectsByStatus(running, 0);
             workerBeforeEnd = fetching && record.GetName() == QLatin1String("Slow");
+            workerLooked = true;
         });
         worker->start();
         QVERIFY(Driver()->ApiGetProjectList());
         fetching = false;
-        QVERIFY(worker->wait(20000));
+        QVERIFY(worker->wait(StateWaitMs()));
         delete worker;
         QCOMPARE(seenOnGui, QStringLiteral("Slow"));
         QVERIFY(workerBeforeEnd);
@@ -264,7 +269,7 @@ private slots:
         service.setHandler("/design/prj/api/list", [calls](const TestService::Request&) {
             if (++*calls == 1) {
                 TestService::Reply old = TestService::Reply::json(R"([{"id":501,"title":"Old","prj_status":0}])");
-                old.delayMs = 1500;
+                old.heldBy = "older list"; // ends after the newer one
                 return old;
             }
             return TestService::Reply::json(R"([{"id":502,"title":"New","prj_status":0}])");
@@ -274,9 +279,10 @@ private slots:
         std::atomic<bool> firstOk{false};
         QThread* first = QThread::create([&] { firstOk = Driver()->ApiGetProjectList(); });
         first->start();
-        QTRY_COMPARE_WITH_TIMEOUT(calls->load(), 1, 20000);
+        QTRY_COMPARE(calls->load(), 1);
         QVERIFY(Driver()->ApiGetProjectList());
-        QVERIFY(first->wait(20000));
+        service.release("older list");
+        QVERIFY(first->wait(StateWaitMs()));
         delete first;
         QVERIFY(firstOk);
         QMap<int, std::string> running;
