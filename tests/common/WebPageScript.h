@@ -2,7 +2,6 @@
 
 #include "web/WebView.h"
 
-#include <QElapsedTimer> // PROBE
 #include <QSignalSpy>
 #include <QTest>
 #include <QVariant>
@@ -38,9 +37,7 @@ inline QVariant Run(QWebEnginePage* page, const QString& script) {
         state->second = value;
     });
     // A value that never came stays invalid.
-    QElapsedTimer probeClock; probeClock.start(); // PROBE
     static_cast<void>(QTest::qWaitFor([&] { return state->first; }, StateWaitMs()));
-    if (probeClock.elapsed() > 5000) qWarning("PROBE-RUN slow script %lld ms came=%d", probeClock.elapsed(), int(state->first)); // PROBE
     return state->second;
 }
 
