@@ -2,6 +2,7 @@
 #include "Kiv_Item_DataDriver.h"
 #include "ListTableBase.h"
 #include "LogWriter.h"
+#include "ReplyBounds.h"
 #include "sidebar/CategoryTreeRowParts.h"
 #include "sidebar/SideBar_ViewTable.h"
 #include "IntMiniMainMenu.h"
@@ -196,8 +197,9 @@ class TestCategoryTrees : public InteriorRoadTest {
         if (!container)
             return nullptr;
         container->GetMiniMain()->GetMiddle()->slot_btn_tab_clicked(301);
-        if (!QTest::qWaitFor([this] { return Row(QStringLiteral("sideBarRow_%1").arg(kFirstLink)) != nullptr; },
-                             StateWaitMs()))
+        if (!QTest::qWaitFor(
+                [this] { return Row(QStringLiteral("sideBarRow_%1").arg(kFirstLink)) != nullptr; },
+                StateWaitMs()))
             return nullptr;
         auto* table = ListOf<SideBar_ViewTable>(Row(QStringLiteral("sideBarRow_%1").arg(kFirstLink)));
         return table && Settled(table, rowName) ? table : nullptr;
@@ -282,7 +284,7 @@ private slots:
             return;
         }
         // Four values a link: 100,000 of them are past what the data layer reads of one reply.
-        const bool cut = qsizetype(links) * 4 > Kiv_Item_DataDriver::kMaxCategoryReplyValues;
+        const bool cut = qsizetype(links) * 4 > ReplyValueBound(ReplyKind::Tree);
         if (cut)
             QVERIFY(depth < links && depth > links / 3);
         else

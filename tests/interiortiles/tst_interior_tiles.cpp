@@ -820,7 +820,8 @@ private slots:
                 const qsizetype before = PictureRequests().size();
                 downloader->DealDataOnce();
                 (void)QTest::qWaitFor(
-                    [&] { return PictureRequests().size() > before || !downloader->IsBusy(); }, StateWaitMs());
+                    [&] { return PictureRequests().size() > before || !downloader->IsBusy(); },
+                    StateWaitMs());
             }
         };
         handOutUntil([&] { return ours().size() >= 20; });

@@ -110,7 +110,8 @@ private slots:
         auto choose = [&](QWidget* row, const QString& name, QPoint at) {
             QTest::mouseClick(row, Qt::LeftButton, {}, at);
             return QTest::qWaitFor(
-                [&] { return !titled.isEmpty() && titled.last().value(1).toString() == name; }, StateWaitMs());
+                [&] { return !titled.isEmpty() && titled.last().value(1).toString() == name; },
+                StateWaitMs());
         };
         auto* room = TreeRow<IntSideBar_ViewTable_RowItem_1>(target.room);
         QVERIFY(room);

@@ -62,7 +62,8 @@ bool loadAndRebuild(ListTableBase* table, ListProbe& probe, int records) {
         return false;
     // A timer table rebuilds once on the tick; a fast-reload table once per load.
     const int expected = before + (WidgetTime::Tick(table) > 0 ? 1 : records);
-    return QTest::qWaitFor([&] { return probe.rebuilds >= expected; }, StateWaitMs()) && probe.rebuilds == expected;
+    return QTest::qWaitFor([&] { return probe.rebuilds >= expected; }, StateWaitMs()) &&
+           probe.rebuilds == expected;
 }
 
 // A rows layout that counts how often its items are looked up.

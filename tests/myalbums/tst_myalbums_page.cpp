@@ -278,7 +278,8 @@ private slots:
         QCOMPARE(TileIds().first(), 0);
 
         emit PageBar()->currentPageChanged(300, 2);
-        QVERIFY(QTest::qWaitFor([&] { return Tiles().size() == 100 && !TileIds().contains(0); }, StateWaitMs()));
+        QVERIFY(
+            QTest::qWaitFor([&] { return Tiles().size() == 100 && !TileIds().contains(0); }, StateWaitMs()));
         QCOMPARE(Lists().last().queryItems().value("page"), QStringLiteral("2"));
         QCOMPARE(PageBar()->GetCurrentPage(), 2);
         QCOMPARE(PageBar()->GetPageCount(), 3);
@@ -294,7 +295,8 @@ private slots:
     static bool LastRowClearsTheBar(QWidget* page, QWidget* table, QWidget* bar, QWidget* lastRow) {
         auto* scroll = table->findChild<QScrollArea*>();
         // The scroll range follows the rows once their layout has run.
-        if (!scroll || !QTest::qWaitFor([scroll] { return scroll->verticalScrollBar()->maximum() > 0; }, StateWaitMs()))
+        if (!scroll ||
+            !QTest::qWaitFor([scroll] { return scroll->verticalScrollBar()->maximum() > 0; }, StateWaitMs()))
             return false; // nothing to scroll: the list does not reach the bar
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         QCoreApplication::processEvents();
@@ -336,7 +338,8 @@ private slots:
         const QList<int> firstPage = TileIds();
 
         emit PageBar()->currentPageChanged(300, 2);
-        QVERIFY(QTest::qWaitFor([&] { return !table->IsBuildingSlices() && Tiles().size() == 100; }, StateWaitMs()));
+        QVERIFY(QTest::qWaitFor([&] { return !table->IsBuildingSlices() && Tiles().size() == 100; },
+                                StateWaitMs()));
         for (int id : TileIds())
             QVERIFY2(!firstPage.contains(id), qPrintable(QString::number(id)));
         QCOMPARE(templatePaints.count, 0);

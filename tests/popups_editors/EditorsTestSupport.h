@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JsonParse.h"
 #include "AppSetting.h"
 #include "Clickable_QLabel.h"
 #include "FileStoreReplies.h"
@@ -52,7 +53,7 @@ protected:
     bool StartSignedIn() {
         if (!files.isValid() || !session.Start(QByteArray(), 2)) // 2: the Interior edition
             return false;
-        DataDriver::SetRequestTimeoutMs(20000);
+        DataDriver::SetRequestTimeoutMs(StateWaitMs());
         RegisterTransferRoles();
         Manager()->Init();
         IF_FileChooser::Register(&chooser);
@@ -170,7 +171,7 @@ protected:
 
     static Json::Value Parsed(const QString& text) {
         Json::Value v;
-        ReplyText::ParseJson(text, v);
+        ParseJsonText(text, v);
         return v;
     }
 };

@@ -93,7 +93,8 @@ class TestStore : public QObject {
         env.insert(QStringLiteral("HOME"), m_home.path());
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--open-store")});
-        return child.waitForFinished(StateWaitMs()) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+        return child.waitForFinished(StateWaitMs()) && child.exitStatus() == QProcess::NormalExit &&
+               child.exitCode() == 0;
     }
 
 private slots:

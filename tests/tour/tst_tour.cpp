@@ -271,7 +271,8 @@ class TestTour : public ServiceTest {
         case Search: {
             Manager()->Slot_do_search(target.id, QStringLiteral("沙发"));
             QWidget* page = Manager()->GetPage(QString::fromLatin1(target.key).toInt());
-            return page && QTest::qWaitFor([page] { return page->isVisible(); }, StateWaitMs()) ? page : nullptr;
+            return page && QTest::qWaitFor([page] { return page->isVisible(); }, StateWaitMs()) ? page
+                                                                                                : nullptr;
         }
         case Top: {
             Manager()->Slot_ShowTopAlbum(true);
@@ -295,7 +296,8 @@ class TestTour : public ServiceTest {
             Manager()->Slot_ShowDetailAndDownload(item);
             IF_FrontLevelWidgetsContainer* front = Front();
             QWidget* form = front ? front->GetDetailForm() : nullptr;
-            if (!form || !QTest::qWaitFor([&] { return front->isVisible() && form->isVisible(); }, StateWaitMs()))
+            if (!form ||
+                !QTest::qWaitFor([&] { return front->isVisible() && form->isVisible(); }, StateWaitMs()))
                 return nullptr;
             front->Slot_CloseFrontLevelWidgetsContainer();
             return Manager()->GetPageMember(398) == form ? form : nullptr;
@@ -304,7 +306,8 @@ class TestTour : public ServiceTest {
             const QString key = QString::fromLatin1(target.key);
             Manager()->Slot_ShowFormOnFrontLevelByKeyName(key, ArgumentOf(key));
             IF_FrontLevelWidgetsContainer* front = Front();
-            if (!front || !QTest::qWaitFor([&] { return front->GetForm(key) && front->isVisible(); }, StateWaitMs()))
+            if (!front ||
+                !QTest::qWaitFor([&] { return front->GetForm(key) && front->isVisible(); }, StateWaitMs()))
                 return nullptr;
             QWidget* form = front->GetForm(key);
             const bool shown = form->isVisible();

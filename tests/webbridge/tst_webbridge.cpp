@@ -318,7 +318,8 @@ private slots:
                                                 "Recorder.WebUIBridgeCall('after', function (a) {"
                                                 "  window.answers.after = a; });")
                                      .arg(length));
-        QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("'long' in window.answers && 'after' in window.answers")));
+        QVERIFY(WebPageScript::WaitFor(
+            page, QStringLiteral("'long' in window.answers && 'after' in window.answers")));
         QCOMPARE(WebPageScript::Run(page, QStringLiteral("window.answers.long")).toString(),
                  reaches ? QStringLiteral("seen") : QString());
         QCOMPARE(WebPageScript::Run(page, QStringLiteral("window.answers.after")).toString(), QStringLiteral("seen"));
