@@ -273,7 +273,7 @@ private slots:
         service.setHandler("/design/prj/api/list", [calls](const TestService::Request&) {
             if (++*calls == 1) {
                 TestService::Reply old = TestService::Reply::json(R"([{"id":501,"title":"Old","prj_status":0}])");
-                old.heldBy = "older list"; // ends after the newer one
+                old.delayMs = 1500;
                 return old;
             }
             return TestService::Reply::json(R"([{"id":502,"title":"New","prj_status":0}])");
@@ -286,7 +286,6 @@ private slots:
         first->start();
         QTRY_COMPARE(calls->load(), 1);
         QVERIFY(OnWorker([&] { return Driver()->ApiGetProjectList(); }));
-        service.release("older list");
         QVERIFY(first->wait(StateWaitMs()));
         delete first;
         QVERIFY(firstOk);
