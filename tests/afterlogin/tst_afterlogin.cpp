@@ -66,7 +66,7 @@ class TestAfterLogin : public ServiceTest {
         Manager()->SetLoginSource(source);
         Manager()->slot_call_login_after_succ();
         // The work after the edition's build runs on the next turns of the event loop.
-        QTRY_VERIFY_WITH_TIMEOUT(Manager()->IsAfterLoginDone(), 30000);
+        QTRY_VERIFY(Manager()->IsAfterLoginDone());
     }
 
 private slots:
@@ -241,8 +241,8 @@ private slots:
             Manager()->slot_call_login_after_succ();
         bool made = false;
         Manager()->GetPageRegistry()->MakeLater(990001, nullptr, [&made] { made = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(made, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(Manager()->IsAfterLoginDone(), 30000);
+        QTRY_VERIFY(made);
+        QTRY_VERIFY(Manager()->IsAfterLoginDone());
 
         if (signOut) {
             QCOMPARE(Manager()->GetLoginCount(), before + 1);
@@ -310,9 +310,8 @@ private slots:
         after->AddTaskWithUrl(779999, service.baseUrl() + QStringLiteral("/static/after/p.png"), false);
         QVERIFY(Manager()->Slot_Request_LoadPic_immediately(
             1, 789999, service.baseUrl() + QStringLiteral("/static/after/m.png"), false));
-        QTRY_VERIFY_WITH_TIMEOUT(!service.requestsTo("/static/after/p.png").isEmpty() &&
-                                     !service.requestsTo("/static/after/m.png").isEmpty(),
-                                 30000);
+        QTRY_VERIFY(!service.requestsTo("/static/after/p.png").isEmpty() &&
+                    !service.requestsTo("/static/after/m.png").isEmpty());
         for (const TestService::Request& r : service.requests())
             QVERIFY2(!r.path.startsWith("/static/session/"), r.path.constData());
     }
@@ -349,7 +348,7 @@ private slots:
 
         QCOMPARE(Manager()->GetCurrentMainPageId(), pageId);
         // The list reloads once the total, asked for on a worker, has come.
-        QTRY_COMPARE_WITH_TIMEOUT(page->view.reloads, reloads, 20000);
+        QTRY_COMPARE(page->view.reloads, reloads);
         QCOMPARE(int(index.size()), indexRefreshes);
         QCOMPARE(int(refresh.size()), pageRefreshes);
         QVERIFY(!page->isHidden());

@@ -34,7 +34,7 @@ protected:
     bool StartSignedIn() {
         if (!session.Start(QByteArray(), 3))
             return false;
-        DataDriver::SetRequestTimeoutMs(20000);
+        DataDriver::SetRequestTimeoutMs(StateWaitMs());
         RegisterTransferRoles();
         Manager()->Init();
         connect(Manager(), &UiDriverManager::signal_ShowMessageToTrayIconBubble, this,

@@ -115,19 +115,19 @@ class TestAlbumContent : public AlbumPagesTestBase {
         SeedAlbum(0);
         MainPageCollectionsObjects* page = Page();
         page->Reload();
-        if (!QTest::qWaitFor([&] { return Tile(page, 0) != nullptr; }, 20000))
+        if (!QTest::qWaitFor([&] { return Tile(page, 0) != nullptr; }, StateWaitMs()))
             return nullptr;
         PageCollectionsObjects_RowItem* upload = Tile(page, 0);
         QTest::mouseClick(upload->findChild<QWidget*>(QStringLiteral("uploadButton")), Qt::LeftButton);
         // A menu that never comes is a null for the caller to fail on.
-        (void)QTest::qWaitFor([&] { return upload->GetUploadMenu() != nullptr; }, 20000);
+        (void)QTest::qWaitFor([&] { return upload->GetUploadMenu() != nullptr; }, StateWaitMs());
         return upload->GetUploadMenu();
     }
 
     // Runs the upload queue dry, so that no test sees the uploads another one queued.
     void EmptyQueue() {
         Driver()->StartUploadTimer();
-        QTRY_VERIFY_WITH_TIMEOUT(!Driver()->IsUploadTimerRunning(), 60000);
+        QTRY_VERIFY(!Driver()->IsUploadTimerRunning());
     }
 
 private slots:
@@ -161,7 +161,7 @@ private slots:
         Queue(album, QStringLiteral("ccc"));
         MainPageCollectionsObjects* page = Page();
         page->Reload();
-        QTRY_COMPARE_WITH_TIMEOUT(TileCount(page), 20, 20000);
+        QTRY_COMPARE(TileCount(page), 20);
         QVERIFY(Tile(page, 0)->findChild<QWidget*>(QStringLiteral("uploadButton")));
         QCOMPARE(StatusOf(Tile(page, 1)), QStringLiteral("正在上传"));
         QCOMPARE(StatusOf(Tile(page, 2)), QStringLiteral("等待上传"));
@@ -171,7 +171,7 @@ private slots:
 
         // Page 2: album entries only, the 101st first.
         page->GetList()->Slot_SelectPageChanged(0, 2);
-        QTRY_COMPARE_WITH_TIMEOUT(TileCount(page), 20, 20000);
+        QTRY_COMPARE(TileCount(page), 20);
         QTRY_VERIFY(Tile(page, 1) && Tile(page, 1)->GetItem().GetAlbumPicId() == entries[100]);
         QVERIFY(!Tile(page, 0));
     }
@@ -196,7 +196,7 @@ private slots:
 
         service.clearRoute(path);
         QTest::mouseClick(notice->findChild<QPushButton*>(QStringLiteral("loadFailedRetry")), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(TileCount(page), 4, 20000);
+        QTRY_COMPARE(TileCount(page), 4);
         QVERIFY(Tile(page, 0)->findChild<QWidget*>(QStringLiteral("uploadButton")));
         QVERIFY(!notice->isVisible());
         QVERIFY(page->GetList()->isVisible());
@@ -208,7 +208,7 @@ private slots:
         Queue(album, QStringLiteral("bbb"));
         MainPageCollectionsObjects* page = Page();
         page->Reload();
-        QTRY_COMPARE_WITH_TIMEOUT(TileCount(page), 5, 20000);
+        QTRY_COMPARE(TileCount(page), 5);
         QPointer<PageCollectionsObjects_RowItem> first = UploadTile(page, QStringLiteral("aaa"));
         QVERIFY(first);
         QCOMPARE(StatusOf(first), QStringLiteral("正在上传"));
@@ -236,7 +236,7 @@ private slots:
 
         // The list rebuilds from page 1 (both uploads are still queued: this test runs them itself); the
         // service refuses the second with 403, which the driver counts as answered but the tile as failed.
-        QTRY_COMPARE_WITH_TIMEOUT(TileCount(page), 6, 20000);
+        QTRY_COMPARE(TileCount(page), 6);
         QTRY_VERIFY(UploadTile(page, QStringLiteral("bbb")));
         service.setReply(QByteArray("/design//model/api/album/") + QByteArray::number(album),
                          TestService::Reply::json(R"({"status":403,"detail":"no"})", 403), "POST");
@@ -291,7 +291,7 @@ private slots:
         SeedAlbum(2);
         MainPageCollectionsObjects* page = Page();
         page->Reload();
-        QTRY_COMPARE_WITH_TIMEOUT(TileCount(page), 3, 20000);
+        QTRY_COMPARE(TileCount(page), 3);
         service.clearRequests();
         page->slot_remove_collection(0, 5); // no album entry: nothing
         QTest::qWait(100);
@@ -307,7 +307,7 @@ private slots:
                                   r.path.endsWith("album/api/pic/" + QByteArray::number(entries[0])));
         QVERIFY(deleted);
         QCOMPARE(albums.ContentsOf(album).size(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(TileCount(page), 2, 20000);
+        QTRY_COMPARE(TileCount(page), 2);
     }
 
     // An album entry keeps the model's web link only for the service's own models (server type 0); the
@@ -327,7 +327,7 @@ private slots:
         SeedAlbum(1);
         MainPageCollectionsObjects* page = Page();
         page->Reload();
-        QTRY_VERIFY_WITH_TIMEOUT(Tile(page, 1) != nullptr, 20000);
+        QTRY_VERIFY(Tile(page, 1) != nullptr);
         PageCollectionsObjects_RowItem* entry = Tile(page, 1);
         ShowItemDataModel item = entry->GetItem();
         item.SetType(kind);

@@ -36,7 +36,7 @@ class TestHotTagsSearcher : public AlbumPagesTestBase {
         column->Reload();
         if (!QTest::qWaitFor(
                 [&] { return column->findChildren<Top_Page_Hot_Tags_RowItem*>().size() == expectedRows; },
-                20000))
+                StateWaitMs()))
             return nullptr;
         return column;
     }

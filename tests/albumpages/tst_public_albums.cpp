@@ -59,7 +59,7 @@ class TestPublicAlbums : public AlbumPagesTestBase {
         return page->findChildren<PageCollectionsIndex_RowItem*>();
     }
     static bool WaitTiles(QWidget* page, int n) {
-        return QTest::qWaitFor([&] { return Tiles(page).size() == n; }, 20000);
+        return QTest::qWaitFor([&] { return Tiles(page).size() == n; }, StateWaitMs());
     }
     static QString TitleOf(QWidget* page) {
         return page->findChild<QLabel*>(QStringLiteral("titleLabel"))->text();
@@ -102,7 +102,7 @@ class TestPublicAlbums : public AlbumPagesTestBase {
             QVERIFY(!none->isVisible());
         serviceBack();
         QTest::mouseClick(notice->findChild<QWidget*>(QStringLiteral("loadFailedRetry")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(listShown(), 20000);
+        QTRY_VERIFY(listShown());
         QVERIFY(!notice->isVisible());
     }
 
@@ -312,7 +312,7 @@ private slots:
         auto* view = page->findChild<MainPageIndexCollectionsObjects*>(QStringLiteral("albumView"));
         QTRY_VERIFY(view->isVisible());
         QCOMPARE(Cache_DataDriver::Instance()->GetCurrentAlbumId(), album);
-        QTRY_COMPARE_WITH_TIMEOUT(ModelRows(view), 20, 20000);
+        QTRY_COMPARE(ModelRows(view), 20);
         auto* bar = view->findChild<SelectPagesBar*>(QStringLiteral("pageBar"));
         QCOMPARE(bar->GetPageCount(), 3);
         QScrollBar* scroll = view->findChild<QScrollArea*>()->verticalScrollBar();
@@ -321,9 +321,8 @@ private slots:
         QTRY_COMPARE(ModelRows(view), 40);
 
         bar->slot_currentPageChanged(0, 3);
-        QTRY_COMPARE_WITH_TIMEOUT(
-            QueriesOf(QByteArray("/album/api/pic/list/") + QByteArray::number(album)).last(),
-            QStringLiteral("page=3&page_size=100"), 20000);
+        QTRY_COMPARE(QueriesOf(QByteArray("/album/api/pic/list/") + QByteArray::number(album)).last(),
+                     QStringLiteral("page=3&page_size=100"));
         QTRY_COMPARE(ModelRows(view), 20);
         // Page 3 holds 50: two scrolls to the bottom show them all, a third adds none. The rows come a slice at
         // a time: each scroll waits for those the one before added, and for the list's layout of them.
@@ -431,13 +430,13 @@ private slots:
             page = index;
         }
         auto* view = page->findChild<MainPageIndexCollectionsObjects*>(QStringLiteral("albumView"));
-        QTRY_COMPARE_WITH_TIMEOUT(ModelRows(view), 1, 20000);
+        QTRY_COMPARE(ModelRows(view), 1);
         auto* row = view->findChild<BrowseModeSmall_RowItem*>();
         QCOMPARE(row->GetItem().GetId(), modelId);
         QCOMPARE(row->GetItem().GetSkpDownloaded(), 0);
 
         emit row->signal_this_clicked(modelId, row->GetItem().GetSkpFile());
-        QTRY_COMPARE_WITH_TIMEOUT(row->GetItem().GetSkpDownloaded(), 1, 30000);
+        QTRY_COMPARE(row->GetItem().GetSkpDownloaded(), 1);
         QCOMPARE(row->GetDownloadToolTip(), QStringLiteral("拖动模型到SketchUp中"));
         QCOMPARE(CountOf("/static/files/chair.skp"), 1);
         QVERIFY(Cache_DataDriver::Instance()->IsSkpLoaded(modelId));

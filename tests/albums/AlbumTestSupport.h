@@ -34,7 +34,7 @@ protected:
         if (!session.Start(QByteArray(), 3))
             return false;
         IF_UiNotifier::Register(&notifier);
-        DataDriver::SetRequestTimeoutMs(20000);
+        DataDriver::SetRequestTimeoutMs(StateWaitMs());
         return true;
     }
 

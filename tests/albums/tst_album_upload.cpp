@@ -285,7 +285,7 @@ private slots:
         QVERIFY(notifier.Calls().contains(QStringLiteral("task:我的模型上传:%1,成功").arg(sentName)));
         QVERIFY(notifier.Calls().contains(QStringLiteral("history page:3:0")));
         // The record takes the end before the worker is released.
-        QTRY_VERIFY_WITH_TIMEOUT(lastWorker.isNull(), 20000);
+        QTRY_VERIFY(lastWorker.isNull());
         QVERIFY(aliveAtEnd);
         QCOMPARE(RecordOf(recordId).GetTransferType(), 4);
         QCOMPARE(RecordOf(recordId).GetResultType(), 2);
@@ -330,7 +330,7 @@ private slots:
         shown.removeAll(QStringLiteral("history page:3:0"));
         QCOMPARE(shown, tips);
         QCOMPARE(Warnings(from), logLine.isEmpty() ? QStringList() : QStringList{logLine});
-        QTRY_COMPARE_WITH_TIMEOUT(RecordOf(recordId).GetResultType(), recordResult, 20000);
+        QTRY_COMPARE(RecordOf(recordId).GetResultType(), recordResult);
         if (!httpStatus) {
             QCOMPARE(albums.Uploads().value(0).status, 403);
             QCOMPARE(albums.ContentsOf(kOtherUsersAlbum).size(), 1);
@@ -393,7 +393,7 @@ private slots:
         QCOMPARE(look.size(), 1);
         QCOMPARE(look.at(0).at(0).toInt(), 0);
         // Queued to the page manager, whose thread the call does not run on.
-        QTRY_VERIFY_WITH_TIMEOUT(notifier.Calls().contains(QStringLiteral("album page:0")), 20000);
+        QTRY_VERIFY(notifier.Calls().contains(QStringLiteral("album page:0")));
     }
 
     // After a 3ds Max upload its staging goes; anything the flows did not make stays, with a warning.
@@ -466,10 +466,10 @@ private slots:
         QVERIFY(worker.UploadMultipart(QUrl(service.roleBase("design") + "/model/api/album/7"),
                                        {{"name", "门"}}, {{"skp_model", file}},
                                        QStringLiteral("demo-design-token")));
-        QVERIFY(quit.wait(20000));
+        QVERIFY(quit.wait(StateWaitMs()));
         QCOMPARE(worker.GetHttpStatus(), 201);
         QVERIFY(worker.GetAnswer().contains("\"status\":201"));
-        QTRY_COMPARE_WITH_TIMEOUT(RecordOf(record.GetRecordId()).GetResultType(), 2, 20000);
+        QTRY_COMPARE(RecordOf(record.GetRecordId()).GetResultType(), 2);
         QVERIFY(!progress.isEmpty());
         QCOMPARE(progress.last().at(0).toInt(), record.GetRecordId());
 

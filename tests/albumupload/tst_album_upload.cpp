@@ -67,7 +67,7 @@ class TestAlbumUpload : public QObject {
     }
 
     // Lets the queue's timer upload everything and stop.
-    void Drain() { QTRY_VERIFY_WITH_TIMEOUT(!driver()->IsUploadTimerRunning(), 60000); }
+    void Drain() { QTRY_VERIFY(!driver()->IsUploadTimerRunning()); }
 
     void WriteConfig(const QByteArray& archiveLines) {
         QVERIFY(WriteFile(g_AppDirPath + QStringLiteral("config.ini"),
@@ -214,7 +214,7 @@ private slots:
         if (pictures.isEmpty())
             QCOMPARE(ReadAll(dir.filePath(thumb)), kPreview);
 
-        QTRY_COMPARE_WITH_TIMEOUT(m_album.Uploads().size(), 1, 30000);
+        QTRY_COMPARE(m_album.Uploads().size(), 1);
         const AlbumUploadService::Upload upload = m_album.Uploads().first();
         QCOMPARE(upload.path, QStringLiteral("/design//model/api/album/%1").arg(kAlbum));
         QCOMPARE(upload.files.value("skp_model"), path);
@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(RecordNamed(files.at(1)).GetLocalPath(), QStringLiteral("exists"));
         QCOMPARE(RecordNamed(files.at(2)).GetLocalPath(), QStringLiteral("disabled"));
         QCOMPARE(RecordNamed(QStringLiteral("我的模型上传:b")).GetId(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(m_album.Uploads().size(), 1, 30000);
+        QTRY_COMPARE(m_album.Uploads().size(), 1);
     }
 
     // An enterprise album first asks models or textures: closing the box ends the flow before any file
@@ -308,7 +308,7 @@ private slots:
             return;
         }
         QCOMPARE(RecordNamed(title).GetLocalPath(), file);
-        QTRY_COMPARE_WITH_TIMEOUT(m_album.Uploads().size(), 1, 30000);
+        QTRY_COMPARE(m_album.Uploads().size(), 1);
         if (answer == 2) {
             // Textures go as SketchUp-type files with the picture itself as thumbnail.
             QCOMPARE(m_album.Uploads().first().files.value("skp_model"), file);
@@ -365,20 +365,20 @@ private slots:
         m_dialogs.files = {files};
         QCOMPARE(driver()->UploadSkpFiles(), 3);
         QVERIFY(driver()->IsUploadTimerRunning());
-        QTRY_COMPARE_WITH_TIMEOUT(m_album.Uploads().size(), 3, 60000);
+        QTRY_COMPARE(m_album.Uploads().size(), 3);
         const QList<AlbumUploadService::Upload> uploads = m_album.Uploads();
         for (int i = 0; i < 3; ++i)
             QCOMPARE(uploads.at(i).files.value("skp_model"), files.at(i));
         // Each upload starts only after the answer to the one before.
         QVERIFY(uploads.at(1).arrivedMs - uploads.at(0).arrivedMs >= delay);
         QVERIFY(uploads.at(2).arrivedMs - uploads.at(1).arrivedMs >= delay);
-        QTRY_VERIFY_WITH_TIMEOUT(!driver()->IsUploadTimerRunning(), 30000);
+        QTRY_VERIFY(!driver()->IsUploadTimerRunning());
 
         m_album.SetUploadDelayMs(0);
         m_dialogs.files = {{files.first()}};
         QCOMPARE(driver()->UploadSkpFiles(), 1);
         QVERIFY(driver()->IsUploadTimerRunning());
-        QTRY_COMPARE_WITH_TIMEOUT(m_album.Uploads().size(), 4, 30000);
+        QTRY_COMPARE(m_album.Uploads().size(), 4);
     }
 
     // The flows without a pre-check: a model the service already holds is added by reference; a file that is
@@ -431,7 +431,7 @@ private slots:
             QCOMPARE(driver()->AddQueuedUploadsOfAlbum(kAlbum, nullptr), 0);
             return;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(m_album.Uploads().size(), 1, 30000);
+        QTRY_COMPARE(m_album.Uploads().size(), 1);
         const AlbumUploadService::Upload upload = m_album.Uploads().first();
         QCOMPARE(upload.files.value(field), path);
         thumb.replace(QStringLiteral("{APP}"), g_AppDirPath + QLatin1Char('/'));
@@ -482,7 +482,7 @@ private slots:
         QCOMPARE(FileTree(unpacked.path()).keys(),
                  (QStringList{"椅子 export/maps/木纹.jpg", "椅子 export/x.max"}));
 
-        QTRY_COMPARE_WITH_TIMEOUT(m_album.Uploads().size(), 1, 30000);
+        QTRY_COMPARE(m_album.Uploads().size(), 1);
         const AlbumUploadService::Upload upload = m_album.Uploads().first();
         QCOMPARE(upload.texts.value("name"), QStringLiteral("扶手椅"));
         QCOMPARE(upload.texts.value("category"), QStringLiteral("12"));
@@ -491,8 +491,8 @@ private slots:
                      QCryptographicHash::hash(QByteArray(3000, 'm'), QCryptographicHash::Md5).toHex()));
         QCOMPARE(upload.files.value("max_model"), folder + QStringLiteral(".3vq"));
         QCOMPARE(upload.files.value("thumb"), folder + QStringLiteral("_etc/model_kiv.png"));
-        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(folder + QStringLiteral(".3vq")), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(folder + QStringLiteral("_etc")), 30000);
+        QTRY_VERIFY(!QFileInfo::exists(folder + QStringLiteral(".3vq")));
+        QTRY_VERIFY(!QFileInfo::exists(folder + QStringLiteral("_etc")));
         if (outside)
             QCOMPARE(FileTree(exportFolder), before);
     }
@@ -514,7 +514,7 @@ private slots:
                  (QStringList{"a", "-t7z", fresh + ".3vq", fresh, "-r", "-p"}));
         QCOMPARE(ReadAll(m_rec.filePath("stdin")), kPassword.toUtf8() + "\n");
         QCOMPARE(ReadAll(folder + QStringLiteral(".3vq")), QByteArray("stale archive"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_album.Uploads().size(), 1, 30000);
+        QTRY_COMPARE(m_album.Uploads().size(), 1);
         QVERIFY(!ReadAll(LogWriter::LogFilePath()).contains(kPassword.toUtf8()));
         QFile::remove(folder + QStringLiteral(".3vq"));
     }
@@ -601,7 +601,7 @@ private slots:
         QVERIFY(QFileInfo(s + QStringLiteral(".3vq")).size() > 0);
         QCOMPARE(driver()->AddQueuedUploadsOfAlbum(0, nullptr), 1);
         QCOMPARE(RecordNamed(QStringLiteral("我的模型上传:x")).GetLocalPath(), s + QStringLiteral(".3vq"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_album.Uploads().size(), 1, 30000);
+        QTRY_COMPARE(m_album.Uploads().size(), 1);
         QCOMPARE(m_album.Uploads().first().path, QStringLiteral("/design//model/api/album/0"));
         QCOMPARE(m_album.Uploads().first().texts.value("max_md5"), Md5Of(s + QStringLiteral(".3vq")));
         DeleteDirectory(s, false);
@@ -619,10 +619,9 @@ private slots:
 
         const qint64 from = ItemDriverSession::LogSize();
         QVERIFY(WriteFile(path, "a|b|/no/such.max\nlast|line|/no/other.max\n"));
-        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(path).size(), 0, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(ItemDriverSession::LogFrom(from).contains(QStringLiteral(
-                                     "slot_noticefileChanged:_recent_txt=last|line|/no/other.max")),
-                                 30000);
+        QTRY_COMPARE(QFileInfo(path).size(), 0);
+        QTRY_VERIFY(ItemDriverSession::LogFrom(from).contains(
+            QStringLiteral("slot_noticefileChanged:_recent_txt=last|line|/no/other.max")));
         QVERIFY(m_notifier.Calls().contains(QStringLiteral("task:开始上传MAX新模型到云客户端...")));
 
         m_notifier.Clear();

@@ -30,7 +30,7 @@ QString listing(const QString& archive) {
     QProcess p;
     p.start(Format7zHandler::kSystemArchiver, {"l", "-slt", archive});
     p.closeWriteChannel();
-    p.waitForFinished(120000);
+    p.waitForFinished(StateWaitMs());
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

@@ -91,7 +91,7 @@ class TestBatchUpload : public SignedInServiceTest {
     QStringList StartUpload() {
         ModalBoxAnswerer answerer;
         m_page->slot_btn_do_upload();
-        const bool done = QTest::qWaitFor([this] { return !m_page->IsScanning(); }, 30000);
+        const bool done = QTest::qWaitFor([this] { return !m_page->IsScanning(); }, StateWaitMs());
         QCoreApplication::processEvents();
         return answerer.boxes + (done ? QStringList() : QStringList{QStringLiteral("(still scanning)")});
     }
@@ -108,7 +108,7 @@ class TestBatchUpload : public SignedInServiceTest {
     }
 
     // Waits until the driver's loop has stopped after a run.
-    void WaitLoopStopped() { QTRY_COMPARE_WITH_TIMEOUT(Driver()->GetTimerId(), 0, 30000); }
+    void WaitLoopStopped() { QTRY_COMPARE(Driver()->GetTimerId(), 0); }
 
     QStringList Received(const QString& route, const char* field) const {
         QStringList out;
@@ -280,7 +280,7 @@ private slots:
             ModalBoxAnswerer answerer({QStringLiteral("Cancel")});
             Doing()->slot_btn_cancel_finish_clicked();
         }
-        QTRY_COMPARE_WITH_TIMEOUT(TextOf(Doing(), "fileLine"), QStringLiteral("上传结束！"), 30000);
+        QTRY_COMPARE(TextOf(Doing(), "fileLine"), QStringLiteral("上传结束！"));
         QCOMPARE(TextOf(Doing(), "countLine"), QStringLiteral("3/3"));
         QCOMPARE(Caption("stopButton"), QStringLiteral("完成"));
         QVERIFY(!ButtonShown("pauseButton"));
@@ -315,7 +315,7 @@ private slots:
         PickCategory(1, &m_leaf);
         QCOMPARE(StartUpload(), QStringList());
         Doing()->slot_btn_pause_continue_clicked();
-        QTRY_VERIFY_WITH_TIMEOUT(TextOf(Doing(), "fileLine").startsWith(QStringLiteral("上传结束！")), 30000);
+        QTRY_VERIFY(TextOf(Doing(), "fileLine").startsWith(QStringLiteral("上传结束！")));
         QCOMPARE(TextOf(Doing(), "countLine"), QStringLiteral("3/3"));
         QCOMPARE(TextOf(Doing(), "fileLine"), QStringLiteral("上传结束！\r\n1 个文件上传失败：table.obj"));
         QCOMPARE(Received(QStringLiteral("file/create"), "model_file"),

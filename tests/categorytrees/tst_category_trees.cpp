@@ -186,7 +186,7 @@ class TestCategoryTrees : public InteriorRoadTest {
             IntMiniMainMiddle* middle = column->GetMiddle();
             QTest::mouseClick(middle->GetIconMenu()->GetButton(700), Qt::LeftButton);
             IntSideBar_ViewTable* list = middle->GetCategoryTree()->GetList();
-            const bool built = QTest::qWaitFor([list] { return list->GetBuiltPage() == 700; }, 60000);
+            const bool built = QTest::qWaitFor([list] { return list->GetBuiltPage() == 700; }, StateWaitMs());
             return built && Settled(list, rowName) ? list : nullptr;
         }
         rowName = QStringLiteral("sideBarRow_%1");
@@ -197,8 +197,9 @@ class TestCategoryTrees : public InteriorRoadTest {
         if (!container)
             return nullptr;
         container->GetMiniMain()->GetMiddle()->slot_btn_tab_clicked(301);
-        if (!QTest::qWaitFor([this] { return Row(QStringLiteral("sideBarRow_%1").arg(kFirstLink)) != nullptr; },
-                             60000))
+        if (!QTest::qWaitFor(
+                [this] { return Row(QStringLiteral("sideBarRow_%1").arg(kFirstLink)) != nullptr; },
+                StateWaitMs()))
             return nullptr;
         auto* table = ListOf<SideBar_ViewTable>(Row(QStringLiteral("sideBarRow_%1").arg(kFirstLink)));
         return table && Settled(table, rowName) ? table : nullptr;
@@ -210,11 +211,11 @@ class TestCategoryTrees : public InteriorRoadTest {
             return list->RunningLoads() == 0 && !list->IsBuildingSlices() && list->GetRowCount() > 0 &&
                    RowsHeld(list, rowName) == list->GetRowCount();
         };
-        if (!QTest::qWaitFor(settled, 60000))
+        if (!QTest::qWaitFor(settled, StateWaitMs()))
             return false;
         // A load that ended has posted its rebuild.
         QCoreApplication::sendPostedEvents(list, QEvent::MetaCall);
-        return QTest::qWaitFor(settled, 60000);
+        return QTest::qWaitFor(settled, StateWaitMs());
     }
 
     // Opens (or closes) a row of a side bar as a click does, and waits until the rows that asks for are built.
@@ -223,7 +224,7 @@ class TestCategoryTrees : public InteriorRoadTest {
         if (!row)
             return false;
         QMetaObject::invokeMethod(row, "slot_this_clicked");
-        return QTest::qWaitFor([list] { return !list->IsBuildingSlices(); }, 60000);
+        return QTest::qWaitFor([list] { return !list->IsBuildingSlices(); }, StateWaitMs());
     }
 
     // The rows of every level a side bar holds.
@@ -296,7 +297,7 @@ private slots:
         QVERIFY(container);
         container->GetMiniMain()->GetMiddle()->slot_btn_tab_clicked(301);
         const QString rowName = QStringLiteral("sideBarRow_%1");
-        QTRY_VERIFY_WITH_TIMEOUT(Row(rowName.arg(kFirstLink)), 15000);
+        QTRY_VERIFY(Row(rowName.arg(kFirstLink)));
         auto* table = ListOf<SideBar_ViewTable>(Row(rowName.arg(kFirstLink)));
         QVERIFY(table);
         QVERIFY(Settled(table, rowName));
@@ -337,7 +338,7 @@ private slots:
         IntMiniMainMiddle* middle = column->GetMiddle();
         QTest::mouseClick(middle->GetIconMenu()->GetButton(700), Qt::LeftButton);
         IntSideBar_ViewTable* list = middle->GetCategoryTree()->GetList();
-        QTRY_VERIFY_WITH_TIMEOUT(list->GetBuiltPage() == 700 && list->GetRowCount() > 0, 15000);
+        QTRY_VERIFY(list->GetBuiltPage() == 700 && list->GetRowCount() > 0);
         const QString rowName = QStringLiteral("treeRow_%1");
         QVERIFY(Settled(list, rowName));
         QVERIFY(!list->findChild<QWidget*>(rowName.arg(kFirstLink + 1)));
@@ -376,10 +377,10 @@ private slots:
         auto* container = qobject_cast<MainUI_Container_Ver_Generic*>(m_window->GetContainer());
         QVERIFY(container);
         container->GetMiniMain()->GetMiddle()->slot_btn_tab_clicked(301);
-        QTRY_VERIFY_WITH_TIMEOUT(Row(QStringLiteral("sideBarRow_%1").arg(kFirstLink)), 15000);
+        QTRY_VERIFY(Row(QStringLiteral("sideBarRow_%1").arg(kFirstLink)));
         auto* table = ListOf<SideBar_ViewTable>(Row(QStringLiteral("sideBarRow_%1").arg(kFirstLink)));
         QVERIFY(table);
-        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), 60000);
+        QTRY_VERIFY(!table->IsBuildingSlices());
         qInfo("%d children: the GUI thread stalled %lld ms at most from the sign-in to the side bar built",
               kChildren, watch.Longest());
 
@@ -408,8 +409,8 @@ private slots:
         IntMiniMainMiddle* middle = column->GetMiddle();
         QTest::mouseClick(middle->GetIconMenu()->GetButton(700), Qt::LeftButton);
         IntSideBar_ViewTable* list = middle->GetCategoryTree()->GetList();
-        QTRY_VERIFY_WITH_TIMEOUT(list->GetBuiltPage() == 700 && list->GetRowCount() > 0, 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(!list->IsBuildingSlices(), 60000);
+        QTRY_VERIFY(list->GetBuiltPage() == 700 && list->GetRowCount() > 0);
+        QTRY_VERIFY(!list->IsBuildingSlices());
         qInfo("%d children: the GUI thread stalled %lld ms at most from the sign-in to the tree built", kChildren,
               watch.Longest());
 

@@ -78,12 +78,12 @@ private:
         else
             h.process.start(prefix.first(),
                             prefix.mid(1) + QStringList{QStringLiteral(TWINS_SENDER_BIN)} + args);
-        QVERIFY2(h.process.waitForStarted(10000), qPrintable(h.process.errorString()));
+        QVERIFY2(h.process.waitForStarted(StateWaitMs()), qPrintable(h.process.errorString()));
     }
 
     void finishSender(Helper& h) {
         h.process.closeWriteChannel();
-        QTRY_COMPARE_WITH_TIMEOUT(h.process.state(), QProcess::NotRunning, 20000);
+        QTRY_COMPARE(h.process.state(), QProcess::NotRunning);
         QCOMPARE(h.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(h.process.exitCode(), 0);
     }
@@ -91,7 +91,7 @@ private:
     // Waits for the sender's "sent" without running the event loop, so that all it sent waits in the
     // listener's socket before the listener takes any of it.
     void waitUntilSent(Helper& h) {
-        while (!h.out.contains("sent") && h.process.waitForReadyRead(10000)) {
+        while (!h.out.contains("sent") && h.process.waitForReadyRead(StateWaitMs())) {
         }
         QVERIFY(h.out.contains("sent"));
     }
@@ -138,7 +138,7 @@ private slots:
         QSignalSpy spy(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable);
         Helper sender;
         startSender(sender, QStringList{QStringLiteral("send")} + arguments);
-        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+        QTRY_COMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toString(), expected);
         finishSender(sender);
         QCOMPARE(spy.count(), 1);
@@ -149,7 +149,7 @@ private slots:
         QSignalSpy spy(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable);
         Helper sender;
         startSender(sender, {QStringLiteral("show")});
-        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+        QTRY_COMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("[{\"cmd\":0}]"));
         QCOMPARE(spy.at(0).at(0).toString().size(), 11);
         finishSender(sender);
@@ -170,7 +170,7 @@ private slots:
         QSignalSpy spy(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable);
         Helper sender;
         startSender(sender, {QStringLiteral("hold"), QStringLiteral("first"), QStringLiteral("second")});
-        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 20000);
+        QTRY_COMPARE(spy.count(), 2);
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("first"));
         QCOMPARE(spy.at(1).at(0).toString(), QStringLiteral("second"));
         finishSender(sender);
@@ -181,7 +181,7 @@ private slots:
         QUdpSocket own; // this user's, open until the end of the test
         own.writeDatagram(QByteArray("abc\0def", 7), QHostAddress::LocalHost,
                           Twins_Process_Caller::kSecondPort);
-        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+        QTRY_COMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("abc"));
     }
 
@@ -212,7 +212,7 @@ private slots:
         startSender(flooder, {QStringLiteral("flood"), QString::number(kFlood), QStringLiteral("f")});
         waitUntilSent(flooder);
 
-        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), kFlood, 20000);
+        QTRY_COMPARE(spy.count(), kFlood);
         disconnect(first);
         LoopbackUdpOwner::InstallTableSource(nullptr);
         QVERIFY(otherEventRan);
@@ -247,11 +247,11 @@ private slots:
                     {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                      QStringLiteral("--clear-groups")});
         waitUntilSent(stranger);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_listener->hasPendingDatagrams(), 20000);
+        QTRY_VERIFY(!m_listener->hasPendingDatagrams());
 
         Helper own;
         startSender(own, {QStringLiteral("hold"), QStringLiteral("own")});
-        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+        QTRY_COMPARE(spy.count(), 1);
         qInstallMessageHandler(previous);
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("own"));
         QCOMPARE(logged.size(), 1);
@@ -273,14 +273,14 @@ private slots:
                      QStringLiteral("show cmd from twins call|/external|su|1#getLocalModelList")},
                     {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
                      QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")});
-        QTRY_VERIFY_WITH_TIMEOUT(stranger.out.contains("sent"), 20000);
+        QTRY_VERIFY(stranger.out.contains("sent"));
         QVERIFY(stranger.process.state() == QProcess::Running);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_listener->hasPendingDatagrams(), 20000);
+        QTRY_VERIFY(!m_listener->hasPendingDatagrams());
         QCOMPARE(spy.count(), 0);
 
         Helper own;
         startSender(own, {QStringLiteral("hold"), QStringLiteral("own")});
-        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 20000);
+        QTRY_COMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("own"));
         QVERIFY(stranger.process.state() == QProcess::Running);
         finishSender(own);
@@ -329,11 +329,11 @@ private slots:
         });
         flood.start();
         // The flood is under way and its senders were looked up once at least.
-        QTRY_VERIFY_WITH_TIMEOUT(readings >= 2, 20000);
+        QTRY_VERIFY(readings >= 2);
         Twins_Process_Caller::Send(QStringLiteral("hand-over"));
-        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 10000);
+        QTRY_COMPARE(spy.count(), 1);
         flood.stop();
-        QTRY_VERIFY_WITH_TIMEOUT(!m_listener->hasPendingDatagrams(), 20000);
+        QTRY_VERIFY(!m_listener->hasPendingDatagrams());
         LoopbackUdpOwner::InstallTableSource(nullptr);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("hand-over"));
@@ -376,15 +376,15 @@ private slots:
             QVERIFY(NamedMutex::Create(name));
         } else if (lock == QLatin1String("child")) {
             startSender(holder, {QStringLiteral("lock"), name});
-            while (!holder.out.contains("locked") && holder.process.waitForReadyRead(10000)) {
+            while (!holder.out.contains("locked") && holder.process.waitForReadyRead(StateWaitMs())) {
             }
             QVERIFY(holder.out.contains("locked"));
         } else if (lock == QLatin1String("gone")) {
             QProcess ended;
             ended.start(QStringLiteral(TWINS_SENDER_BIN), {QStringLiteral("none")});
-            QVERIFY(ended.waitForStarted(10000));
+            QVERIFY(ended.waitForStarted(StateWaitMs()));
             const qint64 pid = ended.processId();
-            QVERIFY(ended.waitForFinished(10000));
+            QVERIFY(ended.waitForFinished(StateWaitMs()));
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray::number(pid) + "\ntwins_sender\n" + QSysInfo::machineHostName().toUtf8() +

@@ -39,12 +39,9 @@ inline QString Arg(int code, const QString& key) {
     return value;
 }
 
-// How long a test waits for one turn: its call ends by the exchange time-out, which tests set far below.
-constexpr int kTurnWaitMs = 120000;
-
 // Waits until no turn is under way (one the timer started ends first).
 inline bool TurnsEnded() {
-    return QTest::qWaitFor([] { return !Dispatcher()->IsTurnUnderWay(); }, kTurnWaitMs);
+    return QTest::qWaitFor([] { return !Dispatcher()->IsTurnUnderWay(); }, StateWaitMs());
 }
 
 // One turn of the dispatcher as its timer starts it, on its worker; returns once the turn and its answer
@@ -55,7 +52,7 @@ inline bool Turn() {
     QSignalSpy ended(Dispatcher(), &AllDataDriverManager::signal_turn_ended);
     if (!Dispatcher()->StartTurn())
         return false;
-    return ended.wait(kTurnWaitMs);
+    return ended.wait(StateWaitMs());
 }
 
 // Empties the queue through the dispatcher's own turns: every queued code first loses its arguments, so a

@@ -70,8 +70,8 @@ protected:
         password->setFocus();
         QTest::keyClicks(password, QStringLiteral("secret12"));
         QTest::keyClick(password, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(Manager()->GetLoginCount() == 1, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(Manager()->IsAfterLoginDone(), 60000);
+        QTRY_VERIFY(Manager()->GetLoginCount() == 1);
+        QTRY_VERIFY(Manager()->IsAfterLoginDone());
     }
 
     // The tile of a model on the first model page (301); null when it is not shown.

@@ -25,7 +25,7 @@ public:
             login->hide();
         window->SwitchEdition(3);
         window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
+        if (!QTest::qWaitForWindowExposed(window.get(), StateWaitMs()))
             return nullptr;
         return window;
     }

@@ -1,28 +1,74 @@
 #pragma once
 
-// Read before every source of a test (kiv_test): a check that waits for a state without a time of its own
-// (QTRY_VERIFY, QTRY_COMPARE and their kin) waits up to 20 s instead of QtTest's 5 s, which a busy machine
-// (two cores shared with other work) outruns. A state that comes ends the wait at once: only a check that
-// fails waits the whole time. Checks that name their own time keep it.
+// Read before every source of a test (kiv_test). Every wait for a state (QTRY_VERIFY, QTRY_COMPARE and their
+// kin, and every explicit wait: QSignalSpy::wait, QTest::qWaitFor, a child program's start) is bounded only
+// by the test's own time-out: a busy machine (two cores shared with other work) may take minutes for what
+// takes a second alone, and any shorter fixed time is one it can pass. A state that comes ends the wait at
+// once: only a check that fails waits the whole time.
+#include <QDeadlineTimer>
+#include <QtGlobal>
 #include <qtestcase.h>
+#include <QtCore/qtestsupport_core.h>
 
-#define KIV_STATE_WAIT_MS 20000
+// The one wait for a state: the time QtTest gives each test function (QTEST_FUNCTION_TIMEOUT, which kiv_test
+// sets from the test's own time-out; QtTest's five minutes without it), less a margin in which the failed
+// check's message is printed and the function's cleanup runs before QtTest ends the process.
+inline int StateWaitMs() {
+    static const int wait = [] {
+        bool ok = false;
+        int functionMs = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &ok);
+        if (!ok || functionMs <= 0)
+            functionMs = 5 * 60 * 1000;
+        return functionMs - qMax(functionMs / 10, 10000);
+    }();
+    return qMax(wait, 1000);
+}
+
+// Turns the event loop until the state holds, the test has failed already, or the one wait has passed, by the
+// clock (QtTest's own loop counts its steps and then waits twice as long again before it fails, which would
+// outlast the function's time-out).
+#define KIV_TRY_UNTIL(expr)                                                                                  \
+    do {                                                                                                     \
+        const QDeadlineTimer kivTryDeadline(StateWaitMs());                                                  \
+        if (!(expr))                                                                                         \
+            QTest::qWait(0);                                                                                 \
+        while (!(expr) && !kivTryDeadline.hasExpired() &&                                                    \
+               !(QTest::runningTest() && QTest::currentTestFailed()))                                        \
+            QTest::qWait(50);                                                                                \
+    } while (false)
 
 #undef QTRY_VERIFY
-#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, KIV_STATE_WAIT_MS)
+#define QTRY_VERIFY(expr)                                                                                    \
+    do {                                                                                                     \
+        KIV_TRY_UNTIL(expr);                                                                                 \
+        QVERIFY(expr);                                                                                       \
+    } while (false)
 #undef QTRY_VERIFY2
-#define QTRY_VERIFY2(expr, messageExpression) QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, KIV_STATE_WAIT_MS)
+#define QTRY_VERIFY2(expr, messageExpression)                                                                \
+    do {                                                                                                     \
+        KIV_TRY_UNTIL(expr);                                                                                 \
+        QVERIFY2(expr, messageExpression);                                                                   \
+    } while (false)
 #undef QTRY_COMPARE
-#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, KIV_STATE_WAIT_MS)
+#define QTRY_COMPARE(expr, expected)                                                                         \
+    do {                                                                                                     \
+        KIV_TRY_UNTIL((expr) == (expected));                                                                 \
+        QCOMPARE(expr, expected);                                                                            \
+    } while (false)
+#define KIV_TRY_COMPARE_OP(left, right, op, opId)                                                            \
+    do {                                                                                                     \
+        KIV_TRY_UNTIL((left)op(right));                                                                      \
+        QCOMPARE_OP_IMPL(left, right, op, opId);                                                             \
+    } while (false)
 #undef QTRY_COMPARE_EQ
-#define QTRY_COMPARE_EQ(left, right) QTRY_COMPARE_EQ_WITH_TIMEOUT(left, right, KIV_STATE_WAIT_MS)
+#define QTRY_COMPARE_EQ(left, right) KIV_TRY_COMPARE_OP(left, right, ==, Equal)
 #undef QTRY_COMPARE_NE
-#define QTRY_COMPARE_NE(left, right) QTRY_COMPARE_NE_WITH_TIMEOUT(left, right, KIV_STATE_WAIT_MS)
+#define QTRY_COMPARE_NE(left, right) KIV_TRY_COMPARE_OP(left, right, !=, NotEqual)
 #undef QTRY_COMPARE_LT
-#define QTRY_COMPARE_LT(left, right) QTRY_COMPARE_LT_WITH_TIMEOUT(left, right, KIV_STATE_WAIT_MS)
+#define QTRY_COMPARE_LT(left, right) KIV_TRY_COMPARE_OP(left, right, <, LessThan)
 #undef QTRY_COMPARE_LE
-#define QTRY_COMPARE_LE(left, right) QTRY_COMPARE_LE_WITH_TIMEOUT(left, right, KIV_STATE_WAIT_MS)
+#define QTRY_COMPARE_LE(left, right) KIV_TRY_COMPARE_OP(left, right, <=, LessThanOrEqual)
 #undef QTRY_COMPARE_GT
-#define QTRY_COMPARE_GT(left, right) QTRY_COMPARE_GT_WITH_TIMEOUT(left, right, KIV_STATE_WAIT_MS)
+#define QTRY_COMPARE_GT(left, right) KIV_TRY_COMPARE_OP(left, right, >, GreaterThan)
 #undef QTRY_COMPARE_GE
-#define QTRY_COMPARE_GE(left, right) QTRY_COMPARE_GE_WITH_TIMEOUT(left, right, KIV_STATE_WAIT_MS)
+#define QTRY_COMPARE_GE(left, right) KIV_TRY_COMPARE_OP(left, right, >=, GreaterThanOrEqual)

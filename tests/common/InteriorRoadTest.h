@@ -104,7 +104,7 @@ protected:
         user->setText(account);
         password->setText(passwordText);
         login->m_Login(1);
-        QTRY_VERIFY_WITH_TIMEOUT(Manager()->GetLoginCount() == before + 1, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(Manager()->IsAfterLoginDone(), 60000);
+        QTRY_VERIFY(Manager()->GetLoginCount() == before + 1);
+        QTRY_VERIFY(Manager()->IsAfterLoginDone());
     }
 };

@@ -95,13 +95,11 @@ protected:
         m_models.SetModelCount(count);
         Manager()->ReloadPageItems(kPage);
         if (count == 0) {
-            QTRY_VERIFY_WITH_TIMEOUT(
-                !m_page->findChild<QWidget*>(QStringLiteral("noResultLabel"))->isHidden(), 20000);
+            QTRY_VERIFY(!m_page->findChild<QWidget*>(QStringLiteral("noResultLabel"))->isHidden());
             return;
         }
         const int first = qMin(count, IF_BrowseModeSmall_ViewTable::kRowStep);
-        QTRY_VERIFY_WITH_TIMEOUT(Table()->GetRowCount() == first &&
-                                     Rows().first()->GetItem().GetId() == ModelPageService::kFirstId,
-                                 20000);
+        QTRY_VERIFY(Table()->GetRowCount() == first &&
+                    Rows().first()->GetItem().GetId() == ModelPageService::kFirstId);
     }
 };

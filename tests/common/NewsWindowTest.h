@@ -75,7 +75,7 @@ protected:
         const QUrl shown = ShownUrl();
         WebPageScript::Run(WebPageScript::PageOf(m_window->GetWebView()),
                            QStringLiteral("document.getElementById('foreignLink').click()"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_launcher.urls.size(), 1, 30000);
+        QTRY_COMPARE(m_launcher.urls.size(), 1);
         QCOMPARE(m_launcher.urls.first(),
                  QUrl(QString::fromUtf8(WebPopupServiceRole::ForeignLink("127.0.0.1"))));
         QCOMPARE(ShownUrl(), shown);

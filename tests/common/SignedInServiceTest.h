@@ -21,7 +21,7 @@ protected:
     bool EnterSignedIn() {
         if (!EnterHomeAndService())
             return false;
-        DataDriver::SetRequestTimeoutMs(20000);
+        DataDriver::SetRequestTimeoutMs(StateWaitMs());
         Login2_DataDriver* account = Login2_DataDriver::Instance();
         account->SetLoginMode(3);
         return OnWorker([account] {

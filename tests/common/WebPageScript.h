@@ -19,7 +19,7 @@ namespace WebPageScript {
 // it on a later turn).
 inline QWebEngineView* EngineOf(const WebView* view) {
     if (view && view->IsWaitingForEngine())
-        static_cast<void>(QTest::qWaitFor([view] { return !view->IsWaitingForEngine(); }, 60000));
+        static_cast<void>(QTest::qWaitFor([view] { return !view->IsWaitingForEngine(); }, StateWaitMs()));
     return view ? qobject_cast<QWebEngineView*>(view->EngineWidget()) : nullptr;
 }
 
@@ -37,20 +37,20 @@ inline QVariant Run(QWebEnginePage* page, const QString& script) {
         state->second = value;
     });
     // A value that never came stays invalid.
-    static_cast<void>(QTest::qWaitFor([&] { return state->first; }, 30000));
+    static_cast<void>(QTest::qWaitFor([&] { return state->first; }, StateWaitMs()));
     return state->second;
 }
 
 // Waits until the script's value is true.
-inline bool WaitFor(QWebEnginePage* page, const QString& condition, int timeoutMs = 30000) {
-    return QTest::qWaitFor([&] { return Run(page, condition).toBool(); }, timeoutMs);
+inline bool WaitFor(QWebEnginePage* page, const QString& condition) {
+    return QTest::qWaitFor([&] { return Run(page, condition).toBool(); }, StateWaitMs());
 }
 
 // Waits until the view has ended a load that its owner starts in start(); false when none ended in time.
 inline bool LoadThrough(WebView* view, const std::function<void()>& start, bool* ok = nullptr) {
     QSignalSpy loaded(view, &WebView::loadFinished);
     start();
-    if (!loaded.wait(60000))
+    if (!loaded.wait(StateWaitMs()))
         return false;
     if (ok)
         *ok = loaded.first().first().toBool();
@@ -69,7 +69,7 @@ inline bool LoadIn(const std::function<WebView*()>& viewOf, const std::function<
     // A view made by start() has not begun its load yet: the engine starts it from the event loop.
     if (view != before)
         loaded.reset(new QSignalSpy(view, &WebView::loadFinished));
-    if (loaded->isEmpty() && !loaded->wait(60000))
+    if (loaded->isEmpty() && !loaded->wait(StateWaitMs()))
         return false;
     if (ok)
         *ok = loaded->first().first().toBool();

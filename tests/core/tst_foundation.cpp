@@ -109,7 +109,7 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), exe));
         QProcess child;
         child.start(exe, {QStringLiteral("30")});
-        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForStarted(StateWaitMs()));
         QTRY_COMPARE(ProcessTable::Count(QStringLiteral("KIV_ProcTest_Long_Name.exe")), 1);
         QCOMPARE(ProcessTable::Count(QStringLiteral("KIV_ProcTest_Long")), 0);
         const QList<qint64> pids = ProcessTable::Find(QStringLiteral("KIV_ProcTest_Long_Name"));
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(ProcessTable::FindEach({QStringLiteral("kiv_proctest_long_name")}, Qt::CaseInsensitive).value(0),
                  pids);
         QVERIFY(ProcessTable::Terminate(pids.first()));
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(child.waitForFinished(StateWaitMs()));
         QTRY_COMPARE(ProcessTable::Count(QStringLiteral("KIV_ProcTest_Long_Name")), 0);
     }
 

@@ -253,12 +253,12 @@ private slots:
         Dispatcher()->Start(); // the running timer is kept
         QVERIFY(Dispatcher()->IsRunning());
         QCOMPARE(TimersOf(Dispatcher()), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(answered.size(), 2, 20000);
+        QTRY_COMPARE(answered.size(), 2);
         QCOMPARE(Answers(answered), QList<int>({301, 302}));
 
         // A recurring code keeps circulating until the dispatcher stops; then it waits in the queue.
         Post(801, {"sleep=3"});
-        QTRY_COMPARE_WITH_TIMEOUT(Arg(801, "sleep"), QStringLiteral("2"), 20000);
+        QTRY_COMPARE(Arg(801, "sleep"), QStringLiteral("2"));
         Dispatcher()->Stop();
         QVERIFY(!Dispatcher()->IsRunning());
         QCOMPARE(TimersOf(Dispatcher()), 0);
@@ -324,7 +324,7 @@ private slots:
         connect(&child, &QProcess::readyReadStandardOutput, this,
                 [&] { said += child.readAllStandardOutput(); });
         child.start(QStringLiteral(DISPATCHER_CHILD_BIN), {hanging.baseUrl() + QStringLiteral("/api/never")});
-        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForStarted(StateWaitMs()));
         QTRY_VERIFY(said.contains("began\n"));
         QTRY_COMPARE(hanging.requestsTo("/api/never").size(), 1);
 
@@ -354,7 +354,7 @@ private slots:
                       requests.at(printed).path.constData(), requests.at(printed).query.constData());
             return answered.size();
         };
-        QTRY_COMPARE_WITH_TIMEOUT(seen(), 4, 30000);
+        QTRY_COMPARE(seen(), 4);
         Dispatcher()->Stop();
         // 501 waited one turn, so it answers after the others' first round.
         QCOMPARE(Answers(answered), QList<int>({300, 500, 801, 501}));

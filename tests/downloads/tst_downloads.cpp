@@ -159,7 +159,7 @@ private slots:
 
         QCOMPARE(Dispatcher()->PendingCodes(), QList<int>{301});
         QCOMPARE(Arg(301, QStringLiteral("flag")), QStringLiteral("1"));
-        QTRY_VERIFY_WITH_TIMEOUT(m_bottomBar->events.size() == 2, 30000);
+        QTRY_VERIFY(m_bottomBar->events.size() == 2);
         QCOMPARE(m_bottomBar->events,
                  (QStringList{QStringLiteral("start:%1").arg(key), QStringLiteral("finish:%1").arg(key)}));
         QVERIFY(QFileInfo::exists(local));
@@ -191,7 +191,7 @@ private slots:
         for (int attempt = 0; attempt < 5; ++attempt) {
             m_bottomBar->events.clear();
             Manager()->Slot_DownloadSkpFile(301, id, m_models.FileUrl(id), 1);
-            QTRY_VERIFY_WITH_TIMEOUT(m_bottomBar->events.size() == 2, 30000);
+            QTRY_VERIFY(m_bottomBar->events.size() == 2);
         }
         m_bottomBar->events.clear();
         m_mainWindow->balloons.clear();
@@ -236,7 +236,7 @@ private slots:
 
         Manager()->Slot_DownloadSkpFile(301, id, url, 1);
 
-        QTRY_VERIFY_WITH_TIMEOUT(m_bottomBar->events.size() == 2, 30000);
+        QTRY_VERIFY(m_bottomBar->events.size() == 2);
         QCOMPARE(service.requestsTo("/static/elsewhere/m/7.skp").size(), 1);
         QFile file(local);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(local));
@@ -272,7 +272,7 @@ private slots:
             QVERIFY(m_bottomBar->events.isEmpty());
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(m_bottomBar->events.size() == 2, 30000);
+        QTRY_VERIFY(m_bottomBar->events.size() == 2);
         QCOMPARE(service.requestsTo(path.toUtf8()).size(), 1);
         QVERIFY(QFileInfo::exists(Manager()->GetItemLocalPath(url)));
         QVERIFY(Received().isEmpty());

@@ -45,8 +45,6 @@ Q_DECLARE_METATYPE(Action)
 
 namespace {
 
-constexpr int kRebuildWait = 20000; // the menus' rows come with the list base's 500 ms timer
-
 const QByteArray kGenericList = "/api/model/getModelByQuery";
 const QByteArray kInteriorList = "/design//model/api/page";
 const QByteArray kAttributes = "/api/category/getAllAttrbute";
@@ -148,7 +146,7 @@ class TestFilterBars : public ServiceTest {
 
     // A visit or a category asks for the page's total and attribute groups on workers: waits until every
     // reply asked for so far has come and been shown or dropped.
-    static void Settle() { QTRY_COMPARE_WITH_TIMEOUT(WorkerCallsUnderWay().load(), 0, 20000); }
+    static void Settle() { QTRY_COMPARE(WorkerCallsUnderWay().load(), 0); }
 
     // The body of aVisitDoesNotWaitForItsReplies for one edition's bar, its list's replies (a total of 300)
     // at listPath.
@@ -170,7 +168,7 @@ class TestFilterBars : public ServiceTest {
         service.holdReplies(kAttributes);
 
         act();
-        QTRY_COMPARE_WITH_TIMEOUT(service.heldCount(), 2, 20000);
+        QTRY_COMPARE(service.heldCount(), 2);
         QCOMPARE(counts.count(), 0);
         QCOMPARE(page->List()->reloads, 0);
         QVERIFY(Manager()->GetPageDataFilter(pageId)->TotalUnderWay());
@@ -205,7 +203,7 @@ class TestFilterBars : public ServiceTest {
     void OpenAndWait(IF_ShopItemFilterMenu* menu, ListTableBase* table, int rows) {
         QTest::mouseClick(menu, Qt::LeftButton);
         QVERIFY(menu->GetPopup()->isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(table->GetRowCount(), rows, kRebuildWait);
+        QTRY_COMPARE(table->GetRowCount(), rows);
     }
 
 private slots:
@@ -469,9 +467,9 @@ private slots:
         Manager()->SetCurrentMainPageId(301);
 
         Manager()->Slot_SideBarFilterMenuClick(301, 52, Category(52));
-        QTRY_COMPARE_WITH_TIMEOUT(service.heldCount("first"), 2, 20000);
+        QTRY_COMPARE(service.heldCount("first"), 2);
         Manager()->Slot_SideBarFilterMenuClick(301, 53, Category(53));
-        QTRY_VERIFY_WITH_TIMEOUT(page->List()->reloads == 1 && !bar->FilterMenusUnderWay(), 20000);
+        QTRY_VERIFY(page->List()->reloads == 1 && !bar->FilterMenusUnderWay());
         QCOMPARE(service.heldCount("first"), 2);
         service.release("first");
         Settle();
@@ -502,7 +500,7 @@ private slots:
         service.holdReplies(kGenericList);
         service.holdReplies(kAttributes);
         Manager()->Slot_SideBarFilterMenuClick(301, 55, Category(55));
-        QTRY_COMPARE_WITH_TIMEOUT(service.heldCount(), 2, 20000);
+        QTRY_COMPARE(service.heldCount(), 2);
 
         Manager()->ClearPages();
         delete page;
@@ -615,7 +613,7 @@ private slots:
         Int_Ui_FilterBar bar(nullptr, 700);
         bar.resize(843, 120);
         bar.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QVERIFY(QTest::qWaitForWindowExposed(&bar, StateWaitMs()));
         auto shown = [&bar] {
             QStringList parts;
             for (const char* name : {"countPrefix", "count", "countSuffix"})
@@ -650,7 +648,7 @@ private slots:
         layout->addStretch(1);
         page.resize(843, 300);
         page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(QTest::qWaitForWindowExposed(&page, StateWaitMs()));
         emit Manager()->Signal_Update_ItemsCountWhenReLoadItemsOnUI(717, 0);
         Manager()->EmitUpdatePageTitle(717, title);
         QWidget* suffix = Label(bar, "countSuffix");

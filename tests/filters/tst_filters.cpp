@@ -69,7 +69,7 @@ class TestFilters : public ServiceTest {
 private slots:
     void initTestCase() {
         QVERIFY(EnterHomeAndService());
-        DataDriver::SetRequestTimeoutMs(20000);
+        DataDriver::SetRequestTimeoutMs(StateWaitMs());
         m_user.userId = 5;
         SignedInUser::Register(&m_user);
         LocalStoreDataDriver::Instance();
@@ -268,7 +268,7 @@ private slots:
             TestService::Reply reply =
                 TestService::Reply::json(ApiPage(500, {QueryValue(r, "currentPage").toInt()}));
             if (QueryValue(r, "currentPage") == QLatin1String("2"))
-                reply.delayMs = 8000; // far longer than the total request takes
+                reply.heldBy = "page 2"; // until the total request has been answered
             return reply;
         });
         UI_DataFilter_Generic filter(1, QString());
@@ -282,11 +282,12 @@ private slots:
             filled = 1;
         }));
         worker->start();
-        QTRY_COMPARE_WITH_TIMEOUT(m_service.requestsTo(kApiQuery).size(), 2, 20000);
+        QTRY_COMPARE(m_service.requestsTo(kApiQuery).size(), 2);
 
         QCOMPARE(filter.RequestTotal(), 500);
         QCOMPARE(int(filled), 0); // the total did not wait for the fill
-        QVERIFY(worker->wait(30000));
+        m_service.release("page 2");
+        QVERIFY(worker->wait(StateWaitMs()));
         QCOMPARE(Ids(workerPage), QList<int>({2}));
     }
 

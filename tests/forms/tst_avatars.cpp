@@ -71,14 +71,14 @@ private slots:
         ForgetLastTest();
         g_made = 0;
     }
-    void cleanup() { QTRY_COMPARE_WITH_TIMEOUT(g_live, 0, 20000); }
+    void cleanup() { QTRY_COMPARE(g_live, 0); }
 
     void relativePathFetchedFromStaticHost() {
         service.setReply("/static/avatars/2024/01/a.png", TestService::Reply::raw(Png(Qt::red), "image/png"));
         UI_UserAvatar avatar(nullptr);
         avatar.SetHeadPic(QStringLiteral("/avatars/2024/01/a.png"));
         QVERIFY(ShowsDefault(avatar));
-        QTRY_COMPARE_WITH_TIMEOUT(Centre(avatar), QColor(Qt::red), 20000);
+        QTRY_COMPARE(Centre(avatar), QColor(Qt::red));
         QCOMPARE(service.requestCount(), 1);
         QCOMPARE(service.lastRequest().path, QByteArray("/static/avatars/2024/01/a.png"));
         const QString url = QString::fromStdString(URL_STATIC) + QStringLiteral("/avatars/2024/01/a.png");
@@ -96,7 +96,7 @@ private slots:
         service.setReply("/static/avatars/b.png", TestService::Reply::raw(Png(Qt::blue), "image/png"));
         UI_UserAvatar avatar(nullptr);
         avatar.SetHeadPic(QStringLiteral("http://LOCALHOST:%1/static/avatars/b.png").arg(service.port()));
-        QTRY_COMPARE_WITH_TIMEOUT(Centre(avatar), QColor(Qt::blue), 20000);
+        QTRY_COMPARE(Centre(avatar), QColor(Qt::blue));
         QCOMPARE(service.lastRequest().path, QByteArray("/static/avatars/b.png"));
     }
 
@@ -123,7 +123,7 @@ private slots:
         service.setReply("/static/avatars/user1.png", TestService::Reply::raw(Png(Qt::magenta), "image/png"));
         UI_UserAvatar avatar(nullptr);
         avatar.SetHeadPic(QStringLiteral("/avatars/user1.png"));
-        QTRY_COMPARE_WITH_TIMEOUT(Centre(avatar), QColor(Qt::magenta), 20000);
+        QTRY_COMPARE(Centre(avatar), QColor(Qt::magenta));
         // After a logout the last user's picture must not stay over the default.
         avatar.ClearHeadPic();
         QVERIFY(ShowsDefault(avatar));
@@ -136,11 +136,11 @@ private slots:
         service.setReply("/static/avatars/new.png", TestService::Reply::raw(Png(Qt::cyan), "image/png"));
         UI_UserAvatar avatar(nullptr);
         avatar.SetHeadPic(QStringLiteral("/avatars/old.png"));
-        QTRY_COMPARE_WITH_TIMEOUT(service.requestsTo("/static/avatars/old.png").size(), 1, 20000);
+        QTRY_COMPARE(service.requestsTo("/static/avatars/old.png").size(), 1);
         avatar.SetHeadPic(QStringLiteral("/avatars/new.png"));
-        QTRY_COMPARE_WITH_TIMEOUT(Centre(avatar), QColor(Qt::cyan), 20000);
+        QTRY_COMPARE(Centre(avatar), QColor(Qt::cyan));
         // Both downloaders are gone, so the older picture can no longer arrive.
-        QTRY_COMPARE_WITH_TIMEOUT(g_live, 0, 20000);
+        QTRY_COMPARE(g_live, 0);
         QCOMPARE(g_made, 2);
         QCOMPARE(Centre(avatar), QColor(Qt::cyan));
 
@@ -148,7 +148,7 @@ private slots:
         avatar.SetHeadPic(QStringLiteral("/avatars/old.png"));
         avatar.ClearHeadPic();
         QVERIFY(ShowsDefault(avatar));
-        QTRY_COMPARE_WITH_TIMEOUT(g_live, 0, 20000);
+        QTRY_COMPARE(g_live, 0);
     }
 
     // The mini window's avatar is round: its light background keeps within the ring, and the corners show

@@ -89,7 +89,7 @@ private slots:
         if (error)
             mask.slot_turn_on_mask_error(QStringLiteral("获取数据失败，请检查网络后重试。"));
         container.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&container));
+        QVERIFY(QTest::qWaitForWindowExposed(&container, StateWaitMs()));
         // The text's row and, in the error, the button's row with the room beside the button (the button
         // itself is red).
         QWidget* button = closeButton(mask);
@@ -266,13 +266,13 @@ private slots:
         QPushButton beneath(&window);
         beneath.setGeometry(0, 30, 400, 40);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, StateWaitMs()));
         QSignalSpy page(&searcher, &Ui_KeySearcher::signal_result_btn_clicked);
         QSignalSpy clicked(&beneath, &QPushButton::clicked);
         searcher.slot_show_result_list(3, 0);
         auto* list = searcher.findChild<SearchResultList*>("resultList");
         QVERIFY(list->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(list));
+        QVERIFY(QTest::qWaitForWindowExposed(list, StateWaitMs()));
 
         const QPoint global = list->mapToGlobal(inList);
         QVERIFY(beneath.rect().contains(beneath.mapFromGlobal(global)));

@@ -58,7 +58,7 @@ QProcess* startNamed(const QString& dir, const QString& name, QObject* parent) {
         return nullptr;
     auto* p = new QProcess(parent);
     p->start(exe, {QStringLiteral("60")});
-    if (!p->waitForStarted())
+    if (!p->waitForStarted(StateWaitMs()))
         return nullptr;
     return p;
 }
@@ -384,8 +384,8 @@ private slots:
         QCOMPARE(ProcessCounter("").Count(), 0);
 
         QVERIFY(KillOtherProcesses(QStringLiteral("kiv_tsthelpa.exe"))); // ending ignores it
-        QVERIFY(a->waitForFinished(30000));
-        QVERIFY(b->waitForFinished(30000));
+        QVERIFY(a->waitForFinished(StateWaitMs()));
+        QVERIFY(b->waitForFinished(StateWaitMs()));
         QTRY_COMPARE(ProcessCounter("KIV_TstHelpA.exe").Count(), 0);
         QVERIFY(!KillOtherProcesses(QStringLiteral("KIV_TstHelpA.exe")));
     }
@@ -400,21 +400,21 @@ private slots:
         QProcess self;
         self.start(caller,
                    {QStringLiteral("--kill-others"), QStringLiteral("KIV_TstSelf.exe"), QStringLiteral("3")});
-        QVERIFY(self.waitForStarted());
+        QVERIFY(self.waitForStarted(StateWaitMs()));
         QProcess* a = startNamed(otherDir.path(), name, this);
         QProcess* b = startNamed(otherDir.path(), name, this);
         QVERIFY(a && b);
         QVERIFY(self.processId() < a->processId() && self.processId() < b->processId());
-        QVERIFY(self.waitForFinished(20000));
+        QVERIFY(self.waitForFinished(StateWaitMs()));
         QCOMPARE(self.exitStatus(), QProcess::NormalExit);
         QCOMPARE(self.readAllStandardOutput().trimmed(), QByteArray("ended=1 alive"));
-        QVERIFY(a->waitForFinished(30000));
-        QVERIFY(b->waitForFinished(30000));
+        QVERIFY(a->waitForFinished(StateWaitMs()));
+        QVERIFY(b->waitForFinished(StateWaitMs()));
 
         // Alone, the caller finds nothing to end.
         self.start(caller,
                    {QStringLiteral("--kill-others"), QStringLiteral("KIV_TstSelf.exe"), QStringLiteral("1")});
-        QVERIFY(self.waitForFinished(20000));
+        QVERIFY(self.waitForFinished(StateWaitMs()));
         QCOMPARE(self.readAllStandardOutput().trimmed(), QByteArray("ended=0 alive"));
     }
 
@@ -582,7 +582,7 @@ int main(int argc, char** argv) {
         const int wanted = std::atoi(argv[3]);
         QElapsedTimer waited;
         waited.start();
-        while (ProcessCounter(argv[2]).Count() < wanted && waited.elapsed() < 10000)
+        while (ProcessCounter(argv[2]).Count() < wanted && waited.elapsed() < StateWaitMs())
             QThread::msleep(20);
         const bool ended = KillOtherProcesses(QString::fromLocal8Bit(argv[2]));
         std::printf("ended=%d alive\n", ended ? 1 : 0);

@@ -101,7 +101,7 @@ class TestHistoryWindow : public ModelPageTest {
     // Opens the window on a list as its button does, and waits for it on screen.
     void ShowList(int status) {
         Manager()->Slot_transfer_history_page_switch(status, true);
-        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(Window(), StateWaitMs()));
     }
     QScrollBar* ScrollBar() const {
         return Table()->findChild<QScrollArea*>()->verticalScrollBar();
@@ -177,9 +177,7 @@ class TestHistoryWindow : public ModelPageTest {
             tips << balloon.section(QLatin1Char('|'), 2);
         return tips;
     }
-    void WaitForDownloadsToEnd(int modelId) {
-        QTRY_VERIFY_WITH_TIMEOUT(!Manager()->IsModelFileLoading(modelId, 1), 30000);
-    }
+    void WaitForDownloadsToEnd(int modelId) { QTRY_VERIFY(!Manager()->IsModelFileLoading(modelId, 1)); }
 
 private slots:
     void initTestCase() {
@@ -203,7 +201,7 @@ private slots:
 
     void cleanup() {
         // A retry may still wait for its model's data on a worker: it lands in this case, never in the next.
-        QTRY_COMPARE_WITH_TIMEOUT(WorkerCallsUnderWay().load(), 0, 30000);
+        QTRY_COMPARE(WorkerCallsUnderWay().load(), 0);
         delete m_bottom;
         m_bottom = nullptr;
         DropPage();
@@ -346,7 +344,9 @@ private slots:
         SwitchTo(2);
         LoadPage(1);
         QFile::remove(Manager()->GetItemLocalPath(m_models.FileUrl(id)));
-        m_models.SetFileDelayMs(1500);
+        // The file waits until the running download has been looked at.
+        service.holdReplies(ModelPageService::FilePath(id).toUtf8());
+        auto release = qScopeGuard([this] { service.releaseHeld(); });
 
         Manager()->Slot_DownloadSkpFile(301, id, m_models.FileUrl(id), 1);
 
@@ -367,7 +367,8 @@ private slots:
         QCOMPARE(bar->value(), 0);
         QCOMPARE(TextOf(row, "sizeLabel"), QStringLiteral("2.0KB"));
 
-        QTRY_VERIFY_WITH_TIMEOUT(row->isHidden(), 30000);
+        service.releaseHeld();
+        QTRY_VERIFY(row->isHidden());
         QCOMPARE(row->GetTransferType(), 2);
         QCOMPARE(TextOf(row, "stateLabel"), QStringLiteral("传输完成"));
         QCOMPARE(Badges(), (QStringList{"", "2", "", "", ""}));
@@ -428,7 +429,7 @@ private slots:
         m_models.SetFileMissing(id);
         Manager()->Slot_DownloadSkpFile(301, id, m_models.FileUrl(id), 1);
         TransferHistory_RowItem* row = Rows().first();
-        QTRY_COMPARE_WITH_TIMEOUT(TextOf(row, "stateLabel"), QStringLiteral("传输失败"), 30000);
+        QTRY_COMPARE(TextOf(row, "stateLabel"), QStringLiteral("传输失败"));
         QVERIFY(!row->isHidden());
         QCOMPARE(row->GetRestartKey(), qint64(id * 100 + 1));
         QVERIFY(Shown(row, "btnRestart"));
@@ -464,7 +465,9 @@ private slots:
         const int id = ModelPageService::kFirstId + 2;
         const int key = id * 100 + 1;
         LoadPage(3);
-        m_models.SetFileDelayMs(1500);
+        // The file waits until the record has been deleted.
+        service.holdReplies(ModelPageService::FilePath(id).toUtf8());
+        auto release = qScopeGuard([this] { service.releaseHeld(); });
         QSignalSpy cancels(History(), &TransferHistory_DataDriver::signal_CancelDownloading);
         Manager()->Slot_DownloadSkpFile(301, id, m_models.FileUrl(id), 1);
         TransferHistory_RowItem* row = Rows().first();
@@ -681,7 +684,7 @@ private slots:
         QTRY_COMPARE(tinted(), underPointer());
         QCOMPARE(fresh->IsSelected(), false);
         // The new download has failed and written its record before the next test clears the store.
-        QTRY_COMPARE_WITH_TIMEOUT(TextOf(fresh, "stateLabel"), QStringLiteral("传输失败"), 30000);
+        QTRY_COMPARE(TextOf(fresh, "stateLabel"), QStringLiteral("传输失败"));
         for (int i = 0; i < 3; ++i)
             WaitForDownloadsToEnd(first + i);
     }

@@ -143,7 +143,7 @@ class TestHostPlugins : public QObject {
         process->setProcessEnvironment(env);
         process->start(program, {});
         m_running << process;
-        return process->waitForStarted() ? process : nullptr;
+        return process->waitForStarted(StateWaitMs()) ? process : nullptr;
     }
 
 private slots:
@@ -174,7 +174,7 @@ private slots:
     void cleanup() {
         for (QProcess* process : std::as_const(m_running)) {
             process->kill();
-            process->waitForFinished(10000);
+            process->waitForFinished(StateWaitMs());
             delete process;
         }
         m_running.clear();
@@ -189,10 +189,10 @@ private slots:
         QVERIFY(InstallStub(helper));
         Manager()->SetTbHelperOnOff(true);
         Manager()->SetTbHelperOnOff(true);
-        QTRY_COMPARE_WITH_TIMEOUT(StubStarts(helper).size(), 1, 20000);
+        QTRY_COMPARE(StubStarts(helper).size(), 1);
         Manager()->SetTbHelperOnOff(false);
         Manager()->SetTbHelperOnOff(false);
-        QTRY_COMPARE_WITH_TIMEOUT(StubStarts(helper).size(), 2, 20000);
+        QTRY_COMPARE(StubStarts(helper).size(), 2);
         QCOMPARE(StubStarts(helper), (QStringList{"ARGS|0|1|2|kiv", "ARGS|0|3|2|kiv"}));
     }
 
@@ -250,7 +250,7 @@ private slots:
         QTRY_COMPARE(HelpersOf({AppFile(kDesktopHelper), elsewhere.filePath(kDesktopHelper)}), 2);
 
         Manager()->CallKivDesktop(false);
-        QVERIFY(ours->waitForFinished(20000));
+        QVERIFY(ours->waitForFinished(StateWaitMs()));
         QCOMPARE(other->state(), QProcess::Running);
     }
 
@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(HelpersOf({AppFile(kDesktopHelper)}), 1);
 
         Manager()->CallKivDesktop(false);
-        QTRY_COMPARE_WITH_TIMEOUT(HelpersOf({AppFile(kDesktopHelper)}), 0, 20000);
+        QTRY_COMPARE(HelpersOf({AppFile(kDesktopHelper)}), 0);
     }
 
     // ---- SketchUp plug-in folders ----

@@ -55,7 +55,7 @@ class TestHotNews : public NewsWindowTest<HotNewsWindow> {
                              WebPageScript::PageOf(view)->history()->currentItem().url() == page;
                 return loaded || !view;
             },
-            60000));
+            StateWaitMs()));
         return loaded;
     }
 
@@ -90,7 +90,7 @@ class TestHotNews : public NewsWindowTest<HotNewsWindow> {
                 return std::any_of(loaded.cbegin(), loaded.cend(),
                                    [](const QList<QVariant>& load) { return load.first().toBool(); });
             },
-            60000);
+            StateWaitMs());
     }
 
     int m_releaseDelay = 0;
@@ -249,7 +249,7 @@ private slots:
                     WebPageScript::ClickOn(m_window->GetWebView(), QStringLiteral("frame"));
                 return QTest::qWaitFor(done, 3000);
             },
-            90000));
+            StateWaitMs()));
         QCOMPARE(m_launcher.urls, QList<QUrl>{Page("pay/buy/record")});
         QCOMPARE(ShownUrl(), framed);
         QVERIFY(service.requestsTo("/design/pay/buy/record").isEmpty());
@@ -278,7 +278,7 @@ private slots:
             // The service keeps the page back until the view has gone.
             service.holdReplies("/design/news/page/1");
             QTest::mouseClick(m_window->GetHead()->GetMenu(1), Qt::LeftButton);
-            QTRY_COMPARE_WITH_TIMEOUT(service.heldCount(), 1, 30000);
+            QTRY_COMPARE(service.heldCount(), 1);
         }
         m_window->showNormal();
         m_window->slot_btn_window_close_clicked();

@@ -102,7 +102,7 @@ private slots:
         for (QThread* th : threads)
             th->start();
         for (QThread* th : threads) {
-            QVERIFY(th->wait(60000));
+            QVERIFY(th->wait(StateWaitMs()));
             delete th;
         }
         QCOMPARE(bad.loadRelaxed(), 0);

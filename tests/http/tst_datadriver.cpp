@@ -350,15 +350,19 @@ private slots:
 
     // While a call waits, the calling thread keeps handling its other events.
     void callerKeepsProcessingEvents() {
+        // The answer is held until the caller's timer has run: a caller that stops its events never gets it.
         TestService::Reply slow = TestService::Reply::json("{}");
-        slow.delayMs = 400;
+        slow.heldBy = "caller's timer";
         m_service.setReply("/design/slow", slow);
         bool fired = false;
         int st = 0;
         OnWorker([&] {
             // The calling thread's event loop, for its own timer.
             QEventLoop caller;
-            QTimer::singleShot(50, [&] { fired = true; });
+            QTimer::singleShot(50, [&] {
+                fired = true;
+                m_service.release("caller's timer");
+            });
             return m_driver.PostDesign(QStringLiteral("slow"), QString(), QString(), &st);
         });
         QCOMPARE(st, 200);
@@ -395,7 +399,7 @@ private slots:
         for (QThread* t : threads)
             t->start();
         for (QThread* t : threads) {
-            QVERIFY(t->wait(30000));
+            QVERIFY(t->wait(StateWaitMs()));
             delete t;
         }
         for (int i = 0; i < kThreads; ++i) {
@@ -437,12 +441,12 @@ private slots:
                 worker.join();
             }
         } joiner{release, worker};
-        QVERIFY(done.tryAcquire(1, 30000));
+        QVERIFY(done.tryAcquire(1, StateWaitMs()));
         QCOMPARE(first, QStringLiteral("{\"ok\":1}"));
         QCOMPARE(firstStatus, 200);
         QCOMPARE(second, QString());
         QCOMPARE(secondStatus, 0);
-        QTRY_VERIFY_WITH_TIMEOUT(openSockets() <= baseline, 5000);
+        QTRY_VERIFY(openSockets() <= baseline);
     }
 
     void helpers() {

@@ -104,7 +104,7 @@ class TestInteriorAlbumHosts : public InteriorAlbumPagesTest {
 
     // Opens the album from its tile in the host's index; false when the tile does not come.
     bool OpenFromTile(int pageId, int albumId) {
-        if (!QTest::qWaitFor([&] { return AlbumTile(Index(pageId), albumId) != nullptr; }, 20000))
+        if (!QTest::qWaitFor([&] { return AlbumTile(Index(pageId), albumId) != nullptr; }, StateWaitMs()))
             return false;
         emit AlbumTile(Index(pageId), albumId)->findChild<Clickable_QLabel*>(QStringLiteral("albumPanel"))->clicked();
         return !Objects(pageId)->isHidden();

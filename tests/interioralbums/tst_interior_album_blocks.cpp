@@ -114,7 +114,7 @@ private slots:
         IntSearchResultButtons row(nullptr);
         row.resize(300, 30);
         row.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        QVERIFY(QTest::qWaitForWindowExposed(&row, StateWaitMs()));
         row.SetCurrentType(1, false);
         QSignalSpy clicks(&row, &IntSearchResultButtons::Signal_item_clicked);
         QTest::mouseClick(row.Tab(1), Qt::LeftButton);
@@ -130,7 +130,7 @@ private slots:
 
         IntModelStateButtons states(nullptr);
         states.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&states));
+        QVERIFY(QTest::qWaitForWindowExposed(&states, StateWaitMs()));
         states.SetCurrentState(3, true);
         QSignalSpy stateClicks(&states, &IntModelStateButtons::Signal_item_clicked);
         QTest::mouseClick(states.Tab(3), Qt::LeftButton);
@@ -194,7 +194,7 @@ private slots:
         layout->addWidget(bar, 0, 0);
         window.resize(800, 29);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, StateWaitMs()));
         QCOMPARE(UiDriverManager::Instance()->GetPageMember(2), bar);
         QCOMPARE(bar->height(), 29);
         auto* group = bar->findChild<QLabel*>(QStringLiteral("groupLabel"));

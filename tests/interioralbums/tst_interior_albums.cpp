@@ -314,8 +314,8 @@ private slots:
         QVERIFY(!inView.isEmpty());
         QVERIFY(!below.isEmpty());
         auto asked = [this](const QString& path) { return StaticPaths().indexOf(path); };
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(inView.cbegin(), inView.cend(), [&](const QString& p) { return asked(p) >= 0; }),
-                                 30000);
+        QTRY_VERIFY(
+            std::all_of(inView.cbegin(), inView.cend(), [&](const QString& p) { return asked(p) >= 0; }));
         const QStringList paths = StaticPaths();
         int lastInView = 0;
         for (const QString& cover : inView)
@@ -331,7 +331,7 @@ private slots:
     // button shows under the pointer, "编辑" does nothing and "删除" asks the page to delete the album.
     void tileOptions() {
         IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, StateWaitMs()));
         auto* grid = page->GetViewTable();
         JsonItemRecord newAlbum;
         newAlbum.SetId(0);
@@ -769,7 +769,7 @@ private slots:
                  : new IntMainPageIndexCollectionsObjects(window);
         Show(page);
         page->SetEditable(mine);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, StateWaitMs()));
         auto* upload = page->findChild<Clickable_QLabel*>(QStringLiteral("uploadButton"));
         QCOMPARE(upload->isVisible(), mine);
         QCOMPARE(upload->text(), QStringLiteral("上传模型"));
@@ -807,7 +807,7 @@ private slots:
                                      QStringLiteral("2024-05-01"), QStringLiteral("旧简介")));
         const QString typed = QStringLiteral("a&b=c 新");
         if (field == QLatin1String("title")) {
-            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(QTest::qWaitForWindowExposed(window, StateWaitMs()));
             auto* title = page->findChild<MyQLineEdit_Switchable*>(QStringLiteral("titleEditor"));
             QTest::mouseClick(title, Qt::LeftButton);
             title->findChild<QTextEdit*>(QStringLiteral("editor"))->setPlainText(typed);
@@ -902,7 +902,7 @@ private slots:
             page->SetUploadKind(hostKind);
         Cache_DataDriver::Instance()->SetCurrentAlbumId(album);
         Driver()->SetMyAlbumListArg(QStringLiteral("types"), listKind);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, StateWaitMs()));
         QTest::mouseClick(page->findChild<Clickable_QLabel*>(QStringLiteral("uploadButton")), Qt::LeftButton);
         IF_FileChooser::Register(before);
         QCOMPARE(chooser.asked, questions);
@@ -992,8 +992,8 @@ private slots:
         QSignalSpy barMoves(grid, SIGNAL(signals_SelectBarNeedChanged(int, int)));
         for (int p : asked)
             emit Pager(page)->currentPageChanged(kGridBar, p);
-        QVERIFY(barMoves.wait(30000));
-        QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<ListTableBase*>(grid)->RunningLoads(), 0, 30000);
+        QVERIFY(barMoves.wait(StateWaitMs()));
+        QTRY_COMPARE(qobject_cast<ListTableBase*>(grid)->RunningLoads(), 0);
         QCoreApplication::processEvents();
         QCOMPARE(barMoves.count(), 1);
         QCOMPARE(barMoves.at(0).at(0).toInt(), lastPage);

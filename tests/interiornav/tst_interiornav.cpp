@@ -194,7 +194,7 @@ private slots:
         connect(m_menu, &IntSideBarFilterMenu::signal_side_bar_filter_menu_item_clicked, Manager(),
                 &UiDriverManager::Slot_SideBarFilterMenuClick, Qt::QueuedConnection);
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), StateWaitMs()));
     }
 
     void cleanupTestCase() { WidgetTime::SetNow(QDateTime()); }
@@ -505,7 +505,7 @@ private slots:
         window.move(120, 80);
         auto* box = new IntUi_KeySearcher(&window);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, StateWaitMs()));
         QSignalSpy search(box, &IntUi_KeySearcher::signal_go_search);
         box->GetEdit()->setText(QStringLiteral("沙发"));
         box->Slot_click_btn_ok();

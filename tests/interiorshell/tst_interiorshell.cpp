@@ -358,7 +358,7 @@ private slots:
 
         const auto* mask = container->findChild<UiLoadingMask*>();
         QVERIFY(mask);
-        QTRY_VERIFY_WITH_TIMEOUT(mask->isHidden(), 30000);
+        QTRY_VERIFY(mask->isHidden());
         const QObjectList stack = container->children();
         QVERIFY(stack.indexOf(front) < stack.indexOf(mask));
         QWidget* top = edition == 2 ? Container()->GetTopPage()

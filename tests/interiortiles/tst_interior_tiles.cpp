@@ -222,7 +222,7 @@ private slots:
         m_list = new IntBrowseModeSmall(m_container, 701);
         m_list->setGeometry(0, 0, 600, 280);
         m_container->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_container));
+        QVERIFY(QTest::qWaitForWindowExposed(m_container, StateWaitMs()));
         mainWindow->balloons.clear();
         DispatcherTest::Drain();
         service.clearRequests();
@@ -745,7 +745,7 @@ private slots:
         QVERIFY(page->GetPager());
         Manager()->ReloadPageItems(709);
         IF_BrowseModeSmall_ViewTable* table = list->GetViewTable();
-        QTRY_COMPARE_WITH_TIMEOUT(table->GetRowCount(), 3, 20000);
+        QTRY_COMPARE(table->GetRowCount(), 3);
         QList<IntBrowseModeSmall_RowItem*> tiles;
         for (QWidget* row : table->Rows())
             tiles << qobject_cast<IntBrowseModeSmall_RowItem*>(row);
@@ -762,7 +762,7 @@ private slots:
         QPointer<IntBrowseModeSmall_RowItem> before(tiles.at(0));
         emit tiles.at(0)->signal_remove_load(32100);
         QTRY_VERIFY(!before);
-        QTRY_COMPARE_WITH_TIMEOUT(table->GetRowCount(), 3, 20000);
+        QTRY_COMPARE(table->GetRowCount(), 3);
     }
 
     // The shared downloader carries the covers of pages no longer shown (the start page queues hundreds,
@@ -796,7 +796,7 @@ private slots:
         page->show();
         IF_BrowseModeSmall_ViewTable* table = dynamic_cast<IntBrowseModeSmall*>(page->GetBrowseView())->GetViewTable();
         Manager()->ReloadPageItems(709);
-        QTRY_COMPARE_WITH_TIMEOUT(table->GetRowCount(), 20, 20000);
+        QTRY_COMPARE(table->GetRowCount(), 20);
         QTRY_VERIFY(!table->IsBuildingSlices());
         QStringList first20;
         for (int id : ids.mid(0, 20))
@@ -813,16 +813,19 @@ private slots:
             return true;
         };
         // The queue handed out one picture at a time, each once its request has reached the service: workers
-        // run side by side, and on a loaded machine a later request could overtake an earlier one.
+        // run side by side, and on a loaded machine a later request could overtake an earlier one. A turn
+        // that started no download (nothing queued, or no worker free) leaves every worker idle.
         const auto handOutUntil = [&](const std::function<bool()>& done) {
             for (int turn = 0; turn < 200 && !done(); ++turn) {
                 const qsizetype before = PictureRequests().size();
                 downloader->DealDataOnce();
-                (void)QTest::qWaitFor([&] { return PictureRequests().size() > before; }, 1000);
+                (void)QTest::qWaitFor(
+                    [&] { return PictureRequests().size() > before || !downloader->IsBusy(); },
+                    StateWaitMs());
             }
         };
         handOutUntil([&] { return ours().size() >= 20; });
-        QTRY_VERIFY_WITH_TIMEOUT(allBack(), 20000);
+        QTRY_VERIFY(allBack());
         const QStringList asked = ours();
         QCOMPARE(asked.mid(0, 20), first20);
         // Whatever went out after them: the first covers, in their order.
@@ -857,10 +860,10 @@ private slots:
         IF_BrowseModeSmall_ViewTable* table = dynamic_cast<IntBrowseModeSmall*>(page->GetBrowseView())->GetViewTable();
         ListTableBase::SetSliceBudgetMs(0); // one tile per turn
         Manager()->ReloadPageItems(709);
-        QTRY_VERIFY_WITH_TIMEOUT(table->IsBuildingSlices() && table->GetRowCount() > 0, 20000);
+        QTRY_VERIFY(table->IsBuildingSlices() && table->GetRowCount() > 0);
         emit table->signal_collide_bottom();
         emit table->signal_collide_bottom(); // the bar may report its end more than once meanwhile
-        QTRY_COMPARE_WITH_TIMEOUT(table->GetRowCount(), 40, 20000);
+        QTRY_COMPARE(table->GetRowCount(), 40);
         QTRY_VERIFY(!table->IsBuildingSlices());
         ListTableBase::SetSliceBudgetMs(-1);
         int expected = 32400;
@@ -895,7 +898,7 @@ private slots:
         QWidget* other = stacked.other;
         IF_BrowseModeSmall_ViewTable* table = stacked.table;
         Manager()->ReloadPageItems(709);
-        QTRY_COMPARE_WITH_TIMEOUT(table->GetRowCount(), 20, 20000);
+        QTRY_COMPARE(table->GetRowCount(), 20);
         QTRY_VERIFY(!table->IsBuildingSlices());
         emit table->signal_collide_bottom();
         QTRY_COMPARE(table->GetRowCount(), 25);
@@ -978,21 +981,21 @@ private slots:
         ListTableBase::SetSliceBudgetMs(0); // one tile per turn
         Manager()->ReloadPageItems(709);
         if (secondPage) {
-            QTRY_VERIFY_WITH_TIMEOUT(
-                table->RunningLoads() == 0 && !table->IsBuildingSlices() && table->GetRowCount() == 20, 20000);
+            QTRY_VERIFY(table->RunningLoads() == 0 && !table->IsBuildingSlices() &&
+                        table->GetRowCount() == 20);
             // The service keeps the second page back until the page has left: its load still runs then.
             service.holdReplies("/design/model/api/page/mine");
             service.holdReplies("/design//model/api/page/mine");
             Manager()->Slot_SelectPageChanged(709, 2);
-            QTRY_COMPARE_WITH_TIMEOUT(service.heldCount(), 1, 20000);
+            QTRY_COMPARE(service.heldCount(), 1);
         }
         // A load's rebuild comes through the event loop: leaving before the loop turns, the page leaves before
         // it, once the load has ended.
         if (leaving == "building")
-            QTRY_VERIFY_WITH_TIMEOUT(table->IsBuildingSlices() && table->GetRowCount() > 0, 20000);
+            QTRY_VERIFY(table->IsBuildingSlices() && table->GetRowCount() > 0);
         QElapsedTimer loadTime;
         loadTime.start();
-        while (leaving == "loaded" && table->RunningLoads() > 0 && loadTime.elapsed() < 20000)
+        while (leaving == "loaded" && table->RunningLoads() > 0 && loadTime.elapsed() < StateWaitMs())
             QThread::msleep(1);
         if (leaving == "building")
             QVERIFY(table->GetRowCount() > 0);
@@ -1008,9 +1011,9 @@ private slots:
         }
         // The load has ended, and its rebuild has run: the load set the paging limit back to the first batch,
         // and its rebuild raised it past that.
-        QTRY_COMPARE_WITH_TIMEOUT(table->RunningLoads(), 0, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(table->GetRowLimit(), 40, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), 20000);
+        QTRY_COMPARE(table->RunningLoads(), 0);
+        QTRY_COMPARE(table->GetRowLimit(), 40);
+        QTRY_VERIFY(!table->IsBuildingSlices());
         QTRY_COMPARE(table->GetRowCount(), 0);
         ListTableBase::SetSliceBudgetMs(-1);
         const int asked = MyModelListRequests();

@@ -150,7 +150,7 @@ private slots:
         QVERIFY(trade->GetWebView());
         QVERIFY(!IF_WebPages::IsLoaded());
         QVERIFY(!trade->GetWebView()->HasEngine());
-        QTRY_VERIFY_WITH_TIMEOUT(trade->GetWebView()->isVisible(), 60000);
+        QTRY_VERIFY(trade->GetWebView()->isVisible());
         QWebEngineView* view = WebPageScript::EngineOf(trade->GetWebView());
         QCOMPARE(view->page()->backgroundColor(), QColor(36, 50, 64));
         Drain();
@@ -384,14 +384,14 @@ private slots:
         QCOMPARE(Shown(), QStringLiteral("categories"));
         QCOMPARE(Manager()->GetCurrentMainPageId(), 701);
         IntSideBar_ViewTable* tree = Middle()->GetCategoryTree()->GetList();
-        QTRY_VERIFY_WITH_TIMEOUT(tree->GetBuiltPage() == 701 && tree->GetRowCount() > 0, 15000);
+        QTRY_VERIFY(tree->GetBuiltPage() == 701 && tree->GetRowCount() > 0);
 
         QTest::mouseClick(Middle()->GetBackButton(), Qt::LeftButton);
         QCOMPARE(Shown(), QStringLiteral("icons"));
         QCOMPARE(Manager()->GetCurrentMainPageId(), 300);
 
         QTest::mouseClick(Middle()->GetIconMenu()->GetButton(700), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(tree->GetBuiltPage() == 700, 15000);
+        QTRY_VERIFY(tree->GetBuiltPage() == 700);
         QTest::mouseClick(In<My_button>(Top(), "tabMaterials"), Qt::LeftButton);
         QCOMPARE(Shown(), QStringLiteral("mine"));
         emit Top()->GetSearchBox()->signal_go_search(2, QStringLiteral("沙发"));
@@ -543,7 +543,7 @@ private slots:
         Middle()->slot_mini_top_main_menu_changed(2);
         IntMiniMainTradeMenu* trade = Mine()->GetTradeMenu();
         QVERIFY(trade->GetWebView());
-        QTRY_VERIFY_WITH_TIMEOUT(trade->GetWebView()->isVisible(), 60000);
+        QTRY_VERIFY(trade->GetWebView()->isVisible());
         QWebEngineView* view = WebPageScript::EngineOf(trade->GetWebView());
         QCOMPARE(view->url(), QUrl(QStringLiteral("qrc:/webui/innerTradeMenu.html")));
         QVERIFY(!view->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
@@ -552,7 +552,7 @@ private slots:
 
         QSignalSpy asked(Manager(), &UiDriverManager::Signal_ShowFormOnFrontLevelByKeyName);
         WebPageScript::Run(view->page(), QStringLiteral("document.getElementById('withdraw').click()"));
-        QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, 30000);
+        QTRY_COMPARE(asked.size(), 1);
         QCOMPARE(asked.first(),
                  (QList<QVariant>{QStringLiteral("PopupTraderCenter"), QStringLiteral("/pay/withdraw")}));
         QCOMPARE(view->url(), QUrl(QStringLiteral("qrc:/webui/innerTradeMenu.html")));
@@ -560,12 +560,13 @@ private slots:
         // The window may come to the front a moment later while other programs run: ask until it has.
         view->activateWindow();
         view->setFocus();
-        QTRY_COMPARE_WITH_TIMEOUT(WebPageScript::Run(view->page(), QStringLiteral("(function(){var a=document.getElementById('withdraw');"
-                                                                 "a.focus();var s=getComputedStyle(a);"
-                                                                 "return a.matches(':focus')+'|'+s.outlineStyle+'|'+"
-                                                                 "s.color;})()"))
-                     .toString(),
-                 QStringLiteral("true|none|rgb(255, 255, 255)"), 10000);
+        QTRY_COMPARE(WebPageScript::Run(
+                         view->page(), QStringLiteral("(function(){var a=document.getElementById('withdraw');"
+                                                      "a.focus();var s=getComputedStyle(a);"
+                                                      "return a.matches(':focus')+'|'+s.outlineStyle+'|'+"
+                                                      "s.color;})()"))
+                         .toString(),
+                     QStringLiteral("true|none|rgb(255, 255, 255)"));
         QCoreApplication::processEvents();
         if (auto* front = qobject_cast<IF_FrontLevelWidgetsContainer*>(Manager()->GetPageMember(99998)))
             front->Slot_CloseFrontLevelWidgetsContainer();
@@ -581,7 +582,7 @@ private slots:
         m_window->activateWindow();
         Middle()->slot_mini_top_main_menu_changed(2);
         IntMiniMainTradeMenu* trade = Mine()->GetTradeMenu();
-        QTRY_VERIFY_WITH_TIMEOUT(trade->GetWebView()->isVisible(), 60000);
+        QTRY_VERIFY(trade->GetWebView()->isVisible());
         QWebEngineView* view = WebPageScript::EngineOf(trade->GetWebView());
         const auto focusedLink = [view] {
             return WebPageScript::Run(view->page(),

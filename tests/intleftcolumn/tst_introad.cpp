@@ -90,8 +90,8 @@ private slots:
 
         // The general poll's first answer: the account's points and unread notices, with the sound.
         auto* top = Column()->GetTop();
-        QTRY_COMPARE_WITH_TIMEOUT(top->findChild<QLabel*>(QStringLiteral("unreadNotices"))->text(),
-                                  QString::number(SampleData::kAccountUnreadNotices), 15000);
+        QTRY_COMPARE(top->findChild<QLabel*>(QStringLiteral("unreadNotices"))->text(),
+                     QString::number(SampleData::kAccountUnreadNotices));
         QCOMPARE(top->findChild<QLabel*>(QStringLiteral("userPoints"))->text(),
                  QString::number(SampleData::kAccountPoints));
         QCOMPARE(m_sounds.size(), 1);
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(Manager()->GetCurrentMainPageId(), 700);
         QVERIFY(middle->GetCategoryPanel()->isVisible());
         IntSideBar_ViewTable* tree = middle->GetCategoryTree()->GetList();
-        QTRY_VERIFY_WITH_TIMEOUT(tree->GetBuiltPage() == 700 && tree->GetRowCount() > 0, 15000);
+        QTRY_VERIFY(tree->GetBuiltPage() == 700 && tree->GetRowCount() > 0);
 
         // The room, the thing and the model's style, each chosen once the page has followed the one before:
         // the page lists that style.
@@ -110,7 +110,8 @@ private slots:
         auto choose = [&](QWidget* row, const QString& name, QPoint at) {
             QTest::mouseClick(row, Qt::LeftButton, {}, at);
             return QTest::qWaitFor(
-                [&] { return !titled.isEmpty() && titled.last().value(1).toString() == name; }, 30000);
+                [&] { return !titled.isEmpty() && titled.last().value(1).toString() == name; },
+                StateWaitMs());
         };
         auto* room = TreeRow<IntSideBar_ViewTable_RowItem_1>(target.room);
         QVERIFY(room);
@@ -133,14 +134,12 @@ private slots:
 
         // The model's tile, its detail popup and the download.
         IntBrowseModeSmall_RowItem* tile = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [&] {
-                for (auto* t : page->findChildren<IntBrowseModeSmall_RowItem*>())
-                    if (t->GetItem().GetId() == target.model->id)
-                        tile = t;
-                return tile != nullptr;
-            }(),
-            30000);
+        QTRY_VERIFY([&] {
+            for (auto* t : page->findChildren<IntBrowseModeSmall_RowItem*>())
+                if (t->GetItem().GetId() == target.model->id)
+                    tile = t;
+            return tile != nullptr;
+        }());
         auto* front = qobject_cast<IF_FrontLevelWidgetsContainer*>(Manager()->GetPageMember(99998));
         auto* popup = qobject_cast<IntPopupDetailAndDownload*>(Manager()->GetPageMember(398));
         QVERIFY(front && popup);
@@ -151,8 +150,7 @@ private slots:
         QCOMPARE(popup->GetCurrentId(), target.model->id);
         IntUiDownloadItem* item = popup->GetDownloadItem();
         QTest::mouseClick(item->findChild<QWidget*>(QStringLiteral("downloadButton")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(item->findChild<QWidget*>(QStringLiteral("downloadedMark"))->isVisible(),
-                                 30000);
+        QTRY_VERIFY(item->findChild<QWidget*>(QStringLiteral("downloadedMark"))->isVisible());
         QVERIFY(QFileInfo::exists(Manager()->GetItemLocalPath(service.baseUrl() + QStringLiteral("/static/") +
                                                               SampleData::ModelFilePath(target.model->id))));
         QTest::mouseClick(popup->findChild<QWidget*>(QStringLiteral("closeButton")), Qt::LeftButton);
@@ -166,7 +164,7 @@ private slots:
         QVERIFY(history->isVisible());
         QTest::mouseClick(history->GetLeftEntry(2), Qt::LeftButton);
         QCOMPARE(history->GetCurrentStatus(), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(
+        QTRY_VERIFY(
             [&] {
                 for (TransferHistory_RowItem* row : history->GetViewTable()->RowItems()) {
                     if (row->isVisible() && row->findChild<QLabel*>(QStringLiteral("nameLabel"))
@@ -176,8 +174,7 @@ private slots:
                                QStringLiteral("传输完成");
                 }
                 return false;
-            }(),
-            30000);
+            }());
         history->hide();
     }
 };

@@ -47,7 +47,7 @@ private slots:
         QCOMPARE(m_window->GetHead()->size(), QSize(800, 45));
         QVERIFY(m_window->GetWebView());
         QSignalSpy loaded(m_window->GetWebView(), &WebView::loadFinished);
-        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && loaded.last().first().toBool(), 60000);
+        QTRY_VERIFY(!loaded.isEmpty() && loaded.last().first().toBool());
         QCOMPARE(ShownUrl(), QUrl(Design() + QStringLiteral("news/page/5")));
         QTRY_VERIFY(m_window->isVisible());
         QVERIFY(m_window->GetWaitingLabel()->isHidden());

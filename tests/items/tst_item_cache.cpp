@@ -128,7 +128,7 @@ private slots:
         env.insert(QStringLiteral("KIV_ITEMS_RESTART_CHILD"), QStringLiteral("1"));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(child.waitForFinished(StateWaitMs()));
         QCOMPARE(child.exitCode(), 0);
         const QString out = QString::fromUtf8(child.readAllStandardOutput());
         QVERIFY2(out.contains(QStringLiteral("%1=%2\n").arg(id).arg(afterRestart)), qPrintable(out));

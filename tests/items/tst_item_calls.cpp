@@ -66,7 +66,7 @@ private slots:
     void initTestCase() {
         QVERIFY(m_session.Start("download_word=" + kWord + "\ndownload_pattern=" + kPattern + "\n", 2));
         QCOMPARE(QString::fromStdString(EndpointConstants::DownloadSignaturePattern()), QString(kPattern));
-        DataDriver::SetRequestTimeoutMs(5000);
+        DataDriver::SetRequestTimeoutMs(StateWaitMs());
     }
 
     void init() {

@@ -21,7 +21,7 @@ class TestItemDispatch : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(m_session.Start(QByteArray(), 2));
-        DataDriver::SetRequestTimeoutMs(5000);
+        DataDriver::SetRequestTimeoutMs(StateWaitMs());
     }
 
     void init() {

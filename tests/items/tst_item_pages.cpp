@@ -107,7 +107,7 @@ class TestItemPages : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(m_session.Start(QByteArray(), 2));
-        DataDriver::SetRequestTimeoutMs(5000);
+        DataDriver::SetRequestTimeoutMs(StateWaitMs());
     }
 
     void init() {

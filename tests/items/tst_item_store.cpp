@@ -285,7 +285,7 @@ private slots:
         bool ok = false;
         QThread* worker = QThread::create([&] { ok = Store()->SearchLoadedModels(args, found); });
         worker->start();
-        QVERIFY(worker->wait(30000));
+        QVERIFY(worker->wait(StateWaitMs()));
         delete worker;
         QVERIFY(ok);
         QCOMPARE(Ids(found), (QList<int>{105, 101}));

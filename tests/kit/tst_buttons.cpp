@@ -325,7 +325,7 @@ private slots:
         button.SetText(QStringLiteral("上传"));
         button.setFixedSize(160, 100);
         button.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        QVERIFY(QTest::qWaitForWindowExposed(&button, StateWaitMs()));
         const QRect iconRect = button.findChild<QWidget*>(QStringLiteral("iconArea"))->geometry();
         const QRect captionRect = button.findChild<QWidget*>(QStringLiteral("caption"))->geometry();
         QCOMPARE(iconRect.size(), QSize(16, 16));

@@ -92,7 +92,7 @@ private slots:
             QStringLiteral("模型请选择 SketchUp 文件，同名的缩略图请放在同一目录下，贴图只接受 JPG 图片。");
         box.SetMessage(QStringLiteral("请选择上传的类型："), longLine);
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, StateWaitMs()));
         auto* line2 = box.findChild<QLabel*>(QStringLiteral("messageLabel2"));
         QCOMPARE(line2->text(), longLine);
         QCOMPARE(line2->width(), 380);
@@ -105,7 +105,7 @@ private slots:
     void messageBoxLayout() {
         MyMsgBox_A box(400, 188);
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, StateWaitMs()));
         QCOMPARE(box.size(), QSize(1123, 700));
         QWidget* panel = box.findChild<QWidget*>(QStringLiteral("panel"));
         QCOMPARE(panel->size(), QSize(400, 188));

@@ -66,7 +66,7 @@ class TestEdits : public kit::HomeTest {
 private slots:
     void placeholderFollowsFocusAndText() {
         SearchForm form;
-        QVERIFY(QTest::qWaitForWindowActive(&form.window));
+        QVERIFY(QTest::qWaitForWindowActive(&form.window, StateWaitMs()));
         QVERIFY(form.placeholderShown());
         QCOMPARE(form.field->findChild<QLabel*>(QStringLiteral("placeholder"))->text(),
                  QStringLiteral("请输入想搜索的文字"));

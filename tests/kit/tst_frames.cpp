@@ -259,7 +259,7 @@ private slots:
         QSignalSpy loaded(&label, &MyHttpPicQlabel::signal_http_pic_loaded);
         label.SetPictureUrl(staticUrl(QStringLiteral("kit/fetched.png")));
         QVERIFY(Centre(label) != QColor(Qt::cyan)); // the default picture while it comes
-        QVERIFY(loaded.wait(20000));
+        QVERIFY(loaded.wait(StateWaitMs()));
         const QString path = ZB_Stting().imagesDir + QStringLiteral("kit/fetched.png");
         QCOMPARE(loaded.at(0).at(0).toString(), path);
         QVERIFY(QFileInfo(path).isFile());
@@ -280,7 +280,7 @@ private slots:
         QSignalSpy loaded(&label, &MyHttpPicQlabel::signal_http_pic_loaded);
         label.SetPictureUrl(staticUrl(QStringLiteral("kit/first.png")));
         label.SetPictureUrl(staticUrl(QStringLiteral("kit/second.png")));
-        QVERIFY(loaded.wait(20000));
+        QVERIFY(loaded.wait(StateWaitMs()));
         QCOMPARE(loaded.at(0).at(0).toString(), ZB_Stting().imagesDir + QStringLiteral("kit/second.png"));
         QCOMPARE(Centre(label), QColor(Qt::blue));
         QCOMPARE(ServicePictureDownloader::made, 2);
@@ -305,7 +305,7 @@ private slots:
         My_Label_Tabs tabs;
         tabs.resize(400, 40);
         tabs.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs, StateWaitMs()));
         auto* tab = tabs.findChild<QLabel*>(QStringLiteral("tab"));
         QCOMPARE(tab->text(), QStringLiteral("我的相册"));
         tabs.SetTitle(QStringLiteral("我的收藏"));
@@ -334,7 +334,7 @@ private slots:
         QVERIFY(Strip({Qt::blue, Qt::blue}, 8).save(folder + QStringLiteral("right.png")));
         C_WidgetBar bar(folder, 120, 8);
         bar.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QVERIFY(QTest::qWaitForWindowExposed(&bar, StateWaitMs()));
         QCOMPARE(bar.size(), QSize(120, 8));
         QCOMPARE(bar.findChild<QWidget*>(QStringLiteral("left"))->geometry(), QRect(0, 0, 8, 8));
         QCOMPARE(bar.findChild<QWidget*>(QStringLiteral("right"))->geometry(), QRect(104, 0, 16, 8));
@@ -392,7 +392,7 @@ private slots:
         const QString longText = QStringLiteral("“%1”的搜索结果 > 模型 >").arg(QString(60, QChar(0x6c99)));
         title->SetFullText(longText);
         row.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        QVERIFY(QTest::qWaitForWindowExposed(&row, StateWaitMs()));
         QTRY_VERIFY(title->text().endsWith(QLatin1String("...")));
         QVERIFY(title->geometry().right() < count->geometry().left());
         QVERIFY(count->geometry().right() <= row.width());

@@ -16,7 +16,7 @@ private slots:
     void everyCaptionFits() {
         std::unique_ptr<QWidget> gallery(MakeKitGallery());
         gallery->show();
-        QVERIFY(QTest::qWaitForWindowExposed(gallery.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(gallery.get(), StateWaitMs()));
         int checked = 0;
         for (const QLabel* label : gallery->findChildren<QLabel*>()) {
             if (!label->isVisible() || label->text().isEmpty() || label->wordWrap())

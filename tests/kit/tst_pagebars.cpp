@@ -266,7 +266,7 @@ private slots:
         QFETCH(QString, pointer);
         auto bar = MakeBar(interior);
         bar->show();
-        QVERIFY(QTest::qWaitForWindowExposed(bar.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(bar.get(), StateWaitMs()));
         bar->SetPageCount(20);
         bar->SetCurrentPage(10, false);
         bar->SetCurrentPage(9, false);
@@ -302,7 +302,7 @@ private slots:
         QFETCH(QString, name);
         auto bar = MakeBar(true);
         bar->show();
-        QVERIFY(QTest::qWaitForWindowExposed(bar.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(bar.get(), StateWaitMs()));
         bar->SetPageCount(20);
         bar->SetCurrentPage(9, false);
         IF_SelectPagesBar_Item* cell = Cell(bar.get(), qPrintable(name));

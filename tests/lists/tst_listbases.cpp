@@ -58,11 +58,12 @@ bool loadAndRebuild(ListTableBase* table, ListProbe& probe, int records) {
     const int before = probe.rebuilds;
     for (int i = 0; i < records; ++i)
         table->ReloadAsync(i);
-    if (!QTest::qWaitFor([&] { return table->RunningLoads() == 0; }, 20000))
+    if (!QTest::qWaitFor([&] { return table->RunningLoads() == 0; }, StateWaitMs()))
         return false;
     // A timer table rebuilds once on the tick; a fast-reload table once per load.
     const int expected = before + (WidgetTime::Tick(table) > 0 ? 1 : records);
-    return QTest::qWaitFor([&] { return probe.rebuilds >= expected; }, 20000) && probe.rebuilds == expected;
+    return QTest::qWaitFor([&] { return probe.rebuilds >= expected; }, StateWaitMs()) &&
+           probe.rebuilds == expected;
 }
 
 // A rows layout that counts how often its items are looked up.
@@ -174,7 +175,7 @@ private slots:
         table->ReloadAsync(1);
         table->ReloadAsync(2);
         table->ReloadAsync(3);
-        QTRY_COMPARE_WITH_TIMEOUT(table->RunningLoads(), 0, 20000);
+        QTRY_COMPARE(table->RunningLoads(), 0);
         QCOMPARE(probe.loadsEnded.load(), 3);
         QCOMPARE(probe.rebuilds, 1);
         WidgetTime::Tick(table);
@@ -194,7 +195,7 @@ private slots:
         ListTableBase::SetSliceBudgetMs(10000); // one slice: every row at once
         QWidget window;
         auto* table = ShowAlone<SlicedColumn>(window, QSize(400, 300), kRows);
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, StateWaitMs()));
         table->RebuildNow();
         ListTableBase::SetSliceBudgetMs(-1);
         const QList<ProbeRow<Father_Table_Row>*> rows = table->ShownRows();
@@ -228,7 +229,7 @@ private slots:
 
         table->ReloadAsync(1);
         table->ReloadAsync(2);
-        QTRY_COMPARE_WITH_TIMEOUT(probe.rebuilds, 2, 20000);
+        QTRY_COMPARE(probe.rebuilds, 2);
         QCOMPARE(table->GetRowCount(), 2);
         QCoreApplication::processEvents();
         QCOMPARE(probe.rebuilds, 2);
@@ -286,7 +287,7 @@ private slots:
         QPointer<ListTableBase> table = MakeProbeTable(kind, &probe, parent);
         parent->show();
         table->ReloadAsync(1);
-        QVERIFY(probe.started.tryAcquire(1, 20000));
+        QVERIFY(probe.started.tryAcquire(1, StateWaitMs()));
         QCOMPARE(table->RunningLoads(), 1);
 
         if (way == "parent") {
@@ -305,7 +306,7 @@ private slots:
         WidgetTime::Tick(table);
 
         probe.gate.release();
-        QTRY_VERIFY_WITH_TIMEOUT(table.isNull(), 20000);
+        QTRY_VERIFY(table.isNull());
         QCOMPARE(probe.loadsEnded.load(), 1);
         QCOMPARE(probe.rebuilds, rebuilds);
         if (way == "deleteLater")
@@ -482,15 +483,15 @@ private slots:
         g_heapPasses = 0;
 
         table->Clear();
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(made.cbegin(), made.cend(), [](const QPointer<QWidget>& row) { return !row; }),
-                                 30000);
+        QTRY_VERIFY(
+            std::all_of(made.cbegin(), made.cend(), [](const QPointer<QWidget>& row) { return !row; }));
         // Whatever the teardown left waiting on the loop runs to its end.
         QList<QPointer<QObject>> left = WaitingSingleShots();
         left.erase(std::remove_if(left.begin(), left.end(),
                                   [&before](const QPointer<QObject>& call) { return before.contains(call); }),
                    left.end());
-        QTRY_VERIFY_WITH_TIMEOUT(
-            std::all_of(left.cbegin(), left.cend(), [](const QPointer<QObject>& call) { return !call; }), 30000);
+        QTRY_VERIFY(
+            std::all_of(left.cbegin(), left.cend(), [](const QPointer<QObject>& call) { return !call; }));
         QCOMPARE(g_heapPasses.load(), 0);
 #endif
     }
@@ -542,7 +543,7 @@ private slots:
         const auto allGone = [&made] {
             return std::all_of(made.cbegin(), made.cend(), [](const QPointer<QWidget>& row) { return !row; });
         };
-        QTRY_VERIFY_WITH_TIMEOUT(allGone(), 30000);
+        QTRY_VERIFY(allGone());
 
         // Filled again after the clear: the rows follow the heading, the filler closes them.
         table->Fill(2);
@@ -670,7 +671,7 @@ private slots:
         };
         const auto checkSettled = [&] {
             // Several batches, each a few turns of a starved event loop on a busy machine.
-            QTRY_VERIFY_WITH_TIMEOUT(settled(), 90000);
+            QTRY_VERIFY(settled());
             const int rows = table->GetRowCount();
             const int asks = table->asks;
             // Each ask that added rows was followed by one more look; no ask comes without a change.
@@ -730,7 +731,7 @@ private slots:
         layout->addWidget(table);
         table->hide();
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, StateWaitMs()));
         table->show();
         table->RebuildNow();
         QCOMPARE(table->GetRowCount(), PagedFlowTable::kBatch);

@@ -293,7 +293,7 @@ private slots:
         loader.Init(30);
         QVERIFY(loader.AddTaskWithUrl(610101, staticUrl(QStringLiteral("up/2020/02/01/big.skp")), true));
         loader.WakeUp();
-        QTRY_COMPARE_WITH_TIMEOUT(ends.count(), 1, 30000);
+        QTRY_COMPARE(ends.count(), 1);
         QCOMPARE(ends.at(0), QVariantList({610101, stored}));
         const QString file = folder + QStringLiteral("/up/2020/02/01/big.skp");
         QCOMPARE(QFileInfo(file).size(), stored ? bytes : 0);

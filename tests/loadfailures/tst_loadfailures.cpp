@@ -94,8 +94,8 @@ class TestLoadFailures : public InteriorRoadTest {
         QCOMPARE(Manager()->GetCurrentMainPageId(), pageId);
         QWidget* page = Manager()->GetPage(pageId);
         QVERIFY(page && page->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<QWidget*>(QStringLiteral("modelTable"))->isHidden(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(Mask()->isHidden(), 30000);
+        QTRY_VERIFY(!page->findChild<QWidget*>(QStringLiteral("modelTable"))->isHidden());
+        QTRY_VERIFY(Mask()->isHidden());
     }
 
 private slots:
@@ -181,7 +181,7 @@ private slots:
         MaskShows shows(mask);
         const qint64 logFrom = LogSize();
         Manager()->RetryPageItems(pageId);
-        QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 30000);
+        QTRY_VERIFY(notice->isVisible());
         if (kind == QLatin1String("past its bound")) {
             // One line names the call and says why; the reply is not logged as a bad one besides.
             const QString log = LogFrom(logFrom);
@@ -215,10 +215,10 @@ private slots:
         m_sample.Install(service);
         service.clearRequests();
         ClickAt(retry);
-        QTRY_VERIFY_WITH_TIMEOUT(!service.requestsTo(path).isEmpty(), 30000);
+        QTRY_VERIFY(!service.requestsTo(path).isEmpty());
         QWidget* table = Manager()->GetPage(pageId)->findChild<QWidget*>(QStringLiteral("modelTable"));
-        QTRY_VERIFY_WITH_TIMEOUT(notice->isHidden() && !table->isHidden(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(mask->isHidden(), 30000);
+        QTRY_VERIFY(notice->isHidden() && !table->isHidden());
+        QTRY_VERIFY(mask->isHidden());
         if (count)
             QTRY_VERIFY(count->isVisible());
 
@@ -254,7 +254,7 @@ private slots:
         QTRY_VERIFY(front->isHidden());
         QVERIFY(Mask()->isVisible());
         service.releaseHeld();
-        QTRY_VERIFY_WITH_TIMEOUT(Mask()->isHidden(), 30000);
+        QTRY_VERIFY(Mask()->isHidden());
     }
 
 private:

@@ -153,7 +153,7 @@ protected:
 
     // Waits for a running sign-in to end and for its answers to reach the window.
     static void WaitForSignInEnd() {
-        QTRY_VERIFY_WITH_TIMEOUT(!Login_DataDriver::Instance()->IsLoggingIn(), 30000);
+        QTRY_VERIFY(!Login_DataDriver::Instance()->IsLoggingIn());
         QTest::qWait(0);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents();

@@ -56,7 +56,7 @@ private slots:
     // The mini column shows the points the general poll answers, after the sign-in and after the purchase.
     void signInOpenAModelPageAndDownload() {
         SignIn();
-        QTRY_COMPARE_WITH_TIMEOUT(ShownPoints(), QStringLiteral("120"), 15000);
+        QTRY_COMPARE(ShownPoints(), QStringLiteral("120"));
         auto* login = qobject_cast<LoginScreen*>(Manager()->GetPageMember(4));
         const QList<int> queued = Dispatcher()->PendingCodes();
         for (int code : {101, 300, 500, 501, 801})
@@ -73,9 +73,9 @@ private slots:
         Manager()->Slot_TopBar_TabNavigation_Switch(301);
         auto* page = qobject_cast<IF_MainPageModelBrowse*>(Manager()->GetPage(301));
         QVERIFY(page->isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(page->findChildren<BrowseModeSmall_RowItem*>().size(), 20, 30000);
+        QTRY_COMPARE(page->findChildren<BrowseModeSmall_RowItem*>().size(), 20);
         for (auto* row : page->findChildren<BrowseModeSmall_RowItem*>())
-            QTRY_VERIFY_WITH_TIMEOUT(row->IsThumbShown(), 30000);
+            QTRY_VERIFY(row->IsThumbShown());
 
         // A 5-point model: the question, the purchase, the download.
         const int bought = ModelPageService::kFirstId + 1;
@@ -91,7 +91,7 @@ private slots:
                      QStringList{QStringLiteral("温馨提示:|下载该模型需花费5积分(不会重复扣除)，是否继续?")});
         }
         QCOMPARE(service.requestsTo("/design/pay/api/buy/model/10002").size(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(ShownPoints(), QStringLiteral("115"), 15000);
+        QTRY_COMPARE(ShownPoints(), QStringLiteral("115"));
         QCOMPARE(tile->GetDownloadToolTip(), QStringLiteral("正在下载中..."));
         tile->slot_this_clicked();
         QCOMPARE(service.requestsTo("/design/pay/api/check/model/10002").size(), 1);
@@ -99,15 +99,14 @@ private slots:
         service.releaseHeld();
 
         const QString file = Manager()->GetItemLocalPath(m_models.FileUrl(bought));
-        QTRY_COMPARE_WITH_TIMEOUT(tile->GetDownloadToolTip(), QStringLiteral("拖动模型到SketchUp中"), 30000);
+        QTRY_COMPARE(tile->GetDownloadToolTip(), QStringLiteral("拖动模型到SketchUp中"));
         QVERIFY(QFileInfo::exists(file));
         {
             RawStoreDb store(QStringLiteral("mainroad"));
             QCOMPARE(store.Ids(QStringLiteral("select id from loaded_models where id=%1").arg(bought)),
                      QList<int>{bought});
         }
-        QTRY_COMPARE_WITH_TIMEOUT(Records(service.requestsTo("/design/soft/api/model/record"), bought).size(),
-                                  1, 30000);
+        QTRY_COMPARE(Records(service.requestsTo("/design/soft/api/model/record"), bought).size(), 1);
 
         tile->slot_this_clicked();
         QCOMPARE(m_launcher.urls, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(file).absolutePath())});
@@ -115,10 +114,9 @@ private slots:
         // The detail popup downloads through the page manager with its own page id.
         const int fromPopup = ModelPageService::kFirstId + 3;
         Manager()->Slot_DownloadSkpFile(318, fromPopup, m_models.FileUrl(fromPopup), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(Cache_DataDriver::Instance()->IsSkpLoaded(fromPopup), 30000);
+        QTRY_VERIFY(Cache_DataDriver::Instance()->IsSkpLoaded(fromPopup));
         QVERIFY(QFileInfo::exists(Manager()->GetItemLocalPath(m_models.FileUrl(fromPopup))));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            Records(service.requestsTo("/design/soft/api/model/record"), fromPopup).size(), 1, 30000);
+        QTRY_COMPARE(Records(service.requestsTo("/design/soft/api/model/record"), fromPopup).size(), 1);
     }
 };
 

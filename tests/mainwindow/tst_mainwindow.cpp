@@ -109,7 +109,7 @@ private:
         auto window = std::make_unique<TestableMainWindow>(area, autoStart);
         window->Init();
         // The tray follows the login window's first paint; a test that needs it checks it is there.
-        (void)QTest::qWaitFor([&window] { return window->GetTrayMenu() != nullptr; });
+        (void)QTest::qWaitFor([&window] { return window->GetTrayMenu() != nullptr; }, StateWaitMs());
         return window;
     }
 
@@ -394,9 +394,8 @@ private slots:
         QVERIFY(!log.contains(QStringLiteral("不显示")));
 
         // Kind 2 goes first, kind 1 later.
-        QTRY_COMPARE_WITH_TIMEOUT(TipsIn(window.get()), QStringList{QStringLiteral("Vuzuduzi_我的收藏:|模型收藏失败")},
-                                  4000);
-        QTRY_VERIFY_WITH_TIMEOUT(TipsIn(window.get()).isEmpty(), 8000);
+        QTRY_COMPARE(TipsIn(window.get()), QStringList{QStringLiteral("Vuzuduzi_我的收藏:|模型收藏失败")});
+        QTRY_VERIFY(TipsIn(window.get()).isEmpty());
         QVERIFY(stack->isHidden());
     }
 

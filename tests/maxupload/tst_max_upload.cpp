@@ -104,7 +104,7 @@ class TestMaxUpload : public SignedInServiceTest {
     QStringList Ok(WindowUploadModel& window) {
         ModalBoxAnswerer answerer;
         window.slot_btn_window_mbtn_ok_clicked();
-        const bool done = QTest::qWaitFor([&window] { return !window.IsBusy(); }, 30000);
+        const bool done = QTest::qWaitFor([&window] { return !window.IsBusy(); }, StateWaitMs());
         return answerer.boxes + (done ? QStringList() : QStringList{QStringLiteral("(still copying)")});
     }
 
@@ -254,8 +254,7 @@ private slots:
         QCOMPARE(packed.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                  (QStringList{"./chair.max", textureCopy}));
 
-        QTRY_COMPARE_WITH_TIMEOUT(m_uploads.ReceivedAt(QStringLiteral("album/%1").arg(kAlbum)).size(), 1,
-                                  30000);
+        QTRY_COMPARE(m_uploads.ReceivedAt(QStringLiteral("album/%1").arg(kAlbum)).size(), 1);
         const MultipartForm form = m_uploads.ReceivedAt(QStringLiteral("album/")).first().form;
         QCOMPARE(form.text(QStringLiteral("name")), QStringLiteral("扶手椅"));
         QCOMPARE(form.text(QStringLiteral("category")), QString::number(kCategory));
@@ -283,8 +282,7 @@ private slots:
         QCOMPARE(ReadAll(other + QStringLiteral("/sub/deep.txt")), QByteArray("deep"));
         QVERIFY(!QFileInfo(TempLocals() + QStringLiteral("chair")).isSymLink());
         QVERIFY(!QFileInfo::exists(other + QStringLiteral("/chair.max")));
-        QTRY_COMPARE_WITH_TIMEOUT(m_uploads.ReceivedAt(QStringLiteral("album/%1").arg(kAlbum)).size(), 1,
-                                  30000);
+        QTRY_COMPARE(m_uploads.ReceivedAt(QStringLiteral("album/%1").arg(kAlbum)).size(), 1);
     }
 };
 

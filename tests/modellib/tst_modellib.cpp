@@ -18,7 +18,6 @@
 namespace {
 
 using Types = QMap<int, QString>;
-constexpr int kWaitMs = 30000;
 
 Kiv_ModelLib_DataDriver* Driver() {
     return Kiv_ModelLib_DataDriver::Instance();
@@ -90,7 +89,7 @@ private:
     // Runs the batch until the timer has stopped.
     void RunBatch() {
         Driver()->slot_StartLoopFilesUpload();
-        QTRY_COMPARE_WITH_TIMEOUT(Driver()->GetTimerId(), 0, kWaitMs);
+        QTRY_COMPARE(Driver()->GetTimerId(), 0);
     }
 
 private slots:
@@ -221,7 +220,7 @@ private slots:
             return results.value("chair缩略图") == 2 && results.value("chair.mtl") == 2 &&
                    results.value("chair.obj") == 2 && results.value("table缩略图") == 3;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(read(), kWaitMs);
+        QTRY_VERIFY(read());
     }
 
     // A model the service knows by its ".obj" digest is not created again, and only the task's files the
@@ -266,12 +265,12 @@ private slots:
         QCOMPARE(Driver()->GetTimerId(), timer);
 
         Driver()->slot_SetLoopPause(true);
-        QTRY_COMPARE_WITH_TIMEOUT(Driver()->GetTimerId(), 0, kWaitMs);
+        QTRY_COMPARE(Driver()->GetTimerId(), 0);
         const int left = int(Driver()->GetTasks().size());
         QVERIFY(left > 0);
         QCOMPARE(CreationsAt("create").size(), 3 - left);
         Driver()->slot_SetLoopPause(false);
-        QTRY_COMPARE_WITH_TIMEOUT(Driver()->GetTimerId(), 0, kWaitMs);
+        QTRY_COMPARE(Driver()->GetTimerId(), 0);
         QStringList created;
         for (const auto& c : CreationsAt("create"))
             created << c.form.text("name");

@@ -110,7 +110,7 @@ private slots:
         // The tiles of a batch are built over a few turns of the event loop.
         for (int expected : rowsAfterEachBottom) {
             emit Table()->signal_collide_bottom();
-            QTRY_COMPARE_WITH_TIMEOUT(Table()->GetRowCount(), expected, 20000);
+            QTRY_COMPARE(Table()->GetRowCount(), expected);
             QTRY_VERIFY(!Table()->IsBuildingSlices());
         }
         QCOMPARE(Table()->GetRowLimit(), rowLimit);
@@ -170,7 +170,7 @@ private slots:
         service.clearRequests();
         QTest::mouseClick(notice->findChild<QPushButton*>(QStringLiteral("loadFailedRetry")), Qt::LeftButton);
         const int first = ModelPageService::kFirstId + (page - 1) * 140;
-        QTRY_VERIFY_WITH_TIMEOUT(Table()->GetRowCount() == 20 && Rows().first()->GetItem().GetId() == first, 20000);
+        QTRY_VERIFY(Table()->GetRowCount() == 20 && Rows().first()->GetItem().GetId() == first);
         QVERIFY(!notice->isVisible());
         QVERIFY(Table()->isVisible());
         QVERIFY(!m_page->findChild<QWidget*>(QStringLiteral("noResultLabel"))->isVisible());
@@ -186,11 +186,11 @@ private slots:
         LoadPage(140);
         for (int i = 0; i < 3; ++i) {
             emit Table()->signal_collide_bottom();
-            QTRY_VERIFY_WITH_TIMEOUT(!Table()->IsBuildingSlices(), 20000);
+            QTRY_VERIFY(!Table()->IsBuildingSlices());
         }
         QCOMPARE(Table()->GetRowCount(), 80);
         Manager()->ReloadPageItems(kPage);
-        QTRY_COMPARE_WITH_TIMEOUT(Table()->GetRowCount(), 20, 20000);
+        QTRY_COMPARE(Table()->GetRowCount(), 20);
         QCOMPARE(Rows().first()->GetItem().GetId(), ModelPageService::kFirstId);
         QCOMPARE(Table()->GetRowLimit(), 40);
     }
@@ -428,7 +428,7 @@ private slots:
         // move that finds it ready.
         moveOnce();
         if (dragged)
-            QTRY_VERIFY_WITH_TIMEOUT((moveOnce(), !handedOver.isEmpty()), 20000);
+            QTRY_VERIFY((moveOnce(), !handedOver.isEmpty()));
 
         if (!dragged) {
             QVERIFY(handedOver.isEmpty());
@@ -497,7 +497,7 @@ private slots:
         LoadPage(1);
         BrowseModeSmall_RowItem* row = RowOf(ModelPageService::kFirstId);
         if (arrival == QLatin1String("announced")) {
-            QTRY_VERIFY_WITH_TIMEOUT(row->IsThumbShown(), 20000);
+            QTRY_VERIFY(row->IsThumbShown());
             QCOMPARE(row->GetPollTicks(), 0);
             QVERIFY(!row->IsPolling());
             return;
@@ -505,14 +505,13 @@ private slots:
         QVERIFY(row->IsPolling());
         QVERIFY(!row->IsThumbShown());
         // The loader has tried and failed: nothing will announce the picture.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !service.requestsTo(ModelPageService::ThumbPath(ModelPageService::kFirstId).toUtf8()).isEmpty(),
-            20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!SkItem_DataDriver::Instance()->IsPicLoaderBusy(), 20000);
+        QTRY_VERIFY(
+            !service.requestsTo(ModelPageService::ThumbPath(ModelPageService::kFirstId).toUtf8()).isEmpty());
+        QTRY_VERIFY(!SkItem_DataDriver::Instance()->IsPicLoaderBusy());
         if (arrival == QLatin1String("unannounced")) {
             QImage(200, 160, QImage::Format_RGB32).save(picture, "PNG");
             WidgetTime::Tick(row);
-            QTRY_VERIFY_WITH_TIMEOUT(row->IsThumbShown(), 20000);
+            QTRY_VERIFY(row->IsThumbShown());
             QVERIFY(!row->IsPolling());
             QCOMPARE(row->GetPollTicks(), 0);
             return;

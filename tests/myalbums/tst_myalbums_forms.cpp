@@ -56,7 +56,7 @@ class TestMyAlbumsForms : public MyAlbumsTestBase {
     }
     // Waits until the chooser shows exactly these albums.
     static bool WaitForRows(QWidget* form, const QList<int>& ids) {
-        return QTest::qWaitFor([&] { return RowIds(form) == ids; }, 20000);
+        return QTest::qWaitFor([&] { return RowIds(form) == ids; }, StateWaitMs());
     }
 
     void TypeName(const QString& name) {

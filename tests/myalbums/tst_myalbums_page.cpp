@@ -110,7 +110,7 @@ class TestMyAlbumsPage : public MyAlbumsTestBase {
                         return false;
                 return true;
             },
-            20000);
+            StateWaitMs());
     }
     QList<TestService::Request> Lists() const { return RequestsTo("GET", kListPath); }
     void InstallCovers() {
@@ -155,7 +155,7 @@ class TestMyAlbumsPage : public MyAlbumsTestBase {
                         return false;
                 return true;
             },
-            20000);
+            StateWaitMs());
     }
 
 private slots:
@@ -273,12 +273,13 @@ private slots:
         for (int i = 0; i < 250; ++i)
             albums.AddAlbum(kUser, QStringLiteral("相册%1").arg(i));
         page->ShowIndexPage();
-        QTRY_COMPARE_WITH_TIMEOUT(Tiles().size(), 101, 20000);
+        QTRY_COMPARE(Tiles().size(), 101);
         QCOMPARE(PageBar()->GetPageCount(), 3);
         QCOMPARE(TileIds().first(), 0);
 
         emit PageBar()->currentPageChanged(300, 2);
-        QVERIFY(QTest::qWaitFor([&] { return Tiles().size() == 100 && !TileIds().contains(0); }, 20000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return Tiles().size() == 100 && !TileIds().contains(0); }, StateWaitMs()));
         QCOMPARE(Lists().last().queryItems().value("page"), QStringLiteral("2"));
         QCOMPARE(PageBar()->GetCurrentPage(), 2);
         QCOMPARE(PageBar()->GetPageCount(), 3);
@@ -286,7 +287,7 @@ private slots:
 
         // Back to the index from elsewhere: page 1 again.
         Manager()->Slot_CollectionPage_Switch(31601);
-        QTRY_COMPARE_WITH_TIMEOUT(Tiles().size(), 101, 20000);
+        QTRY_COMPARE(Tiles().size(), 101);
         QCOMPARE(PageBar()->GetCurrentPage(), 1);
     }
 
@@ -294,7 +295,8 @@ private slots:
     static bool LastRowClearsTheBar(QWidget* page, QWidget* table, QWidget* bar, QWidget* lastRow) {
         auto* scroll = table->findChild<QScrollArea*>();
         // The scroll range follows the rows once their layout has run.
-        if (!scroll || !QTest::qWaitFor([scroll] { return scroll->verticalScrollBar()->maximum() > 0; }, 5000))
+        if (!scroll ||
+            !QTest::qWaitFor([scroll] { return scroll->verticalScrollBar()->maximum() > 0; }, StateWaitMs()))
             return false; // nothing to scroll: the list does not reach the bar
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         QCoreApplication::processEvents();
@@ -309,13 +311,13 @@ private slots:
         for (int i = 0; i < 10; ++i)
             albums.AddAlbum(kUser, QStringLiteral("相册%1").arg(i));
         page->ShowIndexPage();
-        QTRY_COMPARE_WITH_TIMEOUT(Tiles().size(), 11, 20000);
+        QTRY_COMPARE(Tiles().size(), 11);
         QVERIFY(LastRowClearsTheBar(Index(), Index()->Table(), PageBar(), Tiles().last()));
 
         for (int i = 0; i < 12; ++i)
             albums.AddModel(kUser, QStringLiteral("模型%1").arg(i));
         Manager()->Slot_CollectionPage_Switch(31603);
-        QTRY_COMPARE_WITH_TIMEOUT(ModelTiles().size(), 12, 20000);
+        QTRY_COMPARE(ModelTiles().size(), 12);
         MainPageCollectionsNoAlbum* unfiled = page->NoAlbumPage();
         QVERIFY(LastRowClearsTheBar(unfiled, unfiled->Table(), unfiled->findChild<QWidget*>("pagesBar"),
                                     ModelTiles().last()));
@@ -331,12 +333,13 @@ private slots:
         TemplatePaints templatePaints;
         page->ShowIndexPage();
         ListTableBase* table = Index()->Table();
-        QTRY_VERIFY_WITH_TIMEOUT(Tiles().size() >= 5, 20000);
+        QTRY_VERIFY(Tiles().size() >= 5);
         QVERIFY(table->IsBuildingSlices());
         const QList<int> firstPage = TileIds();
 
         emit PageBar()->currentPageChanged(300, 2);
-        QVERIFY(QTest::qWaitFor([&] { return !table->IsBuildingSlices() && Tiles().size() == 100; }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return !table->IsBuildingSlices() && Tiles().size() == 100; },
+                                StateWaitMs()));
         for (int id : TileIds())
             QVERIFY2(!firstPage.contains(id), qPrintable(QString::number(id)));
         QCOMPARE(templatePaints.count, 0);
@@ -407,7 +410,7 @@ private slots:
         Click(deleteButton);
         QCOMPARE(RequestsTo("DELETE", "/design//album/api/8").size(), 1);
         QCOMPARE(Tips(), QStringList{tip});
-        QTRY_COMPARE_WITH_TIMEOUT(Lists().size(), listsBefore + 1, 20000);
+        QTRY_COMPARE(Lists().size(), listsBefore + 1);
         QVERIFY(WaitForTiles(after));
         QCOMPARE(albums.HasAlbum(8), refused);
     }
@@ -431,8 +434,7 @@ private slots:
     void unfiled_none() {
         albums.AddContent(8, 20);
         Manager()->Slot_my_collections_page_switch(31603);
-        QTRY_VERIFY_WITH_TIMEOUT(page->NoAlbumPage()->findChild<QWidget*>("noResultLabel")->isVisible(),
-                                 20000);
+        QTRY_VERIFY(page->NoAlbumPage()->findChild<QWidget*>("noResultLabel")->isVisible());
         QVERIFY(ModelTiles().isEmpty());
     }
 
@@ -562,11 +564,11 @@ private slots:
         QCOMPARE(queued, expected);
         auto* cover = Tile(31)->findChild<QLabel*>("coverLabel");
         if (previews == -1) {
-            QTRY_VERIFY_WITH_TIMEOUT(cover->isVisible() && HasPicture(cover), 20000);
+            QTRY_VERIFY(cover->isVisible() && HasPicture(cover));
         } else if (previews > 0) {
             for (int i = 1; i <= previews; ++i) {
                 auto* preview = Tile(31)->findChild<QLabel*>(QStringLiteral("preview%1").arg(i));
-                QTRY_VERIFY_WITH_TIMEOUT(HasPicture(preview), 20000);
+                QTRY_VERIFY(HasPicture(preview));
                 QCOMPARE(preview->pixmap().size(), QSize(80, 80));
             }
             QVERIFY(!cover->isVisible());

@@ -105,7 +105,7 @@ class TestNewsWindows : public ServiceTest {
         const int id = ++m_nextPushId;
         m_news.SetMessages({{id, title, summary, url, pic}});
         QVERIFY(OnWorker([&] { return News()->ApiGetNewsList(); }));
-        QTRY_VERIFY_WITH_TIMEOUT(Toast() && Toast()->isVisible(), 15000);
+        QTRY_VERIFY(Toast() && Toast()->isVisible());
     }
     QString ToastText(const char* name) const {
         return Toast()->findChild<C_TextButton_A*>(QString::fromLatin1(name))->text();
@@ -300,7 +300,7 @@ private slots:
         StoreNews(3, QString(), QStringLiteral("file:///etc/hostname"));
         OpenBox({3, 2, 1});
         auto picture = [this](int id) { return Row(id)->findChild<QLabel*>(QStringLiteral("pictureView")); };
-        QTRY_VERIFY_WITH_TIMEOUT(!picture(1)->pixmap().isNull(), 15000);
+        QTRY_VERIFY(!picture(1)->pixmap().isNull());
         QCOMPARE(picture(1)->pixmap().size(), QSize(84, 63));
         QTRY_COMPARE(service.requestsTo("/static/news/missing.png").size(), 1);
         QVERIFY(picture(2)->pixmap().isNull());

@@ -222,7 +222,7 @@ private slots:
             return;
         }
         QCOMPARE(Push()->GetPicturePath(), PictureFile());
-        QTRY_COMPARE_WITH_TIMEOUT(m_notifier.Count(QStringLiteral("push box")), 1, 15000);
+        QTRY_COMPARE(m_notifier.Count(QStringLiteral("push box")), 1);
         QCOMPARE(service.requestsTo(kPicturePath).size(), 1);
         if (pictureStatus == 200)
             QCOMPARE(ReadAll(PictureFile()), kPicture);
@@ -318,7 +318,7 @@ private slots:
         address.replace(QLatin1Char('@'), service.baseUrl());
 
         QTEST(downloader->StartDownload(QUrl(address), target), "started");
-        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, 15000);
+        QTRY_COMPARE(ends.size(), 1);
         QCOMPARE(ends.first(), error);
         if (!error)
             QCOMPARE(ReadAll(target), QByteArray("0123456789"));
@@ -353,7 +353,7 @@ private slots:
         QFile::remove(target);
 
         QVERIFY(downloader->StartDownload(QUrl(service.baseUrl() + QStringLiteral("/static/push.jpg")), target));
-        QTRY_COMPARE_WITH_TIMEOUT(ends.size(), 1, 30000);
+        QTRY_COMPARE(ends.size(), 1);
         QCOMPARE(ends.first(), error);
         QCOMPARE(QFileInfo::exists(target), !error);
         if (error)

@@ -161,7 +161,7 @@ private slots:
             EmitEverySignal(Manager(), number);
         if (oldChoice)
             QCOMPARE(oldChoice->text(), oldChoiceText);
-        QTRY_VERIFY_WITH_TIMEOUT(old.isNull(), 30000);
+        QTRY_VERIFY(old.isNull());
 
         // No page the manager knows lies in the old container: every one is the new edition's.
         for (int pageId : pages) {
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(Manager()->GetLoginCount(), before + 1);
         QVERIFY(Container() && Container() != old);
         QVERIFY(Inside(Manager()->GetPage(300), Container()));
-        QTRY_VERIFY_WITH_TIMEOUT(old.isNull(), 30000);
+        QTRY_VERIFY(old.isNull());
     }
 
     // Every edition let go is deleted whole over the turns that follow, also when the user signs in again or
@@ -264,10 +264,8 @@ private slots:
             old << Container();
             SignIn(2);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(old.cbegin(), old.cend(), [](const QPointer<QWidget>& c) {
-                                     return c.isNull();
-                                 }),
-                                 30000);
+        QTRY_VERIFY(
+            std::all_of(old.cbegin(), old.cend(), [](const QPointer<QWidget>& c) { return c.isNull(); }));
         QCOMPARE(Manager()->GetPageRegistry()->RetiringCount(), 0);
         QVERIFY(Container());
         QVERIFY(Inside(Manager()->GetPage(300), Container()));
@@ -309,7 +307,7 @@ private slots:
         QTRY_VERIFY(top->GetAvatarBox()->GetName()->text().contains(name));
         if (oldName)
             QCOMPARE(oldName->text(), oldText);
-        QTRY_VERIFY_WITH_TIMEOUT(Manager()->IsAfterLoginDone(), 30000);
+        QTRY_VERIFY(Manager()->IsAfterLoginDone());
     }
 
     // The Generic build leaves its mini column to the sign-in's next turn and its album top page to the pages
@@ -375,11 +373,11 @@ private slots:
         if (oldName)
             QCOMPARE(oldName->text(), oldText);
 
-        QTRY_VERIFY_WITH_TIMEOUT(topPageIn(container), 30000);
+        QTRY_VERIFY(topPageIn(container));
         QWidget* topPage = topPageIn(container);
         QCOMPARE(container->GetTopPage(), topPage);
         QVERIFY(topPage->isHidden());
-        QTRY_VERIFY_WITH_TIMEOUT(Manager()->IsAfterLoginDone(), 30000);
+        QTRY_VERIFY(Manager()->IsAfterLoginDone());
         QWidget* front = container->GetFrontLevelContainer();
         QVERIFY(front);
         const QObjectList stack = container->children();
@@ -514,7 +512,7 @@ private slots:
             });
             application.exec();
             QVERIFY(page->isVisible());
-            QTRY_VERIFY_WITH_TIMEOUT(page->FilterBarIfMade(), 30000);
+            QTRY_VERIFY(page->FilterBarIfMade());
             QWidget* bar = page->FilterBarIfMade();
             QVERIFY(bar->isVisible());
             QCOMPARE(bar->height(), 108);
@@ -522,7 +520,7 @@ private slots:
             QCOMPARE(bar->findChild<ElidingLabel*>(QStringLiteral("pageTitle"))->FullText(),
                      QStringLiteral("%1 >").arg(Manager()->GetPageTitle(pageId)));
             // The total and the attribute groups come from workers after the switch.
-            QTRY_COMPARE_WITH_TIMEOUT(WorkerCallsUnderWay().load(), 0, 30000);
+            QTRY_COMPARE(WorkerCallsUnderWay().load(), 0);
             int total = -1;
             for (const QList<QVariant>& count : std::as_const(counts)) {
                 if (count.at(0).toInt() == pageId)

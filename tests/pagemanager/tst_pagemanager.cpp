@@ -929,7 +929,7 @@ private slots:
         auto* page = new QWidget(container);
         auto* next = new QWidget(&window);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, StateWaitMs()));
         if (!windowShown)
             window.hide();
         QVERIFY(!page->isHidden());
@@ -939,7 +939,7 @@ private slots:
         QVERIFY(container->isHidden());
         QVERIFY(!container->isVisible() && !page->isVisible());
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, StateWaitMs()));
         QVERIFY(next->isVisible());
         QVERIFY(alive);
         QVERIFY(!container->isVisible() && !page->isVisible());
@@ -1438,7 +1438,7 @@ private slots:
         item.SetSkpFile(QStringLiteral("http://127.0.0.1:1/static/m/41.skp"));
         // A copy is made on a worker; until it is ready no file is handed over.
         QString result;
-        QTRY_VERIFY_WITH_TIMEOUT(!(result = Manager()->CopyItemFileAs(item)).isEmpty(), 20000);
+        QTRY_VERIFY(!(result = Manager()->CopyItemFileAs(item)).isEmpty());
 
         QVERIFY2(result.startsWith(folder + QLatin1Char('/')), qPrintable(result));
         QCOMPARE(QFileInfo(result).absolutePath(), folder);
@@ -1473,8 +1473,8 @@ private slots:
         };
         QString first;
         QString second;
-        QTRY_VERIFY_WITH_TIMEOUT(!(first = Manager()->CopyItemFileAs(item(1))).isEmpty(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!(second = Manager()->CopyItemFileAs(item(2))).isEmpty(), 20000);
+        QTRY_VERIFY(!(first = Manager()->CopyItemFileAs(item(1))).isEmpty());
+        QTRY_VERIFY(!(second = Manager()->CopyItemFileAs(item(2))).isEmpty());
         QCOMPARE(first, folder + QStringLiteral("/chair.skp"));
         QCOMPARE(second, folder + QStringLiteral("/chair (2).skp"));
         QCOMPARE(ReadAll(first), QByteArray("first"));
@@ -1516,7 +1516,7 @@ private slots:
         item.SetSkpFile(QStringLiteral("http://127.0.0.1:1/static/m/52.skp"));
 
         QString copy;
-        QTRY_VERIFY_WITH_TIMEOUT(!(copy = Manager()->CopyItemFileAs(item)).isEmpty(), 20000);
+        QTRY_VERIFY(!(copy = Manager()->CopyItemFileAs(item)).isEmpty());
         QCOMPARE(copy, before == QLatin1String("other") ? folder + QStringLiteral("/sofa (52).skp") : named);
         QVERIFY(!IsSameFile(copy, source));
         QCOMPARE(ReadAll(copy), QByteArray("model 52"));
@@ -1539,7 +1539,7 @@ private slots:
             Manager()->Slot_SkpFile_Finishedloading(int(UiDriverManager::MakeDownloadKey(52, 1)), true);
             QTRY_VERIFY(!QFileInfo::exists(copy));
             QString renewed;
-            QTRY_VERIFY_WITH_TIMEOUT(!(renewed = Manager()->CopyItemFileAs(item)).isEmpty(), 20000);
+            QTRY_VERIFY(!(renewed = Manager()->CopyItemFileAs(item)).isEmpty());
             QCOMPARE(renewed, copy);
             QCOMPARE(ReadAll(renewed), QByteArray("model 52, second version"));
             QVERIFY(!IsSameFile(renewed, source));
@@ -1548,7 +1548,7 @@ private slots:
             QTRY_VERIFY(!QFileInfo::exists(copy));
             QCOMPARE(ReadAll(source), QByteArray("model 52"));
         }
-        QVERIFY(ModelDragCopies::Instance().WaitForIdle(KIV_STATE_WAIT_MS));
+        QVERIFY(ModelDragCopies::Instance().WaitForIdle(StateWaitMs()));
         // No passing file of a copy is left behind.
         QStringList expected{QStringLiteral("52.skp"), QFileInfo(copy).fileName()};
         if (before == QLatin1String("other"))
@@ -1658,7 +1658,7 @@ private slots:
             Manager()->RemoveItemFileCopies(model);
             QTRY_VERIFY(!QFileInfo::exists(copy));
         }
-        QVERIFY(ModelDragCopies::Instance().WaitForIdle(KIV_STATE_WAIT_MS));
+        QVERIFY(ModelDragCopies::Instance().WaitForIdle(StateWaitMs()));
         // A hard link of the model is the model: the new download shows in it too.
         if (hardLink)
             QVERIFY(IsSameFile(named, source));
@@ -1718,7 +1718,7 @@ private slots:
         if (!ours) {
             QCOMPARE(next.StateOf(source, named), State::Taken);
             next.RemoveCopies(source, {named});
-            QVERIFY(next.WaitForIdle(KIV_STATE_WAIT_MS));
+            QVERIFY(next.WaitForIdle(StateWaitMs()));
             QCOMPARE(ReadAll(named), held);
         } else if (then == QLatin1String("dragged again")) {
             QCOMPARE(next.StateOf(source, named), State::Ready);
@@ -1818,7 +1818,7 @@ private slots:
             QCOMPARE(dragged, next);
             QCOMPARE(ReadAll(dragged), QByteArray("model 52, second version"));
         }
-        QVERIFY(copies->WaitForIdle(KIV_STATE_WAIT_MS));
+        QVERIFY(copies->WaitForIdle(StateWaitMs()));
         QCOMPARE(ReadAll(named), QByteArray("MODEL 52"));
         QCOMPARE(PassingFiles(folder), QStringList());
     }
@@ -1848,7 +1848,7 @@ private slots:
         QVERIFY(WriteFile(source, "model 52, second version"));
         copies.RemoveStaleCopies();
         QTRY_VERIFY(!QFileInfo::exists(named));
-        QVERIFY(copies.WaitForIdle(KIV_STATE_WAIT_MS));
+        QVERIFY(copies.WaitForIdle(StateWaitMs()));
 
         // The backup is put back as a new file; the file system hands out freed inodes again, so files are
         // made until one has the copy's, and the backup is copied onto that one.
@@ -1878,7 +1878,7 @@ private slots:
             copies.RemoveCopies(source, {named});
             QVERIFY(QFile::remove(source));
         }
-        QVERIFY(copies.WaitForIdle(KIV_STATE_WAIT_MS));
+        QVERIFY(copies.WaitForIdle(StateWaitMs()));
         QCOMPARE(InodeOf(named), inode);
         QCOMPARE(ReadAll(named), QByteArray("model 52"));
     }
@@ -1920,7 +1920,7 @@ private slots:
         });
 
         copies->RemoveCopies(source, {named});
-        QVERIFY(copies->WaitForIdle(KIV_STATE_WAIT_MS));
+        QVERIFY(copies->WaitForIdle(StateWaitMs()));
         QVERIFY(swapped);
         QCOMPARE(ReadAll(named), QByteArray("the user's sofa"));
         const QStringList passing = PassingFiles(folder);
@@ -1966,7 +1966,7 @@ private slots:
             QTRY_VERIFY(!(dragged = copies.ForDrag(source, names)).isEmpty());
             QVERIFY2(dragged != source, qPrintable(QStringLiteral("start %1").arg(start)));
             QCOMPARE(ReadAll(dragged), ReadAll(source));
-            QVERIFY(copies.WaitForIdle(KIV_STATE_WAIT_MS));
+            QVERIFY(copies.WaitForIdle(StateWaitMs()));
         }
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{QStringLiteral("52.skp"), QStringLiteral("sofa.skp")}));

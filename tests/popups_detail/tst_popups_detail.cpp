@@ -178,21 +178,19 @@ private slots:
         QCOMPARE(Text("remarkText"), QStringLiteral("现代,客厅"));
 
         for (int n = 0; n < 4; ++n)
-            QTRY_VERIFY_WITH_TIMEOUT(
-                !Child<QWidget>(qPrintable(QStringLiteral("morePic%1").arg(n)))->isHidden(), 30000);
+            QTRY_VERIFY(!Child<QWidget>(qPrintable(QStringLiteral("morePic%1").arg(n)))->isHidden());
         QVERIFY(PictureRequests(ModelPageService::PicturePath(id, 4, false)).isEmpty());
 
         for (int n = 0; n < 5; ++n)
-            QTRY_VERIFY_WITH_TIMEOUT(
-                !Child<QWidget>(qPrintable(QStringLiteral("recommendItem%1").arg(n)))->isHidden(), 30000);
+            QTRY_VERIFY(!Child<QWidget>(qPrintable(QStringLiteral("recommendItem%1").arg(n)))->isHidden());
         QVERIFY(m_popup->findChildren<IntPopupDetailAndDownload_RecommendModel_Item*>().size() == 5);
         QVERIFY(PictureRequests(ModelPageService::ThumbPath(ModelPageService::kFirstId + 105)).isEmpty());
 
         const QString first = ModelPageService::PicturePath(id, 0, true);
-        QTRY_COMPARE_WITH_TIMEOUT(PictureRequests(first).size(), 1, 60000);
+        QTRY_COMPARE(PictureRequests(first).size(), 1);
         QCOMPARE(PictureRequests(first).first().header("referer"),
                  QString::fromStdString(URL_STATIC_ALT).toUtf8());
-        QTRY_VERIFY_WITH_TIMEOUT(Child<QWidget>("waitingLabel")->isHidden(), 60000);
+        QTRY_VERIFY(Child<QWidget>("waitingLabel")->isHidden());
         QTRY_VERIFY(!View()->pixmap().isNull());
         // A picture that fits is shown at its own size, centred.
         QCOMPARE(View()->pixmap().size(), QSize(200, 200));
@@ -200,8 +198,7 @@ private slots:
 
         QTest::mouseClick(Child<QWidget>("morePic2"), Qt::LeftButton);
         QCOMPARE(m_popup->GetLastPicture(), At(ModelPageService::PicturePath(id, 2, true)));
-        QTRY_COMPARE_WITH_TIMEOUT(PictureRequests(ModelPageService::PicturePath(id, 2, true)).size(), 1,
-                                  60000);
+        QTRY_COMPARE(PictureRequests(ModelPageService::PicturePath(id, 2, true)).size(), 1);
 
         QTest::mouseClick(Child<QWidget>("recommendItem1")->findChild<QWidget*>("recommendPicture"),
                           Qt::LeftButton);
@@ -298,7 +295,7 @@ private slots:
         m_models.SetRecordMembers(id, QJsonObject{{"imageContent", QJsonArray()}});
         Show(id);
         QCOMPARE(m_popup->GetLastPicture(), m_models.ThumbUrl(id));
-        QTRY_COMPARE_WITH_TIMEOUT(PictureRequests(ModelPageService::ThumbPath(id)).size(), 1, 60000);
+        QTRY_COMPARE(PictureRequests(ModelPageService::ThumbPath(id)).size(), 1);
         QCOMPARE(PictureRequests(ModelPageService::ThumbPath(id)).first().header("referer"),
                  QString::fromStdString(URL_STATIC_ALT).toUtf8());
         for (int n = 0; n < 4; ++n)
@@ -325,16 +322,15 @@ private slots:
         const int next = ModelPageService::kFirstId + 9;
         Show(id);
         const QString picture = ModelPageService::PicturePath(id, 0, true);
-        QTRY_COMPARE_WITH_TIMEOUT(PictureRequests(picture).size(), 1, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(Child<QWidget>("waitingLabel")->isHidden(), 60000);
+        QTRY_COMPARE(PictureRequests(picture).size(), 1);
+        QTRY_VERIFY(Child<QWidget>("waitingLabel")->isHidden());
         QSignalSpy started(View(), &IntPopupDetailAndDownload_PictureView::loadStarted);
         Show(id);
         QTest::mouseClick(Child<QWidget>("morePic0"), Qt::LeftButton);
         QCOMPARE(m_popup->GetLastPicture(), At(picture));
         // Another model's picture comes after anything the view might still have asked for.
         Show(next);
-        QTRY_COMPARE_WITH_TIMEOUT(PictureRequests(ModelPageService::PicturePath(next, 0, true)).size(), 1,
-                                  60000);
+        QTRY_COMPARE(PictureRequests(ModelPageService::PicturePath(next, 0, true)).size(), 1);
         QCOMPARE(PictureRequests(picture).size(), 1);
     }
 
@@ -524,7 +520,7 @@ private slots:
         QCOMPARE(started.size(), fetched ? 1 : 0);
         if (fetched) {
             // A load of the test before may have been cut short by this one: its end came first.
-            QTRY_VERIFY_WITH_TIMEOUT(Child<QWidget>("waitingLabel")->isHidden(), 60000);
+            QTRY_VERIFY(Child<QWidget>("waitingLabel")->isHidden());
             QCOMPARE(finished.last().first().toBool(), shown);
             const QList<TestService::Request> asked = PictureRequests(QUrl(address).path());
             QCOMPARE(asked.size(), 1);

@@ -38,6 +38,7 @@ private slots:
         for (const QByteArray& held : std::as_const(m_held))
             service.release(held);
         m_held.clear();
+        service.releaseHeld();
     }
 
     // Sign in, open the first model page from the mini column, click a 5-point model's tile: the popup shows
@@ -55,7 +56,7 @@ private slots:
         auto* page = qobject_cast<IF_MainPageModelBrowse*>(Manager()->GetPage(301));
         QVERIFY(page);
         QTRY_VERIFY(page->isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(page->findChildren<BrowseModeSmall_RowItem*>().size(), 20, 30000);
+        QTRY_COMPARE(page->findChildren<BrowseModeSmall_RowItem*>().size(), 20);
 
         const int id = ModelPageService::kFirstId + 1; // 5 points
         BrowseModeSmall_RowItem* tile = Tile(id);
@@ -81,12 +82,13 @@ private slots:
                  QStringLiteral("模型%1").arg(id));
         QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("priceValue"))->text(), QStringLiteral("5 积分"));
         auto* picture = popup->findChild<QLabel*>(QStringLiteral("pictureView"));
-        QTRY_VERIFY_WITH_TIMEOUT(!picture->pixmap().isNull(), 30000);
+        QTRY_VERIFY(!picture->pixmap().isNull());
         QCOMPARE(m_window->winId(), nativeWindow);
 
         IntUiDownloadItem* item = popup->GetDownloadItem();
         QVERIFY(item->isVisible());
-        m_models.SetFileDelayMs(1500);
+        // The file waits until the running download has been looked at.
+        service.holdReplies(ModelPageService::FilePath(id).toUtf8());
         {
             ModalBoxAnswerer answerer({QStringLiteral("Yes")});
             QTest::mouseClick(item->findChild<QWidget*>(QStringLiteral("downloadButton")), Qt::LeftButton);
@@ -97,9 +99,10 @@ private slots:
         auto* downloading = item->findChild<QLabel*>(QStringLiteral("downloadingLabel"));
         QVERIFY(downloading->isVisible());
         QCOMPARE(downloading->text(), QStringLiteral("正在下载中..."));
+        service.releaseHeld();
 
         QWidget* mark = item->findChild<QWidget*>(QStringLiteral("downloadedMark"));
-        QTRY_VERIFY_WITH_TIMEOUT(mark->isVisible(), 30000);
+        QTRY_VERIFY(mark->isVisible());
         QVERIFY(!downloading->isVisible());
         QVERIFY(!item->findChild<QWidget*>(QStringLiteral("downloadButton"))->isVisible());
         for (const auto& [name, caption] :
@@ -176,7 +179,7 @@ private slots:
         } else {
             Manager()->Slot_DownloadSkpFile(0, id, m_models.FileUrl(id), 1);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(service.heldCount(path), 1, 30000);
+        QTRY_COMPARE(service.heldCount(path), 1);
 
         open();
         QVERIFY(downloading->isVisible());
@@ -191,7 +194,7 @@ private slots:
             QVERIFY2(!r.path.contains("/pay/") && r.path != path, r.path.constData());
 
         service.release(path);
-        QTRY_VERIFY_WITH_TIMEOUT(mark->isVisible(), 30000);
+        QTRY_VERIFY(mark->isVisible());
         QVERIFY(!downloading->isVisible());
         QVERIFY(!item->IsDownloading());
         QVERIFY(QFileInfo::exists(Manager()->GetItemLocalPath(m_models.FileUrl(id))));

@@ -53,7 +53,7 @@ protected:
     bool StartSignedIn() {
         if (!files.isValid() || !session.Start(QByteArray(), 2)) // 2: the Interior edition
             return false;
-        DataDriver::SetRequestTimeoutMs(20000);
+        DataDriver::SetRequestTimeoutMs(StateWaitMs());
         RegisterTransferRoles();
         Manager()->Init();
         IF_FileChooser::Register(&chooser);

@@ -31,7 +31,7 @@ class TestEditorsInContainer : public EditorsTestBase {
                 return container->isVisible() && container->GetForm(key) &&
                        container->GetForm(key)->isVisible();
             },
-            10000);
+            StateWaitMs());
     }
 
 private slots:

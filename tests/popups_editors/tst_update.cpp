@@ -110,8 +110,8 @@ private slots:
         QCOMPARE(Child<QTextEdit>(editor, "contentEdit")->toPlainText(), QStringLiteral("A chair\nof oak"));
         QCOMPARE(Child<QComboBox>(editor, "versionBox")->currentText(), QStringLiteral("SU2016"));
         QCOMPARE(Child<QComboBox>(editor, "versionBox")->count(), 7);
-        QTRY_VERIFY_WITH_TIMEOUT(ShowsPicture(Slot(editor, 0)) && ShowsPicture(Slot(editor, 1)), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(service.requestsTo("/static/pics/7.png").size(), 1, 20000);
+        QTRY_VERIFY(ShowsPicture(Slot(editor, 0)) && ShowsPicture(Slot(editor, 1)));
+        QTRY_COMPARE(service.requestsTo("/static/pics/7.png").size(), 1);
         QCOMPARE(service.requestsTo("/static/pics/71_t.png").size(), 1);
         QCOMPARE(service.requestsTo("/static/pics/72_t.png").size(), 1);
         QVERIFY(!ShowsPicture(Slot(editor, 2)));

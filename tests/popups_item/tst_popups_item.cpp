@@ -52,7 +52,7 @@ class TestIntUiDownloadItem : public DownloadItemTest {
         m_item = new IntUiDownloadItem(NewPopup(QSize(300, 100)), kind);
         m_item->move(10, 10);
         m_popup->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_popup));
+        QVERIFY(QTest::qWaitForWindowExposed(m_popup, StateWaitMs()));
         m_item->SetItemData(model.GetId(), model);
     }
 

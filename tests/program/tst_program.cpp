@@ -48,13 +48,13 @@ struct Client {
         process.setProcessChannelMode(QProcess::MergedChannels);
         QObject::connect(&process, &QProcess::readyRead, [this] { output += process.readAll(); });
         process.start(program, args);
-        return process.waitForStarted(10000);
+        return process.waitForStarted(StateWaitMs());
     }
     bool finished() const { return process.state() == QProcess::NotRunning; }
     void stop() {
         if (process.state() != QProcess::NotRunning) {
             process.kill();
-            process.waitForFinished(10000);
+            process.waitForFinished(StateWaitMs());
         }
     }
     ~Client() { stop(); }
@@ -115,9 +115,8 @@ private slots:
         m_first = std::make_unique<Client>();
         QVERIFY(m_first->start(m_client, {}));
         // Listening comes after the version check; the login window after that.
-        QTRY_VERIFY_WITH_TIMEOUT(LoopbackUdpOwner::HeldOnlyByThisUser(Twins_Process_Caller::kSecondPort) ||
-                                     m_first->finished(),
-                                 60000);
+        QTRY_VERIFY(LoopbackUdpOwner::HeldOnlyByThisUser(Twins_Process_Caller::kSecondPort) ||
+                    m_first->finished());
         QVERIFY2(!m_first->finished(), qPrintable(firstOutput()));
         QCOMPARE(m_service.requestsTo("/design/pub/published/").size(), 1);
         QVERIFY(QFileInfo(m_first->home.filePath(QStringLiteral("KIV_Data/LOG_TEXT"))).isDir());
@@ -147,7 +146,7 @@ private slots:
 
         Client second;
         QVERIFY(second.start(m_client, arguments, QString(), m_first->runtime.path()));
-        QTRY_VERIFY_WITH_TIMEOUT(second.finished(), 60000);
+        QTRY_VERIFY(second.finished());
         QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.process.exitCode(), 1);
         QVERIFY(!QFileInfo::exists(second.home.filePath(QStringLiteral("KIV_Data"))));
@@ -158,8 +157,8 @@ private slots:
         QCOMPARE(received(), QList<QByteArray>());
         if (sent.isEmpty())
             return;
-        QTRY_VERIFY2_WITH_TIMEOUT(firstOutput().count(QStringLiteral("taken:")) == seenBefore + 1,
-                                  qPrintable(firstOutput().right(1500)), 20000);
+        QTRY_VERIFY2(firstOutput().count(QStringLiteral("taken:")) == seenBefore + 1,
+                     qPrintable(firstOutput().right(1500)));
         QVERIFY2(firstOutput().contains(QStringLiteral("taken: \"") + sent + QLatin1Char('"')),
                  qPrintable(firstOutput().right(600)));
         QVERIFY(!m_first->finished());
@@ -179,12 +178,12 @@ private slots:
                         QStringLiteral("--clear-groups"), QStringLiteral(TWINS_SENDER_BIN),
                         QStringLiteral("hold"),
                         QStringLiteral("show cmd from twins call|/external|su|1#getLocalModelList")});
-        QVERIFY(stranger.waitForStarted(10000));
-        QTRY_COMPARE_WITH_TIMEOUT(firstOutput().count(QStringLiteral("ignored: not sent by this user")),
-                                  ignoredBefore + 1, 20000);
+        QVERIFY(stranger.waitForStarted(StateWaitMs()));
+        QTRY_COMPARE(firstOutput().count(QStringLiteral("ignored: not sent by this user")),
+                     ignoredBefore + 1);
         QCOMPARE(firstOutput().count(QStringLiteral("taken:")), takenBefore);
         stranger.closeWriteChannel();
-        QVERIFY(stranger.waitForFinished(20000));
+        QVERIFY(stranger.waitForFinished(StateWaitMs()));
         QCOMPARE(stranger.exitCode(), 0);
     }
 
@@ -208,7 +207,7 @@ private slots:
             std::unique_ptr<Client> clients[2] = {std::make_unique<Client>(), std::make_unique<Client>()};
             QVERIFY(clients[0]->start(m_client, {tag + QLatin1Char('a')}, home.path(), runtime.path()));
             QVERIFY(clients[1]->start(m_client, {tag + QLatin1Char('b')}, home.path(), runtime.path()));
-            QTRY_VERIFY_WITH_TIMEOUT(clients[0]->finished() || clients[1]->finished(), 90000);
+            QTRY_VERIFY(clients[0]->finished() || clients[1]->finished());
             const int loser = clients[0]->finished() ? 0 : 1;
             Client& ended = *clients[loser];
             Client& running = *clients[1 - loser];
@@ -220,9 +219,9 @@ private slots:
             const QString sent =
                 QStringLiteral("show cmd from twins call|") + tag + QLatin1Char(loser ? 'b' : 'a');
             QCOMPARE(received(), QList<QByteArray>());
-            QTRY_VERIFY2_WITH_TIMEOUT(QString::fromUtf8(running.output)
-                                          .contains(QStringLiteral("taken: \"") + sent + QLatin1Char('"')),
-                                      qPrintable(QString::fromUtf8(running.output).right(1500)), 20000);
+            QTRY_VERIFY2(QString::fromUtf8(running.output)
+                             .contains(QStringLiteral("taken: \"") + sent + QLatin1Char('"')),
+                         qPrintable(QString::fromUtf8(running.output).right(1500)));
             QVERIFY(!running.finished());
             QCOMPARE(NamedMutexHolder(runtime.path()), running.process.processId());
             running.stop();
@@ -267,12 +266,11 @@ private slots:
             lock.close();
             QVERIFY(client.start(m_client, {}));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(
-            NamedMutexHolder(lockFolder) == client.process.processId() || client.finished(), 60000);
+        QTRY_VERIFY(NamedMutexHolder(lockFolder) == client.process.processId() || client.finished());
         QVERIFY2(!client.finished(), qPrintable(QString::fromUtf8(client.output).right(1500)));
         if (!said.isEmpty())
-            QTRY_VERIFY2_WITH_TIMEOUT(QString::fromUtf8(client.output).contains(said),
-                                      qPrintable(QString::fromUtf8(client.output).right(1500)), 20000);
+            QTRY_VERIFY2(QString::fromUtf8(client.output).contains(said),
+                         qPrintable(QString::fromUtf8(client.output).right(1500)));
         QFileInfo folder(lockFolder);
         QVERIFY(folder.isDir());
         QCOMPARE(folder.ownerId(), uint(::geteuid()));
@@ -300,7 +298,7 @@ private slots:
         if (dataFolder)
             QVERIFY(QDir().mkpath(data));
         QVERIFY(client.start(m_client, {}, QString(), QStringLiteral("-")));
-        QTRY_VERIFY_WITH_TIMEOUT(client.finished(), 60000);
+        QTRY_VERIFY(client.finished());
         QCOMPARE(client.process.exitCode(), 1);
         const QString output = QString::fromUtf8(client.output);
         const QString said =

@@ -222,15 +222,19 @@ private slots:
         service.setHandler("/design/prj/api/component/list/" + QByteArray::number(id),
                            [arrived](const TestService::Request&) {
                                *arrived = true;
+                               // Held until the GUI thread and the worker have both looked.
                                TestService::Reply slow = TestService::Reply::json("[]");
-                               slow.delayMs = 3000;
+                               slow.heldBy = "component list";
                                return slow;
                            });
 
         std::atomic<bool> fetching{true};
+        std::atomic<bool> workerLooked{false};
         QString seenOnGui;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!seenOnGui.isEmpty() && workerLooked)
+                service.release("component list");
             if (!*arrived || !seenOnGui.isEmpty())
                 return;
             UserProjectRecord record;
@@ -242,7 +246,7 @@ private slots:
         poll.start(10);
         std::atomic<bool> workerBeforeEnd{false};
         QThread* worker = QThread::create([&] {
-            QDeadlineTimer limit(20000);
+            QDeadlineTimer limit(StateWaitMs());
             while (!*arrived && !limit.hasExpired())
                 QThread::msleep(5);
             UserProjectRecord record;
@@ -250,11 +254,12 @@ private slots:
             QMap<int, std::string> running;
             Driver()->GetProjectsByStatus(running, 0);
             workerBeforeEnd = fetching && record.GetName() == QLatin1String("Slow");
+            workerLooked = true;
         });
         worker->start();
         QVERIFY(OnWorker([&] { return Driver()->ApiGetProjectList(); }));
         fetching = false;
-        QVERIFY(worker->wait(20000));
+        QVERIFY(worker->wait(StateWaitMs()));
         delete worker;
         QCOMPARE(seenOnGui, QStringLiteral("Slow"));
         QVERIFY(workerBeforeEnd);
@@ -279,9 +284,9 @@ private slots:
         QThread* first =
             QThread::create([&] { firstOk = OnWorker([&] { return Driver()->ApiGetProjectList(); }); });
         first->start();
-        QTRY_COMPARE_WITH_TIMEOUT(calls->load(), 1, 20000);
+        QTRY_COMPARE(calls->load(), 1);
         QVERIFY(OnWorker([&] { return Driver()->ApiGetProjectList(); }));
-        QVERIFY(first->wait(20000));
+        QVERIFY(first->wait(StateWaitMs()));
         delete first;
         QVERIFY(firstOk);
         QMap<int, std::string> running;

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kWaitMs = 20000;
 constexpr int kNoticeCode = 900;
 
 } // namespace
@@ -93,10 +92,10 @@ private slots:
         AllDataDriverManager::Instance()->slot_data_refresh_request_from_ui(101, false);
         const qint64 logStart = LogSize();
         QVERIFY(WriteNotice(text));
-        QTRY_VERIFY_WITH_TIMEOUT(DispatcherTest::Dispatcher()->PendingCodes().contains(kNoticeCode), kWaitMs);
+        QTRY_VERIFY(DispatcherTest::Dispatcher()->PendingCodes().contains(kNoticeCode));
         QCOMPARE(DispatcherTest::Dispatcher()->PendingCodes().first(), kNoticeCode);
         QCOMPARE(DispatcherTest::Arg(kNoticeCode, "main_skp_path"), posted);
-        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(Notice()).size(), qint64(0), kWaitMs);
+        QTRY_COMPARE(QFileInfo(Notice()).size(), qint64(0));
         // The emptied file is read once more and stops there.
         const QString read = QStringLiteral("_recent_txt=");
         auto readAgain = [&] {
@@ -104,7 +103,7 @@ private slots:
             const qsizetype ours = log.indexOf(read + posted);
             return ours >= 0 && log.indexOf(read, ours + read.size()) >= 0;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(readAgain(), kWaitMs);
+        QTRY_VERIFY(readAgain());
         QCOMPARE(TaskTips(notifier), QStringList{QStringLiteral("开始上传新项目...")});
         QCOMPARE(BizRequests(), 1);
     }
@@ -138,9 +137,8 @@ private slots:
         else
             team.setBizStatus(bizStatus);
         QVERIFY(WriteNotice(text));
-        QTRY_VERIFY_WITH_TIMEOUT(MessageCapture::Saw(QStringLiteral("/a/One.skp")) &&
-                                     TaskTips(notifier).size() == tips.size(),
-                                 kWaitMs);
+        QTRY_VERIFY(MessageCapture::Saw(QStringLiteral("/a/One.skp")) &&
+                    TaskTips(notifier).size() == tips.size());
         QCOMPARE(TaskTips(notifier), tips);
         QCOMPARE(BizRequests(), bizRequests);
         QCOMPARE(ReadAll(Notice()), text);
@@ -153,8 +151,7 @@ private slots:
     void shortArgumentDoesNothing() {
         team.setBizStatus(0); // the watcher's own run then leaves the file as it is
         QVERIFY(WriteNotice("/a/One.skp\n"));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            TaskTips(notifier).contains(QStringLiteral("上传新项目失败,因为不是企业用户。")), kWaitMs);
+        QTRY_VERIFY(TaskTips(notifier).contains(QStringLiteral("上传新项目失败,因为不是企业用户。")));
         team.setBizStatus(1);
         ForgetRecordings();
         MessageCapture::Clear();
@@ -178,8 +175,7 @@ private slots:
         QFETCH(bool, posted);
         team.setBizStatus(0);
         QVERIFY(WriteNotice(text));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            TaskTips(notifier).contains(QStringLiteral("上传新项目失败,因为不是企业用户。")), kWaitMs);
+        QTRY_VERIFY(TaskTips(notifier).contains(QStringLiteral("上传新项目失败,因为不是企业用户。")));
         QCOMPARE(ReadAll(Notice()), text);
         team.setBizStatus(1);
         ForgetRecordings();
@@ -195,8 +191,8 @@ private slots:
     void renamedNoticeTriggers() {
         for (const QString& path : {QStringLiteral("/r/First.skp"), QStringLiteral("/r/Second.skp")}) {
             QVERIFY(RenameNotice(path.toUtf8() + "\n"));
-            QTRY_COMPARE_WITH_TIMEOUT(DispatcherTest::Arg(kNoticeCode, "main_skp_path"), path, kWaitMs);
-            QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(Notice()).size(), qint64(0), kWaitMs);
+            QTRY_COMPARE(DispatcherTest::Arg(kNoticeCode, "main_skp_path"), path);
+            QTRY_COMPARE(QFileInfo(Notice()).size(), qint64(0));
             DispatcherTest::Drain();
         }
     }
@@ -218,7 +214,7 @@ private slots:
         QString windowsStyle = main;
         windowsStyle.replace(QLatin1Char('/'), QLatin1Char('\\'));
         QVERIFY(WriteNotice(windowsStyle.toUtf8() + "\n"));
-        QTRY_VERIFY_WITH_TIMEOUT(DispatcherTest::Dispatcher()->PendingCodes().contains(kNoticeCode), kWaitMs);
+        QTRY_VERIFY(DispatcherTest::Dispatcher()->PendingCodes().contains(kNoticeCode));
 
         QSignalSpy answered(DispatcherTest::Dispatcher(),
                             &AllDataDriverManager::signal_data_refreshed_answer_to_ui);
@@ -272,7 +268,7 @@ private slots:
                     return r.GetFileType() == 1 && r.GetLocalPath() == main && r.GetResultType() == 2;
             return false;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(recordEnded(), kWaitMs);
+        QTRY_VERIFY(recordEnded());
         QCOMPARE(TaskTips(notifier), QStringList{QStringLiteral("开始上传新项目...")});
     }
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kWaitMs = 20000;
-
 // Every file below the folder, as paths relative to it.
 QStringList FilesBelow(const QString& folder) {
     QStringList out;
@@ -69,7 +67,7 @@ private:
             return false;
         Cache_DataDriver::Instance()->AddDownloadingProject(projectId);
         return QTest::qWaitFor([=] { return !Cache_DataDriver::Instance()->IsDownloadingProject(projectId); },
-                               kWaitMs);
+                               StateWaitMs());
     }
 
     int StaticRequests() const {
@@ -261,7 +259,7 @@ private slots:
         QSignalSpy cleared(Cache_DataDriver::Instance(),
                            &Cache_DataDriver::signal_DeleteDownloadingProjectId);
         QVERIFY(Driver()->DownloadComponentToLocal(p.id, p.other, p.otherFile));
-        QTRY_COMPARE_WITH_TIMEOUT(cleared.count(), 1, kWaitMs);
+        QTRY_COMPARE(cleared.count(), 1);
         QCOMPARE(cleared.first().first().toInt(), 0); // a component download marks no project
         QCOMPARE(chooser.calls,
                  QStringList{QStringLiteral("folder|选择另存的目录:|") + QDir::homePath() + "|"});

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kWaitMs = 20000;
 const QString kPicked = QStringLiteral("pick");
 
 // The newest transfer-history record with that title; an empty record when there is none.
@@ -128,8 +127,7 @@ private slots:
         QCOMPARE(form.text("prj_component"), QString::number(component));
         QVERIFY(form.isFile("skp_file"));
         QCOMPARE(form.data("skp_file"), QByteArray("MODEL-wire"));
-        QTRY_COMPARE_WITH_TIMEOUT(RecordNamed(QStringLiteral("组件:Kitchen,上传")).GetResultType(), 2,
-                                  kWaitMs);
+        QTRY_COMPARE(RecordNamed(QStringLiteral("组件:Kitchen,上传")).GetResultType(), 2);
         QCOMPARE(RecordNamed(QStringLiteral("组件:Kitchen,上传")).GetLocalPath(), model);
     }
 
@@ -186,7 +184,7 @@ private slots:
         }));
         QVERIFY(fileId > 0);
         QCOMPARE(RecordCount(), before);
-        QTRY_COMPARE_WITH_TIMEOUT(RecordNamed(QStringLiteral("项目:parts")).GetResultType(), 2, kWaitMs);
+        QTRY_COMPARE(RecordNamed(QStringLiteral("项目:parts")).GetResultType(), 2);
     }
 
     // An upload the worker refuses before sending (no picture) is told once and its record ends failed
@@ -200,7 +198,7 @@ private slots:
         }));
         QCOMPARE(TaskTips(notifier), QStringList{QStringLiteral("操作失败:ApiCreateSkp.")});
         QCOMPARE(service.requestsTo("/design/prj/api/skp/").size(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(RecordNamed(QStringLiteral("组件:Shed,上传")).GetResultType(), 3, kWaitMs);
+        QTRY_COMPARE(RecordNamed(QStringLiteral("组件:Shed,上传")).GetResultType(), 3);
     }
 };
 

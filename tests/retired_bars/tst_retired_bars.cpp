@@ -58,7 +58,7 @@ QStringList NamesOfLength(int total) {
 bool Rebuilt(ListTableBase* list, const std::function<void()>& reload) {
     QSignalSpy rebuilt(list, &ListTableBase::signal_reload);
     reload();
-    if (rebuilt.isEmpty() && !rebuilt.wait(10000))
+    if (rebuilt.isEmpty() && !rebuilt.wait(StateWaitMs()))
         return false;
     QCoreApplication::sendPostedEvents(list, QEvent::MetaCall);
     return true;

@@ -37,12 +37,12 @@ bool Run7z(const QString& folder, const QStringList& arguments, const QString& p
     QProcess archiver;
     archiver.setWorkingDirectory(folder);
     archiver.start(QStringLiteral("/usr/bin/7zr"), arguments);
-    if (!archiver.waitForStarted())
+    if (!archiver.waitForStarted(StateWaitMs()))
         return false;
     if (!password.isEmpty())
         archiver.write(password.toUtf8() + '\n');
     archiver.closeWriteChannel();
-    return archiver.waitForFinished(60000) && archiver.exitStatus() == QProcess::NormalExit &&
+    return archiver.waitForFinished(StateWaitMs()) && archiver.exitStatus() == QProcess::NormalExit &&
            archiver.exitCode() == 0;
 }
 

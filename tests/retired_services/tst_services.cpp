@@ -33,7 +33,7 @@ std::unique_ptr<QTcpSocket> Connect(quint16 port) {
 QByteArray Exchange(QTcpSocket& socket, const QByteArray& bytes) {
     socket.write(bytes);
     QSignalSpy ready(&socket, &QIODevice::readyRead);
-    if (!socket.canReadLine() && !ready.wait(30000))
+    if (!socket.canReadLine() && !ready.wait(StateWaitMs()))
         return QByteArray();
     return socket.readLine();
 }
@@ -60,19 +60,19 @@ private slots:
         // Built, it does not listen yet.
         auto early = Connect(port);
         QSignalSpy refusedEarly(early.get(), &QAbstractSocket::errorOccurred);
-        QVERIFY(refusedEarly.wait(30000));
+        QVERIFY(refusedEarly.wait(StateWaitMs()));
         QCOMPARE(early->error(), QAbstractSocket::ConnectionRefusedError);
 
         caller.start();
         auto first = Connect(port);
-        QVERIFY(first->waitForConnected(30000));
+        QVERIFY(first->waitForConnected(StateWaitMs()));
         QCOMPARE(Exchange(*first, "Sketchup.active_model"), kAnswerLine);
         QCOMPARE(Exchange(*first, QByteArray("\xc4\xa3\xd0\xcd", 4)), kAnswerLine); // GBK "模型"
         QVERIFY(!first->canReadLine());
 
         auto second = Connect(port);
         QSignalSpy refused(second.get(), &QAbstractSocket::errorOccurred);
-        QVERIFY(refused.wait(30000));
+        QVERIFY(refused.wait(StateWaitMs()));
         QCOMPARE(second->error(), QAbstractSocket::ConnectionRefusedError);
 
         first->disconnectFromHost();
@@ -80,12 +80,12 @@ private slots:
         const auto connectThird = [&] {
             if (!third) {
                 auto socket = Connect(port);
-                if (socket->waitForConnected(200))
+                if (socket->waitForConnected(StateWaitMs()))
                     third = std::move(socket);
             }
             return bool(third);
         };
-        QTRY_VERIFY_WITH_TIMEOUT(connectThird(), 30000);
+        QTRY_VERIFY(connectThird());
         QCOMPARE(Exchange(*third, "again"), kAnswerLine);
     }
 
@@ -103,7 +103,7 @@ private slots:
 
         auto socket = Connect(port);
         QSignalSpy refused(socket.get(), &QAbstractSocket::errorOccurred);
-        QVERIFY(refused.wait(30000));
+        QVERIFY(refused.wait(StateWaitMs()));
         QCOMPARE(socket->error(), QAbstractSocket::ConnectionRefusedError);
     }
 };

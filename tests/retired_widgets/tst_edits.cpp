@@ -217,7 +217,7 @@ private slots:
 
         // Choosing an action hides the menu, which reports it.
         menu.popup(QPoint(20, 20));
-        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu, StateWaitMs()));
         menu.setActiveAction(action);
         QTest::keyClick(&menu, Qt::Key_Return);
         QTRY_VERIFY(menu.isHidden());

@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(dialog.size(), box + QSize(10, 10));
         QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, StateWaitMs()));
         QCOMPARE(Child<QWidget>(&dialog, "panel")->geometry(), QRect(QPoint(5, 5), box));
         QCOMPARE(Child<QWidget>(&dialog, "titleBar")->geometry(), QRect(0, 0, box.width(), 30));
         auto* close = Child<My_button>(&dialog, "closeButton");
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(Child<QLabel>(Child<QWidget>(&dialog, "cancelButton"), "caption")->text(),
                  QStringLiteral("以后再说"));
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, StateWaitMs()));
         dialog.setResult(-1);
         Click(dialog.findChild<QWidget*>(button));
         QVERIFY(dialog.isHidden());
@@ -132,7 +132,7 @@ private slots:
         m_host.at = QPoint(100, 50);
         MyMsgBox dialog(400, 200);
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, StateWaitMs()));
         const QPoint grip = dialog.pos() + QPoint(200, 100);
         SendMouse(&dialog, QEvent::MouseButtonPress, grip);
         SendMouse(&dialog, QEvent::MouseMove, grip + by);
@@ -155,7 +155,7 @@ private slots:
         QVERIFY(inner->isChecked());
         QCOMPARE(box.ChoiceText(), QStringLiteral("对内"));
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, StateWaitMs()));
         QTest::mouseClick(open, Qt::LeftButton, {}, QPoint(8, open->height() / 2));
         QVERIFY(open->isChecked());
         QVERIFY(!inner->isChecked());

@@ -110,41 +110,44 @@ class TestRowState : public ModelPageTest {
         path.look = [this, modelId] { return TileLook(RowOf(modelId), modelId); };
         path.enterState = [] {};
         if (state == QLatin1String("downloading") || state == QLatin1String("downloaded")) {
-            // Allowed at once; the file comes late enough for the page to leave and come back meanwhile.
+            // Allowed at once; the file is held until the page has left (and come back).
             ModelPageService::Pay allowed;
             m_models.SetPay(modelId, allowed);
-            m_models.SetFileDelayMs(1500);
+            service.holdReplies(ModelPageService::FilePath(modelId).toUtf8());
             path.enterState = [this, modelId] { RowOf(modelId)->slot_this_clicked(); };
         }
         if (state == QLatin1String("downloading")) {
             // A second click on the tile built again.
             path.again = [this, modelId] { RowOf(modelId)->slot_this_clicked(); };
         } else if (state == QLatin1String("downloaded")) {
-            path.whileAway = [modelId] {
-                QTRY_VERIFY_WITH_TIMEOUT(!Manager()->IsModelFileLoading(modelId, 1), 30000);
+            path.whileAway = [this, modelId] {
+                service.releaseHeld();
+                QTRY_VERIFY(!Manager()->IsModelFileLoading(modelId, 1));
             };
         } else if (state == QLatin1String("downloaded elsewhere")) {
             // Another page asked for the model's file: the end goes to that page, not to this one.
             ModelPageService::Pay allowed;
             m_models.SetPay(modelId, allowed);
-            m_models.SetFileDelayMs(1500);
+            service.holdReplies(ModelPageService::FilePath(modelId).toUtf8());
             path.enterState = [this, modelId] {
                 Manager()->Slot_DownloadSkpFile(302, modelId, RowOf(modelId)->GetItem().GetSkpFile(), 1);
             };
-            path.whileAway = [modelId] {
-                QTRY_VERIFY_WITH_TIMEOUT(!Manager()->IsModelFileLoading(modelId, 1), 30000);
+            path.whileAway = [this, modelId] {
+                service.releaseHeld();
+                QTRY_VERIFY(!Manager()->IsModelFileLoading(modelId, 1));
             };
         } else if (state == QLatin1String("ends in view")) {
             // The tile built again while another page's download runs shows it running, and sees it end.
             ModelPageService::Pay allowed;
             m_models.SetPay(modelId, allowed);
-            m_models.SetFileDelayMs(1500);
+            service.holdReplies(ModelPageService::FilePath(modelId).toUtf8());
             path.enterState = [this, modelId] {
                 Manager()->Slot_DownloadSkpFile(302, modelId, RowOf(modelId)->GetItem().GetSkpFile(), 1);
             };
             path.again = [this, modelId] {
                 QCOMPARE(RowOf(modelId)->GetDownloadToolTip(), QStringLiteral("正在下载中..."));
-                QTRY_VERIFY_WITH_TIMEOUT(!Manager()->IsModelFileLoading(modelId, 1), 30000);
+                service.releaseHeld();
+                QTRY_VERIFY(!Manager()->IsModelFileLoading(modelId, 1));
                 QTRY_VERIFY(RowOf(modelId)->GetItem().GetSkpDownloaded());
             };
         } else if (state == QLatin1String("collected")) {
@@ -187,8 +190,7 @@ class TestRowState : public ModelPageTest {
         m_grid->show();
         m_grid->raise();
         m_grid->Reload();
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(ids.cbegin(), ids.cend(), [this](int id) { return GridTile(id); }),
-                                 20000);
+        QTRY_VERIFY(std::all_of(ids.cbegin(), ids.cend(), [this](int id) { return GridTile(id); }));
         m_gridRows = Grid()->GetRowCount();
     }
 
@@ -287,7 +289,7 @@ class TestRowState : public ModelPageTest {
         }
         const int status = state == QLatin1String("selected") ? 2 : 1;
         Manager()->Slot_transfer_history_page_switch(status, true);
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(Window())); }();
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(Window(), StateWaitMs())); }();
         const int shownKey = *key;
         path.look = [this, shownKey] { return HistoryLook(shownKey); };
         // Scrolled down a screen at a time to the list's end and back to its top: the rows of the top are
@@ -338,7 +340,7 @@ private slots:
     void cleanup() {
         delete m_bottom;
         m_bottom = nullptr;
-        m_models.SetFileDelayMs(0);
+        service.releaseHeld();
         DropPage();
     }
 
@@ -417,8 +419,9 @@ private slots:
         RunRowStatePath(path, before, after);
 
         // Nothing of a download is left for the next case.
+        service.releaseHeld();
         if (modelId > 0)
-            QTRY_VERIFY_WITH_TIMEOUT(!Manager()->IsModelFileLoading(modelId, 1), 30000);
+            QTRY_VERIFY(!Manager()->IsModelFileLoading(modelId, 1));
     }
 };
 

@@ -82,7 +82,7 @@ private:
             request.setRawHeader("Authorization", "Token  " + m_sample.account().token.toUtf8());
         std::unique_ptr<QNetworkReply> reply(manager.get(request));
         QSignalSpy done(reply.get(), &QNetworkReply::finished);
-        if (!done.wait(20000))
+        if (!done.wait(StateWaitMs()))
             return QByteArray();
         return reply->readAll();
     }
@@ -205,26 +205,25 @@ private slots:
         shell.start(QStringLiteral("/bin/sh"),
                     {QStringLiteral("-c"), QStringLiteral("\"$0\" --sample-data >\"$1\" 2>&1 & echo $!; read line"), program,
                      log});
-        QVERIFY(shell.waitForStarted());
+        QVERIFY(shell.waitForStarted(StateWaitMs()));
         QTRY_VERIFY(shell.canReadLine());
         const pid_t pid = pid_t(shell.readLine().trimmed().toLongLong());
         QVERIFY(pid > 0);
         auto cleanup = qScopeGuard([pid] { ::kill(pid, SIGKILL); });
         QString address;
-        QTRY_VERIFY_WITH_TIMEOUT(!(address = ListeningAddress(log)).isEmpty(), 20000);
+        QTRY_VERIFY(!(address = ListeningAddress(log)).isEmpty());
 
         QCOMPARE(::kill(pid, SIGSTOP), 0);
         QTRY_COMPARE(ProcessState(pid), 'T');
         shell.closeWriteChannel();
-        QVERIFY(shell.waitForFinished());
+        QVERIFY(shell.waitForFinished(StateWaitMs()));
         QCOMPARE(::kill(pid, SIGCONT), 0);
         // Running again: neither stopped nor gone. A loaded machine may show it waiting on the disk a while.
         const auto running = [pid] {
             const char state = ProcessState(pid);
             return state != 0 && !QByteArrayLiteral("TtZX").contains(state);
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(running(), qPrintable(QStringLiteral("state %1").arg(QChar(ProcessState(pid)))),
-                                  20000);
+        QTRY_VERIFY2(running(), qPrintable(QStringLiteral("state %1").arg(QChar(ProcessState(pid)))));
         QVERIFY(fetch(address + QStringLiteral("/design/notice/page/mine")).contains("用户消息通知"));
         QCOMPARE(::kill(pid, SIGTERM), 0);
     }

@@ -142,7 +142,7 @@ class TestShowSlots : public ServiceTest {
         QUdpSocket sender;
         if (sender.writeDatagram(bytes, QHostAddress::LocalHost, Twins_Process_Caller::kSecondPort) < 0)
             return false;
-        if (!taken.wait(10000))
+        if (!taken.wait(StateWaitMs()))
             return false;
         QCoreApplication::sendPostedEvents(Manager(), QEvent::MetaCall);
         return true;
@@ -170,7 +170,9 @@ private slots:
             QSignalSpy taken(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable);
             QUdpSocket probe;
             probe.writeDatagram("probe", QHostAddress::LocalHost, Twins_Process_Caller::kSecondPort);
-            m_channelUp = taken.wait(10000);
+            const auto* socket = Twins_Process_Caller::Instance()->findChild<QUdpSocket*>();
+            m_channelUp = socket && socket->localPort() == Twins_Process_Caller::kSecondPort &&
+                          taken.wait(StateWaitMs());
             QCoreApplication::sendPostedEvents(Manager(), QEvent::MetaCall);
         }
 
@@ -517,7 +519,7 @@ private slots:
             Manager()->slot_external_msg_handler(line);
         QCOMPARE(m_mainWindow->activations, raises ? QList<int>{3} : QList<int>{});
         if (answered) {
-            QTRY_VERIFY_WITH_TIMEOUT(plugin.hasPendingDatagrams(), 10000);
+            QTRY_VERIFY(plugin.hasPendingDatagrams());
             QVERIFY(results.absolutePath().startsWith(home.path() + QStringLiteral("/Documents/KIV/data")));
             QCOMPARE(results.entryList(QDir::Files).size(), 1);
         } else {

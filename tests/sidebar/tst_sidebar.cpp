@@ -72,9 +72,6 @@ SkItem_DataDriver::CategoryMap Catalogue() {
 
 // The ids of the entries a wide level adds, far above the catalogue's own.
 constexpr int kFirstWide = 100000;
-// How long a wide tree's rows may take to be made, or to go: on two cores shared with the rest of the suite
-// and two busy loops, a level of 2,000 rows took over a minute.
-constexpr int kWideBuildWaitMs = 180000;
 
 // The id of the j-th child of the i-th of `count` wide entries that have `each` children: after the ids of
 // the wide entries.
@@ -183,7 +180,7 @@ class TestSideBar : public SignedInServiceTest {
     QPointer<QWidget> m_container;
 
     // The load runs on a worker and may have signalled before the wait begins.
-    static bool Waited(QSignalSpy& spy) { return !spy.isEmpty() || spy.wait(10000); }
+    static bool Waited(QSignalSpy& spy) { return !spy.isEmpty() || spy.wait(StateWaitMs()); }
 
     // Reloads the menu and waits until its rows are rebuilt.
     static bool Reload(SideBarFilterMenu* menu) {
@@ -201,7 +198,7 @@ class TestSideBar : public SignedInServiceTest {
         if (!row)
             return false;
         UserClick(row);
-        return QTest::qWaitFor([menu] { return !menu->GetTable()->IsBuildingSlices(); }, kWideBuildWaitMs);
+        return QTest::qWaitFor([menu] { return !menu->GetTable()->IsBuildingSlices(); }, StateWaitMs());
     }
 
     void SetMyTags(const QList<QPair<int, QString>>& tags) {
@@ -393,7 +390,7 @@ private slots:
         const qint64 logStart = LogSize();
         QVERIFY(Reload(menu));
         SideBar_ViewTable* table = menu->GetTable();
-        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), kWideBuildWaitMs);
+        QTRY_VERIFY(!table->IsBuildingSlices());
         for (int id : opened)
             QVERIFY2(Open(menu, id), qPrintable(QString::number(id)));
         LoadCatalogue();
@@ -436,7 +433,7 @@ private slots:
         menu->show();
         QVERIFY(Reload(menu));
         SideBar_ViewTable* table = menu->GetTable();
-        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), kWideBuildWaitMs);
+        QTRY_VERIFY(!table->IsBuildingSlices());
         LoadCatalogue();
         QCOMPARE(table->GetRowCount(), 2 + count);
         QCOMPARE(WideRows(menu).size(), count);
@@ -497,7 +494,7 @@ private slots:
         QTRY_VERIFY(ChildIds(opened).size() > 1);
         QVERIFY(!Row(menu, kFirstWide + count - 1));
         ListTableBase::SetSliceBudgetMs(-1);
-        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), kWideBuildWaitMs);
+        QTRY_VERIFY(!table->IsBuildingSlices());
         LoadCatalogue();
 
         QList<int> children;
@@ -535,7 +532,7 @@ private slots:
         menu->show();
         const qint64 logStart = LogSize();
         QVERIFY(Reload(menu));
-        QTRY_VERIFY_WITH_TIMEOUT(!menu->GetTable()->IsBuildingSlices(), kWideBuildWaitMs);
+        QTRY_VERIFY(!menu->GetTable()->IsBuildingSlices());
         for (int id : above)
             QVERIFY(Open(menu, id));
         // 5101, 5102 and the four wide entries.
@@ -562,14 +559,13 @@ private slots:
         LoadCatalogue(parent, count, each);
         QVERIFY(Reload(menu));
         // The rows taken out are deleted a slice at a time.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !menu->GetTable()->IsBuildingSlices() && RowsHeld(menu) == menu->GetTable()->GetRowCount(),
-            kWideBuildWaitMs);
+        QTRY_VERIFY(!menu->GetTable()->IsBuildingSlices() &&
+                    RowsHeld(menu) == menu->GetTable()->GetRowCount());
         for (int id : above)
             QVERIFY(Open(menu, id));
         QVERIFY(Open(menu, kFirstWide + 3));
         LoadCatalogue();
-        QTRY_COMPARE_WITH_TIMEOUT(RowsHeld(menu), 6 + each, kWideBuildWaitMs);
+        QTRY_COMPARE(RowsHeld(menu), 6 + each);
         QCOMPARE(ChildIds(Row(menu, kFirstWide + 3)).size(), each);
     }
 
@@ -595,7 +591,7 @@ private slots:
 
         // Built whole, slice by slice.
         QVERIFY(Reload(menu));
-        QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), kWideBuildWaitMs);
+        QTRY_VERIFY(!table->IsBuildingSlices());
         QCOMPARE(table->GetRowCount(), cap);
         QList<QWidget*> order = layoutOrder();
         QCOMPARE(order.size(), cap + 1);
@@ -612,9 +608,9 @@ private slots:
             QTRY_VERIFY(table->GetRowCount() >= 3);
             ListTableBase::SetSliceBudgetMs(-1);
             QVERIFY(Reload(menu));
-            QTRY_VERIFY_WITH_TIMEOUT(!table->IsBuildingSlices(), kWideBuildWaitMs);
+            QTRY_VERIFY(!table->IsBuildingSlices());
             QCOMPARE(layoutOrder().mid(0, cap), shownRows());
-            QTRY_COMPARE_WITH_TIMEOUT(WideRows(menu).size(), cap - 2, kWideBuildWaitMs);
+            QTRY_COMPARE(WideRows(menu).size(), cap - 2);
             QCOMPARE(menu->findChildren<QWidget*>(QStringLiteral("sideBarRow_5101")).size(), 1);
         }
 
@@ -632,7 +628,7 @@ private slots:
         QCOMPARE(order.mid(0, 2), shownRows());
         QCOMPARE(order.at(0)->objectName(), QStringLiteral("sideBarRow_5101"));
         QCOMPARE(order.at(1)->objectName(), QStringLiteral("sideBarRow_5102"));
-        QTRY_COMPARE_WITH_TIMEOUT(WideRows(menu).size(), 0, kWideBuildWaitMs);
+        QTRY_COMPARE(WideRows(menu).size(), 0);
         QCOMPARE(menu->findChildren<QWidget*>(QStringLiteral("sideBarRow_5101")).size(), 1);
     }
 
@@ -648,7 +644,7 @@ private slots:
         QVERIFY(!table->IsBuildingSlices());
 
         menu->show();
-        QTRY_VERIFY_WITH_TIMEOUT(table->GetRowCount() == 502 && !table->IsBuildingSlices(), kWideBuildWaitMs);
+        QTRY_VERIFY(table->GetRowCount() == 502 && !table->IsBuildingSlices());
         LoadCatalogue();
         QVERIFY(Row(menu, kFirstWide + 499));
 
@@ -656,7 +652,7 @@ private slots:
         menu->hide();
         QVERIFY(Reload(menu));
         QCOMPARE(table->GetRowCount(), 2);
-        QTRY_COMPARE_WITH_TIMEOUT(WideRows(menu).size(), 0, kWideBuildWaitMs);
+        QTRY_COMPARE(WideRows(menu).size(), 0);
     }
 
     // ---- Tag strips ----

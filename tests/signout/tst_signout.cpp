@@ -223,7 +223,7 @@ class TestSignOut : public InteriorRoadTest {
             return shown;
         QTest::mouseClick(row, Qt::LeftButton);
         QWidget* page = nullptr;
-        if (!QTest::qWaitFor([&page] { return (page = Manager()->GetPage(711)) != nullptr; }, 30000))
+        if (!QTest::qWaitFor([&page] { return (page = Manager()->GetPage(711)) != nullptr; }, StateWaitMs()))
             return shown;
         auto label = [page](const char* name) {
             auto* found = page->findChild<QLabel*>(QString::fromLatin1(name));
@@ -237,7 +237,8 @@ class TestSignOut : public InteriorRoadTest {
             return ids;
         };
         // The list settles once it shows as many tiles as the store holds models; compared by the caller.
-        (void)QTest::qWaitFor([&] { return !label("count").isEmpty() && tiles().size() == expected; }, 30000);
+        (void)QTest::qWaitFor([&] { return !label("count").isEmpty() && tiles().size() == expected; },
+                              StateWaitMs());
         shown.count = label("countPrefix") + label("count") + label("countSuffix");
         shown.tiles = tiles();
         return shown;
@@ -260,8 +261,8 @@ class TestSignOut : public InteriorRoadTest {
         login->findChild<MyQLineEdit_B*>(QStringLiteral("userEdit"))->setText(account.user);
         login->findChild<MyQLineEdit_B*>(QStringLiteral("passwordEdit"))->setText(account.password);
         login->m_Login(1);
-        QTRY_VERIFY_WITH_TIMEOUT(Manager()->GetLoginCount() == before + 1, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(Manager()->IsAfterLoginDone(), 60000);
+        QTRY_VERIFY(Manager()->GetLoginCount() == before + 1);
+        QTRY_VERIFY(Manager()->IsAfterLoginDone());
     }
 
     // The window the row names, opened as the client opens it; null when it could not be had.
@@ -299,7 +300,7 @@ class TestSignOut : public InteriorRoadTest {
         const QString key = Manager()->GetLoginSource() == 3 ? QStringLiteral("PopupGenericTraderCenter")
                                                              : QStringLiteral("PopupCommonWebUi");
         Manager()->Slot_ShowFormOnFrontLevelByKeyName(key, QString());
-        if (!QTest::qWaitFor([&] { return front->GetForm(key) != nullptr; }, 30000))
+        if (!QTest::qWaitFor([&] { return front->GetForm(key) != nullptr; }, StateWaitMs()))
             return nullptr;
         return front->GetForm(key);
     }
@@ -388,7 +389,7 @@ private slots:
         HoldFile(model->id);
 
         Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(service.heldCount(FilePath(model->id)), 1, 30000);
+        QTRY_COMPARE(service.heldCount(FilePath(model->id)), 1);
         const QString running = QStringLiteral("SK_%1|%2|1|0").arg(model->name, local);
         const QString finished = QStringLiteral("SK_%1|%2|2|2").arg(model->name, local);
         QCOMPARE(Describe(NewestRecordOf(key)), running);
@@ -396,7 +397,7 @@ private slots:
         Manager()->DoLogout(0);
         auto release = [&] {
             service.release(FilePath(model->id));
-            QTRY_VERIFY_WITH_TIMEOUT(!Manager()->IsModelFileLoading(model->id, 1), 30000);
+            QTRY_VERIFY(!Manager()->IsModelFileLoading(model->id, 1));
         };
         if (endsWhile == QLatin1String("signed out")) {
             release();
@@ -437,7 +438,7 @@ private slots:
         const QString local = fresh.local;
         service.setReply(FilePath(model->id), TestService::Reply::raw("gone", "text/plain", 404));
         Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!Manager()->IsModelFileLoading(model->id, 1), 30000);
+        QTRY_VERIFY(!Manager()->IsModelFileLoading(model->id, 1));
         QTRY_COMPARE(Describe(NewestRecordOf(key)), QStringLiteral("SK_%1|%2|1|3").arg(model->name, local));
 
         // The next sign-in's item cache holds only the downloaded models.
@@ -453,9 +454,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        QTRY_VERIFY_WITH_TIMEOUT(NewestRecordOf(key).GetRecordId() > failed, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(Describe(NewestRecordOf(key)),
-                                  QStringLiteral("SK_%1|%2|2|2").arg(model->name, local), 30000);
+        QTRY_VERIFY(NewestRecordOf(key).GetRecordId() > failed);
+        QTRY_COMPARE(Describe(NewestRecordOf(key)), QStringLiteral("SK_%1|%2|2|2").arg(model->name, local));
         QVERIFY(QFileInfo::exists(local));
         QVERIFY(AmongDownloadedModels(model->id));
         ShowHistory(1)->hide();
@@ -497,11 +497,11 @@ private slots:
 
         if (path == QLatin1String("listed")) {
             Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
-            QTRY_VERIFY_WITH_TIMEOUT(ended(), 30000);
+            QTRY_VERIFY(ended());
         } else if (path == QLatin1String("retry")) {
             service.setReply(FilePath(model->id), TestService::Reply::raw("gone", "text/plain", 404));
             Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
-            QTRY_VERIFY_WITH_TIMEOUT(ended(), 30000);
+            QTRY_VERIFY(ended());
             QTRY_COMPARE(NewestRecordOf(key).GetResultType(), 3);
             const int failed = NewestRecordOf(key).GetRecordId();
             // The next sign-in's item cache holds only the downloaded models.
@@ -512,16 +512,16 @@ private slots:
                              TestService::Reply::raw(SampleData::ModelFileBody(FilePath(model->id)),
                                                      "application/octet-stream"));
             RestartFromHistory(failed);
-            QTRY_VERIFY_WITH_TIMEOUT(NewestRecordOf(key).GetRecordId() > failed, 30000);
-            QTRY_VERIFY_WITH_TIMEOUT(ended(), 30000);
+            QTRY_VERIFY(NewestRecordOf(key).GetRecordId() > failed);
+            QTRY_VERIFY(ended());
         } else if (path == QLatin1String("retry downloaded")) {
             // Downloaded whole, then a download of it again failed.
             Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
-            QTRY_VERIFY_WITH_TIMEOUT(ended(), 30000);
+            QTRY_VERIFY(ended());
             QTRY_COMPARE(NewestRecordOf(key).GetResultType(), 2);
             service.setReply(FilePath(model->id), TestService::Reply::raw("gone", "text/plain", 404));
             Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
-            QTRY_VERIFY_WITH_TIMEOUT(ended(), 30000);
+            QTRY_VERIFY(ended());
             QTRY_COMPARE(NewestRecordOf(key).GetResultType(), 3);
             const int failed = NewestRecordOf(key).GetRecordId();
             // The next sign-in knows the model from the store alone, as no list of it has shown it.
@@ -530,23 +530,23 @@ private slots:
                              TestService::Reply::raw(SampleData::ModelFileBody(FilePath(model->id)),
                                                      "application/octet-stream"));
             RestartFromHistory(failed);
-            QTRY_VERIFY_WITH_TIMEOUT(NewestRecordOf(key).GetRecordId() > failed, 30000);
-            QTRY_VERIFY_WITH_TIMEOUT(ended(), 30000);
+            QTRY_VERIFY(NewestRecordOf(key).GetRecordId() > failed);
+            QTRY_VERIFY(ended());
         } else if (path == QLatin1String("other user")) {
             HoldFile(model->id);
             Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
-            QTRY_COMPARE_WITH_TIMEOUT(service.heldCount(FilePath(model->id)), 1, 30000);
+            QTRY_COMPARE(service.heldCount(FilePath(model->id)), 1);
             Manager()->DoLogout(0);
             SignInAfterSignOut(m_sample.member());
             service.release(FilePath(model->id));
-            QTRY_VERIFY_WITH_TIMEOUT(ended(), 30000);
+            QTRY_VERIFY(ended());
             Manager()->DoLogout(0);
             SignInAfterSignOut(owner);
         } else {
             service.setReply(FilePath(model->id),
                              TestService::Reply::raw("Internal Server Error", "text/plain", 500));
             Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
-            QTRY_VERIFY_WITH_TIMEOUT(ended(), 30000);
+            QTRY_VERIFY(ended());
         }
         QTRY_COMPARE(NewestRecordOf(key).GetResultType(), whole ? 2 : 3);
         CheckRecordedAsItHappened(*model, whole);

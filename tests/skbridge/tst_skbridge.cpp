@@ -153,7 +153,7 @@ class TestSkBridge : public ServiceTest {
     void AskChecked(Json::Value& notice, Json::Value& result, QString* noticeText, QByteArray* datagram) {
         QVERIFY(!m_plugin.hasPendingDatagrams());
         bridge()->DealRequestedData(kCommand);
-        QTRY_VERIFY_WITH_TIMEOUT(m_plugin.hasPendingDatagrams(), 20000);
+        QTRY_VERIFY(m_plugin.hasPendingDatagrams());
         const QByteArray bytes = m_plugin.receiveDatagram().data();
         QVERIFY(!m_plugin.hasPendingDatagrams());
         QString styled;
@@ -177,7 +177,7 @@ private slots:
         QVERIFY(WriteFile(SK_PluginCaller::ResultFolder() + QStringLiteral("old/1500000001"), "old"));
 
         MessageCapture::Install(); // every debug message of the run, to prove what never reaches one
-        DataDriver::SetRequestTimeoutMs(20000);
+        DataDriver::SetRequestTimeoutMs(StateWaitMs());
 
         service.setReply(
             "/login/",
@@ -424,9 +424,8 @@ private slots:
                            {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                             QStringLiteral("--clear-groups"), QStringLiteral(LISTENER_BIN),
                             QString::number(kPluginPort)});
-            QVERIFY2(stranger.waitForStarted(10000), qPrintable(stranger.errorString()));
-            QTRY_VERIFY_WITH_TIMEOUT(
-                strangerOut.contains("bound") || stranger.state() == QProcess::NotRunning, 20000);
+            QVERIFY2(stranger.waitForStarted(StateWaitMs()), qPrintable(stranger.errorString()));
+            QTRY_VERIFY(strangerOut.contains("bound") || stranger.state() == QProcess::NotRunning);
             QVERIFY2(strangerOut.contains("bound"), "the other user's listener could not bind 13333");
         }
 
@@ -442,7 +441,7 @@ private slots:
 
         if (otherUser) {
             stranger.closeWriteChannel();
-            QTRY_COMPARE_WITH_TIMEOUT(stranger.state(), QProcess::NotRunning, 20000);
+            QTRY_COMPARE(stranger.state(), QProcess::NotRunning);
             QVERIFY2(strangerOut.contains("received 0"), strangerOut.constData());
         }
         QVERIFY(ListenAsPlugin());
@@ -455,7 +454,7 @@ private slots:
         QVERIFY(WriteFile(folder, "a file where the folder belongs"));
         QVERIFY(!m_plugin.hasPendingDatagrams());
         bridge()->DealRequestedData(kCommand);
-        QTRY_VERIFY_WITH_TIMEOUT(m_plugin.hasPendingDatagrams(), 20000);
+        QTRY_VERIFY(m_plugin.hasPendingDatagrams());
         Json::Value notice;
         QString styled;
         QVERIFY(Decode(m_plugin.receiveDatagram().data(), styled, notice));

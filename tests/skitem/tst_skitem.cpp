@@ -193,7 +193,7 @@ private slots:
         // The static host as deployed, a bare host: the download folder then mirrors the address's path.
         qputenv("KIV_HOST_STATIC", service.baseUrl().toUtf8());
         EndpointConstants::Reload();
-        DataDriver::SetRequestTimeoutMs(10000);
+        DataDriver::SetRequestTimeoutMs(StateWaitMs());
         m_user.userId = 3;
         SignedInUser::Register(&m_user);
         IF_UiNotifier::Register(&m_notifier);

@@ -81,13 +81,13 @@ bool startSleeping(QProcess& p, const QString& program, bool asNobody = false) {
                  QStringLiteral("--clear-groups"), program, QStringLiteral("120")});
     else
         p.start(program, {QStringLiteral("120")});
-    return p.waitForStarted(10000);
+    return p.waitForStarted(StateWaitMs());
 }
 
 void stop(QProcess& p) {
     if (p.state() != QProcess::NotRunning) {
         p.kill();
-        p.waitForFinished(10000);
+        p.waitForFinished(StateWaitMs());
     }
 }
 
@@ -456,13 +456,13 @@ private slots:
             QSKIP("another KIV_Protecter of this user started meanwhile on this machine");
         QCOMPARE(launcher.programs,
                  QList<QStringList>{QStringList{appPath(QStringLiteral("KIV_Protecter"))}});
-        QTRY_COMPARE_WITH_TIMEOUT(watchdogsInAppFolder(), 1, 20000);
+        QTRY_COMPARE(watchdogsInAppFolder(), 1);
         QCOMPARE(StartWatchdog(), 0);
         QCOMPARE(launcher.programs.size(), 1);
         Launcher::Install(nullptr);
         for (qint64 pid : launcher.started)
             ProcessTable::Terminate(pid);
-        QTRY_COMPARE_WITH_TIMEOUT(watchdogsInAppFolder(), 0, 20000);
+        QTRY_COMPARE(watchdogsInAppFolder(), 0);
     }
 
     // Only this user's desktop helper in the application folder ends.
@@ -476,12 +476,11 @@ private slots:
             QVERIFY(startSleeping(stranger, appPath(QStringLiteral("KIV_ActiveDesktop")), true));
             // setpriv replaces itself with the program; wait until the process carries its name.
             const qint64 pid = stranger.processId();
-            QTRY_VERIFY_WITH_TIMEOUT(ProcessTable::Find(QStringLiteral("KIV_ActiveDesktop")).contains(pid),
-                                     20000);
+            QTRY_VERIFY(ProcessTable::Find(QStringLiteral("KIV_ActiveDesktop")).contains(pid));
         }
 
         QVERIFY(EndDesktopHelper());
-        QTRY_COMPARE_WITH_TIMEOUT(inApp.state(), QProcess::NotRunning, 20000);
+        QTRY_COMPARE(inApp.state(), QProcess::NotRunning);
         QCOMPARE(outside.state(), QProcess::Running);
         if (withStranger)
             QCOMPARE(stranger.state(), QProcess::Running);
@@ -499,7 +498,7 @@ private slots:
         QProcess mine, theirs;
         QVERIFY(startSleeping(mine, program));
         QVERIFY(startSleeping(theirs, program, true));
-        QTRY_COMPARE_WITH_TIMEOUT(ProcessTable::Count(name), 2, 20000);
+        QTRY_COMPARE(ProcessTable::Count(name), 2);
         QCOMPARE(OwnProcesses::Count(name), 1);
         QCOMPARE(OwnProcesses::Find(name), QList<qint64>{mine.processId()});
         stop(mine);

@@ -93,7 +93,8 @@ class TestStore : public QObject {
         env.insert(QStringLiteral("HOME"), m_home.path());
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--open-store")});
-        return child.waitForFinished(30000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+        return child.waitForFinished(StateWaitMs()) && child.exitStatus() == QProcess::NormalExit &&
+               child.exitCode() == 0;
     }
 
 private slots:
@@ -144,7 +145,7 @@ private slots:
         env.insert(QStringLiteral("HOME"), home.path());
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--unconnected-store")});
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(child.waitForFinished(StateWaitMs()));
         const QByteArray err = child.readAllStandardError();
         QCOMPARE(child.exitCode(), 0);
         QVERIFY2(err.contains("db path:"), err.constData());
@@ -618,7 +619,7 @@ private slots:
         a->start();
         std::thread b(writer, QStringLiteral("B")); // a thread Qt did not start, like the login worker
         writer(QStringLiteral("G"));                 // and the GUI thread at the same time
-        QVERIFY(a->wait(60000));
+        QVERIFY(a->wait(StateWaitMs()));
         b.join();
         delete a;
         QCOMPARE(failures.loadRelaxed(), 0);

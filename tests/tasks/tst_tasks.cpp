@@ -51,7 +51,6 @@
 
 namespace {
 
-constexpr int kWaitMs = 20000;
 constexpr int kOtherUser = 2002;
 const QString kTaskTitle = QStringLiteral("Vuzuduzi_我的任务:");
 
@@ -419,7 +418,7 @@ private slots:
         team.setComponentWorker(f.main, kUserId);
         QVERIFY(OpenProject(f.project));
         auto* list = Child<PageTasksIndex_ViewTable>(ProjectPage(), "componentList");
-        QTRY_COMPARE_WITH_TIMEOUT(list->GetRowCount(), 3, kWaitMs);
+        QTRY_COMPARE(list->GetRowCount(), 3);
         QCOMPARE(ObjectNames(list->Rows()), (QStringList{QStringLiteral("component_%1").arg(f.main),
                                                          QStringLiteral("component_%1").arg(f.walls),
                                                          QStringLiteral("component_%1").arg(f.roof)}));
@@ -450,8 +449,8 @@ private slots:
         const QString mainPicture = team.skpFiles().value(f.mainFile).skpPic;
         const QString cached =
             ZB_Stting().headImageDir + QStringLiteral("tasks/") + QFileInfo(mainPicture).fileName();
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(cached).isFile(), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!Child<QLabel>(tile(f.main), "pictureLabel")->pixmap().isNull(), kWaitMs);
+        QTRY_VERIFY(QFileInfo(cached).isFile());
+        QTRY_VERIFY(!Child<QLabel>(tile(f.main), "pictureLabel")->pixmap().isNull());
         const auto staticRequests = [this] {
             int count = 0;
             for (const auto& r : service.requests())
@@ -459,21 +458,21 @@ private slots:
             return count;
         };
         // The walls' picture may still be on its way when the main one shows.
-        QTRY_COMPARE_WITH_TIMEOUT(staticRequests(), 2, kWaitMs);
+        QTRY_COMPARE(staticRequests(), 2);
 
         // The next time they are read from there.
         service.clearRequests();
         QPointer<QWidget> before = tile(f.main);
         Click(Child<My_button>(ProjectPage(), "refreshButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(!before, kWaitMs);
+        QTRY_VERIFY(!before);
         QCOMPARE(list->GetRowCount(), 3);
-        QTRY_VERIFY_WITH_TIMEOUT(!Child<QLabel>(tile(f.main), "pictureLabel")->pixmap().isNull(), kWaitMs);
+        QTRY_VERIFY(!Child<QLabel>(tile(f.main), "pictureLabel")->pixmap().isNull());
         for (const auto& r : service.requests())
             QVERIFY2(!r.path.startsWith("/static/"), r.path.constData());
 
         // A click on a tile opens its component.
         Click(tile(f.walls));
-        QTRY_VERIFY_WITH_TIMEOUT(ComponentPage()->isVisible(), kWaitMs);
+        QTRY_VERIFY(ComponentPage()->isVisible());
         QCOMPARE(Child<QLabel>(ComponentPage(), "componentName")->text(), QStringLiteral("墙体"));
     }
 
@@ -540,11 +539,11 @@ private slots:
     void downloadAnimationOutlivesPageSwitches() {
         const Fixture slow = MakeProject(QStringLiteral("慢"));
         const Fixture other = MakeProject(QStringLiteral("别的"));
-        // The main component's model arrives only after a while.
+        // The main component's model arrives only once the pages have been switched.
         const QString slowFile = team.skpFiles().value(slow.mainFile).skpFile;
         TestService::Reply late =
             TestService::Reply::raw(team.staticFile(slowFile), "application/octet-stream");
-        late.delayMs = 1500;
+        late.heldBy = "slow model";
         service.setReply("/static/client/upload/" + slowFile.toUtf8(), late);
 
         QVERIFY(OpenProject(slow.project));
@@ -560,7 +559,8 @@ private slots:
         QVERIFY(OpenProject(slow.project));
         QVERIFY(button->IsLoading());
 
-        QTRY_VERIFY_WITH_TIMEOUT(!button->IsLoading(), kWaitMs);
+        service.release("slow model");
+        QTRY_VERIFY(!button->IsLoading());
         QVERIFY(!Cache_DataDriver::Instance()->IsDownloadingProject(slow.project));
         QCOMPARE(chooser.calls.size(), 1);
         QVERIFY(QFileInfo(work.path() + QStringLiteral("/sync%1/主体.skp").arg(slow.project)).isFile());
@@ -627,17 +627,15 @@ private slots:
         QVERIFY(OpenComponent(f.project, f.walls));
         MainPageTasksComponent* c = ComponentPage();
         QCOMPARE(Child<QLabel>(c, "componentName")->text(), QStringLiteral("墙体"));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            VersionTiles(),
-            (QStringList{VersionName(f.wallsDefault), VersionName(f.wallsOld), VersionName(newest)}),
-            kWaitMs);
+        QTRY_COMPARE(VersionTiles(), (QStringList{VersionName(f.wallsDefault), VersionName(f.wallsOld),
+                                                  VersionName(newest)}));
         auto tile = [&](int id) { return Child<PageTasksComponent_RowItem>(c, VersionName(id).toLatin1()); };
         QCOMPARE(Child<QLabel>(tile(f.wallsDefault), "timeLabel")->text(),
                  QStringLiteral("2026-12-02 08:30:00"));
         QCOMPARE(Child<QLabel>(tile(f.wallsDefault), "userLabel")->text(), QStringLiteral("demo"));
 
         // The default version can only be saved elsewhere.
-        QTRY_VERIFY_WITH_TIMEOUT(tile(f.wallsDefault)->isVisible(), kWaitMs);
+        QTRY_VERIFY(tile(f.wallsDefault)->isVisible());
         Enter(tile(f.wallsDefault));
         QVERIFY(!Child<QWidget>(tile(f.wallsDefault), "actionOverlay")->isHidden());
         QVERIFY(!Child<My_button>(tile(f.wallsDefault), "saveAsButton")->isHidden());
@@ -647,27 +645,24 @@ private slots:
 
         // Set default.
         service.clearRequests();
-        QTRY_VERIFY_WITH_TIMEOUT(tile(f.wallsOld)->isVisible(), kWaitMs);
+        QTRY_VERIFY(tile(f.wallsOld)->isVisible());
         Enter(tile(f.wallsOld));
         Click(Child<My_button>(tile(f.wallsOld), "setDefaultButton"));
         const QByteArray oldPath = "/design/prj/api/skp/" + QByteArray::number(f.wallsOld);
-        QTRY_COMPARE_WITH_TIMEOUT(Requests("PATCH", oldPath).size(), 1, kWaitMs);
+        QTRY_COMPARE(Requests("PATCH", oldPath).size(), 1);
         QCOMPARE(Requests("PATCH", oldPath).first().body,
                  "is_default=1&prj_component=" + QByteArray::number(f.walls));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            VersionTiles(),
-            (QStringList{VersionName(f.wallsOld), VersionName(f.wallsDefault), VersionName(newest)}),
-            kWaitMs);
+        QTRY_COMPARE(VersionTiles(), (QStringList{VersionName(f.wallsOld), VersionName(f.wallsDefault),
+                                                  VersionName(newest)}));
 
         // Delete at the first click, without a question.
         service.clearRequests();
-        QTRY_VERIFY_WITH_TIMEOUT(tile(newest)->isVisible(), kWaitMs);
+        QTRY_VERIFY(tile(newest)->isVisible());
         Enter(tile(newest));
         Click(Child<My_button>(tile(newest), "deleteButton"));
         const QByteArray newestPath = "/design/prj/api/skp/" + QByteArray::number(newest);
-        QTRY_COMPARE_WITH_TIMEOUT(Requests("DELETE", newestPath).size(), 1, kWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(
-            VersionTiles(), (QStringList{VersionName(f.wallsOld), VersionName(f.wallsDefault)}), kWaitMs);
+        QTRY_COMPARE(Requests("DELETE", newestPath).size(), 1);
+        QTRY_COMPARE(VersionTiles(), (QStringList{VersionName(f.wallsOld), VersionName(f.wallsDefault)}));
 
         // The return button leads back to the project page.
         Click(Child<My_button>(c, "returnButton"));
@@ -692,7 +687,7 @@ private slots:
 
         // Each opening fetches the list again and forgets the last choice.
         Click(Child<My_button>(c, "dropDownButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(users->findChild<QWidget*>("subUser_12"), kWaitMs);
+        QTRY_VERIFY(users->findChild<QWidget*>("subUser_12"));
         QCOMPARE(users->findChild<QWidget*>("subUser_11")->findChild<QLabel*>("nameLabel")->text(),
                  QStringLiteral("小王"));
         Click(users->findChild<QWidget*>("subUser_11"));
@@ -701,8 +696,8 @@ private slots:
         QVERIFY(!users->isVisible());
         Click(Child<C_TextButton>(c, "workerName"));
         QCOMPARE(users->GetChosenUserId(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(Requests("GET", "/design/user/sub_users").size(), 2, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(users->findChild<QWidget*>("subUser_12"), kWaitMs);
+        QTRY_COMPARE(Requests("GET", "/design/user/sub_users").size(), 2);
+        QTRY_VERIFY(users->findChild<QWidget*>("subUser_12"));
 
         if (choose)
             Click(users->findChild<QWidget*>("subUser_12"));
@@ -726,7 +721,7 @@ private slots:
         const Fixture f = MakeProject(QStringLiteral("上传"));
         QVERIFY(OpenProject(f.project));
         QVERIFY(OpenComponent(f.project, f.walls));
-        QTRY_COMPARE_WITH_TIMEOUT(VersionTiles().size(), 2, kWaitMs);
+        QTRY_COMPARE(VersionTiles().size(), 2);
         if (!cancel) {
             const QString model = work.path() + QStringLiteral("/new%1.skp").arg(f.project);
             for (const QString& path : {model, QString(model).replace(".skp", ".jpeg")}) {
@@ -746,17 +741,15 @@ private slots:
         QVERIFY(chooser.calls.first().startsWith(QStringLiteral("file|选择要上传的SKP文件")));
         // The upload call has returned; the animation ends through the queued cache signal.
         QVERIFY(!Cache_DataDriver::Instance()->IsUploadingComponent(f.walls));
-        QTRY_VERIFY_WITH_TIMEOUT(!button->IsLoading(), kWaitMs);
+        QTRY_VERIFY(!button->IsLoading());
         if (cancel) {
             QCOMPARE(team.skpFiles().size(), filesBefore);
             QCOMPARE(VersionTiles().size(), 2);
         } else {
             // The new version is the default one and comes first.
             const int uploaded = team.skpFiles().lastKey();
-            QTRY_COMPARE_WITH_TIMEOUT(
-                VersionTiles(),
-                (QStringList{VersionName(uploaded), VersionName(f.wallsOld), VersionName(f.wallsDefault)}),
-                kWaitMs);
+            QTRY_COMPARE(VersionTiles(), (QStringList{VersionName(uploaded), VersionName(f.wallsOld),
+                                                      VersionName(f.wallsDefault)}));
         }
     }
 
@@ -775,7 +768,7 @@ private slots:
         auto* button = Child<Ui_ButtonLoadingNow>(ProjectPage(), "downloadButton");
         Click(Child<My_button>(button, "button"));
         QVERIFY(button->IsLoading());
-        QTRY_VERIFY_WITH_TIMEOUT(!button->IsLoading(), kWaitMs);
+        QTRY_VERIFY(!button->IsLoading());
         QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"in"});
         QVERIFY(QFileInfo(folder + QStringLiteral(".._上层.skp")).isFile());
         QVERIFY(QFileInfo(folder + QStringLiteral(".._上层/墙体.skp")).isFile());

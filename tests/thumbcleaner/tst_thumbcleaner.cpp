@@ -69,9 +69,9 @@ private:
         env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
         p.setProcessEnvironment(env);
         p.start(m_app->filePath(QStringLiteral("KIV_ThumbCleaner")), args);
-        if (!p.waitForFinished(10000)) {
+        if (!p.waitForFinished(StateWaitMs())) {
             p.kill();
-            p.waitForFinished();
+            p.waitForFinished(StateWaitMs());
             return r;
         }
         r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;

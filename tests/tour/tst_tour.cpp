@@ -31,10 +31,6 @@
 // class than its edition's.
 namespace {
 
-// How long a target may take to show: a web window on a busy machine takes seconds. A target that never shows
-// fails at the end of it.
-constexpr int kShowLimitMs = 30000;
-
 QMutex g_fallbacksMutex;
 QStringList g_fallbacks;
 QtMessageHandler g_previousHandler = nullptr;
@@ -220,8 +216,8 @@ class TestTour : public ServiceTest {
         login->findChild<MyQLineEdit_B*>(QStringLiteral("userEdit"))->setText(account.user);
         login->findChild<MyQLineEdit_B*>(QStringLiteral("passwordEdit"))->setText(account.password);
         login->m_Login(1);
-        QTRY_VERIFY_WITH_TIMEOUT(Manager()->GetLoginCount() == before + 1, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(Manager()->IsAfterLoginDone(), 30000);
+        QTRY_VERIFY(Manager()->GetLoginCount() == before + 1);
+        QTRY_VERIFY(Manager()->IsAfterLoginDone());
         QTRY_VERIFY(m_window->isVisible());
         QCOMPARE(m_window->GetEdition(), edition.source == 3 ? 3 : 2);
         // The Generic sign-in's version notice: closed as the user would, so the pages are in view.
@@ -275,7 +271,8 @@ class TestTour : public ServiceTest {
         case Search: {
             Manager()->Slot_do_search(target.id, QStringLiteral("沙发"));
             QWidget* page = Manager()->GetPage(QString::fromLatin1(target.key).toInt());
-            return page && QTest::qWaitFor([page] { return page->isVisible(); }, kShowLimitMs) ? page : nullptr;
+            return page && QTest::qWaitFor([page] { return page->isVisible(); }, StateWaitMs()) ? page
+                                                                                                : nullptr;
         }
         case Top: {
             Manager()->Slot_ShowTopAlbum(true);
@@ -299,7 +296,8 @@ class TestTour : public ServiceTest {
             Manager()->Slot_ShowDetailAndDownload(item);
             IF_FrontLevelWidgetsContainer* front = Front();
             QWidget* form = front ? front->GetDetailForm() : nullptr;
-            if (!form || !QTest::qWaitFor([&] { return front->isVisible() && form->isVisible(); }, kShowLimitMs))
+            if (!form ||
+                !QTest::qWaitFor([&] { return front->isVisible() && form->isVisible(); }, StateWaitMs()))
                 return nullptr;
             front->Slot_CloseFrontLevelWidgetsContainer();
             return Manager()->GetPageMember(398) == form ? form : nullptr;
@@ -308,7 +306,8 @@ class TestTour : public ServiceTest {
             const QString key = QString::fromLatin1(target.key);
             Manager()->Slot_ShowFormOnFrontLevelByKeyName(key, ArgumentOf(key));
             IF_FrontLevelWidgetsContainer* front = Front();
-            if (!front || !QTest::qWaitFor([&] { return front->GetForm(key) && front->isVisible(); }, kShowLimitMs))
+            if (!front ||
+                !QTest::qWaitFor([&] { return front->GetForm(key) && front->isVisible(); }, StateWaitMs()))
                 return nullptr;
             QWidget* form = front->GetForm(key);
             const bool shown = form->isVisible();
@@ -346,7 +345,7 @@ class TestTour : public ServiceTest {
             break;
         }
         QWidget* window = Manager()->GetPageMember(id);
-        if (!window || !QTest::qWaitFor([window] { return window->isVisible(); }, kShowLimitMs))
+        if (!window || !QTest::qWaitFor([window] { return window->isVisible(); }, StateWaitMs()))
             return nullptr;
         window->hide();
         return window;

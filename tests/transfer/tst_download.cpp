@@ -94,7 +94,7 @@ private:
         const bool ok = worker.StartDownload(QUrl(url), path);
         if (started)
             *started = ok;
-        if (finished.isEmpty() && !finished.wait(10000))
+        if (finished.isEmpty() && !finished.wait(StateWaitMs()))
             return {};
         return finished.takeFirst();
     }
@@ -268,7 +268,7 @@ private slots:
         const QUrl url(staticUrl(QStringLiteral("full.bin")));
         QVERIFY(ranged ? worker.StartRangeDownload(url, path, 0, body.size() - 1)
                        : worker.StartDownload(url, path));
-        QVERIFY(finished.wait(20000));
+        QVERIFY(finished.wait(StateWaitMs()));
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(2).toBool(), true);
         QVERIFY(worker.full);
@@ -398,7 +398,7 @@ private slots:
         clock.start();
         QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("stall.bin"))),
                                      dir + QStringLiteral("stall.bin")));
-        QVERIFY(finished.wait(30000));
+        QVERIFY(finished.wait(StateWaitMs()));
         QVERIFY(clock.elapsed() >= 900);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(2).toBool(), true);
@@ -407,7 +407,7 @@ private slots:
         finished.clear();
         const QString next = dir + QStringLiteral("next.bin");
         QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("next.bin"))), next));
-        QVERIFY(finished.wait(30000));
+        QVERIFY(finished.wait(StateWaitMs()));
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(2).toBool(), false);
         QCOMPARE(readFile(next), pattern(3000));
@@ -432,7 +432,7 @@ private slots:
         other.write("another download");
         other.close();
 
-        QVERIFY(finished.wait(30000));
+        QVERIFY(finished.wait(StateWaitMs()));
         QCOMPARE(finished.at(0).at(2).toBool(), true);
         QCOMPARE(readFile(path), QByteArray("another download"));
     }
@@ -547,9 +547,9 @@ private slots:
         MyHttpDownloader worker;
         QSignalSpy finished(&worker, &MyHttpDownloader::DownAllFinished);
         QVERIFY(worker.StartRangeDownload(QUrl(staticUrl(QStringLiteral("range.bin"))), path, 200, 399));
-        QVERIFY(finished.wait(30000));
+        QVERIFY(finished.wait(StateWaitMs()));
         QVERIFY(worker.StartRangeDownload(QUrl(staticUrl(QStringLiteral("range.bin"))), path, 0, 199));
-        QVERIFY(finished.wait(30000));
+        QVERIFY(finished.wait(StateWaitMs()));
         QCOMPARE(finished.count(), 2);
         QCOMPARE(finished.at(0).at(2).toBool(), false);
         QCOMPARE(finished.at(1).at(2).toBool(), false);
@@ -599,7 +599,7 @@ private slots:
         const QString url = QStringLiteral("https://127.0.0.1:%1/static/x.bin").arg(service.port());
         QVERIFY(worker.StartDownload(QUrl(url), dir + QStringLiteral("tls.bin")));
         QVERIFY(finished.isEmpty());
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(StateWaitMs()));
         QCOMPARE(finished.at(0).at(2).toBool(), true);
         QVERIFY(worker.GetErrorText() != QStringLiteral("Error:URL must start with 'http:'"));
     }
@@ -643,7 +643,7 @@ private slots:
         // worker may read on as long as the network keeps up, which on a fast loopback is the whole answer.
         QElapsedTimer started;
         started.start();
-        while (service.piecesWritten() == before && started.elapsed() < 20000) {
+        while (service.piecesWritten() == before && started.elapsed() < StateWaitMs()) {
             QCoreApplication::processEvents();
             QThread::usleep(200);
         }
@@ -668,7 +668,7 @@ private slots:
         QVERIFY2(handedOut < kBody, qPrintable(QString::number(handedOut)));
         QVERIFY2(grown < 24 << 20, qPrintable(QString::number(grown)));
 
-        QVERIFY(finished.wait(60000));
+        QVERIFY(finished.wait(StateWaitMs()));
         QCOMPARE(finished.at(0).at(2).toBool(), false);
         QCOMPARE(QFileInfo(path).size(), qint64(kBody));
         QCOMPARE(readFile(path), body);
@@ -723,7 +723,7 @@ private slots:
                          TestService::Reply::raw(pattern(3000), "application/octet-stream"));
         QVERIFY(worker.StartDownload(QUrl(staticUrl(QStringLiteral("after.bin"))),
                                      dir + QStringLiteral("after.bin")));
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(StateWaitMs()));
         QCOMPARE(finished.count(), 2);
         QCOMPARE(finished.at(1).at(2).toBool(), false);
         QCOMPARE(readFile(dir + QStringLiteral("after.bin")), pattern(3000));

@@ -211,7 +211,7 @@ private slots:
         loader.Init(30);
         QVERIFY(loader.AddTask(1));
         loader.WakeUp();
-        QTRY_VERIFY_WITH_TIMEOUT(!loader.events.isEmpty(), 30000);
+        QTRY_VERIFY(!loader.events.isEmpty());
         if (folderInTheWay) {
             QCOMPARE(loader.events, QStringList{QStringLiteral("fail:1")});
             QVERIFY(QFileInfo(target + QStringLiteral("/inner")).isDir());
@@ -260,7 +260,7 @@ private slots:
         loader.Init(30);
         QVERIFY(loader.AddTask(1));
         loader.WakeUp();
-        QTRY_VERIFY_WITH_TIMEOUT(!loader.events.isEmpty(), 30000);
+        QTRY_VERIFY(!loader.events.isEmpty());
         QCOMPARE(loader.events.first(), stored ? QStringLiteral("ok:1") : QStringLiteral("fail:1"));
         QCOMPARE(QFileInfo(target).size(), stored ? bytes : 0);
         QVERIFY(!QFile::exists(loader.TempDir() + QStringLiteral("big.jpg")));
@@ -421,7 +421,7 @@ private slots:
     // ends as usual, stored and announced, and nothing dropped is asked for.
     void droppingTheQueueSparesTheRunningDownload() {
         TestService::Reply slow = TestService::Reply::raw(QByteArray(300, 'r'), "image/jpeg");
-        slow.delayMs = 600;
+        slow.heldBy = "running"; // under way until the queue has been dropped
         service.setReply("/static/drop/running.jpg", slow);
         for (int i = 1; i <= 4; ++i)
             service.setReply(QStringLiteral("/static/drop/q%1.jpg").arg(i).toUtf8(),
@@ -438,13 +438,14 @@ private slots:
 
         QCOMPARE(role.DropQueued(), 4);
         QCOMPARE(loader.PendingUrlCount(), 1);
+        service.release("running");
         QTRY_COMPARE(finished.count(), 1);
         QVERIFY(finished.at(0).at(0).toString().endsWith(QStringLiteral("drop/running.jpg")));
         QCOMPARE(loader.PendingUrlCount(), 0);
         // Nothing of the dropped ones starts: a picture queued afterwards is the next one fetched.
         service.setReply("/static/drop/after.jpg", TestService::Reply::raw("a", "image/jpeg"));
         QVERIFY(role.AddTaskWithUrl(9, staticUrl(QStringLiteral("drop/after.jpg")), false));
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 30000);
+        QTRY_COMPARE(finished.count(), 2);
         QVERIFY(finished.at(1).at(0).toString().endsWith(QStringLiteral("drop/after.jpg")));
         for (const TestService::Request& r : service.requests())
             QVERIFY2(!r.path.contains("/drop/q"), r.path.constData());

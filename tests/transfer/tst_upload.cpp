@@ -52,7 +52,7 @@ bool waitForQuit(MyHttpUploader& worker, qint64* elapsedMs = nullptr) {
         quit = false;
         loop.quit();
     });
-    guard.start(15000);
+    guard.start(StateWaitMs());
     QElapsedTimer clock;
     clock.start();
     loop.exec();

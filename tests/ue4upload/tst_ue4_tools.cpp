@@ -119,7 +119,7 @@ class TestUe4Tools : public SignedInServiceTest {
         ModalBoxAnswerer answerer;
         tool->slot_btn_test_clicked();
         tool->slot_btn_ok_clicked();
-        const bool done = QTest::qWaitFor([tool] { return !tool->IsBusy(); }, 30000);
+        const bool done = QTest::qWaitFor([tool] { return !tool->IsBusy(); }, StateWaitMs());
         if (boxes)
             *boxes =
                 answerer.boxes + (done ? QStringList() : QStringList{QStringLiteral("(still building)")});
@@ -177,8 +177,7 @@ private slots:
         QCOMPARE(ReadAll(vrTmp() + t + QStringLiteral(".png")), ReadAll(m_project.thumbnail()));
         QCOMPARE(m_notifier.Count(QStringLiteral("collection:ue4上传工具：开始上传")), 1);
 
-        QTRY_COMPARE_WITH_TIMEOUT(m_uploads.ReceivedAt(QStringLiteral("album/%1").arg(kAlbum)).size(), 1,
-                                  30000);
+        QTRY_COMPARE(m_uploads.ReceivedAt(QStringLiteral("album/%1").arg(kAlbum)).size(), 1);
         const MultipartForm form = m_uploads.ReceivedAt(QStringLiteral("album/")).first().form;
         QVERIFY(form.isFile(QStringLiteral("ue4_model")));
         QCOMPARE(form.data(QStringLiteral("ue4_model")), ReadAll(zip));

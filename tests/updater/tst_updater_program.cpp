@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace {
@@ -148,9 +150,16 @@ private:
     // openUmask: the updater runs with umask 0, so only its own choice of modes protects the program folder.
     Run RunUpdater(const QStringList& arguments, const QStringList& extraEnv = {}, bool openUmask = false) {
         // A run that started a program detached leaves a short-lived fork of itself behind; the next run
-        // would count it as a second updater.
-        for (int waited = 0; ProcessTable::Count(kProcessName) > 0 && waited < 10000; waited += 20)
-            QTest::qWait(20);
+        // would count it as a second updater. A process the test started under that name stays.
+        (void)QTest::qWaitFor(
+            [this] {
+                const QList<qint64> named = ProcessTable::Find(kProcessName);
+                return std::all_of(named.cbegin(), named.cend(), [this](qint64 pid) {
+                    return std::any_of(m_running.cbegin(), m_running.cend(),
+                                       [pid](const QProcess* p) { return p->processId() == pid; });
+                });
+            },
+            StateWaitMs());
         QProcess p;
         p.setProcessEnvironment(Environment(extraEnv));
         p.setWorkingDirectory(m_root);
@@ -159,9 +168,9 @@ private:
             p.setChildProcessModifier([] { ::umask(0); });
         p.start(m_updater, arguments);
         Run run;
-        if (!p.waitForFinished(120000)) {
+        if (!p.waitForFinished(StateWaitMs())) {
             p.kill();
-            p.waitForFinished();
+            p.waitForFinished(StateWaitMs());
             run.out = QString::fromUtf8(p.readAll());
             return run;
         }
@@ -183,7 +192,7 @@ private:
         p->setProcessEnvironment(env);
         p->start(path, {});
         m_running.append(p);
-        return p->waitForStarted() ? p : nullptr;
+        return p->waitForStarted(StateWaitMs()) ? p : nullptr;
     }
 
     QStringList ClientStarts() const {
@@ -225,7 +234,7 @@ private slots:
     void cleanup() {
         for (QProcess* p : m_running) {
             p->kill();
-            p->waitForFinished();
+            p->waitForFinished(StateWaitMs());
             delete p;
         }
         m_running.clear();

@@ -86,7 +86,7 @@ private:
         downloader.DownloadFile(url);
         result.atOnce = downloader.IsFinishedAtOnce();
         if (!result.atOnce)
-            spy.wait(20000);
+            spy.wait(StateWaitMs());
         for (const QList<QVariant>& args : spy)
             result.codes << args.at(0).toInt();
         result.path = downloader.GetFilePath();
@@ -134,7 +134,7 @@ private slots:
 
         Down_loading_show window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, StateWaitMs()));
         window.SetValue(percent);
 
         auto* bar = window.findChild<ZB_Schedule*>(QStringLiteral("bar"));
@@ -169,13 +169,13 @@ private slots:
     void backButtonFadesOutOnce() {
         Down_loading_show window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, StateWaitMs()));
         auto* back = window.findChild<My_button*>(QStringLiteral("back"));
         QVERIFY(back);
         QTest::mouseClick(back, Qt::LeftButton);
         QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(window.findChildren<QPropertyAnimation*>(QStringLiteral("fade_out")).size(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 20000);
+        QTRY_VERIFY(!window.isVisible());
         // The step keeps feeding a closed window.
         window.SetValue(40);
     }
@@ -193,7 +193,7 @@ private slots:
         Down_loading_show window;
         window.move(200, 100);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, StateWaitMs()));
         const QPoint start = window.pos();
         const QPoint grab(50, 50);
         QMouseEvent press(QEvent::MouseButtonPress, grab, start + grab, Qt::LeftButton, Qt::LeftButton,

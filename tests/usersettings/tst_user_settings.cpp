@@ -88,7 +88,7 @@ class TestUserSettings : public QObject {
         m_chooser.answers = {chosen};
         ModalBoxAnswerer answerer(answers);
         window->slot_btn_change_dir();
-        const bool done = QTest::qWaitFor([window] { return !window->IsMoving(); }, 30000);
+        const bool done = QTest::qWaitFor([window] { return !window->IsMoving(); }, StateWaitMs());
         return answerer.boxes + (done ? QStringList() : QStringList{QStringLiteral("(still moving)")});
     }
 

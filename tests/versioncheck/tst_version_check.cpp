@@ -162,7 +162,7 @@ private slots:
         }
         QCOMPARE(m_launcher->programs, (QList<QStringList>{{updaterPath(), handOver}}));
         // The stub saw exactly one argument, the eight fields.
-        QTRY_COMPARE_WITH_TIMEOUT(ReadAll(argsPath()), "ARGS|" + handOver.toUtf8() + "\n", 20000);
+        QTRY_COMPARE(ReadAll(argsPath()), "ARGS|" + handOver.toUtf8() + "\n");
     }
 
     // A service that never answers: start-up goes on after the check's own limit.

@@ -66,7 +66,7 @@ class TestVersionNotice : public GenericShellTest {
         Manager()->SetLoginSource(3);
         Manager()->AfterLoginInit();
         // The notice is asked for on the last of the sign-in's turns.
-        if (!QTest::qWaitFor([] { return Manager()->IsAfterLoginDone(); }, 30000))
+        if (!QTest::qWaitFor([] { return Manager()->IsAfterLoginDone(); }, StateWaitMs()))
             return false;
         Dispatcher()->Stop();
         Drain();
@@ -78,7 +78,7 @@ class TestVersionNotice : public GenericShellTest {
 
     // The notice shown in the front-level container after its request.
     PopupNoticeOfChangeVersion* ShownNotice() {
-        if (!QTest::qWaitFor([] { return Front() && Front()->isVisible(); }, 10000))
+        if (!QTest::qWaitFor([] { return Front() && Front()->isVisible(); }, StateWaitMs()))
             return nullptr;
         auto* notice = qobject_cast<PopupNoticeOfChangeVersion*>(Front()->GetForm(kKey));
         return notice && notice->isVisibleTo(Front()) ? notice : nullptr;
@@ -132,14 +132,14 @@ private slots:
             decoders << QThread::currentThread();
         });
         const auto forget = qScopeGuard([] {
-            PictureJobs::WaitForIdle(KIV_STATE_WAIT_MS);
+            PictureJobs::WaitForIdle(StateWaitMs());
             PictureJobs::SetDecodeObserver({});
         });
 
         PopupNoticeOfChangeVersion notice(nullptr);
         QCOMPARE(notice.size(), QSize(800, 600));
         QVERIFY(notice.palette().brush(notice.backgroundRole()).texture().isNull());
-        QTRY_VERIFY_WITH_TIMEOUT(!notice.palette().brush(notice.backgroundRole()).texture().isNull(), 30000);
+        QTRY_VERIFY(!notice.palette().brush(notice.backgroundRole()).texture().isNull());
         QCOMPARE(notice.palette().brush(notice.backgroundRole()).texture().size(), QSize(800, 600));
         QVERIFY(notice.autoFillBackground());
         QMutexLocker lock(&mutex);

@@ -25,7 +25,7 @@ private:
         env.insert(QStringLiteral("KIV_PROTECTER_INTERVAL_MS"), QString::number(kIntervalMs));
         p.setProcessEnvironment(env);
         p.start(watchdogPath(), {});
-        QVERIFY2(p.waitForStarted(30000), qPrintable(p.errorString()));
+        QVERIFY2(p.waitForStarted(StateWaitMs()), qPrintable(p.errorString()));
     }
 
     // A copy of sleep under the given name, so that the process list shows that name.
@@ -36,13 +36,13 @@ private:
             QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
         }
         p.start(path, {QStringLiteral("120")});
-        QVERIFY(p.waitForStarted(30000));
+        QVERIFY(p.waitForStarted(StateWaitMs()));
     }
 
     static void stop(QProcess& p) {
         if (p.state() != QProcess::NotRunning) {
             p.kill();
-            p.waitForFinished(5000);
+            p.waitForFinished(StateWaitMs());
         }
     }
 
@@ -67,12 +67,12 @@ private slots:
         connect(&watchdog, &QProcess::readyReadStandardError, this, [&] { err += watchdog.readAllStandardError(); });
 
         // Three checks that found the client, and the watchdog still there.
-        QTRY_VERIFY_WITH_TIMEOUT(err.count("kiv还在") >= 3, 10 * kIntervalMs + 5000);
+        QTRY_VERIFY(err.count("kiv还在") >= 3);
         QCOMPARE(watchdog.state(), QProcess::Running);
 
         stop(client);
         // Ends at its next check; the bound only catches a watchdog that stays.
-        QTRY_COMPARE_WITH_TIMEOUT(watchdog.state(), QProcess::NotRunning, 30000);
+        QTRY_COMPARE(watchdog.state(), QProcess::NotRunning);
         QCOMPARE(watchdog.exitStatus(), QProcess::NormalExit);
         QCOMPARE(watchdog.exitCode(), 0);
         const QByteArray out = watchdog.readAllStandardOutput();
@@ -95,7 +95,7 @@ private slots:
         QProcess watchdog;
         startWatchdog(watchdog);
         // Ends at its first check; the bound only catches a watchdog that stays.
-        QTRY_COMPARE_WITH_TIMEOUT(watchdog.state(), QProcess::NotRunning, 30000);
+        QTRY_COMPARE(watchdog.state(), QProcess::NotRunning);
         QCOMPARE(watchdog.exitCode(), 0);
         QVERIFY(!watchdog.readAllStandardError().contains("kiv还在"));
         stop(other);
@@ -108,22 +108,22 @@ private slots:
         QByteArray firstOut;
         connect(&first, &QProcess::readyReadStandardOutput, this, [&] { firstOut += first.readAllStandardOutput(); });
         startWatchdog(first);
-        QTRY_VERIFY_WITH_TIMEOUT(firstOut.contains("asdfafaf") || first.state() != QProcess::Running, 30000);
+        QTRY_VERIFY(firstOut.contains("asdfafaf") || first.state() != QProcess::Running);
         QVERIFY2(first.state() == QProcess::Running, firstOut.constData());
 
         QProcess second;
         startWatchdog(second);
-        QVERIFY(second.waitForFinished(30000));
+        QVERIFY(second.waitForFinished(StateWaitMs()));
         QCOMPARE(second.exitCode(), 1);
         QVERIFY(second.readAllStandardOutput().isEmpty()); // it ends before saying anything
 
         QByteArray err;
         connect(&first, &QProcess::readyReadStandardError, this, [&] { err += first.readAllStandardError(); });
-        QTRY_VERIFY_WITH_TIMEOUT(err.count("kiv还在") >= 2, 10 * kIntervalMs + 5000);
+        QTRY_VERIFY(err.count("kiv还在") >= 2);
         QCOMPARE(first.state(), QProcess::Running);
 
         stop(client);
-        QTRY_COMPARE_WITH_TIMEOUT(first.state(), QProcess::NotRunning, kIntervalMs + 5000);
+        QTRY_COMPARE(first.state(), QProcess::NotRunning);
         QCOMPARE(first.exitCode(), 0);
     }
 };

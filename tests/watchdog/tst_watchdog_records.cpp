@@ -80,7 +80,7 @@ private:
             QFile::copy(QStringLiteral("/bin/sleep"), path);
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
         p.start(path, {QStringLiteral("120")});
-        p.waitForStarted(5000);
+        p.waitForStarted(StateWaitMs());
         return name;
     }
 
@@ -130,7 +130,7 @@ private slots:
 
     void cleanup() {
         for (const std::unique_ptr<SoftWatchStart>& w : m_watchdogs)
-            QTRY_COMPARE_WITH_TIMEOUT(w->RunningThreads(), 0, 60000);
+            QTRY_COMPARE(w->RunningThreads(), 0);
         m_watchdogs.clear();
         for (const QString& h : std::as_const(m_helpers))
             QFile::remove(h);
@@ -415,7 +415,7 @@ private slots:
             QFile f(record);
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         };
-        QTRY_COMPARE_WITH_TIMEOUT(recorded(), QByteArray("sibling 0\n"), 20000); // once, without arguments
+        QTRY_COMPARE(recorded(), QByteArray("sibling 0\n")); // once, without arguments
     }
 
     void minutesCountedWhileClientRuns() {
@@ -428,11 +428,11 @@ private slots:
         connect(w, &SoftWatchStart::signal_close, this, [&] { closed = true; }, Qt::QueuedConnection);
 
         QVERIFY(w->StartOnlineRecord(name.toStdString()));
-        QTRY_VERIFY_WITH_TIMEOUT(w->OnlineMinutes() >= 2, 20000); // one minute per 12 ticks
+        QTRY_VERIFY(w->OnlineMinutes() >= 2); // one minute per 12 ticks
         QVERIFY(!closed);
         client.kill();
-        client.waitForFinished(5000);
-        QTRY_VERIFY_WITH_TIMEOUT(closed, 10000);
+        client.waitForFinished(StateWaitMs());
+        QTRY_VERIFY(closed);
         const Stored s = readLoadTime();
         QCOMPARE(s.hours * 60 + s.minutes, w->OnlineMinutes());
         QCOMPARE(m_service.requestsTo("/SoftRecord/utime").size(), 0);

@@ -33,7 +33,7 @@ const QUrl kTestPage(QStringLiteral("qrc:/webui/bridge_test.html"));
 bool LoadAndWaitForChannel(QWebEnginePage* page, const QUrl& url) {
     QSignalSpy loaded(page, &QWebEnginePage::loadFinished);
     page->load(url);
-    if (!loaded.wait(60000) || !loaded.first().first().toBool())
+    if (!loaded.wait(StateWaitMs()) || !loaded.first().first().toBool())
         return false;
     return WebPageScript::WaitFor(page, QStringLiteral("window.ready === true"));
 }
@@ -44,7 +44,7 @@ QString CallFromPage(QWebEnginePage* page, const QString& command) {
         QString::fromUtf8(QJsonDocument(QJsonArray{command}).toJson(QJsonDocument::Compact));
     const int slot = WebPageScript::Run(page, QStringLiteral("window.call(%1[0])").arg(argument)).toInt();
     const QString answered = QStringLiteral("window.answers[%1] !== null").arg(slot);
-    if (!WebPageScript::WaitFor(page, answered, 60000))
+    if (!WebPageScript::WaitFor(page, answered))
         return QStringLiteral("<no answer>");
     return WebPageScript::Run(page, QStringLiteral("window.answers[%1]").arg(slot)).toString();
 }
@@ -318,8 +318,8 @@ private slots:
                                                 "Recorder.WebUIBridgeCall('after', function (a) {"
                                                 "  window.answers.after = a; });")
                                      .arg(length));
-        QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("'long' in window.answers && 'after' in window.answers"),
-                                       60000));
+        QVERIFY(WebPageScript::WaitFor(
+            page, QStringLiteral("'long' in window.answers && 'after' in window.answers")));
         QCOMPARE(WebPageScript::Run(page, QStringLiteral("window.answers.long")).toString(),
                  reaches ? QStringLiteral("seen") : QString());
         QCOMPARE(WebPageScript::Run(page, QStringLiteral("window.answers.after")).toString(), QStringLiteral("seen"));
@@ -349,7 +349,7 @@ private slots:
                                                 "  Recorder.WebUIBridgeCall('RefreshBonusPoints', function (a) {"
                                                 "    window.short.push(a); });")
                                      .arg(shortCalls));
-        QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("window.short.length === %1").arg(shortCalls), 60000));
+        QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("window.short.length === %1").arg(shortCalls)));
         QCOMPARE(WebPageScript::Run(page, QStringLiteral("window.short.filter(function (a) {"
                                                          "  return a === 'seen'; }).length"))
                      .toInt(),
@@ -365,7 +365,7 @@ private slots:
                                                 "window.sending = performance.now() - start;")
                                      .arg(length)
                                      .arg(calls));
-        QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("window.long.length === %1").arg(calls), 120000));
+        QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("window.long.length === %1").arg(calls)));
         const int through =
             WebPageScript::Run(page, QStringLiteral("window.long.filter(function (a) { return a === 'seen'; }).length"))
                 .toInt();
@@ -380,11 +380,11 @@ private slots:
         const double sent = double(through) * (length + IF_WebPages::kPageCallCost);
         QVERIFY2(sent <= IF_WebPages::kMaxPageCallBurst + IF_WebPages::kMaxPageCallCharactersPerSecond * seconds + 1,
                  qPrintable(QString::number(sent)));
-        QTRY_COMPARE_WITH_TIMEOUT(LogFrom(logStart).count(refusal), 1, 30000);
+        QTRY_COMPARE(LogFrom(logStart).count(refusal), 1);
 
         WebPageScript::Run(page, QStringLiteral("window.later = null;"
                                                 "Recorder.WebUIBridgeCall('after', function (a) { window.later = a; });"));
-        QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("window.later !== null"), 60000));
+        QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("window.later !== null")));
         QCOMPARE(WebPageScript::Run(page, QStringLiteral("window.later")).toString(), QStringLiteral("seen"));
         QCOMPARE(LogFrom(logStart).count(refusal), 1);
     }
@@ -433,16 +433,16 @@ private slots:
         view.resize(400, 300);
         view.show();
         view.Load(QUrl(service.baseUrl() + QStringLiteral("/static/burst-a.html")));
-        QTRY_VERIFY_WITH_TIMEOUT(WebPageScript::PageOf(&view), 60000);
+        QTRY_VERIFY(WebPageScript::PageOf(&view));
         QWebEnginePage* page = WebPageScript::PageOf(&view);
-        QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("window.done === true"), 120000));
+        QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("window.done === true")));
         QCOMPARE(service.requestsTo("/static/burst-a.html").size() + service.requestsTo("/static/burst-b.html").size(),
                  pages);
 
         // The last page's call gets through once the budget has filled again.
         WebPageScript::Run(page, QStringLiteral("window.later = null;"
                                                 "Recorder.WebUIBridgeCall('after', function (a) { window.later = a; });"));
-        QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("window.later !== null"), 120000));
+        QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("window.later !== null")));
         QCOMPARE(WebPageScript::Run(page, QStringLiteral("window.later")).toString(), QStringLiteral("seen"));
         const double seconds = double(clock.elapsed()) / 1000;
 
@@ -459,7 +459,7 @@ private slots:
     // A bridge view stays on the client's pages: links open in the system browser, other loads are refused.
     void bridgeViewStaysOnItsPages() {
         WebPageScript::Run(m_page, QStringLiteral("document.getElementById('out').click()"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_launcher.urls.size(), 1, 30000);
+        QTRY_COMPARE(m_launcher.urls.size(), 1);
         QCOMPARE(m_launcher.urls.first(), QUrl(QStringLiteral("http://127.0.0.1:9/elsewhere.html")));
 
         m_page->load(QUrl(service.baseUrl() + QStringLiteral("/static/webui/bridge_test.html")));

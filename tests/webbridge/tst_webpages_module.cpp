@@ -30,7 +30,7 @@ class TestWebPagesModule : public QObject {
     static bool LoadWell(WebView& view, const QUrl& url, const WebView::Headers& headers = {}) {
         QSignalSpy loaded(&view, &WebView::loadFinished);
         view.Load(url, headers);
-        return loaded.wait(60000) && loaded.first().first().toBool();
+        return loaded.wait(StateWaitMs()) && loaded.first().first().toBool();
     }
 
 private slots:
@@ -81,12 +81,12 @@ private slots:
         view.Load(Page("/pages/links.html"));
         QCOMPARE(view.Url(), Page("/pages/links.html"));
 
-        QTRY_VERIFY_WITH_TIMEOUT(view.HasEngine(), 60000);
+        QTRY_VERIFY(view.HasEngine());
         QVERIFY(IF_WebPages::IsLoaded());
         QVERIFY(WebEngineUse::Loaded());
         QVERIFY(view.EngineWidget()->inherits("QWebEngineView"));
         QCOMPARE(view.EngineWidget()->parentWidget(), &view);
-        QVERIFY(loaded.wait(60000));
+        QVERIFY(loaded.wait(StateWaitMs()));
         QCOMPARE(loaded.first().first().toBool(), true);
         QCOMPARE(view.Url(), Page("/pages/links.html"));
         // The load announced its start while the engine came (the owner's waiting animation runs), once.
@@ -95,7 +95,7 @@ private slots:
         // The links were delegated before the engine came.
         QSignalSpy clicked(&view, &WebView::linkClicked);
         view.RunScript(QStringLiteral("document.getElementById('next').click()"));
-        QVERIFY(clicked.wait(30000));
+        QVERIFY(clicked.wait(StateWaitMs()));
         QCOMPARE(view.Url(), Page("/pages/links.html"));
         QVERIFY(m_service.requestsTo("/pages/early.html").isEmpty());
 
@@ -116,10 +116,10 @@ private slots:
         auto* view = new WebView(&window);
         view->setGeometry(20, 20, 400, 300);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, StateWaitMs()));
         QCOMPARE(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
         QVERIFY(LoadWell(*view, Page("/pages/next.html")));
-        QTRY_VERIFY_WITH_TIMEOUT(view->EngineWidget()->focusProxy(), 30000);
+        QTRY_VERIFY(view->EngineWidget()->focusProxy());
         QCoreApplication::processEvents();
         QCOMPARE(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
     }
@@ -163,14 +163,14 @@ private slots:
         QSignalSpy loaded(&view, &WebView::loadFinished);
         view.RunScript(QStringLiteral("document.getElementById('next').click()"));
         if (delegated) {
-            QVERIFY(clicked.wait(30000));
+            QVERIFY(clicked.wait(StateWaitMs()));
             QCOMPARE(clicked.first().first().toUrl(), Page("/pages/next.html"));
             // The click was refused before it left the page.
             QCOMPARE(view.Url(), Page("/pages/links.html"));
             QCOMPARE(loaded.size(), 0);
             QVERIFY(m_service.requestsTo("/pages/next.html").isEmpty());
         } else {
-            QVERIFY(loaded.wait(30000));
+            QVERIFY(loaded.wait(StateWaitMs()));
             QCOMPARE(view.Url(), Page("/pages/next.html"));
             QCOMPARE(clicked.size(), 0);
         }
@@ -191,16 +191,16 @@ private slots:
         QSignalSpy started(&view, &WebView::loadStarted);
         QSignalSpy loaded(&view, &WebView::loadFinished);
         view.Load(address);
-        QVERIFY(loaded.wait(60000));
+        QVERIFY(loaded.wait(StateWaitMs()));
         QCOMPARE(loaded.first().first().toBool(), false);
         auto text = std::make_shared<QString>();
-        QTRY_COMPARE_WITH_TIMEOUT(
+        QTRY_COMPARE(
             [&] {
                 view.RunScript(QStringLiteral("document.body ? document.body.innerText : ''"),
                                [text](const QVariant& value) { *text = value.toString().trimmed(); });
                 return *text;
             }(),
-            QStringLiteral("页面加载失败，请检查网络后重试。"), 30000);
+            QStringLiteral("页面加载失败，请检查网络后重试。"));
         QCOMPARE(started.size(), 1);
         QCOMPARE(loaded.size(), 1);
         QCOMPARE(view.Url(), address);
@@ -211,7 +211,7 @@ private slots:
         });
         loaded.clear();
         view.Reload();
-        QVERIFY(loaded.wait(60000));
+        QVERIFY(loaded.wait(StateWaitMs()));
         QCOMPARE(loaded.first().first().toBool(), true);
         QCOMPARE(later.requestsTo("/pages/late.html").size(), 1);
         QCOMPARE(view.Url(), address);
@@ -230,7 +230,7 @@ private slots:
         {
             WebView view(nullptr);
             QVERIFY(LoadWell(view, Page("/pages/noisy.html")));
-            QTRY_VERIFY_WITH_TIMEOUT(LogFrom(start).contains(QLatin1String("js: noisy page")), 30000);
+            QTRY_VERIFY(LogFrom(start).contains(QLatin1String("js: noisy page")));
         }
         const QStringList lines = LogFrom(start).split(QLatin1Char('\n')).filter(QStringLiteral("noisy page"));
         QVERIFY2(!lines.isEmpty() && lines.size() <= 2, qPrintable(lines.join('\n')));
@@ -245,14 +245,14 @@ private slots:
         auto* view = new WebView(&window);
         view->resize(400, 300);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, StateWaitMs()));
         m_service.setHandler("/pages/red.html", [](const TestService::Request&) {
             return TestService::Reply::raw(
                 "<!DOCTYPE html><html><body style='margin:0;background:rgb(255,0,0)'></body></html>", "text/html");
         });
         QVERIFY(LoadWell(*view, Page("/pages/red.html")));
         QCOMPARE(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
-        QTRY_COMPARE_WITH_TIMEOUT(window.grab().toImage().pixelColor(200, 150), QColor(255, 0, 0), 30000);
+        QTRY_COMPARE(window.grab().toImage().pixelColor(200, 150), QColor(255, 0, 0));
     }
 
     // Scripts run in the page and hand their value back; a view of the client's own pages shows them.
@@ -263,7 +263,7 @@ private slots:
         QVERIFY(LoadWell(view, QUrl(QStringLiteral("qrc:/webui/bridge_test.html"))));
         auto title = std::make_shared<QString>();
         view.RunScript(QStringLiteral("document.title"), [title](const QVariant& value) { *title = value.toString(); });
-        QTRY_COMPARE_WITH_TIMEOUT(*title, QStringLiteral("bridge test"), 30000);
+        QTRY_COMPARE(*title, QStringLiteral("bridge test"));
     }
 };
 

@@ -86,7 +86,7 @@ struct BareWindow {
         if (!popup || !popup->GetWebView())
             return false;
         QSignalSpy loaded(popup->GetWebView(), &WebView::loadFinished);
-        if (!loaded.wait(60000))
+        if (!loaded.wait(StateWaitMs()))
             return false;
         if (ok)
             *ok = loaded.first().first().toBool();
@@ -313,7 +313,7 @@ private slots:
         QCOMPARE(m_pages.Redirects().first().query, "url=" + Design() + "pay/buy/record");
         QCOMPARE(m_pages.Redirects().first().authorization, "Token  " + Token());
         // The page's address follows the redirect through the event loop.
-        QTRY_COMPARE_WITH_TIMEOUT(page->url().toEncoded(), Design() + "pay/buy/record", 30000);
+        QTRY_COMPARE(page->url().toEncoded(), Design() + "pay/buy/record");
 
         QVERIFY(m_interior->Load(QStringLiteral("PopupTraderCenter"), QStringLiteral("pay/buy/points")));
         QVERIFY(WaitFor(page, QStringLiteral("window.ready === true")));
@@ -464,7 +464,7 @@ private slots:
         QCOMPARE(Arg(101, QStringLiteral("sleep")), points ? QStringLiteral("0") : QStringLiteral("9"));
         QVERIFY(window.container->isVisible());
         Run(page, QStringLiteral("document.getElementById('closeButton').click()"));
-        QTRY_VERIFY_WITH_TIMEOUT(window.container->isHidden(), 30000);
+        QTRY_VERIFY(window.container->isHidden());
     }
 
     // However a design page leaves the design site (a link through the sign-in redirect, a meta refresh, a
@@ -487,7 +487,7 @@ private slots:
     void designPagePicturesGoWithoutTheToken() {
         m_elsewhere.clearRequests();
         QVERIFY(m_interior->Load(QStringLiteral("PopupTraderCenter"), QStringLiteral("leave/picture")));
-        QTRY_VERIFY_WITH_TIMEOUT(!m_elsewhere.requestsTo(WebPopupServiceRole::LandingPath()).isEmpty(), 30000);
+        QTRY_VERIFY(!m_elsewhere.requestsTo(WebPopupServiceRole::LandingPath()).isEmpty());
         for (const TestService::Request& r : m_elsewhere.requests())
             QVERIFY2(r.header("authorization").isEmpty(), r.path.constData());
     }
@@ -505,8 +505,8 @@ private slots:
         QWebEnginePage* page = m_interior->Page(key);
         if (!click.isEmpty())
             Run(page, QStringLiteral("document.getElementById('%1').click()").arg(click));
-        QTRY_VERIFY_WITH_TIMEOUT(!m_elsewhere.requestsTo(WebPopupServiceRole::LandingPath()).isEmpty(), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(page->url().port(), int(m_elsewhere.port()), 30000);
+        QTRY_VERIFY(!m_elsewhere.requestsTo(WebPopupServiceRole::LandingPath()).isEmpty());
+        QTRY_COMPARE(page->url().port(), int(m_elsewhere.port()));
         QVERIFY(WaitFor(page, QStringLiteral("window.done === true")));
 
         for (const TestService::Request& r : m_elsewhere.requests())
@@ -564,7 +564,7 @@ private slots:
             QVERIFY(WaitFor(page, QStringLiteral("document.getElementById('%1') !== null").arg(click)));
             Run(page, QStringLiteral("document.getElementById('%1').click()").arg(click));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(page->url().toEncoded(), target, 30000);
+        QTRY_COMPARE(page->url().toEncoded(), target);
         QVERIFY(WaitFor(page, QStringLiteral("window.ready === true")));
         m_pages.SetElsewhere(Landing());
         QCOMPARE(m_elsewhere.requestsTo(back).isEmpty(), !foreign);
@@ -625,7 +625,7 @@ private slots:
         const auto reached = [&] { return !service.requestsTo("/design/pay/buy/record").isEmpty(); };
         QVERIFY(m_interior->Load(key, QStringLiteral("framed/") + way));
         QVERIFY(WaitFor(page, QStringLiteral("window.frameReady === true")));
-        QTRY_VERIFY_WITH_TIMEOUT(m_interior->Popup(key)->GetWebView()->isVisible(), 30000);
+        QTRY_VERIFY(m_interior->Popup(key)->GetWebView()->isVisible());
         if (!script.isEmpty())
             Run(page, script);
         else if (click.isEmpty())
@@ -639,9 +639,9 @@ private slots:
                         ClickOn(m_interior->Popup(key)->GetWebView(), click);
                     return QTest::qWaitFor(reached, 3000);
                 },
-                90000));
+                StateWaitMs()));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(reached(), 30000);
+        QTRY_VERIFY(reached());
 
         const QByteArray expected = signedIn ? "Token  " + Token() : QByteArray();
         for (const TestService::Request& r : service.requests()) {
@@ -691,7 +691,7 @@ private slots:
         QWebEnginePage* page = m_interior->Page(key);
         QVERIFY(m_interior->Load(key, QStringLiteral("framed/") + way));
         QVERIFY(WaitFor(page, QStringLiteral("window.frameReady === true")));
-        QTRY_VERIFY_WITH_TIMEOUT(m_interior->Popup(key)->GetWebView()->isVisible(), 30000);
+        QTRY_VERIFY(m_interior->Popup(key)->GetWebView()->isVisible());
         const QString address = Run(page, QStringLiteral("document.getElementById('%1').href").arg(link)).toString();
         QVERIFY(!address.isEmpty());
         service.clearRequests();
@@ -712,7 +712,7 @@ private slots:
         if (link == QLatin1String("confirmLink"))
             QCOMPARE(answerer.boxes.size(), 1);
         if (link == QLatin1String("downloadLink"))
-            QTRY_VERIFY_WITH_TIMEOUT(arrivals() == 1, 30000);
+            QTRY_VERIFY(arrivals() == 1);
         const auto before = way == QLatin1String("idle") ? 0 : arrivals();
         if (way != QLatin1String("idle"))
             Run(page, QStringLiteral("document.getElementById('frame').contentWindow.postMessage('go ' + %1, '*')")
@@ -720,7 +720,7 @@ private slots:
                                    .mid(1)
                                    .chopped(1)));
         // Done once the page, or the frame, has gone there (the page perhaps through the sign-in redirect).
-        QTRY_VERIFY_WITH_TIMEOUT(arrivals() > before, 60000);
+        QTRY_VERIFY(arrivals() > before);
 
         const QByteArray token = "Token  " + Token();
         bool signedSeen = false;
@@ -759,7 +759,7 @@ private slots:
         QWebEnginePage* page = m_interior->Page(key);
         if (foreign) {
             QVERIFY(m_interior->Load(key, QStringLiteral("leave/302")));
-            QTRY_COMPARE_WITH_TIMEOUT(page->url().port(), int(m_elsewhere.port()), 30000);
+            QTRY_COMPARE(page->url().port(), int(m_elsewhere.port()));
             QVERIFY(WaitFor(page, QStringLiteral("window.done === true")));
         } else {
             QVERIFY(WaitFor(page, QStringLiteral("window.ready === true")));
@@ -779,7 +779,7 @@ private slots:
                                  "}");
         StallWatch watch;
         Run(page, QStringLiteral("window.hugeDone = false; ") + call.arg(characters));
-        QVERIFY(WaitFor(page, QStringLiteral("window.hugeDone !== false"), 120000));
+        QVERIFY(WaitFor(page, QStringLiteral("window.hugeDone !== false")));
         QTest::qWait(300);
         const qint64 stall = watch.Longest();
         qInfo("%s: the window's thread worked %lld ms at most without a turn", QTest::currentDataTag(), stall);
@@ -992,8 +992,8 @@ private slots:
         QVERIFY(!Run(page, QStringLiteral("$('#ok').prop('disabled')")).toBool());
         QVERIFY(m_interior->container->isVisible());
         Run(page, QStringLiteral("$('#ok').click()"));
-        QTRY_VERIFY_WITH_TIMEOUT(m_interior->container->isHidden(), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(m_chooser.calls.size(), 1, 30000);
+        QTRY_VERIFY(m_interior->container->isHidden());
+        QTRY_COMPARE(m_chooser.calls.size(), 1);
         QVERIFY2(m_chooser.calls.first().startsWith(QLatin1String("files|")),
                  qPrintable(m_chooser.calls.first()));
     }
@@ -1074,18 +1074,18 @@ private slots:
             QVERIFY(WaitFor(m_interior->Page(key), QStringLiteral("window.ready === true")));
             // The answer goes to a page that is going: only the close is looked at.
             Run(m_interior->Page(key), QStringLiteral("window.call('CloseWidget'), true"));
-            QTRY_VERIFY_WITH_TIMEOUT(m_interior->container->isHidden(), 30000);
+            QTRY_VERIFY(m_interior->container->isHidden());
         } else {
             QVERIFY(m_interior->Load(QStringLiteral("PopupUserNoticeMsg"), QString()));
             QVERIFY(popup->isHidden());
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!view, 30000);
+        QTRY_VERIFY(!view);
         QVERIFY(!popup->GetWebView());
 
         m_pages.Clear();
         QVERIFY(m_interior->Load(key, QStringLiteral("pay/buy/record")));
         QVERIFY(popup->GetWebView());
-        QTRY_VERIFY_WITH_TIMEOUT(popup->GetWebView()->isVisible(), 30000);
+        QTRY_VERIFY(popup->GetWebView()->isVisible());
         QCOMPARE(LastRedirect(), "url=" + Design() + "pay/buy/record");
         QCOMPARE(m_pages.Redirects().last().authorization, "Token  " + Token());
         QCOMPARE(popup->GetCurrentUrl().toEncoded(), Design() + "pay/buy/record");
@@ -1118,11 +1118,11 @@ private slots:
         QVERIFY(m_interior->Load(key, QStringLiteral("团队管理|user/biz/members/mine")));
         WebPopupFrame* popup = m_interior->Popup(key);
         popup->findChild<My_button*>(QStringLiteral("closeButton"))->EmitClicked();
-        QTRY_VERIFY_WITH_TIMEOUT(!popup->GetWebView(), 30000);
+        QTRY_VERIFY(!popup->GetWebView());
 
         m_pages.Clear();
         QVERIFY(m_interior->Load(key, QStringLiteral("别的标题")));
-        QTRY_VERIFY_WITH_TIMEOUT(popup->GetWebView()->isVisible(), 30000);
+        QTRY_VERIFY(popup->GetWebView()->isVisible());
         QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("titleLabel"))->text(), QStringLiteral("团队管理"));
         QCOMPARE(LastRedirect(), "url=" + Design() + "user/biz/members/mine");
         QCOMPARE(m_pages.Redirects().last().authorization, "Token  " + Token());
@@ -1142,7 +1142,7 @@ private slots:
         QCOMPARE(popup->size(), QSize(953, 651));
         QCOMPARE(LastRedirect(), "url=" + Design() + "pay/buy/points");
         MiniMainTradeMenu* menu = popup->GetTradeMenu();
-        QTRY_VERIFY_WITH_TIMEOUT(menu->GetWebView() && menu->GetWebView()->isVisible(), 60000);
+        QTRY_VERIFY(menu->GetWebView() && menu->GetWebView()->isVisible());
         QCOMPARE(menu->geometry().topLeft(), QPoint(0, 45));
         QCOMPARE(popup->GetWebView()->mapTo(popup, QPoint(0, 0)), QPoint(110, 45));
         QWebEnginePage* menuPage = WebPageScript::PageOf(menu->GetWebView());
@@ -1167,10 +1167,10 @@ private slots:
         PromptRelease prompt;
         const QPointer<WebView> menuView = menu->GetWebView();
         popup->findChild<My_button*>(QStringLiteral("closeButton"))->EmitClicked();
-        QTRY_VERIFY_WITH_TIMEOUT(!menuView && !popup->GetWebView() && !menu->GetWebView(), 30000);
+        QTRY_VERIFY(!menuView && !popup->GetWebView() && !menu->GetWebView());
         QVERIFY(
             m_generic->Load(QStringLiteral("PopupGenericTraderCenter"), QStringLiteral("pay/buy/points")));
-        QTRY_VERIFY_WITH_TIMEOUT(menu->GetWebView() && menu->GetWebView()->isVisible(), 60000);
+        QTRY_VERIFY(menu->GetWebView() && menu->GetWebView()->isVisible());
         QCOMPARE(WebPageScript::PageOf(menu->GetWebView())->url(),
                  QUrl(QStringLiteral("qrc:/webui/innerTradeMenuGeneric.html")));
         m_generic->container->Slot_CloseFrontLevelWidgetsContainer();

@@ -176,7 +176,7 @@ private slots:
         connect(&child, &QProcess::readyReadStandardOutput, this, [&] { said += child.readAllStandardOutput(); });
         child.start(QStringLiteral(WORKERCALLS_CHILD_BIN),
                     {hanging.baseUrl() + QStringLiteral("/api/never"), QString::number(3 * kBound)});
-        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForStarted(StateWaitMs()));
         QTRY_VERIFY(said.contains("started\n"));
         QTRY_VERIFY(hanging.requestsTo("/api/never").size() >= kBound);
 
