@@ -33,6 +33,17 @@ QWidget* LayerOf(QWidget* widget, QWidget* container) {
     return nullptr;
 }
 
+// The widget stacked right over the given child of the container; null for the top one. Restacking only
+// when the order is wrong keeps the z-order changes the mask makes from asking for passes of their own.
+QWidget* NextLayer(QWidget* container, QWidget* child) {
+    const QObjectList& children = container->children();
+    for (qsizetype i = children.indexOf(child) + 1; i > 0 && i < children.size(); ++i) {
+        if (children.at(i)->isWidgetType())
+            return static_cast<QWidget*>(children.at(i));
+    }
+    return nullptr;
+}
+
 } // namespace
 
 LoadingWaits::LoadingWaits(Places places, QObject* parent) : QObject(parent), m_places(std::move(places)) {}
@@ -148,6 +159,8 @@ bool LoadingWaits::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Hide:
     case QEvent::Move:
     case QEvent::Resize:
+    // A layer raised over the mask (a page host brought to the front) would hide the wait it stands for.
+    case QEvent::ZOrderChange:
         if (watched != m_connectedMask && (!m_waits.isEmpty() || m_failing))
             LayOut();
         break;
@@ -230,8 +243,9 @@ void LoadingWaits::LayOutOnce() {
     if (overAll || overPopups) {
         if (overAll)
             area = container->rect();
-        mask->raise();
-    } else {
+        if (NextLayer(container, mask) != nullptr)
+            mask->raise();
+    } else if (NextLayer(container, layer) != mask) {
         // Right above the page's layer: whatever lies over that layer lies over the mask too.
         mask->stackUnder(layer);
         layer->stackUnder(mask);

@@ -1392,6 +1392,9 @@ private slots:
             QVERIFY(w.mask->isHidden());
         } else {
             QVERIFY(MaskAt(w.mask, covered.center()));
+            // A layer brought to the front (the page host raised) leaves the wait standing over its page.
+            w.host->raise();
+            QVERIFY(MaskAt(w.mask, covered.center()));
             // What lies outside the page: the column, and the host's strip above the page.
             const bool pageOnly = owner == QLatin1String("page");
             QCOMPARE(MaskAt(w.mask, w.column->geometry().center()), !pageOnly);
