@@ -41,13 +41,13 @@ template <typename Call, typename Done> void RunCallOnWorker(QObject* receiver, 
     });
 }
 
-// Runs a page's service call on the service-call pool between the loading mask's signals, so the GUI thread
-// never waits for the service, and hands its result to done(result) on the GUI thread, unless the receiver
-// is gone or cut off by then. GUI thread.
+// Runs a page's service call on the service-call pool as a wait of the receiver's page or popup under the
+// loading mask, so the GUI thread never waits for the service, and hands its result to done(result) on the
+// GUI thread, unless the receiver is gone or cut off by then. GUI thread.
 template <typename Call, typename Done> void RunServiceCallOnWorker(QObject* receiver, Call call, Done done) {
-    UiDriverManager::Instance()->EmitApiStartLoading();
-    // The mask closes once for each start: after the call, or where a dropped call is let go unrun.
-    std::shared_ptr<void> closing(nullptr, [](void*) { UiDriverManager::Instance()->EmitApiCloseLoading(); });
+    const int wait = UiDriverManager::Instance()->BeginWait(receiver);
+    // The wait ends once: after the call, or where a dropped call is let go unrun.
+    std::shared_ptr<void> closing(nullptr, [wait](void*) { UiDriverManager::Instance()->EndWait(wait); });
     RunCallOnWorker(
         receiver,
         [call = std::move(call), closing = std::move(closing)]() mutable {

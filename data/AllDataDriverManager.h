@@ -61,7 +61,7 @@ public:
     // Lets the catalogue's update loops run again after the catalogue load that follows a sign-in.
     void ResumeSkItemLoops();
     // Constructs every driver, in a fixed order, and connects the model-list loading signals to the page
-    // manager's Slot_api_start_loading() and Slot_api_finish_loading(StringMap). A download-folder move a
+    // manager's Slot_api_start_loading(int) and Slot_api_finish_loading(StringMap,int). A download-folder move a
     // killed run left half done is settled on the way (UserSetting_DataDriver::SettleInterruptedMove).
     void CreateAllDrivers(QObject* pageManager);
 

@@ -17,10 +17,10 @@ void Kiv_Item_DataDriver::ConnectLoadingSignals(QObject* pageManager) {
     if (!pageManager)
         return;
     // The page manager lives in a library above this one, so its slots are found by their names.
-    connect(this, SIGNAL(signal_api_start_loading()), pageManager, SLOT(Slot_api_start_loading()),
+    connect(this, SIGNAL(signal_api_start_loading(int)), pageManager, SLOT(Slot_api_start_loading(int)),
             Qt::QueuedConnection);
-    connect(this, SIGNAL(signal_api_finish_loading(StringMap)), pageManager,
-            SLOT(Slot_api_finish_loading(StringMap)), Qt::QueuedConnection);
+    connect(this, SIGNAL(signal_api_finish_loading(StringMap,int)), pageManager,
+            SLOT(Slot_api_finish_loading(StringMap,int)), Qt::QueuedConnection);
 }
 
 void Kiv_Item_DataDriver::Clear() {

@@ -172,12 +172,14 @@ public:
     static void ParseDesignModelItem(const Json::Value& item, CacheItemState& record);
 
     // Registers StringMap and connects the two loading signals, queued, to the page manager's
-    // Slot_api_start_loading() and Slot_api_finish_loading(StringMap).
+    // Slot_api_start_loading(int) and Slot_api_finish_loading(StringMap,int).
     void ConnectLoadingSignals(QObject* pageManager);
 
 signals:
-    void signal_api_start_loading();
-    void signal_api_finish_loading(StringMap status);
+    // Around a model list's page request, with the code of the filter asking (UI_DataFilterArgs::GetCode),
+    // which names the list's page to the page manager.
+    void signal_api_start_loading(int listCode);
+    void signal_api_finish_loading(StringMap status, int listCode);
 
 private:
     friend class VoskMibSingleton<Kiv_Item_DataDriver>;

@@ -57,7 +57,7 @@ bool Kiv_Item_DataDriver::ApiGetMyModel(int classifyId, ItemMap& items, StringMa
 
 bool Kiv_Item_DataDriver::RequestPageGeneric(const UI_DataFilterArgs& args, ItemMap& items, StringMap& status,
                                              int page) {
-    emit signal_api_start_loading();
+    emit signal_api_start_loading(args.GetCode());
     bool result = false;
     if (args.GetCode() == 13) {
         result = ApiGetMyModel(args.GetCategoryId(), items, status, page);
@@ -75,6 +75,6 @@ bool Kiv_Item_DataDriver::RequestPageGeneric(const UI_DataFilterArgs& args, Item
         query.SetPage(page);
         result = ApiGetModelByQuery(query, items, status);
     }
-    emit signal_api_finish_loading(status);
+    emit signal_api_finish_loading(status, args.GetCode());
     return result;
 }

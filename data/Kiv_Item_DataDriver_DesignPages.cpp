@@ -40,7 +40,7 @@ bool Kiv_Item_DataDriver::ClientApiGetModelMine(const ModelQueryArgs& args, Item
 
 bool Kiv_Item_DataDriver::RequestPageInterior(const UI_DataFilterArgs& args, ItemMap& items,
                                               StringMap& status, int page) {
-    emit signal_api_start_loading();
+    emit signal_api_start_loading(args.GetCode());
     const int code = args.GetCode();
     bool result = false;
     if (code == 13) {
@@ -69,6 +69,6 @@ bool Kiv_Item_DataDriver::RequestPageInterior(const UI_DataFilterArgs& args, Ite
                                  : ClientApiGetModelByQuery(query, items, status);
         }
     }
-    emit signal_api_finish_loading(status);
+    emit signal_api_finish_loading(status, args.GetCode());
     return result;
 }

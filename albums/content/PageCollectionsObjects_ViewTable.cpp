@@ -43,7 +43,7 @@ void PageCollectionsObjects_ViewTable::slot_reinit_load() {
 
 void PageCollectionsObjects_ViewTable::LoadData(int) {
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading();
+    manager->EmitApiStartLoading(this);
     const int shownPage = currentPage;
     int pages = 1;
     bool loaded = true;
@@ -65,7 +65,7 @@ void PageCollectionsObjects_ViewTable::LoadData(int) {
     emit signals_no_result(none && loaded);
     emit signals_load_failed(!loaded);
     dirty = true;
-    manager->EmitApiCloseLoading();
+    manager->EmitApiCloseLoading(this);
 }
 
 void PageCollectionsObjects_ViewTable::CreateRow(int key, const ShowItemDataModel& item, bool picRequested) {

@@ -92,9 +92,9 @@ void MainPageCollections_CreateForm::Submit() {
         return;
     }
     int newId = 0;
-    manager->EmitApiStartLoading();
+    manager->EmitApiStartLoading(this);
     const bool created = Kiv_UserCollections_DataDriver::Instance()->ApiCreateAlbum(title, kind, &newId);
-    manager->EmitApiCloseLoading();
+    manager->EmitApiCloseLoading(this);
     if (!created) {
         // The form stays with what was typed, so the user can try again.
         manager->ShowCollectionTip(QStringLiteral("创建失败"));

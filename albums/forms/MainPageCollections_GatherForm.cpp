@@ -110,9 +110,9 @@ void MainPageCollections_GatherForm::Submit() {
         manager->ShowCollectionTip(QStringLiteral("请先选择一个相册"));
         return;
     }
-    manager->EmitApiStartLoading();
+    manager->EmitApiStartLoading(this);
     const bool added = Kiv_UserCollections_DataDriver::Instance()->ApiAddModelToAlbum(chosenAlbumId, modelId);
-    manager->EmitApiCloseLoading();
+    manager->EmitApiCloseLoading(this);
     if (!added) {
         // The form stays open on the chosen album: the user reads the tip and may try again.
         manager->ShowCollectionTip(QStringLiteral("模型收藏失败"));

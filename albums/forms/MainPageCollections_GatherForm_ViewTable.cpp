@@ -13,7 +13,7 @@ MainPageCollections_GatherForm_ViewTable::MainPageCollections_GatherForm_ViewTab
 
 void MainPageCollections_GatherForm_ViewTable::LoadData(int) {
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading();
+    manager->EmitApiStartLoading(this);
     Kiv_UserCollections_DataDriver* driver = Kiv_UserCollections_DataDriver::Instance();
     // Only collection albums can take a model. The kind goes with this call alone: the shared list
     // arguments belong to the other album lists, which may load at the same time.
@@ -25,7 +25,7 @@ void MainPageCollections_GatherForm_ViewTable::LoadData(int) {
         QMutexLocker lock(&albumsMutex);
         driver->GetAlbumNameList(&albums);
     }
-    manager->EmitApiCloseLoading();
+    manager->EmitApiCloseLoading(this);
     EmitReload();
 }
 

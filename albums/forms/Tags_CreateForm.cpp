@@ -102,7 +102,7 @@ void Tags_CreateForm::Submit() {
     if (!tags.isEmpty()) {
         UiDriverManager* manager = UiDriverManager::Instance();
         Kiv_UserCollections_DataDriver* driver = Kiv_UserCollections_DataDriver::Instance();
-        manager->EmitApiStartLoading();
+        manager->EmitApiStartLoading(this);
         if (driver->ApiSetAlbumTags(albumId, tags)) {
             manager->ShowCollectionTip(QStringLiteral("设置标签成功"));
             driver->ApiGetMyTags();
@@ -111,7 +111,7 @@ void Tags_CreateForm::Submit() {
         } else {
             manager->ShowCollectionTip(QStringLiteral("设置标签失败"));
         }
-        manager->EmitApiCloseLoading();
+        manager->EmitApiCloseLoading(this);
     }
     Close();
 }

@@ -102,9 +102,9 @@ void MainPageCollectionsIndex::slot_album_delete(int albumId) {
     if (albumId == 0)
         return;
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading();
+    manager->EmitApiStartLoading(this);
     const bool deleted = Kiv_UserCollections_DataDriver::Instance()->ApiDeleteAlbum(albumId);
-    manager->EmitApiCloseLoading();
+    manager->EmitApiCloseLoading(this);
     manager->ShowCollectionTip(deleted ? QStringLiteral("相册删除成功") : QStringLiteral("相册删除失败"));
     albumTable->ReloadAsync(0);
 }

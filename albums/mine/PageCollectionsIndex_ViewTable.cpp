@@ -19,9 +19,9 @@ void PageCollectionsIndex_ViewTable::Reload() {
 
 void PageCollectionsIndex_ViewTable::LoadData(int) {
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading();
+    manager->EmitApiStartLoading(this);
     FetchPage();
-    manager->EmitApiCloseLoading();
+    manager->EmitApiCloseLoading(this);
     EmitReload();
 }
 

@@ -35,10 +35,10 @@ void PageCollectionsNoAlbum_RowItem::MouseOutLook() {
 
 void PageCollectionsNoAlbum_RowItem::slot_btn_delete_server_file_clicked() {
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading();
+    manager->EmitApiStartLoading(this);
     const bool deleted =
         Kiv_UserCollections_DataDriver::Instance()->ApiDeleteModelOnRemoteServer(item.GetId());
-    manager->EmitApiCloseLoading();
+    manager->EmitApiCloseLoading(this);
     if (deleted) {
         manager->ShowCollectionTip(QStringLiteral("模型删除成功"));
         TakeOutOfList();

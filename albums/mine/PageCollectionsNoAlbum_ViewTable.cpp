@@ -25,7 +25,7 @@ void PageCollectionsNoAlbum_ViewTable::Reload() {
 
 void PageCollectionsNoAlbum_ViewTable::LoadData(int) {
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading();
+    manager->EmitApiStartLoading(this);
     int pageCount = 1;
     const bool none = FetchItems([this, &pageCount](QMap<int, ShowItemDataModel>& rows, int& firstKey) {
         if (mode == 1)
@@ -36,7 +36,7 @@ void PageCollectionsNoAlbum_ViewTable::LoadData(int) {
     emit signals_SelectBarNeedChanged(currentPage, pageCount);
     emit signals_no_result(none);
     dirty = true;
-    manager->EmitApiCloseLoading();
+    manager->EmitApiCloseLoading(this);
 }
 
 void PageCollectionsNoAlbum_ViewTable::FetchServerPage(QMap<int, ShowItemDataModel>& rows, int& firstKey,

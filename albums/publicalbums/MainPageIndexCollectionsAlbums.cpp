@@ -173,9 +173,9 @@ void MainPageIndexCollectionsAlbums::slot_album_delete(int albumId) {
     if (albumId == 0)
         return;
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading();
+    manager->EmitApiStartLoading(this);
     const bool ok = Kiv_UserCollections_DataDriver::Instance()->ApiDeleteAlbum(albumId);
-    manager->EmitApiCloseLoading();
+    manager->EmitApiCloseLoading(this);
     manager->ShowCollectionTip(ok ? QStringLiteral("相册删除成功") : QStringLiteral("相册删除失败"));
     table->ReloadAsync(0);
 }

@@ -32,7 +32,7 @@ void PageIndexCollectionsObjects_ViewTable::Slot_SelectPageChanged(int, int newP
 
 void PageIndexCollectionsObjects_ViewTable::LoadData(int) {
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading();
+    manager->EmitApiStartLoading(this);
     const int current = page;
     int pages = 1;
     bool loaded = true;
@@ -48,7 +48,7 @@ void PageIndexCollectionsObjects_ViewTable::LoadData(int) {
     emit signals_no_result(none && loaded);
     emit signals_load_failed(!loaded);
     dirty = true;
-    manager->EmitApiCloseLoading();
+    manager->EmitApiCloseLoading(this);
 }
 
 void PageIndexCollectionsObjects_ViewTable::CreateRow(int key, const ShowItemDataModel& item,

@@ -132,9 +132,9 @@ void MainPageTasksComponent::InitThisUI() {
 
 void MainPageTasksComponent::LoadComponent(int project, int component) {
     Kiv_UserProject_DataDriver* driver = Kiv_UserProject_DataDriver::Instance();
-    Loading(true);
+    Loading(this, true);
     driver->ApiGetProject(project);
-    Loading(false);
+    Loading(this, false);
 
     UserProjectRecord record;
     driver->UpdateProjectRecord(project, &record);
@@ -213,11 +213,11 @@ void MainPageTasksComponent::slot_clicked_btn_worker_name() {
 }
 
 void MainPageTasksComponent::slot_change_component_worker(int userId) {
-    Loading(true);
+    Loading(this, true);
     if (Kiv_UserProject_DataDriver::Instance()->ApiModifyComponentFields(
             componentId, projectId, {{QStringLiteral("user"), QString::number(userId)}}))
         ReloadAfterChange();
-    Loading(false);
+    Loading(this, false);
 }
 
 void MainPageTasksComponent::slot_clicked_mbtn_upload_file() {
@@ -247,19 +247,19 @@ void MainPageTasksComponent::slot_clicked_mbtn_open_dir() {
 }
 
 void MainPageTasksComponent::slot_delete_skp(int versionId) {
-    Loading(true);
+    Loading(this, true);
     if (Kiv_UserProject_DataDriver::Instance()->ApiDeleteSkp(versionId))
         ReloadAfterChange();
-    Loading(false);
+    Loading(this, false);
 }
 
 void MainPageTasksComponent::slot_set_default_skp(int versionId) {
-    Loading(true);
+    Loading(this, true);
     if (Kiv_UserProject_DataDriver::Instance()->ApiModifySkp(
             versionId, {{QStringLiteral("is_default"), QStringLiteral("1")},
                         {QStringLiteral("prj_component"), QString::number(componentId)}}))
         ReloadAfterChange();
-    Loading(false);
+    Loading(this, false);
 }
 
 void MainPageTasksComponent::slot_reload_component_pic() {

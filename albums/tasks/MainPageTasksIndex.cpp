@@ -204,13 +204,13 @@ void MainPageTasksIndex::SetDownloading(bool on) {
 }
 
 void MainPageTasksIndex::ModifyProject(const QMap<QString, QString>& fields) {
-    Loading(true);
+    Loading(this, true);
     Kiv_UserProject_DataDriver* driver = Kiv_UserProject_DataDriver::Instance();
     if (driver->ApiModifyProjectField(projectId, fields)) {
         driver->ApiGetProject(projectId);
         LoadProject(projectId);
     }
-    Loading(false);
+    Loading(this, false);
 }
 
 void MainPageTasksIndex::slot_clicked_btn_status() {
@@ -243,10 +243,10 @@ void MainPageTasksIndex::slot_clicked_mbtn_open_dir_() {
 }
 
 void MainPageTasksIndex::slot_clicked_mbtn_refresh_project_() {
-    Loading(true);
+    Loading(this, true);
     Kiv_UserProject_DataDriver::Instance()->ApiGetProject(projectId);
     LoadProject(projectId);
-    Loading(false);
+    Loading(this, false);
 }
 
 void MainPageTasksIndex::slot_ql_project_name_changed(QString text) {

@@ -19,7 +19,7 @@ MainPageTasksSubuserListview_ViewTable::MainPageTasksSubuserListview_ViewTable(
     : FatherTableFastReload(owner, 3), popup(owner) {}
 
 void MainPageTasksSubuserListview_ViewTable::LoadData(int) {
-    UiDriverManager::Instance()->EmitApiStartLoading();
+    UiDriverManager::Instance()->EmitApiStartLoading(this);
     QMap<int, QString> fetched;
     {
         QMutexLocker lock(&usersMutex);
@@ -31,7 +31,7 @@ void MainPageTasksSubuserListview_ViewTable::LoadData(int) {
         QMutexLocker lock(&usersMutex);
         users = fetched;
     }
-    UiDriverManager::Instance()->EmitApiCloseLoading();
+    UiDriverManager::Instance()->EmitApiCloseLoading(this);
     EmitReload();
 }
 

@@ -38,11 +38,11 @@ QLabel* MakeSeparator(QWidget* parent, const QString& name, int height) {
     return label;
 }
 
-void Loading(bool on) {
+void Loading(QObject* asker, bool on) {
     if (on)
-        UiDriverManager::Instance()->EmitApiStartLoading();
+        UiDriverManager::Instance()->EmitApiStartLoading(asker);
     else
-        UiDriverManager::Instance()->EmitApiCloseLoading();
+        UiDriverManager::Instance()->EmitApiCloseLoading(asker);
 }
 
 } // namespace TaskPageParts

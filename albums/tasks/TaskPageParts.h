@@ -4,6 +4,7 @@
 
 class QGridLayout;
 class QLabel;
+class QObject;
 class QWidget;
 
 // What the project page and the component page build alike. GUI thread.
@@ -15,7 +16,7 @@ QGridLayout* MakePageGrid(QWidget* page, const int (&rowHeights)[8]);
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QString& style);
 // A dotted line at the top of a label of the given height.
 QLabel* MakeSeparator(QWidget* parent, const QString& name, int height);
-// The page manager's loading mask around a service call.
-void Loading(bool on);
+// The page manager's loading mask around a service call of the asker's page.
+void Loading(QObject* asker, bool on);
 
 } // namespace TaskPageParts

@@ -63,9 +63,9 @@ void PopupWindowToMakeThumb::Slot_click_btn_texture_result() {
         manager->ShowCollectionTip(QStringLiteral("缩略图插件安装失败，原始文件已丢失"));
         return;
     }
-    manager->EmitApiStartLoading();
+    manager->EmitApiStartLoading(this);
     const bool installed = manager->ExtractSkPluginToAllVersions(archive);
-    manager->EmitApiCloseLoading();
+    manager->EmitApiCloseLoading(this);
     manager->ShowCollectionTip(installed ? QStringLiteral("缩略图插件安装成功，请重启sketchup软件。")
                                          : QStringLiteral("缩略图插件安装失败"));
 }

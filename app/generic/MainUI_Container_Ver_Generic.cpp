@@ -72,7 +72,7 @@ void MainUI_Container_Ver_Generic::BuildEdition() {
 
     setLayout(m_grid);
     m_grid->addLayout(m_columnsGrid, 0, 1, 2, 1);
-    m_grid->addWidget(m_loadingMask, 0, 1, 2, 1);
+    // No cell holds the mask: the page manager lays it over what waits, a page or the whole container.
     m_columnsGrid->addLayout(m_leftGrid, 0, 0);
     m_leftGrid->addLayout(m_middleCell, 1, 0);
     m_leftGrid->addLayout(m_bottomCell, 2, 0);

@@ -2,7 +2,6 @@
 #include "IF_DetailAndDownloadForm.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
-#include "UiLoadingMask.h"
 
 #include <QGridLayout>
 #include <QMouseEvent>
@@ -111,14 +110,6 @@ void IF_FrontLevelWidgetsContainer::FitMargins() {
     m_bottomRightMargin->changeSize(bottomRight.width(), bottomRight.height(), QSizePolicy::Minimum,
                                     QSizePolicy::Minimum);
     m_grid->invalidate();
-}
-
-void IF_FrontLevelWidgetsContainer::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    QWidget* edition = parentWidget();
-    auto* mask = edition ? edition->findChild<UiLoadingMask*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    if (mask && mask->isVisible() && !mask->IsPopupsWait())
-        mask->stackUnder(this);
 }
 
 void IF_FrontLevelWidgetsContainer::resizeEvent(QResizeEvent* event) {

@@ -11,7 +11,6 @@ class IF_DetailAndDownloadForm;
 class QGridLayout;
 class QMouseEvent;
 class QResizeEvent;
-class QShowEvent;
 class QSpacerItem;
 
 // The translucent layer over an edition's pages (page 99998) that shows one popup form at a time in its
@@ -74,8 +73,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // A popup shown stands over the loading mask of a page's wait, which is not the popup's.
-    void showEvent(QShowEvent* event) override;
 
     // Enters a key whose form is made on its first request.
     void AddKey(const QString& key) { m_forms.insert(key, nullptr); }

@@ -29,15 +29,10 @@ void UiDriverManager::Init() {
     connect(m_dragMonitorTimer, &QTimer::timeout, this, &UiDriverManager::Slot_timer_monitor_drag_done,
             Qt::DirectConnection);
 
-    // Queued even on the GUI thread, so that a worker may raise them and the mask shows while a synchronous
-    // request waits in its local event loop.
+    // Queued even on the GUI thread, so that a worker may raise them.
     connect(this, &UiDriverManager::signal_ShowMessageToTrayIconBubble, this,
             &UiDriverManager::slot_ShowMessageToTrayIconBubble, Qt::QueuedConnection);
     connect(this, &UiDriverManager::signalAutoLogin, this, &UiDriverManager::showAutoLogin,
-            Qt::QueuedConnection);
-    connect(this, &UiDriverManager::signal_api_start_loading, this, &UiDriverManager::Slot_api_start_loading,
-            Qt::QueuedConnection);
-    connect(this, &UiDriverManager::signal_api_close_loading, this, &UiDriverManager::Slot_api_close_loading,
             Qt::QueuedConnection);
 
     // Command lines of later starts, handed over by the single-instance channel.

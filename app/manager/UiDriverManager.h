@@ -35,6 +35,7 @@ class IF_MainWindow;
 class IF_SelectPagesBar;
 class PageRegistry;
 class IF_Ui_FilterBar;
+class LoadingWaits;
 class QMouseEvent;
 class QTimer;
 class UI_DataFilter;
@@ -161,8 +162,18 @@ public:
     void ShowCollectionTip(const QString& text) override;
     // Kind 1 stays 5000 ms, kind 2 2000 ms; the extra text is not shown.
     void ShowMessageToTrayIconBubble(int kind, QString title, QString text, QString extra);
+    // The waits the loading mask stands for (LoadingWaits), each signalled by signal_api_start_loading and
+    // signal_api_close_loading. Without an asker a wait is the whole window's (the lower libraries' calls);
+    // with one it is the wait of the asker's page or popup, and the close of the same asker ends it. Each
+    // acts at once on the GUI thread and in the order called from any other.
     void EmitApiStartLoading() override;
     void EmitApiCloseLoading() override;
+    void EmitApiStartLoading(QObject* asker);
+    void EmitApiCloseLoading(QObject* asker);
+    // A wait of the asker's page or popup for a call that runs elsewhere: ended by its number, from any
+    // thread.
+    int BeginWait(QObject* asker);
+    void EndWait(int wait);
 
     // ---- The rest of IF_UiNotifier and IF_UiPageHost (any thread; run on the GUI thread) ----
 
@@ -211,6 +222,9 @@ public:
     // the page bar follow as ReloadPageItems has them follow, unless a newer request of the page's filter has
     // started meanwhile or the page's list is gone.
     void ReloadPageItemsInBackground(int pageId);
+    // The items of a browse page changed under it (a file deleted from the local downloads): its total again,
+    // in the background, so the count follows; the page shown stays while the new count still has it.
+    void RecountPageItems(int pageId);
     // A browse page's retry after a failed load: on its first page the total again (the page bar follows),
     // on a later page that page alone.
     void RetryPageItems(int pageId);
@@ -360,10 +374,15 @@ public slots:
     // ---- Tips and the loading mask (GUI thread) ----
 
     void slot_ShowMessageToTrayIconBubble(int kind, QString title, QString text, QString extra);
+    // A wait of the whole window, and the end of the oldest one.
     void Slot_api_start_loading();
     void Slot_api_close_loading();
-    // Hides the mask for "code" 0, else shows the call's failure on it.
+    // Ends a wait of the whole window; then, unless "code" is 0, shows the call's failure on the mask.
     void Slot_api_finish_loading(StringMap status);
+    // A model list's request (reached by name from the list driver, with the list's filter code): a wait of
+    // the list's page, and its end, whatever the outcome (the page says a failure itself, with a retry).
+    void Slot_api_start_loading(int listCode);
+    void Slot_api_finish_loading(StringMap status, int listCode);
     void Slot_Action_Msg(QString action, QString argument);
 
     // ---- Twin-process and external commands ----
@@ -452,6 +471,12 @@ private:
     IF_MainWindow* MainWindow() const;
     // Runs the call at once on the GUI thread, else hands it over and returns.
     void OnGuiThread(std::function<void()> call);
+    // The waits of the loading mask, made at their first use. GUI thread.
+    LoadingWaits* Waits();
+    // Whether the widget is a content page of the page map.
+    bool IsContentPageWidget(QWidget* widget);
+    // The page a model list's filter code belongs to; null when no page of the edition has that filter.
+    QWidget* PageOfFilterKey(int filterKey);
     // Tells the page that asked for a model file how its download ended: a browse page through its list,
     // the album pages through their slot_item_Finishedloading(int,bool), the detail popup (318) through
     // its OnItemFinishedLoading(int,int) (model id, file type); page 0 nobody.
@@ -459,8 +484,15 @@ private:
     // The retry's second half, on the GUI thread with the model's data. loadedForRetry: the item cache holds
     // the model only since the retry looked it up.
     void StartRedownload(int key, const QString& recordTitle, const Json::Value& json, bool loadedForRetry);
-    // A visit, category or retry of a browse page: its total comes in the background.
-    void ReloadVisitedPage(int pageId);
+    // A visit, category or retry of a browse page: its total comes in the background. A new title (a chosen
+    // category's name) shows with the total it names, on the page still shown: meanwhile the page keeps the
+    // name of the list it still shows.
+    void ReloadVisitedPage(int pageId, const QString& newTitle = QString());
+    // The total again on a worker, then the count, the page bar and the list (ShowPageTotal), with the new
+    // title; keepPage: the filter's page from before, when the new count still has it.
+    void ReloadTotalInBackground(int pageId, const QString& newTitle, bool keepPage);
+    // The title of the page shown: on the page host's title strip, and to the page's own header.
+    void ShowPageTitle(int pageId, const QString& title);
     // A browse page's total has come: the count goes out, the list loads its page and the page bar follows.
     void ShowPageTotal(int pageId, int total);
     // Whether the album driver reports albums with incomplete models (the answer to code 802).
@@ -549,6 +581,9 @@ private:
     QMap<int, QString> m_titles; // page id -> title
     QMutex m_downloadMutex;
     QMap<int, int> m_downloads; // download key -> asking page id
+
+    LoadingWaits* m_loadingWaits = nullptr;
+    std::atomic<int> m_waitNumbers{0};
 
     bool m_initialised = false;
     std::unique_ptr<UiFileChooser> m_fileChooser;

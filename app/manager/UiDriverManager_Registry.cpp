@@ -7,6 +7,7 @@
 #include "Kiv_Item_DataDriver.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "Kiv_UserProject_DataDriver.h"
+#include "LoadingWaits.h"
 #include "LocalStoreDataDriver.h"
 #include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
@@ -94,6 +95,8 @@ QPointer<QWidget>* UiDriverManager::MemberFor(int pageId) {
 void UiDriverManager::RegisterPage(QWidget* page, int pageId) {
     if (QPointer<QWidget>* member = MemberFor(pageId))
         *member = page;
+    if (pageId == 99999 && m_loadingWaits)
+        m_loadingWaits->MaskReplaced();
     if (IsContentPage(pageId)) {
         QMutexLocker lock(&m_pageMutex);
         m_pageMap.insert(pageId, page);

@@ -2,7 +2,6 @@
 #include "UiDriverManager.h"
 #include "Cache_DataDriver.h"
 #include "IF_BrowseView.h"
-#include "IF_MainMiddle.h"
 #include "IF_MainPageCollections.h"
 #include "IF_MainPageUploadToModelLib.h"
 #include "IF_MiniMainMiddle.h"
@@ -58,12 +57,9 @@ void UiDriverManager::Slot_SideBarFilterMenuClick(int pageId, int id, MenuItemDa
     if (filter)
         filter->SetOrder(0, QString());
     ClearKeySearch();
-    ReloadVisitedPage(page);
+    // The category's name comes with its list: until then the page names the list it still shows.
+    ReloadVisitedPage(page, node->GetName());
     ReloadPageFilterMenus(page);
-    const QString title = node->GetName();
-    if (IF_MainMiddle* middle = As<IF_MainMiddle>(m_mainMiddle))
-        middle->SetPageTitle(title);
-    emit Signal_Update_Page_Title(page, title);
     LeaveMiniModeIfOn();
 }
 

@@ -1,12 +1,18 @@
 // Tray balloons and the loading mask; both may be raised from any thread.
 #include "UiDriverManager.h"
 #include "IF_MainWindow.h"
-#include "Kiv_Item_DataDriver.h"
-#include "UiLoadingMask.h"
+#include "LoadingWaits.h"
+
+#include <QMutexLocker>
+#include <QThread>
+
+#include <utility>
 
 namespace {
 
-const QString kLoadingText = QStringLiteral("loading...");
+LoadingWaits::Key WindowKey() {
+    return {LoadingWaits::Key::Window, 0};
+}
 
 } // namespace
 
@@ -32,59 +38,115 @@ void UiDriverManager::slot_ShowMessageToTrayIconBubble(int kind, QString title, 
         window->Slot_ShowMessageToTrayIconBubble(kind, title, text, extra);
 }
 
+LoadingWaits* UiDriverManager::Waits() {
+    if (!m_loadingWaits) {
+        LoadingWaits::Places places;
+        places.mask = [this] { return m_loadingMask.data(); };
+        places.popups = [this] { return m_frontContainer.data(); };
+        places.isPage = [this](QWidget* widget) { return IsContentPageWidget(widget); };
+        m_loadingWaits = new LoadingWaits(std::move(places), this);
+    }
+    return m_loadingWaits;
+}
+
+bool UiDriverManager::IsContentPageWidget(QWidget* widget) {
+    QMutexLocker lock(&m_pageMutex);
+    for (const QPointer<QWidget>& page : std::as_const(m_pageMap)) {
+        if (page == widget)
+            return true;
+    }
+    return false;
+}
+
+QWidget* UiDriverManager::PageOfFilterKey(int filterKey) {
+    int pageId = 0;
+    {
+        QMutexLocker lock(&m_pageFilterMutex);
+        pageId = m_pageFilterKeys.key(filterKey, 0);
+    }
+    // Looked up without making it: the page of a list under way is made already.
+    return pageId == 0 ? nullptr : PageMapCopy().value(pageId).data();
+}
+
 void UiDriverManager::EmitApiStartLoading() {
+    OnGuiThread([this] { Waits()->Begin(WindowKey(), nullptr); });
     emit signal_api_start_loading();
 }
 
 void UiDriverManager::EmitApiCloseLoading() {
+    OnGuiThread([this] { Waits()->End(WindowKey()); });
+    emit signal_api_close_loading();
+}
+
+void UiDriverManager::EmitApiStartLoading(QObject* asker) {
+    const LoadingWaits::Key key{LoadingWaits::Key::Asker, quintptr(asker)};
+    if (QThread::currentThread() == thread()) {
+        Waits()->Begin(key, asker);
+    } else {
+        // The asker lives while it asks; by the time the GUI thread gets to it, it may be gone.
+        OnGuiThread([this, key, guarded = QPointer<QObject>(asker)] {
+            if (guarded)
+                Waits()->Begin(key, guarded);
+        });
+    }
+    emit signal_api_start_loading();
+}
+
+void UiDriverManager::EmitApiCloseLoading(QObject* asker) {
+    const LoadingWaits::Key key{LoadingWaits::Key::Asker, quintptr(asker)};
+    OnGuiThread([this, key] { Waits()->End(key); });
+    emit signal_api_close_loading();
+}
+
+int UiDriverManager::BeginWait(QObject* asker) {
+    const int wait = ++m_waitNumbers;
+    const LoadingWaits::Key key{LoadingWaits::Key::Number, quintptr(wait)};
+    if (QThread::currentThread() == thread()) {
+        Waits()->Begin(key, asker);
+    } else {
+        OnGuiThread([this, key, guarded = QPointer<QObject>(asker), hadAsker = asker != nullptr] {
+            if (guarded || !hadAsker)
+                Waits()->Begin(key, guarded);
+        });
+    }
+    emit signal_api_start_loading();
+    return wait;
+}
+
+void UiDriverManager::EndWait(int wait) {
+    OnGuiThread([this, wait] { Waits()->End({LoadingWaits::Key::Number, quintptr(wait)}); });
     emit signal_api_close_loading();
 }
 
 void UiDriverManager::Slot_api_start_loading() {
-    UiLoadingMask* mask = As<UiLoadingMask>(m_loadingMask);
-    if (!mask)
-        return;
-    // A load asked while a popup shows is the popup's own: the mask stands over it until the load ends. A
-    // model list loads for its page: a popup shown over the page, now or while the list loads, stays over
-    // the mask and takes its clicks (the popup layer puts a page's mask under itself when it shows). A
-    // list's start while the mask already shows keeps the mask where it is.
-    const bool forPage = qobject_cast<Kiv_Item_DataDriver*>(sender()) != nullptr;
-    QWidget* popups = m_frontContainer.data();
-    const bool popupShown = popups && popups->isVisible() && popups->parentWidget() == mask->parentWidget();
-    if (!forPage) {
-        mask->SetPopupsWait(popupShown);
-        mask->raise();
-    } else if (mask->isHidden()) {
-        mask->SetPopupsWait(false);
-        if (popupShown)
-            mask->stackUnder(popups);
-    }
-    mask->slot_turn_on_mask(true, kLoadingText);
+    Waits()->Begin(WindowKey(), nullptr);
 }
 
 void UiDriverManager::Slot_api_close_loading() {
-    if (UiLoadingMask* mask = As<UiLoadingMask>(m_loadingMask))
-        mask->slot_turn_on_mask(false, kLoadingText);
+    Waits()->End(WindowKey());
+}
+
+void UiDriverManager::Slot_api_start_loading(int listCode) {
+    Waits()->Begin({LoadingWaits::Key::List, quintptr(listCode)}, PageOfFilterKey(listCode));
+}
+
+void UiDriverManager::Slot_api_finish_loading(StringMap status, int listCode) {
+    Q_UNUSED(status);
+    Waits()->End({LoadingWaits::Key::List, quintptr(listCode)});
 }
 
 void UiDriverManager::Slot_api_finish_loading(StringMap status) {
-    UiLoadingMask* mask = As<UiLoadingMask>(m_loadingMask);
-    if (!mask)
+    Waits()->End(WindowKey());
+    if (!m_loadingMask)
         return;
     const int code = status.value(QStringLiteral("code"), QStringLiteral("-8888")).toInt();
-    // A model list's outcome only ends the mask: its page says a failure itself, with a retry. The mask's
-    // error mode would stand over that retry, and over the rest of the window, until closed.
-    if (code == 0 || qobject_cast<Kiv_Item_DataDriver*>(sender())) {
-        mask->slot_turn_on_mask(false, kLoadingText);
+    if (code == 0)
         return;
-    }
     const QString errMsg = status.value(QStringLiteral("errMsg"));
     // A refusal the service gave no words for leaves nothing to say on the mask but a bare close button over
     // the page; the list that asked says its failure itself, with a retry.
-    if (code == -8888 && errMsg.isEmpty()) {
-        mask->slot_turn_on_mask(false, kLoadingText);
+    if (code == -8888 && errMsg.isEmpty())
         return;
-    }
     QString message;
     if (code == -8888)
         message = errMsg;
@@ -92,7 +154,7 @@ void UiDriverManager::Slot_api_finish_loading(StringMap status) {
         message = QStringLiteral("获取数据失败，请检查网络后重试。");
     else
         message = QStringLiteral("解析数据失败，") + errMsg;
-    mask->slot_turn_on_mask_error(message);
+    Waits()->Fail(message);
 }
 
 void UiDriverManager::Slot_Action_Msg(QString action, QString argument) {

@@ -2,6 +2,7 @@
 #include "UiDriverManager.h"
 #include "FilterMenuGroup.h"
 #include "IF_BrowseView.h"
+#include "IF_MainMiddle.h"
 #include "IF_MainPageModelBrowse.h"
 #include "IF_SelectPagesBar.h"
 #include "IF_Ui_FilterBar.h"
@@ -199,6 +200,14 @@ int UiDriverManager::ReloadPageItems(int pageId) {
 }
 
 void UiDriverManager::ReloadPageItemsInBackground(int pageId) {
+    ReloadTotalInBackground(pageId, QString(), false);
+}
+
+void UiDriverManager::RecountPageItems(int pageId) {
+    ReloadTotalInBackground(pageId, QString(), true);
+}
+
+void UiDriverManager::ReloadTotalInBackground(int pageId, const QString& newTitle, bool keepPage) {
     if (pageId == 0)
         return;
     IF_BrowseView* view = GetBrowseView(pageId);
@@ -212,20 +221,33 @@ void UiDriverManager::ReloadPageItemsInBackground(int pageId) {
     // The choices are taken now, as the click left them; a later visit, choice or sign-out numbers a newer
     // request and this one's outcome is dropped when it comes. Filters are never deleted.
     const UI_DataFilter::TotalQuery query = filter->BeginTotal();
+    const int pageShown = keepPage ? filter->GetCurrentPage() : 1;
     // The page holds the list: once it is let go, the outcome reaches nothing.
     RunCallOnWorker(
         GetPage(pageId), [filter, query] { return filter->FetchTotal(query); },
-        [this, filter, query, pageId](UI_DataFilter::TotalOutcome& outcome) {
+        [this, filter, query, pageId, newTitle, pageShown](UI_DataFilter::TotalOutcome& outcome) {
             const int total = outcome.total;
-            if (filter->FinishTotal(query, std::move(outcome)) && GetPageDataFilter(pageId) == filter)
-                ShowPageTotal(pageId, total);
+            if (!filter->FinishTotal(query, std::move(outcome)) || GetPageDataFilter(pageId) != filter)
+                return;
+            if (pageShown > 1 && pageShown <= filter->GetPageCount())
+                filter->SetCurrentPage(pageShown);
+            // Another page shown since has its own title up.
+            if (!newTitle.isNull() && m_currentMainPageId == pageId)
+                ShowPageTitle(pageId, newTitle);
+            ShowPageTotal(pageId, total);
         });
 }
 
-void UiDriverManager::ReloadVisitedPage(int pageId) {
+void UiDriverManager::ReloadVisitedPage(int pageId, const QString& newTitle) {
     // Both editions' lists are rebuilt when the total comes; a tile clicked meanwhile belongs to the rows
     // before, which the list lets go only after the click's own handlers are done.
-    ReloadPageItemsInBackground(pageId);
+    ReloadTotalInBackground(pageId, newTitle, false);
+}
+
+void UiDriverManager::ShowPageTitle(int pageId, const QString& title) {
+    if (IF_MainMiddle* middle = As<IF_MainMiddle>(m_mainMiddle))
+        middle->SetPageTitle(title);
+    emit Signal_Update_Page_Title(pageId, title);
 }
 
 void UiDriverManager::ShowPageTotal(int pageId, int total) {

@@ -21,10 +21,10 @@ void MiniMainTasksList_ViewTable::SetStatusFilter(int status) {
 void MiniMainTasksList_ViewTable::LoadData(int status) {
     m_statusFilter = status;
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading();
+    manager->EmitApiStartLoading(this);
     // A failed fetch ends like a successful one: the lines show what the driver keeps.
     Kiv_UserProject_DataDriver::Instance()->ApiGetProjectList();
-    manager->EmitApiCloseLoading();
+    manager->EmitApiCloseLoading(this);
     EmitReload();
 }
 
@@ -70,8 +70,10 @@ void MiniMainTasksList_ViewTable::slot_my_item_clicked(int projectId) {
 
 void MiniMainTasksList_ViewTable::slot_my_item_delete_clicked(int projectId) {
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading();
-    if (Kiv_UserProject_DataDriver::Instance()->ApiDeleteProject(projectId)) {
+    manager->EmitApiStartLoading(this);
+    const bool deleted = Kiv_UserProject_DataDriver::Instance()->ApiDeleteProject(projectId);
+    manager->EmitApiCloseLoading(this);
+    if (deleted) {
         // The list that follows keeps the tab that is shown.
         ReloadAsync(m_statusFilter);
         return;

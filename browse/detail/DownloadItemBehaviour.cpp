@@ -51,7 +51,9 @@ void DownloadItemBehaviour::slot_this_clicked() {
         box.exec();
         return;
     }
-    if (!PassDownloadPayCheck(item, manner.pay))
+    DownloadPayCheckForm pay = manner.pay;
+    pay.asker = this;
+    if (!PassDownloadPayCheck(item, pay))
         return;
     downloading = true;
     ShowDownloadingState();

@@ -23,10 +23,10 @@ void Warn(const QString& text) {
 template <typename Call> bool Ask(const DownloadPayCheckForm& form, Call call) {
     UiDriverManager* manager = UiDriverManager::Instance();
     if (form.showLoading)
-        manager->EmitApiStartLoading();
+        manager->EmitApiStartLoading(form.asker);
     const bool answered = call(Kiv_Item_DataDriver::Instance());
     if (form.showLoading)
-        manager->EmitApiCloseLoading();
+        manager->EmitApiCloseLoading(form.asker);
     return answered;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+class QObject;
 class ShowItemDataModel;
 
 // Where the controls that ask it differ: the model tiles take the defaults.
@@ -7,8 +8,9 @@ struct DownloadPayCheckForm {
     // "去充值中心" opens the trade centre of the edition signed in to ("PopupGenericTraderCenter" in the
     // Generic one); false: always "PopupTraderCenter".
     bool tradeCentreOfEdition = true;
-    // The loading signals run around each of the two calls.
+    // The loading signals run around each of the two calls, as a wait of the asker's page or popup.
     bool showLoading = false;
+    QObject* asker = nullptr;
     // A purchase refused without a reason of its own shows the check's text instead of an empty box.
     bool refusalFallsBackToCheckText = false;
 };

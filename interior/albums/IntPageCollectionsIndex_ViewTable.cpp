@@ -48,9 +48,9 @@ void IntPageCollectionsIndex_ViewTable::StartReload() {
     request.args = RequestArgs();
     // The page shows that it loads from the moment it asks, not from a turn later when its worker's first
     // word reaches the GUI thread: a start page shown at sign-in is otherwise an empty grid meanwhile. A grid
-    // going away starts no load, and would leave the mask on.
+    // going away starts no load; should it go before its load runs, its going ends the wait.
     if (LoadsWelcome())
-        UiDriverManager::Instance()->Slot_api_start_loading();
+        UiDriverManager::Instance()->EmitApiStartLoading(this);
     ReloadAsync(requests.Start(reloads, request));
 }
 
@@ -62,12 +62,12 @@ void IntPageCollectionsIndex_ViewTable::LoadData(int reload) {
     int total = 0;
     const bool fetched = FetchPage(request, albums, &pageCount, &total);
 
-    // The signals go out under the lock, so the page bar and the count follow the newest answer only. An
-    // overtaken answer leaves the mask on: the newer reload still loads, and takes it off with its own answer.
+    // Each load ends its own wait; the mask stays while a newer reload of the grid still loads.
+    manager->EmitApiCloseLoading(this);
+    // The signals go out under the lock, so the page bar and the count follow the newest answer only.
     QMutexLocker lock(&entriesMutex);
     if (!reloads.IsNewest(reload))
         return;
-    manager->EmitApiCloseLoading();
     loadFailed = !fetched && (ClearsOnFailure() || entries.isEmpty());
     emit signals_load_failed(loadFailed);
     if (!fetched) {

@@ -70,7 +70,7 @@ void IntPageIndexCollectionsObjects_ViewTable::StartReload() {
 void IntPageIndexCollectionsObjects_ViewTable::LoadData(int reload) {
     const PageRequest request = requests.Take(reload);
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading();
+    manager->EmitApiStartLoading(this);
     int pageCount = 1;
     const Fetched fetched = FetchNewestItems(reload, [this, &request, &pageCount](QMap<int, ShowItemDataModel>& rows,
                                                                                   int& firstKey) {
@@ -96,7 +96,7 @@ void IntPageIndexCollectionsObjects_ViewTable::LoadData(int reload) {
             }
         }
     }
-    manager->EmitApiCloseLoading();
+    manager->EmitApiCloseLoading(this);
 }
 
 bool IntPageIndexCollectionsObjects_ViewTable::FetchPage(int albumId, int page, QMap<int, ShowItemDataModel>& rows,

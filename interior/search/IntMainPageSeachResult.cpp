@@ -102,7 +102,7 @@ IntMainPageModelBrowse* IntMainPageSeachResult::GetTextureResults() {
 
 void IntMainPageSeachResult::Slot_start_search(int scope, QString keyword) {
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading();
+    manager->EmitApiStartLoading(this);
     m_buttons->SetCurrentType(scope, true);
     m_keyword = keyword;
     if (scope == 0 || scope == 1) {
@@ -117,7 +117,7 @@ void IntMainPageSeachResult::Slot_start_search(int scope, QString keyword) {
         SearchModelPage(kTexturePageId, keyword, TabTitle(keyword, 3));
     manager->Slot_reset_key_search_last_time();
     Slot_switch_page(scope);
-    manager->EmitApiCloseLoading();
+    manager->EmitApiCloseLoading(this);
 }
 
 void IntMainPageSeachResult::SearchModelPage(int pageId, const QString& keyword, const QString& title) {

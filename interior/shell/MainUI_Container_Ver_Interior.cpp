@@ -69,8 +69,7 @@ void MainUI_Container_Ver_Interior::InitThisUI() {
 
     setLayout(m_grid);
     m_grid->addLayout(m_columnGrid, 0, 1, 2, 1);
-    // Over the page area only, so its message and close button stand over the middle of the page shown.
-    m_rowGrid->addWidget(m_loadingMask, 1, 0);
+    // No cell holds the mask: the page manager lays it over what waits, a page or the whole container.
     m_columnGrid->addLayout(m_rowGrid, 0, 2);
     m_rowGrid->addLayout(m_middleCell, 1, 0);
     m_rowGrid->addLayout(m_bottomCell, 2, 0);

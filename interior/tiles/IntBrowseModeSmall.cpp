@@ -2,6 +2,7 @@
 #include "IntBrowseModeSmall_ViewTable.h"
 #include "IntSelectPagesBar.h"
 #include "InteriorResources.h"
+#include "UiDriverManager.h"
 
 namespace {
 constexpr int kPagesBarHeight = 38;
@@ -28,5 +29,6 @@ void IntBrowseModeSmall::PlacePagesBar() {
 }
 
 void IntBrowseModeSmall::slot_item_remove_load(int) {
-    ReloadAsync();
+    // The list again, and its count with it: the header counts what the page lists.
+    UiDriverManager::Instance()->RecountPageItems(pageId);
 }

@@ -65,7 +65,7 @@ void IntPopupDetailAndDownload::SetTitle(QString title) {
 
 void IntPopupDetailAndDownload::LoadModel(int modelId) {
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading();
+    manager->EmitApiStartLoading(this);
     Json::Value record;
     Cache_DataDriver* cache = Cache_DataDriver::Instance();
     const bool refreshed = Login2_DataDriver::Instance()->GetLoginSource() == kGenericLoginSource;
@@ -84,7 +84,7 @@ void IntPopupDetailAndDownload::LoadModel(int modelId) {
         Kiv_UserCollections_DataDriver::ItemMap items{{modelId, asked}};
         Kiv_UserCollections_DataDriver::Instance()->ApiGetModelDetail(&items);
     }
-    manager->EmitApiCloseLoading();
+    manager->EmitApiCloseLoading(this);
     // The picture's own load shows the turning picture again when it starts.
     if (waits)
         Slot_loadFinished(had);

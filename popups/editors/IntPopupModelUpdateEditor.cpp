@@ -59,10 +59,10 @@ void IntPopupModelUpdateEditor::Slot_ReloadThisUI(QString key, QString args) {
 
     UiDriverManager* manager = UiDriverManager::Instance();
     Json::Value model;
-    manager->EmitApiStartLoading();
+    manager->EmitApiStartLoading(this);
     const bool loaded = m_modelId > 0 && m_modelId <= unsigned(INT_MAX) &&
                         Cache_DataDriver::Instance()->GetItemJson(int(m_modelId), model);
-    manager->EmitApiCloseLoading();
+    manager->EmitApiCloseLoading(this);
     if (!loaded || !model.isObject())
         return;
     ShowModel(model);
@@ -108,9 +108,9 @@ void IntPopupModelUpdateEditor::slot_ok_clicked() {
     QMap<QString, QString> fields = m_form.fields;
     QMap<QString, QString> files = m_form.files;
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading();
+    manager->EmitApiStartLoading(this);
     const bool saved = Kiv_Item_DataDriver::Instance()->ApiUpdateModel(fields, files, m_storedPictures);
-    manager->EmitApiCloseLoading();
+    manager->EmitApiCloseLoading(this);
     if (!saved) {
         Warn(QStringLiteral("上传素材失败"), QStringLiteral("上传素材失败，请重试"));
         return;

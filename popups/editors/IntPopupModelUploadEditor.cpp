@@ -61,9 +61,9 @@ void IntPopupModelUploadEditor::slot_ok_clicked() {
     QMap<QString, QString> fields = m_form.fields;
     QMap<QString, QString> files = m_form.files;
     UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading();
+    manager->EmitApiStartLoading(this);
     const bool saved = Kiv_Item_DataDriver::Instance()->ApiSaveModel(fields, files);
-    manager->EmitApiCloseLoading();
+    manager->EmitApiCloseLoading(this);
     if (!saved) {
         QMessageBox::warning(nullptr, QStringLiteral("上传素材失败"), QStringLiteral("上传素材失败，请重试"),
                              QMessageBox::Ok);

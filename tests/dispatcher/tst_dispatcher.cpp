@@ -377,10 +377,10 @@ private slots:
         Dispatcher()->CreateAllDrivers(&pageManager);
         QCOMPARE(projects.obtained, 1); // the project driver is constructed with the others
 
-        emit Kiv_Item_DataDriver::Instance()->signal_api_start_loading();
+        emit Kiv_Item_DataDriver::Instance()->signal_api_start_loading(301);
         StringMap status;
         status.insert(QStringLiteral("code"), QStringLiteral("-1"));
-        emit Kiv_Item_DataDriver::Instance()->signal_api_finish_loading(status);
+        emit Kiv_Item_DataDriver::Instance()->signal_api_finish_loading(status, 301);
         QCOMPARE(pageManager.started, 0); // queued: they arrive on the page manager's turn
         QTRY_COMPARE(pageManager.started, 1);
         QTRY_COMPARE(pageManager.finished.size(), 1);

@@ -1,6 +1,7 @@
 // The Interior model pages in the page host, and the user's uploads and downloads pages: what each asks
 // of the service or the local store for the tab the user chooses, and what it then lists.
 #include "CacheItemState.h"
+#include "Cache_DataDriver.h"
 #include "IF_WidgetMaker_Placeholder.h"
 #include "IntBrowseModeSmall_RowItem.h"
 #include "IntIndexCollectionButton.h"
@@ -24,6 +25,7 @@
 
 #include <QGridLayout>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
@@ -280,6 +282,34 @@ private slots:
         QTRY_COMPARE(TileIds(page), (QSet<int>{301, 302}));
         // Nothing of it came from the service.
         QVERIFY(QueriesOf("model/api/page").isEmpty());
+    }
+
+    // A tile's 删除 on the downloads page takes its model out of the list and out of the header's count at
+    // once: the count agrees with the tiles without the page being opened again.
+    void deletedDownloadLeavesTheCount() {
+        for (int id : {301, 302, 303})
+            StoreDownload(id, QStringLiteral("%1.skp").arg(id));
+        // As a sign-in has them: the client's marks of what is downloaded, read from the store.
+        Cache_DataDriver::Instance()->ReloadStatesFromStore();
+        auto* page = Show(new IntMainPageMyDown(m_window));
+        Manager()->Slot_TopBar_TabNavigation_Switch(710);
+        QTRY_COMPARE(TileIds(page), (QSet<int>{301, 302, 303}));
+        QLabel* count = nullptr;
+        QTRY_VERIFY((count = page->findChild<QLabel*>(QStringLiteral("count"))) && count->isVisible());
+        QCOMPARE(count->text(), QStringLiteral("3"));
+
+        IntBrowseModeSmall_RowItem* tile = nullptr;
+        for (IntBrowseModeSmall_RowItem* each : page->findChildren<IntBrowseModeSmall_RowItem*>())
+            if (each->GetItem().GetId() == 302)
+                tile = each;
+        QVERIFY(tile);
+        auto* caption = tile->findChild<QWidget*>(QStringLiteral("actionButton"))
+                            ->findChild<QLabel*>(QStringLiteral("counterCaption"));
+        QCOMPARE(caption->text(), QStringLiteral("删除"));
+        QTest::mouseClick(caption, Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_COMPARE(TileIds(page), (QSet<int>{301, 303}));
+        QTRY_COMPARE(count->text(), QStringLiteral("2"));
+        QVERIFY(count->isVisible());
     }
 
     // Both pages reload only for their own page id.

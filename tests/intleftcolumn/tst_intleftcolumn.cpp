@@ -573,6 +573,40 @@ private slots:
         Drain();
     }
 
+    // The points section's name is a caption over its two lines, not a row of its own: the icons mark the
+    // rows that open a page, and it has none, nor the pointer; a click on it opens nothing.
+    void tradePanelSectionNameIsNoRow() {
+        EnsureInterior();
+        Middle()->slot_mini_top_main_menu_changed(2);
+        IntMiniMainTradeMenu* trade = Mine()->GetTradeMenu();
+        QTRY_VERIFY_WITH_TIMEOUT(trade->GetWebView()->isVisible(), 60000);
+        QWebEngineView* view = WebPageScript::EngineOf(trade->GetWebView());
+        // Every icon of the panel, and the link that holds it.
+        QCOMPARE(WebPageScript::Run(view->page(),
+                                    QStringLiteral("Array.prototype.map.call(document.querySelectorAll('.fa'),"
+                                                   "function(i){var a=i.closest('a');"
+                                                   "return a?a.id:'none: '+i.parentElement.textContent.trim();})"
+                                                   ".join(',')"))
+                     .toString(),
+                 QStringLiteral("sellRecord,buyRecord"));
+        QCOMPARE(WebPageScript::Run(view->page(), QStringLiteral("(function(){var h=document.querySelector('h2');"
+                                                                 "return h.textContent.trim()+'|'+"
+                                                                 "getComputedStyle(h).cursor;})()"))
+                     .toString(),
+                 QStringLiteral("积分中心|default"));
+        // The click on the name asks for nothing: the link clicked after it is the first to ask.
+        QSignalSpy asked(Manager(), &UiDriverManager::Signal_ShowFormOnFrontLevelByKeyName);
+        WebPageScript::Run(view->page(), QStringLiteral("document.querySelector('h2').click();"
+                                                        "document.getElementById('points').click();"));
+        QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, 30000);
+        QCOMPARE(asked.first(),
+                 (QList<QVariant>{QStringLiteral("PopupTraderCenter"), QStringLiteral("/pay/buy/points")}));
+        QCoreApplication::processEvents();
+        if (auto* front = qobject_cast<IF_FrontLevelWidgetsContainer*>(Manager()->GetPageMember(99998)))
+            front->Slot_CloseFrontLevelWidgetsContainer();
+        Drain();
+    }
+
     // A page switch that hides the widget with the focus (here the album grid the user scrolled) hands the
     // focus on along the window's chain; the trade panel's links never take it that way, so none of them
     // shows the white look of a clicked link.

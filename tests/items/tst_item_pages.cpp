@@ -335,6 +335,9 @@ private slots:
         QTRY_COMPARE(pageManager.finished.size(), 1);
         QCOMPARE(pageManager.started, 1);
         QCOMPARE(pageManager.finished.first(), status);
+        // Both name the filter that asked, whose page waits.
+        QCOMPARE(pageManager.startedLists, QList<int>{code});
+        QCOMPARE(pageManager.finishedLists, QList<int>{code});
         QCOMPARE(status.value(QStringLiteral("code"), QStringLiteral("<absent>")), finishCode);
         disconnect(driver(), nullptr, &pageManager, nullptr);
     }

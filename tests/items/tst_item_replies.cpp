@@ -346,12 +346,14 @@ private slots:
         driver->ConnectLoadingSignals(&pageManager);
         StringMap status;
         status.insert(QStringLiteral("errMsg"), QStringLiteral("x"));
-        emit driver->signal_api_start_loading();
-        emit driver->signal_api_finish_loading(status);
+        emit driver->signal_api_start_loading(701);
+        emit driver->signal_api_finish_loading(status, 701);
         QCOMPARE(pageManager.started, 0); // queued: nothing until the event loop runs
         QTRY_COMPARE(pageManager.finished.size(), 1);
         QCOMPARE(pageManager.started, 1);
         QCOMPARE(pageManager.finished.first(), status);
+        QCOMPARE(pageManager.startedLists, QList<int>{701});
+        QCOMPARE(pageManager.finishedLists, QList<int>{701});
         QVERIFY(QMetaType::fromName("StringMap").isValid());
         disconnect(driver, nullptr, &pageManager, nullptr);
     }

@@ -144,6 +144,26 @@ private slots:
         QVERIFY(!Cell(bar.get(), "nextCell")->isHidden());
     }
 
+    // A bar whose list has no count yet (a list still loading) shows no page, and no gap, until its count
+    // comes; a click on its arrows asks for nothing.
+    void noPageBeforeTheFirstCount_data() {
+        QTest::addColumn<bool>("interior");
+        QTest::newRow("Generic") << false;
+        QTest::newRow("Interior") << true;
+    }
+    void noPageBeforeTheFirstCount() {
+        QFETCH(bool, interior);
+        auto bar = MakeBar(interior);
+        QCOMPARE(Shown(bar.get()), QString());
+        QCOMPARE(Marked(bar.get()), QList<int>{});
+        QSignalSpy changed(bar.get(), &IF_SelectPagesBar::currentPageChanged);
+        bar->slot_currentPageChanged(1, 0);
+        bar->slot_currentPageChanged(2, 0);
+        QCOMPARE(changed.count(), 0);
+        bar->SetPageCount(2);
+        QCOMPARE(Shown(bar.get()), QStringLiteral("1 2"));
+    }
+
     void pageCountIsAtLeastOne_data() {
         QTest::addColumn<int>("count");
         QTest::newRow("0") << 0;

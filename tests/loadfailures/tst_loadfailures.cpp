@@ -1,20 +1,36 @@
 #include "AppSetting.h"
 #include "DataDriver.h"
+#include "ElidingLabel.h"
+#include "list/IF_BrowseModeSmall_ViewTable.h"
 #include "IF_FrontLevelWidgetsContainer.h"
+#include "IF_SelectPagesBar_Item.h"
 #include "IntMiniMain.h"
 #include "IntMiniMainMiddle.h"
 #include "IntMiniMainMenu.h"
+#include "IntSideBarFilterMenu.h"
+#include "IntSideBar_ViewTable_RowItem_1.h"
 #include "InteriorRoadTest.h"
+#include "Kiv_Item_DataDriver.h"
 #include "LoadFailedNotice.h"
 #include "LogTail.h"
 #include "SampleData.h"
+#include "UI_DataFilter.h"
 #include "UiLoadingMask.h"
 #include "Ui_MyGifButton.h"
 #include "mini/MiniMainBottomBase.h"
+#include "mini/MiniMainMenu.h"
+#include "mini/MiniMainMiddle.h"
+#include "rows/BrowseModeSmall_RowItemBase.h"
+#include "sidebar/SideBar_ViewTable_RowItem.h"
 
+#include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
 
 // What the loading mask showed while it was watched: the text of each wait it showed, and "error: " and the
 // text each time it turned into its error state, the close button under an error that stands over the page
@@ -49,10 +65,11 @@ private:
     QWidget* m_errorClose;
 };
 
-// What a model list that fails leaves in the client's own window, in both editions, against the sample
-// service: whatever the failure, the loading mask ends, the page says the failure with a retry that asks
-// again, and the rest of the window keeps taking clicks. Clicks go to the window at a point, as the user's
-// do, so whatever stands over the point takes them.
+// What a model list that fails or still loads leaves in the client's own window, in both editions, against
+// the sample service: whatever the failure, the loading mask ends, the page says the failure with a retry
+// that asks again, and the rest of the window keeps taking clicks, also while a list loads; what a loading
+// page shows agrees with itself. Clicks go to the window at a point, as the user's do, so whatever stands
+// over the point takes them.
 class TestLoadFailures : public InteriorRoadTest {
     Q_OBJECT
 
@@ -63,6 +80,14 @@ class TestLoadFailures : public InteriorRoadTest {
         return source == 3 ? QByteArrayLiteral("/api/model/getModelByQuery") : QByteArrayLiteral("/design//model/api/page");
     }
     static UiLoadingMask* Mask() { return qobject_cast<UiLoadingMask*>(Manager()->GetPageMember(99999)); }
+    // The models of the tiles a page shows.
+    static QSet<int> Tiles(QWidget* page) {
+        QSet<int> ids;
+        for (BrowseModeSmall_RowItemBase* tile : page->findChildren<BrowseModeSmall_RowItemBase*>())
+            if (tile->isVisible())
+                ids.insert(tile->GetItem().GetId());
+        return ids;
+    }
     // A left click at the middle of the widget, given to its window there.
     static void ClickAt(QWidget* widget) {
         QWidget* top = widget->window();
@@ -94,8 +119,10 @@ class TestLoadFailures : public InteriorRoadTest {
         QCOMPARE(Manager()->GetCurrentMainPageId(), pageId);
         QWidget* page = Manager()->GetPage(pageId);
         QVERIFY(page && page->isVisible());
-        QTRY_VERIFY(!page->findChild<QWidget*>(QStringLiteral("modelTable"))->isHidden());
-        QTRY_VERIFY(Mask()->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<QWidget*>(QStringLiteral("modelTable"))->isHidden(), 30000);
+        // The visit's own reload has come, and its wait with it.
+        QTRY_VERIFY_WITH_TIMEOUT(!Manager()->GetPageDataFilter(pageId)->TotalUnderWay(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(Mask()->isHidden(), 30000);
     }
 
 private slots:
@@ -233,14 +260,23 @@ private slots:
     }
 
     // A popup opened while a model list hangs stands over the page's "loading..." mask and takes its
-    // clicks: 取消 of the upload form closes it; the list's answer then ends the mask.
+    // clicks: 取消 of the upload form closes it. The mask is the list's: an earlier request of the list that
+    // answers meanwhile ends its own wait only, and the list's answer then ends the mask.
     void popupOverAHungListTakesItsClicks() {
         ShowListPage(2);
         if (QTest::currentTestFailed())
             return;
-        service.holdReplies(ListPath(2));
+        // The list's first request waits for the test under "earlier", every later one under "list".
+        auto asked = std::make_shared<std::atomic<int>>(0);
+        service.setHandler(ListPath(2), [asked](const TestService::Request&) {
+            TestService::Reply reply = TestService::Reply::json(R"({"status":200,"count":1,"results":[]})");
+            reply.heldBy = asked->fetch_add(1) == 0 ? "earlier" : "list";
+            return reply;
+        });
         Manager()->RetryPageItems(ListPage(2));
-        QTRY_VERIFY(service.heldCount() > 0);
+        QTRY_COMPARE(service.heldCount("earlier"), 1);
+        Manager()->RetryPageItems(ListPage(2));
+        QTRY_COMPARE(service.heldCount("list"), 1);
         QTRY_VERIFY(Mask()->isVisible());
         const QString key = QStringLiteral("PopupModelUploadEditor");
         Manager()->Slot_ShowFormOnFrontLevelByKeyName(key, QString());
@@ -253,8 +289,182 @@ private slots:
         ClickAt(cancel);
         QTRY_VERIFY(front->isHidden());
         QVERIFY(Mask()->isVisible());
+
+        // The earlier request's end reaches the page manager (and after it this counter).
+        int ended = 0;
+        QMetaObject::Connection counting = connect(
+            Kiv_Item_DataDriver::Instance(), &Kiv_Item_DataDriver::signal_api_finish_loading, this,
+            [&ended] { ++ended; }, Qt::QueuedConnection);
+        service.release("earlier");
+        QTRY_COMPARE(ended, 1);
+        disconnect(counting);
+        QVERIFY(Mask()->isVisible());
+        service.release("list");
+        QTRY_VERIFY_WITH_TIMEOUT(Mask()->isHidden(), 30000);
+    }
+
+    // While a model list loads, its page's mask covers that page alone: the rest of the window takes its
+    // clicks at once, and nothing of them waits for the list.
+    void clicksBesideALoadingListReachTheWindow_data() {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Generic, messages") << 3 << "btnMessages";
+        QTest::newRow("Generic, transfer history") << 3 << "transferHistory";
+        QTest::newRow("Interior, notices") << 2 << "btnUserNotice";
+        QTest::newRow("Interior, window size") << 2 << "sizeButton";
+    }
+    void clicksBesideALoadingListReachTheWindow() {
+        QFETCH(int, source);
+        QFETCH(QString, button);
+        ShowListPage(source);
+        if (QTest::currentTestFailed())
+            return;
+        service.holdReplies(ListPath(source));
+        Manager()->RetryPageItems(ListPage(source));
+        QTRY_VERIFY(service.heldCount() > 0);
+        QTRY_VERIFY(Mask()->isVisible());
+
+        auto* bottom = qobject_cast<MiniMainBottomBase*>(Manager()->GetPageMember(603));
+        QVERIFY(bottom);
+        QWidget* target = nullptr;
+        if (button == QLatin1String("transferHistory"))
+            target = bottom->GetTransferHistoryButton();
+        else if (button == QLatin1String("sizeButton"))
+            target = Manager()->GetPageMember(3)->findChild<QWidget*>(button);
+        else
+            target = Manager()->GetPageMember(601)->findChild<QWidget*>(button);
+        QVERIFY(target && target->isVisible());
+        const bool maximised = m_window->IsMaximised();
+        ClickAt(target);
+        if (button == QLatin1String("btnMessages")) {
+            QWidget* box = Manager()->GetPageMember(10);
+            QTRY_VERIFY(box && box->isVisible());
+            box->hide();
+        } else if (button == QLatin1String("transferHistory")) {
+            QTRY_VERIFY(bottom->GetTransferHistoryWindow() && bottom->GetTransferHistoryWindow()->isVisible());
+            bottom->GetTransferHistoryWindow()->hide();
+        } else if (button == QLatin1String("btnUserNotice")) {
+            auto* front = qobject_cast<IF_FrontLevelWidgetsContainer*>(Manager()->GetPageMember(99998));
+            QTRY_VERIFY(front && front->isVisible());
+            front->Slot_CloseFrontLevelWidgetsContainer();
+        } else {
+            QTRY_COMPARE(m_window->IsMaximised(), !maximised);
+            m_window->switch_normal_max_size();
+        }
+        QVERIFY(Mask()->isVisible());
         service.releaseHeld();
         QTRY_VERIFY(Mask()->isHidden());
+    }
+
+    // A category chosen while its list loads: the page keeps the name, the count and the tiles of the list
+    // it still shows, under the mask, and names the category once its list and count are there.
+    void aCategoryIsNamedWithItsList_data() {
+        QTest::addColumn<int>("source");
+        QTest::newRow("Generic") << 3;
+        QTest::newRow("Interior") << 2;
+    }
+    void aCategoryIsNamedWithItsList() {
+        QFETCH(int, source);
+        ShowListPage(source);
+        if (QTest::currentTestFailed())
+            return;
+        QWidget* page = Manager()->GetPage(ListPage(source));
+        // Where the page says what it lists: the title strip in the Generic edition, the header with its count
+        // in the Interior one.
+        auto named = [source, page] {
+            if (source == 3)
+                return Manager()->GetPageMember(3)->findChild<QLabel*>(QStringLiteral("middleTopTitle"))->text();
+            auto* header = page->findChild<ElidingLabel*>(QStringLiteral("pageTitle"));
+            auto* count = page->findChild<QLabel*>(QStringLiteral("count"));
+            if (!header || !count)
+                return QStringLiteral("no header yet");
+            return header->FullText() + QLatin1Char('|') + (count->isVisible() ? count->text() : QString());
+        };
+
+        // A first-level category of the page, from the column as the user chooses it. The column's rows are
+        // built again as the page's visits come, so the row is looked up right before its click.
+        auto* genericColumn = qobject_cast<MiniMainMiddle*>(Manager()->GetPageMember(602));
+        auto* interiorColumn = qobject_cast<IntMiniMain*>(Manager()->GetPageMember(6));
+        auto categoryRow = [&]() -> QWidget* {
+            QList<QWidget*> rows;
+            if (source == 3) {
+                for (auto* row : genericColumn->GetCategoryListHost()->findChildren<SideBar_ViewTable_RowItem*>())
+                    rows << row;
+            } else {
+                for (auto* row : interiorColumn->GetMiddle()->GetCategoryTree()->findChildren<IntSideBar_ViewTable_RowItem_1*>())
+                    rows << row;
+            }
+            for (QWidget* row : rows)
+                if (row->isVisible())
+                    return row;
+            return nullptr;
+        };
+        if (source == 3) {
+            QVERIFY(genericColumn);
+            genericColumn->ShowMainMenu(true);
+            QTest::mouseClick(genericColumn->GetMainMenu()->GetButton(ListPage(source)), Qt::LeftButton);
+        } else {
+            QVERIFY(interiorColumn);
+        }
+        // The page's own reload of that visit is over.
+        QTRY_VERIFY_WITH_TIMEOUT(!Manager()->GetPageDataFilter(ListPage(source))->TotalUnderWay(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(Mask()->isHidden(), 30000);
+        // Its tiles are all made.
+        auto* table = page->findChild<IF_BrowseModeSmall_ViewTable*>();
+        QVERIFY(table);
+        QTRY_VERIFY(table->RunningLoads() == 0 && !table->IsBuildingSlices() && !Tiles(page).isEmpty());
+        const QString nameBefore = named();
+        const QSet<int> tilesBefore = Tiles(page);
+
+        QWidget* row = nullptr;
+        QTRY_VERIFY((row = categoryRow()));
+        const QString category = source == 3 ? row->findChild<QLabel*>(QStringLiteral("name"))->text()
+                                             : static_cast<IntSideBar_ViewTable_RowItem_1*>(row)->GetName();
+        QVERIFY(!category.isEmpty());
+        service.holdReplies(ListPath(source));
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), row->mapToGlobal(QPointF(5, 5)));
+        QCoreApplication::sendEvent(row, &enter);
+        QTest::mouseClick(row, Qt::LeftButton, {}, source == 3 ? QPoint(5, 5) : QPoint(60, 12));
+        QTRY_VERIFY(service.heldCount() > 0);
+        QTRY_VERIFY(Mask()->isVisible());
+        QCOMPARE(named(), nameBefore);
+        QCOMPARE(Tiles(page), tilesBefore);
+
+        service.releaseHeld();
+        // The name comes with the count of the category's list.
+        const QString nameAfter = source == 3 ? category : category + QStringLiteral(" >");
+        QTRY_COMPARE_WITH_TIMEOUT(named().section(QLatin1Char('|'), 0, 0), nameAfter, 30000);
+        if (source == 2) {
+            const QString count = named().section(QLatin1Char('|'), 1);
+            QVERIFY(!count.isEmpty());
+            QVERIFY(count != nameBefore.section(QLatin1Char('|'), 1));
+        }
+        QTRY_VERIFY(Mask()->isHidden());
+    }
+
+    // A list page shown for the first time while its list loads: its page bar has no count yet, and shows
+    // no page until it has one.
+    void aListWithoutACountShowsNoPage() {
+        ShowListPage(3);
+        if (QTest::currentTestFailed())
+            return;
+        service.holdReplies(ListPath(3));
+        Manager()->Slot_TopBar_TabNavigation_Switch(302);
+        QTRY_VERIFY(service.heldCount() > 0);
+        QWidget* bar = Manager()->GetPage(302)->findChild<QWidget*>(QStringLiteral("pagesBar"));
+        QVERIFY(bar && bar->isVisible());
+        auto shownCells = [bar] {
+            QStringList shown;
+            for (auto* cell : bar->findChildren<IF_SelectPagesBar_Item*>())
+                if (cell->isVisible() && cell->objectName() != QLatin1String("prevCell") &&
+                    cell->objectName() != QLatin1String("nextCell"))
+                    shown << QString::number(cell->GetNumber());
+            return shown;
+        };
+        QCOMPARE(shownCells(), QStringList());
+        service.releaseHeld();
+        QTRY_VERIFY(!shownCells().isEmpty());
+        QCOMPARE(shownCells().first(), QStringLiteral("1"));
     }
 
 private:

@@ -186,6 +186,45 @@ class TestPageManager : public ServiceTest {
 
     QWidget* Plain(int pageId) { return Register<QWidget>(pageId, Container()); }
 
+    // An edition's window as the waits meet it: a column on the right, a page host with two pages on the
+    // left, and the popup layer over both, with a form; the mask made last, as the containers make it.
+    struct WaitingWindow {
+        QWidget* column = nullptr;
+        QWidget* host = nullptr;
+        QWidget* page = nullptr;  // 701, a list page of the Interior edition
+        QWidget* other = nullptr; // 702
+        fake::Popups* popups = nullptr;
+        QWidget* form = nullptr;
+        UiLoadingMask* mask = nullptr;
+    };
+    WaitingWindow MakeWaitingWindow() {
+        BuildTitlesFor(2);
+        WaitingWindow w;
+        w.host = new QWidget(Container());
+        w.host->setGeometry(0, 0, 280, 300);
+        w.column = new QWidget(Container());
+        w.column->setGeometry(280, 0, 120, 300);
+        w.page = Register<QWidget>(701, w.host);
+        w.page->setGeometry(0, 30, 280, 270);
+        w.other = Register<QWidget>(702, w.host);
+        w.other->setGeometry(0, 30, 280, 270);
+        w.other->hide();
+        w.host->show();
+        w.column->show();
+        w.popups = Register<fake::Popups>(99998, Container());
+        w.popups->setGeometry(Container()->rect());
+        w.popups->hide();
+        w.form = new QWidget(w.popups);
+        w.form->setGeometry(100, 100, 200, 100);
+        w.mask = new UiLoadingMask(Container());
+        return w;
+    }
+    // Whether the window's point is the mask's.
+    bool MaskAt(UiLoadingMask* mask, QPoint at) {
+        QWidget* top = Container()->childAt(at);
+        return top && (top == mask || mask->isAncestorOf(top));
+    }
+
     static QString MaskText(UiLoadingMask* mask) {
         return mask->findChild<QLabel*>(QStringLiteral("textLabel"))->text();
     }
@@ -1286,8 +1325,8 @@ private slots:
         QVERIFY(MaskErrorShown(mask));
     }
 
-    // The model-list driver reaches the two slots by name. Whatever its outcome, the mask ends with it and
-    // shows no error: the list's page says a failure itself, with a retry, which the error mode stood over
+    // The model-list driver reaches the two slots by name. Whatever its outcome, the list's wait ends with it
+    // and shows no error: the list's page says a failure itself, with a retry, which the error mode stood over
     // (with the rest of the window) until its close button was found.
     void modelListOutcomeOnlyEndsTheMask_data() {
         QTest::addColumn<StringMap>("status");
@@ -1305,49 +1344,150 @@ private slots:
     }
     void modelListOutcomeOnlyEndsTheMask() {
         QFETCH(StringMap, status);
+        BuildTitlesFor(2);
+        Plain(701);
         auto* mask = new UiLoadingMask(Container());
-        emit Kiv_Item_DataDriver::Instance()->signal_api_start_loading();
+        emit Kiv_Item_DataDriver::Instance()->signal_api_start_loading(701);
         QTRY_VERIFY(!mask->isHidden());
         QCOMPARE(MaskText(mask), QStringLiteral("loading..."));
-        emit Kiv_Item_DataDriver::Instance()->signal_api_finish_loading(status);
+        emit Kiv_Item_DataDriver::Instance()->signal_api_finish_loading(status, 701);
         QTRY_VERIFY(mask->isHidden());
         QVERIFY(!MaskErrorShown(mask));
     }
 
-    // A popup stands over the mask of a page's wait, whether it was shown before the wait or during it; a
-    // load asked while a popup shows is the popup's own, and the mask stands over it. The mask at rest lies
-    // over the popups again.
-    void maskStandsOverThePopupsOnlyForTheirOwnLoads_data() {
-        QTest::addColumn<bool>("modelList");
+    // A wait stands over its owner alone: a page's over the page, under the popups shown before it or
+    // during it, the column and the page's title strip free; a popup's over the popup layer; a wait without
+    // an owner over everything, as the mask always lay.
+    void maskStandsOverItsOwner_data() {
+        QTest::addColumn<QString>("owner");
         QTest::addColumn<bool>("popupFirst");
-        QTest::addColumn<bool>("maskOnTop");
-        QTest::newRow("model list, popup shown before") << true << true << false;
-        QTest::newRow("model list, popup shown during") << true << false << false;
-        QTest::newRow("other load, popup shown before") << false << true << true;
-        QTest::newRow("other load, popup shown during") << false << false << false;
+        QTest::addColumn<QRect>("covered");
+        QTest::addColumn<bool>("overPopup");
+        for (bool popupFirst : {true, false}) {
+            const char* when = popupFirst ? "popup shown before" : "popup shown during";
+            QTest::addRow("page, %s", when) << "page" << popupFirst << QRect(0, 30, 280, 270) << false;
+            QTest::addRow("popup, %s", when) << "popup" << popupFirst << QRect(0, 0, 400, 300) << true;
+            QTest::addRow("none, %s", when) << "none" << popupFirst << QRect(0, 0, 400, 300) << true;
+        }
     }
-    void maskStandsOverThePopupsOnlyForTheirOwnLoads() {
-        QFETCH(bool, modelList);
+    void maskStandsOverItsOwner() {
+        QFETCH(QString, owner);
         QFETCH(bool, popupFirst);
-        QFETCH(bool, maskOnTop);
-        auto* popups = new fake::Popups(Container());
-        popups->setGeometry(Container()->rect());
-        popups->setVisible(popupFirst);
-        QCOMPARE(Manager()->GetPageMember(99998), popups);
-        auto* mask = new UiLoadingMask(Container());
-        mask->setGeometry(Container()->rect());
-        if (modelList)
-            emit Kiv_Item_DataDriver::Instance()->signal_api_start_loading();
-        else
-            Manager()->EmitApiStartLoading();
-        QTRY_VERIFY(mask->isVisible());
-        popups->show();
-        QWidget* top = Container()->childAt(Container()->rect().center());
-        QVERIFY(top);
-        QCOMPARE(top == mask || mask->isAncestorOf(top), maskOnTop);
+        QFETCH(QRect, covered);
+        QFETCH(bool, overPopup);
+        const WaitingWindow w = MakeWaitingWindow();
+        // A tile of the page asks, or the popup's form (shown with its popup), or nobody.
+        auto* tile = new QWidget(w.page);
+        QObject* asker = owner == QLatin1String("page") ? tile : owner == QLatin1String("popup") ? w.form : nullptr;
+        if (popupFirst || owner == QLatin1String("popup"))
+            w.popups->show();
+        const int wait = Manager()->BeginWait(asker);
+        QVERIFY(w.mask->isVisible());
+        w.popups->show();
+        QCOMPARE(w.mask->geometry(), covered);
+        QCOMPARE(MaskAt(w.mask, w.form->geometry().center()), overPopup);
+        w.popups->hide();
+        if (owner == QLatin1String("popup")) {
+            // A popup's wait shows nothing while its popup is away.
+            QVERIFY(w.mask->isHidden());
+        } else {
+            QVERIFY(MaskAt(w.mask, covered.center()));
+            // A layer brought to the front (the page host raised) leaves the wait standing over its page.
+            w.host->raise();
+            QVERIFY(MaskAt(w.mask, covered.center()));
+            // What lies outside the page: the column, and the host's strip above the page.
+            const bool pageOnly = owner == QLatin1String("page");
+            QCOMPARE(MaskAt(w.mask, w.column->geometry().center()), !pageOnly);
+            QCOMPARE(MaskAt(w.mask, QPoint(140, 10)), !pageOnly);
+        }
+        Manager()->EndWait(wait);
+        QVERIFY(w.mask->isHidden());
+    }
+
+    // Each wait ends with its own end, whichever way it began: the mask of a page's list stays while another
+    // wait ends, before or after it, and goes with the last.
+    void eachWaitEndsOnItsOwn_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("a call on a worker") << "number";
+        QTest::newRow("a call of one asker") << "asker";
+        QTest::newRow("a wait of the window") << "window";
+        QTest::newRow("a worker's wait of the window") << "worker";
+        QTest::newRow("a failure said on the mask") << "failure";
+    }
+    void eachWaitEndsOnItsOwn() {
+        QFETCH(QString, way);
+        const WaitingWindow w = MakeWaitingWindow();
+        auto* kiv = Kiv_Item_DataDriver::Instance();
+        QObject* asker = w.column;
+        int number = 0;
+        const auto begin = [&] {
+            if (way == QLatin1String("number"))
+                number = Manager()->BeginWait(asker);
+            else if (way == QLatin1String("asker"))
+                Manager()->EmitApiStartLoading(asker);
+            else if (way == QLatin1String("worker"))
+                RunOnWorker([] { UiNotify::EmitApiStartLoading(); });
+            else
+                Manager()->EmitApiStartLoading();
+        };
+        const auto end = [&] {
+            if (way == QLatin1String("number"))
+                Manager()->EndWait(number);
+            else if (way == QLatin1String("asker"))
+                Manager()->EmitApiCloseLoading(asker);
+            else if (way == QLatin1String("worker"))
+                RunOnWorker([] { UiNotify::EmitApiCloseLoading(); });
+            else if (way == QLatin1String("failure"))
+                Manager()->Slot_api_finish_loading({{QStringLiteral("code"), QStringLiteral("0")}});
+            else
+                Manager()->EmitApiCloseLoading();
+        };
+        // The other wait ends while the list's still runs.
+        emit kiv->signal_api_start_loading(701);
+        QTRY_VERIFY(w.mask->isVisible());
+        begin();
+        QTRY_VERIFY(w.mask->geometry() != QRect(0, 30, 280, 270));
+        end();
+        QTRY_COMPARE(w.mask->geometry(), QRect(0, 30, 280, 270));
+        QVERIFY(w.mask->isVisible());
+        emit kiv->signal_api_finish_loading({}, 701);
+        QTRY_VERIFY(w.mask->isHidden());
+
+        // The list ends while the other wait runs.
+        begin();
+        emit kiv->signal_api_start_loading(701);
+        // The column's wait and the page's, or the window's: the mask covers both.
+        QTRY_COMPARE(w.mask->geometry(), QRect(0, 0, 400, 300));
+        emit kiv->signal_api_finish_loading({}, 701);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(w.mask->isVisible());
+        end();
+        QTRY_VERIFY(w.mask->isHidden());
+    }
+
+    // A page out of view shows nothing of its wait, and shows it again when it comes back; a page let go
+    // ends its waits, and so does a popup form.
+    void ownersOutOfViewAndLetGo() {
+        const WaitingWindow w = MakeWaitingWindow();
+        emit Kiv_Item_DataDriver::Instance()->signal_api_start_loading(701);
+        QTRY_VERIFY(w.mask->isVisible());
+        Manager()->SwitchPage(702, false);
+        QVERIFY(w.mask->isHidden());
+        Manager()->SwitchPage(701, false);
+        QVERIFY(w.mask->isVisible());
+        QCOMPARE(w.mask->geometry(), QRect(0, 30, 280, 270));
+        delete w.page;
+        QTRY_VERIFY(w.mask->isHidden());
+
+        w.popups->show();
+        Manager()->BeginWait(w.form);
+        QVERIFY(w.mask->isVisible());
+        w.form->deleteLater();
+        QTRY_VERIFY(w.mask->isHidden());
+        // Nothing of those waits comes back with a later one's end.
+        Manager()->EmitApiStartLoading();
         Manager()->EmitApiCloseLoading();
-        QTRY_VERIFY(mask->isHidden());
-        QVERIFY(Container()->children().indexOf(popups) < Container()->children().indexOf(mask));
+        QVERIFY(w.mask->isHidden());
     }
 
     // ---- Paths ----

@@ -1,5 +1,6 @@
 #include "ScreenShotsSupport.h"
 #include "IntPopupDetailAndDownload.h"
+#include "Kiv_Item_DataDriver.h"
 #include "SearchResultList.h"
 #include "ShowItemDataModel.h"
 #include "UiDriverManager.h"
@@ -148,6 +149,40 @@ QWidget* ShotLoadingMask() {
     return shot;
 }
 
+// The first model page while its list loads again, as after a category's click: "loading..." over that
+// page alone, its name and tiles as they were; the mini column free.
+QWidget* ShotModelPageLoading() {
+    QWidget* window = ScreenShots::SignedInGeneric();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_TopBar_TabNavigation_Switch(301);
+    ScreenShots::WaitFor(
+        [manager] {
+            QWidget* page = manager->GetPage(301);
+            return page && page->findChildren<BrowseModeSmall_RowItemBase*>().size() >= 8;
+        },
+        30000);
+    ScreenShots::WaitForLoads(1500);
+    // The page's list asks again (filter 1 is the page's), as a category's click has it ask.
+    emit Kiv_Item_DataDriver::Instance()->signal_api_start_loading(1);
+    QWidget* shot = ScreenShots::AsOnScreen(window, 500);
+    emit Kiv_Item_DataDriver::Instance()->signal_api_finish_loading({}, 1);
+    return shot;
+}
+
+// A model page shown for the first time while its list loads: no tile and no count yet, so its page bar
+// shows no page.
+QWidget* ShotModelPageFirstLoad() {
+    QWidget* window = ScreenShots::SignedInGeneric();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    // Shown as the visit shows it, before the list's first answer (filter 2 is the page's).
+    manager->SwitchPage(302, true);
+    emit Kiv_Item_DataDriver::Instance()->signal_api_start_loading(2);
+    QWidget* shot = ScreenShots::AsOnScreen(window, 500);
+    emit Kiv_Item_DataDriver::Instance()->signal_api_finish_loading({}, 2);
+    manager->Slot_TopBar_TabNavigation_Switch(301);
+    return shot;
+}
+
 // The user's album index when the album list failed: the failure line and its retry, no "新建相册" tile
 // and no hint. The list's end is played as a failed load ends.
 QWidget* ShotMyAlbumsFailed() {
@@ -261,6 +296,8 @@ const QList<Shot>& GenericShots() {
         {"interior-model-page-maximised", ShotInteriorModelPageMaximised},
         {"loading-error", ShotLoadingError},
         {"loading-mask", ShotLoadingMask},
+        {"model-page-loading", ShotModelPageLoading},
+        {"model-page-first-load", ShotModelPageFirstLoad},
         {"my-albums-failed", ShotMyAlbumsFailed},
         {"album-index-failed", ShotAlbumIndexFailed},
         {"album-top-page-failed", ShotAlbumTopPageFailed},

@@ -38,6 +38,7 @@
 #include "IntSideBarFilterMenu.h"
 #include "IntSideBar_ViewTable.h"
 #include "IntSideBar_ViewTable_RowItem_1.h"
+#include "Kiv_Item_DataDriver.h"
 #include "IntSideBar_ViewTable_RowItem_2.h"
 #include "IntSideBar_ViewTable_RowItem_Son.h"
 #include "IntUi_KeySearcher.h"
@@ -498,15 +499,16 @@ QWidget* ShotInteriorModelPage() {
     return host;
 }
 
-// The mask while a request runs over the Interior pages: the turning picture above "loading..." on its
-// dark panel. Over the start page, as a sign-in shows it until its albums come.
+// The mask while a request of the start page runs: the turning picture above "loading..." on its dark
+// panel, over that page, as a sign-in shows it until its albums come; the page host's title strip free.
 QWidget* ShotInteriorLoadingMask() {
     InteriorPageHost(300);
     UiDriverManager* manager = UiDriverManager::Instance();
     WaitForLoads(1500);
-    manager->Slot_api_start_loading();
+    QWidget* start = manager->GetPage(300);
+    manager->EmitApiStartLoading(start);
     QWidget* shot = AsOnScreen(manager->GetPageMember(3), 500);
-    manager->Slot_api_close_loading();
+    manager->EmitApiCloseLoading(start);
     return shot;
 }
 
@@ -519,9 +521,23 @@ QWidget* ShotInteriorLoadingAfterError() {
     manager->Slot_api_start_loading();
     manager->Slot_api_finish_loading({{QStringLiteral("code"), QStringLiteral("-1")}});
     manager->Slot_api_close_loading();
-    manager->Slot_api_start_loading();
+    QWidget* start = manager->GetPage(300);
+    manager->EmitApiStartLoading(start);
     QWidget* shot = AsOnScreen(manager->GetPageMember(3), 500);
-    manager->Slot_api_close_loading();
+    manager->EmitApiCloseLoading(start);
+    return shot;
+}
+
+// The first library page (700) while its list loads again, as after a category's click: "loading..." over
+// that page alone, its name, count and tiles as they were; the left column and the window's buttons free.
+QWidget* ShotInteriorModelPageLoading() {
+    InteriorPageHost(700);
+    UiDriverManager* manager = UiDriverManager::Instance();
+    WaitForModelTiles(manager->GetPage(700), 20);
+    WaitForLoads(300);
+    emit Kiv_Item_DataDriver::Instance()->signal_api_start_loading(700);
+    QWidget* shot = AsOnScreen(ClientWindow(), 500);
+    emit Kiv_Item_DataDriver::Instance()->signal_api_finish_loading({}, 700);
     return shot;
 }
 
@@ -661,7 +677,7 @@ QWidget* ShotInteriorMyAlbumsPage2() {
 }
 
 // A request that failed while a model search found nothing: the mask's message on its panel over the
-// page's no-result picture, with its close button under it.
+// window and the page's no-result picture, with its close button under it.
 QWidget* ShotInteriorLoadingError() {
     SignedInInterior();
     UiDriverManager* manager = UiDriverManager::Instance();
@@ -673,11 +689,11 @@ QWidget* ShotInteriorLoadingError() {
             return std::any_of(labels.begin(), labels.end(), [](QWidget* label) { return label->isVisible(); });
         },
         30000);
-    // The search's own loading signals come first, or they would close the mask again.
     WaitForLoads(1500);
+    // A call of the window's own failed: its message stands over the whole window.
     manager->Slot_api_start_loading();
     manager->Slot_api_finish_loading({{QStringLiteral("code"), QStringLiteral("-1")}});
-    QWidget* shot = AsOnScreen(manager->GetPageMember(3), 500);
+    QWidget* shot = AsOnScreen(ClientWindow(), 500);
     QMetaObject::invokeMethod(manager->GetPageMember(99999), "slot_click_btn_error_close");
     return shot;
 }
@@ -848,6 +864,7 @@ const QList<Shot>& InteriorShots() {
         {"interior-loading-error", ShotInteriorLoadingError},
         {"interior-model-list-failed", ShotInteriorModelListFailed},
         {"interior-loading-mask", ShotInteriorLoadingMask},
+        {"interior-model-page-loading", ShotInteriorModelPageLoading},
         {"interior-loading-after-error", ShotInteriorLoadingAfterError},
         {"interior-column-icons", ShotInteriorColumnIcons},
         {"interior-column-categories", ShotInteriorColumnCategories},

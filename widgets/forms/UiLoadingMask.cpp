@@ -93,12 +93,6 @@ void UiLoadingMask::slot_turn_on_mask(bool on, QString text) {
     }
 }
 
-void UiLoadingMask::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    // A page's wait lay under the popups only while it lasted.
-    raise();
-}
-
 void UiLoadingMask::slot_turn_on_mask(bool on) {
     slot_turn_on_mask(on, QStringLiteral("loading..."));
 }
@@ -118,6 +112,7 @@ void UiLoadingMask::slot_turn_on_mask_error() {
 void UiLoadingMask::slot_click_btn_error_close() {
     errorCloseButton->hide();
     slot_turn_on_mask(false, QStringLiteral("loading..."));
+    emit signal_error_closed();
 }
 
 void UiLoadingMask::slot_show_load(int downloadId) {

@@ -8,7 +8,6 @@
 
 class My_button_Style_B;
 class QColor;
-class QHideEvent;
 class QGridLayout;
 class QLabel;
 class QMovie;
@@ -16,7 +15,8 @@ class QMovie;
 // The translucent layer an edition container lays over its pages while the client waits: a turning picture
 // with one line of text, an error mode with a close button, and the count of SketchUp files downloading;
 // the picture, text and button stand on an opaque panel in the middle.
-// It registers with the page host as page 99999, through which the page manager turns it on and off.
+// It registers with the page host as page 99999, through which the page manager turns it on and off, and
+// places it over what waits (no layout places it).
 class UiLoadingMask : public QWidget {
     Q_OBJECT
 
@@ -29,13 +29,9 @@ public:
     void SetTextColor(const QString& color);
     // The colour of the panel the message stands on; white until an edition with dark pages sets its own.
     void SetPanelColor(const QColor& color);
-    // Whose wait the mask shows: a popup's own (the mask stands over the popup layer) or a page's (a popup
-    // shown stands over the mask). At rest, hidden, the mask lies over every sibling.
-    void SetPopupsWait(bool popupsWait) { popupsWaitShown = popupsWait; }
-    bool IsPopupsWait() const { return popupsWaitShown; }
-
-protected:
-    void hideEvent(QHideEvent* event) override;
+signals:
+    // The user closed the error mode.
+    void signal_error_closed();
 
 public slots:
     void slot_show_load(int downloadId);
@@ -54,7 +50,6 @@ private:
     QMovie* waitMovie = nullptr;
     QLabel* textLabel = nullptr;
     My_button_Style_B* errorCloseButton = nullptr;
-    bool popupsWaitShown = false;
     std::list<int> downloadIds;
     QMutex downloadIdsMutex;
 };

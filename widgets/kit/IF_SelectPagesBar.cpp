@@ -80,6 +80,9 @@ void IF_SelectPagesBar::InitThisUI() {
         else
             m_group3->addWidget(cell);
     }
+    // Laid out for the count it has, none: until its list's first count comes (a list still loading), the
+    // bar shows no page, rather than its cells' numbers from 0.
+    Relayout();
 }
 
 void IF_SelectPagesBar::SetPageCount(int n) {

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class UiLoadingMask;
+
+// The waits the loading mask stands for, each with its owner: the page or popup of the object that asked.
+//
+// The mask shows while a wait of an owner in view is under way, and stands over that owner only:
+// - a page's wait covers the page, just above the page's layer of the window, so the popups and the album top
+//   page shown over the page stay over the mask, and the rest of the window (its columns, bars and window
+//   buttons) keeps taking clicks;
+// - a popup's wait covers the popup layer, above everything;
+// - a wait without an owner in the window (none given, or a window of its own) covers the whole edition,
+//   above everything, as the mask did before waits had owners.
+// Each wait ends on its own: the end of one leaves the others' mask standing. An owner that goes (deleted)
+// ends its waits; a hidden owner's waits show nothing until it is shown again.
+//
+// A failure said on the mask (its error mode) stands over the whole edition until the user closes it, or a
+// new wait begins, or a wait without an owner ends (as the error of the manager's own calls always ended).
+//
+// GUI thread only.
+class LoadingWaits : public QObject {
+    Q_OBJECT
+public:
+    // What a wait is ended by.
+    struct Key {
+        enum Kind : quint8 {
+            Number, // a number handed out for it (calls run on workers)
+            Asker,  // the object that began it and ends it (a call made and ended in one place)
+            List,   // a model list's filter code (the list driver's own signals)
+            Window, // nothing: such waits end in the order they began
+        };
+        Kind kind = Window;
+        quintptr value = 0;
+        bool operator==(const Key& other) const { return kind == other.kind && value == other.value; }
+    };
+
+    // What the waits need of the page manager, looked up each time: the mask, the popup layer, and whether a
+    // widget is a page of its own (a content page or the album top page).
+    struct Places {
+        std::function<QWidget*()> mask;
+        std::function<QWidget*()> popups;
+        std::function<bool(QWidget*)> isPage;
+    };
+
+    LoadingWaits(Places places, QObject* parent);
+
+    // A wait of the asker's page or popup (none for a null asker); a standing error makes room for it.
+    void Begin(const Key& key, QObject* asker);
+    // Ends the oldest wait under the key, if any. A window key's end also takes a standing error away.
+    void End(const Key& key);
+    // Says the failure on the mask, over the whole edition, until the user closes it.
+    void Fail(const QString& message);
+    // A new edition's mask: the waits without an owner asked before it, and a failure said on the mask
+    // before, are not its own.
+    void MaskReplaced();
+    // Places the mask again for the waits in view; run by every change that can move or hide an owner.
+    void LayOut();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Over { Page, Popup, Window };
+    struct Wait {
+        Key key;
+        QPointer<QWidget> owner;
+        bool hadOwner = false; // a wait whose owner went is over
+        Over over = Over::Window;
+    };
+
+    // The page or popup of the asker, and what the mask covers for it.
+    Wait OwnerOf(QObject* asker) const;
+    // Follows the owner's show, hide, move and size, and its going.
+    void Watch(QWidget* widget);
+    void OwnerGone();
+    // Follows the edition container of the mask: its size, and its layers, those made later included.
+    void WatchContainer(UiLoadingMask* mask);
+    void LayOutOnce();
+
+    Places m_places;
+    QList<Wait> m_waits;
+    bool m_failing = false;
+    QString m_error;
+    // What the mask was last turned to, by this object.
+    bool m_errorShown = false;
+    bool m_loadingShown = false;
+    QPointer<QWidget> m_watchedContainer;
+    QPointer<UiLoadingMask> m_connectedMask;
+    bool m_layingOut = false;
+    bool m_layOutAgain = false;
+};
