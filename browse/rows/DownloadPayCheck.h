@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+class QObject;
 class ShowItemDataModel;
 
 // Where the controls that ask it differ: the model tiles take the defaults.
@@ -15,8 +18,10 @@ struct DownloadPayCheckForm {
 
 // The service's word on a model file's download, asked before the file is: a failed call, a refusal and too
 // few points end with their message box (the last one offering the trade centre); a price is asked for and
-// bought first. True when the file may be downloaded now.
+// bought first. done(true) when the file may be downloaded now, done(false) otherwise.
 //
-// GUI thread; the check and the purchase are synchronous calls, as the tiles and the download items make
-// them.
-bool PassDownloadPayCheck(const ShowItemDataModel& item, const DownloadPayCheckForm& form = {});
+// The check and the purchase run on the service-call pool, so the GUI thread never waits for them; the
+// boxes show and done runs on the GUI thread when their answers come, unless the receiver (the control
+// that was clicked) is gone by then. GUI thread.
+void PassDownloadPayCheck(QObject* receiver, const ShowItemDataModel& item, const DownloadPayCheckForm& form,
+                          std::function<void(bool passed)> done);

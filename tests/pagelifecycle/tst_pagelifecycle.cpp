@@ -530,8 +530,12 @@ private slots:
             }
             QCOMPARE(total, 7);
             QCOMPARE(bar->findChild<QLabel*>(QStringLiteral("count"))->text(), QString::number(total));
-            QMap<int, QPair<int, QString>> groups;
-            const int menus = Manager()->GetPageFilterList(pageId, groups);
+            int menus = -1;
+            Manager()->RequestPageFilterList(this, pageId,
+                                             [&menus](int count, const QMap<int, QPair<int, QString>>&) {
+                                                 menus = count;
+                                             });
+            QTRY_VERIFY(menus >= 0);
             for (int i = 1; i <= 4; ++i) {
                 QWidget* menu = bar->findChild<QWidget*>(QStringLiteral("filterMenu%1").arg(i));
                 QCOMPARE(menu->isVisible(), i <= menus);

@@ -24,6 +24,7 @@
 #include "sidebar/MyUiMyTagsList_Row.h"
 #include "UI_DataFilter.h"
 #include "UiDriverManager.h"
+#include "WorkerCallsSettled.h"
 
 #include <QEnterEvent>
 #include <QFile>
@@ -744,6 +745,7 @@ private slots:
         auto* list = new MyUiMyTagsList(m_container);
         list->show();
         list->ReloadTags();
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(list->height(), height);
         QCOMPARE(list->width(), 280);
         QCOMPARE(VisibleRows(list).size(), count);
@@ -764,15 +766,18 @@ private slots:
         auto* list = new MyUiMyTagsList(m_container);
         list->show();
         list->ReloadTags();
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(VisibleRows(list).size(), 5);
 
         // Once per sign-in: a later reload shows the driver's cache as it stands.
         SetMyTags({{50, "a"}, {51, "b"}, {57, "c"}});
         list->ReloadTags();
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(service.requestsTo("/design//tag/api/album/mine").size(), 1);
         QCOMPARE(VisibleRows(list).size(), 5);
         QVERIFY(Kiv_UserCollections_DataDriver::Instance()->ApiGetMyTags());
         list->ReloadTags();
+        QVERIFY(WorkerCallsSettled());
         const QList<MyUiMyTagsList_Row*> shown = VisibleRows(list);
         QCOMPARE(shown.size(), 3);
         QCOMPARE(list->height(), 72);
@@ -802,6 +807,7 @@ private slots:
         QVERIFY(Login_DataDriver::Instance()->DoLogin(QStringLiteral("demo"), QStringLiteral("pw")));
         auto* tags = new MyUiMyTagsList(m_container);
         tags->ReloadTags();
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(VisibleRows(tags).size(), 1);
         for (QWidget* shown : {static_cast<QWidget*>(menu), static_cast<QWidget*>(tags)}) {
             QCOMPARE(MarkupCheck::ShownAsMarkup(shown), QStringList());
@@ -847,12 +853,14 @@ private slots:
         QVERIFY(Login_DataDriver::Instance()->DoLogin(QStringLiteral("demo"), QStringLiteral("pw")));
         auto* list = new MyUiMyTagsList(m_container);
         list->ReloadTags();
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(VisibleRows(list).size(), 2);
 
         QVERIFY(list->IsLoaded());
         Login_DataDriver::Instance()->Reset();
         QVERIFY(!list->IsLoaded());
         list->ReloadTags();
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(VisibleRows(list).size(), 0);
         QCOMPARE(list->height(), 0);
 
@@ -862,6 +870,7 @@ private slots:
         SetMyTags({{90, "second"}});
         QVERIFY(Login_DataDriver::Instance()->DoLogin(QStringLiteral("b"), QStringLiteral("pw")));
         list->ReloadTags();
+        QVERIFY(WorkerCallsSettled());
         const QList<MyUiMyTagsList_Row*> shown = VisibleRows(list);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.at(0)->GetNode()->GetName(), QStringLiteral("second"));
