@@ -1,9 +1,9 @@
 #include "LogoLoad.h"
 #include "DataDriver.h"
-#include "JsonParse.h"
 #include "Launcher.h"
 #include "LogWriter.h"
 #include "PathGlobals.h"
+#include "ReplyBounds.h"
 #include "ServiceCallOnWorker.h"
 #include "StartupServices.h"
 #include "StringConvert.h"
@@ -104,7 +104,7 @@ void LogoLoad::run(std::function<void(bool updaterStarted)> done) {
 bool LogoLoad::finishedSlot(const QString& reply) {
     m_entries.clear();
     Json::Value root;
-    if (!ParseJsonText(reply, root))
+    if (!ParseReply(ReplyKind::Record, QLatin1String(kManifestPath), reply, root))
         return false;
     if (!root.isObject())
         return true;
