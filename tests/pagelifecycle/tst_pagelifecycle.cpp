@@ -20,6 +20,7 @@
 #include "PageRegistry.h"
 #include "ServiceCallOnWorker.h"
 #include "UiLoadingMask.h"
+#include "WorkerCallsSettled.h"
 
 #include <QLabel>
 #include <QMetaMethod>
@@ -177,9 +178,10 @@ private slots:
             QCOMPARE(albums->GetCurrentSubPage(), 31603);
         } else {
             // The user's search went out once, from the new search page, and so did the searches of scope 0
-            // and 1 (all, albums) among the signals; the new strip takes the titles.
-            QCOMPARE(AlbumSearchesFor(kKeyword).size(), 1);
-            QCOMPARE(AlbumSearchesFor(kNews).size(), 2);
+            // and 1 (all, albums) among the signals; the new strip takes the titles. The lists ask on workers.
+            QVERIFY(WorkerCallsSettled());
+            QTRY_COMPARE(AlbumSearchesFor(kKeyword).size(), 1);
+            QTRY_COMPARE(AlbumSearchesFor(kNews).size(), 2);
             auto* container = qobject_cast<MainUI_Container_Ver_Interior*>(Container());
             QVERIFY(container);
             IntMainMiddleTop* strip = container->GetMainMiddle()->GetTopStrip();
