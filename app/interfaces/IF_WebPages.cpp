@@ -98,7 +98,9 @@ QThreadPool& LoaderPool() {
 
 const IF_WebPages::Hooks& ClientHooks() {
     static const IF_WebPages::Hooks hooks{
-        [](const QString& command) { return WebUI_DataBridge::Instance()->WebUIBridgeCall(command); },
+        [](QObject* receiver, const QString& command, std::function<void(const QString&)> answered) {
+            WebUI_DataBridge::Instance()->WebUIBridgeCall(receiver, command, std::move(answered));
+        },
         [](const QUrl& url) { OpenUrl(url); },
         [](const QString& line) { LogWriter::Instance()->Write(line, 1); }};
     return hooks;

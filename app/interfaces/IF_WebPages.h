@@ -24,8 +24,12 @@ class IF_WebPages {
 public:
     // What the module needs of the client, handed over when it is loaded.
     struct Hooks {
-        // The data bridge's answer to one command of one of the client's own pages.
-        std::function<QString(const QString& command)> bridgeCall;
+        // The data bridge's answer to one command of one of the client's own pages: answered(text) on the
+        // GUI thread, at once or once the service has answered, and never once the receiver (the page's side
+        // of the bridge) is gone.
+        std::function<void(QObject* receiver, const QString& command,
+                           std::function<void(const QString& answer)> answered)>
+            bridgeCall;
         // Opens an address in the system browser.
         std::function<void(const QUrl& url)> openInBrowser;
         // Writes a line to the client's log (what the pages write to their console).

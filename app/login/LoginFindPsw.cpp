@@ -5,6 +5,7 @@
 #include "LoginFormKit.h"
 #include "LoginScreen_LoginButton.h"
 #include "MyQLineEdit_C.h"
+#include "ServiceCallOnWorker.h"
 #include "TextHelpers.h"
 #include "UI_LocalVerifyPicCodeButton.h"
 #include "UI_SendVerifyCodeButton.h"
@@ -118,6 +119,8 @@ void LoginFindPsw::Slot_input_PSW_2_changed(QString) {
 }
 
 void LoginFindPsw::Slot_mbtn_send_verify_code_clicked() {
+    if (m_sendingCode)
+        return;
     const QString phone = m_phoneEdit->text();
     if (phone.size() < 11) {
         ShowLine(m_errors[0], QStringLiteral("错误的手机号"));
@@ -128,16 +131,23 @@ void LoginFindPsw::Slot_mbtn_send_verify_code_clicked() {
         ShowLine(m_errors[3], QStringLiteral("图片验证码错误"));
         return;
     }
-    Login2_DataDriver* driver = Login2_DataDriver::Instance();
-    if (driver->APIRequestIdentifyingCode(phone)) {
-        m_sendCodeButton->Slot_start_cool_down();
-        return;
-    }
-    // Unlike the registration form, the service's text is shown as it is, whatever it says.
-    ShowLine(m_errors[0], ElideByWidth(driver->GetErrorText(), 30));
+    m_sendingCode = true;
+    RunCallOnWorker(
+        this, [phone] { return RequestCode(phone, &Login2_DataDriver::APIRequestIdentifyingCode); },
+        [this](const CodeRequest& outcome) {
+            m_sendingCode = false;
+            if (outcome.sent) {
+                m_sendCodeButton->Slot_start_cool_down();
+                return;
+            }
+            // Unlike the registration form, the service's text is shown as it is, whatever it says.
+            ShowLine(m_errors[0], ElideByWidth(outcome.errorText, 30));
+        });
 }
 
 void LoginFindPsw::AfterBtnOkClicked() {
+    if (m_confirming)
+        return;
     const QString phone = m_phoneEdit->text();
     if (phone.size() <= 10) {
         ShowLine(m_errors[0], QStringLiteral("错误的手机号"));
@@ -157,8 +167,14 @@ void LoginFindPsw::AfterBtnOkClicked() {
         m_errors[2]->SetErrorText(QStringLiteral("2次输入的密码有误，请重新输入"));
         return;
     }
-    // The outcome arrives through the driver's answer signal.
-    Login2_DataDriver::Instance()->APISetForgetPwd(phone, m_smsCodeEdit->text(), password, repeat);
+    // The outcome arrives through the driver's answer signal, before the call's own end.
+    m_confirming = true;
+    RunCallOnWorker(
+        this,
+        [phone, code = m_smsCodeEdit->text(), password, repeat] {
+            return Login2_DataDriver::Instance()->APISetForgetPwd(phone, code, password, repeat);
+        },
+        [this](bool) { m_confirming = false; });
 }
 
 void LoginFindPsw::Slot_RecvResult(QString sender, QString method, QString json) {

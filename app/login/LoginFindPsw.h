@@ -13,7 +13,8 @@ class UI_SendVerifyCodeButton;
 
 // The password-recovery form of the sign-in window (form 2), the twin of the registration form: the account's
 // phone number, the client's picture code, an SMS code and the new password twice. The outcome of the change
-// arrives through the login driver's answer signal.
+// arrives through the login driver's answer signal. The requests run on the service-call pool, never on the
+// GUI thread.
 class LoginFindPsw : public QWidget {
     Q_OBJECT
 public:
@@ -52,6 +53,9 @@ private:
     UI_SendVerifyCodeButton* m_sendCodeButton = nullptr;
     LoginScreen_LoginButton* m_confirmButton = nullptr;
     C_TextButton* m_backLink = nullptr;
+    // A request of the button is on its way: another click of it starts nothing.
+    bool m_sendingCode = false;
+    bool m_confirming = false;
     // F0 phone, F1 new password, F2 repeat, F3 picture code, F4 SMS code, F5 the service's answer.
     LoginErrorInfo* m_errors[6] = {};
 };

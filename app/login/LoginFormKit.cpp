@@ -1,5 +1,6 @@
 #include "LoginFormKit.h"
 #include "C_TextButton.h"
+#include "Login2_DataDriver.h"
 #include "LoginErrorInfo.h"
 #include "LoginScreen_LoginButton.h"
 #include "MyQLineEdit_C.h"
@@ -190,6 +191,15 @@ bool ReadAnswer(const QString& json, bool& success, QString& errMsg) {
     success = ReplyText::BoolOf(root, "success");
     errMsg = ReplyText::TextOf(root, "errMsg");
     return true;
+}
+
+CodeRequest RequestCode(const QString& phone, bool (Login2_DataDriver::*request)(const QString&)) {
+    Login2_DataDriver* driver = Login2_DataDriver::Instance();
+    CodeRequest outcome;
+    outcome.sent = (driver->*request)(phone);
+    if (!outcome.sent)
+        outcome.errorText = driver->GetErrorText();
+    return outcome;
 }
 
 } // namespace LoginFormKit

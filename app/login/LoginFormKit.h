@@ -3,6 +3,7 @@
 #include <QString>
 
 class C_TextButton;
+class Login2_DataDriver;
 class LoginErrorInfo;
 class LoginScreen_LoginButton;
 class MyQLineEdit_C;
@@ -41,5 +42,14 @@ C_TextButton* MakeLink(QWidget* parent, const char* name, const QString& caption
 
 // The "success" and "errMsg" of a JSON answer of the login service; false when the text does not parse.
 bool ReadAnswer(const QString& json, bool& success, QString& errMsg);
+
+// What a request for an SMS code came to: sent, or the driver's error text.
+struct CodeRequest {
+    bool sent = false;
+    QString errorText;
+};
+// Asks the login driver for an SMS code to the phone with one of its two code requests, and takes its error
+// text at once, before another request can change it. A worker of the service-call pool, never the GUI thread.
+CodeRequest RequestCode(const QString& phone, bool (Login2_DataDriver::*request)(const QString&));
 
 } // namespace LoginFormKit

@@ -6,6 +6,7 @@
 #include "LoginScreen_LoginButton.h"
 #include "MyQLineEdit_C.h"
 #include "My_button_Style_B.h"
+#include "ServiceCallOnWorker.h"
 #include "TextHelpers.h"
 #include "UI_LocalVerifyPicCodeButton.h"
 #include "UI_SendVerifyCodeButton.h"
@@ -150,6 +151,8 @@ void LoginRegister::Slot_input_PSW_changed(QString) {
 }
 
 void LoginRegister::Slot_mbtn_send_verify_code_clicked() {
+    if (m_sendingCode)
+        return;
     const QString phone = m_phoneEdit->text();
     if (phone.size() < 11) {
         ShowLine(m_errors[1], QStringLiteral("错误的手机号"));
@@ -160,19 +163,26 @@ void LoginRegister::Slot_mbtn_send_verify_code_clicked() {
         ShowLine(m_errors[3], QStringLiteral("图片验证码错误"));
         return;
     }
-    Login2_DataDriver* driver = Login2_DataDriver::Instance();
-    if (driver->API_RequestIdentifyingCodeForRegister(phone)) {
-        m_sendCodeButton->Slot_start_cool_down();
-        return;
-    }
-    const QString text = ElideByWidth(driver->GetErrorText(), 30);
-    if (text.contains(QStringLiteral("验证码")) || text.contains(QStringLiteral("session过期")))
-        ShowLine(m_errors[4], QStringLiteral("获取验证码失败，请重试"));
-    else
-        ShowLine(m_errors[1], text);
+    m_sendingCode = true;
+    RunCallOnWorker(
+        this, [phone] { return RequestCode(phone, &Login2_DataDriver::API_RequestIdentifyingCodeForRegister); },
+        [this](const CodeRequest& outcome) {
+            m_sendingCode = false;
+            if (outcome.sent) {
+                m_sendCodeButton->Slot_start_cool_down();
+                return;
+            }
+            const QString text = ElideByWidth(outcome.errorText, 30);
+            if (text.contains(QStringLiteral("验证码")) || text.contains(QStringLiteral("session过期")))
+                ShowLine(m_errors[4], QStringLiteral("获取验证码失败，请重试"));
+            else
+                ShowLine(m_errors[1], text);
+        });
 }
 
 void LoginRegister::AfterBtnOkClicked() {
+    if (m_confirming)
+        return;
     m_errors[6]->hide();
     const QString phone = m_phoneEdit->text();
     if (phone.size() <= 10) {
@@ -192,9 +202,14 @@ void LoginRegister::AfterBtnOkClicked() {
         ShowLine(m_errors[5], QStringLiteral("您还未同意用户协议"));
         return;
     }
-    // The outcome arrives through the driver's answer signal.
-    Login2_DataDriver::Instance()->API_WR_Register(phone, m_smsCodeEdit->text(), m_passwordEdit->text(),
-                                                   m_passwordEdit->text());
+    // The outcome arrives through the driver's answer signal, before the call's own end.
+    m_confirming = true;
+    RunCallOnWorker(
+        this,
+        [phone, code = m_smsCodeEdit->text(), password = m_passwordEdit->text()] {
+            return Login2_DataDriver::Instance()->API_WR_Register(phone, code, password, password);
+        },
+        [this](bool) { m_confirming = false; });
 }
 
 void LoginRegister::Slot_RecvResult(QString sender, QString method, QString json) {

@@ -14,7 +14,7 @@ class UI_SendVerifyCodeButton;
 
 // The phone registration form of the sign-in window (form 1): phone number, a picture code drawn by the
 // client, an SMS code from the login service, a password and the user agreement. The form checks the fields,
-// calls the login driver on the GUI thread and reads the outcome from the driver's answer signal.
+// calls the login driver on the service-call pool and reads the outcome from the driver's answer signal.
 class LoginRegister : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +61,9 @@ private:
     LoginScreen_LoginButton* m_confirmButton = nullptr;
     QWidget* m_signInPrompt = nullptr;
     C_TextButton* m_signInLink = nullptr;
+    // A request of the button is on its way: another click of it starts nothing.
+    bool m_sendingCode = false;
+    bool m_confirming = false;
     // E0 role, E1 phone, E2 password, E3 picture code, E4 SMS code, E5 agreement, E6 the service's answer.
     LoginErrorInfo* m_errors[7] = {};
 };

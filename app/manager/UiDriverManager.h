@@ -209,19 +209,17 @@ public:
     // One attribute group of the page's filter; an empty group when it holds none. The menu index is not
     // used.
     void FetchPageFilterData(FilterMenuGroup& out, int pageId, int menuIndex, int groupId);
-    // 1 -> (group id, group name), 2 -> … of the current category, in ascending group id; returns the count.
-    int GetPageFilterList(int pageId, QMap<int, QPair<int, QString>>& out);
-    // The same without waiting: the groups are asked for on a worker and become the filter's on the GUI
-    // thread, where done(count, list) gets them, unless the receiver is gone by then or the filter's groups
-    // were asked for again meanwhile. A page without a filter gets none at once.
+    // The attribute groups of the current category, 1 -> (group id, group name), 2 -> …, in ascending group
+    // id: they are asked for on a worker and become the filter's on the GUI thread, where done(count, list)
+    // gets them, unless the receiver is gone by then or the filter's groups were asked for again meanwhile.
+    // A page without a filter gets none at once.
     void RequestPageFilterList(QObject* receiver, int pageId,
                                std::function<void(int, const QMap<int, QPair<int, QString>>&)> done);
-    // Reloads a browse page from its filter; the item total.
-    int ReloadPageItems(int pageId);
-    // The same without waiting: the total is asked for on a worker, and when it comes the count, the list and
-    // the page bar follow as ReloadPageItems has them follow, unless a newer request of the page's filter has
-    // started meanwhile or the page's list is gone.
-    void ReloadPageItemsInBackground(int pageId);
+    // Reloads a browse page from its filter without waiting: the total is asked for on a worker, and when it
+    // comes the count, the list and the page bar follow, and counted(total) where given, unless a newer
+    // request of the page's filter has started meanwhile or the page's list is gone. A page id 0 or a page
+    // without a model list counts 0 at once.
+    void ReloadPageItems(int pageId, std::function<void(int total)> counted = {});
     // The items of a browse page changed under it (a file deleted from the local downloads): its total again,
     // in the background, so the count follows; the page shown stays while the new count still has it.
     void RecountPageItems(int pageId);
@@ -293,7 +291,10 @@ public:
     // the item cache no longer lists the model. The model's data is looked up on a worker; the download
     // starts (or the expiry tip shows) when it comes, unless the user has signed out meanwhile.
     void RedownloadSkpModelFile(int key, QString recordTitle = QString());
-    bool CheckModelDownloadPermission(int modelId, int fileType);
+    // Whether the account may download the model's file of the type (1 SketchUp, 2 3ds Max), asked on the
+    // service-call pool: done(allowed) on the GUI thread, unless the receiver is gone by then. A failed call
+    // allows nothing.
+    void CheckModelDownloadPermission(QObject* receiver, int modelId, int fileType, std::function<void(bool)> done);
 
     // ---- Helper programs and host plug-ins ----
 
@@ -490,7 +491,8 @@ private:
     void ReloadVisitedPage(int pageId, const QString& newTitle = QString());
     // The total again on a worker, then the count, the page bar and the list (ShowPageTotal), with the new
     // title; keepPage: the filter's page from before, when the new count still has it.
-    void ReloadTotalInBackground(int pageId, const QString& newTitle, bool keepPage);
+    void ReloadTotalInBackground(int pageId, const QString& newTitle, bool keepPage,
+                                 std::function<void(int total)> counted);
     // The title of the page shown: on the page host's title strip, and to the page's own header.
     void ShowPageTitle(int pageId, const QString& title);
     // A browse page's total has come: the count goes out, the list loads its page and the page bar follows.

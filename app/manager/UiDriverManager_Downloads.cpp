@@ -268,16 +268,22 @@ void UiDriverManager::StartRedownload(int key, const QString& recordTitle, const
     ShowTip(QStringLiteral("已经重新生成新的下载任务。"));
 }
 
-bool UiDriverManager::CheckModelDownloadPermission(int modelId, int fileType) {
-    QMap<QString, bool> rights;
-    if (!Kiv_UserCollections_DataDriver::Instance()->ApiDownloadCheck(
-            modelId, Login2_DataDriver::Instance()->GetCloudIdentityTag(), &rights))
-        return false;
-    if (fileType == 2)
-        return rights.value(QStringLiteral("max"), false);
-    if (fileType == 1)
-        return rights.value(QStringLiteral("skp"), false);
-    return false;
+void UiDriverManager::CheckModelDownloadPermission(QObject* receiver, int modelId, int fileType,
+                                                   std::function<void(bool)> done) {
+    const int identity = Login2_DataDriver::Instance()->GetCloudIdentityTag();
+    RunCallOnWorker(
+        receiver,
+        [modelId, fileType, identity] {
+            QMap<QString, bool> rights;
+            if (!Kiv_UserCollections_DataDriver::Instance()->ApiDownloadCheck(modelId, identity, &rights))
+                return false;
+            if (fileType == 2)
+                return rights.value(QStringLiteral("max"), false);
+            if (fileType == 1)
+                return rights.value(QStringLiteral("skp"), false);
+            return false;
+        },
+        std::move(done));
 }
 
 bool UiDriverManager::VerifyModelDownload(int modelId, QString& first, QString& second) {

@@ -136,10 +136,10 @@ void UiDriverManager::Slot_do_key_search() {
         middle->ShowMainMenu(true);
     if (UI_DataFilter* filter = GetPageDataFilter(312))
         filter->ApplyKeySearch();
-    const int count = ReloadPageItems(312);
+    // The count is said when the total comes.
+    ReloadPageItems(312, [this](int count) { emit signal_show_search_result_count(count, 0); });
     SwitchPage(312, true);
     m_currentMainPageId = 312;
-    emit signal_show_search_result_count(count, 0);
 }
 
 void UiDriverManager::Slot_key_search_changed(QString text) {

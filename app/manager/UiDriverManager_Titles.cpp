@@ -154,17 +154,6 @@ void UiDriverManager::FetchPageFilterData(FilterMenuGroup& out, int pageId, int 
         out = FilterMenuGroup();
 }
 
-int UiDriverManager::GetPageFilterList(int pageId, QMap<int, QPair<int, QString>>& out) {
-    UI_DataFilter* filter = GetPageDataFilter(pageId);
-    if (!filter)
-        return 0;
-    QMap<int, IdNameRecord> groups;
-    filter->LoadAttributeList(groups);
-    for (auto it = groups.constBegin(); it != groups.constEnd(); ++it)
-        out.insert(it.key(), qMakePair(it.value().GetId(), it.value().GetName()));
-    return int(groups.size());
-}
-
 void UiDriverManager::RequestPageFilterList(QObject* receiver, int pageId,
                                           std::function<void(int, const QMap<int, QPair<int, QString>>&)> done) {
     UI_DataFilter* filter = GetPageDataFilter(pageId);
@@ -187,35 +176,26 @@ void UiDriverManager::RequestPageFilterList(QObject* receiver, int pageId,
         });
 }
 
-int UiDriverManager::ReloadPageItems(int pageId) {
-    if (pageId == 0)
-        return 0;
-    IF_BrowseView* view = GetBrowseView(pageId);
-    if (!view)
-        return 0;
-    UI_DataFilter* filter = GetPageDataFilter(pageId);
-    const int total = filter ? filter->RequestTotal() : 0;
-    ShowPageTotal(pageId, total);
-    return total;
-}
-
-void UiDriverManager::ReloadPageItemsInBackground(int pageId) {
-    ReloadTotalInBackground(pageId, QString(), false);
+void UiDriverManager::ReloadPageItems(int pageId, std::function<void(int total)> counted) {
+    ReloadTotalInBackground(pageId, QString(), false, std::move(counted));
 }
 
 void UiDriverManager::RecountPageItems(int pageId) {
-    ReloadTotalInBackground(pageId, QString(), true);
+    ReloadTotalInBackground(pageId, QString(), true, {});
 }
 
-void UiDriverManager::ReloadTotalInBackground(int pageId, const QString& newTitle, bool keepPage) {
-    if (pageId == 0)
+void UiDriverManager::ReloadTotalInBackground(int pageId, const QString& newTitle, bool keepPage,
+                                              std::function<void(int total)> counted) {
+    if (pageId == 0 || !GetBrowseView(pageId)) {
+        if (counted)
+            counted(0);
         return;
-    IF_BrowseView* view = GetBrowseView(pageId);
-    if (!view)
-        return;
+    }
     UI_DataFilter* filter = GetPageDataFilter(pageId);
     if (!filter) {
         ShowPageTotal(pageId, 0);
+        if (counted)
+            counted(0);
         return;
     }
     // The choices are taken now, as the click left them; a later visit, choice or sign-out numbers a newer
@@ -225,7 +205,8 @@ void UiDriverManager::ReloadTotalInBackground(int pageId, const QString& newTitl
     // The page holds the list: once it is let go, the outcome reaches nothing.
     RunCallOnWorker(
         GetPage(pageId), [filter, query] { return filter->FetchTotal(query); },
-        [this, filter, query, pageId, newTitle, pageShown](UI_DataFilter::TotalOutcome& outcome) {
+        [this, filter, query, pageId, newTitle, pageShown,
+         counted = std::move(counted)](UI_DataFilter::TotalOutcome& outcome) {
             const int total = outcome.total;
             if (!filter->FinishTotal(query, std::move(outcome)) || GetPageDataFilter(pageId) != filter)
                 return;
@@ -235,13 +216,15 @@ void UiDriverManager::ReloadTotalInBackground(int pageId, const QString& newTitl
             if (!newTitle.isNull() && m_currentMainPageId == pageId)
                 ShowPageTitle(pageId, newTitle);
             ShowPageTotal(pageId, total);
+            if (counted)
+                counted(total);
         });
 }
 
 void UiDriverManager::ReloadVisitedPage(int pageId, const QString& newTitle) {
     // Both editions' lists are rebuilt when the total comes; a tile clicked meanwhile belongs to the rows
     // before, which the list lets go only after the click's own handlers are done.
-    ReloadTotalInBackground(pageId, newTitle, false);
+    ReloadTotalInBackground(pageId, newTitle, false, {});
 }
 
 void UiDriverManager::ShowPageTitle(int pageId, const QString& title) {

@@ -61,20 +61,24 @@ int main(int argc, char** argv) {
     const int watchdogs = OwnProcesses::Count(WatchdogName());
     app.setQuitOnLastWindowClosed(false);
 
+    // The rest of start-up follows the version check's answer, which the event loop waits for: once the
+    // updater was started the client ends with 0 instead.
     LogoLoad logo(autoStart);
-    if (logo.run()) {
-        EndDesktopHelper();
-        return 0;
-    }
+    logo.run([autoStart, watchdogs](bool updaterStarted) {
+        if (updaterStarted) {
+            EndDesktopHelper();
+            QCoreApplication::exit(0);
+            return;
+        }
+        StartWatchdog(watchdogs);
+        Twins_Process_Caller::Instance()->Listen();
 
-    StartWatchdog(watchdogs);
-    Twins_Process_Caller::Instance()->Listen();
-
-    RegisterBrowseMakers();
-    RegisterAlbumMakers();
-    RegisterUploadMakers();
-    RegisterPopupMakers();
-    RegisterInteriorMakers();
-    CreateClientWindows(autoStart);
+        RegisterBrowseMakers();
+        RegisterAlbumMakers();
+        RegisterUploadMakers();
+        RegisterPopupMakers();
+        RegisterInteriorMakers();
+        CreateClientWindows(autoStart);
+    });
     return app.exec();
 }

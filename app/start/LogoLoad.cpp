@@ -4,6 +4,7 @@
 #include "LogWriter.h"
 #include "PathGlobals.h"
 #include "ReplyBounds.h"
+#include "ServiceCallOnWorker.h"
 #include "StartupServices.h"
 #include "StringConvert.h"
 #include "ZB_Stting.h"
@@ -14,6 +15,7 @@
 #include <json/value.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -73,7 +75,7 @@ int LogoLoad::DefaultTimeoutMs() {
     return kDefaultTimeoutMs;
 }
 
-bool LogoLoad::run() {
+void LogoLoad::run(std::function<void(bool updaterStarted)> done) {
     ZB_Stting settings;
     settings.LoadUserConfig();
     m_account = settings.GetLastEmail();
@@ -84,11 +86,19 @@ bool LogoLoad::run() {
     m_formBody = QStringLiteral("name=") + QString::fromLatin1(account.toPercentEncoding()) +
                  QStringLiteral("&ver=") + QString::number(settings.versionNumber);
 
-    DataDriver driver;
-    driver.SetOwnTimeoutMs(m_timeoutMs);
-    int status = 0;
-    const QString reply = driver.PostDesign(QLatin1String(kManifestPath), m_formBody, QString(), &status);
-    return finishedSlot(reply) && loadOver();
+    RunCallOnWorker(
+        this,
+        [body = m_formBody, timeoutMs = m_timeoutMs] {
+            DataDriver driver;
+            driver.SetOwnTimeoutMs(timeoutMs);
+            int status = 0;
+            return driver.PostDesign(QLatin1String(kManifestPath), body, QString(), &status);
+        },
+        [this, done = std::move(done)](const QString& reply) {
+            const bool started = finishedSlot(reply) && loadOver();
+            if (done)
+                done(started);
+        });
 }
 
 bool LogoLoad::finishedSlot(const QString& reply) {

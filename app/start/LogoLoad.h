@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QString>
 
+#include <functional>
 #include <list>
 #include <string>
 
@@ -15,14 +16,17 @@
 //
 // The request has a limit of its own (10 s unless set): a service that does not answer lets start-up go on
 // without an update. An updater that is missing or does not start is logged and start-up goes on as well.
+// The request runs on the service-call pool, so the GUI thread never waits for it: `main` goes on with
+// start-up, or ends, when the check's answer comes.
 class LogoLoad : public QLabel {
     Q_OBJECT
 public:
     explicit LogoLoad(bool autoStart, QWidget* parent = nullptr);
     ~LogoLoad() override;
 
-    // The synchronous check; true when the updater was started.
-    bool run();
+    // Starts the check; done(true) on the GUI thread once the updater was started, done(false) when
+    // start-up goes on. Nothing comes once the checker is gone. GUI thread.
+    void run(std::function<void(bool updaterStarted)> done);
 
     // The limit of the check's request. Default: KIV_VERSION_CHECK_TIMEOUT_MS, else
     // "[startup] version_check_timeout_ms" of config.ini in the application folder, else 10000.

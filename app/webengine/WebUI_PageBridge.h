@@ -2,6 +2,7 @@
 
 #include "IF_WebPages.h"
 
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,7 +12,8 @@ class QWebEnginePage;
 // The data bridge as one web page sees it ("ClientDataBrige" on the page's web channel): it passes each
 // command to the client's data bridge while the page shows one of the client's own pages under
 // "qrc:/webui/", and answers "" without a call of any kind while the page is anywhere else or the command
-// is longer than IF_WebPages::kMaxPageCallLength. The answer reaches the page in the web channel's callback.
+// is longer than IF_WebPages::kMaxPageCallLength. The answer reaches the page in the web channel's callback
+// when it comes: the call returns at once, and the channel answers once the future has its text.
 class WebUI_PageBridge : public QObject {
     Q_OBJECT
 public:
@@ -19,7 +21,7 @@ public:
     WebUI_PageBridge(QWebEnginePage* page, const IF_WebPages::Hooks* hooks);
 
 public slots:
-    QString WebUIBridgeCall(QString command);
+    QFuture<QString> WebUIBridgeCall(QString command);
 
 private:
     QPointer<QWebEnginePage> m_page;

@@ -6,13 +6,18 @@
 #include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
 #include "ReplyText.h"
+#include "ServiceCallOnWorker.h"
 #include "UiDriverManager.h"
 
 #include <json/json.h>
 
 #include <QDebug>
 
+#include <utility>
+
 namespace {
+
+using Answered = std::function<void(const QString&)>;
 
 QString Styled(const Json::Value& value) {
     return QString::fromStdString(Json::StyledWriter().write(value));
@@ -27,74 +32,100 @@ QString LoginUserInfo() {
 
 // Album kinds 1, 2 and, for enterprise users, 3, each listed with its own "types" for this call only: the
 // album pages' shared arguments stay as they are.
-QString AlbumNameLists() {
-    static const char* const kKeys[] = {"collections", "sales", "bizs"};
-    Kiv_UserCollections_DataDriver* albums = Kiv_UserCollections_DataDriver::Instance();
+void AlbumNameLists(QObject* receiver, Answered answered) {
     const int kinds = Login_DataDriver::Instance()->IsBizUser() ? 3 : 2;
-    Json::Value lists(Json::objectValue);
-    UiNotify::EmitApiStartLoading();
-    for (int kind = 1; kind <= kinds; ++kind) {
-        Kiv_UserCollections_DataDriver::Args args = albums->GetMyAlbumListArgs();
-        args.insert(QStringLiteral("types"), QString::number(kind));
-        // Every page: an album made in the chooser comes last, after the oldest hundred. A kind whose list
-        // failed shows none, never the albums of the kind listed before it.
-        const bool listed = albums->ApiGetAlbumListAllPages(args);
-        lists[kKeys[kind - 1]] = listed ? albums->GetAlbumListJson() : Json::Value(Json::arrayValue);
-    }
-    UiNotify::EmitApiCloseLoading();
-    return Styled(lists);
+    const Kiv_UserCollections_DataDriver::Args shared =
+        Kiv_UserCollections_DataDriver::Instance()->GetMyAlbumListArgs();
+    RunServiceCallOnWorker(
+        receiver,
+        [kinds, shared] {
+            static const char* const kKeys[] = {"collections", "sales", "bizs"};
+            Json::Value lists(Json::objectValue);
+            for (int kind = 1; kind <= kinds; ++kind) {
+                Kiv_UserCollections_DataDriver::Args args = shared;
+                args.insert(QStringLiteral("types"), QString::number(kind));
+                // Every page: an album made in the chooser comes last, after the oldest hundred. A kind whose
+                // list failed shows none, never the albums of the kind listed before it. Each kind's own list
+                // is read, not the driver's last one, which another call may have replaced meanwhile.
+                Kiv_UserCollections_DataDriver::AlbumMap albums;
+                Json::Value list(Json::arrayValue);
+                if (Kiv_UserCollections_DataDriver::Instance()->ApiGetAlbumListAllPages(args, &albums)) {
+                    for (const JsonItemRecord& album : std::as_const(albums)) {
+                        Json::Value entry(Json::objectValue);
+                        entry["id"] = album.GetId();
+                        entry["name"] = album.GetName().toStdString();
+                        list.append(entry);
+                    }
+                }
+                lists[kKeys[kind - 1]] = list;
+            }
+            return Styled(lists);
+        },
+        std::move(answered));
 }
 
-QString CreateAlbum(const Json::Value& command) {
+void CreateAlbum(QObject* receiver, const Json::Value& command, Answered answered) {
     const QString name = ReplyText::TextOf(command, "name");
     const int type = ReplyText::IntOf(command, "albumType");
-    int newId = 0;
-    UiNotify::EmitApiStartLoading();
-    if (!Kiv_UserCollections_DataDriver::Instance()->ApiCreateAlbum(name, type, &newId))
-        newId = 0;
-    UiNotify::EmitApiCloseLoading();
-    return QString::number(newId);
+    RunServiceCallOnWorker(
+        receiver,
+        [name, type] {
+            int newId = 0;
+            if (!Kiv_UserCollections_DataDriver::Instance()->ApiCreateAlbum(name, type, &newId))
+                newId = 0;
+            return QString::number(newId);
+        },
+        std::move(answered));
 }
 
-void CollectModel(const Json::Value& command) {
+void CollectModel(QObject* receiver, const Json::Value& command, Answered answered) {
     const int albumId = ReplyText::IntOf(command, "albumId");
     qDebug() << "UserCollectModelToAlbum:" << albumId;
     const int modelId = Cache_DataDriver::Instance()->GetGatherModelId();
     if (albumId < 1 || modelId < 1) {
         UiNotify::ShowCollectionTip(QStringLiteral("请先选择一个相册"));
+        answered(QString());
         return;
     }
-    UiNotify::EmitApiStartLoading();
-    const bool added = Kiv_UserCollections_DataDriver::Instance()->ApiAddModelToAlbum(albumId, modelId);
-    UiNotify::EmitApiCloseLoading();
-    if (!added) {
-        UiNotify::ShowCollectionTip(QStringLiteral("模型收藏失败"));
-        return;
-    }
-    UiNotify::ShowCollectionTip(QStringLiteral("模型收藏成功"));
-    UiDriverManager::Instance()->Slot_CollectedSucc(modelId);
+    RunServiceCallOnWorker(
+        receiver,
+        [albumId, modelId] { return Kiv_UserCollections_DataDriver::Instance()->ApiAddModelToAlbum(albumId, modelId); },
+        [modelId, answered = std::move(answered)](bool added) {
+            if (!added) {
+                UiNotify::ShowCollectionTip(QStringLiteral("模型收藏失败"));
+            } else {
+                UiNotify::ShowCollectionTip(QStringLiteral("模型收藏成功"));
+                UiDriverManager::Instance()->Slot_CollectedSucc(modelId);
+            }
+            answered(QString());
+        });
 }
 
 } // namespace
 
-QString WebUI_DataBridge::WebUIBridgeCall(QString command) {
+void WebUI_DataBridge::WebUIBridgeCall(QObject* receiver, QString command, Answered answered) {
+    if (!receiver || !answered)
+        return;
     // The page's text is Unicode already: read as UTF-8, no name is lost to a narrower code page.
     Json::Value root;
-    if (!ParseJsonText(command, root) || !root.isObject())
-        return QString();
+    if (!ParseJsonText(command, root) || !root.isObject()) {
+        answered(QString());
+        return;
+    }
     const QString cmd = ReplyText::TextOf(root, "cmd");
-    if (cmd == QLatin1String("GetLoginUserInfo"))
-        return LoginUserInfo();
-    if (cmd == QLatin1String("GetUserAlbumNameList"))
-        return AlbumNameLists();
-    if (cmd == QLatin1String("UserCreateNewAlbum"))
-        return CreateAlbum(root);
-    if (cmd == QLatin1String("UserUploadModelToAlbum")) {
+    if (cmd == QLatin1String("GetLoginUserInfo")) {
+        answered(LoginUserInfo());
+    } else if (cmd == QLatin1String("GetUserAlbumNameList")) {
+        AlbumNameLists(receiver, std::move(answered));
+    } else if (cmd == QLatin1String("UserCreateNewAlbum")) {
+        CreateAlbum(receiver, root, std::move(answered));
+    } else if (cmd == QLatin1String("UserUploadModelToAlbum")) {
         Kiv_UserCollections_DataDriver::Instance()->UploadFilesToAlbum(ReplyText::IntOf(root, "albumId"),
                                                                        ReplyText::IntOf(root, "albumType"));
-        return QString();
+        answered(QString());
+    } else if (cmd == QLatin1String("UserCollectModelToAlbum")) {
+        CollectModel(receiver, root, std::move(answered));
+    } else {
+        answered(QString());
     }
-    if (cmd == QLatin1String("UserCollectModelToAlbum"))
-        CollectModel(root);
-    return QString();
 }

@@ -36,14 +36,30 @@ void DownloadItemBehaviour::slot_this_clicked() {
         RevealDownloadedFile(LocalFile());
         return;
     }
-    if (downloading || manager->IsModelFileLoading(item.GetId(), fileType))
+    // A click while the checks of the last one are on their way starts nothing more.
+    if (checking || downloading || manager->IsModelFileLoading(item.GetId(), fileType))
         return;
-    if (fileType == 2 && !manager->CheckModelDownloadPermission(item.GetId(), 2)) {
-        emit signal_show_warning(QStringLiteral("抱歉,您没有该MAX模型下载权限。"));
-        downloading = false;
+    const ShowItemDataModel clicked = item;
+    const QString file = GetModelFileName();
+    if (fileType != 2) {
+        CheckNameAndPay(clicked, file);
         return;
     }
-    if (!IsModelOrTextureFile(GetModelFileName())) {
+    checking = true;
+    manager->CheckModelDownloadPermission(this, clicked.GetId(), 2, [this, clicked, file](bool allowed) {
+        if (!allowed) {
+            checking = false;
+            emit signal_show_warning(QStringLiteral("抱歉,您没有该MAX模型下载权限。"));
+            downloading = false;
+            return;
+        }
+        CheckNameAndPay(clicked, file);
+    });
+}
+
+void DownloadItemBehaviour::CheckNameAndPay(const ShowItemDataModel& clicked, const QString& file) {
+    if (!IsModelOrTextureFile(file)) {
+        checking = false;
         QMessageBox box(manner.damagedNameAsks ? QMessageBox::Question : QMessageBox::Information,
                         QStringLiteral("温馨提示:"),
                         QStringLiteral("该模型数据有异常，请加QQ群反馈给客服(群号见软件右下角)，感谢！"),
@@ -51,13 +67,18 @@ void DownloadItemBehaviour::slot_this_clicked() {
         box.exec();
         return;
     }
-    DownloadPayCheckForm pay = manner.pay;
-    pay.asker = this;
-    if (!PassDownloadPayCheck(item, pay))
-        return;
-    downloading = true;
-    ShowDownloadingState();
-    emit signal_this_clicked(item.GetId(), fileType, GetModelFileName());
+    checking = true;
+    PassDownloadPayCheck(this, clicked, manner.pay, [this, clicked, file](bool passed) {
+        checking = false;
+        if (!passed)
+            return;
+        // The item may show another model by now: the download is the clicked one's all the same.
+        if (item.GetId() == clicked.GetId()) {
+            downloading = true;
+            ShowDownloadingState();
+        }
+        emit signal_this_clicked(clicked.GetId(), fileType, file);
+    });
 }
 
 void DownloadItemBehaviour::mousePressEvent(QMouseEvent* event) {

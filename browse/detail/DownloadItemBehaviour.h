@@ -12,7 +12,8 @@ class QMouseEvent;
 // What the download items of both editions do alike: the download click with its checks, the reveal of a
 // downloaded file with the drag hint, and the drag of the file out of the client. A concrete item builds its
 // widgets, shows its states and deletes its file; it names at construction the few points where the editions
-// differ. GUI thread only; the checks are synchronous.
+// differ. GUI thread only; the checks' service calls run on the service-call pool, and the download is asked
+// for when their answers come.
 //
 // The owner connects signal_this_clicked to its download and calls SetItemData again once the download
 // ended; signal_show_warning carries the texts meant for a tip.
@@ -56,5 +57,10 @@ protected:
     bool dragEnabled = true;
 
 private:
+    // The name and points checks of a click, and the download when they pass.
+    void CheckNameAndPay(const ShowItemDataModel& clicked, const QString& file);
+
     Manner manner;
+    // The checks of a click are on their way.
+    bool checking = false;
 };

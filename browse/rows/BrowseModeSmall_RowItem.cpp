@@ -1,7 +1,6 @@
 #include "BrowseModeSmall_RowItem.h"
 #include "BrowseResources.h"
 #include "Cache_DataDriver.h"
-#include "DownloadPayCheck.h"
 #include "EndpointConstants.h"
 #include "FileUtility.h"
 #include "LogWriter.h"
@@ -360,10 +359,8 @@ void BrowseModeSmall_RowItem::slot_this_clicked() {
             QMessageBox::Ok);
         return;
     }
-    if (!PassDownloadPayCheck(item))
-        return;
-    ShowDownloadingState();
-    emit signal_this_clicked(item.GetId(), item.GetSkpFile());
+    PassPayCheckThenDownload(
+        [this](const ShowItemDataModel& clicked) { emit signal_this_clicked(clicked.GetId(), clicked.GetSkpFile()); });
 }
 
 bool BrowseModeSmall_RowItem::OnItemFinishedLoading(int modelId, bool ok) {

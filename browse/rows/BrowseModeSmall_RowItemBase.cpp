@@ -1,4 +1,5 @@
 #include "BrowseModeSmall_RowItemBase.h"
+#include "DownloadPayCheck.h"
 #include "Father_Table_Flow.h"
 #include "LogWriter.h"
 #include "ShellHelpers.h"
@@ -15,6 +16,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -50,6 +52,22 @@ int BrowseModeSmall_RowItemBase::ThumbPollPeriodMs() {
 
 int BrowseModeSmall_RowItemBase::ThumbPollLimit() {
     return pollLimit;
+}
+
+void BrowseModeSmall_RowItemBase::PassPayCheckThenDownload(std::function<void(const ShowItemDataModel&)> start) {
+    if (payChecking)
+        return;
+    payChecking = true;
+    const ShowItemDataModel clicked = item;
+    PassDownloadPayCheck(this, clicked, {}, [this, clicked, start = std::move(start)](bool passed) {
+        payChecking = false;
+        if (!passed)
+            return;
+        // The tile may show another model by now: the download is the clicked one's all the same.
+        if (item.GetId() == clicked.GetId())
+            ShowDownloadingState();
+        start(clicked);
+    });
 }
 
 void BrowseModeSmall_RowItemBase::KeepItemInList() {

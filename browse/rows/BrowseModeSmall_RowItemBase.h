@@ -77,6 +77,10 @@ public slots:
     virtual void slot_item_clicked() = 0;
 
 protected:
+    // The points check of a download click (PassDownloadPayCheck): once it passes, the tile shows the
+    // download while it still shows the clicked model, and start(clicked model) asks for it. A click while
+    // an earlier one's check is on its way starts nothing.
+    void PassPayCheckThenDownload(std::function<void(const ShowItemDataModel& clicked)> start);
     // The tile changed its item: its list builds it from the changed one when it is built again.
     void KeepItemInList();
     // The tile's model left its list (collected, its file deleted): hidden, and built hidden again.
@@ -102,4 +106,8 @@ protected:
     bool downloading = false;
     bool picRequested = false;
     bool busy = false;
+
+private:
+    // The points check of a download click is on its way.
+    bool payChecking = false;
 };

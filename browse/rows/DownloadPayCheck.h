@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QObject;
 class ShowItemDataModel;
 
@@ -8,17 +10,18 @@ struct DownloadPayCheckForm {
     // "去充值中心" opens the trade centre of the edition signed in to ("PopupGenericTraderCenter" in the
     // Generic one); false: always "PopupTraderCenter".
     bool tradeCentreOfEdition = true;
-    // The loading signals run around each of the two calls, as a wait of the asker's page or popup.
+    // The loading signals run around each of the two calls, as a wait of the receiver's page or popup.
     bool showLoading = false;
-    QObject* asker = nullptr;
     // A purchase refused without a reason of its own shows the check's text instead of an empty box.
     bool refusalFallsBackToCheckText = false;
 };
 
 // The service's word on a model file's download, asked before the file is: a failed call, a refusal and too
 // few points end with their message box (the last one offering the trade centre); a price is asked for and
-// bought first. True when the file may be downloaded now.
+// bought first. done(true) when the file may be downloaded now, done(false) otherwise.
 //
-// GUI thread; the check and the purchase are synchronous calls, as the tiles and the download items make
-// them.
-bool PassDownloadPayCheck(const ShowItemDataModel& item, const DownloadPayCheckForm& form = {});
+// The check and the purchase run on the service-call pool, so the GUI thread never waits for them; the
+// boxes show and done runs on the GUI thread when their answers come, unless the receiver (the control
+// that was clicked) is gone by then. GUI thread.
+void PassDownloadPayCheck(QObject* receiver, const ShowItemDataModel& item, const DownloadPayCheckForm& form,
+                          std::function<void(bool passed)> done);

@@ -4,6 +4,7 @@
 #include "Login_DataDriver.h"
 #include "MenuItemDataModel.h"
 #include "MyUiMyTagsList_Row.h"
+#include "ServiceCallOnWorker.h"
 #include "UiHelpers.h"
 
 #include <QGridLayout>
@@ -61,19 +62,33 @@ void MyUiMyTagsList::SetScrollStyle(int style) {
 }
 
 void MyUiMyTagsList::ReloadTags() {
-    Kiv_UserCollections_DataDriver* albums = Kiv_UserCollections_DataDriver::Instance();
     // The tags belong to the sign-in they were asked for in.
     const QString session = Login_DataDriver::Instance()->GetToken();
     if (loaded && session != loadedFor)
         loaded = false;
     if (!loaded) {
-        loadSucceeded = !session.isEmpty() && albums->ApiGetMyTags();
         loaded = true;
         loadedFor = session;
+        loadSucceeded = false;
+        if (!session.isEmpty()) {
+            // The rows follow when the service has answered, unless the sign-in has changed by then.
+            RunCallOnWorker(
+                this, [] { return Kiv_UserCollections_DataDriver::Instance()->ApiGetMyTags(); },
+                [this, session](bool succeeded) {
+                    if (!loaded || loadedFor != session)
+                        return;
+                    loadSucceeded = succeeded;
+                    ShowTags();
+                });
+        }
     }
+    ShowTags();
+}
+
+void MyUiMyTagsList::ShowTags() {
     QList<QPair<int, QString>> tags;
     if (loadSucceeded)
-        albums->GetMyTags(&tags);
+        Kiv_UserCollections_DataDriver::Instance()->GetMyTags(&tags);
 
     for (int index = 0; index < tags.size(); ++index) {
         auto* tagNode = new MenuItemDataModel();

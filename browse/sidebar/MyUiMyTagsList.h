@@ -13,16 +13,17 @@ class QVBoxLayout;
 // The tags the signed-in user has given to albums, one row per tag, in the mini window's album menu. A click
 // selects the row and reports its index and tag id.
 //
-// The tags are asked of the service once per sign-in and shown from the album driver's cache afterwards; a
-// reload after signing out, or as another user, empties the list and asks again, so one user's tags never
-// show for the next.
+// The tags are asked of the service once per sign-in, on the service-call pool, and shown when they come and
+// from the album driver's cache afterwards; a reload after signing out, or as another user, empties the list
+// and asks again, so one user's tags never show for the next.
 class MyUiMyTagsList : public QWidget {
     Q_OBJECT
 public:
     explicit MyUiMyTagsList(QWidget* parent);
 
     // The shell reaches these by name.
-    // Rebuilds the rows; height 24 a row, at most 385.
+    // Rebuilds the rows from what the driver holds, and again once the tags asked for come; height 24 a
+    // row, at most 385.
     Q_INVOKABLE void ReloadTags();
     Q_INVOKABLE void ClearSelection();
     // Whether the tags of the current sign-in have been asked for.
@@ -37,6 +38,8 @@ public slots:
 
 private:
     void Select(int index);
+    // The rows of the tags the driver holds, when the service answered this sign-in's request.
+    void ShowTags();
 
     QGridLayout* layout = nullptr;
     QVBoxLayout* rowsLayout = nullptr;

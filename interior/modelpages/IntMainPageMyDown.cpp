@@ -54,7 +54,7 @@ void IntMainPageMyDown::Reload() {
                                       {QStringLiteral("isLocal"), QStringLiteral("1")}};
     manager->Slot_KeySearchDataChanged(kBrowsePageId, args);
     // The local store is searched on a worker: a large one held the click that opened the page.
-    manager->ReloadPageItemsInBackground(kBrowsePageId);
+    manager->ReloadPageItems(kBrowsePageId);
     manager->EmitUpdatePageTitle(kBrowsePageId, QStringLiteral("本地下载 > 模型"));
     m_browsePage->show();
 }

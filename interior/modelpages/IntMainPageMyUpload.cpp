@@ -68,7 +68,7 @@ void IntMainPageMyUpload::Reload() {
     UiDriverManager* manager = UiDriverManager::Instance();
     // The list's total on a worker as well: waited for here, the service's answer held the click that
     // opened the page (a first one included, on top of the page's making) for 50-90 ms.
-    manager->ReloadPageItemsInBackground(kBrowsePageId);
+    manager->ReloadPageItems(kBrowsePageId);
     manager->EmitUpdatePageTitle(kBrowsePageId, QStringLiteral("我的上传 > 模型"));
     m_browsePage->show();
 }

@@ -364,10 +364,9 @@ void IntBrowseModeSmall_RowItem::slot_btn_down_clicked() {
         Hint(QStringLiteral("该模型数据有异常，请加QQ群反馈给客服(群号见软件右下角)，感谢！"));
         return;
     }
-    if (!PassDownloadPayCheck(item))
-        return;
-    ShowDownloadingState();
-    manager->Slot_DownloadSkpFile(0, item.GetId(), item.GetSkpFile(), 1);
+    PassPayCheckThenDownload([](const ShowItemDataModel& clicked) {
+        UiDriverManager::Instance()->Slot_DownloadSkpFile(0, clicked.GetId(), clicked.GetSkpFile(), 1);
+    });
 }
 
 void IntBrowseModeSmall_RowItem::slot_remove_loaded_clicked() {

@@ -14,8 +14,9 @@
 #include "Login2_DataDriver.h"
 #include "My_button.h"
 #include "My_button_Style_B.h"
-#include "ReplyText.h"
 #include "PopupResources.h"
+#include "ReplyText.h"
+#include "ServiceCallOnWorker.h"
 #include "ShellHelpers.h"
 #include "TextHelpers.h"
 #include "UiDriverManager.h"
@@ -64,33 +65,54 @@ void IntPopupDetailAndDownload::SetTitle(QString title) {
 }
 
 void IntPopupDetailAndDownload::LoadModel(int modelId) {
-    UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading(this);
     Json::Value record;
-    Cache_DataDriver* cache = Cache_DataDriver::Instance();
     const bool refreshed = Login2_DataDriver::Instance()->GetLoginSource() == kGenericLoginSource;
+    const int load = ++m_loadNumber;
     // Only a record still to be fetched shows the loading state: with one the cache holds, the picture shown
     // stays and is not asked for again.
-    const bool waits = !cache->GetCachedItemJson(modelId, record);
+    const bool waits = !Cache_DataDriver::Instance()->GetCachedItemJson(modelId, record);
+    if (!waits && !refreshed) {
+        // Nothing to ask of the service.
+        ShowRecord(modelId, false, true, record);
+        return;
+    }
     if (waits)
         ShowLoading();
-    const bool had = cache->GetItemJson(modelId, record);
-    // Without a record nothing of the design service's answer would show: it is not asked for, so a failure
-    // is told once, by the popup.
-    if (had && refreshed) {
-        // Refreshes the model in the item cache from the design service; the answer itself is not needed.
-        ShowItemDataModel asked;
-        asked.SetId(modelId);
-        Kiv_UserCollections_DataDriver::ItemMap items{{modelId, asked}};
-        Kiv_UserCollections_DataDriver::Instance()->ApiGetModelDetail(&items);
-    }
-    manager->EmitApiCloseLoading(this);
+    struct Loaded {
+        bool had = false;
+        Json::Value record;
+    };
+    // The record, and in the Generic edition the design service's refresh of the model in the item cache,
+    // come from a worker; a later load, or the popup's end, drops what this one brings.
+    RunServiceCallOnWorker(
+        this,
+        [modelId, refreshed] {
+            Loaded loaded;
+            loaded.had = Cache_DataDriver::Instance()->GetItemJson(modelId, loaded.record);
+            // Without a record nothing of the design service's answer would show: it is not asked for, so a
+            // failure is told once, by the popup.
+            if (loaded.had && refreshed) {
+                // The answer itself is not needed: the item cache keeps it.
+                ShowItemDataModel asked;
+                asked.SetId(modelId);
+                Kiv_UserCollections_DataDriver::ItemMap items{{modelId, asked}};
+                Kiv_UserCollections_DataDriver::Instance()->ApiGetModelDetail(&items);
+            }
+            return loaded;
+        },
+        [this, modelId, waits, load](const Loaded& loaded) {
+            if (load == m_loadNumber)
+                ShowRecord(modelId, waits, loaded.had, loaded.record);
+        });
+}
+
+void IntPopupDetailAndDownload::ShowRecord(int modelId, bool waited, bool had, Json::Value record) {
     // The picture's own load shows the turning picture again when it starts.
-    if (waits)
+    if (waited)
         Slot_loadFinished(had);
     if (!had) {
         ShowUnavailable();
-        manager->ShowTip(QStringLiteral("模型详情加载失败，请检查网络后重试。"));
+        UiDriverManager::Instance()->ShowTip(QStringLiteral("模型详情加载失败，请检查网络后重试。"));
         return;
     }
     m_currentId = modelId;

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <json/value.h>
+
 class BridgingDragWidget;
 class IntPopupDetailAndDownload_Content;
 class IntPopupDetailAndDownload_Info;
@@ -26,7 +28,8 @@ class QMovie;
 // description, the model data, similar models, tags and the SketchUp file's download item. Downloads
 // it starts carry the page code 318; their end reloads the model while the popup shows it.
 //
-// Only LoadModel calls the data drivers. GUI thread only.
+// Only LoadModel calls the data drivers, on the service-call pool: the record shows when it comes, unless a
+// later load has started meanwhile. GUI thread only.
 class IntPopupDetailAndDownload : public IF_PopupDetailAndDownload {
     Q_OBJECT
 public:
@@ -35,7 +38,8 @@ public:
 
     void InitThisUI() override;
     void SetTitle(QString title) override;
-    // Loads the model's record and shows it; a model whose record cannot be had shows that it could not be
+    // Loads the model's record and shows it when it comes (at once when the item cache holds it and the
+    // edition asks the service nothing more); a model whose record cannot be had shows that it could not be
     // loaded, with nothing to download, buy or open.
     void LoadModel(int modelId) override;
     // Shows the popup with the model it showed last; the arguments are not used.
@@ -65,6 +69,9 @@ private:
     void BuildRightColumn();
     void BuildTitleRow();
     void BuildUploaderRow();
+    // What a load came to: the model's record, or the popup's failure without one. waited: the loading
+    // state shows.
+    void ShowRecord(int modelId, bool waited, bool had, Json::Value record);
     // The popup without a model: the failure in the title, every block empty, no download item.
     void ShowUnavailable();
     // While the record is on its way: the turning picture, and none of the build's placeholder texts or of
@@ -104,4 +111,6 @@ private:
     QString m_lastPicture;
     int m_currentId = 0;
     QString m_buyLink;
+    // Numbers the loads: only the newest one's record shows.
+    int m_loadNumber = 0;
 };

@@ -5,6 +5,7 @@
 #include "Kiv_Item_DataDriver.h"
 #include "MyHttpPicQlabel.h"
 #include "ReplyText.h"
+#include "ServiceCallOnWorker.h"
 #include "UiDriverManager.h"
 
 #include <QMessageBox>
@@ -57,16 +58,26 @@ void IntPopupModelUpdateEditor::Slot_ReloadThisUI(QString key, QString args) {
     if (!isNumber)
         m_modelId = 0;
 
-    UiDriverManager* manager = UiDriverManager::Instance();
-    Json::Value model;
-    manager->EmitApiStartLoading(this);
-    const bool loaded = m_modelId > 0 && m_modelId <= unsigned(INT_MAX) &&
-                        Cache_DataDriver::Instance()->GetItemJson(int(m_modelId), model);
-    manager->EmitApiCloseLoading(this);
-    if (!loaded || !model.isObject())
-        return;
-    ShowModel(model);
-    m_loaded = true;
+    const int load = ++m_loadNumber;
+    struct Loaded {
+        bool loaded = false;
+        Json::Value model;
+    };
+    // The model comes from a worker; a later show of the form drops what this one brings.
+    RunServiceCallOnWorker(
+        this,
+        [modelId = m_modelId] {
+            Loaded out;
+            out.loaded = modelId > 0 && modelId <= unsigned(INT_MAX) &&
+                         Cache_DataDriver::Instance()->GetItemJson(int(modelId), out.model);
+            return out;
+        },
+        [this, load](const Loaded& out) {
+            if (load != m_loadNumber || !out.loaded || !out.model.isObject())
+                return;
+            ShowModel(out.model);
+            m_loaded = true;
+        });
 }
 
 void IntPopupModelUpdateEditor::ShowModel(const Json::Value& model) {
@@ -95,6 +106,9 @@ void IntPopupModelUpdateEditor::slot_qpb_choose_model_thumb_clicked() {
 }
 
 void IntPopupModelUpdateEditor::slot_ok_clicked() {
+    // A save on its way: the click would send the same form again.
+    if (m_saving)
+        return;
     if (!m_loaded) {
         Warn(QStringLiteral("无效的模型"), QStringLiteral("模型信息未能加载，请关闭后重新打开"));
         return;
@@ -105,17 +119,20 @@ void IntPopupModelUpdateEditor::slot_ok_clicked() {
     }
     m_form.fields[QStringLiteral("id")] = QString::number(m_modelId);
     m_form.FillFromWidgets();
-    QMap<QString, QString> fields = m_form.fields;
-    QMap<QString, QString> files = m_form.files;
-    UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading(this);
-    const bool saved = Kiv_Item_DataDriver::Instance()->ApiUpdateModel(fields, files, m_storedPictures);
-    manager->EmitApiCloseLoading(this);
-    if (!saved) {
-        Warn(QStringLiteral("上传素材失败"), QStringLiteral("上传素材失败，请重试"));
-        return;
-    }
-    emit signal_close_clicked();
-    Cache_DataDriver::Instance()->RemoveEditedItem(int(m_modelId));
-    manager->Slot_TopBar_TabNavigation_Switch(708);
+    m_saving = true;
+    RunServiceCallOnWorker(
+        this,
+        [fields = m_form.fields, files = m_form.files, pictures = m_storedPictures]() mutable {
+            return Kiv_Item_DataDriver::Instance()->ApiUpdateModel(fields, files, pictures);
+        },
+        [this, modelId = m_modelId](bool saved) {
+            m_saving = false;
+            if (!saved) {
+                Warn(QStringLiteral("上传素材失败"), QStringLiteral("上传素材失败，请重试"));
+                return;
+            }
+            emit signal_close_clicked();
+            Cache_DataDriver::Instance()->RemoveEditedItem(int(modelId));
+            UiDriverManager::Instance()->Slot_TopBar_TabNavigation_Switch(708);
+        });
 }

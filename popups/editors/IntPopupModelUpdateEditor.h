@@ -11,7 +11,8 @@ class MyHttpPicQlabel;
 
 // The Interior popup "编辑模型": name, tags, description, version, thumbnail and extra pictures of a model
 // the user uploaded. A form of the front-level container under "PopupModelUpdateEditor", whose argument is
-// the model id; every show loads that model into a fresh form.
+// the model id; every show loads that model into a fresh form. The model's load and its save run on the
+// service-call pool: the form fills, or closes, when the answer comes.
 class IntPopupModelUpdateEditor : public QWidget {
     Q_OBJECT
 public:
@@ -38,4 +39,7 @@ private:
     Json::Value m_storedPictures;
     // Only a model that loaded may be saved: an update of an unloaded form would go to the wrong model.
     bool m_loaded = false;
+    // Numbers the shows: only the newest one's model fills the form.
+    int m_loadNumber = 0;
+    bool m_saving = false;
 };

@@ -1,6 +1,7 @@
 #include "IntPopupModelUploadEditor.h"
 #include "IntPopupModelUploadEditor_AddedPic.h"
 #include "Kiv_Item_DataDriver.h"
+#include "ServiceCallOnWorker.h"
 #include "UiDriverManager.h"
 
 #include <QLabel>
@@ -49,6 +50,9 @@ QString IntPopupModelUploadEditor::Refusal() const {
 }
 
 void IntPopupModelUploadEditor::slot_ok_clicked() {
+    // An upload on its way: the click would send the same model again.
+    if (m_saving)
+        return;
     const QString refusal = Refusal();
     if (!refusal.isEmpty()) {
         QMessageBox::warning(nullptr, refusal.section(QLatin1Char('|'), 0, 0),
@@ -58,17 +62,20 @@ void IntPopupModelUploadEditor::slot_ok_clicked() {
     m_form.FillFromWidgets();
     // The driver adds the stored files' keys to what it is given; the form keeps only what the user chose,
     // so a later try never carries an address left from a failed one.
-    QMap<QString, QString> fields = m_form.fields;
-    QMap<QString, QString> files = m_form.files;
-    UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading(this);
-    const bool saved = Kiv_Item_DataDriver::Instance()->ApiSaveModel(fields, files);
-    manager->EmitApiCloseLoading(this);
-    if (!saved) {
-        QMessageBox::warning(nullptr, QStringLiteral("上传素材失败"), QStringLiteral("上传素材失败，请重试"),
-                             QMessageBox::Ok);
-        return;
-    }
-    emit signal_close_clicked();
-    manager->Slot_TopBar_TabNavigation_Switch(708);
+    m_saving = true;
+    RunServiceCallOnWorker(
+        this,
+        [fields = m_form.fields, files = m_form.files]() mutable {
+            return Kiv_Item_DataDriver::Instance()->ApiSaveModel(fields, files);
+        },
+        [this](bool saved) {
+            m_saving = false;
+            if (!saved) {
+                QMessageBox::warning(nullptr, QStringLiteral("上传素材失败"), QStringLiteral("上传素材失败，请重试"),
+                                     QMessageBox::Ok);
+                return;
+            }
+            emit signal_close_clicked();
+            UiDriverManager::Instance()->Slot_TopBar_TabNavigation_Switch(708);
+        });
 }

@@ -7,7 +7,8 @@
 
 // The Interior popup "上传素材": the user's own SketchUp model with its thumbnail, name, tags, description,
 // version and extra pictures goes to the model library. A form of the front-level container under
-// "PopupModelUploadEditor"; every show starts a new upload.
+// "PopupModelUploadEditor"; every show starts a new upload. The upload runs on the service-call pool: the
+// form closes, or says the failure, when it has ended.
 class IntPopupModelUploadEditor : public QWidget {
     Q_OBJECT
 public:
@@ -29,4 +30,5 @@ private:
 
     ModelEditorForm m_form;
     QWidget* m_parent = nullptr;
+    bool m_saving = false;
 };

@@ -9,6 +9,7 @@
 #include "SignedInServiceTest.h"
 #include "UiDriverManager.h"
 #include "UserSetting_DataDriver.h"
+#include "WorkerCallsSettled.h"
 
 #include <QApplication>
 #include <QDir>
@@ -91,7 +92,11 @@ protected:
         return m_popup;
     }
 
-    static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5)); }
+    // Clicks the widget and waits for what the click's service calls answer.
+    static void Click(QWidget* widget) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(WorkerCallsSettled());
+    }
 
     // A press or move of the left button, as the window system would deliver it to the widget.
     static void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons held) {

@@ -304,7 +304,13 @@ private slots:
             service.setPrefixHandler("/design/model/api/dcheck/", [](const TestService::Request&) {
                 return TestService::Reply::raw("down", "text/plain", 500);
             });
-        QCOMPARE(Manager()->CheckModelDownloadPermission(10001, fileType), allowed);
+        // The answer comes from a worker, to the receiver.
+        QObject receiver;
+        int answer = -1;
+        Manager()->CheckModelDownloadPermission(&receiver, 10001, fileType,
+                                                [&answer](bool allowed) { answer = allowed ? 1 : 0; });
+        QTRY_VERIFY(answer >= 0);
+        QCOMPARE(answer == 1, allowed);
         const auto asked = service.requestsTo("/design/model/api/dcheck/10001");
         QCOMPARE(asked.size(), 1);
         QVERIFY(asked.first().query.contains("cloudIdentityTag="));

@@ -8,6 +8,7 @@
 #include "IF_WidgetMaker.h"
 #include "RegisterBrowseMakers.h"
 #include "UiDriverManager.h"
+#include "WorkerCallsSettled.h"
 
 #include "filters/FilterListMenu.h"
 #include "filters/IntFilterListMenu.h"
@@ -189,8 +190,14 @@ class TestFilterBars : public ServiceTest {
 
     UI_DataFilterArgs ArgsOf(int pageId) { return Manager()->GetPageDataFilter(pageId)->GetArgs(); }
 
-    int Requests(const QByteArray& path) { return int(service.requestsTo(path).size()); }
+    // What the list was asked, once every call asked for so far has settled: a choice asks for the list's
+    // total on a worker.
+    int Requests(const QByteArray& path) {
+        (void)WorkerCallsSettled();
+        return int(service.requestsTo(path).size());
+    }
     QMap<QString, QString> LastQuery(const QByteArray& path) {
+        (void)WorkerCallsSettled();
         const QList<TestService::Request> sent = service.requestsTo(path);
         return sent.isEmpty() ? QMap<QString, QString>() : sent.last().queryItems();
     }
@@ -889,6 +896,7 @@ private slots:
         // Every filter holds a total of 300 on page 1, and a keyword is typed.
         for (int id : {301, 305, 312}) {
             Manager()->ReloadPageItems(id);
+            Settle();
             pages[id]->List()->reloads = 0;
         }
         Manager()->Slot_key_search_changed(QStringLiteral("kw"));
@@ -936,6 +944,7 @@ private slots:
         QSignalSpy counts(Manager(), &UiDriverManager::signal_show_search_result_count);
 
         Manager()->Slot_do_key_search();
+        Settle();
         QCOMPARE(LastQuery(kGenericList).value(QStringLiteral("name")), QStringLiteral("ab&c"));
         QVERIFY(search->isVisible());
         QVERIFY(other->isHidden());

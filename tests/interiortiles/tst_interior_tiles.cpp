@@ -23,6 +23,7 @@
 #include "UtilityDownloadManager.h"
 #include "UtilityLoopDownloader.h"
 #include "UtilityLoopDownloaderRole.h"
+#include "WorkerCallsSettled.h"
 #include "list/IF_BrowseModeSmall_ViewTable.h"
 
 #include <json/value.h>
@@ -129,8 +130,10 @@ class TestInteriorTiles : public InteriorServiceTest {
         QTest::mouseClick(widget, Qt::LeftButton, {}, at);
     }
     // The action button: "下载", or "删除" on page 711.
+    // Clicks the tile's download action and waits for what its points check answers.
     static void ClickAction(IntBrowseModeSmall_RowItem* tile) {
         Click(Child(tile, "actionButton")->findChild<QWidget*>(QStringLiteral("counterCaption")));
+        QVERIFY(WorkerCallsSettled());
     }
     static void Hover(QWidget* widget) {
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));

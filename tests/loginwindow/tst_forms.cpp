@@ -6,6 +6,7 @@
 #include "MyQLineEdit_B.h"
 #include "My_button.h"
 #include "UI_SendVerifyCodeButton.h"
+#include "WorkerCallsSettled.h"
 
 #include <QLineEdit>
 #include <QRandomGenerator>
@@ -80,8 +81,10 @@ class TestLoginForms : public LoginWindowTest {
         return w;
     }
 
+    // Clicks the button and waits for what its service call answers.
     static void Click(QWidget* form, const char* button) {
         QTest::mouseClick(Child<QWidget>(form, button), Qt::LeftButton);
+        QVERIFY(WorkerCallsSettled());
     }
 
     // The error lines shown, as "index:text".
@@ -318,6 +321,38 @@ private slots:
         QVERIFY(Child<QWidget>(m_window, "signInPanel")->isVisible());
         QCOMPARE(Child<QLineEdit>(m_window, "userEdit")->text(), fields.phone);
         QCOMPARE(password->text(), QString());
+    }
+
+    // The requests run on a worker: a click while its button's request is on its way sends nothing more,
+    // and the outcome shows when the answer comes.
+    void secondClickWhileAsking_data() {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("path");
+        const QString send = QStringLiteral("sendCodeButton");
+        const QString confirm = QStringLiteral("confirmButton");
+        QTest::newRow("register code") << 1 << send << QByteArray("/login/register/sendCode");
+        QTest::newRow("register") << 1 << confirm << QByteArray("/login/register");
+        QTest::newRow("recover code") << 2 << send << QByteArray("/login/forgetPwd/sendCode%20");
+        QTest::newRow("recover") << 2 << confirm << QByteArray("/login/forgetPwd%20");
+    }
+    void secondClickWhileAsking() {
+        QFETCH(int, form);
+        QFETCH(QString, button);
+        QFETCH(QByteArray, path);
+        QWidget* w = Fill(form, form == 1 ? GoodRegistration() : GoodRecovery());
+        service.holdReplies(path);
+        QWidget* clicked = Child<QWidget>(w, button.toLatin1().constData());
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QTRY_COMPARE(service.heldCount(), 1);
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        service.releaseHeld();
+        QVERIFY(WorkerCallsSettled());
+        QCOMPARE(service.requestsTo(path).size(), 1);
+        if (button == QLatin1String("sendCodeButton"))
+            QTRY_VERIFY(!Child<UI_SendVerifyCodeButton>(w, "sendCodeButton")->IsClickable());
+        else
+            QVERIFY(!w->isVisible());
     }
 
     // Registration asks for both the phone and the picture code before its send button looks ready; the

@@ -7,6 +7,7 @@
 #include "ModalBoxAnswerer.h"
 #include "RawStoreDb.h"
 #include "RegisterBrowseMakers.h"
+#include "WorkerCallsSettled.h"
 #include "list/IF_BrowseModeSmall_ViewTable.h"
 
 #include <QFile>
@@ -87,6 +88,7 @@ private slots:
         {
             ModalBoxAnswerer answerer({QStringLiteral("Yes")});
             tile->slot_this_clicked();
+            QVERIFY(WorkerCallsSettled());
             QCOMPARE(answerer.boxes,
                      QStringList{QStringLiteral("温馨提示:|下载该模型需花费5积分(不会重复扣除)，是否继续?")});
         }

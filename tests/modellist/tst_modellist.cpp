@@ -1,4 +1,5 @@
 #include "Cache_DataDriver.h"
+#include "DialogOverHeldCall.h"
 #include "MarkupCheck.h"
 #include "ModalBoxAnswerer.h"
 #include "LoadFailedNotice.h"
@@ -7,6 +8,7 @@
 #include "UrlRecordingLauncher.h"
 #include "UserSetting_DataDriver.h"
 #include "WidgetTime.h"
+#include "WorkerCallsSettled.h"
 
 #include <QDir>
 #include <QDrag>
@@ -67,6 +69,16 @@ class TestModelList : public ModelPageTest {
         item.SetSkpDownloaded(skpLoaded);
         item.SetServerType(1);
         return item;
+    }
+
+    // The model's tile on a page of 20 whose download request reaches nothing: the list would queue the
+    // file for real, where a test looks only at the request. Null when the page has no such tile.
+    BrowseModeSmall_RowItem* TileAskingNothing(int modelId) {
+        LoadPage(20);
+        BrowseModeSmall_RowItem* row = RowOf(modelId);
+        if (row)
+            disconnect(row, &BrowseModeSmall_RowItemBase::signal_this_clicked, nullptr, nullptr);
+        return row;
     }
 
 private slots:
@@ -262,11 +274,8 @@ private slots:
         pay.buyFlag = buyFlag;
         pay.buyDetail = QStringLiteral("购买失败");
         m_models.SetPay(modelId, pay);
-        LoadPage(20);
-        BrowseModeSmall_RowItem* row = RowOf(modelId);
+        BrowseModeSmall_RowItem* row = TileAskingNothing(modelId);
         QVERIFY(row);
-        // The list would queue the file for real; here only the request is looked at.
-        disconnect(row, &BrowseModeSmall_RowItemBase::signal_this_clicked, nullptr, nullptr);
         QSignalSpy asked(row, &BrowseModeSmall_RowItemBase::signal_this_clicked);
         QStringList forms;
         connect(Manager(), &UiDriverManager::Signal_ShowFormOnFrontLevelByKeyName, this,
@@ -274,6 +283,7 @@ private slots:
         ModalBoxAnswerer answerer(answers);
 
         row->slot_this_clicked();
+        QVERIFY(WorkerCallsSettled());
 
         disconnect(Manager(), &UiDriverManager::Signal_ShowFormOnFrontLevelByKeyName, this, nullptr);
         QCOMPARE(answerer.boxes, boxes);
@@ -289,8 +299,43 @@ private slots:
         QCOMPARE(row->GetDownloadToolTip(), QStringLiteral("正在下载中..."));
         // A second click while the file is on its way asks nothing.
         row->slot_this_clicked();
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(PayChecks(service, modelId), 1);
         QCOMPARE(int(asked.size()), 1);
+    }
+
+    // The points check runs on a worker: with its reply held, the click returns at once, a modal dialog
+    // that opens meanwhile and is accepted comes back from exec() while the reply is still held, and a
+    // second click asks nothing more; the download starts when the answer comes.
+    void heldPointsCheckHoldsNothing() {
+        const int modelId = 10001;
+        ModelPageService::Pay pay;
+        pay.flag = 1;
+        m_models.SetPay(modelId, pay);
+        BrowseModeSmall_RowItem* row = TileAskingNothing(modelId);
+        QVERIFY(row);
+        QSignalSpy asked(row, &BrowseModeSmall_RowItemBase::signal_this_clicked);
+        service.holdReplies("/design/pay/api/check/model/");
+        // No box is meant to show; one that did would be closed and recorded.
+        ModalBoxAnswerer answerer;
+        QVERIFY(DialogReturnsWhileHeld(
+            [&] {
+                row->slot_this_clicked();
+                row->slot_this_clicked();
+            },
+            [&] { return service.heldCount() > 0; }));
+        QCOMPARE(service.heldCount(), 1);
+        QCOMPARE(int(asked.size()), 0);
+        QVERIFY(!row->IsDownloading());
+
+        service.releaseHeld();
+        QVERIFY(WorkerCallsSettled());
+        QCOMPARE(answerer.boxes, QStringList());
+        QCOMPARE(PayChecks(service, modelId), 1);
+        QCOMPARE(int(asked.size()), 1);
+        QCOMPARE(asked.at(0).at(0).toInt(), modelId);
+        QVERIFY(row->IsDownloading());
+        QCOMPARE(row->GetDownloadToolTip(), QStringLiteral("正在下载中..."));
     }
 
     // An address that names no model or texture file is reported before the service is asked.

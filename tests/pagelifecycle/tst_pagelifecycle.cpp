@@ -20,6 +20,7 @@
 #include "PageRegistry.h"
 #include "ServiceCallOnWorker.h"
 #include "UiLoadingMask.h"
+#include "WorkerCallsSettled.h"
 
 #include <QLabel>
 #include <QMetaMethod>
@@ -177,9 +178,10 @@ private slots:
             QCOMPARE(albums->GetCurrentSubPage(), 31603);
         } else {
             // The user's search went out once, from the new search page, and so did the searches of scope 0
-            // and 1 (all, albums) among the signals; the new strip takes the titles.
-            QCOMPARE(AlbumSearchesFor(kKeyword).size(), 1);
-            QCOMPARE(AlbumSearchesFor(kNews).size(), 2);
+            // and 1 (all, albums) among the signals; the new strip takes the titles. The lists ask on workers.
+            QVERIFY(WorkerCallsSettled());
+            QTRY_COMPARE(AlbumSearchesFor(kKeyword).size(), 1);
+            QTRY_COMPARE(AlbumSearchesFor(kNews).size(), 2);
             auto* container = qobject_cast<MainUI_Container_Ver_Interior*>(Container());
             QVERIFY(container);
             IntMainMiddleTop* strip = container->GetMainMiddle()->GetTopStrip();
@@ -528,8 +530,12 @@ private slots:
             }
             QCOMPARE(total, 7);
             QCOMPARE(bar->findChild<QLabel*>(QStringLiteral("count"))->text(), QString::number(total));
-            QMap<int, QPair<int, QString>> groups;
-            const int menus = Manager()->GetPageFilterList(pageId, groups);
+            int menus = -1;
+            Manager()->RequestPageFilterList(this, pageId,
+                                             [&menus](int count, const QMap<int, QPair<int, QString>>&) {
+                                                 menus = count;
+                                             });
+            QTRY_VERIFY(menus >= 0);
             for (int i = 1; i <= 4; ++i) {
                 QWidget* menu = bar->findChild<QWidget*>(QStringLiteral("filterMenu%1").arg(i));
                 QCOMPARE(menu->isVisible(), i <= menus);

@@ -1061,13 +1061,20 @@ private slots:
         auto* page = Register<fake::BrowsePage>(301, Container(), 301);
         QSignalSpy counts(Manager(), &UiDriverManager::Signal_Update_ItemsCountWhenReLoadItemsOnUI);
 
-        QCOMPARE(Manager()->ReloadPageItems(0), 0);
+        int total = -1;
+        const auto counted = [&total](int reloaded) { total = reloaded; };
+        Manager()->ReloadPageItems(0, counted);
+        QCOMPARE(total, 0);
         QCOMPARE(counts.count(), 0);
-        QCOMPARE(Manager()->ReloadPageItems(302), 0); // no page registered
+        total = -1;
+        Manager()->ReloadPageItems(302, counted); // no page registered
+        QCOMPARE(total, 0);
         QCOMPARE(counts.count(), 0);
         QCOMPARE(service.requestsTo("/api/model/getModelByQuery").size(), 0);
 
-        QCOMPARE(Manager()->ReloadPageItems(301), 300);
+        // The total comes from a worker: the window does not wait for it.
+        Manager()->ReloadPageItems(301, counted);
+        QTRY_COMPARE(total, 300);
         QCOMPARE(counts.count(), 1);
         QCOMPARE(counts.at(0).at(0).toInt(), 301);
         QCOMPARE(counts.at(0).at(1).toInt(), 300);

@@ -1,4 +1,5 @@
 #include "Cache_DataDriver.h"
+#include "DialogOverHeldCall.h"
 #include "DispatcherTestSupport.h"
 #include "DragExec.h"
 #include "IntPopupDetailAndDownload.h"
@@ -13,6 +14,7 @@
 #include "My_button_Style_B.h"
 #include "TextHelpers.h"
 #include "UrlRecordingLauncher.h"
+#include "WorkerCallsSettled.h"
 
 #include <QDir>
 #include <QDrag>
@@ -84,11 +86,12 @@ class TestPopupDetail : public ModelPageTest {
         return models;
     }
 
-    // Shows the model as a click on its row does.
+    // Shows the model as a click on its row does, and waits for its record.
     void Show(int id) {
         ShowItemDataModel item;
         item.SetId(id);
         m_popup->ShowItem(item);
+        QVERIFY(WorkerCallsSettled());
     }
 
     // Requests of the design service's model lookup, which every load of a model makes in the Generic
@@ -202,6 +205,7 @@ private slots:
 
         QTest::mouseClick(Child<QWidget>("recommendItem1")->findChild<QWidget*>("recommendPicture"),
                           Qt::LeftButton);
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(m_popup->GetCurrentId(), ModelPageService::kFirstId + 101);
         QCOMPARE(Text("titleLabel"), QStringLiteral("模型%1").arg(ModelPageService::kFirstId + 101));
     }
@@ -312,6 +316,7 @@ private slots:
         QVERIFY(item.GetBigThumbUrl().isEmpty());
         m_popup->ShowItem(item);
         QVERIFY(m_popup->isVisible());
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(m_popup->GetCurrentId(), id);
         QCOMPARE(Text("titleLabel"), QStringLiteral("模型%1").arg(id));
     }
@@ -348,6 +353,7 @@ private slots:
         QSignalSpy opened(Manager(), &UiDriverManager::signal_api_start_loading);
         QSignalSpy closed(Manager(), &UiDriverManager::signal_api_close_loading);
         m_popup->LoadModel(failed);
+        QVERIFY(WorkerCallsSettled());
         QTRY_COMPARE(closed.size(), opened.size());
         QCOMPARE(m_popup->GetCurrentId(), 0);
         QCOMPARE(Text("titleLabel"), QStringLiteral("模型详情加载失败"));
@@ -416,6 +422,49 @@ private slots:
             QVERIFY2(Child<QWidget>(block)->isVisible(), block);
     }
 
+    // The record asked for on a worker: with its reply held, showing the popup returns at once and a modal
+    // dialog that opens meanwhile and is accepted comes back from exec() while the reply is still held; the
+    // model shows when the reply comes, after the loading state. A popup let go before its reply gets
+    // nothing of it.
+    void heldRecordHoldsNothing() {
+        const int asked = ModelPageService::kFirstId + 40;
+        const QByteArray lookup = "/api/model/getPvModelById";
+        service.holdReplies(lookup);
+        QVERIFY(DialogReturnsWhileHeld(
+            [&] {
+                ShowItemDataModel item;
+                item.SetId(asked);
+                m_popup->ShowItem(item);
+            },
+            [&] { return service.heldCount() > 0; }));
+        QCOMPARE(service.heldCount(), 1);
+        QVERIFY(m_popup->isVisible());
+        QVERIFY(Child<QWidget>("waitingLabel")->isVisibleTo(m_popup));
+        QCOMPARE(m_popup->GetCurrentId(), 0);
+        service.releaseHeld();
+        QVERIFY(WorkerCallsSettled());
+        QCOMPARE(m_popup->GetCurrentId(), asked);
+        QCOMPARE(Text("titleLabel"), QStringLiteral("模型%1").arg(asked));
+
+        // A second popup, let go while its record is on its way.
+        const int later = ModelPageService::kFirstId + 41;
+        service.holdReplies(lookup);
+        auto* gone = new IntPopupDetailAndDownload(m_host);
+        ShowItemDataModel item;
+        item.SetId(later);
+        gone->ShowItem(item);
+        QTRY_COMPARE(service.heldCount(), 1);
+        QSignalSpy maskClosed(Manager(), &UiDriverManager::signal_api_close_loading);
+        delete gone;
+        Manager()->RegisterPage(m_popup, 398);
+        service.releaseHeld();
+        // The call itself ends once its reply is in, though no one is left to hear of it.
+        QTRY_COMPARE(maskClosed.size(), 1);
+        QVERIFY(WorkerCallsSettled());
+        QCOMPARE(m_popup->GetCurrentId(), asked);
+        QCOMPARE(Text("titleLabel"), QStringLiteral("模型%1").arg(asked));
+    }
+
     // The end of a download reloads the model only while the popup shows it.
     void finishedDownloadReloads_data() {
         QTest::addColumn<int>("shown");
@@ -440,6 +489,7 @@ private slots:
         // As the page manager reaches the popup: by name, through page 398.
         QVERIFY(QMetaObject::invokeMethod(Manager()->GetPageMember(398), "OnItemFinishedLoading",
                                           Q_ARG(int, finished), Q_ARG(int, 1)));
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(loads() - before, reloads);
     }
 

@@ -9,6 +9,7 @@
 #include "RegisterPopupMakers.h"
 #include "ShowItemDataModel.h"
 #include "WebEngineUse.h"
+#include "WorkerCallsSettled.h"
 #include "generic/MainUI_Container_Ver_Generic.h"
 #include "mini/MiniMain.h"
 #include "mini/MiniMainMenu.h"
@@ -77,6 +78,7 @@ private slots:
         QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, onThumb);
         QTRY_VERIFY(front->isVisible());
         QVERIFY(popup->isVisible());
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(popup->GetCurrentId(), id);
         QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("titleLabel"))->text(),
                  QStringLiteral("模型%1").arg(id));
@@ -92,6 +94,7 @@ private slots:
         {
             ModalBoxAnswerer answerer({QStringLiteral("Yes")});
             QTest::mouseClick(item->findChild<QWidget*>(QStringLiteral("downloadButton")), Qt::LeftButton);
+            QVERIFY(WorkerCallsSettled());
             QCOMPARE(answerer.boxes,
                      QStringList{QStringLiteral("温馨提示:|下载该模型需花费5积分(不会重复扣除)，是否继续?")});
         }
@@ -163,6 +166,7 @@ private slots:
         auto open = [&] {
             Manager()->Slot_ShowDetailAndDownload(shown);
             QTRY_VERIFY(front->isVisible() && popup->isVisible());
+            QVERIFY(WorkerCallsSettled());
             QCOMPARE(popup->GetCurrentId(), id);
         };
         IntUiDownloadItem* item = popup->GetDownloadItem();

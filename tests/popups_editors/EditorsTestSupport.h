@@ -14,6 +14,7 @@
 #include "ReplyText.h"
 #include "TestFiles.h"
 #include "UiDriverManager.h"
+#include "WorkerCallsSettled.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -126,10 +127,12 @@ protected:
     template <typename T> static T* Child(QWidget* root, const char* name) {
         return root->findChild<T*>(QString::fromLatin1(name));
     }
+    // Clicks the button and waits for what its service call answers.
     static void Click(QWidget* root, const char* name) {
         QWidget* button = Child<QWidget>(root, name);
         QVERIFY2(button, name);
         QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(WorkerCallsSettled());
     }
     static IntPopupModelUploadEditor_AddedPic_Item* Slot(QWidget* root, int index) {
         return root->findChild<IntPopupModelUploadEditor_AddedPic_Item*>(

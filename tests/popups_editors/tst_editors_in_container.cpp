@@ -26,12 +26,14 @@ class TestEditorsInContainer : public EditorsTestBase {
     // Asks the page manager for the key's form; true once the container shows it.
     bool Request(const QString& key, const QString& args) {
         Manager()->Slot_ShowFormOnFrontLevelByKeyName(key, args);
-        return QTest::qWaitFor(
+        const bool shown = QTest::qWaitFor(
             [&] {
                 return container->isVisible() && container->GetForm(key) &&
                        container->GetForm(key)->isVisible();
             },
             StateWaitMs());
+        // The form's own load, where it has one.
+        return shown && WorkerCallsSettled();
     }
 
 private slots:

@@ -21,8 +21,10 @@ class TestUpdateEditor : public EditorsTestBase {
     QWidget* window = nullptr;
     IntPopupModelUpdateEditor* editor = nullptr;
 
+    // Shows the form for the model and waits for the model's load.
     void Open(const QString& args) {
         editor->Slot_ReloadThisUI(QStringLiteral("PopupModelUpdateEditor"), args);
+        QVERIFY(WorkerCallsSettled());
     }
 
     static QJsonObject Version(const char* name, bool checked) {

@@ -13,6 +13,7 @@
 #include "TransferHistory_DataDriver.h"
 #include "TransferHistory_RowItem.h"
 #include "TransferHistory_ViewTable.h"
+#include "WorkerCallsSettled.h"
 #include "mine/MainPageCollectionsNoAlbum.h"
 #include "mine/PageCollectionsNoAlbum_ViewTable.h"
 #include "mini/MiniMainBottom.h"
@@ -114,11 +115,17 @@ class TestRowState : public ModelPageTest {
             ModelPageService::Pay allowed;
             m_models.SetPay(modelId, allowed);
             service.holdReplies(ModelPageService::FilePath(modelId).toUtf8());
-            path.enterState = [this, modelId] { RowOf(modelId)->slot_this_clicked(); };
+            path.enterState = [this, modelId] {
+                RowOf(modelId)->slot_this_clicked();
+                QVERIFY(WorkerCallsSettled());
+            };
         }
         if (state == QLatin1String("downloading")) {
             // A second click on the tile built again.
-            path.again = [this, modelId] { RowOf(modelId)->slot_this_clicked(); };
+            path.again = [this, modelId] {
+                RowOf(modelId)->slot_this_clicked();
+                QVERIFY(WorkerCallsSettled());
+            };
         } else if (state == QLatin1String("downloaded")) {
             path.whileAway = [this, modelId] {
                 service.releaseHeld();

@@ -18,7 +18,7 @@
 #include "ShowItemDataModel.h"
 #include "UserSetting_DataDriver.h"
 #include "ServiceTest.h"
-#include "start/LogoLoad.h"
+#include "RunVersionCheck.h"
 
 #include <json/value.h>
 
@@ -152,7 +152,7 @@ private slots:
 
     void noUpdate() {
         LogoLoad check(false);
-        QVERIFY(!check.run());
+        QCOMPARE(RunVersionCheck(check), 0);
         QCOMPARE(int(check.Entries().size()), 1);
     }
 

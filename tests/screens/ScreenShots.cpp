@@ -34,6 +34,7 @@
 #include "sidebar/MyUiMyTagsList.h"
 #include "sidebar/SideBarFilterMenu.h"
 #include "UiDriverManager.h"
+#include "WorkerCallLink.h"
 #include "Cache_DataDriver.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "mine/MainPageCollections.h"
@@ -405,6 +406,8 @@ QWidget* ShotSideBar() {
     column->show();
     WaitFor([menu] { return menu->findChild<QWidget*>(QStringLiteral("sideBarRow_1001")) != nullptr; },
             10000);
+    // The tags come from a worker.
+    WaitFor([] { return WorkerCallsUnderWay().load() == 0; }, 10000);
     if (QWidget* first = menu->findChild<QWidget*>(QStringLiteral("sideBarRow_1001")))
         QMetaObject::invokeMethod(first, "slot_this_clicked");
     tags->slot_this_clicked(1, 0);
@@ -742,6 +745,8 @@ QWidget* ShotModelUpdateEditor() {
     auto* editor = new IntPopupModelUpdateEditor;
     editor->Slot_ReloadThisUI(QStringLiteral("PopupModelUpdateEditor"), QStringLiteral("10003"));
     editor->show();
+    // The model comes from a worker, its pictures after it.
+    WaitFor([] { return WorkerCallsUnderWay().load() == 0; }, 10000);
     WaitForLoads(2000);
     return editor;
 }

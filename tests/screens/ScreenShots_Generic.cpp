@@ -5,6 +5,7 @@
 #include "ShowItemDataModel.h"
 #include "UiDriverManager.h"
 #include "Ui_KeySearcher.h"
+#include "WorkerCallLink.h"
 #include "mainwindow/MainWindow.h"
 #include "mine/MainPageCollectionsIndex.h"
 #include "mine/PageCollectionsIndex_ViewTable.h"
@@ -78,8 +79,9 @@ QWidget* ShotDetailPopupUnavailable() {
     UiDriverManager::Instance()->Slot_ShowDetailAndDownload(unknown);
     ScreenShots::WaitFor(
         [] {
+            // The failure shows once the service has answered, on a worker.
             QWidget* popup = UiDriverManager::Instance()->GetPageMember(398);
-            return popup && popup->isVisible();
+            return popup && popup->isVisible() && WorkerCallsUnderWay().load() == 0;
         },
         15000);
     return window;

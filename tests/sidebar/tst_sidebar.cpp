@@ -25,6 +25,7 @@
 #include "sidebar/MyUiMyTagsList_Row.h"
 #include "UI_DataFilter.h"
 #include "UiDriverManager.h"
+#include "WorkerCallsSettled.h"
 
 #include <QEnterEvent>
 #include <QFile>
@@ -743,6 +744,7 @@ private slots:
         auto* list = new MyUiMyTagsList(m_container);
         list->show();
         list->ReloadTags();
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(list->height(), height);
         QCOMPARE(list->width(), 280);
         QCOMPARE(VisibleRows(list).size(), count);
@@ -765,15 +767,18 @@ private slots:
         auto* list = new MyUiMyTagsList(m_container);
         list->show();
         list->ReloadTags();
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(VisibleRows(list).size(), 5);
 
         // Once per sign-in: a later reload shows the driver's cache as it stands.
         SetMyTags({{50, "a"}, {51, "b"}, {57, "c"}});
         list->ReloadTags();
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(service.requestsTo("/design//tag/api/album/mine").size(), 1);
         QCOMPARE(VisibleRows(list).size(), 5);
         QVERIFY(OnWorker([&] { return Kiv_UserCollections_DataDriver::Instance()->ApiGetMyTags(); }));
         list->ReloadTags();
+        QVERIFY(WorkerCallsSettled());
         const QList<MyUiMyTagsList_Row*> shown = VisibleRows(list);
         QCOMPARE(shown.size(), 3);
         QCOMPARE(list->height(), 72);
@@ -805,6 +810,7 @@ private slots:
         }));
         auto* tags = new MyUiMyTagsList(m_container);
         tags->ReloadTags();
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(VisibleRows(tags).size(), 1);
         for (QWidget* shown : {static_cast<QWidget*>(menu), static_cast<QWidget*>(tags)}) {
             QCOMPARE(MarkupCheck::ShownAsMarkup(shown), QStringList());
@@ -852,12 +858,14 @@ private slots:
         }));
         auto* list = new MyUiMyTagsList(m_container);
         list->ReloadTags();
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(VisibleRows(list).size(), 2);
 
         QVERIFY(list->IsLoaded());
         Login_DataDriver::Instance()->Reset();
         QVERIFY(!list->IsLoaded());
         list->ReloadTags();
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(VisibleRows(list).size(), 0);
         QCOMPARE(list->height(), 0);
 
@@ -869,6 +877,7 @@ private slots:
             return Login_DataDriver::Instance()->DoLogin(QStringLiteral("b"), QStringLiteral("pw"));
         }));
         list->ReloadTags();
+        QVERIFY(WorkerCallsSettled());
         const QList<MyUiMyTagsList_Row*> shown = VisibleRows(list);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.at(0)->GetNode()->GetName(), QStringLiteral("second"));

@@ -3,6 +3,7 @@
 #include "start/LogoLoad.h"
 #include "PathGlobals.h"
 #include "NoSecrets.h"
+#include "RunVersionCheck.h"
 #include "StartRecordingLauncher.h"
 #include "StringConvert.h"
 #include "TestHome.h"
@@ -111,7 +112,7 @@ private slots:
         setAccount(account);
         m_service.setReply(kManifestPath, TestService::Reply::json(manifest({})));
         LogoLoad check(false);
-        QVERIFY(!check.run());
+        QCOMPARE(RunVersionCheck(check), 0);
         QCOMPARE(m_service.requestCount(), 1);
         const TestService::Request r = m_service.lastRequest();
         QCOMPARE(r.method, QByteArray("POST"));
@@ -155,7 +156,7 @@ private slots:
         QFETCH(QString, handOver);
         m_service.setReply(kManifestPath, TestService::Reply::json(reply));
         LogoLoad check(autoStart);
-        QCOMPARE(check.run(), !handOver.isEmpty());
+        QCOMPARE(RunVersionCheck(check), handOver.isEmpty() ? 0 : 1);
         if (handOver.isEmpty()) {
             QVERIFY(m_launcher->programs.isEmpty());
             return;
@@ -174,7 +175,7 @@ private slots:
         check.SetTimeoutMs(1000);
         QElapsedTimer t;
         t.start();
-        QVERIFY(!check.run());
+        QCOMPARE(RunVersionCheck(check), 0);
         QVERIFY2(t.elapsed() < 8000, qPrintable(QString::number(t.elapsed())));
         QVERIFY(m_launcher->programs.isEmpty());
     }
@@ -184,7 +185,7 @@ private slots:
         QVERIFY(QFile::remove(updaterPath()));
         m_service.setReply(kManifestPath, TestService::Reply::json(manifest({entry(ver(3, 3, 3, 1))})));
         LogoLoad check(false);
-        QVERIFY(!check.run());
+        QCOMPARE(RunVersionCheck(check), 0);
         QVERIFY(m_launcher->programs.isEmpty());
         const QString log = QString::fromUtf8(ReadAll(LogWriter::LogFilePath()));
         QVERIFY(log.contains(

@@ -1,6 +1,7 @@
 #include "AlbumServiceRole.h"
 #include "Cache_DataDriver.h"
 #include "ConsoleLog.h"
+#include "DialogOverHeldCall.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "LogTail.h"
 #include "Login_DataDriver.h"
@@ -167,6 +168,30 @@ private slots:
         QVERIFY(SignInAsBizUser(false));
     }
 
+    // The page's answer comes when the service's does, and the window waits for neither: with the album
+    // lists' replies held, a modal dialog that opens meanwhile and is accepted comes back from exec() while
+    // they are still held and the page still has no answer; once they come, the page has the lists.
+    void answerComesWithTheService() {
+        service.holdReplies("/design//album/api/list/");
+        int slot = -1;
+        QVERIFY(DialogReturnsWhileHeld(
+            [&] {
+                slot = WebPageScript::Run(m_page, QStringLiteral("window.call('{\"cmd\":\"GetUserAlbumNameList\"}')"))
+                           .toInt();
+            },
+            [&] { return service.heldCount() > 0; }));
+        QVERIFY(slot >= 0);
+        QCOMPARE(service.heldCount(), 1);
+        const QString answer = QStringLiteral("window.answers[%1]").arg(slot);
+        QVERIFY(WebPageScript::Run(m_page, answer + QStringLiteral(" === null")).toBool());
+        service.releaseHeld();
+        QVERIFY(WebPageScript::WaitFor(m_page, answer + QStringLiteral(" !== null"), 60000));
+        const QJsonObject lists = ObjectOf(WebPageScript::Run(m_page, answer).toString());
+        QCOMPARE(lists.value(QStringLiteral("collections")).toArray(),
+                 Albums({{m_collection, QStringLiteral("收藏集甲")}}));
+        QCOMPARE(lists.value(QStringLiteral("sales")).toArray(), Albums({{m_sales, QStringLiteral("销售集乙")}}));
+    }
+
     // A kind whose list fails shows no albums rather than those of the kind listed before it.
     void failedKindListsNone() {
         service.setHandler("/design//album/api/list/" + QByteArray::number(kUserId),
@@ -259,7 +284,9 @@ private slots:
         QWebEnginePage page;
         QWebChannel channel;
         const IF_WebPages::Hooks hooks{
-            [](const QString& command) { return WebUI_DataBridge::Instance()->WebUIBridgeCall(command); },
+            [](QObject* receiver, const QString& command, std::function<void(const QString&)> answered) {
+                WebUI_DataBridge::Instance()->WebUIBridgeCall(receiver, command, std::move(answered));
+            },
             [](const QUrl&) {}, [](const QString&) {}};
         channel.registerObject(QStringLiteral("ClientDataBrige"), new WebUI_PageBridge(&page, &hooks));
         page.setWebChannel(&channel);
