@@ -42,12 +42,14 @@ function(kiv_uses_web_module target)
   kiv_uses_client_modules(${target})
 endfunction()
 
-# kiv_test(<name> SOURCES <files...> LINKS <libs...> [WEB_PAGES])
+# kiv_test(<name> SOURCES <files...> LINKS <libs...> [WEB_PAGES] [WEB_ENGINE])
 # One QtTest executable under CTest, run offscreen with its own HOME; web views start without Chromium's
 # sandbox, which refuses to run as root (as CI does). Every test finds the client's modules in the build's
-# bin; WEB_PAGES links the engine into the test itself, for tests that drive the pages they show.
+# bin; WEB_PAGES links the engine into the test itself, for tests that drive the pages they show. WEB_ENGINE
+# (implied by WEB_PAGES) marks a test that runs the engine, through the module or linked, for the sanitizer
+# build (cmake/Sanitize.cmake).
 function(kiv_test name)
-  cmake_parse_arguments(ARG "WEB_PAGES" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "WEB_PAGES;WEB_ENGINE" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LINKS})
   # Waits for a state without a time of their own are generous (see the header).
@@ -60,10 +62,19 @@ function(kiv_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
+  if(KIV_SANITIZE)
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${KIV_SANITIZE_TIME_FACTOR}")
+  endif()
+  set(engine)
+  if(ARG_WEB_PAGES OR ARG_WEB_ENGINE)
+    set(engine WEB_ENGINE)
+  endif()
+  kiv_sanitize_environment(sanitize ${engine})
   # QtTest stops a test function after 300 s of its own: a test given longer gets that time per function too.
   set(environment QT_QPA_PLATFORM=offscreen KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin QTWEBENGINE_DISABLE_SANDBOX=1
-      QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000)
+      QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000 ${sanitize})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
+  set_property(TARGET ${name} PROPERTY KIV_TEST_WEB_ENGINE ${engine})
 endfunction()
 
 # kiv_test_on_xvfb(<name>): the test <name> once more on an X display of its own, where Xvfb is installed.
@@ -72,8 +83,15 @@ function(kiv_test_on_xvfb name)
   if(KIV_XVFB)
     add_test(NAME ${name}_xvfb
              COMMAND ${PROJECT_SOURCE_DIR}/tools/lib/on-xvfb $<TARGET_FILE:${name}>)
-    set_tests_properties(${name}_xvfb PROPERTIES TIMEOUT 300
-      ENVIRONMENT "QT_QPA_PLATFORM=xcb;KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin;QTWEBENGINE_DISABLE_SANDBOX=1")
+    set(timeout 300)
+    set(environment QT_QPA_PLATFORM=xcb KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin QTWEBENGINE_DISABLE_SANDBOX=1)
+    if(KIV_SANITIZE)
+      math(EXPR timeout "${timeout} * ${KIV_SANITIZE_TIME_FACTOR}")
+      get_property(engine TARGET ${name} PROPERTY KIV_TEST_WEB_ENGINE)
+      kiv_sanitize_environment(sanitize ${engine})
+      list(APPEND environment QTEST_FUNCTION_TIMEOUT=${timeout}000 ${sanitize})
+    endif()
+    set_tests_properties(${name}_xvfb PROPERTIES TIMEOUT ${timeout} ENVIRONMENT "${environment}")
   endif()
 endfunction()
 

@@ -141,7 +141,13 @@ LocalStore::LocalStore(QObject* parent) : QObject(parent) {
     }
 }
 
-LocalStore::~LocalStore() = default;
+LocalStore::~LocalStore() {
+    // The thread storage deletes a thread's connection only when that thread ends (the GUI thread: never) or
+    // is given another, and a store made later may get the same slot and find it there, open on this store's
+    // file: the connection of the thread that lets the store go, with its statements, goes with the store.
+    if (m_threads.hasLocalData())
+        m_threads.setLocalData(nullptr);
+}
 
 bool LocalStore::Open() {
     m_path = g_UserDataPath + QStringLiteral("u");

@@ -134,6 +134,37 @@ bool Create(const QString& name) {
     return true;
 }
 
+void Release(const QString& name) {
+    Held& h = held();
+    QMutexLocker lock(&h.mutex);
+    h.locks.erase(name);
+}
+
+QString Obstacle(const QString& name) {
+    const QString path = name.isEmpty() ? QString() : LockFilePath(name);
+    if (path.isEmpty())
+        return QString();
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat info {};
+    // What cannot be looked at may be a lock: it is left to the hand-over, which names the file.
+    if (::lstat(encoded.constData(), &info) != 0)
+        return QString();
+    const bool own = qint64(info.st_uid) == OwnerUserId();
+    const QString owner =
+        own ? QStringLiteral("this user's") : QStringLiteral("another user's (%1)").arg(info.st_uid);
+    if (S_ISREG(info.st_mode))
+        return own ? QString() : QStringLiteral("a file of %1").arg(owner);
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("a link to %1").arg(QFile::symLinkTarget(path));
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("a folder of %1").arg(owner);
+    if (S_ISFIFO(info.st_mode))
+        return QStringLiteral("a named pipe of %1").arg(owner);
+    if (S_ISSOCK(info.st_mode))
+        return QStringLiteral("a socket of %1").arg(owner);
+    return QStringLiteral("a device of %1").arg(owner);
+}
+
 qint64 HolderPid(const QString& name) {
     if (name.isEmpty())
         return -1;

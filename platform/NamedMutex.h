@@ -32,6 +32,16 @@ QString LockFilePath(const QString& name);
 // file cannot be written; a name already held by this process gives true.
 bool Create(const QString& name);
 
+// Lets go of the lock of that name that this process holds, and its file goes; nothing when it holds none.
+void Release(const QString& name);
+
+// What stands where the lock file of that name would be and is no lock of this user's, for the log, naming
+// its kind and owner ("a folder of another user's (65534)", "a link to /x", "a file of another user's
+// (65534)", a named pipe, a socket, a device); empty when nothing stands there or a file of this user's does
+// (a lock, held, left behind or damaged), and when there is no lock folder or the place cannot be looked
+// at. Nothing of the kind is ever taken over or removed: the client cannot tell that it made it.
+QString Obstacle(const QString& name);
+
 // The process id of the holder of the lock of that name: -1 when nobody holds it (no lock file), 0 while the
 // file cannot be read yet (its holder is writing it).
 qint64 HolderPid(const QString& name);

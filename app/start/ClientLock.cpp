@@ -29,14 +29,55 @@ QString ClientLockName() {
     return QStringLiteral("KIV_Mutex");
 }
 
+QStringList ClientLockNames() {
+    return {ClientLockName(), ClientLockName() + QStringLiteral("_2")};
+}
+
 bool TakeClientLock(const QStringList& arguments, bool autoStart) {
     const QString name = ClientLockName();
+    const QStringList names = ClientLockNames();
     QString takenOver;
     for (int attempt = 1;; ++attempt) {
-        if (NamedMutex::Create(name)) {
+        // Every start takes the names in the same order and lets go of what it took when one is held: of
+        // two starts, the one that gets a name first gets all that the other could take, also when what
+        // stood at one of them went away in between.
+        QStringList held;
+        QStringList obstacles;
+        QString refused;
+        for (const QString& lock : names) {
+            if (NamedMutex::Create(lock)) {
+                held << lock;
+                continue;
+            }
+            const QString obstacle = NamedMutex::Obstacle(lock);
+            if (obstacle.isEmpty()) {
+                refused = lock;
+                break;
+            }
+            obstacles << QStringLiteral("%1 is %2").arg(NamedMutex::LockFilePath(lock), obstacle);
+        }
+        if (refused.isEmpty() && !held.isEmpty()) {
+            if (!obstacles.isEmpty()) {
+                QStringList paths;
+                for (const QString& lock : std::as_const(held))
+                    paths << NamedMutex::LockFilePath(lock);
+                LogStart(
+                    QStringLiteral("start: not a lock, left as it is: %1; the lock %2 is held by %3")
+                        .arg(obstacles.join(QStringLiteral("; ")), name, paths.join(QStringLiteral(", "))),
+                    2);
+            }
             if (!takenOver.isEmpty())
                 LogStart(QStringLiteral("start: the lock %1 is taken over: %2").arg(name, takenOver), 1);
             return true;
+        }
+        for (const QString& lock : std::as_const(held))
+            NamedMutex::Release(lock);
+        if (refused.isEmpty()) {
+            LogStart(QStringLiteral("start ended: what stands where the lock %1 would be is no lock, and is "
+                                    "left as it is: %2")
+                         .arg(name, obstacles.join(QStringLiteral("; "))),
+                     2);
+            return false;
         }
         QString noFolder;
         if (NamedMutex::LockFolder(&noFolder).isEmpty()) {
@@ -48,7 +89,7 @@ bool TakeClientLock(const QStringList& arguments, bool autoStart) {
             return false;
         }
         const QString text = autoStart ? QString() : Twins_Process_Caller::CommandLineText(arguments);
-        const Twins_Process_Caller::HandOverEnd end = Twins_Process_Caller::HandOver(text, name);
+        const Twins_Process_Caller::HandOverEnd end = Twins_Process_Caller::HandOver(text, refused);
         if (end == Twins_Process_Caller::HandOverEnd::Sent)
             return false;
         const QString why = Twins_Process_Caller::HandOverEndText(end);
@@ -56,8 +97,11 @@ bool TakeClientLock(const QStringList& arguments, bool autoStart) {
             LogStart(QStringLiteral("start ended: %1").arg(why), 2);
             return false;
         }
-        if (end == Twins_Process_Caller::HandOverEnd::LockUnreadable && !NamedMutex::RemoveUnreadable(name)) {
-            LogStart(QStringLiteral("start ended: %1, and another process keeps it").arg(why), 2);
+        if (end == Twins_Process_Caller::HandOverEnd::LockUnreadable &&
+            !NamedMutex::RemoveUnreadable(refused)) {
+            LogStart(QStringLiteral("start ended: %1, and another process keeps %2 open as its lock")
+                         .arg(why, NamedMutex::LockFilePath(refused)),
+                     2);
             return false;
         }
         takenOver = why;

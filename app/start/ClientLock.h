@@ -14,5 +14,10 @@ bool TakeClientLock(const QStringList& arguments, bool autoStart);
 
 // The name of the client's lock.
 QString ClientLockName();
+// The names a client takes, all it can and in this order: the lock's own, then a second one that holds the
+// lock alone when something that is no lock (a folder, a link, another user's file) stands where the first
+// one's file would be. Such a thing is left as it is and named in the log; a start ends only when one
+// stands at every name.
+QStringList ClientLockNames();
 
 constexpr int kClientLockAttempts = 3;

@@ -19,6 +19,17 @@ SK_Caller::SK_Caller() {
     connect(&m_server, &QTcpServer::newConnection, this, &SK_Caller::acceptConnection);
 }
 
+SK_Caller::~SK_Caller() {
+    // A caller's socket is the server's child, so it goes with the server, after this object's own part:
+    // told then that the caller has gone, this object would listen again on a server half destroyed. Every
+    // socket, also one already let go and not yet deleted, is cut off from this object first.
+    m_server.disconnect(this);
+    const QList<QTcpSocket*> sockets = m_server.findChildren<QTcpSocket*>();
+    for (QTcpSocket* socket : sockets)
+        socket->disconnect(this);
+    m_socket = nullptr;
+}
+
 void SK_Caller::start() {
     Log(QStringLiteral("SK_Caller::start()"));
     if (m_server.isListening())

@@ -19,6 +19,7 @@ class SK_Caller : public QObject, public VoskMibSingleton<SK_Caller> {
     Q_OBJECT
 public:
     SK_Caller();
+    ~SK_Caller() override;
 
     // Writes the text and a line end to the connected caller.
     void SendCallData(const QString& text);

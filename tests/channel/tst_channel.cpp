@@ -190,37 +190,39 @@ private slots:
     // every datagram is taken, in order.
     void floodIsTakenABatchAtATime() {
         constexpr int kFlood = 100;
-        std::atomic<int> tableReads{0}; // counted on the look-up's worker
-        LoopbackUdpOwner::InstallTableSource([&tableReads](bool ipv6) {
+        // Counted on the look-up's worker, which may still read once after this function has ended.
+        const auto tableReads = std::make_shared<std::atomic<int>>(0);
+        LoopbackUdpOwner::InstallTableSource([tableReads](bool ipv6) {
             if (!ipv6)
-                ++tableReads;
+                ++*tableReads;
             QFile table(QString::fromLatin1(ipv6 ? "/proc/net/udp6" : "/proc/net/udp"));
             return table.open(QIODevice::ReadOnly) ? table.readAll() : QByteArray();
         });
+        // A failed check must not leave the source to the next function.
+        auto removeSource = qScopeGuard([] { LoopbackUdpOwner::InstallTableSource(nullptr); });
         QSignalSpy spy(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable);
         bool otherEventRan = false;
         bool pendingMeanwhile = false;
-        const QMetaObject::Connection first =
-            connect(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable, this, [&] {
-                if (spy.count() == 1)
-                    QTimer::singleShot(0, this, [&] {
-                        otherEventRan = true;
-                        pendingMeanwhile = spy.count() < kFlood;
-                    });
-            });
+        // The slot and its timer see this function's locals: they go with this object, however it ends.
+        QObject scope;
+        connect(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable, &scope, [&] {
+            if (spy.count() == 1)
+                QTimer::singleShot(0, &scope, [&] {
+                    otherEventRan = true;
+                    pendingMeanwhile = spy.count() < kFlood;
+                });
+        });
         Helper flooder;
         startSender(flooder, {QStringLiteral("flood"), QString::number(kFlood), QStringLiteral("f")});
         waitUntilSent(flooder);
 
         QTRY_COMPARE(spy.count(), kFlood);
-        disconnect(first);
-        LoopbackUdpOwner::InstallTableSource(nullptr);
         QVERIFY(otherEventRan);
         QVERIFY(pendingMeanwhile);
         for (int i = 0; i < kFlood; ++i)
             QCOMPARE(spy.at(i).at(0).toString(), QStringLiteral("f%1").arg(i));
-        QVERIFY2(tableReads <= kFlood / Twins_Process_Caller::kBatchDatagrams + 2,
-                 qPrintable(QString::number(tableReads.load())));
+        QVERIFY2(*tableReads <= kFlood / Twins_Process_Caller::kBatchDatagrams + 2,
+                 qPrintable(QString::number(tableReads->load())));
         finishSender(flooder);
     }
 
@@ -241,6 +243,7 @@ private slots:
             if (previous)
                 previous(type, context, text);
         });
+        auto restoreHandler = qScopeGuard([] { qInstallMessageHandler(previous); });
         QSignalSpy spy(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable);
         Helper stranger;
         startSender(stranger, {QStringLiteral("flood"), QStringLiteral("100"), QStringLiteral("x")},
@@ -252,6 +255,7 @@ private slots:
         Helper own;
         startSender(own, {QStringLiteral("hold"), QStringLiteral("own")});
         QTRY_COMPARE(spy.count(), 1);
+        restoreHandler.dismiss();
         qInstallMessageHandler(previous);
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("own"));
         QCOMPARE(logged.size(), 1);
@@ -308,16 +312,19 @@ private slots:
         // Below the range senders are given ports from, so that no sender of this user shares one.
         for (int i = 0; i < kHeldSockets; ++i)
             foreignLines += procLine(v4(127, 0, 0, 1), quint16(1024 + i), other);
-        std::atomic<int> readings{0};
-        LoopbackUdpOwner::InstallTableSource([foreignLines, &readings](bool ipv6) {
+        // Counted on the look-up's worker, which may still read once after this function has ended.
+        const auto readings = std::make_shared<std::atomic<int>>(0);
+        LoopbackUdpOwner::InstallTableSource([foreignLines, readings](bool ipv6) {
             QFile table(QString::fromLatin1(ipv6 ? "/proc/net/udp6" : "/proc/net/udp"));
             QByteArray text = table.open(QIODevice::ReadOnly) ? table.readAll() : QByteArray();
             if (ipv6)
-                ++readings;
+                ++*readings;
             else
                 text += foreignLines;
             return text;
         });
+        // A failed check must not leave the source to the next function.
+        auto removeSource = qScopeGuard([] { LoopbackUdpOwner::InstallTableSource(nullptr); });
         QSignalSpy spy(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable);
         QTimer flood;
         flood.setInterval(0);
@@ -329,12 +336,11 @@ private slots:
         });
         flood.start();
         // The flood is under way and its senders were looked up once at least.
-        QTRY_VERIFY(readings >= 2);
+        QTRY_VERIFY(*readings >= 2);
         Twins_Process_Caller::Send(QStringLiteral("hand-over"));
         QTRY_COMPARE(spy.count(), 1);
         flood.stop();
         QTRY_VERIFY(!m_listener->hasPendingDatagrams());
-        LoopbackUdpOwner::InstallTableSource(nullptr);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("hand-over"));
     }

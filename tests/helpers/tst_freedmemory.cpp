@@ -1,6 +1,7 @@
 // The allocator's set-up in a process of its own: SetUpHeaps runs first, before any thread, as in main().
 #include "FreedMemory.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <atomic>
@@ -39,7 +40,13 @@ class TestFreedMemory : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { FreedMemory::SetUpHeaps(); }
+    void initTestCase() {
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer's allocator stands in for the C library's, whose set-up this program checks.
+        QSKIP("built with AddressSanitizer: the C library's allocator is not in use");
+#endif
+        FreedMemory::SetUpHeaps();
+    }
 
     // Left to itself the allocator raises its threshold to the size of each mapped block freed, and the next
     // blocks of that size stay in the heap once freed.
@@ -48,10 +55,13 @@ private slots:
         for (int round = 0; round < 3; ++round) {
             const size_t before = OwnMappings();
             char* volatile block = static_cast<char*>(std::malloc(size));
+            // A failed check leaves no block behind.
+            auto release = qScopeGuard([&block] { std::free(block); });
             QVERIFY(block);
             std::memset(block, round, size);
             QCOMPARE(OwnMappings(), before + 1);
             std::free(block);
+            block = nullptr;
             QCOMPARE(OwnMappings(), before);
         }
     }

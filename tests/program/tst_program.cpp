@@ -60,9 +60,10 @@ struct Client {
     ~Client() { stop(); }
 };
 
-// The process that holds the client's lock in the runtime folder; 0 when none does.
-qint64 NamedMutexHolder(const QString& runtime) {
-    QLockFile lock(QDir(runtime).filePath(QStringLiteral("KIV_Mutex.lock")));
+// The process that holds the client's lock (or the lock of that name) in the runtime folder; 0 when none
+// does.
+qint64 NamedMutexHolder(const QString& runtime, const QString& name = QStringLiteral("KIV_Mutex")) {
+    QLockFile lock(QDir(runtime).filePath(name + QStringLiteral(".lock")));
     qint64 pid = 0;
     QString host;
     QString application;
@@ -228,13 +229,90 @@ private slots:
         }
     }
 
+    // A client that runs on the lock's second name because a folder stands where the first one's file would
+    // be is the one client of its user: a second start hands its command line to it, and so does one started
+    // once the folder has gone, which gets the first name but not the second and lets go of the first.
+    void clientBesideSomethingThatIsNoLockStaysTheOnlyOne() {
+        QTemporaryDir home;
+        QTemporaryDir runtime;
+        QVERIFY(home.isValid() && runtime.isValid());
+        const QString place = QDir(runtime.path()).filePath(QStringLiteral("KIV_Mutex.lock"));
+        QVERIFY(QDir().mkpath(place));
+        Client running;
+        QVERIFY(running.start(m_client, {QStringLiteral("first")}, home.path(), runtime.path()));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            LoopbackUdpOwner::HeldByProcess(Twins_Process_Caller::kSecondPort, running.process.processId()) ||
+                running.finished(),
+            60000);
+        QVERIFY2(!running.finished(), qPrintable(QString::fromUtf8(running.output).right(1500)));
+        QCOMPARE(NamedMutexHolder(runtime.path(), QStringLiteral("KIV_Mutex_2")),
+                 running.process.processId());
+        QVERIFY(QString::fromUtf8(running.output)
+                    .contains(QStringLiteral("[Warn]start: not a lock, left as it is: ") + place +
+                              QStringLiteral(" is a folder of this user's")));
+
+        for (const QString& step : {QStringLiteral("beside the folder"), QStringLiteral("the folder gone")}) {
+            if (step == QLatin1String("the folder gone"))
+                QVERIFY(QDir().rmdir(place));
+            Client second;
+            QVERIFY(second.start(m_client, {step}, home.path(), runtime.path()));
+            QTRY_VERIFY_WITH_TIMEOUT(second.finished(), 60000);
+            QCOMPARE(second.process.exitCode(), 1);
+            const QString sent = QStringLiteral("show cmd from twins call|") + step;
+            QTRY_VERIFY2_WITH_TIMEOUT(QString::fromUtf8(running.output)
+                                          .contains(QStringLiteral("taken: \"") + sent + QLatin1Char('"')),
+                                      qPrintable(step + QString::fromUtf8(second.output).right(800)), 20000);
+            QVERIFY(!running.finished());
+        }
+        // The start that ended let go of the first name, which no one holds now.
+        QVERIFY(!QFileInfo::exists(place));
+        QCOMPARE(NamedMutexHolder(runtime.path(), QStringLiteral("KIV_Mutex_2")),
+                 running.process.processId());
+        QCOMPARE(received(), QList<QByteArray>());
+    }
+
+    // With something that is no lock where each of the lock's files would be, a start ends and names both,
+    // and leaves them as they are.
+    void startWithNoPlaceForItsLockSaysWhy() {
+        Client client;
+        QVERIFY(client.runtime.isValid());
+        const QDir runtime(client.runtime.path());
+        const QStringList places = {runtime.filePath(QStringLiteral("KIV_Mutex.lock")),
+                                    runtime.filePath(QStringLiteral("KIV_Mutex_2.lock"))};
+        for (const QString& place : places)
+            QVERIFY(QDir().mkpath(place));
+        QVERIFY(client.start(m_client, {}));
+        QTRY_VERIFY_WITH_TIMEOUT(client.finished(), 60000);
+        QCOMPARE(client.process.exitCode(), 1);
+        const QString output = QString::fromUtf8(client.output);
+        QVERIFY2(
+            output.contains(QStringLiteral("[Warn]start ended: what stands where the lock KIV_Mutex would "
+                                           "be is no lock, and is left as it is: ") +
+                            places.at(0) + QStringLiteral(" is a folder of this user's; ") + places.at(1) +
+                            QStringLiteral(" is a folder of this user's")),
+            qPrintable(output.right(1500)));
+        for (const QString& place : places)
+            QVERIFY(QFileInfo(place).isDir());
+    }
+
     // A fresh lock file that names no holder (no process has it as its lock) is taken over within seconds,
     // and the start runs and says so; a start without a runtime folder of its own keeps its lock in a
-    // folder of its user's alone, not in the shared temporary folder. Both run beside the first client, so
-    // they listen on no port; the lock shows that they run.
+    // folder of its user's alone, not in the shared temporary folder. What is no lock where the lock's file
+    // would be (as another user could have put there while the lock folder was open to all) is left as it
+    // is and named in the log, and the lock is held by its second name alone. All run beside the first
+    // client, so they listen on no port; the lock shows that they run ("{folder}" in what is said stands for
+    // the lock folder).
     void startTakesItsLock_data() {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("said");
+        const QString leftAlone =
+            QStringLiteral("[Warn]start: not a lock, left as it is: {folder}/KIV_Mutex.lock is ");
+        const QString heldBy = QStringLiteral("; the lock KIV_Mutex is held by {folder}/KIV_Mutex_2.lock");
+        QTest::newRow("a folder where the lock would be")
+            << "folder" << leftAlone + QStringLiteral("a folder of this user's") + heldBy;
+        QTest::newRow("a link where the lock would be") << "link" << leftAlone + QStringLiteral("a link to ");
+        QTest::newRow("another user's file where the lock would be")
+            << "foreign file" << leftAlone + QStringLiteral("a file of another user's (65534)") + heldBy;
         QTest::newRow("a lock file that names no holder")
             << "garbage"
             << "the lock KIV_Mutex is taken over: the lock file has named no holder";
@@ -249,10 +327,26 @@ private slots:
     void startTakesItsLock() {
         QFETCH(QString, fixture);
         QFETCH(QString, said);
+        if (fixture == QLatin1String("foreign file") && ::geteuid() != 0)
+            QSKIP("a file of another user needs root to make");
         Client client;
         QVERIFY(client.runtime.isValid());
         QString lockFolder = client.runtime.path();
-        if (fixture.startsWith(QLatin1String("no runtime"))) {
+        const QString place = QDir(lockFolder).filePath(QStringLiteral("KIV_Mutex.lock"));
+        const QString elsewhere = client.home.filePath(QStringLiteral("elsewhere"));
+        const bool noLock = fixture == QLatin1String("folder") || fixture == QLatin1String("link") ||
+                            fixture == QLatin1String("foreign file");
+        if (noLock) {
+            QVERIFY(WriteFile(elsewhere, "the user's own\n"));
+            if (fixture == QLatin1String("folder"))
+                QVERIFY(QDir().mkpath(place));
+            else if (fixture == QLatin1String("link"))
+                QVERIFY(QFile::link(elsewhere, place));
+            else
+                QVERIFY(QFile::copy(elsewhere, place) &&
+                        ::chown(QFile::encodeName(place).constData(), 65534, 65534) == 0);
+            QVERIFY(client.start(m_client, {}));
+        } else if (fixture.startsWith(QLatin1String("no runtime"))) {
             lockFolder = client.home.filePath(QStringLiteral(".config/KIV/lock"));
             if (fixture.endsWith(QLatin1String("open lock folder")))
                 QVERIFY(QDir().mkpath(lockFolder) &&
@@ -266,11 +360,27 @@ private slots:
             lock.close();
             QVERIFY(client.start(m_client, {}));
         }
-        QTRY_VERIFY(NamedMutexHolder(lockFolder) == client.process.processId() || client.finished());
+        // The second name is taken last.
+        QTRY_VERIFY(NamedMutexHolder(lockFolder, QStringLiteral("KIV_Mutex_2")) ==
+                                         client.process.processId() ||
+                                     client.finished());
         QVERIFY2(!client.finished(), qPrintable(QString::fromUtf8(client.output).right(1500)));
+        if (!noLock)
+            QCOMPARE(NamedMutexHolder(lockFolder), client.process.processId());
+        said.replace(QStringLiteral("{folder}"), lockFolder);
         if (!said.isEmpty())
             QTRY_VERIFY2(QString::fromUtf8(client.output).contains(said),
-                         qPrintable(QString::fromUtf8(client.output).right(1500)));
+                                      qPrintable(QString::fromUtf8(client.output).right(1500)));
+        if (noLock) {
+            QFileInfo left(place);
+            QCOMPARE(left.isDir(), fixture == QLatin1String("folder"));
+            QCOMPARE(left.isSymLink(), fixture == QLatin1String("link"));
+            if (fixture == QLatin1String("foreign file")) {
+                QCOMPARE(left.ownerId(), 65534u);
+                QCOMPARE(ReadAll(place), QByteArray("the user's own\n"));
+            }
+            QCOMPARE(ReadAll(elsewhere), QByteArray("the user's own\n"));
+        }
         QFileInfo folder(lockFolder);
         QVERIFY(folder.isDir());
         QCOMPARE(folder.ownerId(), uint(::geteuid()));

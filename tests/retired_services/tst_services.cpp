@@ -89,6 +89,25 @@ private slots:
         QCOMPARE(Exchange(*third, "again"), kAnswerLine);
     }
 
+    // Let go while a caller is connected: the caller is cut off and nothing listens on the port again.
+    void callerLetGoWhileConnected() {
+        const quint16 port = PortForTest();
+        QVERIFY(port != 0);
+        auto caller = std::make_unique<SK_Caller>();
+        caller->SetPort(port);
+        caller->start();
+        auto client = Connect(port);
+        QVERIFY(client->waitForConnected(30000));
+        QCOMPARE(Exchange(*client, "Sketchup.active_model"), kAnswerLine);
+
+        caller.reset();
+        QTRY_COMPARE(client->state(), QAbstractSocket::UnconnectedState);
+        auto late = Connect(port);
+        QSignalSpy refused(late.get(), &QAbstractSocket::errorOccurred);
+        QVERIFY(refused.wait(30000));
+        QCOMPARE(late->error(), QAbstractSocket::ConnectionRefusedError);
+    }
+
     // A caller whose port is taken stays idle and does not try again once the port is free.
     void callerStaysIdleOnTakenPort() {
         auto holder = std::make_unique<QTcpServer>();

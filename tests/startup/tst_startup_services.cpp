@@ -434,6 +434,77 @@ private slots:
         QCOMPARE(int(info.st_mode & 07777), 0700);
     }
 
+    // What stands where a lock's file would be and is no lock of this user's is named by its kind and
+    // owner; nothing, or a file of this user's (a lock, also one left behind or damaged), is no obstacle.
+    // Nothing is changed by looking.
+    void obstacleAtTheLockFile_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("named"); // empty: no obstacle; "{target}": the link's target
+        QTest::newRow("nothing") << "nothing"
+                                 << "";
+        QTest::newRow("a lock of this process") << "held"
+                                                << "";
+        QTest::newRow("a damaged lock file of this user's") << "garbage"
+                                                            << "";
+        QTest::newRow("a folder of this user's") << "folder"
+                                                 << "a folder of this user's";
+        QTest::newRow("a link") << "link"
+                                << "a link to {target}";
+        QTest::newRow("a named pipe") << "pipe"
+                                      << "a named pipe of this user's";
+        QTest::newRow("a file of another user's") << "foreign file"
+                                                  << "a file of another user's (65534)";
+        QTest::newRow("a folder of another user's") << "foreign folder"
+                                                    << "a folder of another user's (65534)";
+    }
+    void obstacleAtTheLockFile() {
+        QFETCH(QString, fixture);
+        QFETCH(QString, named);
+        if (fixture.startsWith(QLatin1String("foreign")) && ::geteuid() != 0)
+            QSKIP("a file of another user needs root to make");
+        const QString name =
+            QStringLiteral("KIV_Obstacle_") + QString(fixture).replace(QLatin1Char(' '), QLatin1Char('_'));
+        const QString place = NamedMutex::LockFilePath(name);
+        QCOMPARE(QFileInfo(place).absolutePath(), m_runtime.path());
+        const QString target = m_home.filePath(QStringLiteral("elsewhere-") + name);
+        QVERIFY(WriteFile(target, "the user's own"));
+        const QByteArray encoded = QFile::encodeName(place);
+        if (fixture == QLatin1String("held")) {
+            QVERIFY(NamedMutex::Create(name));
+        } else if (fixture == QLatin1String("garbage")) {
+            QVERIFY(WriteFile(place, "written by no client\n"));
+        } else if (fixture.endsWith(QLatin1String("folder"))) {
+            QVERIFY(QDir().mkpath(place));
+        } else if (fixture == QLatin1String("link")) {
+            QVERIFY(QFile::link(target, place));
+        } else if (fixture == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
+        } else if (fixture == QLatin1String("foreign file")) {
+            QVERIFY(WriteFile(place, "the user's own"));
+        }
+        if (fixture.startsWith(QLatin1String("foreign")))
+            QCOMPARE(::chown(encoded.constData(), 65534, 65534), 0);
+        struct stat before {};
+        const bool existed = ::lstat(encoded.constData(), &before) == 0;
+
+        QCOMPARE(NamedMutex::Obstacle(name), QString(named).replace(QStringLiteral("{target}"), target));
+        struct stat after {};
+        QCOMPARE(::lstat(encoded.constData(), &after) == 0, existed);
+        if (existed) {
+            QCOMPARE(after.st_ino, before.st_ino);
+            QCOMPARE(after.st_mode, before.st_mode);
+            QCOMPARE(after.st_uid, before.st_uid);
+        }
+        QCOMPARE(ReadAll(target), QByteArray("the user's own"));
+        if (fixture == QLatin1String("held")) {
+            // Let go of, its file goes and the name may be taken again.
+            NamedMutex::Release(name);
+            QVERIFY(!QFileInfo::exists(place));
+            QVERIFY(NamedMutex::Create(name));
+            NamedMutex::Release(name);
+        }
+    }
+
     // The watchdog starts by its absolute path, once; a missing one is logged and nothing starts.
     void watchdogStartedOnce() {
         if (OwnProcesses::Count(QStringLiteral("KIV_Protecter")) > 0)

@@ -298,6 +298,21 @@ private slots:
     }
 
     // A store that cannot be opened says so in the log file, not only on the console.
+    // A store let go closes the connection of the thread that lets it go: none stays registered, holding the
+    // file open, after the store has gone, and the next store on the thread makes a connection of its own
+    // instead of finding the one left behind (opened on the earlier store's file).
+    void storeLetGoClosesItsConnection() {
+        const QStringList before = QSqlDatabase::connectionNames();
+        {
+            LocalStore store;
+            QVERIFY(store.IsConnected());
+            QCOMPARE(FirstValue(store, QStringLiteral("select count(*) from kv_user_setting where 0")),
+                     QStringLiteral("0"));
+            QCOMPARE(QSqlDatabase::connectionNames().size(), before.size() + 1);
+        }
+        QCOMPARE(QSqlDatabase::connectionNames(), before);
+    }
+
     void openFailureIsLogged() {
         QTemporaryDir folder;
         const QString saved = g_UserDataPath;
