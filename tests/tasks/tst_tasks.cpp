@@ -15,6 +15,8 @@
 #include "MyButtonAlphaBack.h"
 #include "MyQLineEdit_Switchable.h"
 #include "My_button.h"
+#include "OnWorker.h"
+#include "PageRegistry.h"
 #include "PageTasksComponent_RowItem.h"
 #include "PageTasksComponent_ViewTable.h"
 #include "PageTasksIndex_RowItem.h"
@@ -30,6 +32,8 @@
 #include "Ui_ButtonLoadingNow.h"
 #include "Ui_LongTxtEditer.h"
 #include "UserProjectRecord.h"
+#include "WorkerCallsSettled.h"
+#include "HeldReplyClick.h"
 #include "ZB_Stting.h"
 
 #include <QBuffer>
@@ -162,14 +166,15 @@ class TestTasks : public SignedInServiceTest {
 
     // As the mini task list does: the project fetched, then opened through the page manager.
     bool OpenProject(int project) {
-        if (!Driver()->ApiGetProject(project))
+        if (!OnWorker([project] { return Driver()->ApiGetProject(project); }))
             return false;
         Manager()->Slot_load_my_task_project(project);
         return ProjectPage()->isVisible();
     }
+    // The component page shows once its load has come back.
     bool OpenComponent(int project, int component) {
         Manager()->Slot_load_my_task_component(project, component);
-        return ComponentPage()->isVisible();
+        return WorkerCallsSettled() && ComponentPage()->isVisible();
     }
 
     QStringList TaskTips() const {
@@ -235,6 +240,7 @@ private slots:
     }
 
     void cleanup() {
+        service.releaseHeld();
         delete tips;
         tips = nullptr;
         delete container;
@@ -373,6 +379,7 @@ private slots:
         Click(Child<My_button>(p, "dropDownButton"));
         service.clearRequests();
         Click(Child<MyButtonAlphaBack>(chooser, "okButton"));
+        QVERIFY(WorkerCallsSettled());
         const auto patches = Requests("PATCH", ProjectPath(f.project));
         QCOMPARE(patches.size(), 1);
         QCOMPARE(patches.first().body, body);
@@ -389,11 +396,11 @@ private slots:
         service.clearRequests();
         tips->clear();
         Click(Child<MyButtonAlphaBack>(p->findChild<MainPageTasksSelectStatus*>(), "okButton"));
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(Requests("PATCH", ProjectPath(f.project)).size(), 1);
         QVERIFY(Requests("GET", ProjectPath(f.project)).isEmpty());
         QCOMPARE(Caption(Child<QLabel>(p, "statusText")), QStringLiteral("进行中"));
         QCOMPARE(team.projects().value(f.project).status, 0);
-        QTest::qWait(50);
         QVERIFY2(tips->isEmpty(), qPrintable(TaskTips().join('|')));
     }
 
@@ -405,6 +412,7 @@ private slots:
         title->findChild<QTextEdit*>("editor")->setPlainText(QStringLiteral("a&b=c"));
         service.clearRequests();
         Click(Child<My_button>(title, "saveButton"));
+        QVERIFY(WorkerCallsSettled());
         const auto patches = Requests("PATCH", ProjectPath(f.project));
         QCOMPARE(patches.size(), 1);
         QCOMPARE(patches.first().formFields(), (QMap<QString, QString>{{"title", "a&b=c"}}));
@@ -539,19 +547,16 @@ private slots:
     void downloadAnimationOutlivesPageSwitches() {
         const Fixture slow = MakeProject(QStringLiteral("慢"));
         const Fixture other = MakeProject(QStringLiteral("别的"));
-        // The main component's model arrives only after a while.
+        // The main component's model arrives only once the pages have been switched.
         const QString slowFile = team.skpFiles().value(slow.mainFile).skpFile;
-        TestService::Reply late =
-            TestService::Reply::raw(team.staticFile(slowFile), "application/octet-stream");
-        late.delayMs = 1500;
-        service.setReply("/static/client/upload/" + slowFile.toUtf8(), late);
+        service.holdReplies("/static/client/upload/" + slowFile.toUtf8());
 
         QVERIFY(OpenProject(slow.project));
         chooser.answers << work.path() + QStringLiteral("/sync%1").arg(slow.project);
         QVERIFY(QDir().mkpath(chooser.answers.first()));
         auto* button = Child<Ui_ButtonLoadingNow>(ProjectPage(), "downloadButton");
         Click(Child<My_button>(button, "button"));
-        QVERIFY(button->IsLoading());
+        QTRY_VERIFY(button->IsLoading());
         QVERIFY(Cache_DataDriver::Instance()->IsDownloadingProject(slow.project));
 
         QVERIFY(OpenProject(other.project));
@@ -559,6 +564,7 @@ private slots:
         QVERIFY(OpenProject(slow.project));
         QVERIFY(button->IsLoading());
 
+        service.releaseHeld();
         QTRY_VERIFY_WITH_TIMEOUT(!button->IsLoading(), kWaitMs);
         QVERIFY(!Cache_DataDriver::Instance()->IsDownloadingProject(slow.project));
         QCOMPARE(chooser.calls.size(), 1);
@@ -597,6 +603,37 @@ private slots:
         Click(Child<C_TextButton>(c, "workerName"));
         QVERIFY(c->findChild<MainPageTasksSubuserListview*>()->isVisible());
         c->findChild<MainPageTasksSubuserListview*>()->hide();
+    }
+
+    // A component opened while the service holds the project's reply: neither the opening nor a modal
+    // dialog around it waits for the service; the component page comes to the front with the component once
+    // the reply has come, and a tasks page let go meanwhile takes nothing of it.
+    void componentLoadWithTheReplyHeld_data() {
+        QTest::addColumn<bool>("letGo");
+        QTest::newRow("page kept") << false;
+        QTest::newRow("page let go") << true;
+    }
+    void componentLoadWithTheReplyHeld() {
+        QFETCH(bool, letGo);
+        const Fixture f = MakeProject(QStringLiteral("等候"));
+        QVERIFY(OpenProject(f.project));
+        auto* name = Child<QLabel>(ComponentPage(), "componentName");
+        const QString before = name->text();
+        service.clearRequests();
+        service.holdReplies(ProjectPath(f.project));
+
+        QVERIFY(ClickInsideModalDialog([&] { Manager()->Slot_load_my_task_component(f.project, f.walls); }));
+        QVERIFY(ProjectPage()->isVisible());
+        QVERIFY(!ComponentPage()->isVisible());
+        QTRY_COMPARE(service.heldCount(), 1);
+        if (letGo)
+            PageRegistry::CutOff(container, {});
+        service.releaseHeld();
+        QVERIFY(WorkerCallsSettled());
+
+        QCOMPARE(Requests("GET", ProjectPath(f.project)).size(), 1);
+        QCOMPARE(ComponentPage()->isVisibleTo(page), !letGo);
+        QCOMPARE(name->text(), letGo ? before : QStringLiteral("墙体"));
     }
 
     void versionOrder_data() {
@@ -706,6 +743,7 @@ private slots:
         if (choose)
             Click(users->findChild<QWidget*>("subUser_12"));
         Click(Child<MyButtonAlphaBack>(users, "okButton"));
+        QVERIFY(WorkerCallsSettled());
         const QByteArray path = "/design/prj/api/component/" + QByteArray::number(f.walls);
         const auto patches = Requests("PATCH", path);
         QCOMPARE(patches.size(), 1);
@@ -763,15 +801,19 @@ private slots:
     // the download made.
     void titlesStayInsideTheFolder() {
         const Fixture f = MakeProject(QStringLiteral("安全"));
-        QVERIFY(Driver()->ApiModifyComponent(f.main, 1, QStringLiteral("../上层"), f.project, 0));
+        QVERIFY(OnWorker(
+            [&] { return Driver()->ApiModifyComponent(f.main, 1, QStringLiteral("../上层"), f.project, 0); }));
         const QString root = work.path() + QStringLiteral("/safe%1").arg(f.project);
         const QString folder = root + QStringLiteral("/in/");
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(OpenProject(f.project));
         chooser.answers << folder;
         auto* button = Child<Ui_ButtonLoadingNow>(ProjectPage(), "downloadButton");
+        // The files come once the download is seen under way.
+        service.holdReplies("/static/");
         Click(Child<My_button>(button, "button"));
-        QVERIFY(button->IsLoading());
+        QTRY_VERIFY(button->IsLoading());
+        service.releaseHeld();
         QTRY_VERIFY_WITH_TIMEOUT(!button->IsLoading(), kWaitMs);
         QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"in"});
         QVERIFY(QFileInfo(folder + QStringLiteral(".._上层.skp")).isFile());
