@@ -3,6 +3,7 @@
 #include "C_TextButton.h"
 #include "Cache_DataDriver.h"
 #include "EndpointConstants.h"
+#include "HeldReplyClick.h"
 #include "IF_FileChooser.h"
 #include "IF_WidgetMaker.h"
 #include "Kiv_UserProject_DataDriver.h"
@@ -33,7 +34,6 @@
 #include "Ui_LongTxtEditer.h"
 #include "UserProjectRecord.h"
 #include "WorkerCallsSettled.h"
-#include "HeldReplyClick.h"
 #include "ZB_Stting.h"
 
 #include <QBuffer>
@@ -166,7 +166,7 @@ class TestTasks : public SignedInServiceTest {
 
     // As the mini task list does: the project fetched, then opened through the page manager.
     bool OpenProject(int project) {
-        if (!OnWorker([project] { return Driver()->ApiGetProject(project); }))
+        if (!OnWorker([&] { return Driver()->ApiGetProject(project); }))
             return false;
         Manager()->Slot_load_my_task_project(project);
         return ProjectPage()->isVisible();
@@ -801,8 +801,9 @@ private slots:
     // the download made.
     void titlesStayInsideTheFolder() {
         const Fixture f = MakeProject(QStringLiteral("安全"));
-        QVERIFY(OnWorker(
-            [&] { return Driver()->ApiModifyComponent(f.main, 1, QStringLiteral("../上层"), f.project, 0); }));
+        QVERIFY(OnWorker([&] {
+            return Driver()->ApiModifyComponent(f.main, 1, QStringLiteral("../上层"), f.project, 0);
+        }));
         const QString root = work.path() + QStringLiteral("/safe%1").arg(f.project);
         const QString folder = root + QStringLiteral("/in/");
         QVERIFY(QDir().mkpath(folder));
