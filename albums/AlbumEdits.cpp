@@ -24,14 +24,32 @@ void RemoveModel(QObject* receiver, int albumEntryId, int modelId, std::function
         });
 }
 
-bool Modify(int albumId, const QMap<QString, QString>& fields, AlbumJson* shown) {
-    UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading();
-    QString reply;
-    const bool ok = Kiv_UserCollections_DataDriver::Instance()->ApiModifyAlbum(albumId, fields, &reply) &&
-                    shown->Parse(reply);
-    manager->EmitApiCloseLoading();
-    return ok;
+void DeleteAlbum(QObject* receiver, int albumId, std::function<void()> done) {
+    RunServiceCallOnWorker(
+        receiver, [albumId] { return Kiv_UserCollections_DataDriver::Instance()->ApiDeleteAlbum(albumId); },
+        [done = std::move(done)](bool deleted) {
+            UiDriverManager::Instance()->ShowCollectionTip(deleted ? QStringLiteral("相册删除成功")
+                                                                   : QStringLiteral("相册删除失败"));
+            if (done)
+                done();
+        });
+}
+
+void Modify(QObject* receiver, int albumId, const QMap<QString, QString>& fields,
+            std::function<void(bool, const AlbumJson&)> done) {
+    RunServiceCallOnWorker(
+        receiver,
+        [albumId, fields] {
+            QString reply;
+            AlbumJson album;
+            const bool ok = Kiv_UserCollections_DataDriver::Instance()->ApiModifyAlbum(albumId, fields, &reply) &&
+                            album.Parse(reply);
+            return std::make_pair(ok, album);
+        },
+        [done = std::move(done)](const std::pair<bool, AlbumJson>& answer) {
+            if (done)
+                done(answer.first, answer.second);
+        });
 }
 
 } // namespace AlbumEdits

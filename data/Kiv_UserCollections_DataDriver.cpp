@@ -8,13 +8,19 @@
 #include "PathGlobals.h"
 #include "ReplyText.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 #include <QMutexLocker>
 #include <QStringList>
 
 #include <json/value.h>
 
 Kiv_UserCollections_DataDriver::Kiv_UserCollections_DataDriver() {
+    // The upload timer and the queued signals run on the GUI thread, also when a worker happened to ask for
+    // the driver first: the upload flows run on workers too.
+    if (QCoreApplication* app = QCoreApplication::instance(); app && thread() != app->thread())
+        moveToThread(app->thread());
     uploadTimerId = 0;
     ClearMaxScriptModFolder();
     ConnectAlbumSignals();

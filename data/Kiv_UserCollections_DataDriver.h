@@ -173,6 +173,7 @@ public:
     // deletes nothing, queues nothing and ends its record as failed.
     void Convert3rdMaxPluginNoticeToUploadFileTask(QMap<QString, QString>& notice);
     // The 500 ms queue timer: one upload per tick, stopped by the first tick that finds the queue empty.
+    // Started from another thread, it starts once this object's thread has its turn.
     void StartUploadTimer();
     void StopUploadTimer();
     bool IsUploadTimerRunning() const { return uploadTimerId != 0; }

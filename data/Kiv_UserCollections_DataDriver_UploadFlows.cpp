@@ -10,7 +10,9 @@
 #include "TransferHistory_DataDriver.h"
 
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QMutexLocker>
+#include <QThread>
 #include <QTimerEvent>
 
 namespace {
@@ -273,6 +275,11 @@ int Kiv_UserCollections_DataDriver::UploadZipScenes(QString path, QString name) 
 }
 
 void Kiv_UserCollections_DataDriver::StartUploadTimer() {
+    // The flows that queue may run on a worker thread; the timer is this object's, on its own thread.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, &Kiv_UserCollections_DataDriver::StartUploadTimer, Qt::QueuedConnection);
+        return;
+    }
     if (uploadTimerId == 0)
         uploadTimerId = startTimer(kQueueTickMs);
 }

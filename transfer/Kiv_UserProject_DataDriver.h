@@ -104,8 +104,15 @@ public:
 
     // ---- Downloads into local folders (_Sync) ----
     // Brings the project's local folder in step with the default file of every component; true when the
-    // folder was recorded for the project.
+    // folder was recorded for the project. ProjectDownloadRoot, ApiGetProject and StartProjectDownload in
+    // turn.
     bool DownloadingProjectToLocal(int projectId);
+    // The folder the project downloads into: the one recorded for it while it exists, else one the user
+    // picks; "/"-ended, and empty when the store cannot be read or nothing was picked. GUI thread.
+    QString ProjectDownloadRoot(int projectId);
+    // After ApiGetProject: starts the download of the kept project into root and records the folder for the
+    // project; true when it was recorded. GUI thread.
+    bool StartProjectDownload(int projectId, const QString& root);
     // Downloads one file of a kept component, with its picture, into a folder the user picks.
     bool DownloadComponentToLocal(int projectId, int componentId, int fileId);
 

@@ -81,20 +81,27 @@ void Kiv_UserProject_DataDriver::StartFolderDownload(const QString& targetRoot, 
 }
 
 bool Kiv_UserProject_DataDriver::DownloadingProjectToLocal(int projectId) {
+    const QString root = ProjectDownloadRoot(projectId);
+    if (root.isEmpty())
+        return false;
+    ApiGetProject(projectId); // on failure the tree fetched earlier, if any, serves
+    return StartProjectDownload(projectId, root);
+}
+
+QString Kiv_UserProject_DataDriver::ProjectDownloadRoot(int projectId) {
     QString root;
     if (!GetProjectDownloadLocalPath(projectId, &root)) {
         Log(QStringLiteral("@Kiv_UserProject_DataDriver::DownloadingProjectToLocal:read_sql_data_error"), 2);
-        return false;
+        return QString();
     }
-    if (root.isEmpty() || !QDir(root).exists()) {
-        root = ChooseTargetFolder(QStringLiteral("选择下载目录:"));
-        if (root.isEmpty())
-            return false;
-    } else if (!root.endsWith(QLatin1Char('/'))) {
+    if (root.isEmpty() || !QDir(root).exists())
+        return ChooseTargetFolder(QStringLiteral("选择下载目录:"));
+    if (!root.endsWith(QLatin1Char('/')))
         root += QLatin1Char('/');
-    }
+    return root;
+}
 
-    ApiGetProject(projectId); // on failure the tree fetched earlier, if any, serves
+bool Kiv_UserProject_DataDriver::StartProjectDownload(int projectId, const QString& root) {
     UserProjectRecord project;
     UpdateProjectRecord(projectId, &project);
     const QMap<int, UserProjectRecord> components = project.GetComponents();

@@ -124,11 +124,16 @@ void MainPageCollectionsObjects::Reload() {
 }
 
 void MainPageCollectionsObjects::ModifyAlbum(QMap<QString, QString> fields) {
-    AlbumJson album;
-    if (!AlbumEdits::Modify(albumId, fields, &album))
-        return;
-    titleEditor->SetText(album.title);
-    briefEditor->SetText(album.brief);
+    const bool titled = fields.contains(QStringLiteral("title"));
+    AlbumEdits::Modify(this, albumId, fields, [this, titled](bool ok, const AlbumJson& album) {
+        if (ok) {
+            titleEditor->SetText(album.title);
+            briefEditor->SetText(album.brief);
+        }
+        // The mini column's list asks for the titles once the service has the new one.
+        if (titled)
+            UiDriverManager::Instance()->Slot_refresh_my_task_list_on_mini_main();
+    });
 }
 
 void MainPageCollectionsObjects::slot_item_clicked(int modelId, QString fileUrl) {
@@ -160,7 +165,6 @@ void MainPageCollectionsObjects::slot_remove_collection(int albumEntryId, int mo
 
 void MainPageCollectionsObjects::slot_ql_project_name_changed(QString text) {
     ModifyAlbum({{QStringLiteral("title"), text}});
-    UiDriverManager::Instance()->Slot_refresh_my_task_list_on_mini_main();
 }
 
 void MainPageCollectionsObjects::slot_ql_project_introduce_changed(QString text) {

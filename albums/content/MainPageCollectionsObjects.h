@@ -27,7 +27,8 @@ public:
 
     void SetAlbumData(QString albumJson) override;
     void Reload() override;
-    // Sends the fields for the album shown and shows the title and brief the service answers.
+    // Sends the fields for the album shown off the GUI thread and shows the title and brief the service
+    // answers; a new title also has the mini column's list asked again, once the service has it.
     void ModifyAlbum(QMap<QString, QString> fields);
     int GetAlbumId() const { return albumId; }
     QString GetTagsText() const { return tagsText; }

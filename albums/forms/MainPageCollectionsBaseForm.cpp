@@ -86,7 +86,8 @@ void MainPageCollectionsBaseForm::SetContentWidget(QWidget* content) {
 }
 
 void MainPageCollectionsBaseForm::slot_mbtn_ok_clicked() {
-    Submit();
+    if (!submitting)
+        Submit();
 }
 
 void MainPageCollectionsBaseForm::slot_mbtn_close_clicked() {

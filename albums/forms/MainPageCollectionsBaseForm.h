@@ -1,7 +1,11 @@
 #pragma once
 
+#include "ServiceCallOnWorker.h"
+
 #include <QString>
 #include <QWidget>
+
+#include <utility>
 
 class C_WidgetBar;
 class MyButtonAlphaBack;
@@ -30,6 +34,17 @@ public slots:
     void slot_mbtn_close_clicked();
 
 protected:
+    // Runs the OK's service call on a worker thread under the loading mask and hands its result to
+    // done(result) on the GUI thread, unless the form is gone by then. Until then OK does nothing more, so
+    // one press sends one request. GUI thread.
+    template <typename Call, typename Done> void RunSubmitCall(Call call, Done done) {
+        submitting = true;
+        RunServiceCallOnWorker(this, std::move(call), [this, done = std::move(done)](const auto& result) mutable {
+            submitting = false;
+            done(result);
+        });
+    }
+
     QGridLayout* outerLayout = nullptr;
     QGridLayout* innerLayout = nullptr;
     C_WidgetBar* topBar = nullptr;
@@ -45,4 +60,6 @@ protected:
 
 private:
     void InitThisUI();
+
+    bool submitting = false; // an OK's call is under way
 };

@@ -91,21 +91,24 @@ void MainPageCollections_CreateForm::Submit() {
         ShowNameHint(true);
         return;
     }
-    int newId = 0;
-    manager->EmitApiStartLoading(this);
-    const bool created = Kiv_UserCollections_DataDriver::Instance()->ApiCreateAlbum(title, kind, &newId);
-    manager->EmitApiCloseLoading(this);
-    if (!created) {
-        // The form stays with what was typed, so the user can try again.
-        manager->ShowCollectionTip(QStringLiteral("创建失败"));
-        return;
-    }
-    if (openedAsCreateForm) {
-        manager->Slot_CollectionPage_Switch(31601);
-        host->hide();
-    } else {
-        emit signal_change_page(1);
-    }
+    RunSubmitCall(
+        [title, kind = kind] {
+            int newId = 0;
+            return Kiv_UserCollections_DataDriver::Instance()->ApiCreateAlbum(title, kind, &newId);
+        },
+        [this, manager](bool created) {
+            if (!created) {
+                // The form stays with what was typed, so the user can try again.
+                manager->ShowCollectionTip(QStringLiteral("创建失败"));
+                return;
+            }
+            if (openedAsCreateForm) {
+                manager->Slot_CollectionPage_Switch(31601);
+                host->hide();
+            } else {
+                emit signal_change_page(1);
+            }
+        });
 }
 
 void MainPageCollections_CreateForm::Cancel() {

@@ -110,17 +110,20 @@ void MainPageCollections_GatherForm::Submit() {
         manager->ShowCollectionTip(QStringLiteral("请先选择一个相册"));
         return;
     }
-    manager->EmitApiStartLoading(this);
-    const bool added = Kiv_UserCollections_DataDriver::Instance()->ApiAddModelToAlbum(chosenAlbumId, modelId);
-    manager->EmitApiCloseLoading(this);
-    if (!added) {
-        // The form stays open on the chosen album: the user reads the tip and may try again.
-        manager->ShowCollectionTip(QStringLiteral("模型收藏失败"));
-        return;
-    }
-    host->hide();
-    manager->ShowCollectionTip(QStringLiteral("模型收藏成功"));
-    manager->Slot_CollectedSucc(modelId);
+    RunSubmitCall(
+        [albumId = chosenAlbumId, modelId] {
+            return Kiv_UserCollections_DataDriver::Instance()->ApiAddModelToAlbum(albumId, modelId);
+        },
+        [this, manager, modelId](bool added) {
+            if (!added) {
+                // The form stays open on the chosen album: the user reads the tip and may try again.
+                manager->ShowCollectionTip(QStringLiteral("模型收藏失败"));
+                return;
+            }
+            host->hide();
+            manager->ShowCollectionTip(QStringLiteral("模型收藏成功"));
+            manager->Slot_CollectedSucc(modelId);
+        });
 }
 
 void MainPageCollections_GatherForm::Cancel() {

@@ -99,21 +99,31 @@ void Tags_CreateForm::Close() {
 
 void Tags_CreateForm::Submit() {
     const QStringList tags = ParseTags(tagsEdit->toPlainText());
-    if (!tags.isEmpty()) {
-        UiDriverManager* manager = UiDriverManager::Instance();
-        Kiv_UserCollections_DataDriver* driver = Kiv_UserCollections_DataDriver::Instance();
-        manager->EmitApiStartLoading(this);
-        if (driver->ApiSetAlbumTags(albumId, tags)) {
-            manager->ShowCollectionTip(QStringLiteral("设置标签成功"));
-            driver->ApiGetMyTags();
-            manager->Slot_refresh_my_tags_list_on_mini_main();
-            emit signal_tags_changed(tags.join(QLatin1Char(',')));
-        } else {
-            manager->ShowCollectionTip(QStringLiteral("设置标签失败"));
-        }
-        manager->EmitApiCloseLoading(this);
+    if (tags.isEmpty()) {
+        Close();
+        return;
     }
-    Close();
+    // The user's tag list follows a save at once, in the same wait, as the mini column shows it next.
+    RunSubmitCall(
+        [albumId = albumId, tags] {
+            Kiv_UserCollections_DataDriver* driver = Kiv_UserCollections_DataDriver::Instance();
+            const bool saved = driver->ApiSetAlbumTags(albumId, tags);
+            if (saved)
+                driver->ApiGetMyTags();
+            return saved;
+        },
+        [this, tags](bool saved) {
+            UiDriverManager* manager = UiDriverManager::Instance();
+            if (saved) {
+                manager->ShowCollectionTip(QStringLiteral("设置标签成功"));
+                manager->Slot_refresh_my_tags_list_on_mini_main();
+                // Closing drops the opener's connection: it hears of the save first.
+                emit signal_tags_changed(tags.join(QLatin1Char(',')));
+            } else {
+                manager->ShowCollectionTip(QStringLiteral("设置标签失败"));
+            }
+            Close();
+        });
 }
 
 void Tags_CreateForm::Cancel() {

@@ -1,8 +1,8 @@
 #include "MainPageCollectionsIndex.h"
+#include "AlbumEdits.h"
 #include "AlbumHeadParts.h"
 #include "AlbumResources.h"
 #include "Cache_DataDriver.h"
-#include "Kiv_UserCollections_DataDriver.h"
 #include "LoadFailedNotice.h"
 #include "My_Label_Tabs.h"
 #include "My_button.h"
@@ -101,12 +101,7 @@ void MainPageCollectionsIndex::slot_load_failed(bool failed) {
 void MainPageCollectionsIndex::slot_album_delete(int albumId) {
     if (albumId == 0)
         return;
-    UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading(this);
-    const bool deleted = Kiv_UserCollections_DataDriver::Instance()->ApiDeleteAlbum(albumId);
-    manager->EmitApiCloseLoading(this);
-    manager->ShowCollectionTip(deleted ? QStringLiteral("相册删除成功") : QStringLiteral("相册删除失败"));
-    albumTable->ReloadAsync(0);
+    AlbumEdits::DeleteAlbum(this, albumId, [this] { albumTable->ReloadAsync(0); });
 }
 
 void MainPageCollectionsIndex::Slot_SelectBarNeedChange(int page, int pageCount) {

@@ -1,6 +1,7 @@
 #include "PageCollectionsNoAlbum_RowItem.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "My_button.h"
+#include "ServiceCallOnWorker.h"
 #include "UiDriverManager.h"
 
 PageCollectionsNoAlbum_RowItem::PageCollectionsNoAlbum_RowItem(IF_BrowseModeSmall_ViewTable* table,
@@ -34,17 +35,20 @@ void PageCollectionsNoAlbum_RowItem::MouseOutLook() {
 }
 
 void PageCollectionsNoAlbum_RowItem::slot_btn_delete_server_file_clicked() {
-    UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading(this);
-    const bool deleted =
-        Kiv_UserCollections_DataDriver::Instance()->ApiDeleteModelOnRemoteServer(item.GetId());
-    manager->EmitApiCloseLoading(this);
-    if (deleted) {
-        manager->ShowCollectionTip(QStringLiteral("模型删除成功"));
-        TakeOutOfList();
-    } else {
-        manager->ShowCollectionTip(QStringLiteral("模型删除失败"));
-    }
+    RunServiceCallOnWorker(
+        this,
+        [modelId = item.GetId()] {
+            return Kiv_UserCollections_DataDriver::Instance()->ApiDeleteModelOnRemoteServer(modelId);
+        },
+        [this](bool deleted) {
+            UiDriverManager* manager = UiDriverManager::Instance();
+            if (deleted) {
+                manager->ShowCollectionTip(QStringLiteral("模型删除成功"));
+                TakeOutOfList();
+            } else {
+                manager->ShowCollectionTip(QStringLiteral("模型删除失败"));
+            }
+        });
 }
 
 void PageCollectionsNoAlbum_RowItem::slot_item_clicked() {

@@ -1,9 +1,9 @@
 #include "MainPageIndexCollectionsAlbums.h"
+#include "AlbumEdits.h"
 #include "AlbumHeadParts.h"
 #include "AlbumResources.h"
 #include "AlbumJson.h"
 #include "Cache_DataDriver.h"
-#include "Kiv_UserCollections_DataDriver.h"
 #include "LoadFailedNotice.h"
 #include "My_Label_Tabs.h"
 #include "My_button.h"
@@ -172,12 +172,7 @@ void MainPageIndexCollectionsAlbums::slot_load_failed(bool failed) {
 void MainPageIndexCollectionsAlbums::slot_album_delete(int albumId) {
     if (albumId == 0)
         return;
-    UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading(this);
-    const bool ok = Kiv_UserCollections_DataDriver::Instance()->ApiDeleteAlbum(albumId);
-    manager->EmitApiCloseLoading(this);
-    manager->ShowCollectionTip(ok ? QStringLiteral("相册删除成功") : QStringLiteral("相册删除失败"));
-    table->ReloadAsync(0);
+    AlbumEdits::DeleteAlbum(this, albumId, [this] { table->ReloadAsync(0); });
 }
 
 void MainPageIndexCollectionsAlbums::Slot_SelectBarNeedChange(int page, int pages) {

@@ -155,7 +155,6 @@ void MainPageIndexCollectionsObjects::slot_remove_collection(int albumEntryId, i
 
 void MainPageIndexCollectionsObjects::slot_ql_project_name_changed(QString text) {
     ModifyAlbum({{QStringLiteral("title"), text}});
-    UiDriverManager::Instance()->Slot_refresh_my_task_list_on_mini_main();
 }
 
 void MainPageIndexCollectionsObjects::slot_ql_project_introduce_changed(QString text) {
@@ -168,9 +167,15 @@ void MainPageIndexCollectionsObjects::Slot_SelectBarNeedChange(int page, int pag
 }
 
 void MainPageIndexCollectionsObjects::ModifyAlbum(QMap<QString, QString> fields) {
-    AlbumJson album;
-    if (AlbumEdits::Modify(Cache_DataDriver::Instance()->GetCurrentAlbumId(), fields, &album))
-        SetTitleBrief(album);
+    const bool titled = fields.contains(QStringLiteral("title"));
+    AlbumEdits::Modify(this, Cache_DataDriver::Instance()->GetCurrentAlbumId(), fields,
+                       [this, titled](bool ok, const AlbumJson& album) {
+                           if (ok)
+                               SetTitleBrief(album);
+                           // The mini column's list asks for the titles once the service has the new one.
+                           if (titled)
+                               UiDriverManager::Instance()->Slot_refresh_my_task_list_on_mini_main();
+                       });
 }
 
 void MainPageIndexCollectionsObjects::SetTitleBrief(const AlbumJson& album) {

@@ -64,6 +64,9 @@ void MainPageTasks::InitThisUI() {
 }
 
 void MainPageTasks::ShowSubPage(int id) {
+    // Another sub-page shown meanwhile stays: a component still loading no longer comes to the front.
+    if (id != kComponentPage)
+        componentPage->DropLoads();
     projectPage->setVisible(id == kProjectPage);
     componentPage->setVisible(id == kComponentPage);
     noProjectPage->setVisible(id == kNoProjectPage);
@@ -79,8 +82,8 @@ void MainPageTasks::ShowProjectList(int projectId) {
 }
 
 void MainPageTasks::ShowProjectComponent(int projectId, int componentId) {
-    componentPage->LoadComponent(projectId, componentId);
-    ShowSubPage(kComponentPage);
+    // The component page shows once it holds the component.
+    componentPage->LoadComponent(projectId, componentId, [this] { ShowSubPage(kComponentPage); });
 }
 
 void MainPageTasks::slot_clicked_mbtn_tutorial_txt() {

@@ -12,6 +12,7 @@
 #include "PageTasksComponent_ViewTable.h"
 #include "ProjectFileNames.h"
 #include "ReplyText.h"
+#include "ServiceCallOnWorker.h"
 #include "ShellHelpers.h"
 #include "TaskPageParts.h"
 #include "TaskPictures.h"
@@ -39,7 +40,6 @@ void FitWidth(QLabel* label, int width) {
     label->resize(qMax(width, label->sizeHint().width()), label->height());
 }
 
-using TaskPageParts::Loading;
 using TaskPageParts::MakeLabel;
 
 } // namespace
@@ -130,14 +130,23 @@ void MainPageTasksComponent::InitThisUI() {
     connect(openDirButton, &My_button::clicked, this, &MainPageTasksComponent::slot_clicked_mbtn_open_dir);
 }
 
-void MainPageTasksComponent::LoadComponent(int project, int component) {
-    Kiv_UserProject_DataDriver* driver = Kiv_UserProject_DataDriver::Instance();
-    Loading(this, true);
-    driver->ApiGetProject(project);
-    Loading(this, false);
+void MainPageTasksComponent::LoadComponent(int project, int component, std::function<void()> filled) {
+    const int load = ++loads;
+    RunServiceCallOnWorker(
+        this, [project] { return Kiv_UserProject_DataDriver::Instance()->ApiGetProject(project); },
+        [this, project, component, load, filled = std::move(filled)](bool) {
+            // A later load or change shows its own component.
+            if (load != loads)
+                return;
+            ShowComponent(project, component);
+            if (filled)
+                filled();
+        });
+}
 
+void MainPageTasksComponent::ShowComponent(int project, int component) {
     UserProjectRecord record;
-    driver->UpdateProjectRecord(project, &record);
+    Kiv_UserProject_DataDriver::Instance()->UpdateProjectRecord(project, &record);
     mainComponentName = record.GetMainComponentName();
     mainComponentFolder.clear();
     for (const UserProjectRecord& each : record.GetComponents())
@@ -196,9 +205,27 @@ void MainPageTasksComponent::SetUploading(bool on) {
     uploadButton->SetLoading(on);
 }
 
-void MainPageTasksComponent::ReloadAfterChange() {
-    Kiv_UserProject_DataDriver::Instance()->ApiGetProject(projectId);
-    LoadComponent(projectId, componentId);
+template <typename Change> void MainPageTasksComponent::RunChange(Change change) {
+    const int load = ++loads;
+    RunServiceCallOnWorker(
+        this,
+        [change = std::move(change), project = projectId] {
+            const bool changed = change();
+            if (changed)
+                FetchAfterChange(project);
+            return changed;
+        },
+        [this, load, project = projectId, component = componentId](bool changed) {
+            if (changed && load == loads)
+                ShowComponent(project, component);
+        });
+}
+
+void MainPageTasksComponent::FetchAfterChange(int project) {
+    Kiv_UserProject_DataDriver* driver = Kiv_UserProject_DataDriver::Instance();
+    // The project after the change, and again as a load of the page fetches it.
+    driver->ApiGetProject(project);
+    driver->ApiGetProject(project);
 }
 
 void MainPageTasksComponent::slot_mbtn_return_back_clicked() {
@@ -213,22 +240,24 @@ void MainPageTasksComponent::slot_clicked_btn_worker_name() {
 }
 
 void MainPageTasksComponent::slot_change_component_worker(int userId) {
-    Loading(this, true);
-    if (Kiv_UserProject_DataDriver::Instance()->ApiModifyComponentFields(
-            componentId, projectId, {{QStringLiteral("user"), QString::number(userId)}}))
-        ReloadAfterChange();
-    Loading(this, false);
+    RunChange([component = componentId, project = projectId, userId] {
+        return Kiv_UserProject_DataDriver::Instance()->ApiModifyComponentFields(
+            component, project, {{QStringLiteral("user"), QString::number(userId)}});
+    });
 }
 
 void MainPageTasksComponent::slot_clicked_mbtn_upload_file() {
     SetUploading(true);
     const int uploading = componentId;
-    if (Kiv_UserProject_DataDriver::Instance()->UploadComponentSkp(
-            projectId, componentId,
-            {{QStringLiteral("main_component_name"), mainComponentName},
-             {QStringLiteral("component_name"), componentTitle}}))
-        ReloadAfterChange();
+    const bool uploaded = Kiv_UserProject_DataDriver::Instance()->UploadComponentSkp(
+        projectId, componentId,
+        {{QStringLiteral("main_component_name"), mainComponentName},
+         {QStringLiteral("component_name"), componentTitle}});
+    // The upload's state ends here, whatever becomes of the page, and the page fills again once the project
+    // has come.
     Cache_DataDriver::Instance()->RemoveUploadingComponent(uploading);
+    if (uploaded)
+        RunChange([] { return true; });
 }
 
 void MainPageTasksComponent::slot_clicked_mbtn_open_dir() {
@@ -247,19 +276,15 @@ void MainPageTasksComponent::slot_clicked_mbtn_open_dir() {
 }
 
 void MainPageTasksComponent::slot_delete_skp(int versionId) {
-    Loading(this, true);
-    if (Kiv_UserProject_DataDriver::Instance()->ApiDeleteSkp(versionId))
-        ReloadAfterChange();
-    Loading(this, false);
+    RunChange([versionId] { return Kiv_UserProject_DataDriver::Instance()->ApiDeleteSkp(versionId); });
 }
 
 void MainPageTasksComponent::slot_set_default_skp(int versionId) {
-    Loading(this, true);
-    if (Kiv_UserProject_DataDriver::Instance()->ApiModifySkp(
+    RunChange([versionId, component = componentId] {
+        return Kiv_UserProject_DataDriver::Instance()->ApiModifySkp(
             versionId, {{QStringLiteral("is_default"), QStringLiteral("1")},
-                        {QStringLiteral("prj_component"), QString::number(componentId)}}))
-        ReloadAfterChange();
-    Loading(this, false);
+                        {QStringLiteral("prj_component"), QString::number(component)}});
+    });
 }
 
 void MainPageTasksComponent::slot_reload_component_pic() {

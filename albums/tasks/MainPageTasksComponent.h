@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class C_TextButton;
 class MainPageTasksComponent_ImageView;
 class MainPageTasksSubuserListview;
@@ -15,17 +17,20 @@ class Ui_ButtonLoadingNow;
 // Sub-page 31502 of the tasks page: one component of a team project with its worker, last update, picture
 // and uploaded SketchUp versions. The creator assigns a sub-user as worker (the service judges who may);
 // the worker or the creator uploads a new version and opens the component folder; any member saves,
-// deletes or makes default a version. Every change goes through the project driver on the GUI thread
-// inside the loading mask and reloads the project from the service.
+// deletes or makes default a version. Every load and change goes through the project driver on a worker
+// thread inside the loading mask and reloads the project from the service; the page fills on the GUI thread
+// when the reply has come, unless a later load or change has begun by then.
 class MainPageTasksComponent : public QWidget {
     Q_OBJECT
 public:
     explicit MainPageTasksComponent(QWidget* parent = nullptr);
 
-    // Fetches the project afresh and fills the page with the component; an unknown project or component
-    // leaves the page as it was.
-    void LoadComponent(int projectId, int componentId);
+    // Fetches the project afresh off the GUI thread, then fills the page with the component and calls
+    // filled(); an unknown project or component leaves the page as it was. GUI thread.
+    void LoadComponent(int projectId, int componentId, std::function<void()> filled = {});
     void SetUploading(bool on);
+    // The loads and changes under way fill nothing when they end.
+    void DropLoads() { ++loads; }
 
     int GetProjectId() const { return projectId; }
     int GetComponentId() const { return componentId; }
@@ -43,8 +48,13 @@ public slots:
 
 private:
     void InitThisUI();
-    // After a change the service accepted: the project again from the service, and this component.
-    void ReloadAfterChange();
+    // The page from the project the driver keeps.
+    void ShowComponent(int projectId, int componentId);
+    // Runs change() on a worker thread under the loading mask; when it returns true the project is fetched
+    // again and this component shown from it.
+    template <typename Change> void RunChange(Change change);
+    // Worker: the fetches that follow a change the service took.
+    static void FetchAfterChange(int projectId);
 
     QGridLayout* pageLayout = nullptr;
     QGridLayout* headLayout = nullptr;
@@ -72,4 +82,5 @@ private:
     QString componentTitle;
     QString mainComponentName;
     QString mainComponentFolder; // empty when the project has no main component
+    int loads = 0;               // numbers the loads and changes: only the newest fills the page
 };

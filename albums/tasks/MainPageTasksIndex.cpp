@@ -12,6 +12,7 @@
 #include "My_button.h"
 #include "PageTasksIndex_ViewTable.h"
 #include "ReplyText.h"
+#include "ServiceCallOnWorker.h"
 #include "ShellHelpers.h"
 #include "TaskPageParts.h"
 #include "UiDriverManager.h"
@@ -36,7 +37,6 @@ const QString kTitleEditStyle = QStringLiteral(
     "background:transparent;border:1px solid rgb(64,145,208);color:rgb(51,51,51);font:bold 14px;");
 const QString kPictures = QStringLiteral(":images/kiv/tasks/");
 
-using TaskPageParts::Loading;
 
 } // namespace
 
@@ -160,6 +160,7 @@ QString MainPageTasksIndex::StatusText(int value) {
 }
 
 void MainPageTasksIndex::LoadProject(int id) {
+    ++shows;
     UserProjectRecord project;
     Kiv_UserProject_DataDriver::Instance()->UpdateProjectRecord(id, &project);
     Json::Value json;
@@ -203,14 +204,28 @@ void MainPageTasksIndex::SetDownloading(bool on) {
     downloadButton->SetLoading(on);
 }
 
-void MainPageTasksIndex::ModifyProject(const QMap<QString, QString>& fields) {
-    Loading(this, true);
-    Kiv_UserProject_DataDriver* driver = Kiv_UserProject_DataDriver::Instance();
-    if (driver->ApiModifyProjectField(projectId, fields)) {
-        driver->ApiGetProject(projectId);
-        LoadProject(projectId);
-    }
-    Loading(this, false);
+void MainPageTasksIndex::ModifyProject(const QMap<QString, QString>& fields, std::function<void()> done) {
+    RunFetch(
+        [project = projectId, fields] {
+            Kiv_UserProject_DataDriver* driver = Kiv_UserProject_DataDriver::Instance();
+            if (!driver->ApiModifyProjectField(project, fields))
+                return false;
+            driver->ApiGetProject(project);
+            return true;
+        },
+        std::move(done));
+}
+
+template <typename Fetch> void MainPageTasksIndex::RunFetch(Fetch fetch, std::function<void()> done) {
+    const int shownAt = shows;
+    RunServiceCallOnWorker(this, std::move(fetch),
+                           [this, project = projectId, shownAt, done = std::move(done)](bool fetched) {
+                               // A project shown meanwhile stays.
+                               if (fetched && shownAt == shows)
+                                   LoadProject(project);
+                               if (done)
+                                   done();
+                           });
 }
 
 void MainPageTasksIndex::slot_clicked_btn_status() {
@@ -222,13 +237,35 @@ void MainPageTasksIndex::slot_clicked_btn_status() {
 
 void MainPageTasksIndex::slot_change_status() {
     const int next = status == 0 ? 1 : 0;
-    ModifyProject({{QStringLiteral("prj_status"), QString::number(next)}});
-    UiDriverManager::Instance()->Slot_refresh_my_task_list_on_mini_main();
+    ModifyProject({{QStringLiteral("prj_status"), QString::number(next)}}, RefreshMiniList);
 }
 
 void MainPageTasksIndex::slot_clicked_mbtn_download_project() {
-    if (Kiv_UserProject_DataDriver::Instance()->DownloadingProjectToLocal(projectId))
-        SetDownloading(true);
+    // One download at a time from this button; the folder is asked for before the project is fetched.
+    if (downloadStarting)
+        return;
+    Kiv_UserProject_DataDriver* driver = Kiv_UserProject_DataDriver::Instance();
+    const QString root = driver->ProjectDownloadRoot(projectId);
+    if (root.isEmpty())
+        return;
+    downloadStarting = true;
+    const int project = projectId;
+    RunCallOnWorker(
+        this,
+        [project] {
+            // On failure the tree fetched earlier, if any, serves.
+            Kiv_UserProject_DataDriver::Instance()->ApiGetProject(project);
+            return true;
+        },
+        [this, project, root](bool) {
+            downloadStarting = false;
+            if (!Kiv_UserProject_DataDriver::Instance()->StartProjectDownload(project, root))
+                return;
+            if (project == projectId)
+                SetDownloading(true);
+            else // another project is shown by now: its animation comes back with it
+                Cache_DataDriver::Instance()->AddDownloadingProject(project);
+        });
 }
 
 void MainPageTasksIndex::slot_clicked_mbtn_open_dir_() {
@@ -243,14 +280,17 @@ void MainPageTasksIndex::slot_clicked_mbtn_open_dir_() {
 }
 
 void MainPageTasksIndex::slot_clicked_mbtn_refresh_project_() {
-    Loading(this, true);
-    Kiv_UserProject_DataDriver::Instance()->ApiGetProject(projectId);
-    LoadProject(projectId);
-    Loading(this, false);
+    RunFetch([project = projectId] {
+        Kiv_UserProject_DataDriver::Instance()->ApiGetProject(project);
+        return true;
+    });
 }
 
 void MainPageTasksIndex::slot_ql_project_name_changed(QString text) {
-    ModifyProject({{QStringLiteral("title"), text}});
+    ModifyProject({{QStringLiteral("title"), text}}, RefreshMiniList);
+}
+
+void MainPageTasksIndex::RefreshMiniList() {
     UiDriverManager::Instance()->Slot_refresh_my_task_list_on_mini_main();
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class C_TextButton;
 class MainPageTasksSelectStatus;
 class MyQLineEdit_Switchable;
@@ -17,8 +19,9 @@ class Ui_LongTxtEditer;
 // Sub-page 31501 of the tasks page: one team project with its name, introduction, creator and status, and
 // its components as picture tiles. The creator renames the project and edits its introduction; a member
 // switches the status (the service judges who may), downloads the project and opens its folder. Every
-// change goes through the project driver on the GUI thread inside the loading mask and reloads the project.
-// Failures show nothing here: the driver reports what it reports.
+// change goes through the project driver on a worker thread inside the loading mask and reloads the
+// project; the page fills again on the GUI thread, unless another project was shown meanwhile. Failures show
+// nothing here: the driver reports what it reports.
 class MainPageTasksIndex : public QWidget {
     Q_OBJECT
 public:
@@ -28,8 +31,9 @@ public:
     // kept leaves the page as it was.
     void LoadProject(int projectId);
     void SetDownloading(bool on);
-    // Sends the fields; on success fetches the project again and refills the page.
-    void ModifyProject(const QMap<QString, QString>& fields);
+    // Sends the fields off the GUI thread; on success fetches the project again and refills the page. Then
+    // done(), whatever the outcome, unless the page is gone. GUI thread.
+    void ModifyProject(const QMap<QString, QString>& fields, std::function<void()> done = {});
     static QString StatusText(int status);
 
     int GetProjectId() const { return projectId; }
@@ -48,6 +52,11 @@ public slots:
 
 private:
     void InitThisUI();
+    // Runs fetch() on a worker thread under the loading mask; when it returns true the page fills from the
+    // project the driver keeps, unless another one was shown meanwhile. Then done(), when given.
+    template <typename Fetch> void RunFetch(Fetch fetch, std::function<void()> done = {});
+    // The mini column's project list, asked again after a change of a title or status.
+    static void RefreshMiniList();
 
     QGridLayout* pageLayout = nullptr;
     QGridLayout* headLayout = nullptr;
@@ -72,4 +81,6 @@ private:
 
     int status = 0;
     int projectId = 0;
+    int shows = 0;                 // counts LoadProject: a fetch fills the page only when none came since
+    bool downloadStarting = false; // the download button's project fetch is under way
 };

@@ -1,6 +1,5 @@
 #include "TaskPageParts.h"
 
-#include "UiDriverManager.h"
 #include "UiHelpers.h"
 
 #include <QGridLayout>
@@ -36,13 +35,6 @@ QLabel* MakeSeparator(QWidget* parent, const QString& name, int height) {
         MakeLabel(parent, name, QString(), QStringLiteral("border-top:1px dotted rgb(127,127,127)"));
     label->setFixedHeight(height);
     return label;
-}
-
-void Loading(QObject* asker, bool on) {
-    if (on)
-        UiDriverManager::Instance()->EmitApiStartLoading(asker);
-    else
-        UiDriverManager::Instance()->EmitApiCloseLoading(asker);
 }
 
 } // namespace TaskPageParts

@@ -16,7 +16,5 @@ QGridLayout* MakePageGrid(QWidget* page, const int (&rowHeights)[8]);
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QString& style);
 // A dotted line at the top of a label of the given height.
 QLabel* MakeSeparator(QWidget* parent, const QString& name, int height);
-// The page manager's loading mask around a service call of the asker's page.
-void Loading(QObject* asker, bool on);
 
 } // namespace TaskPageParts

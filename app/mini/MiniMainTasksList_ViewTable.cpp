@@ -1,6 +1,7 @@
 #include "MiniMainTasksList_ViewTable.h"
 #include "Kiv_UserProject_DataDriver.h"
 #include "MiniMainTasksList_RowItem.h"
+#include "ServiceCallOnWorker.h"
 #include "StringMap.h"
 #include "UiDriverManager.h"
 
@@ -53,8 +54,7 @@ void MiniMainTasksList_ViewTable::RebuildRows() {
             }
             connect(row, &MiniMainTasksList_RowItem::signal_this_clicked, this,
                     &MiniMainTasksList_ViewTable::slot_my_item_clicked);
-            // Queued: the delete waits for the service, and a rebuild in that wait must not delete the row
-            // whose button is still handling its click.
+            // Queued: no rebuild may delete the row whose button is still handling its click.
             connect(row, &MiniMainTasksList_RowItem::signal_btn_delete_clicked, this,
                     &MiniMainTasksList_ViewTable::slot_my_item_delete_clicked, Qt::QueuedConnection);
         }
@@ -69,16 +69,16 @@ void MiniMainTasksList_ViewTable::slot_my_item_clicked(int projectId) {
 }
 
 void MiniMainTasksList_ViewTable::slot_my_item_delete_clicked(int projectId) {
-    UiDriverManager* manager = UiDriverManager::Instance();
-    manager->EmitApiStartLoading(this);
-    const bool deleted = Kiv_UserProject_DataDriver::Instance()->ApiDeleteProject(projectId);
-    manager->EmitApiCloseLoading(this);
-    if (deleted) {
-        // The list that follows keeps the tab that is shown.
-        ReloadAsync(m_statusFilter);
-        return;
-    }
-    StringMap status;
-    status.insert(QStringLiteral("errMsg"), QStringLiteral("错误：删除项目失败"));
-    manager->Slot_api_finish_loading(status);
+    RunServiceCallOnWorker(
+        this, [projectId] { return Kiv_UserProject_DataDriver::Instance()->ApiDeleteProject(projectId); },
+        [this](bool deleted) {
+            if (deleted) {
+                // The list that follows keeps the tab that is shown.
+                ReloadAsync(m_statusFilter);
+                return;
+            }
+            StringMap status;
+            status.insert(QStringLiteral("errMsg"), QStringLiteral("错误：删除项目失败"));
+            UiDriverManager::Instance()->Slot_api_finish_loading(status);
+        });
 }

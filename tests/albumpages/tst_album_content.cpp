@@ -8,6 +8,7 @@
 #include "OnWorker.h"
 #include "PathGlobals.h"
 #include "TestFiles.h"
+#include "WorkerCallsSettled.h"
 #include "content/MainPageCollectionsObjects.h"
 #include "content/PageCollectionsObjects_RowItem.h"
 #include "content/PageCollectionsObjects_ViewTable.h"
@@ -340,6 +341,7 @@ private slots:
         SeedAlbum(0);
         MainPageCollectionsObjects* page = Page();
         page->slot_ql_project_name_changed(QStringLiteral("x&creator=5"));
+        QVERIFY(WorkerCallsSettled());
         QByteArray body;
         for (const TestService::Request& r : service.requests())
             if (r.method == "PATCH" && r.path.endsWith("/album/api/" + QByteArray::number(album)))
@@ -353,6 +355,7 @@ private slots:
                 return TestService::Reply::json(R"({"id":1,"title":"served","brief":"told"})");
             });
         page->slot_ql_project_introduce_changed(QStringLiteral("typed"));
+        QVERIFY(WorkerCallsSettled());
         auto* title = page->findChild<MyQLineEdit_Switchable*>(QStringLiteral("albumTitle"));
         QCOMPARE(title->findChild<QTextEdit*>()->toPlainText(), QStringLiteral("served"));
     }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "GenerousWaits.h"
 #include "WorkerCallLink.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
-// Waits, turning the test thread's events, until every service call the client ran on its pool
-// (RunCallOnWorker, RunServiceCallOnWorker) has handed its outcome to the GUI thread or was dropped: a click's
-// result stands by then, also one whose outcome started the next call. True when they settled within the
-// generous state wait (GenerousWaits.h).
+// Waits until every service call the client ran on its worker pool (RunCallOnWorker) has handed its outcome
+// to its receiver, or was dropped with it: what a click started has then shown what it shows. False when
+// that did not come within the tests' generous wait.
 inline bool WorkerCallsSettled() {
-    return QTest::qWaitFor([] { return WorkerCallsUnderWay().load() == 0; }, KIV_STATE_WAIT_MS);
+    const bool settled = QTest::qWaitFor([] { return WorkerCallsUnderWay().load() == 0; }, StateWaitMs());
+    QCoreApplication::sendPostedEvents();
+    return settled;
 }

@@ -17,6 +17,7 @@
 #include "TestFiles.h"
 #include "UploadServiceRole.h"
 #include "WindowUploadModel.h"
+#include "WorkerCallsSettled.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -104,7 +105,8 @@ class TestMaxUpload : public SignedInServiceTest {
     QStringList Ok(WindowUploadModel& window) {
         ModalBoxAnswerer answerer;
         window.slot_btn_window_mbtn_ok_clicked();
-        const bool done = QTest::qWaitFor([&window] { return !window.IsBusy(); }, StateWaitMs());
+        const bool done =
+            QTest::qWaitFor([&window] { return !window.IsBusy(); }, StateWaitMs()) && WorkerCallsSettled();
         return answerer.boxes + (done ? QStringList() : QStringList{QStringLiteral("(still copying)")});
     }
 

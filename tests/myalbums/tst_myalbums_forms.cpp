@@ -1,6 +1,8 @@
 // The album form host (gather and create forms) and the tags host (tags editor and album chooser), opened
 // through the page manager as the album pages open them, against the test service's album role.
+#include "HeldReplyClick.h"
 #include "MyAlbumsTestSupport.h"
+#include "WorkerCallsSettled.h"
 #include "forms/MainPageCollectionsSubForms.h"
 #include "forms/MainPageCollections_CreateForm.h"
 #include "forms/MainPageCollections_GatherForm.h"
@@ -64,7 +66,12 @@ class TestMyAlbumsForms : public MyAlbumsTestBase {
         edit->clear();
         edit->insert(name);
     }
-    static void PressOk(QWidget* form) { Click(form->findChild<QWidget*>(QStringLiteral("okButton"))); }
+    // OK, and what it sends has come back and shown.
+    static void PressOk(QWidget* form) {
+        PressOkOnly(form);
+        QVERIFY(WorkerCallsSettled());
+    }
+    static void PressOkOnly(QWidget* form) { Click(form->findChild<QWidget*>(QStringLiteral("okButton"))); }
     static void PressCancel(QWidget* form) {
         Click(form->findChild<QWidget*>(QStringLiteral("cancelButton")));
     }
@@ -189,6 +196,48 @@ private slots:
         QVERIFY(AlbumHost()->isVisible());
         QVERIFY(CreateForm()->isVisible());
         QCOMPARE(CreateForm()->findChild<QLineEdit*>("nameEdit")->text(), QStringLiteral("书房"));
+    }
+
+    // OK while the service holds the reply: neither the click nor a modal dialog around it waits for the
+    // service, a second OK sends nothing more, and the outcome shows once the reply has come, unless the
+    // form has been let go by then.
+    void createForm_replyHeld_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("formGoes");
+        QTest::newRow("created") << false << false;
+        QTest::newRow("refused") << true << false;
+        QTest::newRow("form let go") << true << true;
+    }
+    void createForm_replyHeld() {
+        QFETCH(bool, refused);
+        QFETCH(bool, formGoes);
+        if (refused)
+            service.setReply("/design//album/api", TestService::Reply::json(R"({"detail":"boom"})", 500), "POST");
+        Cache_DataDriver::Instance()->SetString("createNewAlbum", "type", "1");
+        Manager()->Slot_ShowTheCollectionsPopForm(2);
+        TypeName(QStringLiteral("书房"));
+        service.holdReplies("/design//album/api");
+
+        QVERIFY(ClickInsideModalDialog([this] { PressOkOnly(CreateForm()); }));
+        QVERIFY(Tips().isEmpty());
+        QVERIFY(CreateForm()->isVisible());
+        QTRY_COMPARE(service.heldCount(), 1);
+        PressOkOnly(CreateForm());
+        if (formGoes) {
+            delete middle->albumHost;
+            middle->albumHost = nullptr;
+        }
+        service.releaseHeld();
+        QVERIFY(WorkerCallsSettled());
+
+        QCOMPARE(RequestsTo("POST", "/design//album/api").size(), 1);
+        QCOMPARE(Tips(), refused && !formGoes ? QStringList{"创建失败"} : QStringList());
+        if (!formGoes)
+            QCOMPARE(AlbumHost()->isVisible(), refused);
+        const auto kept = albums.Albums();
+        QCOMPARE(std::count_if(kept.cbegin(), kept.cend(),
+                               [](const auto& album) { return album.title == QStringLiteral("书房"); }),
+                 refused ? 0 : 1);
     }
 
     // ---- Gather form ----

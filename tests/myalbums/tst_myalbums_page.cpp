@@ -2,6 +2,8 @@
 // deletion, against the test service's album role; the tags line reaches the tags editor and back.
 #include "MyAlbumsTestSupport.h"
 #include "C_TextButton.h"
+#include "HeldReplyClick.h"
+#include "WorkerCallsSettled.h"
 #include "IF_SelectPagesBar.h"
 #include "mine/MainPageCollections.h"
 #include "mine/MainPageCollectionsIndex.h"
@@ -408,6 +410,7 @@ private slots:
         const int listsBefore = Lists().size();
         Hover(Tile(8));
         Click(deleteButton);
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(RequestsTo("DELETE", "/design//album/api/8").size(), 1);
         QCOMPARE(Tips(), QStringList{tip});
         QTRY_COMPARE(Lists().size(), listsBefore + 1);
@@ -472,9 +475,43 @@ private slots:
         Hover(tile);
         QVERIFY(button->isVisible());
         Click(button);
+        QVERIFY(WorkerCallsSettled());
         QVERIFY(Tips().contains(tip));
         QCOMPARE(tile->isVisible(), refused);
         QCOMPARE(albums.HasModel(20), refused);
+    }
+
+    // The delete while the service holds the reply: neither the click nor a modal dialog around it waits for
+    // the service; the tile goes once the reply has come, and a page let go meanwhile hears nothing of it.
+    void unfiled_deleteWithTheReplyHeld_data() {
+        QTest::addColumn<bool>("pageGoes");
+        QTest::newRow("page kept") << false;
+        QTest::newRow("page let go") << true;
+    }
+    void unfiled_deleteWithTheReplyHeld() {
+        QFETCH(bool, pageGoes);
+        Manager()->Slot_my_collections_page_switch(31603);
+        QVERIFY(WaitForModelTiles({20}));
+        QPointer<BrowseModeSmall_RowItem> tile = ModelTiles().value(20);
+        Hover(tile);
+        service.holdReplies("/design//model/api/20");
+
+        QVERIFY(ClickInsideModalDialog([&] { Click(tile->findChild<QWidget*>("deleteServerButton")); }));
+        QVERIFY(Tips().isEmpty());
+        QVERIFY(tile->isVisible());
+        QTRY_COMPARE(service.heldCount(), 1);
+        if (pageGoes) {
+            delete page;
+            page = nullptr;
+        }
+        service.releaseHeld();
+        QVERIFY(WorkerCallsSettled());
+
+        QVERIFY(!albums.HasModel(20));
+        QCOMPARE(Tips(), pageGoes ? QStringList() : QStringList{"模型删除成功"});
+        QCOMPARE(tile.isNull(), pageGoes);
+        if (!pageGoes)
+            QVERIFY(!tile->isVisible());
     }
 
     // The models downloaded here come from the local store; deleting a tile's file takes the tile away.
@@ -614,6 +651,7 @@ private slots:
         QCOMPARE(edit->toPlainText(), QStringLiteral("现代"));
         edit->setPlainText(QStringLiteral("北欧，客厅"));
         Click(middle->tagsHost->findChild<QWidget*>("tagsEditor")->findChild<QWidget*>("okButton"));
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(Tips(), QStringList{"设置标签成功"});
         QCOMPARE(line->text(), QStringLiteral("标签：北欧,客厅"));
         QCOMPARE(albums.TagNamesOf(7), (QStringList{"北欧", "客厅"}));

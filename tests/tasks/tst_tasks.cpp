@@ -3,6 +3,7 @@
 #include "C_TextButton.h"
 #include "Cache_DataDriver.h"
 #include "EndpointConstants.h"
+#include "HeldReplyClick.h"
 #include "IF_FileChooser.h"
 #include "IF_WidgetMaker.h"
 #include "Kiv_UserProject_DataDriver.h"
@@ -16,6 +17,7 @@
 #include "MyQLineEdit_Switchable.h"
 #include "My_button.h"
 #include "OnWorker.h"
+#include "PageRegistry.h"
 #include "PageTasksComponent_RowItem.h"
 #include "PageTasksComponent_ViewTable.h"
 #include "PageTasksIndex_RowItem.h"
@@ -31,6 +33,7 @@
 #include "Ui_ButtonLoadingNow.h"
 #include "Ui_LongTxtEditer.h"
 #include "UserProjectRecord.h"
+#include "WorkerCallsSettled.h"
 #include "ZB_Stting.h"
 
 #include <QBuffer>
@@ -167,9 +170,10 @@ class TestTasks : public SignedInServiceTest {
         Manager()->Slot_load_my_task_project(project);
         return ProjectPage()->isVisible();
     }
+    // The component page shows once its load has come back.
     bool OpenComponent(int project, int component) {
         Manager()->Slot_load_my_task_component(project, component);
-        return ComponentPage()->isVisible();
+        return WorkerCallsSettled() && ComponentPage()->isVisible();
     }
 
     QStringList TaskTips() const {
@@ -235,6 +239,7 @@ private slots:
     }
 
     void cleanup() {
+        service.releaseHeld();
         delete tips;
         tips = nullptr;
         delete container;
@@ -373,6 +378,7 @@ private slots:
         Click(Child<My_button>(p, "dropDownButton"));
         service.clearRequests();
         Click(Child<MyButtonAlphaBack>(chooser, "okButton"));
+        QVERIFY(WorkerCallsSettled());
         const auto patches = Requests("PATCH", ProjectPath(f.project));
         QCOMPARE(patches.size(), 1);
         QCOMPARE(patches.first().body, body);
@@ -389,11 +395,11 @@ private slots:
         service.clearRequests();
         tips->clear();
         Click(Child<MyButtonAlphaBack>(p->findChild<MainPageTasksSelectStatus*>(), "okButton"));
+        QVERIFY(WorkerCallsSettled());
         QCOMPARE(Requests("PATCH", ProjectPath(f.project)).size(), 1);
         QVERIFY(Requests("GET", ProjectPath(f.project)).isEmpty());
         QCOMPARE(Caption(Child<QLabel>(p, "statusText")), QStringLiteral("进行中"));
         QCOMPARE(team.projects().value(f.project).status, 0);
-        QTest::qWait(50);
         QVERIFY2(tips->isEmpty(), qPrintable(TaskTips().join('|')));
     }
 
@@ -405,6 +411,7 @@ private slots:
         title->findChild<QTextEdit*>("editor")->setPlainText(QStringLiteral("a&b=c"));
         service.clearRequests();
         Click(Child<My_button>(title, "saveButton"));
+        QVERIFY(WorkerCallsSettled());
         const auto patches = Requests("PATCH", ProjectPath(f.project));
         QCOMPARE(patches.size(), 1);
         QCOMPARE(patches.first().formFields(), (QMap<QString, QString>{{"title", "a&b=c"}}));
@@ -551,7 +558,7 @@ private slots:
         QVERIFY(QDir().mkpath(chooser.answers.first()));
         auto* button = Child<Ui_ButtonLoadingNow>(ProjectPage(), "downloadButton");
         Click(Child<My_button>(button, "button"));
-        QVERIFY(button->IsLoading());
+        QTRY_VERIFY(button->IsLoading());
         QVERIFY(Cache_DataDriver::Instance()->IsDownloadingProject(slow.project));
 
         QVERIFY(OpenProject(other.project));
@@ -598,6 +605,37 @@ private slots:
         Click(Child<C_TextButton>(c, "workerName"));
         QVERIFY(c->findChild<MainPageTasksSubuserListview*>()->isVisible());
         c->findChild<MainPageTasksSubuserListview*>()->hide();
+    }
+
+    // A component opened while the service holds the project's reply: neither the opening nor a modal
+    // dialog around it waits for the service; the component page comes to the front with the component once
+    // the reply has come, and a tasks page let go meanwhile takes nothing of it.
+    void componentLoadWithTheReplyHeld_data() {
+        QTest::addColumn<bool>("letGo");
+        QTest::newRow("page kept") << false;
+        QTest::newRow("page let go") << true;
+    }
+    void componentLoadWithTheReplyHeld() {
+        QFETCH(bool, letGo);
+        const Fixture f = MakeProject(QStringLiteral("等候"));
+        QVERIFY(OpenProject(f.project));
+        auto* name = Child<QLabel>(ComponentPage(), "componentName");
+        const QString before = name->text();
+        service.clearRequests();
+        service.holdReplies(ProjectPath(f.project));
+
+        QVERIFY(ClickInsideModalDialog([&] { Manager()->Slot_load_my_task_component(f.project, f.walls); }));
+        QVERIFY(ProjectPage()->isVisible());
+        QVERIFY(!ComponentPage()->isVisible());
+        QTRY_COMPARE(service.heldCount(), 1);
+        if (letGo)
+            PageRegistry::CutOff(container, {});
+        service.releaseHeld();
+        QVERIFY(WorkerCallsSettled());
+
+        QCOMPARE(Requests("GET", ProjectPath(f.project)).size(), 1);
+        QCOMPARE(ComponentPage()->isVisibleTo(page), !letGo);
+        QCOMPARE(name->text(), letGo ? before : QStringLiteral("墙体"));
     }
 
     void versionOrder_data() {
@@ -702,6 +740,7 @@ private slots:
         if (choose)
             Click(users->findChild<QWidget*>("subUser_12"));
         Click(Child<MyButtonAlphaBack>(users, "okButton"));
+        QVERIFY(WorkerCallsSettled());
         const QByteArray path = "/design/prj/api/component/" + QByteArray::number(f.walls);
         const auto patches = Requests("PATCH", path);
         QCOMPARE(patches.size(), 1);
@@ -766,8 +805,11 @@ private slots:
         QVERIFY(OpenProject(f.project));
         chooser.answers << folder;
         auto* button = Child<Ui_ButtonLoadingNow>(ProjectPage(), "downloadButton");
+        // The files come once the download is seen under way.
+        service.holdReplies("/static/");
         Click(Child<My_button>(button, "button"));
-        QVERIFY(button->IsLoading());
+        QTRY_VERIFY(button->IsLoading());
+        service.releaseHeld();
         QTRY_VERIFY(!button->IsLoading());
         QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"in"});
         QVERIFY(QFileInfo(folder + QStringLiteral(".._上层.skp")).isFile());

@@ -7,6 +7,7 @@
 #include "Kiv_UserCollections_DataDriver.h"
 #include "MainPageUploadToModelLibMenu.h"
 #include "MyButtonAlphaBack.h"
+#include "ServiceCallOnWorker.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 #include "UploadFormParts.h"
@@ -259,7 +260,20 @@ WindowUploadModel::StagedModel WindowUploadModel::StageLocalModel(const QString&
 void WindowUploadModel::HandOver() {
     hide();
     UiNotify::ShowCollectionTip(QStringLiteral("准备上传模型，开始压缩模型数据..."));
-    Kiv_UserCollections_DataDriver::Instance()->Convert3rdMaxPluginNoticeToUploadFileTask(m_args);
+    // The packing and the model's look-up at the service run on a worker, and the queue takes the task from
+    // there; the window takes no other model meanwhile.
+    m_busy = true;
+    m_okButton->setEnabled(false);
+    RunCallOnWorker(
+        this,
+        [args = m_args]() mutable {
+            Kiv_UserCollections_DataDriver::Instance()->Convert3rdMaxPluginNoticeToUploadFileTask(args);
+            return true;
+        },
+        [this](bool) {
+            m_busy = false;
+            m_okButton->setEnabled(true);
+        });
 }
 
 void WindowUploadModel::slot_btn_window_mbtn_ok_clicked() {

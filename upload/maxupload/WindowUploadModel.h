@@ -35,7 +35,8 @@ public:
     void ShowTexturesPage();
 
     QMap<QString, QString> GetArguments() const { return m_args; }
-    // True while a local model is being copied for its upload.
+    // True while a local model is being copied for its upload, and while a model is packed and handed to
+    // the upload queue.
     bool IsBusy() const { return m_busy; }
     QStringList GetTextures() const { return m_textures; }
     MainPageUploadToModelLibMenu* GetMenu() const { return m_menu; }

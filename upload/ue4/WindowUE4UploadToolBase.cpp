@@ -5,6 +5,7 @@
 #include "MyButtonAlphaBack.h"
 #include "My_button_Style_B.h"
 #include "PathGlobals.h"
+#include "ServiceCallOnWorker.h"
 #include "Ue4PackageBuilder.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
@@ -261,16 +262,24 @@ void WindowUE4UploadToolBase::slot_btn_ok_clicked() {
             return outcome;
         },
         [this, name](const Outcome& outcome) {
-            SetBusy(false);
             if (!outcome.built) {
+                SetBusy(false);
                 // Nothing goes to the service; the form stays as it is for another try.
                 QMessageBox::warning(nullptr, QStringLiteral("错误："), outcome.error, QMessageBox::Ok);
                 return;
             }
-            Kiv_UserCollections_DataDriver::Instance()->UploadZipScenes(outcome.zip, name);
-            UiNotify::ShowCollectionTip(QStringLiteral("ue4上传工具：开始上传"));
-            hide();
-            qDebug() << "find succ";
+            // The package's look-up at the service waits on a worker as well; the window keeps waiting.
+            RunCallOnWorker(
+                this,
+                [zip = outcome.zip, name] {
+                    return Kiv_UserCollections_DataDriver::Instance()->UploadZipScenes(zip, name);
+                },
+                [this](int) {
+                    SetBusy(false);
+                    UiNotify::ShowCollectionTip(QStringLiteral("ue4上传工具：开始上传"));
+                    hide();
+                    qDebug() << "find succ";
+                });
         });
 }
 
