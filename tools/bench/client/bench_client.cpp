@@ -194,7 +194,8 @@ int AlbumGridBench(int rounds) {
         return 1;
     }
     TimedApplication::Dispatch longest;
-    for (int r = 0; r < rounds + 1; ++r) {
+    // Every round counts, the first one too: it pays for the first uses, as a user's first visit does.
+    for (int r = 0; r < rounds; ++r) {
         Session::ClearPictureCache();
         if (!ClickPage(301)) {
             std::fprintf(stderr, "round %d: no way to page 301 in the left column\n", r);
@@ -228,8 +229,6 @@ int AlbumGridBench(int rounds) {
             std::fprintf(stderr, "round %d: the album grid was not built\n", r);
             return 1;
         }
-        if (r == 0)
-            continue; // the first build pays for first uses
         stall.push_back(probe.LongestMs());
         busy.push_back(probe.LongestBusyMs());
         built.push_back(ms);
@@ -424,8 +423,9 @@ int FirstPageBench(Session& session, int rounds) {
     Series series[2];
     QStringList urls[2]; // what the floor fetches: the first tiles' thumbnails, from the first round
     const Edition editions[2] = {kInterior, kGeneric};
-    // One round of each before the measured ones (the page first): first uses, and the floor's addresses.
-    for (int r = 0; r <= rounds; ++r) {
+    // Every round counts, the first one too (first uses, as a user meets them). Each round's page comes
+    // first in round 0, so the floor has its addresses.
+    for (int r = 0; r < rounds; ++r) {
         for (int e = 0; e < 2; ++e) {
             const Edition& edition = editions[e];
             FirstPage round;
@@ -443,8 +443,6 @@ int FirstPageBench(Session& session, int rounds) {
                         return 1;
                 }
             }
-            if (r == 0)
-                continue;
             Series& s = series[e];
             s.client.push_back(round.paintedMs / 1000);
             s.floor.push_back(floor / 1000);
@@ -506,6 +504,7 @@ int MemoryBench(Session& session, const Edition& edition, bool news) {
         Bench::PrintMemory("day's first sign-in");
         std::printf("(%s edition, the news window's web page shown after sign-in; reported, no goal)\n",
                     edition.name);
+        Bench::PrintLoad();
         return 0;
     }
     RunUntil([] { return false; }, 1000);
