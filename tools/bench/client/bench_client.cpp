@@ -91,6 +91,7 @@ public:
 
     struct Dispatch {
         double ms = 0;
+        double cpuMs = 0; // of the GUI thread, within it: on a busy machine the rest was waiting for a core
         QString what;
     };
 
@@ -101,25 +102,31 @@ public:
             return QApplication::notify(receiver, event);
         QElapsedTimer clock;
         clock.start();
+        // The thread's processor time costs a system call: read for the events of the bench's loop alone, not
+        // for the thousands they send on (a page shown sends a few to each of its widgets).
+        const bool outermost = m_depth == m_baseDepth;
+        const qint64 cpuBefore = outermost ? Bench::ThreadCpuNs() : 0;
         const int type = event->type();
         const char* name = receiver->metaObject()->className();
-        const QString objectName = m_logOverMs > 0 && m_depth == m_baseDepth ? receiver->objectName() : QString();
+        const QString objectName = m_logOverMs > 0 && outermost ? receiver->objectName() : QString();
         ++m_depth;
         const bool handled = QApplication::notify(receiver, event);
         --m_depth;
         ScreenPaints::EventDelivered(receiver, event);
         const double ms = clock.nsecsElapsed() / 1e6;
+        const double cpuMs = outermost ? (Bench::ThreadCpuNs() - cpuBefore) / 1e6 : 0;
         // KIV_BENCH_EVENTS_OVER=N lists each event of the bench's loop that held the GUI thread over N ms, to
         // tell where a stall comes from.
-        if (m_logOverMs > 0 && m_depth == m_baseDepth && ms > m_logOverMs)
-            Log(QStringLiteral("EVENT at %1 ms: %2 ms %3 \"%4\" (event %5)")
+        if (m_logOverMs > 0 && outermost && ms > m_logOverMs)
+            Log(QStringLiteral("EVENT at %1 ms: %2 ms (GUI thread's own work %3 ms) %4 \"%5\" (event %6)")
                     .arg(g_clock.nsecsElapsed() / 1e6 - ms, 0, 'f', 1)
                     .arg(ms, 0, 'f', 1)
+                    .arg(cpuMs, 0, 'f', 1)
                     .arg(QLatin1String(name), objectName)
                     .arg(type));
         // An event that ran a nested event loop (a modal box, a synchronous request) held nothing itself.
         if (ms > m_longest.ms && ms < 1000)
-            m_longest = {ms, QStringLiteral("%1 (event %2)").arg(QLatin1String(name)).arg(type)};
+            m_longest = {ms, cpuMs, QStringLiteral("%1 (event %2)").arg(QLatin1String(name)).arg(type)};
         return handled;
     }
     void Reset() { m_longest = Dispatch(); }
@@ -610,7 +617,10 @@ void MarkEvents(const QString& what) {
 
 QString LongestEvent() {
     const auto longest = static_cast<TimedApplication*>(qApp)->Longest();
-    return QStringLiteral("%1 ms %2").arg(longest.ms, 0, 'f', 1).arg(longest.what);
+    return QStringLiteral("%1 ms (GUI thread's own work %2 ms) %3")
+        .arg(longest.ms, 0, 'f', 1)
+        .arg(longest.cpuMs, 0, 'f', 1)
+        .arg(longest.what);
 }
 
 } // namespace ClientBench

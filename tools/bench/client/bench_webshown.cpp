@@ -153,9 +153,10 @@ int MineTabProcess(Session& session) {
     }
     const double response = (paint.OnScreenNs() - clickNs) / 1e6;
     const double stall = probe.LongestMsFrom(clickNs, clickNs + kAfterClickNs);
-    std::printf("click to the menu on screen %.1f ms, longest GUI stall over 5 s %.1f ms (longest event %s), "
-                "web panel shown after %.0f ms\n",
-                response, stall, qPrintable(LongestEvent()), panelNs < 0 ? -1.0 : (panelNs - clickNs) / 1e6);
+    std::printf("click to the menu on screen %.1f ms, longest GUI stall over 5 s %.1f ms (GUI thread's own work "
+                "within a gap at most %.1f ms; longest event %s), web panel shown after %.0f ms\n",
+                response, stall, probe.LongestBusyMs(), qPrintable(LongestEvent()),
+                panelNs < 0 ? -1.0 : (panelNs - clickNs) / 1e6);
     std::printf("resident memory before the click %.0f MB, with the web panel shown %.0f MB\n", residentBefore,
                 Bench::ResidentMb());
     if (panelNs < 0)
@@ -174,8 +175,9 @@ int MineTabProcess(Session& session) {
     RunOnUntil(backNs, probe);
     probe.Stop();
     const double back = probe.LongestMsFrom(backNs, backNs + kAfterClickNs);
-    std::printf("then the first click back on 云素材库: longest GUI stall over 5 s %.1f ms (longest event %s)\n",
-                back, qPrintable(LongestEvent()));
+    std::printf("then the first click back on 云素材库: longest GUI stall over 5 s %.1f ms (GUI thread's own work "
+                "within a gap at most %.1f ms; longest event %s)\n",
+                back, probe.LongestBusyMs(), qPrintable(LongestEvent()));
     std::printf("FIGURE response %.2f\nFIGURE stall %.2f\nFIGURE back %.2f\n", response, stall, back);
     std::fflush(stdout);
     return 0;
@@ -271,8 +273,9 @@ int WebShownBench(Session& session, int rounds) {
             const double stall = probe.LongestMsFrom(clickNs, clickNs + kAfterClickNs);
             stalls.push_back(stall);
             byClick[click.what].push_back(stall);
-            std::printf("round %d, %s: longest GUI stall %.1f ms (longest event %s)\n", r, click.what, stall,
-                        qPrintable(LongestEvent()));
+            std::printf("round %d, %s: longest GUI stall %.1f ms (GUI thread's own work within a gap at most "
+                        "%.1f ms; longest event %s)\n",
+                        r, click.what, stall, probe.LongestBusyMs(), qPrintable(LongestEvent()));
             std::fflush(stdout);
         }
         if (!WebPanelShown()) {
