@@ -2,6 +2,7 @@
 
 #include "JsonParse.h"
 
+#include <QHash>
 #include <QStringView>
 
 #include <json/value.h>
@@ -110,6 +111,48 @@ qsizetype FirstContent(QStringView s) {
     return SkipSpace(s, !s.isEmpty() && s[0] == QChar(0xFEFF) ? 1 : 0);
 }
 
+// The text a checked string literal (quotes included) stands for: two spellings of one key are one key.
+QString DecodedString(QStringView quoted) {
+    const QStringView body = quoted.mid(1, quoted.size() - 2);
+    if (!body.contains(u'\\'))
+        return body.toString();
+    QString out;
+    out.reserve(body.size());
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar c = body[i];
+        if (c != u'\\' || i + 1 >= body.size()) {
+            out += c;
+            continue;
+        }
+        const char16_t e = body[++i].unicode();
+        switch (e) {
+        case u'b':
+            out += QChar(u'\b');
+            break;
+        case u'f':
+            out += QChar(u'\f');
+            break;
+        case u'n':
+            out += QChar(u'\n');
+            break;
+        case u'r':
+            out += QChar(u'\r');
+            break;
+        case u't':
+            out += QChar(u'\t');
+            break;
+        case u'u':
+            out += QChar(char16_t(body.mid(i + 1, 4).toUShort(nullptr, 16)));
+            i += 4;
+            break;
+        default:
+            out += QChar(e);
+            break;
+        }
+    }
+    return out;
+}
+
 // The values of each level from the text's brackets and separators alone: exact for well-formed JSON, and
 // for any other text no fewer than a lenient reader could make of it before it stops. Levels deeper than the
 // reader goes count as the deepest.
@@ -150,8 +193,12 @@ std::vector<qsizetype> CountByLevel(QStringView s) {
             arrays.pop_back();
             if (arrays.empty())
                 break; // the reader stops at the root's end
-        } else if ((c == u',' && !arrays.empty() && arrays.back()) ||
-                   (c == u':' && !arrays.empty() && !arrays.back())) {
+        } else if (c == u',' && !arrays.empty() && arrays.back()) {
+            // The reader takes a comma before the closing bracket, which adds no value.
+            const qsizetype next = SkipSpace(s, i);
+            if (next >= n || s[next] != u']')
+                count();
+        } else if (c == u':' && !arrays.empty() && !arrays.back()) {
             count();
         }
     }
@@ -200,6 +247,13 @@ public:
             case Next::After:
                 if (c == u',') {
                     ++i;
+                    // A comma before the closing bracket, which the reader takes as well.
+                    const qsizetype after = SkipSpace(m_s, i);
+                    if (after < n && m_s[after] == (m_stack.back().array ? u']' : u'}')) {
+                        Close();
+                        i = after + 1;
+                        break;
+                    }
                     next = m_stack.back().array ? Next::Value : Next::Key;
                 } else if (c == (m_stack.back().array ? u']' : u'}')) {
                     Close();
@@ -210,6 +264,20 @@ public:
                 break;
             case Next::Value: {
                 const bool inside = m_stack.empty() || m_stack.back().keep;
+                // A key written again replaces its earlier value, as the reader has it: what that value
+                // kept and spent of the budget counts no more.
+                if (inside && !m_stack.empty() && !m_stack.back().array) {
+                    Frame& f = m_stack.back();
+                    f.member = DecodedString(key);
+                    const auto earlier = f.members.constFind(f.member);
+                    if (earlier != f.members.constEnd()) {
+                        m_kept -= earlier->kept;
+                        m_spent -= earlier->spent;
+                        m_budget += earlier->spent;
+                    }
+                    f.memberKept = m_kept;
+                    f.memberSpent = m_spent;
+                }
                 const qsizetype keptBefore = m_kept;
                 const bool keep = inside && Admit();
                 if (inside && !keep && m_entry.open && m_arrays == m_cut)
@@ -233,7 +301,7 @@ public:
                     if (keep && m_arrays == m_cut && !m_stack.empty() && m_stack.back().array &&
                         !m_entry.open)
                         m_entry = {true, m_stack.size() + 1, outBefore, keptBefore, anyBefore};
-                    m_stack.push_back({c == u'[', keep, false});
+                    m_stack.push_back(Frame{c == u'[', keep, false, {}, {}, 0, 0});
                     m_arrays += c == u'[' ? 1 : 0;
                     if (keep)
                         m_out += char(c);
@@ -247,6 +315,7 @@ public:
                 if (keep)
                     Append(m_s.sliced(i, end - i));
                 i = end;
+                MemberRead();
                 next = Next::After;
                 break;
             }
@@ -258,27 +327,52 @@ public:
     qsizetype Kept() const { return m_kept; }
 
 private:
+    // What a member of a kept object kept, all its levels, and what of that the budget paid.
+    struct MemberCost {
+        qsizetype kept = 0;
+        qsizetype spent = 0;
+    };
     struct Frame {
         bool array;
         bool keep;
-        bool any; // a value of it has been written
+        bool any = false; // a value of it has been written
+        // A kept object's members so far, and the one being read with the counts before it.
+        QHash<QString, MemberCost> members;
+        QString member;
+        qsizetype memberKept = 0;
+        qsizetype memberSpent = 0;
     };
 
     // Whether the next value of the current level, inside a kept container, is kept.
     bool Admit() {
-        const bool keep = m_arrays < m_cut || (m_arrays == m_cut && m_budget-- > 0);
+        bool keep = m_arrays < m_cut;
+        if (!keep && m_arrays == m_cut && m_budget > 0) {
+            --m_budget;
+            ++m_spent;
+            keep = true;
+        }
         m_kept += keep ? 1 : 0;
         return keep;
     }
 
+    // The value of the current member of a kept object has been read whole.
+    void MemberRead() {
+        if (m_stack.empty() || m_stack.back().array || !m_stack.back().keep)
+            return;
+        Frame& f = m_stack.back();
+        f.members.insert(f.member, {m_kept - f.memberKept, m_spent - f.memberSpent});
+    }
+
     void Close() {
-        const Frame f = m_stack.back();
+        const bool array = m_stack.back().array;
+        const bool keep = m_stack.back().keep;
         m_stack.pop_back();
-        m_arrays -= f.array ? 1 : 0;
-        if (f.keep)
-            m_out += f.array ? ']' : '}';
+        m_arrays -= array ? 1 : 0;
+        if (keep)
+            m_out += array ? ']' : '}';
         if (m_entry.open && m_stack.size() < m_entry.depth)
             m_entry.open = false;
+        MemberRead();
     }
 
     // Takes back what was written of the entry being read at the cut; the rest of it is read, not kept.
@@ -299,6 +393,7 @@ private:
     QStringView m_s;
     int m_cut;
     qsizetype m_budget;
+    qsizetype m_spent = 0; // of the budget, by what is kept now
     qsizetype m_kept = 0;
     int m_arrays = 0;
     std::vector<Frame> m_stack;
@@ -314,7 +409,100 @@ private:
     } m_entry;
 };
 
+// Past the well-formed value at `i`, the reader's trailing commas included, or -1. Counts its values and
+// hands every scalar member of its top object (key and value as written) to `member`.
+template <typename Member>
+qsizetype CheckedValueEnd(QStringView s, qsizetype i, qsizetype& values, Member member) {
+    enum class Next { Value, Key, Opened, After } next = Next::Value;
+    std::vector<bool> arrays; // the open brackets, innermost last: true for "["
+    QStringView key;
+    const qsizetype n = s.size();
+    for (;; i = SkipSpace(s, i)) {
+        if (next == Next::After && arrays.empty())
+            return i;
+        if (i >= n)
+            return -1;
+        const char16_t c = s[i].unicode();
+        switch (next) {
+        case Next::Key: {
+            const qsizetype end = c == u'"' ? StringEnd(s, i, true) : -1;
+            if (end < 0)
+                return -1;
+            key = s.sliced(i, end - i);
+            i = SkipSpace(s, end);
+            if (i >= n || s[i] != u':')
+                return -1;
+            ++i;
+            next = Next::Value;
+            break;
+        }
+        case Next::Opened:
+            if (c == (arrays.back() ? u']' : u'}')) {
+                arrays.pop_back();
+                ++i;
+                next = Next::After;
+            } else {
+                next = arrays.back() ? Next::Value : Next::Key;
+            }
+            break;
+        case Next::After: {
+            const char16_t close = arrays.back() ? u']' : u'}';
+            if (c == u',') {
+                const qsizetype after = SkipSpace(s, i + 1);
+                if (after < n && s[after] == close) {
+                    arrays.pop_back();
+                    i = after + 1;
+                } else {
+                    i = i + 1;
+                    next = arrays.back() ? Next::Value : Next::Key;
+                }
+            } else if (c == close) {
+                arrays.pop_back();
+                ++i;
+            } else {
+                return -1;
+            }
+            break;
+        }
+        case Next::Value: {
+            ++values;
+            if (c == u'[' || c == u'{') {
+                if (arrays.size() >= std::size_t(kMaxDepth))
+                    return -1;
+                arrays.push_back(c == u'[');
+                ++i;
+                next = Next::Opened;
+                break;
+            }
+            const qsizetype end = c == u'"' ? StringEnd(s, i, true) : ScalarEnd(s, i);
+            if (end < 0)
+                return -1;
+            if (arrays.size() == 1 && !arrays.back())
+                member(key, s.sliced(i, end - i));
+            i = end;
+            next = Next::After;
+            break;
+        }
+        }
+    }
+}
+
+// A member's number, written as a number or as a text holding one.
+bool NumberOf(QStringView written, qint64& number) {
+    bool ok = false;
+    number =
+        written.startsWith(u'"') ? DecodedString(written).trimmed().toLongLong(&ok) : written.toLongLong(&ok);
+    return ok;
+}
+
 } // namespace
+
+qsizetype CountJsonValues(QStringView text) {
+    qsizetype values = 0;
+    for (const qsizetype c : CountByLevel(text))
+        values += c;
+    return values;
+}
 
 BoundedJsonRead ParseJsonTextBounded(const QString& text, qsizetype maxValues, Json::Value& out) {
     BoundedJsonRead read;
@@ -335,5 +523,142 @@ BoundedJsonRead ParseJsonTextBounded(const QString& text, qsizetype maxValues, J
         return read;
     read.ok = ParseJsonUtf8(copier.Out(), out);
     read.kept = read.ok ? copier.Kept() : 0;
+    return read;
+}
+
+BoundedTreeListRead ParseTreeListBounded(const QString& text, qsizetype maxValues, const QString& idKey,
+                                         const QString& parentKey, Json::Value& out) {
+    BoundedTreeListRead read;
+    read.values = CountJsonValues(text);
+    if (read.values <= maxValues) {
+        read.ok = ParseJsonText(text, out);
+        read.kept = read.ok ? read.values : 0;
+        read.entries = read.keptEntries = read.ok && out.isArray() ? qsizetype(out.size()) : 0;
+        return read;
+    }
+    const QStringView s(text);
+    const qsizetype n = s.size();
+    qsizetype i = FirstContent(s);
+    if (i >= n || s[i] != u'[')
+        return read; // only a list is cut by level
+
+    struct Entry {
+        qsizetype from = 0;
+        qsizetype to = 0;
+        qsizetype values = 0;
+        qint64 id = 0;
+        qint64 parent = 0;
+        bool hasId = false;
+        bool hasParent = false;
+        int level = 0; // 0 not known yet, -1 being found, -2 in a loop of parents
+    };
+    std::vector<Entry> entries;
+    i = SkipSpace(s, i + 1);
+    while (i < n && s[i] != u']') {
+        Entry e;
+        e.from = i;
+        const qsizetype end = CheckedValueEnd(s, i, e.values, [&](QStringView key, QStringView value) {
+            const QString name = DecodedString(key);
+            if (name == idKey)
+                e.hasId = NumberOf(value, e.id);
+            else if (name == parentKey)
+                e.hasParent = NumberOf(value, e.parent);
+        });
+        if (end < 0)
+            return read;
+        e.to = end;
+        entries.push_back(e);
+        i = SkipSpace(s, end);
+        if (i < n && s[i] == u',')
+            i = SkipSpace(s, i + 1);
+        else if (i >= n || s[i] != u']')
+            return read;
+    }
+    if (i >= n)
+        return read;
+
+    // Each entry's level in the tree the parents make: an entry whose parent is not in the list starts it.
+    QHash<qint64, qsizetype> byId;
+    for (qsizetype k = 0; k < qsizetype(entries.size()); ++k)
+        if (entries[std::size_t(k)].hasId)
+            byId.insert(entries[std::size_t(k)].id, k);
+    auto parentOf = [&](qsizetype k) -> qsizetype {
+        const Entry& e = entries[std::size_t(k)];
+        if (!e.hasParent)
+            return -1;
+        const qsizetype p = byId.value(e.parent, -1);
+        return p == k ? -1 : p;
+    };
+    std::vector<qsizetype> chain;
+    for (qsizetype k = 0; k < qsizetype(entries.size()); ++k) {
+        chain.clear();
+        qsizetype at = k;
+        int base = 0;
+        while (entries[std::size_t(at)].level == 0) {
+            entries[std::size_t(at)].level = -1;
+            chain.push_back(at);
+            const qsizetype p = parentOf(at);
+            if (p < 0)
+                break;
+            at = p;
+        }
+        if (!chain.empty() && entries[std::size_t(at)].level != -1)
+            base = entries[std::size_t(at)].level;
+        else if (!chain.empty() && parentOf(chain.back()) >= 0)
+            base = -2; // the walk came back to an entry of its own chain
+        if (chain.empty())
+            continue;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            base = base < 0 ? -2 : base + 1;
+            entries[std::size_t(*it)].level = base;
+        }
+    }
+
+    std::vector<qsizetype> perLevel(1, 0);
+    std::vector<qsizetype> entriesPerLevel(1, 0);
+    for (const Entry& e : entries) {
+        if (e.level < 0) {
+            ++read.unrooted;
+            continue;
+        }
+        if (std::size_t(e.level) >= perLevel.size()) {
+            perLevel.resize(std::size_t(e.level) + 1, 0);
+            entriesPerLevel.resize(std::size_t(e.level) + 1, 0);
+        }
+        perLevel[std::size_t(e.level)] += e.values;
+        ++entriesPerLevel[std::size_t(e.level)];
+    }
+    read.entries = qsizetype(entries.size());
+    read.levels = int(perLevel.size()) - 1;
+    qsizetype budget = maxValues - 1; // the list itself
+    while (read.wholeLevels < read.levels && perLevel[std::size_t(read.wholeLevels) + 1] <= budget)
+        budget -= perLevel[std::size_t(++read.wholeLevels)];
+    const int part = read.wholeLevels + 1;
+    if (part <= read.levels)
+        read.partEntries = entriesPerLevel[std::size_t(part)];
+
+    // The whole levels, then entries of the next one in the text's order while they fit; their parents are
+    // all kept, being of the levels above. Every entry keeps its place in the list.
+    std::string copy = "[";
+    read.kept = 1;
+    for (const Entry& e : entries) {
+        bool keep = e.level >= 1 && e.level <= read.wholeLevels;
+        if (!keep && e.level == part && e.values <= budget) {
+            budget -= e.values;
+            ++read.partKept;
+            keep = true;
+        }
+        if (!keep)
+            continue;
+        if (read.keptEntries++ > 0)
+            copy += ',';
+        const QByteArray utf8 = s.sliced(e.from, e.to - e.from).toUtf8();
+        copy.append(utf8.constData(), std::size_t(utf8.size()));
+        read.kept += e.values;
+    }
+    copy += ']';
+    read.ok = ParseJsonUtf8(copy, out);
+    if (!read.ok)
+        read.kept = read.keptEntries = 0;
     return read;
 }

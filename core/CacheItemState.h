@@ -79,6 +79,10 @@ public:
     void SetUe4Loaded(bool v) { ue4Loaded = v; }
     const Json::Value& GetJson() const { return json; }
     void SetJson(const Json::Value& v) { json = v; }
+    // A record read back from loaded_models, which gives back only some of the columns it was written with
+    // (no type, owner or price): written back, its row keeps the others as they are.
+    bool IsFromStoreRow() const { return fromStoreRow; }
+    void SetFromStoreRow(bool v) { fromStoreRow = v; }
 
 private:
     int kind = 0; // 1 once a parser or loader filled the record
@@ -111,4 +115,5 @@ private:
     bool maxLoaded = false;
     bool ue4Loaded = false;
     Json::Value json;
+    bool fromStoreRow = false;
 };

@@ -152,8 +152,9 @@ public:
     // ---------------------------------------------------------------------------------------------
     // loaded_models (LocalStoreDataDriver_LoadedModels.cpp)
     // ---------------------------------------------------------------------------------------------
-    // Replaces the model's row; a record without any downloaded mark only deletes it. The class keys
-    // in these declarations name the record types, so this section needs no includes of its own.
+    // Replaces the model's row; a record without any downloaded mark only deletes it. A record read back by
+    // GetLoadedModels updates the columns it was read from and keeps the others. The class keys in these
+    // declarations name the record types, so this section needs no includes of its own.
     bool SaveLoadedModel(const class CacheItemState& item);
     bool DeleteLoadedModel(int id);
     // Adds one record per row (keyed by model id) without clearing `out` first.

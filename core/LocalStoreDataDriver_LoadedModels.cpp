@@ -52,6 +52,24 @@ bool LocalStoreDataDriver::SaveLoadedModel(const CacheItemState& item) {
         expand.insert(QStringLiteral("ue4"), kOne);
     QString expandJson;
     StringMapToJson(expand, expandJson);
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+
+    if (item.IsFromStoreRow()) {
+        // The record holds only what was read back from the row: its type, owner, price and the rest are
+        // not in it, and writing them as zeros would take the model out of the downloaded models' list.
+        int changed = 0;
+        const bool ok =
+            ExecBound(QStringLiteral("update loaded_models set name=?,ctg_id=?,thumb=?,skp_model=?,max_model=?,"
+                                     "modifiedDate=?,expand_json=? where id=?"),
+                      {Txt(item.GetName()), item.GetCategoryId(), Txt(item.GetThumb200()), Txt(item.GetSkpModel()),
+                       Txt(item.GetMaxModel()), now, Txt(expandJson), item.GetId()},
+                      &changed);
+        if (!ok)
+            LogError("SaveLoadedModel");
+        if (!ok || changed > 0)
+            return ok;
+        // The row has gone meanwhile: the record is all there is to write.
+    }
 
     const QVariantList row = {
         item.GetId(),
@@ -73,7 +91,7 @@ bool LocalStoreDataDriver::SaveLoadedModel(const CacheItemState& item) {
         item.GetCreateUserId(),
         Txt(item.GetCreateUserName()),
         Txt(item.GetCreateDate()),
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+        now,
         Txt(item.GetContent()),
         item.GetIsGoods(),
         Txt(expandJson),
@@ -102,6 +120,7 @@ bool LocalStoreDataDriver::GetLoadedModels(QMap<int, CacheItemState>& out) {
     while (query.next()) {
         CacheItemState item;
         item.SetKind(1);
+        item.SetFromStoreRow(true);
         item.SetId(query.value(0).toInt());
         item.SetName(query.value(1).toString());
         item.SetCategoryId(query.value(3).toInt());

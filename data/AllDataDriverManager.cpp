@@ -1,7 +1,10 @@
 #include "AllDataDriverManager.h"
+#include "DataCallWorker.h"
 #include "LogWriter.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
+#include <QThread>
 #include <QTimerEvent>
 
 namespace {
@@ -13,9 +16,25 @@ int TurnsOf(const QString& sleep) {
     const int turns = sleep.trimmed().toInt(&ok, 10);
     return ok ? turns : 0;
 }
+
+DataCallWorker* s_worker = nullptr;
+
+void EndTurnsAtPostRoutine() {
+    if (s_worker)
+        s_worker->End();
+}
 } // namespace
 
-AllDataDriverManager::AllDataDriverManager() : QObject(nullptr) {}
+AllDataDriverManager::AllDataDriverManager()
+    : QObject(nullptr), m_worker(new DataCallWorker(QStringLiteral("DispatcherTurns"))) {
+    // Its timer, its answers and the end of its turns belong to the GUI thread, whichever thread asked for it
+    // first (a driver posting code 101 from a worker, say).
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        if (thread() != app->thread())
+            moveToThread(app->thread());
+    }
+    s_worker = m_worker;
+}
 
 AllDataDriverManager::~AllDataDriverManager() {
     if (m_timerId != 0)
@@ -32,6 +51,7 @@ void AllDataDriverManager::Start() {
 }
 
 void AllDataDriverManager::Stop() {
+    ++m_session;
     ClearDriverCaches();
     if (m_timerId != 0)
         killTimer(m_timerId);
@@ -80,28 +100,49 @@ QList<int> AllDataDriverManager::PendingCodes() {
 
 void AllDataDriverManager::timerEvent(QTimerEvent* event) {
     Q_UNUSED(event);
-    // A driver call waits in a local event loop; ticks falling due meanwhile must not start another call.
-    if (m_inTick)
-        return;
-    m_inTick = true;
-    ProcessNextRequest();
-    m_inTick = false;
+    // Ticks falling due while a call waits for the service start nothing: one call at a time.
+    StartTurn();
 }
 
-void AllDataDriverManager::ProcessNextRequest() {
+bool AllDataDriverManager::StartTurn() {
+    if (m_turnUnderWay)
+        return false;
+    // The turn under way ends first thing when the application object goes, in the first of its post
+    // routines, which is the one added last: the others tear down what a call uses (Qt's SQL module closes
+    // every thread's store connection in one).
+    qRemovePostRoutine(EndTurnsAtPostRoutine);
+    qAddPostRoutine(EndTurnsAtPostRoutine);
+    const quint64 session = m_session;
+    m_turnUnderWay = m_worker->Post([this, session] {
+        const int answer = ProcessNextRequest();
+        // Handed over as a call queued to the dispatcher itself: the answers keep the order of the calls.
+        QMetaObject::invokeMethod(
+            this,
+            [this, answer, session] {
+                m_turnUnderWay = false;
+                if (answer != 0 && session == m_session)
+                    emit signal_data_refreshed_answer_to_ui(answer);
+                emit signal_turn_ended();
+            },
+            Qt::QueuedConnection);
+    });
+    return m_turnUnderWay;
+}
+
+int AllDataDriverManager::ProcessNextRequest() {
     int code = 0;
     {
         QMutexLocker lock(&m_queueMutex);
         if (m_queue.isEmpty())
-            return;
+            return 0;
         code = m_queue.takeFirst();
     }
     if (code < 1)
-        return;
+        return 0;
     const QMap<int, RequestRow>& table = RequestTable();
     const auto found = table.constFind(code);
     if (found == table.constEnd())
-        return;
+        return 0;
     const RequestRow& row = found.value();
 
     bool called = false;
@@ -113,7 +154,7 @@ void AllDataDriverManager::ProcessNextRequest() {
         QString sleep;
         AccessRequestArg(code, kSleep, sleep, true);
         if (sleep.isEmpty())
-            return;
+            return 0;
         const int turns = TurnsOf(sleep);
         if (row.countdown == Countdown::Reset) {
             if (turns <= 0) {
@@ -129,7 +170,7 @@ void AllDataDriverManager::ProcessNextRequest() {
             sleep = QString::number(turns - 1);
             AccessRequestArg(code, kSleep, sleep, false);
             Enqueue(code, false);
-            return;
+            return 0;
         } else {
             called = true;
             result = Call(row);
@@ -138,8 +179,9 @@ void AllDataDriverManager::ProcessNextRequest() {
     if (called && result && row.answers) {
         LogWriter::Instance()->Write(QStringLiteral("开始处理-处理OK-要求UI刷新:") + QString::number(code),
                                      0);
-        emit signal_data_refreshed_answer_to_ui(code);
+        return code;
     }
+    return 0;
 }
 
 bool AllDataDriverManager::Call(const RequestRow& row) {

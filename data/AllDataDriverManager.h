@@ -11,12 +11,18 @@
 
 #include <functional>
 
+class DataCallWorker;
+
 // Runs the client's background service calls. The page manager posts request codes, with text arguments
-// where a code needs them; on a 500 ms timer of the GUI thread the dispatcher takes one code per tick,
+// where a code needs them; a 500 ms timer of the GUI thread starts one turn at a time on the dispatcher's
+// own worker (DataCallWorker), never while the last turn is under way. A turn takes the first queued code,
 // counts its "sleep" argument down where the code has one, calls the code's driver when the count has run
-// out, puts recurring codes back at the end of the queue and answers with
-// signal_data_refreshed_answer_to_ui(code) when the call reported new data. What each code does is one row
-// of RequestTable() (AllDataDriverManager_Table.cpp).
+// out and puts recurring codes back at the end of the queue; when the call reported new data, the answer
+// signal_data_refreshed_answer_to_ui(code) follows on the GUI thread, in the order of the calls. What each
+// code does is one row of RequestTable() (AllDataDriverManager_Table.cpp).
+//
+// Stop, Start and the program's end never wait for a call under way: a call that has not come back by Stop
+// answers nothing (it was for the session that stopped), and the program's end abandons it (DataCallWorker).
 //
 // It also creates every data driver at start-up and clears the driver caches at logout. Codes and their
 // arguments stay queued across Stop and Start.
@@ -59,8 +65,10 @@ public:
     // killed run left half done is settled on the way (UserSetting_DataDriver::SettleInterruptedMove).
     void CreateAllDrivers(QObject* pageManager);
 
-    // One tick: serves the first queued code.
-    void ProcessNextRequest();
+    // One turn on the worker, as a tick starts it: false while a turn is under way, or at the program's end.
+    // signal_turn_ended() follows the turn (and its answer) on the GUI thread. GUI thread.
+    bool StartTurn();
+    bool IsTurnUnderWay() const { return m_turnUnderWay; }
     // Reads (get) or writes one argument of a code; nothing happens while the code has no arguments.
     void AccessRequestArg(int code, const QString& key, QString& value, bool get);
     // Moves a code's arguments out.
@@ -72,6 +80,7 @@ public:
 
 signals:
     void signal_data_refreshed_answer_to_ui(int code);
+    void signal_turn_ended();
 
 public slots:
     // Queues a code at the front or the back; a code already queued keeps its place. Any thread.
@@ -87,13 +96,19 @@ private:
     AllDataDriverManager();
 
     void Enqueue(int code, bool front);
+    // Worker: serves the first queued code; the code to answer, or 0.
+    int ProcessNextRequest();
     // Runs the row's call if its arguments are there; true when it was made and returned true.
     bool Call(const RequestRow& row);
 
+    DataCallWorker* m_worker; // never deleted: see DataCallWorker
+    // GUI thread: set while a turn runs and until its answer has been handed on.
+    bool m_turnUnderWay = false;
+    // Counts Stops: a turn begun before the latest one answers nothing.
+    quint64 m_session = 0;
     int m_timerId = 0;
     QList<int> m_queue;
     QMutex m_queueMutex;
     QMap<int, Args> m_args;
     QMutex m_argsMutex;
-    bool m_inTick = false;
 };

@@ -3,6 +3,7 @@
 #include "LogWriter.h"
 #include "MenuItemDataModel.h"
 #include "Login_DataDriver.h"
+#include "ReplyBounds.h"
 #include "ReplyText.h"
 
 #include <QMutexLocker>
@@ -29,8 +30,9 @@ void Kiv_Item_DataDriver::Clear() {
     lock.unlock(); // a tree nobody else holds is deleted here, outside the lock
 }
 
-bool Kiv_Item_DataDriver::ParseObject(const QString& reply, Json::Value& root) {
-    return ReplyText::ParseJson(reply, root) && root.isObject();
+bool Kiv_Item_DataDriver::ParseObject(ReplyKind kind, const char* call, const QString& reply,
+                                      Json::Value& root) {
+    return ParseReply(kind, QLatin1String(call), reply, root) && root.isObject();
 }
 
 const Json::Value& Kiv_Item_DataDriver::ArrayMember(const Json::Value& object, const char* key) {

@@ -4,6 +4,7 @@
 #include "DataDriver.h"
 #include "FilterMenuGroup.h"
 #include "FilterMenuValue.h"
+#include "ReplyBounds.h"
 #include "StringMap.h"
 #include "VoskMibSingleton.h"
 
@@ -49,10 +50,6 @@ public:
 
     // Items per page of every model list.
     static constexpr int kPageSize = 140;
-    // The most values (entries, each of their fields and sub-lists) read from one category list or tree
-    // reply: far above any real catalogue (some 40,000 categories), it bounds what a broken or hostile list
-    // takes while it is read and kept, whatever its width, within the reply limit.
-    static constexpr qsizetype kMaxCategoryReplyValues = 200000;
 
     // ---- Model lists on the API service ----
     // Each fills `items` by list position and `status` as the page manager reads it; true on success.
@@ -186,11 +183,15 @@ private:
     friend class VoskMibSingleton<Kiv_Item_DataDriver>;
     Kiv_Item_DataDriver();
 
-    // A reply that parses as a JSON object.
-    static bool ParseObject(const QString& reply, Json::Value& root);
-    // A category list or tree reply, read into at most kMaxCategoryReplyValues values; a wider one is read in
+    // A reply that parses as a JSON object within the bound of its kind of call.
+    static bool ParseObject(ReplyKind kind, const char* call, const QString& reply, Json::Value& root);
+    // A category list or tree reply, read into at most the bound of its kind of call; a wider one is read in
     // part, its deepest levels left out first, with one log line naming the operation.
     static bool ParseCategoryReply(const QString& reply, Json::Value& root, const char* operation);
+    // The Generic edition's flat category list, whose entries name their "parent": a wider one than the
+    // bound of its kind is read by the levels the parents make, shallow first, with one log line saying what
+    // was kept and what left out.
+    static bool ParseFlatCategoryList(const QString& reply, Json::Value& root);
     // The array member of an object; an empty array when it is missing or not an array.
     static const Json::Value& ArrayMember(const Json::Value& object, const char* key);
     // The warning line "<operation> error <kind>:".

@@ -7,6 +7,7 @@
 #include "LogWriter.h"
 #include "Login2_DataDriver.h"
 #include "MenuItemDataModel.h"
+#include "ReplyBounds.h"
 #include "ReplyText.h"
 #include "TextHelpers.h"
 #include "TreeWalk.h"
@@ -84,7 +85,7 @@ void AddTreeChildren(MenuItemDataModel* parent, const Json::Value& nodes, const 
 } // namespace
 
 bool Kiv_Item_DataDriver::ParseCategoryReply(const QString& reply, Json::Value& root, const char* operation) {
-    const BoundedJsonRead read = ParseJsonTextBounded(reply, kMaxCategoryReplyValues, root);
+    const BoundedJsonRead read = ParseJsonTextBounded(reply, ReplyValueBound(ReplyKind::Tree), root);
     if (read.ok && read.kept < read.values)
         LogWriter::Instance()->Write(QStringLiteral("%1: a reply of %2 values is read as its first %3, its "
                                                     "deepest levels left out")
@@ -93,6 +94,31 @@ bool Kiv_Item_DataDriver::ParseCategoryReply(const QString& reply, Json::Value& 
                                          .arg(read.kept),
                                      2);
     return read.ok;
+}
+
+bool Kiv_Item_DataDriver::ParseFlatCategoryList(const QString& reply, Json::Value& root) {
+    const BoundedTreeListRead read = ParseTreeListBounded(
+        reply, ReplyValueBound(ReplyKind::Tree), QStringLiteral("id"), QStringLiteral("parent"), root);
+    if (!read.ok || read.keptEntries == read.entries)
+        return read.ok;
+    QString line =
+        QStringLiteral("ClientApiGetAllCategory: a list of %1 categories (%2 values) is read as %3 "
+                       "of them, by level: its first %4 of %5 levels whole")
+            .arg(read.entries)
+            .arg(read.values)
+            .arg(read.keptEntries)
+            .arg(read.wholeLevels)
+            .arg(read.levels);
+    if (read.wholeLevels < read.levels)
+        line += QStringLiteral(", %1 of the %2 categories of level %3, none deeper")
+                    .arg(read.partKept)
+                    .arg(read.partEntries)
+                    .arg(read.wholeLevels + 1);
+    if (read.unrooted > 0)
+        line +=
+            QStringLiteral("; %1 categories whose parents go round in a loop left out").arg(read.unrooted);
+    LogWriter::Instance()->Write(line, 2);
+    return true;
 }
 
 bool Kiv_Item_DataDriver::ReadCategoryList(const QString& reply, CategoryMap& categories,
@@ -150,7 +176,8 @@ bool Kiv_Item_DataDriver::ApiGetAllAttribute(AttributeMap& attributes, int categ
     Json::Value root;
     const QString reply =
         GetApi(QString::fromStdString(OLD_API_GET_ALL_ATTRIBUTE), QStringLiteral("id=%1").arg(categoryId));
-    if (!ParseObject(reply, root) || !ReplyText::BoolOf(root, "success"))
+    if (!ParseObject(ReplyKind::List, "ApiGetAllAttribute", reply, root) ||
+        !ReplyText::BoolOf(root, "success"))
         return false;
     for (const Json::Value& element : ArrayMember(root, "data")) {
         FilterMenuGroup group;
@@ -217,7 +244,7 @@ bool Kiv_Item_DataDriver::ClientApiGetAllCategory(CategoryMap& categories) {
     const QString reply =
         GetDesignWithToken(QString::fromStdString(API_MODEL_CATEGORY_LIST), QString(), &http);
     Json::Value root;
-    if (!IsHttpOk(http) || !ParseCategoryReply(reply, root, "ClientApiGetAllCategory") || !root.isArray()) {
+    if (!IsHttpOk(http) || !ParseFlatCategoryList(reply, root) || !root.isArray()) {
         LogFailure("ClientApiGetAllCategory", 0);
         return false;
     }

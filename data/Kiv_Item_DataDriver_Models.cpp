@@ -4,6 +4,7 @@
 #include "EndpointConstants.h"
 #include "FileUtility.h"
 #include "Kiv_Item_DataDriver.h"
+#include "ReplyBounds.h"
 #include "ReplyText.h"
 
 #include <QStringList>
@@ -67,7 +68,7 @@ bool Kiv_Item_DataDriver::ClientApiGetModelById(const QList<int>& ids) {
     const QString reply = GetDesignWithToken(
         QString::fromStdString(API_MODEL_LIST_BY_ID) + wanted.join(QLatin1Char(',')), QString(), &http);
     Json::Value root;
-    if (!IsHttpOk(http) || !ReplyText::ParseJson(reply, root))
+    if (!IsHttpOk(http) || !ParseReply(ReplyKind::Page, QStringLiteral("ClientApiGetModelById"), reply, root))
         return false;
     if (root.isArray()) {
         Cache_DataDriver* cache = Cache_DataDriver::Instance();
@@ -86,7 +87,8 @@ bool Kiv_Item_DataDriver::ApiGetPvModelById(int modelId, Json::Value& out) {
     if (modelId < 1)
         return false;
     Json::Value root;
-    if (!ParseObject(PostApi(OLD_API_GET_PV_MODEL_BY_ID, QStringLiteral("id=%1").arg(modelId)), root) ||
+    if (!ParseObject(ReplyKind::Record, "ApiGetPvModelById",
+                     PostApi(OLD_API_GET_PV_MODEL_BY_ID, QStringLiteral("id=%1").arg(modelId)), root) ||
         !ReplyText::BoolOf(root, "success"))
         return false;
     // Callers read members of the record: anything but an object is no record.

@@ -5,6 +5,7 @@
 #include "Kiv_Item_DataDriver.h"
 #include "Login2_DataDriver.h"
 #include "Md5.h"
+#include "ReplyBounds.h"
 #include "ReplyText.h"
 
 #include <QDateTime>
@@ -39,7 +40,8 @@ bool Kiv_Item_DataDriver::ClientApiGetMyModelsStates(Json::Value& out) {
     int http = 0;
     const QString reply = GetDesignWithToken(QString::fromStdString(API_MODEL_STATS_MINE), QString(), &http);
     Json::Value root;
-    if (!IsHttpOk(http) || !ReplyText::ParseJson(reply, root)) {
+    if (!IsHttpOk(http) ||
+        !ParseReply(ReplyKind::Fields, QStringLiteral("ClientApiGetMyModelsStates"), reply, root)) {
         LogFailure("ClientApiGetMyModelsStates", 0);
         return false;
     }
@@ -51,7 +53,7 @@ bool Kiv_Item_DataDriver::ClientApiGetUnreadMessage() {
     int http = 0;
     const QString reply = GetDesignWithToken(QString::fromStdString(API_USER_ROTATE), QString(), &http);
     Json::Value root;
-    if (!IsHttpOk(http) || !ParseObject(reply, root)) {
+    if (!IsHttpOk(http) || !ParseObject(ReplyKind::Fields, "ClientApiGetUnreadMessage", reply, root)) {
         LogFailure("ClientApiGetUnreadMessage", 0);
         return false;
     }
@@ -68,7 +70,7 @@ bool Kiv_Item_DataDriver::ReadPay(const std::string& path, int modelId, int& fla
     const QString reply =
         GetDesignWithToken(QString::fromStdString(path) + QString::number(modelId), QString(), &http);
     Json::Value root;
-    if (!IsHttpOk(http) || !ParseObject(reply, root)) {
+    if (!IsHttpOk(http) || !ParseObject(ReplyKind::Fields, operation, reply, root)) {
         LogFailure(operation, 0);
         return false;
     }
@@ -104,7 +106,8 @@ bool Kiv_Item_DataDriver::ApiModelDownload(int modelId, QString& message, QStrin
         QStringLiteral("modelId=%1&userId=%2&token=").arg(modelId).arg(account->GetUserId()) +
         PercentEncode(Md5OfTextUtf8(signature)) + QStringLiteral("&from=2&time=") + time;
     Json::Value root;
-    if (!ParseObject(GetApi(QString::fromStdString(OLD_API_MODEL_DOWNLOAD), query), root))
+    if (!ParseObject(ReplyKind::Fields, "ApiModelDownload",
+                     GetApi(QString::fromStdString(OLD_API_MODEL_DOWNLOAD), query), root))
         return false;
     message = ReplyText::TextOf(root, "errMsg");
     if (ReplyText::Has(root, "amount"))
@@ -114,6 +117,7 @@ bool Kiv_Item_DataDriver::ApiModelDownload(int modelId, QString& message, QStrin
 
 bool Kiv_Item_DataDriver::ApiAddBuyCount(int modelId) {
     Json::Value root;
-    return ParseObject(PostApi(OLD_API_ADD_BUY_COUNT, QStringLiteral("modelId=%1").arg(modelId)), root) &&
+    return ParseObject(ReplyKind::Fields, "ApiAddBuyCount",
+                       PostApi(OLD_API_ADD_BUY_COUNT, QStringLiteral("modelId=%1").arg(modelId)), root) &&
            ReplyText::BoolOf(root, "success");
 }

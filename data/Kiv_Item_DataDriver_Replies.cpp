@@ -1,11 +1,11 @@
 // Reading the model-list replies of the API service and the design service into items and a status map.
 #include "Cache_DataDriver.h"
-#include "JsonParse.h"
 #include "CacheItemState.h"
 #include "EndpointConstants.h"
 #include "FileUtility.h"
 #include "Kiv_Item_DataDriver.h"
 #include "LogWriter.h"
+#include "ReplyBounds.h"
 #include "ReplyText.h"
 #include "ShowItemDataModel.h"
 
@@ -98,15 +98,16 @@ bool StrictItems(const Json::Value& obj, const char* key, const Json::Value*& ou
     return true;
 }
 
-bool ParseRoot(const std::string& reply, Json::Value& root) {
-    return ParseJsonUtf8(reply, root) && root.isObject();
+// A model page holds tens of items: a reply past what a page can hold is refused unread (ReadReply logs it).
+ReplyRead ParseRoot(const QString& reply, const QString& apiName, Json::Value& root) {
+    const ReplyRead read = ReadReply(ReplyKind::Page, apiName, reply, root);
+    return read == ReplyRead::Read && !root.isObject() ? ReplyRead::NotJson : read;
 }
 
 // A bad reply can be anything the service sends, megabytes included: only a redacted start of it is logged.
-void LogBadReply(const QString& apiName, const std::string& reply) {
-    const QString text = QString::fromUtf8(reply.data(), qsizetype(reply.size()));
-    LogWriter::Instance()->Write(QStringLiteral("%1:bad ret=%2").arg(apiName, ReplyText::RedactSecrets(text)),
-                                 2);
+void LogBadReply(const QString& apiName, const QString& reply) {
+    LogWriter::Instance()->Write(
+        QStringLiteral("%1:bad ret=%2").arg(apiName, ReplyText::RedactSecrets(reply)), 2);
 }
 
 void LogServiceFailure(const QString& apiName, int code, const QString& message) {
@@ -123,13 +124,14 @@ bool StrictBody(const Json::Value& root, bool success, const char* countKey, con
     return StrictText(root, "errMsg", message);
 }
 
-// A reply that is not the envelope it should be: logged, "code" -1, items untouched.
-bool RejectMalformed(const QString& apiName, const std::string& reply, StringMap& status) {
-    LogBadReply(apiName, reply);
+// A reply that is not the envelope it should be: logged, "code" -1, items untouched. One past its bound was
+// logged as such when it was refused.
+bool RejectMalformed(const QString& apiName, const QString& reply, ReplyRead read, StringMap& status) {
+    if (read != ReplyRead::PastBound)
+        LogBadReply(apiName, reply);
     status.insert(QStringLiteral("code"), QStringLiteral("-1"));
     return false;
 }
-
 
 using ItemParser = void (*)(const Json::Value&, CacheItemState&);
 
@@ -247,7 +249,7 @@ void Kiv_Item_DataDriver::ParseDesignModelItem(const Json::Value& item, CacheIte
     record.SetJson(item);
 }
 
-bool Kiv_Item_DataDriver::ParseModelListReply(const std::string& reply, QMap<int, ShowItemDataModel>& items,
+bool Kiv_Item_DataDriver::ParseModelListReply(const QString& reply, QMap<int, ShowItemDataModel>& items,
                                               StringMap& status, const QString& apiName, int maxItems) {
     Json::Value root;
     bool success = false;
@@ -255,11 +257,12 @@ bool Kiv_Item_DataDriver::ParseModelListReply(const std::string& reply, QMap<int
     int total = 0;
     QString message;
     const Json::Value* data = nullptr;
-    const bool wellFormed = ParseRoot(reply, root) && StrictBool(root, "success", success) &&
+    const ReplyRead read = ParseRoot(reply, apiName, root);
+    const bool wellFormed = read == ReplyRead::Read && StrictBool(root, "success", success) &&
                             StrictInt(root, "code", code) &&
                             StrictBody(root, success, "totalItem", "data", total, data, message);
     if (!wellFormed)
-        return RejectMalformed(apiName, reply, status);
+        return RejectMalformed(apiName, reply, read, status);
 
     status.insert(QStringLiteral("code"), QString::number(code));
     if (!success) {
@@ -272,18 +275,20 @@ bool Kiv_Item_DataDriver::ParseModelListReply(const std::string& reply, QMap<int
     return true;
 }
 
-bool Kiv_Item_DataDriver::ParseDesignPagedReply(const std::string& reply, QMap<int, ShowItemDataModel>& items,
+bool Kiv_Item_DataDriver::ParseDesignPagedReply(const QString& reply, QMap<int, ShowItemDataModel>& items,
                                                 StringMap& status, const QString& apiName, int maxItems) {
     Json::Value root;
     int serviceStatus = 0;
     int count = 0;
     QString message;
     const Json::Value* results = nullptr;
-    const bool wellFormed = ParseRoot(reply, root) && StrictInt(root, "status", serviceStatus) &&
-                            StrictBody(root, serviceStatus == 200, "count", "results", count, results, message);
+    const ReplyRead read = ParseRoot(reply, apiName, root);
+    const bool wellFormed =
+        read == ReplyRead::Read && StrictInt(root, "status", serviceStatus) &&
+        StrictBody(root, serviceStatus == 200, "count", "results", count, results, message);
     const bool success = serviceStatus == 200;
     if (!wellFormed)
-        return RejectMalformed(apiName, reply, status);
+        return RejectMalformed(apiName, reply, read, status);
 
     if (!success) {
         // The design service has no result code. Leaving "code" out makes the page manager show "errMsg";
@@ -299,12 +304,12 @@ bool Kiv_Item_DataDriver::ParseDesignPagedReply(const std::string& reply, QMap<i
     return true;
 }
 
-bool Kiv_Item_DataDriver::ParseModelListReply(const QString& reply, QMap<int, ShowItemDataModel>& items,
+bool Kiv_Item_DataDriver::ParseModelListReply(const std::string& reply, QMap<int, ShowItemDataModel>& items,
                                               StringMap& status, const QString& apiName, int maxItems) {
-    return ParseModelListReply(reply.toStdString(), items, status, apiName, maxItems);
+    return ParseModelListReply(QString::fromStdString(reply), items, status, apiName, maxItems);
 }
 
-bool Kiv_Item_DataDriver::ParseDesignPagedReply(const QString& reply, QMap<int, ShowItemDataModel>& items,
+bool Kiv_Item_DataDriver::ParseDesignPagedReply(const std::string& reply, QMap<int, ShowItemDataModel>& items,
                                                 StringMap& status, const QString& apiName, int maxItems) {
-    return ParseDesignPagedReply(reply.toStdString(), items, status, apiName, maxItems);
+    return ParseDesignPagedReply(QString::fromStdString(reply), items, status, apiName, maxItems);
 }

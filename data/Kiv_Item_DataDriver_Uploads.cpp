@@ -2,6 +2,7 @@
 #include "EndpointConstants.h"
 #include "Kiv_Item_DataDriver.h"
 #include "Login2_DataDriver.h"
+#include "ReplyBounds.h"
 #include "ReplyText.h"
 #include "StringConvert.h"
 
@@ -43,7 +44,8 @@ struct StoredFile {
 StoredFile ReadStoredFile(const QString& answer) {
     StoredFile stored;
     Json::Value root;
-    if (!ReplyText::ParseJson(answer, root) || !root.isObject() || !ReplyText::BoolOf(root, "isSuccess"))
+    if (!ParseReply(ReplyKind::Fields, QStringLiteral("ApiUploadFileToKiv"), answer, root) ||
+        !root.isObject() || !ReplyText::BoolOf(root, "isSuccess"))
         return stored;
     if (!ReplyText::Has(root, "files") || !root["files"].isArray() || root["files"].empty() ||
         !root["files"][0].isObject())
@@ -111,9 +113,10 @@ QString FinishModelForm(QMap<QString, QString>& form) {
     return pieces.join(QLatin1Char('&'));
 }
 
-bool IsConfirmed(const QString& reply) {
+bool IsConfirmed(const QString& call, const QString& reply) {
     Json::Value root;
-    return ReplyText::ParseJson(reply, root) && root.isObject() && ReplyText::BoolOf(root, "success");
+    return ParseReply(ReplyKind::Fields, call, reply, root) && root.isObject() &&
+           ReplyText::BoolOf(root, "success");
 }
 
 QString StyledJson(const Json::Value& pictures) {
@@ -239,7 +242,7 @@ bool Kiv_Item_DataDriver::ApiSaveModel(QMap<QString, QString>& form, QMap<QStrin
     }
     form[QStringLiteral("modelImgJson")] = StyledJson(pictures);
     form[QStringLiteral("categoryId")] = QStringLiteral("597");
-    return IsConfirmed(PostApi(OLD_API_SAVE_MODEL, FinishModelForm(form)));
+    return IsConfirmed(QStringLiteral("ApiSaveModel"), PostApi(OLD_API_SAVE_MODEL, FinishModelForm(form)));
 }
 
 bool Kiv_Item_DataDriver::ApiUpdateModel(QMap<QString, QString>& form, QMap<QString, QString>& paths,
@@ -279,5 +282,6 @@ bool Kiv_Item_DataDriver::ApiUpdateModel(QMap<QString, QString>& form, QMap<QStr
         }
         form[QStringLiteral("modelImgJson")] = StyledJson(pictures);
     }
-    return IsConfirmed(PostApi(OLD_API_UPDATE_MODEL, FinishModelForm(form)));
+    return IsConfirmed(QStringLiteral("ApiUpdateModel"),
+                       PostApi(OLD_API_UPDATE_MODEL, FinishModelForm(form)));
 }

@@ -39,9 +39,9 @@ void Kiv_UserCollections_DataDriver::ConnectAlbumSignals() {
         [](int flag) { UiNotify::ShowAlbumPage(flag); }, Qt::QueuedConnection);
 }
 
-bool Kiv_UserCollections_DataDriver::CallDesign(int verb, const QString& path, const QString& data,
-                                                QString& reply, Json::Value& root, bool formatJson,
-                                                int* httpStatus) {
+bool Kiv_UserCollections_DataDriver::CallDesign(ReplyKind kind, int verb, const QString& path,
+                                                const QString& data, QString& reply, Json::Value& root,
+                                                bool formatJson, int* httpStatus) {
     const QString token = Login_DataDriver::Instance()->GetToken();
     int status = 0;
     switch (verb) {
@@ -64,9 +64,15 @@ bool Kiv_UserCollections_DataDriver::CallDesign(int verb, const QString& path, c
     if (httpStatus)
         *httpStatus = status;
     Json::Value parsed;
-    if (!IsHttpOk(status) || !ReplyText::ParseJson(reply, parsed))
+    if (!IsHttpOk(status))
         return false;
-    root = parsed;
+    const ReplyRead read = ReadReply(kind, path, reply, parsed);
+    // The callers log a failed reply whole: one past its bound is said once, as it was refused.
+    if (read == ReplyRead::PastBound)
+        reply.clear();
+    if (read != ReplyRead::Read)
+        return false;
+    root.swap(parsed);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "DataDriver.h"
 #include "JsonItemRecord.h"
 #include "ShowItemDataModel.h"
+#include "ReplyBounds.h"
 #include "UploadFileTask.h"
 #include "VoskMibSingleton.h"
 
@@ -218,9 +219,10 @@ private:
 
     // One exchange of the request pattern: the path as given (doubled slashes kept), the query (GET,
     // DELETE) or form body (POST, PATCH), the design token. True when the status is 200 or 201 and the reply
-    // parses; reply gets the text in any case, root the JSON on success, *httpStatus the status.
-    bool CallDesign(int verb, const QString& path, const QString& data, QString& reply, Json::Value& root,
-                    bool formatJson = false, int* httpStatus = nullptr);
+    // parses within the bound of its kind of call; reply gets the text in any case (empty for one past the
+    // bound), root the JSON on success, *httpStatus the status.
+    bool CallDesign(ReplyKind kind, int verb, const QString& path, const QString& data, QString& reply,
+                    Json::Value& root, bool formatJson = false, int* httpStatus = nullptr);
     // A reply that parsed but says "success": false.
     static bool SaysNoSuccess(const Json::Value& root);
     // The design-service path constant followed by the tail (an id, "/" and an id, a list of ids).

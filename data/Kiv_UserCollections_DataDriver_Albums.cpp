@@ -40,7 +40,7 @@ bool Kiv_UserCollections_DataDriver::ApiCreateAlbum(QString title, int types, in
         QStringLiteral("title=%1&types=%2").arg(PercentEncode(title), QString::number(types));
     QString reply;
     Json::Value root;
-    if (!CallDesign(Post, PathOf(API_ALBUM), body, reply, root)) {
+    if (!CallDesign(ReplyKind::Fields, Post, PathOf(API_ALBUM), body, reply, root)) {
         LogFailure(QStringLiteral("操作失败:ApiCreateAlbum."), reply);
         return false;
     }
@@ -52,7 +52,7 @@ bool Kiv_UserCollections_DataDriver::ApiCreateAlbum(QString title, int types, in
 bool Kiv_UserCollections_DataDriver::ApiDeleteAlbum(int albumId) {
     QString reply;
     Json::Value root;
-    if (!CallDesign(Delete, AlbumPath(albumId), QString(), reply, root)) {
+    if (!CallDesign(ReplyKind::Fields, Delete, AlbumPath(albumId), QString(), reply, root)) {
         LogFailure(QStringLiteral("操作失败:ApiDeleteAlbum."), reply);
         return false;
     }
@@ -66,7 +66,9 @@ bool Kiv_UserCollections_DataDriver::ApiModifyAlbum(int albumId, QMap<QString, Q
         pairs << it.key() + QLatin1Char('=') + PercentEncode(it.value());
     QString answer;
     Json::Value root;
-    if (!CallDesign(Patch, AlbumPath(albumId), pairs.join(QLatin1Char('&')), answer, root) || SaysNoSuccess(root))
+    if (!CallDesign(ReplyKind::Fields, Patch, AlbumPath(albumId), pairs.join(QLatin1Char('&')), answer,
+                    root) ||
+        SaysNoSuccess(root))
         return false;
     if (reply)
         *reply = answer;
@@ -94,7 +96,7 @@ bool Kiv_UserCollections_DataDriver::ApiGetAlbumList(const Args& args, int userI
     }
     QString reply;
     Json::Value root;
-    if (!CallDesign(Get, path, ListQuery(query), reply, root))
+    if (!CallDesign(ReplyKind::Page, Get, path, ListQuery(query), reply, root))
         return false;
     const int count = ReplyText::IntOf(root, "count");
     if (pageCount)
@@ -135,7 +137,7 @@ bool Kiv_UserCollections_DataDriver::ApiGetAlbumListAllPages(const Args& args, A
 bool Kiv_UserCollections_DataDriver::ApiGetAlbumInfo(int albumId, Json::Value* info) {
     QString reply;
     Json::Value root;
-    if (!CallDesign(Get, PathOf(API_ALBUM_INFO, albumId), QString(), reply, root)) {
+    if (!CallDesign(ReplyKind::Record, Get, PathOf(API_ALBUM_INFO, albumId), QString(), reply, root)) {
         LogFailure(QStringLiteral("ApiGetAlbumInfo error 0:"));
         return false;
     }
@@ -149,7 +151,7 @@ bool Kiv_UserCollections_DataDriver::PagedAlbumList(const std::string& path, Arg
     if (page > 0)
         args.insert(QStringLiteral("page"), QString::number(page));
     QString reply;
-    if (!CallDesign(Get, PathOf(path), ListQuery(args), reply, root))
+    if (!CallDesign(ReplyKind::Page, Get, PathOf(path), ListQuery(args), reply, root))
         return false;
     const int count = ReplyText::IntOf(root, "count");
     if (pageCount)
@@ -192,7 +194,7 @@ bool Kiv_UserCollections_DataDriver::ApiGetTopAlbums(AlbumMap* out, int* pageCou
     const QString query = QStringLiteral("?page=%1&page_size=%2").arg(page).arg(kDefaultPageSize);
     QString reply;
     Json::Value root;
-    if (!CallDesign(Get, PathOf(API_ALBUM_TOP_LIST), query, reply, root))
+    if (!CallDesign(ReplyKind::Page, Get, PathOf(API_ALBUM_TOP_LIST), query, reply, root))
         return false;
     if (pageCount)
         *pageCount = PageCount(ReplyText::IntOf(root, "count"), kDefaultPageSize);
@@ -204,13 +206,13 @@ bool Kiv_UserCollections_DataDriver::ApiGetTopAlbums(AlbumMap* out, int* pageCou
 bool Kiv_UserCollections_DataDriver::ApiCollectAlbum(int albumId) {
     QString reply;
     Json::Value root;
-    return CallDesign(Post, PathOf(API_ALBUM_COLL, albumId), QString(), reply, root);
+    return CallDesign(ReplyKind::Fields, Post, PathOf(API_ALBUM_COLL, albumId), QString(), reply, root);
 }
 
 bool Kiv_UserCollections_DataDriver::ApiUncollectAlbum(int albumId) {
     QString reply;
     Json::Value root;
-    return CallDesign(Delete, PathOf(API_ALBUM_COLL, albumId), QString(), reply, root);
+    return CallDesign(ReplyKind::Fields, Delete, PathOf(API_ALBUM_COLL, albumId), QString(), reply, root);
 }
 
 bool Kiv_UserCollections_DataDriver::ApiGetMyCollectedAlbums(Args args, AlbumMap* out, int* pageCount,
@@ -226,7 +228,7 @@ bool Kiv_UserCollections_DataDriver::ApiGetMyCollectedAlbums(Args args, AlbumMap
 bool Kiv_UserCollections_DataDriver::ApiGetMyAlbumsHasUncomplateModel() {
     QString reply;
     Json::Value root;
-    if (!CallDesign(Get, PathOf(API_ALBUM_UNCOMPLATE_MODEL), QString(), reply, root)) {
+    if (!CallDesign(ReplyKind::Fields, Get, PathOf(API_ALBUM_UNCOMPLATE_MODEL), QString(), reply, root)) {
         LogFailure(QStringLiteral("ApiGetAlbumInfo ApiGetMyAlbumsHasUncomplateModel 0:"));
         return false;
     }

@@ -101,7 +101,7 @@ bool Kiv_UserCollections_DataDriver::AlbumContentPage(bool withPrices, int album
         withPrices ? PathOf(API_ALBUM_PIC_LISTMORE, albumId) : PathOf(API_ALBUM_PIC_LIST, albumId);
     QString reply;
     Json::Value root;
-    if (!CallDesign(Get, path, query, reply, root))
+    if (!CallDesign(ReplyKind::Page, Get, path, query, reply, root))
         return false;
     if (pageCount)
         *pageCount = PageCount(ReplyText::IntOf(root, "count"), size);
@@ -138,7 +138,7 @@ bool Kiv_UserCollections_DataDriver::ApiGetModelsNotInAlbum(ItemMap* out, int* p
     const int size = pageSize > 0 ? pageSize : kDefaultPageSize;
     QString reply;
     Json::Value root;
-    if (!CallDesign(Get, PathOf(API_MODEL_NOALBUM_LIST),
+    if (!CallDesign(ReplyKind::Page, Get, PathOf(API_MODEL_NOALBUM_LIST),
                     QStringLiteral("?page=%1&page_size=%2").arg(page).arg(size), reply, root))
         return false;
     if (pageCount)
@@ -173,7 +173,8 @@ bool Kiv_UserCollections_DataDriver::ApiGetModelDetail(ItemMap* items) {
 
     QString reply;
     Json::Value root;
-    if (!CallDesign(Get, PathOf(API_MODEL_LIST_BY_ID, ids.join(QLatin1Char(','))), QString(), reply, root)) {
+    if (!CallDesign(ReplyKind::Page, Get, PathOf(API_MODEL_LIST_BY_ID, ids.join(QLatin1Char(','))), QString(),
+                    reply, root)) {
         LogFailure(QStringLiteral("操作失败:ApiGetModelDetail."), reply);
         UiNotify::ShowTaskTip(QStringLiteral("操作失败:ApiGetModelDetail."));
         return false;
@@ -199,8 +200,8 @@ bool Kiv_UserCollections_DataDriver::ApiGetModelDetailListByMd5(QStringList md5s
                                                                 QMap<QString, ShowItemDataModel>* byMd5) {
     QString reply;
     Json::Value root;
-    if (!CallDesign(Get, PathOf(API_MODEL_LIST_BY_MD5, md5s.join(QLatin1Char(','))), QString(), reply,
-                    root)) {
+    if (!CallDesign(ReplyKind::Page, Get, PathOf(API_MODEL_LIST_BY_MD5, md5s.join(QLatin1Char(','))),
+                    QString(), reply, root)) {
         LogFailure(QStringLiteral("操作失败:ApiGetModelDetailListByMd5."), reply);
         UiNotify::ShowTaskTip(QStringLiteral("操作失败:ApiGetModelDetailListByMd5."));
         return false;
@@ -216,7 +217,7 @@ bool Kiv_UserCollections_DataDriver::ApiAddModelToAlbum(int albumId, int modelId
     const QString body = QStringLiteral("album=%1&contentType=model&object_id=%2").arg(albumId).arg(modelId);
     QString reply;
     Json::Value root;
-    if (!CallDesign(Post, PathOf(API_ALBUM_PIC), body, reply, root))
+    if (!CallDesign(ReplyKind::Fields, Post, PathOf(API_ALBUM_PIC), body, reply, root))
         return false;
     Cache_DataDriver::Instance()->AddCollectedObject(kModelContent, modelId);
     return true;
@@ -226,7 +227,8 @@ bool Kiv_UserCollections_DataDriver::ApiRemoveModelFromAlbum(int albumPicId, int
     QString reply;
     Json::Value root;
     int status = 0;
-    const bool ok = CallDesign(Delete, PathOf(API_ALBUM_PIC, QLatin1Char('/') + QString::number(albumPicId)),
+    const bool ok = CallDesign(ReplyKind::Fields, Delete,
+                               PathOf(API_ALBUM_PIC, QLatin1Char('/') + QString::number(albumPicId)),
                                QString(), reply, root, false, &status);
     const bool no = ok ? SaysNoSuccess(root) : status == 401 || status == 403;
     if (refused)
@@ -244,7 +246,7 @@ bool Kiv_UserCollections_DataDriver::ApiRemoveModelFromAlbum(int albumPicId, int
 bool Kiv_UserCollections_DataDriver::ApiDeleteModelOnRemoteServer(int modelId) {
     QString reply;
     Json::Value root;
-    if (!CallDesign(Delete, PathOf(API_MODEL, modelId), QString(), reply, root)) {
+    if (!CallDesign(ReplyKind::Fields, Delete, PathOf(API_MODEL, modelId), QString(), reply, root)) {
         LogFailure(QStringLiteral("操作失败:ApiDeleteModelOnRemoteServer."), reply);
         return false;
     }
@@ -256,7 +258,7 @@ bool Kiv_UserCollections_DataDriver::ApiDownloadCheck(int modelId, int cloudIden
                                                       QMap<QString, bool>* rights) {
     QString reply;
     Json::Value root;
-    if (!CallDesign(Get, PathOf(API_MODEL_DCHECK, modelId),
+    if (!CallDesign(ReplyKind::Fields, Get, PathOf(API_MODEL_DCHECK, modelId),
                     QStringLiteral("&cloudIdentityTag=%1").arg(cloudIdentityTag), reply, root, true))
         return false;
     if (rights) {
@@ -277,7 +279,7 @@ bool Kiv_UserCollections_DataDriver::ApiGetAlbumPicUsers() {
 bool Kiv_UserCollections_DataDriver::GetAlbumPicUsers(QMap<QPair<int, int>, int>* objects) {
     QString reply;
     Json::Value root;
-    if (!CallDesign(Get, PathOf(API_ALBUM_PIC_USER_LIST), QString(), reply, root))
+    if (!CallDesign(ReplyKind::List, Get, PathOf(API_ALBUM_PIC_USER_LIST), QString(), reply, root))
         return false;
     if (root.isArray()) {
         for (const Json::Value& item : root) {

@@ -17,13 +17,13 @@ bool Kiv_UserCollections_DataDriver::ApiSetAlbumTags(int albumId, QStringList ta
         QStringLiteral("tags=%1&albumId=%2").arg(encoded.join(QLatin1Char(',')), QString::number(albumId));
     QString reply;
     Json::Value root;
-    return CallDesign(Post, PathOf(API_TAG_ALBUM, albumId), body, reply, root);
+    return CallDesign(ReplyKind::Record, Post, PathOf(API_TAG_ALBUM, albumId), body, reply, root);
 }
 
 bool Kiv_UserCollections_DataDriver::ApiGetMyTags() {
     QString reply;
     Json::Value root;
-    if (!CallDesign(Get, PathOf(API_TAG_ALBUM_MINE), QString(), reply, root))
+    if (!CallDesign(ReplyKind::List, Get, PathOf(API_TAG_ALBUM_MINE), QString(), reply, root))
         return false;
     QMap<int, QString> tags;
     if (root.isArray())
@@ -37,7 +37,7 @@ bool Kiv_UserCollections_DataDriver::ApiGetMyTags() {
 bool Kiv_UserCollections_DataDriver::ApiGetHotTags() {
     QString reply;
     Json::Value root;
-    if (!CallDesign(Get, PathOf(API_TAG_HOT_LIST), QString(), reply, root))
+    if (!CallDesign(ReplyKind::List, Get, PathOf(API_TAG_HOT_LIST), QString(), reply, root))
         return false;
     QMap<int, QPair<int, QString>> tags;
     if (root.isArray())

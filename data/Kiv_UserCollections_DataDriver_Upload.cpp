@@ -10,6 +10,7 @@
 #include "LogWriter.h"
 #include "Login_DataDriver.h"
 #include "PathGlobals.h"
+#include "ReplyBounds.h"
 #include "ReplyText.h"
 #include "TransferHistory_DataDriver.h"
 
@@ -67,7 +68,7 @@ bool Kiv_UserCollections_DataDriver::ApiGetModelsUploadCheckListByMd5(
     const QString body = QStringLiteral("md5s=") + md5ToPath.keys().join(QLatin1Char(','));
     QString reply;
     Json::Value root;
-    if (!CallDesign(Post, PathOf(API_MODEL_UCHECK, albumId), body, reply, root)) {
+    if (!CallDesign(ReplyKind::Record, Post, PathOf(API_MODEL_UCHECK, albumId), body, reply, root)) {
         LogFailure(QStringLiteral("操作失败:ApiGetModelsUploadCheckListByMd5."), reply);
         UiNotify::ShowTaskTip(QStringLiteral("操作失败:ApiGetModelsUploadCheckListByMd5."));
         return false;
@@ -146,7 +147,7 @@ bool Kiv_UserCollections_DataDriver::ApiUploadFileToAlbum(int albumId, int categ
     const QString answerText = QString::fromUtf8(answer);
     Json::Value root;
     bool ok = false;
-    if (ReplyText::ParseJson(answerText, root)) {
+    if (ParseReply(ReplyKind::Fields, QStringLiteral("ApiUploadFileToAlbum"), answerText, root)) {
         const int status = ReplyText::IntOf(root, "status");
         ok = status == 200 || status == 201 || status == 403;
         if (ok)

@@ -5,6 +5,7 @@
 #include "LogWriter.h"
 #include "Md5.h"
 #include "PathGlobals.h"
+#include "ReplyBounds.h"
 #include "ReplyText.h"
 #include "ShellHelpers.h"
 #include "TextHelpers.h"
@@ -103,7 +104,7 @@ bool Login2_DataDriver::DoLogin(const QString& account, const QString& password)
         reply += QStringLiteral("\"}}");
 
     Json::Value root;
-    if (!ReplyText::ParseJson(reply, root) || !root.isObject()) {
+    if (!ParseReply(ReplyKind::Fields, QStringLiteral("Login2 DoLogin"), reply, root) || !root.isObject()) {
         LogWriter::Instance()->Write(
             QStringLiteral("@Login2_DataDriver::DoLogin error:") + ReplyText::RedactSecrets(raw), 2);
         return false;
@@ -141,7 +142,7 @@ bool Login2_DataDriver::PostAccountForm(const std::string& path, const Fields& f
     qDebug().noquote() << QString::fromLatin1(debugPrefix) + ReplyText::RedactSecrets(body);
     reply = PostLogin(QString::fromStdString(path), body);
     Json::Value root;
-    parsed = ReplyText::ParseJson(reply, root) && root.isObject();
+    parsed = ParseReply(ReplyKind::Fields, QString::fromStdString(path), reply, root) && root.isObject();
     errMsg = parsed ? ReplyText::TextOf(root, "errMsg") : QString();
     return parsed && ReplyText::BoolOf(root, "success");
 }

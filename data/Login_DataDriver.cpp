@@ -3,9 +3,11 @@
 #include "LocalStoreDataDriver.h"
 #include "LogWriter.h"
 #include "Login2_DataDriver.h"
+#include "ReplyBounds.h"
 #include "ReplyText.h"
 #include "TextHelpers.h"
 
+#include <QMutexLocker>
 #include <QTimerEvent>
 
 #include <json/value.h>
@@ -21,13 +23,23 @@ Login_DataDriver::Login_DataDriver() {
             Qt::QueuedConnection);
 }
 
+QString Login_DataDriver::GetToken() const {
+    QMutexLocker lock(&m_tokenMutex);
+    return m_token;
+}
+
+void Login_DataDriver::SetToken(const QString& token) {
+    QMutexLocker lock(&m_tokenMutex);
+    m_token = token;
+}
+
 void Login_DataDriver::Reset() {
     m_userName.clear();
     m_password.clear();
     m_loggingIn = false;
     m_signedIn = false;
     m_online = false;
-    m_token.clear();
+    SetToken(QString());
     m_errorText.clear();
     m_nickname.clear();
     m_onlineUsers = 0;
@@ -46,7 +58,7 @@ bool Login_DataDriver::DoLogin(const QString& userName, const QString& password)
     const QString reply = PostDesignNoToken(QString::fromStdString(API_CLOGIN), body);
 
     Json::Value root;
-    if (!ReplyText::ParseJson(reply, root) || !root.isObject()) {
+    if (!ParseReply(ReplyKind::Fields, QStringLiteral("DoLogin"), reply, root) || !root.isObject()) {
         LogWriter::Instance()->Write(
             QStringLiteral("@Login_DataDriver::DoLogin error:") + ReplyText::RedactSecrets(reply), 2);
         return false;
@@ -54,7 +66,7 @@ bool Login_DataDriver::DoLogin(const QString& userName, const QString& password)
     if (ReplyText::IntOf(root, "status") != 1) {
         m_errorText = ReplyText::TextOf(root, "info");
         m_signedIn = false;
-        m_token.clear();
+        SetToken(QString());
         LogWriter::Instance()->Write(
             QStringLiteral("@Login_DataDriver::DoLogin error:") + ReplyText::RedactSecrets(m_errorText), 2);
         return false;
@@ -62,7 +74,7 @@ bool Login_DataDriver::DoLogin(const QString& userName, const QString& password)
 
     m_signedIn = true;
     m_online = true;
-    m_token = ReplyText::TextOf(root, "token");
+    SetToken(ReplyText::TextOf(root, "token"));
     m_nickname = ReplyText::TextOf(root, "nickname");
     bool result = true;
     LocalStoreDataDriver::Instance()->SaveLocalLogin(userName, password, m_nickname);
@@ -82,7 +94,7 @@ bool Login_DataDriver::DoLogin(const QString& userName, const QString& password)
             // Without the co-work right the session must not be usable: no token, not signed in.
             m_signedIn = false;
             m_online = false;
-            m_token.clear();
+            SetToken(QString());
         }
     }
     return result;
@@ -95,9 +107,10 @@ bool Login_DataDriver::GetLocalNickname(const QString& account, QString& nicknam
 bool Login_DataDriver::ApiGetOnlineUsers() {
     int status = 0;
     const QString reply =
-        GetDesign(QString::fromStdString(API_USER_ONLINE), QString(), m_token, &status, true);
+        GetDesign(QString::fromStdString(API_USER_ONLINE), QString(), GetToken(), &status, true);
     Json::Value root;
-    if (!ReplyText::ParseJson(reply, root) || !IsHttpOk(status) || ReplyText::IntOf(root, "status") != 1)
+    if (!ParseReply(ReplyKind::Fields, QStringLiteral("ApiGetOnlineUsers"), reply, root) ||
+        !IsHttpOk(status) || ReplyText::IntOf(root, "status") != 1)
         return false;
     m_onlineUsers = ReplyText::IntOf(root, "users");
     return true;
@@ -106,7 +119,7 @@ bool Login_DataDriver::ApiGetOnlineUsers() {
 bool Login_DataDriver::ApiUploadRemoteLog(const QString& text) {
     int status = 0;
     // Encoded, so the text stays one path segment whatever it holds.
-    GetDesign(QString::fromStdString(API_REMOTE_LOG), ::PercentEncode(text), m_token, &status, false);
+    GetDesign(QString::fromStdString(API_REMOTE_LOG), ::PercentEncode(text), GetToken(), &status, false);
     return false;
 }
 

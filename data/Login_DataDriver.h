@@ -3,6 +3,7 @@
 #include "DataDriver.h"
 #include "VoskMibSingleton.h"
 
+#include <QMutex>
 #include <QObject>
 #include <QString>
 
@@ -29,13 +30,14 @@ public:
     // Sends a log text to the design service. The reply is not read; always false.
     bool ApiUploadRemoteLog(const QString& text);
 
-    QString GetToken() const { return m_token; }
+    // Any thread: the dispatcher's calls send it from their worker while a sign-in or sign-out changes it.
+    QString GetToken() const;
     QString GetUserName() const { return m_nickname; }
     QString GetErrorText() const { return m_errorText; }
     void SetErrorText(const QString& text) { m_errorText = text; }
     bool IsSignedIn() const { return m_signedIn; }
     bool IsOnline() const { return m_online; }
-    int GetOnlineUserCount() const { return m_onlineUsers; }
+    int GetOnlineUserCount() const { return m_onlineUsers.load(); }
     bool IsBizOwner() const { return m_bizOwner; }
     bool IsBizUser() const { return m_bizUser || m_bizOwner; }
     void SetLoggingIn(bool on) { m_loggingIn = on; }
@@ -61,10 +63,14 @@ private:
     std::atomic<bool> m_loggingIn{false};
     bool m_signedIn = false;
     bool m_online = false;
+    void SetToken(const QString& token);
+
+    mutable QMutex m_tokenMutex;
     QString m_token;
     QString m_errorText;
     QString m_nickname;
-    int m_onlineUsers = 0;
+    // Written by the dispatcher's worker, read by the window.
+    std::atomic<int> m_onlineUsers{0};
     bool m_bizOwner = false;
     bool m_teamwork = false;
     bool m_bizUser = false;

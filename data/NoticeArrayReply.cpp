@@ -1,6 +1,7 @@
 #include "NoticeArrayReply.h"
 #include "DataDriver.h"
 #include "Login_DataDriver.h"
+#include "ReplyBounds.h"
 #include "ReplyText.h"
 
 #include <json/value.h>
@@ -10,7 +11,8 @@ bool GetNoticeArray(DataDriver& driver, const std::string& path, bool formatJson
     const QString reply = driver.GetDesign(QString::fromStdString(path), QString(),
                                            Login_DataDriver::Instance()->GetToken(), &status, formatJson);
     Json::Value root;
-    if (!ReplyText::ParseJson(reply, root) || !DataDriver::IsHttpOk(status) || !root.isArray())
+    if (!ParseReply(ReplyKind::List, QString::fromStdString(path), reply, root) ||
+        !DataDriver::IsHttpOk(status) || !root.isArray())
         return false;
     array.swap(root);
     return true;

@@ -10,11 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutexLocker>
 #include <QUrl>
 
 #include <json/value.h>
 
-PushMessage_DataDriver::PushMessage_DataDriver() : m_downloader(OneFileDownloaderRole::Create()) {
+PushMessage_DataDriver::PushMessage_DataDriver()
+    : m_downloader(OneFileDownloaderRole::Create()), m_home(std::make_unique<QObject>()) {
     // The toast pops up when the picture has arrived, or failed to.
     if (m_downloader)
         m_downloader->SetEndHandler([](bool) { UiNotify::ShowPushMessageBox(); });
@@ -28,18 +30,24 @@ bool PushMessage_DataDriver::ApiGetNewsList() {
         return false;
     LocalStoreDataDriver* store = LocalStoreDataDriver::Instance();
     const Json::Value& newest = list[0];
-    m_id = ReplyText::IntOf(newest, "id");
-    m_title = ReplyText::TextOf(newest, "title");
-    m_summary = ReplyText::TextOf(newest, "summary");
-    m_url = ReplyText::TextOf(newest, "url");
-    m_picture = ReplyText::TextOf(newest, "pic");
+    const int id = ReplyText::IntOf(newest, "id");
+    QString picture;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_id = id;
+        m_title = ReplyText::TextOf(newest, "title");
+        m_summary = ReplyText::TextOf(newest, "summary");
+        m_url = ReplyText::TextOf(newest, "url");
+        m_picture = picture = ReplyText::TextOf(newest, "pic");
+    }
     store->SaveUserNews(newest);
 
     int lastShown = 0;
     store->LastPushMsgId(lastShown, true);
-    if (m_id <= lastShown)
+    if (id <= lastShown)
         return false;
-    store->LastPushMsgId(m_id, false);
+    int shown = id;
+    store->LastPushMsgId(shown, false);
 
     const QString folder = ZB_Stting().tempImagesDir;
     const QString pictureFile = folder + PictureFileName();
@@ -47,14 +55,50 @@ bool PushMessage_DataDriver::ApiGetNewsList() {
         QDir().mkpath(folder);
     QFile::remove(pictureFile);
 
-    if (!m_downloader || m_picture.isEmpty()) {
-        m_localPicture.clear();
+    if (!m_downloader || picture.isEmpty()) {
+        {
+            QMutexLocker lock(&m_mutex);
+            m_localPicture.clear();
+        }
         UiNotify::ShowPushMessageBox();
         return true;
     }
-    m_localPicture = pictureFile;
-    m_downloader->StartDownload(QUrl(m_picture), pictureFile);
+    {
+        QMutexLocker lock(&m_mutex);
+        m_localPicture = pictureFile;
+    }
+    // The downloader's network objects belong to its own thread; the start is handed over to it there.
+    OneFileDownloaderRole* downloader = m_downloader.get();
+    QMetaObject::invokeMethod(
+        m_home.get(),
+        [downloader, picture, pictureFile] { downloader->StartDownload(QUrl(picture), pictureFile); },
+        Qt::AutoConnection);
     return true;
+}
+
+int PushMessage_DataDriver::GetMessageId() const {
+    QMutexLocker lock(&m_mutex);
+    return m_id;
+}
+
+QString PushMessage_DataDriver::GetTitle() const {
+    QMutexLocker lock(&m_mutex);
+    return m_title;
+}
+
+QString PushMessage_DataDriver::GetSummary() const {
+    QMutexLocker lock(&m_mutex);
+    return m_summary;
+}
+
+QString PushMessage_DataDriver::GetUrl() const {
+    QMutexLocker lock(&m_mutex);
+    return m_url;
+}
+
+QString PushMessage_DataDriver::GetPicturePath() const {
+    QMutexLocker lock(&m_mutex);
+    return m_localPicture;
 }
 
 bool PushMessage_DataDriver::GetMessages(QMap<int, StringMap>& messages) {

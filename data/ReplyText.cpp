@@ -224,8 +224,6 @@ QString CutForLog(const QString& redacted, const QString& original) {
 
 namespace ReplyText {
 
-bool ParseJson(const QString& text, Json::Value& out) { return ParseJsonText(text, out); }
-
 bool Has(const Json::Value& object, const char* key) {
     return object.isObject() && object.isMember(key);
 }

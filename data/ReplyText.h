@@ -9,9 +9,6 @@ class Value;
 // Reading service replies without exceptions, and keeping secrets out of log lines.
 namespace ReplyText {
 
-// Parses a UTF-8 reply text as JSON. Text after the first complete value is ignored.
-bool ParseJson(const QString& text, Json::Value& out);
-
 // A member of an object: a missing member or one of another type gives 0, false or "".
 // Numbers given as text count as numbers; a bool counts as 0 or 1 and a number as false or true.
 int IntOf(const Json::Value& object, const char* key);

@@ -1,10 +1,10 @@
 // The fetchers of the catalogue's reference lists and the loops that mirror the service's model and texture
 // catalogue into the local tables, page by page. Nothing in the client calls them.
 #include "EndpointConstants.h"
-#include "JsonParse.h"
 #include "LocalStoreDataDriver.h"
 #include "LogWriter.h"
 #include "Login_DataDriver.h"
+#include "ReplyBounds.h"
 #include "SkItem_DataDriver.h"
 #include "StringConvert.h"
 
@@ -42,7 +42,8 @@ bool SkItem_DataDriver::FetchDictionary(const char* path, int kind, bool withPar
     int status = 0;
     const QString reply = GetDesign(QString::fromLatin1(path), QString(), Token(), &status, true);
     Json::Value items;
-    const bool ok = IsHttpOk(status) && ParseJsonText(reply, items) && items.isArray();
+    const bool ok = IsHttpOk(status) &&
+                    ParseReply(ReplyKind::List, QString::fromLatin1(path), reply, items) && items.isArray();
     RecordMap records;
     CategoryMap categories;
     if (ok) {
@@ -96,7 +97,9 @@ bool SkItem_DataDriver::ApiGetCategoryRelations() {
     const QString reply =
         GetDesign(QString::fromStdString(API_MODEL_CTG_REL), QString(), Token(), &status, true);
     Json::Value relations;
-    const bool ok = ParseJsonText(reply, relations) && relations.isObject();
+    const bool ok =
+        ParseReply(ReplyKind::List, QStringLiteral("ApiGetCategoryRelations"), reply, relations) &&
+        relations.isObject();
     RelationMap map;
     if (ok) {
         for (const std::string& key : relations.getMemberNames()) {
@@ -121,7 +124,8 @@ bool SkItem_DataDriver::FetchCatalogPage(const std::string& path, const QString&
     int status = 0;
     const QString reply = GetDesign(QString::fromStdString(path), query, Token(), &status, true);
     Json::Value rows;
-    if (!IsHttpOk(status) || !ParseJsonText(reply, rows) || !rows.isArray())
+    if (!IsHttpOk(status) || !ParseReply(ReplyKind::List, QString::fromStdString(path), reply, rows) ||
+        !rows.isArray())
         return false;
     count = int(rows.size());
     if (count > 0) {

@@ -1,6 +1,7 @@
 #include "SkRecord_DataDriver.h"
 #include "EndpointConstants.h"
 #include "Login_DataDriver.h"
+#include "ReplyBounds.h"
 #include "ReplyText.h"
 #include "TextHelpers.h"
 
@@ -22,7 +23,7 @@ bool SkRecord_DataDriver::ApiPostUseRecord(const QString& id, const QString& fla
     const QString reply =
         PostDesignArgs(QString::fromStdString(path), body, Login_DataDriver::Instance()->GetToken());
     Json::Value root;
-    if (!ReplyText::ParseJson(reply, root))
+    if (!ParseReply(ReplyKind::Fields, QStringLiteral("ApiPostUseRecord"), reply, root))
         return false;
     const int status = ReplyText::IntOf(root, "status");
     return status == 1 || status == 201;

@@ -22,8 +22,11 @@ bool IsFolderOrInside(const QString& path, const QString& folder);
 // slash, a backslash or a full stop (the division and fullwidth slashes, the one-dot leader). Characters that
 // show as nothing are dropped: the format characters (Unicode category Cf: the bidirectional controls, which
 // show "exe.jpg" for "gpj.exe", zero-width spaces, the byte-order mark, soft hyphens, tag characters) and the
-// other invisible fillers (the Hangul fillers, the blank braille pattern, variation selectors). A run of
-// blanks becomes its first one, a line or paragraph separator a space. Every file name made from service text
+// other invisible fillers (the Hangul fillers, the blank braille pattern, variation selectors). Inside an
+// emoji they stay, so that it shows as one picture: the zero-width joiner between two pictographs (a
+// family), the emoji presentation selector after a pictograph or a keycap's digit (a red heart, "1️⃣"), and
+// the tags of the emoji set's subdivision flags. A run of blanks becomes its first one, a line or paragraph
+// separator a space. Every file name made from service text
 // goes through it; the callers add their own rules for empty names and length. Nothing else of the text
 // changes.
 QString FileNameOfServiceText(const QString& text);

@@ -2,11 +2,11 @@
 // (which ends with "/") the request path holds "//", as the service has them.
 #include "Kiv_ModelLib_DataDriver.h"
 #include "EndpointConstants.h"
-#include "JsonParse.h"
 #include "Kiv_ModelLib_Uploader.h"
 #include "LogWriter.h"
 #include "Login_DataDriver.h"
 #include "Md5.h"
+#include "ReplyBounds.h"
 #include "ReplyText.h"
 #include "TransferHistory_DataDriver.h"
 
@@ -38,7 +38,7 @@ bool Kiv_ModelLib_DataDriver::ApiGetFileTypeList() {
     const QString reply =
         GetDesign(QString::fromStdString(API_MODEL_FILE_TYPE_LIST), QString(), Token(), &status, false);
     Json::Value json;
-    if (!IsHttpOk(status) || !ParseJsonText(reply, json))
+    if (!IsHttpOk(status) || !ParseReply(ReplyKind::List, QStringLiteral("ApiGetFileTypeList"), reply, json))
         return false;
     QMutexLocker lock(&typesMutex);
     fileTypes.clear();
@@ -56,7 +56,8 @@ bool Kiv_ModelLib_DataDriver::ApiGetModelIdByMd5(const QString& path, int* id) {
     const QString reply =
         GetDesign(QString::fromStdString(API_MODEL_ID_BY_MD5) + md5, QString(), Token(), &status, false);
     Json::Value json;
-    if (!IsHttpOk(status) || !ParseJsonText(reply, json)) {
+    if (!IsHttpOk(status) ||
+        !ParseReply(ReplyKind::Fields, QStringLiteral("ApiGetModelIdByMd5"), reply, json)) {
         LogWarn(QStringLiteral("操作失败:ApiGetModelIdByMd5.") + ReplyText::RedactSecrets(reply));
         return false;
     }
@@ -97,7 +98,7 @@ bool Kiv_ModelLib_DataDriver::UploadForm(const std::string& path, const QString&
         loop.exec();
         const QString reply = QString::fromUtf8(uploader->GetAnswer());
         Json::Value json;
-        if (ParseJsonText(reply, json)) {
+        if (ParseReply(ReplyKind::Fields, failurePrefix, reply, json)) {
             const int status = ReplyText::IntOf(json, "status");
             ok = status == 200 || status == 201 || status == 403;
             if (ok && id)

@@ -2,6 +2,7 @@
 
 #include "DataDriver.h"
 #include "ProjectFileEntry.h"
+#include "ReplyBounds.h"
 #include "SkPluginProjectRole.h"
 #include "UserProjectRecord.h"
 #include "VoskMibSingleton.h"
@@ -124,8 +125,10 @@ private:
 
     static QString Token();
     static void Log(const QString& text, int level);
-    // The JSON reply of a call that succeeds on HTTP 200/201 with a reply that parses.
-    static bool ParseOkReply(int status, const QString& reply, Json::Value& out);
+    // The JSON reply of a call that succeeds on HTTP 200/201 with a reply that parses within the bound of
+    // its kind of call.
+    static bool ParseOkReply(ReplyKind kind, const char* call, int status, const QString& reply,
+                             Json::Value& out);
     // The three levels of the tree, from one object of a reply.
     static UserProjectRecord ProjectRecordOf(const Json::Value& object);
     static UserProjectRecord ComponentRecordOf(const Json::Value& object);

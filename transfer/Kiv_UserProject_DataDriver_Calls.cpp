@@ -2,9 +2,9 @@
 #include "Kiv_UserProject_DataDriver.h"
 #include "EndpointConstants.h"
 #include "IF_UiNotifier.h"
-#include "JsonParse.h"
 #include "LogWriter.h"
 #include "Login2_DataDriver.h"
+#include "ReplyBounds.h"
 #include "ReplyText.h"
 
 #include <QList>
@@ -48,7 +48,7 @@ QString PathOf(const std::string& base) {
 // tasks title.
 bool OkOrReported(int status, const QString& reply, const QString& failure) {
     Json::Value json;
-    if (DataDriver::IsHttpOk(status) && ParseJsonText(reply, json))
+    if (DataDriver::IsHttpOk(status) && ParseReply(ReplyKind::Record, failure, reply, json))
         return true;
     LogWriter::Instance()->Write(failure, 2);
     UiNotify::ShowTaskTip(failure);
@@ -57,8 +57,9 @@ bool OkOrReported(int status, const QString& reply, const QString& failure) {
 
 } // namespace
 
-bool Kiv_UserProject_DataDriver::ParseOkReply(int status, const QString& reply, Json::Value& out) {
-    return IsHttpOk(status) && ParseJsonText(reply, out);
+bool Kiv_UserProject_DataDriver::ParseOkReply(ReplyKind kind, const char* call, int status,
+                                              const QString& reply, Json::Value& out) {
+    return IsHttpOk(status) && ParseReply(kind, QLatin1String(call), reply, out);
 }
 
 bool Kiv_UserProject_DataDriver::ApiCreateProject(const QString& title, const QString& brief,
@@ -69,7 +70,7 @@ bool Kiv_UserProject_DataDriver::ApiCreateProject(const QString& title, const QS
     int status = -1;
     const QString reply = PostDesign(PathOf(API_PRJ), body, Token(), &status);
     Json::Value json;
-    if (!ParseOkReply(status, reply, json)) {
+    if (!ParseOkReply(ReplyKind::Fields, "ApiCreateProject", status, reply, json)) {
         Log(QStringLiteral("操作失败:ApiCreateProject.") + ReplyText::RedactSecrets(reply), 2);
         UiNotify::ShowTaskTip(QStringLiteral("操作失败:ApiCreateProject."));
         return false;
@@ -93,7 +94,7 @@ bool Kiv_UserProject_DataDriver::ApiModifyProjectField(int id, const QMap<QStrin
     int status = -1;
     const QString reply = PatchDesign(PathOf(API_PRJ, id), FormBody(PairsOf(fields)), Token(), &status);
     Json::Value json;
-    return ParseOkReply(status, reply, json);
+    return ParseOkReply(ReplyKind::Record, "ApiModifyProjectField", status, reply, json);
 }
 
 bool Kiv_UserProject_DataDriver::ApiDeleteProject(int id) {
@@ -101,7 +102,7 @@ bool Kiv_UserProject_DataDriver::ApiDeleteProject(int id) {
     const QString reply = DeleteDesign(PathOf(API_PRJ, id), QString(), Token(), &status);
     // The service tells its result in the reply's own "status", whatever the HTTP status says.
     Json::Value json;
-    if (!ParseJsonText(reply, json))
+    if (!ParseReply(ReplyKind::Fields, QStringLiteral("ApiDeleteProject"), reply, json))
         return false;
     const int answer = ReplyText::IntOf(json, "status");
     return answer == 200 || answer == 201;
@@ -117,7 +118,7 @@ bool Kiv_UserProject_DataDriver::ApiCreateComponent(int projectId, int isMain, c
     int status = -1;
     const QString reply = PostDesign(PathOf(API_PRJ_COMPONENT), body, Token(), &status);
     Json::Value json;
-    if (!ParseOkReply(status, reply, json)) {
+    if (!ParseOkReply(ReplyKind::Record, "ApiCreateComponent", status, reply, json)) {
         Log(QStringLiteral("@ApiCreateComponent,request=%1,ret=%2")
                 .arg(body, ReplyText::RedactSecrets(reply)),
             2);
@@ -147,7 +148,7 @@ bool Kiv_UserProject_DataDriver::ApiModifyComponentFields(int id, int projectId,
     int status = -1;
     const QString reply = PatchDesign(PathOf(API_PRJ_COMPONENT, id), FormBody(pairs), Token(), &status);
     Json::Value json;
-    return ParseOkReply(status, reply, json);
+    return ParseOkReply(ReplyKind::Record, "ApiModifyComponentFields", status, reply, json);
 }
 
 bool Kiv_UserProject_DataDriver::ApiGetComponent(int id) {
@@ -184,7 +185,7 @@ bool Kiv_UserProject_DataDriver::ApiGetSubUsers(QMap<int, QString>& users) {
     int status = -1;
     const QString reply = GetDesign(PathOf(API_USER_SUB_USERS), QString(), Token(), &status, true);
     Json::Value json;
-    if (!ParseOkReply(status, reply, json))
+    if (!ParseOkReply(ReplyKind::List, "ApiGetSubUsers", status, reply, json))
         return false;
     users.clear();
     if (json.isArray())
@@ -198,7 +199,7 @@ bool Kiv_UserProject_DataDriver::ApiIsBizUser(int* status) {
     // The path's own "/" follows the base's, as the service has it.
     const QString reply = GetDesign(PathOf(API_USER_IS_BIZ_USER), QString(), Token(), &http, true);
     Json::Value json;
-    if (!ParseOkReply(http, reply, json))
+    if (!ParseOkReply(ReplyKind::Fields, "ApiIsBizUser", http, reply, json))
         return false;
     if (status)
         *status = ReplyText::IntOf(json, "status");

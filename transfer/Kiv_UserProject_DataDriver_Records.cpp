@@ -78,7 +78,7 @@ bool Kiv_UserProject_DataDriver::ApiGetProject(int id) {
     const QString reply =
         GetDesign(QString::fromStdString(API_PRJ) + QString::number(id), QString(), Token(), &status, true);
     Json::Value json;
-    if (!ParseOkReply(status, reply, json))
+    if (!ParseOkReply(ReplyKind::Record, "ApiGetProject", status, reply, json))
         return false;
     UserProjectRecord project = ProjectRecordOf(json);
     // A failed component list leaves the project without components; it is kept all the same.
@@ -93,7 +93,7 @@ bool Kiv_UserProject_DataDriver::ApiGetProjectList() {
     int status = -1;
     const QString reply = GetDesign(QString::fromStdString(API_PRJ_LIST), QString(), Token(), &status, true);
     Json::Value json;
-    if (!ParseOkReply(status, reply, json))
+    if (!ParseOkReply(ReplyKind::List, "ApiGetProjectList", status, reply, json))
         return false;
     QMap<int, UserProjectRecord> projects;
     for (const Json::Value& element : ArrayOf(json)) {
@@ -116,7 +116,7 @@ bool Kiv_UserProject_DataDriver::ApiGetComponentList(int projectId, UserProjectR
         GetDesign(QString::fromStdString(API_PRJ_COMPONENT_LIST) + QString::number(projectId), QString(),
                   Token(), &status, true);
     Json::Value json;
-    if (!project || !ParseOkReply(status, reply, json))
+    if (!project || !ParseOkReply(ReplyKind::List, "ApiGetComponentList", status, reply, json))
         return false;
     QMap<int, UserProjectRecord> components;
     for (const Json::Value& element : ArrayOf(json)) {
@@ -136,7 +136,7 @@ bool Kiv_UserProject_DataDriver::ApiGetSkpList(int componentId, UserProjectRecor
     const QString reply = GetDesign(QString::fromStdString(API_PRJ_SKP_LIST) + QString::number(componentId),
                                     QString(), Token(), &status, true);
     Json::Value json;
-    if (!component || !ParseOkReply(status, reply, json))
+    if (!component || !ParseOkReply(ReplyKind::List, "ApiGetSkpList", status, reply, json))
         return false;
     QMap<int, UserProjectRecord> files;
     for (const Json::Value& element : ArrayOf(json)) {

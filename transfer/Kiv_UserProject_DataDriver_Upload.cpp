@@ -4,10 +4,10 @@
 #include "EndpointConstants.h"
 #include "IF_FileChooser.h"
 #include "IF_UiNotifier.h"
-#include "JsonParse.h"
 #include "Kiv_UserProject_Uploader.h"
 #include "Md5.h"
 #include "ProjectFileNames.h"
+#include "ReplyBounds.h"
 #include "ReplyText.h"
 
 #include <QEventLoop>
@@ -56,7 +56,7 @@ bool Kiv_UserProject_DataDriver::CreateSkp(int componentId, const QString& compo
         own->deleteLater(); // its end has reached the transfer history before the wait ended
 
     Json::Value json;
-    if (!ParseJsonText(reply, json)) {
+    if (!ParseReply(ReplyKind::Record, QStringLiteral("ApiCreateSkp"), reply, json)) {
         Log(kCreateSkpFailed + ReplyText::RedactSecrets(reply), 2);
         UiNotify::ShowTaskTip(kCreateSkpFailed);
         *reported = true;

@@ -2,11 +2,11 @@
 #include "AlbumResources.h"
 #include "AppSetting.h"
 #include "Cache_DataDriver.h"
-#include "JsonParse.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "MyButtonAlphaBack.h"
 #include "My_button.h"
 #include "PageCollectionsObjects_ViewTable.h"
+#include "ReplyBounds.h"
 #include "ReplyText.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
@@ -150,7 +150,9 @@ void PageCollectionsObjects_RowItem::slot_file_upload_done(bool done, QString ke
         return;
     }
     Json::Value root;
-    const int status = ParseJsonText(reply, root) ? ReplyText::IntOf(root, "status") : 0;
+    const int status = ParseReply(ReplyKind::Fields, QStringLiteral("album file upload"), reply, root)
+                           ? ReplyText::IntOf(root, "status")
+                           : 0;
     if (status != 200 && status != 201) {
         statusText->setText(QStringLiteral("上传失败!"));
         return;

@@ -1,9 +1,9 @@
 #include "LoginFormKit.h"
 #include "C_TextButton.h"
-#include "JsonParse.h"
 #include "LoginErrorInfo.h"
 #include "LoginScreen_LoginButton.h"
 #include "MyQLineEdit_C.h"
+#include "ReplyBounds.h"
 #include "ReplyText.h"
 #include "UI_LocalVerifyPicCodeButton.h"
 #include "UI_SendVerifyCodeButton.h"
@@ -185,7 +185,7 @@ C_TextButton* MakeLink(QWidget* parent, const char* name, const QString& caption
 
 bool ReadAnswer(const QString& json, bool& success, QString& errMsg) {
     Json::Value root;
-    if (!ParseJsonText(json, root) || !root.isObject())
+    if (!ParseReply(ReplyKind::Fields, QStringLiteral("account form"), json, root) || !root.isObject())
         return false;
     success = ReplyText::BoolOf(root, "success");
     errMsg = ReplyText::TextOf(root, "errMsg");

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // The name's UTF-8 must leave room for " (<model id>) (<n>).<suffix>" within a file name of 255 bytes.
@@ -17,20 +19,25 @@ constexpr int kMaxNameBytes = 200;
 // downloaded file itself.
 constexpr int kMaxNumberedNames = 9;
 
-// The model's name (service data) as one file-name component (FileNameOfServiceText): leading dots go, and
-// the length is capped. Empty when nothing usable is left.
+// The model's name (service data) as one file-name component (FileNameOfServiceText): leading dots and
+// blanks go, and the length is capped. Empty when nothing but dots and blanks is left.
 QString FileNameComponent(const QString& name) {
     QString component = FileNameOfServiceText(name);
-    qsizetype dots = 0;
-    while (dots < component.size() && component.at(dots) == QLatin1Char('.'))
-        ++dots;
-    component.remove(0, dots);
+    const auto dotOrBlank = [](QChar c) { return c == QLatin1Char('.') || c.isSpace(); };
+    qsizetype lead = 0;
+    while (lead < component.size() && dotOrBlank(component.at(lead)))
+        ++lead;
+    component.remove(0, lead);
     while (component.toUtf8().size() > kMaxNameBytes) {
         component.chop(1);
         if (!component.isEmpty() && component.back().isHighSurrogate())
             component.chop(1);
     }
-    return component.trimmed().isEmpty() ? QString() : component;
+    // A joiner cut from what it joined would stand alone at the end, showing nothing.
+    while (component.endsWith(QChar(0x200d)))
+        component.chop(1);
+    component = component.trimmed();
+    return std::all_of(component.cbegin(), component.cend(), dotOrBlank) ? QString() : component;
 }
 
 } // namespace
@@ -53,16 +60,17 @@ QStringList UiDriverManager::ItemFileNamesForDrag(const ShowItemDataModel& item,
     const QFileInfo source(*path);
     if (path->isEmpty() || !source.isFile() || source.fileName() == item.GetName())
         return {};
-    const QString name = FileNameComponent(item.GetName());
+    // A name that leaves nothing to show (blanks, dots, fillers) names the copy after the model's id, as
+    // the drag hands over a copy all the same.
+    QString name = FileNameComponent(item.GetName());
     if (name.isEmpty())
-        return {};
+        name = QString::number(item.GetId());
     const QString suffix = source.suffix().isEmpty() ? QString() : QLatin1Char('.') + source.suffix();
     const QString folder = source.absolutePath() + QLatin1Char('/');
     QStringList names;
     const QString named = folder + name + suffix;
-    if (named == *path)
-        return {};
-    names << named;
+    if (named != *path)
+        names << named;
     // Another model of the same name holds that copy, or the user keeps a file (a link, a folder) there:
     // this model's gets its id, then a number, and nothing under a name is overwritten.
     const QString withId = folder + name + QStringLiteral(" (%1)").arg(item.GetId());
@@ -77,23 +85,7 @@ QStringList UiDriverManager::ItemFileNamesForDrag(const ShowItemDataModel& item,
 QString UiDriverManager::CopyItemFileAs(ShowItemDataModel item) {
     QString path;
     const QStringList names = ItemFileNamesForDrag(item, &path);
-    ModelDragCopies& copies = ModelDragCopies::Instance();
-    for (const QString& named : names) {
-        switch (copies.StateOf(path, named)) {
-        case ModelDragCopies::State::Ready:
-            return named;
-        case ModelDragCopies::State::Taken:
-            continue;
-        case ModelDragCopies::State::Making:
-            return QString();
-        case ModelDragCopies::State::None:
-            copies.Make(path, named);
-            return QString();
-        case ModelDragCopies::State::Failed:
-            return path;
-        }
-    }
-    return path;
+    return names.isEmpty() ? path : ModelDragCopies::Instance().ForDrag(path, names);
 }
 
 void UiDriverManager::RemoveItemFileCopies(ShowItemDataModel item) {

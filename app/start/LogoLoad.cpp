@@ -1,9 +1,9 @@
 #include "LogoLoad.h"
 #include "DataDriver.h"
-#include "JsonParse.h"
 #include "Launcher.h"
 #include "LogWriter.h"
 #include "PathGlobals.h"
+#include "ReplyBounds.h"
 #include "StartupServices.h"
 #include "StringConvert.h"
 #include "ZB_Stting.h"
@@ -94,7 +94,7 @@ bool LogoLoad::run() {
 bool LogoLoad::finishedSlot(const QString& reply) {
     m_entries.clear();
     Json::Value root;
-    if (!ParseJsonText(reply, root))
+    if (!ParseReply(ReplyKind::Record, QLatin1String(kManifestPath), reply, root))
         return false;
     if (!root.isObject())
         return true;

@@ -12,6 +12,7 @@
 #include "LogWriter.h"
 #include "MyHttpPicQlabel.h"
 #include "MyQLineEdit_Switchable.h"
+#include "ReplyBounds.h"
 #include "ReplyText.h"
 #include "TextHelpers.h"
 #include "UiDriverManager.h"
@@ -339,7 +340,7 @@ void IF_IntMainPageIndexCollectionsObjects::ModifyAlbum(QMap<QString, QString> f
 
 void IF_IntMainPageIndexCollectionsObjects::ApplyTitleAndBrief(QString reply) {
     Json::Value root;
-    if (!ParseJsonText(reply, root) || !root.isObject())
+    if (!ParseReply(ReplyKind::Record, QStringLiteral("album modify"), reply, root) || !root.isObject())
         return;
     if (root.isMember("title")) {
         shownTitle = ReplyText::TextOf(root, "title");

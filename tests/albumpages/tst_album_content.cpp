@@ -5,6 +5,7 @@
 #include "LoadFailedNotice.h"
 #include "MyButtonAlphaBack.h"
 #include "MyQLineEdit_Switchable.h"
+#include "OnWorker.h"
 #include "PathGlobals.h"
 #include "TestFiles.h"
 #include "content/MainPageCollectionsObjects.h"
@@ -101,8 +102,10 @@ class TestAlbumContent : public AlbumPagesTestBase {
                     seen.item = tile->GetItem();
             },
             Qt::QueuedConnection);
-        Driver()->ApiUploadFileToAlbum(albumId, 0, key, session.appDir.filePath(key + QStringLiteral(".skp")),
-                                       key, QString(), 0, 1);
+        OnWorker([&] {
+            return Driver()->ApiUploadFileToAlbum(
+                albumId, 0, key, session.appDir.filePath(key + QStringLiteral(".skp")), key, QString(), 0, 1);
+        });
         QCoreApplication::sendPostedEvents();
         return seen;
     }

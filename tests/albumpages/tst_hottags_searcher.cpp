@@ -1,6 +1,7 @@
 #include "AlbumPagesTestSupport.h"
 #include "MyButtonAlphaBack.h"
 #include "MyQLineEdit_B.h"
+#include "OnWorker.h"
 #include "publicalbums/PageIndexCollectionsAlbum_SimpleTags.h"
 #include "publicalbums/TopPageIndexCollections_Searcher.h"
 #include "publicalbums/Top_Page_Hot_Tags.h"
@@ -25,7 +26,7 @@ class TestHotTagsSearcher : public AlbumPagesTestBase {
     // The driver's hot tags become these names; their ids in order.
     QList<int> UseHotTags(const QStringList& names) {
         const QList<int> ids = albums.SetHotTags(names);
-        return Driver()->ApiGetHotTags() ? ids : QList<int>();
+        return OnWorker([&] { return Driver()->ApiGetHotTags(); }) ? ids : QList<int>();
     }
 
     Top_Page_Hot_Tags* LoadedColumn(int expectedRows) {

@@ -7,6 +7,7 @@
 #include "MyButtonAlphaBack.h"
 #include "MyQLineEdit_B.h"
 #include "My_button.h"
+#include "OnWorker.h"
 #include "SelectPagesBar.h"
 #include "mine/PageCollectionsIndex_RowItem.h"
 #include "publicalbums/MainPageIndexCollections.h"
@@ -108,7 +109,7 @@ class TestPublicAlbums : public AlbumPagesTestBase {
 private slots:
     void initTestCase() {
         QVERIFY(StartSignedIn());
-        QVERIFY(Driver()->ApiGetHotTags() || true);
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetHotTags(); }) || true);
     }
 
     void init() {
@@ -127,7 +128,7 @@ private slots:
 
     void albumTabShowsRecommendedAlbumsWithSearchAndTags() {
         albums.SetHotTags({"a", "b", "c", "d", "e", "f", "g"});
-        QVERIFY(Driver()->ApiGetHotTags());
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetHotTags(); }));
         ServeTopList(Albums(1, 3, kOther, QStringLiteral("Bob")));
         MainPageIndexCollections* page = IndexPage();
         emit Manager()->Signal_Refresh_MainPageIndexCollections();
@@ -153,7 +154,7 @@ private slots:
         QFETCH(QStringList, tags);
         QFETCH(bool, allFit);
         const QList<int> ids = albums.SetHotTags(tags);
-        QVERIFY(Driver()->ApiGetHotTags());
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetHotTags(); }));
         ServeTopList(Albums(1, 3, kOther, QStringLiteral("Bob")));
         MainPageIndexCollections* page = IndexPage();
         emit Manager()->Signal_Refresh_MainPageIndexCollections();
@@ -181,7 +182,7 @@ private slots:
     void serviceTextShowsAsItIs() {
         using MarkupCheck::Hostile;
         albums.SetHotTags({Hostile(QStringLiteral("BIGHOT"))});
-        QVERIFY(Driver()->ApiGetHotTags());
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetHotTags(); }));
         QJsonObject entry = AlbumEntry(1, Hostile(), kOther, Hostile(QStringLiteral("BIGUSER")));
         entry[QStringLiteral("brief")] = Hostile(QStringLiteral("BIGBRIEF"));
         entry[QStringLiteral("tags_name")] = Hostile(QStringLiteral("BIGTAG"));
@@ -446,7 +447,7 @@ private slots:
 
     void topPageSearchesByKeywordsAndTags() {
         const QList<int> tags = albums.SetHotTags({"t1", "t2", "t3", "t4", "t5"});
-        QVERIFY(Driver()->ApiGetHotTags());
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetHotTags(); }));
         ServeMore(250, Albums(1, 3, kOther, QStringLiteral("Bob")));
         TopPageIndexCollections* top = TopPage();
         top->ShowTopPage(true);
@@ -512,7 +513,7 @@ private slots:
                  QStringLiteral("kw=a&page_size=100000,t_id=0"));
         QTRY_VERIFY(DispatcherTest::Dispatcher()->PendingCodes().contains(100));
         while (DispatcherTest::Dispatcher()->PendingCodes().contains(100))
-            DispatcherTest::Dispatcher()->ProcessNextRequest();
+            QVERIFY(DispatcherTest::Turn());
         // The whole text is one encoded path segment of the log call.
         QTRY_COMPARE(CountOf("/remote_log/kw%3Da%26page_size%3D100000%2Ct_id%3D0"), 1);
     }

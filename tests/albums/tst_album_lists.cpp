@@ -98,20 +98,20 @@ private slots:
                 d->SetMyAlbumListArg(QString::fromLatin1(key), QString());
             for (auto it = argMap.constBegin(); it != argMap.constEnd(); ++it)
                 d->SetMyAlbumListArg(it.key(), it.value());
-            ok = d->ApiGetAlbumList(userId, &pageCount, page, -1, tag);
+            ok = OnWorker([&] { return d->ApiGetAlbumList(userId, &pageCount, page, -1, tag); });
         } else if (call == "mine per call") {
             d->SetMyAlbumListArg(QStringLiteral("types"), QStringLiteral("3")); // not what this caller means
-            ok = d->ApiGetAlbumList(argMap, userId, &pageCount, page, -1, tag);
+            ok = OnWorker([&] { return d->ApiGetAlbumList(argMap, userId, &pageCount, page, -1, tag); });
         } else if (call == "more") {
-            ok = d->ApiGetMoreAlbums(argMap, &out, &pageCount, page, &total);
+            ok = OnWorker([&] { return d->ApiGetMoreAlbums(argMap, &out, &pageCount, page, &total); });
         } else if (call == "collected") {
             for (auto it = argMap.constBegin(); it != argMap.constEnd(); ++it)
                 d->SetCollectedAlbumsArg(it.key(), it.value());
-            ok = d->ApiGetCollectedAlbumsArgs(&out, &pageCount, page, &total);
+            ok = OnWorker([&] { return d->ApiGetCollectedAlbumsArgs(&out, &pageCount, page, &total); });
         } else {
             for (auto it = argMap.constBegin(); it != argMap.constEnd(); ++it)
                 d->SetSearchAlbumsArg(it.key(), it.value());
-            ok = d->ApiSearchAlbums(&out, &pageCount, page, &total);
+            ok = OnWorker([&] { return d->ApiSearchAlbums(&out, &pageCount, page, &total); });
         }
         QVERIFY(ok);
         QCOMPARE(service.requestCount(), 1);
@@ -130,7 +130,7 @@ private slots:
     void listsFromTheService() {
         Kiv_UserCollections_DataDriver* d = Driver();
         int pages = 0;
-        QVERIFY(d->ApiGetAlbumList(ArgMap({"types=1"}), 0, &pages, 1, -1, 0));
+        QVERIFY(OnWorker([&] { return d->ApiGetAlbumList(ArgMap({"types=1"}), 0, &pages, 1, -1, 0); }));
         QList<QPair<int, QString>> names;
         d->GetAlbumNameList(&names);
         QCOMPARE(names, (QList<QPair<int, QString>>{{7, "客厅"}, {8, "卧室"}}));
@@ -152,7 +152,7 @@ private slots:
 
         Kiv_UserCollections_DataDriver::AlbumMap more;
         int total = 0;
-        QVERIFY(d->ApiGetMoreAlbums(ArgMap({"types=1"}), &more, &pages, 1, &total));
+        QVERIFY(OnWorker([&] { return d->ApiGetMoreAlbums(ArgMap({"types=1"}), &more, &pages, 1, &total); }));
         QCOMPARE(total, 3);
         QCOMPARE(Keys(more), Range(1, 3));
         QCOMPARE(more.value(3).GetId(), 9);
@@ -160,13 +160,13 @@ private slots:
         QVERIFY(!more.value(1).IsCollected());
 
         Kiv_UserCollections_DataDriver::AlbumMap top;
-        QVERIFY(d->ApiGetTopAlbums(&top, &pages, 1));
+        QVERIFY(OnWorker([&] { return d->ApiGetTopAlbums(&top, &pages, 1); }));
         QCOMPARE(service.lastRequest().query, QByteArray("page=1&page_size=100"));
         QCOMPARE(top.size(), 2);
         QCOMPARE(top.value(2).GetName(), QStringLiteral("北欧餐厅"));
 
         Kiv_UserCollections_DataDriver::AlbumMap collected;
-        QVERIFY(d->ApiGetMyCollectedAlbums({}, &collected, &pages, 1, &total));
+        QVERIFY(OnWorker([&] { return d->ApiGetMyCollectedAlbums({}, &collected, &pages, 1, &total); }));
         QCOMPARE(collected.size(), 1);
         QCOMPARE(collected.value(1).GetId(), 9);
     }
@@ -202,13 +202,14 @@ private slots:
         int pageCount = -1;
         int total = -1;
         if (call == "mine")
-            QVERIFY(d->ApiGetAlbumList(ArgMap({"types=1"}), 0, &pageCount, 1, pageSize, 0));
+            QVERIFY(OnWorker(
+                [&] { return d->ApiGetAlbumList(ArgMap({"types=1"}), 0, &pageCount, 1, pageSize, 0); }));
         else if (call == "more")
-            QVERIFY(d->ApiGetMoreAlbums({}, &out, &pageCount, 1, &total));
+            QVERIFY(OnWorker([&] { return d->ApiGetMoreAlbums({}, &out, &pageCount, 1, &total); }));
         else if (call == "collected")
-            QVERIFY(d->ApiGetMyCollectedAlbums({}, &out, &pageCount, 1, &total));
+            QVERIFY(OnWorker([&] { return d->ApiGetMyCollectedAlbums({}, &out, &pageCount, 1, &total); }));
         else
-            QVERIFY(d->ApiGetTopAlbums(&out, &pageCount, 1));
+            QVERIFY(OnWorker([&] { return d->ApiGetTopAlbums(&out, &pageCount, 1); }));
         QCOMPARE(pageCount, pages);
         if (call == "more" || call == "collected")
             QCOMPARE(total, count);
@@ -220,22 +221,22 @@ private slots:
         const QByteArray mine = "/design//album/api/list/4242";
         service.setReply(mine, TestService::Reply::json(AlbumListReply(30, 30)));
         int pages = -1;
-        QVERIFY(d->ApiGetAlbumList(ArgMap({"types=1"}), 0, &pages, 1, -1, 0));
+        QVERIFY(OnWorker([&] { return d->ApiGetAlbumList(ArgMap({"types=1"}), 0, &pages, 1, -1, 0); }));
         Kiv_UserCollections_DataDriver::AlbumMap list;
         d->GetAlbumList(&list);
         QCOMPARE(Keys(list), Range(1, 30));
 
         service.setReply(mine, TestService::Reply::json(AlbumListReply(10, 10, 100)));
-        QVERIFY(d->ApiGetAlbumList(ArgMap({"types=1"}), 0, &pages, 1, -1, 0));
+        QVERIFY(OnWorker([&] { return d->ApiGetAlbumList(ArgMap({"types=1"}), 0, &pages, 1, -1, 0); }));
         d->GetAlbumList(&list);
         QCOMPARE(Keys(list), Range(1, 10));
         QCOMPARE(list.value(1).GetId(), 100);
 
         pages = -5;
         service.setReply(mine, TestService::Reply::json("{\"detail\":\"down\"}", 500));
-        QVERIFY(!d->ApiGetAlbumList(ArgMap({"types=1"}), 0, &pages, 1, -1, 0));
+        QVERIFY(!OnWorker([&] { return d->ApiGetAlbumList(ArgMap({"types=1"}), 0, &pages, 1, -1, 0); }));
         service.setReply(mine, TestService::Reply::raw("<html>", "text/html"));
-        QVERIFY(!d->ApiGetAlbumList(ArgMap({"types=1"}), 0, &pages, 1, -1, 0));
+        QVERIFY(!OnWorker([&] { return d->ApiGetAlbumList(ArgMap({"types=1"}), 0, &pages, 1, -1, 0); }));
         d->GetAlbumList(&list);
         QCOMPARE(Keys(list), Range(1, 10));
         QCOMPARE(pages, -5);
@@ -246,10 +247,10 @@ private slots:
             out.insert(key, JsonItemRecord());
         service.setReply("/design//album/api/list/more", TestService::Reply::json(AlbumListReply(10, 10)));
         int total = 0;
-        QVERIFY(d->ApiGetMoreAlbums({}, &out, &pages, 1, &total));
+        QVERIFY(OnWorker([&] { return d->ApiGetMoreAlbums({}, &out, &pages, 1, &total); }));
         QCOMPARE(Keys(out), Range(1, 10));
         service.setReply("/design//album/api/list/more", TestService::Reply::json("{}", 404));
-        QVERIFY(!d->ApiGetMoreAlbums({}, &out, &pages, 1, &total));
+        QVERIFY(!OnWorker([&] { return d->ApiGetMoreAlbums({}, &out, &pages, 1, &total); }));
         QCOMPARE(Keys(out), Range(1, 10));
     }
 
@@ -261,7 +262,7 @@ private slots:
         Kiv_UserCollections_DataDriver::AlbumMap out;
         int pages = 0;
         int total = 0;
-        QVERIFY(Driver()->ApiGetMoreAlbums({}, &out, &pages, 1, &total));
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetMoreAlbums({}, &out, &pages, 1, &total); }));
         QVERIFY(out.value(1).IsCollected());
         QVERIFY(!out.value(2).IsCollected());
     }
@@ -272,7 +273,7 @@ private slots:
         Kiv_UserCollections_DataDriver* d = Driver();
         const QString title = QStringLiteral("a&b=c+d 中文%");
         int id = 0;
-        QVERIFY(d->ApiCreateAlbum(title, 2, &id));
+        QVERIFY(OnWorker([&] { return d->ApiCreateAlbum(title, 2, &id); }));
         QVERIFY(id > 0);
         QCOMPARE(service.lastRequest().path, QByteArray("/design//album/api"));
         QCOMPARE(albums.AlbumOf(id).title, title);
@@ -280,7 +281,9 @@ private slots:
         QCOMPARE(albums.AlbumOf(id).user, kUser);
 
         QString reply;
-        QVERIFY(d->ApiModifyAlbum(id, {{"title", "x&types=9"}, {"brief", "1+1=2 & more"}}, &reply));
+        QVERIFY(OnWorker([&] {
+            return d->ApiModifyAlbum(id, {{"title", "x&types=9"}, {"brief", "1+1=2 & more"}}, &reply);
+        }));
         const TestService::Request r = service.lastRequest();
         QCOMPARE(r.method, QByteArray("PATCH"));
         QCOMPARE(r.path, "/design//album/api/" + QByteArray::number(id));
@@ -296,9 +299,11 @@ private slots:
         Kiv_UserCollections_DataDriver* d = Driver();
         const AlbumServiceRole::Album before = albums.AlbumOf(kOtherUsersAlbum);
         QString reply = QStringLiteral("untouched");
-        QVERIFY(!d->ApiModifyAlbum(kOtherUsersAlbum, {{"title", "mine now"}}, &reply));
+        QVERIFY(!OnWorker([&] {
+            return d->ApiModifyAlbum(kOtherUsersAlbum, {{"title", "mine now"}}, &reply);
+        }));
         QCOMPARE(reply, QStringLiteral("untouched"));
-        QVERIFY(!d->ApiDeleteAlbum(kOtherUsersAlbum));
+        QVERIFY(!OnWorker([&] { return d->ApiDeleteAlbum(kOtherUsersAlbum); }));
         QCOMPARE(service.requests().at(0).method, QByteArray("PATCH"));
         QCOMPARE(service.requests().at(1).method, QByteArray("DELETE"));
         QVERIFY(albums.HasAlbum(kOtherUsersAlbum));
@@ -306,9 +311,9 @@ private slots:
         QCOMPARE(albums.ContentsOf(kOtherUsersAlbum).size(), 1);
 
         const qint64 logFrom = ItemDriverSession::LogSize();
-        QVERIFY(d->ApiDeleteAlbum(8));
+        QVERIFY(OnWorker([&] { return d->ApiDeleteAlbum(8); }));
         QVERIFY(!albums.HasAlbum(8));
-        QVERIFY(!d->ApiDeleteAlbum(8)); // gone: 404
+        QVERIFY(!OnWorker([&] { return d->ApiDeleteAlbum(8); })); // gone: 404
         QCOMPARE(Warnings(logFrom), QStringList{"操作失败:ApiDeleteAlbum.{\"detail\":\"Not found.\"}"});
     }
 
@@ -345,15 +350,15 @@ private slots:
         Json::Value info("kept");
         bool ok = true;
         if (call == "delete")
-            ok = d->ApiDeleteAlbum(7);
+            ok = OnWorker([&] { return d->ApiDeleteAlbum(7); });
         else if (call == "create")
-            ok = d->ApiCreateAlbum(QStringLiteral("t"), 1, &id);
+            ok = OnWorker([&] { return d->ApiCreateAlbum(QStringLiteral("t"), 1, &id); });
         else if (call == "info")
-            ok = d->ApiGetAlbumInfo(7, &info);
+            ok = OnWorker([&] { return d->ApiGetAlbumInfo(7, &info); });
         else if (call == "uncomplete")
-            ok = d->ApiGetMyAlbumsHasUncomplateModel();
+            ok = OnWorker([&] { return d->ApiGetMyAlbumsHasUncomplateModel(); });
         else
-            ok = d->ApiCollectAlbum(9);
+            ok = OnWorker([&] { return d->ApiCollectAlbum(9); });
         QVERIFY(!ok);
         QCOMPARE(service.requestsTo(path).size(), 1);
         QCOMPARE(id, -3);
@@ -364,17 +369,17 @@ private slots:
 
     void collectAndUncollect() {
         Kiv_UserCollections_DataDriver* d = Driver();
-        QVERIFY(d->ApiUncollectAlbum(9));
+        QVERIFY(OnWorker([&] { return d->ApiUncollectAlbum(9); }));
         QCOMPARE(service.lastRequest().path, QByteArray("/design/album/api/coll/9"));
         QVERIFY(albums.CollectedBy(kUser).isEmpty());
-        QVERIFY(!d->ApiUncollectAlbum(9));
-        QVERIFY(d->ApiCollectAlbum(9));
+        QVERIFY(!OnWorker([&] { return d->ApiUncollectAlbum(9); }));
+        QVERIFY(OnWorker([&] { return d->ApiCollectAlbum(9); }));
         QCOMPARE(service.lastRequest().method, QByteArray("POST"));
         QCOMPARE(albums.CollectedBy(kUser), QList<int>{9});
-        QVERIFY(!d->ApiCollectAlbum(999));
+        QVERIFY(!OnWorker([&] { return d->ApiCollectAlbum(999); }));
 
         Json::Value info;
-        QVERIFY(d->ApiGetAlbumInfo(9, &info));
+        QVERIFY(OnWorker([&] { return d->ApiGetAlbumInfo(9, &info); }));
         QCOMPARE(service.lastRequest().path, QByteArray("/design/album/api/9"));
         QCOMPARE(QString::fromStdString(info["title"].asString()), QStringLiteral("北欧餐厅"));
     }
@@ -385,7 +390,7 @@ private slots:
         using namespace DispatcherTest;
         QSignalSpy answered(Dispatcher(), &AllDataDriverManager::signal_data_refreshed_answer_to_ui);
         Post(802);
-        Dispatcher()->ProcessNextRequest();
+        QVERIFY(Turn());
         QCOMPARE(service.requestsTo("/design/album/api/uncomplate/model/").size(), 1);
         QCOMPARE(answered.size(), 1);
         QCOMPARE(answered.at(0).at(0).toInt(), 802);
@@ -396,7 +401,7 @@ private slots:
 
         service.setReply("/design/album/api/uncomplate/model/", TestService::Reply::json("{}", 500));
         Post(802);
-        Dispatcher()->ProcessNextRequest();
+        QVERIFY(Turn());
         QCOMPARE(answered.size(), 1); // a failed call is not answered
         QCOMPARE(Driver()->GetString(QStringLiteral("ApiGetMyAlbumsHasUncomplateModel"),
                                      QStringLiteral("Uncomplate")),
@@ -405,4 +410,5 @@ private slots:
 };
 
 QTEST_MAIN(TestAlbumLists)
+#include "OnWorker.h"
 #include "tst_album_lists.moc"

@@ -60,7 +60,7 @@ private slots:
 
         ItemMap out{{99, ShowItemDataModel()}};
         int pages = -1;
-        QVERIFY(d->ApiGetAlbumObjects(7, &out, &pages, 1, true, -1));
+        QVERIFY(OnWorker([&] { return d->ApiGetAlbumObjects(7, &out, &pages, 1, true, -1); }));
         QCOMPARE(service.requestsTo("/design//album/api/pic/list/7").at(0).query,
                  QByteArray("page=1&page_size=100"));
         QCOMPARE(out.keys(), QList<int>({1, 2, 3, 4}));
@@ -82,13 +82,15 @@ private slots:
         QCOMPARE(out.value(4).GetIsFree(), 1);
         QCOMPARE(pages, 1);
 
-        QVERIFY(d->ApiGetAlbumObjects(7, &out, &pages, 2, true, 1));
+        QVERIFY(OnWorker([&] { return d->ApiGetAlbumObjects(7, &out, &pages, 2, true, 1); }));
         QCOMPARE(service.lastRequest().path, QByteArray("/design//model/api/list/6"));
         QCOMPARE(out.keys(), QList<int>{1});
         QCOMPARE(out.value(1).GetId(), 6);
         QCOMPARE(pages, 2);
 
-        QVERIFY(d->ApiGetAlbumObjects(7, &out, &pages, 1, false, 0)); // page size 0 counts as 100
+        QVERIFY(OnWorker([&] {
+            return d->ApiGetAlbumObjects(7, &out, &pages, 1, false, 0);
+        })); // page size 0 counts as 100
         QCOMPARE(service.lastRequest().path, QByteArray("/design//model/api/list/5,6"));
         QCOMPARE(service.requestsTo("/design//album/api/pic/list/7").last().query,
                  QByteArray("page=1&page_size=100"));
@@ -105,14 +107,14 @@ private slots:
         // Details that cannot be read make the page a failure; only the placeholders stay.
         service.setReply("/design//model/api/list/5,6", TestService::Reply::json("{}", 500));
         const qint64 from = ItemDriverSession::LogSize();
-        QVERIFY(!d->ApiGetAlbumObjects(7, &out, &pages, 1, true, -1));
+        QVERIFY(!OnWorker([&] { return d->ApiGetAlbumObjects(7, &out, &pages, 1, true, -1); }));
         QCOMPARE(out.keys(), QList<int>({1, 2}));
         QCOMPARE(Warnings(from), QStringList{"操作失败:ApiGetModelDetail.{}"});
         QCOMPARE(notifier.Calls(), QStringList{"task:操作失败:ApiGetModelDetail."});
 
         // A page that fails keeps only the placeholders too.
         service.setReply("/design//album/api/pic/list/7", TestService::Reply::json("{}", 403));
-        QVERIFY(!d->ApiGetAlbumObjects(7, &out, &pages, 1, true, -1));
+        QVERIFY(!OnWorker([&] { return d->ApiGetAlbumObjects(7, &out, &pages, 1, true, -1); }));
         QCOMPARE(out.keys(), QList<int>({1, 2}));
     }
 
@@ -120,7 +122,7 @@ private slots:
     void emptyAlbumPage() {
         ItemMap out{{3, ShowItemDataModel()}};
         int pages = -1;
-        QVERIFY(Driver()->ApiGetAlbumObjects(12, &out, &pages, 1, false, -1));
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetAlbumObjects(12, &out, &pages, 1, false, -1); }));
         QVERIFY(out.isEmpty());
         QCOMPARE(pages, 0);
         QCOMPARE(service.requestCount(), 1); // no detail request
@@ -133,7 +135,8 @@ private slots:
                      QStringLiteral("audit=1"));
         ItemMap out;
         int pages = -1;
-        const bool ok = d->ApiGetCollectionListMoreInAlbum(7, &out, &pages, 1, false, 20);
+        const bool ok =
+            OnWorker([&] { return d->ApiGetCollectionListMoreInAlbum(7, &out, &pages, 1, false, 20); });
         d->SetString(QStringLiteral("ApiGetCollectionListMoreInAlbum"), QStringLiteral("Args"), QString());
         QVERIFY(ok);
         const TestService::Request page = service.requestsTo("/design/album/api/pic/listmore/7").value(0);
@@ -156,7 +159,7 @@ private slots:
                                      " \"skp_model\": \"m/9.skp\", \"max_model\": \"\", \"bonus_points\": 30,"
                                      " \"category\": 4, \"user\": 5151, \"is_public\": 1}]"));
         ItemMap items{{10, Entry(5, 50, 7, Object("a", 1))}, {20, Entry(9, 90, 30, Object("b", 2))}};
-        QVERIFY(Driver()->ApiGetModelDetail(&items));
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetModelDetail(&items); }));
         QCOMPARE(service.requestCount(), 1);
         QCOMPARE(items.keys(), QList<int>{20});
         const ShowItemDataModel m = items.value(20);
@@ -179,13 +182,13 @@ private slots:
 
         // A model without points is free.
         ItemMap free{{1, Entry(5, 0, 0, Json::Value())}};
-        QVERIFY(Driver()->ApiGetModelDetail(&free));
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetModelDetail(&free); }));
         QCOMPARE(Cached(5).GetIsFree(), 0);
         QCOMPARE(Cached(5).GetPrice(), 0.0);
 
         ItemMap none;
-        QVERIFY(!Driver()->ApiGetModelDetail(&none));
-        QVERIFY(!Driver()->ApiGetModelDetail(nullptr));
+        QVERIFY(!OnWorker([&] { return Driver()->ApiGetModelDetail(&none); }));
+        QVERIFY(!OnWorker([&] { return Driver()->ApiGetModelDetail(nullptr); }));
         QCOMPARE(service.requestCount(), 2);
     }
 
@@ -196,7 +199,7 @@ private slots:
                                      " \"media_url\": \"http://media/\", \"thumb200\": \"http://cdn/t.png\","
                                      " \"skp_model\": \"\", \"price\": 12, \"is_free\": 1}]"));
         QMap<QString, ShowItemDataModel> byMd5{{"zz", ShowItemDataModel()}};
-        QVERIFY(Driver()->ApiGetModelDetailListByMd5({"aa", "bb"}, &byMd5));
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetModelDetailListByMd5({"aa", "bb"}, &byMd5); }));
         QCOMPARE(byMd5.keys(), QStringList({"aa", "zz"}));
         const ShowItemDataModel m = byMd5.value("aa");
         QCOMPARE(m.GetId(), 3);
@@ -207,13 +210,15 @@ private slots:
 
         // From the role: the seed's model of that MD5.
         QMap<QString, ShowItemDataModel> known;
-        QVERIFY(Driver()->ApiGetModelDetailListByMd5({"0123456789abcdef0123456789abcdef"}, &known));
+        QVERIFY(OnWorker([&] {
+            return Driver()->ApiGetModelDetailListByMd5({"0123456789abcdef0123456789abcdef"}, &known);
+        }));
         QCOMPARE(known.value("0123456789abcdef0123456789abcdef").GetId(), 5);
 
         service.setReply("/design//model/api/listbymd5/cc",
                          TestService::Reply::raw("busy", "text/plain", 503));
         const qint64 from = ItemDriverSession::LogSize();
-        QVERIFY(!Driver()->ApiGetModelDetailListByMd5({"cc"}, &known));
+        QVERIFY(!OnWorker([&] { return Driver()->ApiGetModelDetailListByMd5({"cc"}, &known); }));
         QCOMPARE(Warnings(from), QStringList{"操作失败:ApiGetModelDetailListByMd5.busy"});
         QCOMPARE(notifier.Calls(), QStringList{"task:操作失败:ApiGetModelDetailListByMd5."});
     }
@@ -221,7 +226,7 @@ private slots:
     void modelsInNoAlbum() {
         ItemMap out{{5, ShowItemDataModel()}};
         int pages = -1;
-        QVERIFY(Driver()->ApiGetModelsNotInAlbum(&out, &pages, 1, 0));
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetModelsNotInAlbum(&out, &pages, 1, 0); }));
         QCOMPARE(service.lastRequest().path, QByteArray("/design//model/api/noalbum/list"));
         QCOMPARE(service.lastRequest().query, QByteArray("page=1&page_size=100"));
         QCOMPARE(out.keys(), QList<int>{0});
@@ -231,7 +236,7 @@ private slots:
         QCOMPARE(pages, 1);
 
         service.setReply("/design//model/api/noalbum/list", TestService::Reply::json("{}", 500));
-        QVERIFY(!Driver()->ApiGetModelsNotInAlbum(&out, &pages, 1, -1));
+        QVERIFY(!OnWorker([&] { return Driver()->ApiGetModelsNotInAlbum(&out, &pages, 1, -1); }));
         QVERIFY(out.isEmpty());
     }
 
@@ -240,7 +245,7 @@ private slots:
     void addAndRemoveModels() {
         Kiv_UserCollections_DataDriver* d = Driver();
         Cache_DataDriver* cache = Cache_DataDriver::Instance();
-        QVERIFY(d->ApiAddModelToAlbum(8, 20));
+        QVERIFY(OnWorker([&] { return d->ApiAddModelToAlbum(8, 20); }));
         const TestService::Request add = service.lastRequest();
         QCOMPARE(add.path, QByteArray("/design/album/api/pic"));
         QCOMPARE(add.body, QByteArray("album=8&contentType=model&object_id=20"));
@@ -248,18 +253,18 @@ private slots:
         QVERIFY(cache->IsCollected(11, 20));
 
         const QByteArray entryPath = "/design/album/api/pic/" + QByteArray::number(albums.ContentsOf(8).at(0).id);
-        QVERIFY(d->ApiRemoveModelFromAlbum(albums.ContentsOf(8).at(0).id, 20));
+        QVERIFY(OnWorker([&] { return d->ApiRemoveModelFromAlbum(albums.ContentsOf(8).at(0).id, 20); }));
         QCOMPARE(service.requestsTo(entryPath).size(), 1);
         QCOMPARE(service.requestsTo(entryPath).at(0).method, QByteArray("DELETE"));
         QVERIFY(albums.ContentsOf(8).isEmpty());
         QVERIFY(!cache->IsCollected(11, 20));
 
         // Another user's album: refused, and the collected marks stay as they were.
-        QVERIFY(!d->ApiAddModelToAlbum(kOtherUsersAlbum, 20));
+        QVERIFY(!OnWorker([&] { return d->ApiAddModelToAlbum(kOtherUsersAlbum, 20); }));
         QVERIFY(!cache->IsCollected(11, 20));
         cache->AddCollectedObject(11, 30);
         const int entry = albums.ContentsOf(kOtherUsersAlbum).at(0).id;
-        QVERIFY(!d->ApiRemoveModelFromAlbum(entry, 30));
+        QVERIFY(!OnWorker([&] { return d->ApiRemoveModelFromAlbum(entry, 30); }));
         QCOMPARE(service.lastRequest().path, "/design/album/api/pic/" + QByteArray::number(entry));
         QVERIFY(cache->IsCollected(11, 30));
         QCOMPARE(albums.ContentsOf(kOtherUsersAlbum).size(), 1);
@@ -279,9 +284,9 @@ private slots:
         QFETCH(bool, markAfterFirst);
         Kiv_UserCollections_DataDriver* d = Driver();
         Cache_DataDriver* cache = Cache_DataDriver::Instance();
-        QVERIFY(d->ApiGetAlbumPicUsers()); // as every sign-in does
-        QVERIFY(d->ApiAddModelToAlbum(7, 20));
-        QVERIFY(d->ApiAddModelToAlbum(8, 20));
+        QVERIFY(OnWorker([&] { return d->ApiGetAlbumPicUsers(); })); // as every sign-in does
+        QVERIFY(OnWorker([&] { return d->ApiAddModelToAlbum(7, 20); }));
+        QVERIFY(OnWorker([&] { return d->ApiAddModelToAlbum(8, 20); }));
         QVERIFY(cache->IsCollected(11, 20));
         if (!listAnswers)
             service.setReply("/design//album/api/pic/userList", TestService::Reply::json("{}", 500));
@@ -292,23 +297,23 @@ private slots:
             return 0;
         };
 
-        QVERIFY(d->ApiRemoveModelFromAlbum(entryOf(8), 20));
+        QVERIFY(OnWorker([&] { return d->ApiRemoveModelFromAlbum(entryOf(8), 20); }));
         QCOMPARE(cache->IsCollected(11, 20), markAfterFirst);
         QVERIFY(cache->IsCollected(11, 5)); // the other marks stay as they were
-        QVERIFY(d->ApiRemoveModelFromAlbum(entryOf(7), 20));
+        QVERIFY(OnWorker([&] { return d->ApiRemoveModelFromAlbum(entryOf(7), 20); }));
         QVERIFY(!cache->IsCollected(11, 20));
         QVERIFY(cache->IsCollected(11, 5));
     }
 
     void deleteModels() {
-        QVERIFY(Driver()->ApiDeleteModelOnRemoteServer(20));
+        QVERIFY(OnWorker([&] { return Driver()->ApiDeleteModelOnRemoteServer(20); }));
         QCOMPARE(service.lastRequest().path, QByteArray("/design//model/api/20"));
         QVERIFY(!albums.HasModel(20));
         QCOMPARE(notifier.Calls(), QStringList{"tip:删除成功!"});
 
         notifier.Clear();
         const qint64 from = ItemDriverSession::LogSize();
-        QVERIFY(!Driver()->ApiDeleteModelOnRemoteServer(30));
+        QVERIFY(!OnWorker([&] { return Driver()->ApiDeleteModelOnRemoteServer(30); }));
         QVERIFY(albums.HasModel(30));
         QVERIFY(notifier.Calls().isEmpty());
         QCOMPARE(Warnings(from), QStringList{"操作失败:ApiDeleteModelOnRemoteServer.{\"detail\":\"You do not "
@@ -324,27 +329,27 @@ private slots:
         model.mayMax = false;
         albums.AddModel(model);
         QMap<QString, bool> rights;
-        QVERIFY(Driver()->ApiDownloadCheck(40, 3, &rights));
+        QVERIFY(OnWorker([&] { return Driver()->ApiDownloadCheck(40, 3, &rights); }));
         QCOMPARE(service.lastRequest().path, QByteArray("/design/model/api/dcheck/40"));
         QCOMPARE(service.lastRequest().query, QByteArray("format=json&cloudIdentityTag=3"));
         QCOMPARE(rights, (QMap<QString, bool>{{"max", false}, {"skp", true}}));
 
         QMap<QString, bool> unknown{{"skp", false}};
-        QVERIFY(!Driver()->ApiDownloadCheck(41, 3, &unknown));
+        QVERIFY(!OnWorker([&] { return Driver()->ApiDownloadCheck(41, 3, &unknown); }));
         QCOMPARE(unknown, (QMap<QString, bool>{{"skp", false}}));
     }
 
     void collectedObjectsReplaceTheCachedOnes() {
         Cache_DataDriver* cache = Cache_DataDriver::Instance();
         cache->AddCollectedObject(11, 999);
-        QVERIFY(Driver()->ApiGetAlbumPicUsers());
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetAlbumPicUsers(); }));
         QVERIFY(cache->IsCollected(11, 5));
         QVERIFY(cache->IsCollected(11, 6));
         QVERIFY(!cache->IsCollected(11, 999));
         QVERIFY(!cache->IsCollected(11, 30)); // another user's album
 
         service.setReply("/design//album/api/pic/userList", TestService::Reply::json("{}", 500));
-        QVERIFY(!Driver()->ApiGetAlbumPicUsers());
+        QVERIFY(!OnWorker([&] { return Driver()->ApiGetAlbumPicUsers(); }));
         QVERIFY(cache->IsCollected(11, 5));
     }
 
@@ -361,7 +366,7 @@ private slots:
     void setTags() {
         QFETCH(QStringList, tags);
         QFETCH(QByteArray, body);
-        QVERIFY(Driver()->ApiSetAlbumTags(7, tags));
+        QVERIFY(OnWorker([&] { return Driver()->ApiSetAlbumTags(7, tags); }));
         const TestService::Request r = service.lastRequest();
         QCOMPARE(r.method, QByteArray("POST"));
         QCOMPARE(r.path, QByteArray("/design//tag/api/album/7"));
@@ -370,7 +375,7 @@ private slots:
     }
 
     void tagsOfAnotherUsersAlbumStay() {
-        QVERIFY(!Driver()->ApiSetAlbumTags(kOtherUsersAlbum, {"mine"}));
+        QVERIFY(!OnWorker([&] { return Driver()->ApiSetAlbumTags(kOtherUsersAlbum, {"mine"}); }));
         QCOMPARE(albums.TagNamesOf(kOtherUsersAlbum), QStringList{"北欧"});
     }
 
@@ -378,8 +383,8 @@ private slots:
         Kiv_UserCollections_DataDriver* d = Driver();
         TagList mine;
         TagList hot;
-        QVERIFY(d->ApiGetMyTags());
-        QVERIFY(d->ApiGetHotTags());
+        QVERIFY(OnWorker([&] { return d->ApiGetMyTags(); }));
+        QVERIFY(OnWorker([&] { return d->ApiGetHotTags(); }));
         d->GetMyTags(&mine);
         d->GetHotTags(&hot);
         QCOMPARE(mine, (TagList{{1, "现代"}, {3, "客厅"}}));
@@ -390,8 +395,8 @@ private slots:
             R"([{"id":9,"name":"九"},{"id":3,"name":"三"},{"id":9,"name":"玖"}])";
         service.setReply("/design//tag/api/album/mine", TestService::Reply::json(nineThenThree));
         service.setReply("/design//tag/api/hot/list", TestService::Reply::json(nineThenThree));
-        QVERIFY(d->ApiGetMyTags());
-        QVERIFY(d->ApiGetHotTags());
+        QVERIFY(OnWorker([&] { return d->ApiGetMyTags(); }));
+        QVERIFY(OnWorker([&] { return d->ApiGetHotTags(); }));
         d->GetMyTags(&mine);
         d->GetHotTags(&hot);
         QCOMPARE(mine, (TagList{{3, "三"}, {9, "玖"}}));
@@ -403,16 +408,16 @@ private slots:
         // A failed load keeps the lists; an empty answer empties them.
         service.setReply("/design//tag/api/album/mine", TestService::Reply::json("[]", 500));
         service.setReply("/design//tag/api/hot/list", TestService::Reply::raw("[", "application/json"));
-        QVERIFY(!d->ApiGetMyTags());
-        QVERIFY(!d->ApiGetHotTags());
+        QVERIFY(!OnWorker([&] { return d->ApiGetMyTags(); }));
+        QVERIFY(!OnWorker([&] { return d->ApiGetHotTags(); }));
         d->GetMyTags(&mine);
         d->GetHotTags(&hot);
         QCOMPARE(mine.size(), 2);
         QCOMPARE(hot.size(), 3);
         service.setReply("/design//tag/api/album/mine", TestService::Reply::json("[]"));
         service.setReply("/design//tag/api/hot/list", TestService::Reply::json("[]"));
-        QVERIFY(d->ApiGetMyTags());
-        QVERIFY(d->ApiGetHotTags());
+        QVERIFY(OnWorker([&] { return d->ApiGetMyTags(); }));
+        QVERIFY(OnWorker([&] { return d->ApiGetHotTags(); }));
         d->GetMyTags(&mine);
         d->GetHotTags(&hot);
         QVERIFY(mine.isEmpty());
@@ -421,4 +426,5 @@ private slots:
 };
 
 QTEST_MAIN(TestAlbumObjects)
+#include "OnWorker.h"
 #include "tst_album_objects.moc"

@@ -69,7 +69,10 @@ class TestAlbumUpload : public AlbumTestBase {
 
     bool Upload(int albumId, int category, const QString& name, const QString& file, const QString& thumb,
                 int recordId, int fileType, const QString& md5 = QStringLiteral("0f0f")) {
-        return Driver()->ApiUploadFileToAlbum(albumId, category, name, file, md5, thumb, recordId, fileType);
+        return OnWorker([&] {
+            return Driver()->ApiUploadFileToAlbum(albumId, category, name, file, md5, thumb, recordId,
+                                                  fileType);
+        });
     }
 
 private slots:

@@ -7,6 +7,7 @@
 #include "ModalBoxAnswerer.h"
 #include "MyButtonAlphaBack.h"
 #include "MyCheckBox.h"
+#include "OnWorker.h"
 #include "PageUploadToModelLibMenuChoosedDisplay.h"
 #include "PageUploadToModelLib_Doing.h"
 #include "RecordingFileChooser.h"
@@ -142,7 +143,7 @@ private slots:
         WaitLoopStopped();
         // A scan of an empty folder forgets the failures of the last run.
         Driver()->SetFolder(m_work.filePath(QStringLiteral("empty")));
-        Driver()->CheckUploadList();
+        OnWorker([&] { return Driver()->CheckUploadList(); });
         m_host.reset();
     }
 

@@ -2,6 +2,7 @@
 #include "Kiv_Item_DataDriver.h"
 #include "ListTableBase.h"
 #include "LogWriter.h"
+#include "ReplyBounds.h"
 #include "sidebar/CategoryTreeRowParts.h"
 #include "sidebar/SideBar_ViewTable.h"
 #include "IntMiniMainMenu.h"
@@ -282,7 +283,7 @@ private slots:
             return;
         }
         // Four values a link: 100,000 of them are past what the data layer reads of one reply.
-        const bool cut = qsizetype(links) * 4 > Kiv_Item_DataDriver::kMaxCategoryReplyValues;
+        const bool cut = qsizetype(links) * 4 > ReplyValueBound(ReplyKind::Tree);
         if (cut)
             QVERIFY(depth < links && depth > links / 3);
         else

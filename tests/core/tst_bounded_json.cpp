@@ -3,6 +3,7 @@
 #include "BoundedJson.h"
 #include "JsonParse.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <json/value.h>
@@ -38,6 +39,7 @@ private slots:
         QTest::newRow("comments") << "[1, // one\n 2 /* two, ] */]" << qsizetype(3);
         QTest::newRow("text after the root") << "[1] trailing, [ ]" << qsizetype(2);
         QTest::newRow("escaped quotes") << "[\"a\\\"],[\", \"b\"]" << qsizetype(3);
+        QTest::newRow("commas before closing brackets") << "[1, {\"a\":2,}, ]" << qsizetype(4);
         QTest::newRow("not json") << "<html>" << qsizetype(1);
         QTest::newRow("empty") << "" << qsizetype(0);
         QTest::newRow("5,000 levels") << Nested(5000, "1") << qsizetype(5001);
@@ -86,6 +88,12 @@ private slots:
         QTest::newRow("comments and a byte order mark")
             << QStringLiteral("\uFEFF[1, /* 2, 3 */ 4, // 5\n 6]") << qsizetype(2) << "[1]" << qsizetype(4)
             << qsizetype(2);
+        // The reader takes a comma before a closing bracket under the bound; past it, so does the cut.
+        QTest::newRow("comma before the end of a list")
+            << "[1, 2, 3, 4,]" << qsizetype(3) << "[1,2]" << qsizetype(5) << qsizetype(3);
+        QTest::newRow("commas before the ends of an entry and its list")
+            << "[{\"id\":1,\"p\":0,},{\"id\":2,},]" << qsizetype(5) << "[{\"id\":1,\"p\":0}]" << qsizetype(6)
+            << qsizetype(4);
     }
     void widerTextsKeepShallowLevelsFirst() {
         QFETCH(QString, text);
@@ -106,7 +114,8 @@ private slots:
     // Past the bound only well-formed text is read, a fault in the part left out included; `out` stays.
     void widerTextsMustBeWellFormed_data() {
         QTest::addColumn<QString>("text");
-        QTest::newRow("comma before the end") << "[1, 2, 3, 4,]";
+        QTest::newRow("comma alone") << "[1, 2, 3, ,]";
+        QTest::newRow("two commas") << "[1, 2, 3,, 4]";
         QTest::newRow("unknown word") << "[1, 2, 3, nothing]";
         QTest::newRow("leading zero") << "[1, 2, 3, 01]";
         QTest::newRow("bad escape") << "[1, 2, 3, \"\\q\"]";
@@ -125,6 +134,97 @@ private slots:
         QVERIFY(!read.ok);
         QCOMPARE(read.kept, qsizetype(0));
         QCOMPARE(out, Json::Value(7));
+    }
+
+    // A key written again replaces its value, as the reader has it: an entry at the cut that writes one key
+    // 300,000 times costs what it keeps, and the entries after it are read too.
+    void keysWrittenAgainCostWhatIsKept() {
+        QString text = QStringLiteral("[{\"id\":1");
+        for (int i = 0; i < 300000; ++i)
+            text += i % 2 ? QStringLiteral(",\"x\":0") : QStringLiteral(",\"\\u0078\":[0,0]");
+        text += QStringLiteral(",\"x\":7},{\"id\":2},{\"id\":3}]");
+        Json::Value out;
+        const BoundedJsonRead read = ParseJsonTextBounded(text, 20, out);
+        QVERIFY(read.ok);
+        QCOMPARE(read.kept, qsizetype(1 + 3 + 2 + 2));
+        Json::Value whole;
+        QVERIFY(ParseJsonText(text, whole));
+        QCOMPARE(Compact(out), Compact(whole));
+    }
+
+    // A flat list whose entries name their parents, past the bound: cut by the levels the parents make, the
+    // first levels whole, then entries of the next in the text's order; never a child without its parent.
+    void flatTreeListsAreCutByLevel_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("maxValues");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("wholeLevels");
+        QTest::addColumn<qsizetype>("partKept");
+        const QString list = "[{\"id\":1,\"parent\":0},{\"id\":11,\"parent\":1},{\"id\":111,\"parent\":11},"
+                             "{\"id\":2,\"parent\":0},{\"id\":21,\"parent\":\"2\"},{\"id\":22,\"parent\":2}]";
+        QTest::newRow("within the bound: as read") << list << qsizetype(19) << list << 3 << qsizetype(0);
+        QTest::newRow("first level whole, one child")
+            << list << qsizetype(10)
+            << "[{\"id\":1,\"parent\":0},{\"id\":11,\"parent\":1},{\"id\":2,\"parent\":0}]" << 1
+            << qsizetype(1);
+        QTest::newRow("two levels whole, no grandchild")
+            << list << qsizetype(17)
+            << "[{\"id\":1,\"parent\":0},{\"id\":11,\"parent\":1},{\"id\":2,\"parent\":0},"
+               "{\"id\":21,\"parent\":\"2\"},{\"id\":22,\"parent\":2}]"
+            << 2 << qsizetype(0);
+        QTest::newRow("parents in a loop are left out")
+            << "[{\"id\":1,\"parent\":2},{\"id\":2,\"parent\":1},{\"id\":3,\"parent\":0},]" << qsizetype(9)
+            << "[{\"id\":3,\"parent\":0}]" << 1 << qsizetype(0);
+    }
+    void flatTreeListsAreCutByLevel() {
+        QFETCH(QString, text);
+        QFETCH(qsizetype, maxValues);
+        QFETCH(QString, expected);
+        QFETCH(int, wholeLevels);
+        QFETCH(qsizetype, partKept);
+        Json::Value out;
+        const BoundedTreeListRead read =
+            ParseTreeListBounded(text, maxValues, QStringLiteral("id"), QStringLiteral("parent"), out);
+        QVERIFY(read.ok);
+        Json::Value wanted;
+        QVERIFY(ParseJsonText(expected, wanted));
+        QCOMPARE(Compact(out), Compact(wanted));
+        QCOMPARE(read.keptEntries, qsizetype(wanted.size()));
+        if (read.entries != read.keptEntries) {
+            QCOMPARE(read.wholeLevels, wholeLevels);
+            QCOMPARE(read.partKept, partKept);
+        }
+    }
+
+    // 1,000 categories of 300 children each, every one followed by its children: all 1,000 are kept, and
+    // children only as far as the bound goes. The parent of the first level is not in the list.
+    void wideFlatTreeKeepsEveryParent() {
+        QString text = QStringLiteral("[");
+        for (int p = 1001; p <= 2000; ++p) {
+            text +=
+                QStringLiteral("%1{\"id\":%2,\"name\":\"p\",\"parent\":597}").arg(p > 1001 ? "," : "").arg(p);
+            for (int c = 0; c < 300; ++c)
+                text += QStringLiteral(",{\"id\":%1,\"name\":\"c\",\"parent\":%2}").arg(p * 1000 + c).arg(p);
+        }
+        text += QLatin1Char(']');
+        Json::Value out;
+        const BoundedTreeListRead read =
+            ParseTreeListBounded(text, 200000, QStringLiteral("id"), QStringLiteral("parent"), out);
+        QVERIFY(read.ok);
+        QCOMPARE(read.entries, qsizetype(301000));
+        QCOMPARE(read.levels, 2);
+        QCOMPARE(read.wholeLevels, 1);
+        QCOMPARE(read.partEntries, qsizetype(300000));
+        QCOMPARE(read.keptEntries, qsizetype(out.size()));
+        QCOMPARE(read.partKept, qsizetype((200000 - 1 - 4000) / 4));
+        QSet<int> parents;
+        for (const Json::Value& e : out)
+            if (e["parent"].asInt() == 597)
+                parents.insert(e["id"].asInt());
+        QCOMPARE(parents.size(), 1000);
+        for (const Json::Value& e : out)
+            QVERIFY(e["parent"].asInt() == 597 || parents.contains(e["parent"].asInt()));
+        QVERIFY(read.kept <= 200000);
     }
 
     // A list as wide as the reply limit allows is read into the bound, its entries whole.

@@ -12,8 +12,11 @@
 #include "ServiceTest.h"
 
 #include <QAbstractEventDispatcher>
+#include <QDialog>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -195,7 +198,7 @@ private slots:
         QCOMPARE(Dispatcher()->PendingCodes(), QList<int>{code});
 
         for (int turn = 0; turn < sleeps.size(); ++turn) {
-            Dispatcher()->ProcessNextRequest();
+            QVERIFY(Turn());
             const QByteArray where = "turn " + QByteArray::number(turn + 1);
             QVERIFY2(Arg(code, "sleep") == sleeps.at(turn), where);
             QVERIFY2(service.requestCount() == calls.at(turn), where);
@@ -210,7 +213,7 @@ private slots:
 
     void usageRecordReachesTheService() {
         Post(302, {"id=8", "flag=2"});
-        Dispatcher()->ProcessNextRequest();
+        QVERIFY(Turn());
         QCOMPARE(service.requestsTo("/design/soft/api/maps/record").size(), 1);
         QCOMPARE(service.lastRequest().formFields(), (QMap<QString, QString>{{"maps", "8"}, {"flag", "2"}}));
     }
@@ -223,15 +226,15 @@ private slots:
         QSignalSpy answered(Dispatcher(), &AllDataDriverManager::signal_data_refreshed_answer_to_ui);
 
         Post(900, {"main_skp_path=/home/anna/proj/main/main.skp"});
-        Dispatcher()->ProcessNextRequest();
+        QVERIFY(Turn());
         QCOMPARE(projects.paths, QStringList{"/home/anna/proj/main/main.skp"});
         QCOMPARE(Answers(answered), QList<int>{900});
 
         projects.result = false;
         Post(900, {"main_skp_path=/home/anna/proj/other.skp"});
-        Dispatcher()->ProcessNextRequest();
+        QVERIFY(Turn());
         Post(900, {"main_skp_path="});
-        Dispatcher()->ProcessNextRequest();
+        QVERIFY(Turn());
         QCOMPARE(projects.paths.size(), 2);
         QCOMPARE(Answers(answered), QList<int>{900});
         QVERIFY(Dispatcher()->PendingCodes().isEmpty());
@@ -261,8 +264,76 @@ private slots:
         QCOMPARE(TimersOf(Dispatcher()), 0);
         QCOMPARE(Dispatcher()->PendingCodes(), QList<int>{801});
         const QString left = Arg(801, "sleep");
-        Dispatcher()->ProcessNextRequest(); // turns still work by hand
+        QVERIFY(Turn()); // turns still work by hand
         QCOMPARE(Arg(801, "sleep").toInt(), left.toInt() - 1);
+    }
+
+    // A call waiting for the service holds no wait of the window: with every reply held and the dispatcher
+    // ticking, a modal dialog accepted 100 ms after the tick's call has reached the service returns from
+    // exec() while the call still waits. The call was for the session that stops meanwhile: it answers
+    // nothing when it comes back.
+    void modalDialogReturnsWhileTheTickWaits() {
+        // Far longer than the test holds the call: only the release ends it.
+        DataDriver::SetRequestTimeoutMs(60000);
+        service.holdReplies("/");
+        QSignalSpy answered(Dispatcher(), &AllDataDriverManager::signal_data_refreshed_answer_to_ui);
+        Post(801, {"sleep=0"});
+        Dispatcher()->Start();
+
+        QDialog dialog;
+        QTimer held;
+        connect(&held, &QTimer::timeout, &dialog, [&] {
+            if (service.heldCount() == 0)
+                return;
+            held.stop();
+            QTimer::singleShot(100, &dialog, &QDialog::accept);
+        });
+        held.start(10);
+        const int result = dialog.exec();
+        const bool callStillWaits = service.heldCount() == 1 && Arg(801, "sleep") == QLatin1String("0");
+
+        Dispatcher()->Stop();
+        service.releaseHeld();
+        QVERIFY(TurnsEnded());
+        DataDriver::SetRequestTimeoutMs(10000);
+        QCOMPARE(result, int(QDialog::Accepted));
+        QVERIFY2(callStillWaits, "exec() returned only after the tick's call had ended");
+        QCOMPARE(service.requestsTo("/design/user/online").size(), 1);
+        QCOMPARE(Arg(801, "sleep"), QStringLiteral("3600"));
+        QVERIFY(answered.isEmpty());
+    }
+
+    // The program ends while the dispatcher's call waits for a service that never answers (the request
+    // time-out is longer than the test), with a local store connection on the dispatcher's worker: it ends
+    // without waiting for the service and without a crash, and the call has come back, as one the service
+    // never answered, before the process ends. A program that waited would not end while the test runs; one
+    // that left the call behind would end in the middle of it.
+    void theProgramEndsWhileTheTickWaits() {
+        TestService hanging;
+        QVERIFY(hanging.start());
+        TestService::Reply never;
+        never.never = true;
+        hanging.setReply("/api/never", never);
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KIV_REQUEST_TIMEOUT_MS"), QString::number(24 * 3600 * 1000));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QByteArray said;
+        connect(&child, &QProcess::readyReadStandardOutput, this,
+                [&] { said += child.readAllStandardOutput(); });
+        child.start(QStringLiteral(DISPATCHER_CHILD_BIN), {hanging.baseUrl() + QStringLiteral("/api/never")});
+        QVERIFY(child.waitForStarted());
+        QTRY_VERIFY(said.contains("began\n"));
+        QTRY_COMPARE(hanging.requestsTo("/api/never").size(), 1);
+
+        child.write("end\n");
+        QTRY_COMPARE(child.state(), QProcess::NotRunning);
+        said += child.readAllStandardOutput();
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(said.count("ended\n"), 1);
     }
 
     // What the page manager posts after a sign-in, served on the timer from the shipped fixtures. Run this
@@ -317,5 +388,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestDispatcher)
+QTEST_MAIN(TestDispatcher)
 #include "tst_dispatcher.moc"

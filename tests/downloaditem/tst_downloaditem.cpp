@@ -107,7 +107,8 @@ class TestDownloadItemBase : public SignedInServiceTest {
     // The usage records the dispatcher sent to the service: "path body".
     QStringList SentRecords() {
         for (int guard = 0; guard < 100 && !Dispatcher()->PendingCodes().isEmpty(); ++guard)
-            Dispatcher()->ProcessNextRequest();
+            if (!Turn())
+                break;
         QStringList records;
         for (const TestService::Request& r : service.requests())
             if (r.path.endsWith("/record"))

@@ -4,6 +4,7 @@
 #include "Kiv_Item_DataDriver.h"
 #include "LocalStoreDataDriver.h"
 #include "MenuItemDataModel.h"
+#include "OnWorker.h"
 #include "RawStoreDb.h"
 #include "SkItem_DataDriver.h"
 #include "ServiceTest.h"
@@ -236,7 +237,7 @@ private slots:
         filter.SetCategory(0, &older);
         const UI_DataFilter::TotalQuery olderQuery = filter.BeginTotal();
         QVERIFY(filter.TotalUnderWay());
-        UI_DataFilter::TotalOutcome olderOutcome = filter.FetchTotal(olderQuery);
+        UI_DataFilter::TotalOutcome olderOutcome = OnWorker([&] { return filter.FetchTotal(olderQuery); });
         QCOMPARE(olderOutcome.total, 900);
 
         if (signOut) {
@@ -246,7 +247,7 @@ private slots:
             newer.SetId(2);
             filter.SetCategory(0, &newer);
             const UI_DataFilter::TotalQuery newerQuery = filter.BeginTotal();
-            QVERIFY(filter.FinishTotal(newerQuery, filter.FetchTotal(newerQuery)));
+            QVERIFY(filter.FinishTotal(newerQuery, OnWorker([&] { return filter.FetchTotal(newerQuery); })));
         }
         QVERIFY(!filter.FinishTotal(olderQuery, olderOutcome));
         QVERIFY(!filter.TotalUnderWay());
@@ -431,7 +432,7 @@ private slots:
             TestService::Reply::json("{\"success\":true,\"data\":{\"category\":[{\"id\":700,\"name\":"
                                      "\"商品模型\",\"sub\":[{\"id\":701,\"name\":\"椅子\"}]}]}}"));
         Kiv_Item_DataDriver* items = Kiv_Item_DataDriver::Instance();
-        QVERIFY(items->Api_PV_GetAllCategory(0));
+        QVERIFY(OnWorker([&] { return items->Api_PV_GetAllCategory(0); }));
         UI_DataFilter_Interior interior(700, QStringLiteral("商品模型"));
         interior.Refresh();
         const std::weak_ptr<MenuItemDataModel> driverTree = interior.GetCategoryTree();
@@ -439,10 +440,11 @@ private slots:
         interior.Init();
         QVERIFY(driverTree.expired());
 
-        QVERIFY(items->Api_PV_GetAllCategory(0));
+        QVERIFY(OnWorker([&] { return items->Api_PV_GetAllCategory(0); }));
         interior.Refresh();
         const std::weak_ptr<MenuItemDataModel> second = interior.GetCategoryTree();
-        QVERIFY(items->Api_PV_GetAllCategory(0)); // a second sign-in before the filter refreshed
+        QVERIFY(OnWorker(
+            [&] { return items->Api_PV_GetAllCategory(0); })); // a second sign-in before the filter refreshed
         QVERIFY(!second.expired());
         QCOMPARE(interior.GetRootCategory()->GetChildCount(), 1);
         interior.Refresh();
@@ -457,7 +459,7 @@ private slots:
             "/api/model/getPvModelCategoryTree",
             TestService::Reply::json("{\"success\":true,\"data\":{\"category\":[{\"id\":700,\"name\":"
                                      "\"商品模型\",\"sub\":[{\"id\":701,\"name\":\"椅子\"}]}]}}"));
-        QVERIFY(Kiv_Item_DataDriver::Instance()->Api_PV_GetAllCategory(0));
+        QVERIFY(OnWorker([&] { return Kiv_Item_DataDriver::Instance()->Api_PV_GetAllCategory(0); }));
         m_service.setHandler("/design//model/api/page", [](const TestService::Request& r) {
             return TestService::Reply::json("{\"status\":200,\"count\":141,\"results\":[{\"id\":" +
                                             QueryValue(r, "page").toUtf8() + "}]}");

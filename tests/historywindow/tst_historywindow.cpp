@@ -3,6 +3,7 @@
 #include "LogTail.h"
 #include "ModelPageTest.h"
 #include "My_button.h"
+#include "OnWorker.h"
 #include "RegisterUploadMakers.h"
 #include "TransferHistoryRecord.h"
 #include "TransferHistoryWidget.h"
@@ -613,7 +614,7 @@ private slots:
         Json::Value json;
         cache->RemoveEditedItem(model);
         if (dataAtHand)
-            QVERIFY(cache->GetItemJson(model, json));
+            QVERIFY(OnWorker([&] { return cache->GetItemJson(model, json); }));
         ShowList(1);
         QTRY_VERIFY(!Table()->IsPlacing());
         QWindow* window = Window()->windowHandle();

@@ -4,6 +4,7 @@
 #include "HotNews_DataDriver.h"
 #include "My_button.h"
 #include "NewsWindowTest.h"
+#include "OnWorker.h"
 #include "RegisterPopupMakers.h"
 #include "WebPageScript.h"
 #include "Welcome_Nick.h"
@@ -69,7 +70,8 @@ class TestHotNews : public NewsWindowTest<HotNewsWindow> {
 
     bool LoadBanners(const QList<QPair<int, QString>>& banners) {
         m_pages.SetBanners(banners);
-        return HotNews_DataDriver::Instance()->ApiGetClientNavBanners() == !banners.isEmpty();
+        return OnWorker([&] { return HotNews_DataDriver::Instance()->ApiGetClientNavBanners(); }) ==
+               !banners.isEmpty();
     }
 
     // The window the page manager makes as page 7 for the first news, once the first tab's page has loaded;

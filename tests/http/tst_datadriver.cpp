@@ -1,10 +1,12 @@
 #include "DataDriver.h"
 #include "EndpointConstants.h"
+#include "OnWorker.h"
 #include "PathGlobals.h"
 #include "TestService.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -137,7 +139,7 @@ private slots:
         QFETCH(QByteArray, query);
         QFETCH(QByteArray, body);
         m_service.setPrefixHandler("/", echoBody);
-        const QString reply = call(m_driver);
+        const QString reply = OnWorker([&] { return call(m_driver); });
         QCOMPARE(m_service.requestCount(), 1);
         const TestService::Request r = m_service.lastRequest();
         QCOMPARE(r.method, method);
@@ -178,7 +180,7 @@ private slots:
         QFETCH(Call, call);
         QFETCH(bool, present);
         QFETCH(QByteArray, value);
-        call(m_driver);
+        OnWorker([&] { return call(m_driver); });
         QCOMPARE(m_service.requestCount(), 1);
         const TestService::Request r = m_service.lastRequest();
         QCOMPARE(r.headers.contains("authorization"), present);
@@ -207,8 +209,9 @@ private slots:
         m_service.setReply("/design/thing", reply);
         m_service.setReply("/design/elsewhere", TestService::Reply::json("{\"followed\":true}"));
         int st = -5;
-        const QString result =
-            m_driver.PostDesign(QStringLiteral("thing"), QStringLiteral("a=1"), QString(), &st);
+        const QString result = OnWorker([&] {
+            return m_driver.PostDesign(QStringLiteral("thing"), QStringLiteral("a=1"), QString(), &st);
+        });
         QCOMPARE(result, QString::fromUtf8(body));
         QCOMPARE(st, status);
         QCOMPARE(DataDriver::IsHttpOk(st), ok);
@@ -244,10 +247,14 @@ private slots:
         reply.noContentLength = !announced;
         m_service.setReply("/design/huge", reply);
         const qint64 sentBefore = m_service.piecesWritten();
-        if (askerBusy)
-            QTimer::singleShot(0, [] { QThread::msleep(700); });
         int st = -5;
-        const QString result = m_driver.GetDesign(QStringLiteral("huge"), QString(), QString(), &st, false);
+        const QString result = OnWorker([&] {
+            // The asking thread's event loop, so that its own events can keep it busy.
+            QEventLoop asker;
+            if (askerBusy)
+                QTimer::singleShot(0, [] { QThread::msleep(700); });
+            return m_driver.GetDesign(QStringLiteral("huge"), QString(), QString(), &st, false);
+        });
         QCOMPARE(qint64(result.size()), kept ? bytes : 0);
         QCOMPARE(st, kept ? 200 : 0);
         // Reading stopped near the limit, not at the end of the body.
@@ -265,9 +272,11 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         int st = -5;
-        const QString result =
-            m_driver.Request(DataDriver::Post, QStringLiteral("http://127.0.0.1:%1/design/x").arg(port),
-                             QStringLiteral("a=1"), QStringLiteral("tok"), &st);
+        const QString result = OnWorker([&] {
+            return m_driver.Request(DataDriver::Post,
+                                    QStringLiteral("http://127.0.0.1:%1/design/x").arg(port),
+                                    QStringLiteral("a=1"), QStringLiteral("tok"), &st);
+        });
         DataDriver::SetRequestTimeoutMs(0);
         QCOMPARE(result, QString());
         QCOMPARE(st, 0);
@@ -295,7 +304,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         int st = -5;
-        const QString result = m_driver.GetDesign(QStringLiteral("slow"), QString(), QString(), &st, false);
+        const QString result = OnWorker(
+            [&] { return m_driver.GetDesign(QStringLiteral("slow"), QString(), QString(), &st, false); });
         const qint64 took = clock.elapsed();
         QCOMPARE(result, expected);
         QCOMPARE(st, expectedStatus);
@@ -325,14 +335,15 @@ private slots:
         QFETCH(int, verb);
         m_service.setPrefixHandler("/", echoBody);
         int st = 4242;
-        const QString result =
-            m_driver.Request(verb, m_service.roleBase(QStringLiteral("design")) + QStringLiteral("x"),
-                             QStringLiteral("a=1"), QStringLiteral("t"), &st);
+        const QString result = OnWorker([&] {
+            return m_driver.Request(verb, m_service.roleBase(QStringLiteral("design")) + QStringLiteral("x"),
+                                    QStringLiteral("a=1"), QStringLiteral("t"), &st);
+        });
         QCOMPARE(result, QString());
         QCOMPARE(st, 4242);
         QCOMPARE(m_service.requestCount(), 0);
         // Prove the service would have seen a request by making one.
-        m_driver.PostDesignArgs(QStringLiteral("after"), QString(), QString());
+        OnWorker([&] { return m_driver.PostDesignArgs(QStringLiteral("after"), QString(), QString()); });
         QCOMPARE(m_service.requestCount(), 1);
         QCOMPARE(m_service.lastRequest().path, QByteArray("/design/after"));
     }
@@ -343,9 +354,13 @@ private slots:
         slow.delayMs = 400;
         m_service.setReply("/design/slow", slow);
         bool fired = false;
-        QTimer::singleShot(50, this, [&] { fired = true; });
         int st = 0;
-        m_driver.PostDesign(QStringLiteral("slow"), QString(), QString(), &st);
+        OnWorker([&] {
+            // The calling thread's event loop, for its own timer.
+            QEventLoop caller;
+            QTimer::singleShot(50, [&] { fired = true; });
+            return m_driver.PostDesign(QStringLiteral("slow"), QString(), QString(), &st);
+        });
         QCOMPARE(st, 200);
         QVERIFY(fired);
     }
@@ -444,8 +459,11 @@ private slots:
     void percentEncodedValueArrivesWhole() {
         m_service.setPrefixHandler("/", echoBody);
         const QString password = QStringLiteral("x&from=9+1 中");
-        m_driver.PostDesignNoToken(QStringLiteral("clogin/"),
-                                   QStringLiteral("name=a&password=") + DataDriver::PercentEncode(password));
+        OnWorker([&] {
+            return m_driver.PostDesignNoToken(QStringLiteral("clogin/"),
+                                              QStringLiteral("name=a&password=") +
+                                                  DataDriver::PercentEncode(password));
+        });
         QCOMPARE(m_service.requestCount(), 1);
         const TestService::Request r = m_service.lastRequest();
         QCOMPARE(r.body, QByteArray("name=a&password=x%26from%3D9%2B1%20%E4%B8%AD"));

@@ -8,6 +8,7 @@
 #include "IntSelectPagesBar.h"
 #include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
+#include "OnWorker.h"
 #include "SolidPng.h"
 
 #include <QApplication>
@@ -62,7 +63,10 @@ protected:
                                                            member ? "true" : "false")
                                                       .toUtf8()));
         Login_DataDriver* login = Login_DataDriver::Instance();
-        return login->DoLogin(Login2_DataDriver::Instance()->GetNickName(), QStringLiteral("secret")) &&
+        return OnWorker([&] {
+                   return login->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
+                                         QStringLiteral("secret"));
+               }) &&
                login->IsBizOwner() == owner && login->IsBizUser() == (owner || member);
     }
 

@@ -2,6 +2,7 @@
 // index of the user's collection albums with its paging, tags, deletes and collects, and the one-album pages
 // with their head, paging, collect, edits and model removal; and how the grids keep to the newest reload.
 #include "AlbumPagesTestSupport.h"
+#include "OnWorker.h"
 #include "RecordingFileChooser.h"
 #include "Cache_DataDriver.h"
 #include "Clickable_QLabel.h"
@@ -732,7 +733,7 @@ private slots:
         albums.AddContent(shown, kept);
         albums.AddContent(shown, fresh);
         albums.AddContent(mine, kept);
-        QVERIFY(driver->ApiGetAlbumPicUsers()); // as every sign-in does
+        QVERIFY(OnWorker([&] { return driver->ApiGetAlbumPicUsers(); })); // as every sign-in does
 
         auto* page = Show(new IntMainPageIndexCollectionsObjects(window));
         OpenAlbum(page, shown);
@@ -757,7 +758,7 @@ private slots:
                 if (tile->GetItem().GetId() == model)
                     QTest::mouseClick(Heart(tile)->findChild<QWidget*>(QStringLiteral("counterCaption")),
                                       Qt::LeftButton);
-            QVERIFY(driver->ApiAddModelToAlbum(second, model));
+            QVERIFY(OnWorker([&] { return driver->ApiAddModelToAlbum(second, model); }));
             Manager()->Slot_CollectedSucc(model);
         }
         QCOMPARE(hearts(), (QMap<int, int>{{kept, 1}, {fresh, 1}}));
@@ -765,7 +766,7 @@ private slots:
         QCOMPARE(hearts(), (QMap<int, int>{{kept, 1}, {fresh, 1}}));
 
         Cache_DataDriver::Instance()->SetCollectedObjects({});
-        QVERIFY(driver->ApiGetAlbumPicUsers());
+        QVERIFY(OnWorker([&] { return driver->ApiGetAlbumPicUsers(); }));
         reload();
         QCOMPARE(hearts(), (QMap<int, int>{{kept, 1}, {fresh, 1}}));
 
@@ -775,14 +776,14 @@ private slots:
                     return c.id;
             return 0;
         };
-        QVERIFY(driver->ApiRemoveModelFromAlbum(entryIn(second, fresh), fresh));
+        QVERIFY(OnWorker([&] { return driver->ApiRemoveModelFromAlbum(entryIn(second, fresh), fresh); }));
         reload();
         QCOMPARE(hearts(), (QMap<int, int>{{kept, 1}, {fresh, 2}}));
         // Out of the second album, the model the first one still holds stays red.
-        QVERIFY(driver->ApiRemoveModelFromAlbum(entryIn(second, kept), kept));
+        QVERIFY(OnWorker([&] { return driver->ApiRemoveModelFromAlbum(entryIn(second, kept), kept); }));
         reload();
         QCOMPARE(hearts(), (QMap<int, int>{{kept, 1}, {fresh, 2}}));
-        QVERIFY(driver->ApiRemoveModelFromAlbum(entryIn(mine, kept), kept));
+        QVERIFY(OnWorker([&] { return driver->ApiRemoveModelFromAlbum(entryIn(mine, kept), kept); }));
         reload();
         QCOMPARE(hearts(), (QMap<int, int>{{kept, 2}, {fresh, 2}}));
     }

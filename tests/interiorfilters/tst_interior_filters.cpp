@@ -9,6 +9,7 @@
 #include "InteriorServiceTest.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "My_button.h"
+#include "OnWorker.h"
 #include "TagsFilterMenuTitle.h"
 #include "filters/IntUi_FilterMenuTitle.h"
 #include "filters/IntUi_GroupOrders.h"
@@ -105,7 +106,7 @@ class TestInteriorFilters : public InteriorServiceTest {
     // The hot tags as the page manager fetches them after the sign-in.
     void ServeHotTags(const Tags& tags) {
         interior.SetHotTags(tags);
-        QVERIFY(Kiv_UserCollections_DataDriver::Instance()->ApiGetHotTags());
+        QVERIFY(OnWorker([&] { return Kiv_UserCollections_DataDriver::Instance()->ApiGetHotTags(); }));
     }
 
     static QWidget* MoreLink(FoldableTagsFilter* bar) {

@@ -16,6 +16,7 @@
 #include "ModalBoxAnswerer.h"
 #include "MyQLineEdit_B.h"
 #include "My_button.h"
+#include "OnWorker.h"
 #include "RegisterInteriorMakers.h"
 #include "RegisterTransferRoles.h"
 #include "SignedInServiceTest.h"
@@ -153,7 +154,7 @@ class TestInteriorNav : public SignedInServiceTest {
 
     // What a sign-in does to the tree: the catalogue is fetched again and every filter takes its new root.
     void SignInAgain() {
-        QVERIFY(Kiv_Item_DataDriver::Instance()->Api_PV_GetAllCategory(0));
+        QVERIFY(OnWorker([&] { return Kiv_Item_DataDriver::Instance()->Api_PV_GetAllCategory(0); }));
         Manager()->RefreshAllFilters();
     }
 
@@ -393,8 +394,10 @@ private slots:
         QCOMPARE(chosen.count(), 0);
         QTRY_COMPARE(List()->GetRowCount(), 0);
 
-        QVERIFY(Login_DataDriver::Instance()->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
-                                                      QStringLiteral("pw")));
+        QVERIFY(OnWorker([&] {
+            return Login_DataDriver::Instance()->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
+                                                         QStringLiteral("pw"));
+        }));
         SignInAgain();
         ShowPage(700);
         Click(RowOf<IntSideBar_ViewTable_RowItem_1>(11));
@@ -405,8 +408,10 @@ private slots:
         chosen.clear();
 
         Manager()->DoLogout(0);
-        QVERIFY(Login_DataDriver::Instance()->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
-                                                      QStringLiteral("pw")));
+        QVERIFY(OnWorker([&] {
+            return Login_DataDriver::Instance()->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
+                                                         QStringLiteral("pw"));
+        }));
         service.setReply("/api/model/getPvModelCategoryTree", TestService::Reply::json(TreeReply(5000)));
         SignInAgain();
         // Nothing holds the old tree any more, so it is gone: the rows built from it keep no pointer into it.

@@ -51,7 +51,8 @@ void CachePoll(const QString& unread, const QString& points) {
 // Runs the queued codes through the dispatcher's own turns until the code has run (a countdown included).
 void RunUntilDone(int code) {
     for (int turn = 0; turn < 20 && Dispatcher()->PendingCodes().contains(code); ++turn)
-        Dispatcher()->ProcessNextRequest();
+        if (!Turn())
+            return;
 }
 
 } // namespace
@@ -635,7 +636,7 @@ private slots:
         QTest::mouseClick(count, Qt::LeftButton);
         QCOMPARE(Dispatcher()->PendingCodes(), QList<int>{801});
         QCOMPARE(Arg(801, QStringLiteral("sleep")), QStringLiteral("1"));
-        Dispatcher()->ProcessNextRequest();
+        QVERIFY(Turn());
         QCOMPARE(count->text(), QStringLiteral("17"));
         RunUntilDone(801);
         QCOMPARE(count->text(), QStringLiteral("18"));

@@ -5,6 +5,7 @@
 #include "LogTail.h"
 #include "My_button.h"
 #include "NewsWindowTest.h"
+#include "OnWorker.h"
 #include "RegisterInteriorMakers.h"
 #include "WebPageScript.h"
 
@@ -20,7 +21,7 @@ class TestIntNews : public NewsWindowTest<IntHotNewsWindow> {
     // The service's news entry 5, fetched as request code 500 does.
     bool SetNews(const QString& text) {
         m_pages.SetBanners({{5, text}});
-        return HotNews_DataDriver::Instance()->ApiGetClientNavBanners();
+        return OnWorker([&] { return HotNews_DataDriver::Instance()->ApiGetClientNavBanners(); });
     }
     // ShowNews, waiting for the page it loads.
     bool ShowAndLoad(const QString& nick = QStringLiteral("甲")) {

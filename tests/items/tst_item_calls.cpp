@@ -1,11 +1,15 @@
 // The model-library driver's single calls as the test service receives and answers them: category trees
 // and lists, attributes, the signed download permission, purchase counts, pay checks and the user's
 // counters.
+#include "BoundedJson.h"
 #include "Cache_DataDriver.h"
 #include "ItemDriverTestSupport.h"
 #include "Kiv_Item_DataDriver.h"
 #include "LocalStoreDataDriver.h"
 #include "MenuItemDataModel.h"
+#include "ModelQueryArgs.h"
+#include "OnWorker.h"
+#include "ReplyBounds.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -80,7 +84,7 @@ private slots:
             TestService::Reply::json(R"({"success":true,"data":[{"id":9,"name":"T","parentId":0,)"
                                      R"("subCategoryList":[{"id":90,"name":"T0","parentId":9}]}]})"));
         Kiv_Item_DataDriver::CategoryMap one;
-        QVERIFY(driver()->ApiGetAllCategory(one, 0));
+        QVERIFY(OnWorker([&] { return driver()->ApiGetAllCategory(one, 0); }));
         QCOMPARE(driver()->GetSecondLevelCategories(), QList<int>{90});
         QCOMPARE(driver()->GetRecommendCategory(), 0); // one entry: still no range to draw from
 
@@ -93,7 +97,7 @@ private slots:
                 R"({"id":1,"name":"A","parentId":0,"subCategoryList":[{"id":13,"name":"A3","parentId":1},)"
                 R"({"id":12,"name":"A2","parentId":1}]}]})"));
         Kiv_Item_DataDriver::CategoryMap categories;
-        QVERIFY(driver()->ApiGetAllCategory(categories, 7));
+        QVERIFY(OnWorker([&] { return driver()->ApiGetAllCategory(categories, 7); }));
         QCOMPARE(service().lastRequest().query, QByteArray("id=7"));
         QCOMPARE(categories.keys(), (QList<int>{1, 2, 12, 13, 20, 21, 211}));
         QCOMPARE(categories.value(211).GetMenuId(), 21);
@@ -132,8 +136,8 @@ private slots:
         const QList<int> secondLevel = driver()->GetSecondLevelCategories();
         const qint64 logStart = ItemDriverSession::LogSize();
         Kiv_Item_DataDriver::CategoryMap categories;
-        QVERIFY(!(classify ? driver()->ApiGetMyModelClassify(categories)
-                           : driver()->ApiGetAllCategory(categories, 0)));
+        QVERIFY(!(classify ? OnWorker([&] { return driver()->ApiGetMyModelClassify(categories); })
+                           : OnWorker([&] { return driver()->ApiGetAllCategory(categories, 0); })));
         QVERIFY(categories.isEmpty());
         QCOMPARE(driver()->GetSecondLevelCategories(), secondLevel);
         QVERIFY(ItemDriverSession::LogFrom(logStart).contains(logLine));
@@ -145,7 +149,7 @@ private slots:
             TestService::Reply::json(R"({"success":true,"data":[{"id":3,"name":"mine","parentId":0,)"
                                      R"("subCategoryList":[{"id":31,"name":"sub","parentId":3}]}]})"));
         Kiv_Item_DataDriver::CategoryMap categories;
-        QVERIFY(driver()->ApiGetMyModelClassify(categories));
+        QVERIFY(OnWorker([&] { return driver()->ApiGetMyModelClassify(categories); }));
         QCOMPARE(categories.keys(), (QList<int>{3, 31}));
         const TestService::Request r = service().lastRequest();
         QCOMPARE(r.method, QByteArray("POST"));
@@ -159,7 +163,7 @@ private slots:
             "/design//model/api/categoryList",
             TestService::Reply::json(R"([{"id":5,"name":"x","parent":0},{"id":6,"name":"y","parent":5}])"));
         Kiv_Item_DataDriver::CategoryMap categories;
-        QVERIFY(driver()->ClientApiGetAllCategory(categories));
+        QVERIFY(OnWorker([&] { return driver()->ClientApiGetAllCategory(categories); }));
         QCOMPARE(categories.value(6).GetMenuId(), 5);
         QCOMPARE(service().lastRequest().header("Authorization"),
                  "Token  " + ItemDriverSession::DesignToken().toUtf8());
@@ -170,7 +174,7 @@ private slots:
         // A failure leaves the stored categories alone.
         service().setReply("/design//model/api/categoryList", TestService::Reply::json("{}", 500));
         const qint64 logStart = ItemDriverSession::LogSize();
-        QVERIFY(!driver()->ClientApiGetAllCategory(categories));
+        QVERIFY(!OnWorker([&] { return driver()->ClientApiGetAllCategory(categories); }));
         QVERIFY(ItemDriverSession::LogFrom(logStart).contains(
             QStringLiteral("[Warn]ClientApiGetAllCategory error 0:")));
         QVERIFY(LocalStoreDataDriver::Instance()->GetModelCategories(stored));
@@ -193,7 +197,7 @@ private slots:
         QFETCH(int, id);
         QFETCH(bool, contained);
         serveTree(kTree);
-        QVERIFY(driver()->Api_PV_GetAllCategory(0));
+        QVERIFY(OnWorker([&] { return driver()->Api_PV_GetAllCategory(0); }));
         QCOMPARE(service().requestCount(), 1);
         QCOMPARE(service().lastRequest().body, QByteArray()); // id 0: an empty body
         QCOMPARE(driver()->ContainsItem(id), contained);
@@ -230,7 +234,7 @@ private slots:
     // holder.
     void treeLifecycle() {
         serveTree(kTree);
-        QVERIFY(driver()->Api_PV_GetAllCategory(9));
+        QVERIFY(OnWorker([&] { return driver()->Api_PV_GetAllCategory(9); }));
         QCOMPARE(service().lastRequest().body, QByteArray("categoryId=9"));
         std::shared_ptr<MenuItemDataModel> before = driver()->FindCategoryNode(QStringLiteral("灯具"));
         QVERIFY(before);
@@ -238,7 +242,7 @@ private slots:
 
         // Refused, but the tree is still built from what came.
         serveTree(R"({"success":false,"data":{"category":[{"id":3,"name":"新","modelNum":1}]}})");
-        QVERIFY(!driver()->Api_PV_GetAllCategory(0));
+        QVERIFY(!OnWorker([&] { return driver()->Api_PV_GetAllCategory(0); }));
         QVERIFY(driver()->FindCategoryNode(QStringLiteral("新")));
         QVERIFY(!driver()->FindCategoryNode(QStringLiteral("灯具")));
         QCOMPARE(before->GetName(), QStringLiteral("灯具")); // the earlier tree is intact while held
@@ -248,7 +252,7 @@ private slots:
 
         // Not JSON: false, the tree stays.
         serveTree("<html>");
-        QVERIFY(!driver()->Api_PV_GetAllCategory(0));
+        QVERIFY(!OnWorker([&] { return driver()->Api_PV_GetAllCategory(0); }));
         QVERIFY(driver()->FindCategoryNode(QStringLiteral("新")));
 
         std::shared_ptr<MenuItemDataModel> kept = driver()->FindCategoryNode(QStringLiteral("新"));
@@ -266,7 +270,7 @@ private slots:
         Login2_DataDriver::Instance()->SetLoginMode(4);
         serveTree(kTree);
         service().setReply("/design/ctg/api/list/tree", TestService::Reply::json(kTeamTree));
-        QVERIFY(driver()->Api_PV_GetAllCategory(0));
+        QVERIFY(OnWorker([&] { return driver()->Api_PV_GetAllCategory(0); }));
         QCOMPARE(service().requestsTo("/design/ctg/api/list/tree").size(), 1);
         QCOMPARE(service().lastRequest().header("Authorization"),
                  "Token  " + ItemDriverSession::DesignToken().toUtf8());
@@ -287,13 +291,13 @@ private slots:
         QVERIFY(!driver()->ContainsItem(501));
 
         // Detached: built and released within the call; a reply that is not JSON builds nothing.
-        QVERIFY(driver()->ClientApiGetCategoryTree(nullptr));
+        QVERIFY(OnWorker([&] { return driver()->ClientApiGetCategoryTree(nullptr); }));
         service().setReply("/design/ctg/api/list/tree", TestService::Reply::raw("oops", "text/plain"));
-        QVERIFY(!driver()->ClientApiGetCategoryTree(team));
+        QVERIFY(!OnWorker([&] { return driver()->ClientApiGetCategoryTree(team); }));
         QCOMPARE(team->GetChildCount(), 1);
         // The service's status is not judged, only its text.
         service().setReply("/design/ctg/api/list/tree", TestService::Reply::json(kTeamTree, 500));
-        QVERIFY(driver()->ClientApiGetCategoryTree(team));
+        QVERIFY(OnWorker([&] { return driver()->ClientApiGetCategoryTree(team); }));
         QCOMPARE(team->GetChildCount(), 2);
         QCOMPARE(team->GetChildren().at(1)->GetLevel(), 1);
     }
@@ -308,7 +312,7 @@ private slots:
     void wideCategoryRepliesAreReadInPart() {
         QFETCH(bool, tree);
         // Four values an entry: past the bound by half.
-        const int wide = int(Kiv_Item_DataDriver::kMaxCategoryReplyValues * 3 / 8);
+        const int wide = int(ReplyValueBound(ReplyKind::Tree) * 3 / 8);
         QByteArray entries;
         for (int i = 0; i < wide; ++i)
             entries += (i ? "," : "") + QByteArray(tree ? R"({"id":%1,"name":"w%1","modelNum":1})"
@@ -319,7 +323,7 @@ private slots:
         if (tree) {
             serveTree(R"({"success":true,"data":{"category":[{"id":1,"name":"家具","modelNum":1,"sub":[)" +
                       entries + R"(]},{"id":2,"name":"灯具","modelNum":5,"sub":[]}]}})");
-            QVERIFY(driver()->Api_PV_GetAllCategory(0));
+            QVERIFY(OnWorker([&] { return driver()->Api_PV_GetAllCategory(0); }));
             const std::shared_ptr<MenuItemDataModel> lamps =
                 driver()->FindCategoryNode(QStringLiteral("灯具"));
             QVERIFY(lamps);
@@ -337,7 +341,7 @@ private slots:
                 "/design//model/api/categoryList",
                 TestService::Reply::json(R"([{"id":1,"name":"家具","parent":0},)" + entries + "]"));
             Kiv_Item_DataDriver::CategoryMap categories;
-            QVERIFY(driver()->ClientApiGetAllCategory(categories));
+            QVERIFY(OnWorker([&] { return driver()->ClientApiGetAllCategory(categories); }));
             for (auto it = categories.cbegin(); it != categories.cend(); ++it) {
                 if (it.key() != 1)
                     QCOMPARE(it.value().GetName(), QStringLiteral("w%1").arg(it.key()));
@@ -348,16 +352,63 @@ private slots:
             QCOMPARE(stored.keys(), categories.keys());
         }
         QCOMPARE(parents.value(1, -1), 0);
-        QVERIFY(parents.size() < Kiv_Item_DataDriver::kMaxCategoryReplyValues / 4);
-        QVERIFY(parents.size() > Kiv_Item_DataDriver::kMaxCategoryReplyValues / 5);
+        QVERIFY(parents.size() < ReplyValueBound(ReplyKind::Tree) / 4);
+        QVERIFY(parents.size() > ReplyValueBound(ReplyKind::Tree) / 5);
         for (auto it = parents.cbegin(); it != parents.cend(); ++it)
             QCOMPARE(it.value(), it.key() <= 2 ? 0 : 1);
         QVERIFY(parents.contains(100000));
         QVERIFY(!parents.contains(100000 + wide - 1));
         const QString log = ItemDriverSession::LogFrom(logStart);
-        QCOMPARE(log.count(QStringLiteral("a reply of")), 1);
-        QVERIFY(log.contains(tree ? QStringLiteral("Api_PV_GetAllCategory: a reply of")
-                                  : QStringLiteral("ClientApiGetAllCategory: a reply of")));
+        // The tree is cut by the depth of its lists; the flat list by the levels its parents make.
+        QCOMPARE(log.count(tree ? QStringLiteral("a reply of") : QStringLiteral("a list of")), 1);
+        QVERIFY(log.contains(
+            tree ? QStringLiteral("Api_PV_GetAllCategory: a reply of")
+                 : QStringLiteral("ClientApiGetAllCategory: a list of %1 categories (%2 values) is "
+                                  "read as %3 of them, by level: its first 1 of 2 levels whole, "
+                                  "%4 of the %5 categories of level 2, none deeper")
+                       .arg(wide + 1)
+                       .arg(1 + 4 * (wide + 1))
+                       .arg(parents.size())
+                       .arg(parents.size() - 1)
+                       .arg(wide)));
+    }
+
+    // The Generic flat list of 1,000 categories of 300 children each, every one followed by its children,
+    // past the bound: every one of the 1,000 is kept, children only with their parent and as far as the bound
+    // goes, and the log line says so.
+    void flatCategoryListPastItsBoundKeepsEveryParent() {
+        QByteArray list = "[";
+        for (int p = 1001; p <= 2000; ++p) {
+            list += (p > 1001 ? "," : "") +
+                    QByteArray(R"({"id":%1,"name":"p","parent":597})").replace("%1", QByteArray::number(p));
+            for (int c = 0; c < 300; ++c)
+                list += QByteArray(R"(,{"id":%1,"name":"c","parent":%2})")
+                            .replace("%1", QByteArray::number(p * 1000 + c))
+                            .replace("%2", QByteArray::number(p));
+        }
+        list += "]";
+        service().setReply("/design//model/api/categoryList", TestService::Reply::json(list));
+        const qint64 logStart = ItemDriverSession::LogSize();
+        Kiv_Item_DataDriver::CategoryMap categories;
+        QVERIFY(OnWorker([&] { return driver()->ClientApiGetAllCategory(categories); }));
+        int parents = 0;
+        for (auto it = categories.cbegin(); it != categories.cend(); ++it) {
+            if (it.value().GetMenuId() == 597)
+                ++parents;
+            else
+                QVERIFY(categories.contains(it.value().GetMenuId()));
+        }
+        QCOMPARE(parents, 1000);
+        const qsizetype children = categories.size() - 1000;
+        QCOMPARE(children, (ReplyValueBound(ReplyKind::Tree) - 1 - 4 * 1000) / 4);
+        const QString log = ItemDriverSession::LogFrom(logStart);
+        QVERIFY2(log.contains(
+                     QStringLiteral("ClientApiGetAllCategory: a list of 301000 categories (1204001 values) "
+                                    "is read as %1 of them, by level: its first 1 of 2 levels whole, %2 of "
+                                    "the 300000 categories of level 2, none deeper")
+                         .arg(categories.size())
+                         .arg(children)),
+                 qPrintable(log.right(600)));
     }
 
     void attributes() {
@@ -373,30 +424,30 @@ private slots:
         });
         Kiv_Item_DataDriver::AttributeMap map;
         map.insert(99, FilterMenuGroup()); // the caller's map is emptied first
-        QVERIFY(driver()->ApiGetAllAttribute(map, 30));
+        QVERIFY(OnWorker([&] { return driver()->ApiGetAllAttribute(map, 30); }));
         QCOMPARE(map.keys(), QList<int>{7});
         QCOMPARE(map.value(7).GetName(), QStringLiteral("颜色"));
         QCOMPARE(map.value(7).GetValues().keys(), (QList<int>{71, 72}));
         QCOMPARE(map.value(7).GetValues().value(72).GetMenuId(), 7);
         QCOMPARE(map.value(7).GetValues().value(72).GetName(), QStringLiteral("蓝"));
         map.clear();
-        QVERIFY(driver()->ApiGetAllAttribute(map, 30)); // cached: nothing sent
+        QVERIFY(OnWorker([&] { return driver()->ApiGetAllAttribute(map, 30); })); // cached: nothing sent
         QCOMPARE(map.value(7).GetValues().size(), 2);
         QCOMPARE(service().requestCount(), 1);
 
         // An empty answer is not kept: asked every time.
-        QVERIFY(driver()->ApiGetAllAttribute(map, 31));
+        QVERIFY(OnWorker([&] { return driver()->ApiGetAllAttribute(map, 31); }));
         QVERIFY(map.isEmpty());
-        QVERIFY(driver()->ApiGetAllAttribute(map, 31));
+        QVERIFY(OnWorker([&] { return driver()->ApiGetAllAttribute(map, 31); }));
         QCOMPARE(service().requestCount(), 3);
-        QVERIFY(!driver()->ApiGetAllAttribute(map, 32));
+        QVERIFY(!OnWorker([&] { return driver()->ApiGetAllAttribute(map, 32); }));
 
         Cache_DataDriver::AttributeList known;
         FilterMenuGroup group;
         group.SetId(5);
         known.insert(5, group);
         Cache_DataDriver::Instance()->PutAttributeList(33, known);
-        QVERIFY(driver()->ApiGetAllAttribute(map, 33));
+        QVERIFY(OnWorker([&] { return driver()->ApiGetAllAttribute(map, 33); }));
         QCOMPARE(map.keys(), QList<int>{5});
         QCOMPARE(service().requestCount(), 4);
     }
@@ -430,7 +481,7 @@ private slots:
         });
         QString gotMessage = QStringLiteral("before");
         QString gotAmount = QStringLiteral("before");
-        QCOMPARE(driver()->ApiModelDownload(42, gotMessage, gotAmount), result);
+        QCOMPARE(OnWorker([&] { return driver()->ApiModelDownload(42, gotMessage, gotAmount); }), result);
         QCOMPARE(gotMessage, message);
         QCOMPARE(gotAmount, amount);
 
@@ -473,7 +524,7 @@ private slots:
         QFETCH(bool, result);
         service().setReply("/api/model/addBuyCount", TestService::Reply::raw(body, "application/json"),
                            "POST");
-        QCOMPARE(driver()->ApiAddBuyCount(42), result);
+        QCOMPARE(OnWorker([&] { return driver()->ApiAddBuyCount(42); }), result);
         QCOMPARE(service().lastRequest().body, QByteArray("modelId=42"));
     }
 
@@ -481,10 +532,10 @@ private slots:
         service().setPrefixHandler("/api/user/", [](const TestService::Request&) {
             return TestService::Reply::json(R"({"success":true})");
         });
-        QVERIFY(!driver()->ApiGetUserById(8));
+        QVERIFY(!OnWorker([&] { return driver()->ApiGetUserById(8); }));
         QCOMPARE(service().lastRequest().path, QByteArray("/api/user/getUserById"));
         QCOMPARE(service().lastRequest().query, QByteArray("id=8"));
-        QVERIFY(!driver()->ApiGetSubUsers(9));
+        QVERIFY(!OnWorker([&] { return driver()->ApiGetSubUsers(9); }));
         QCOMPARE(service().lastRequest().path, QByteArray("/api/user/jsonSubUsers"));
         QCOMPARE(service().lastRequest().query, QByteArray("userId=9"));
     }
@@ -531,9 +582,10 @@ private slots:
         int gotFlag = -9;
         QString gotDetail = QStringLiteral("服务器或网络错误,请重试。");
         const qint64 logStart = ItemDriverSession::LogSize();
-        QCOMPARE(buy ? driver()->ClientApiDownloadModelBuyPay(42, gotFlag, gotDetail)
-                     : driver()->ClientApiDownloadModelCheckPay(42, gotFlag, gotDetail),
-                 result);
+        QCOMPARE(
+            buy ? OnWorker([&] { return driver()->ClientApiDownloadModelBuyPay(42, gotFlag, gotDetail); })
+                : OnWorker([&] { return driver()->ClientApiDownloadModelCheckPay(42, gotFlag, gotDetail); }),
+            result);
         QCOMPARE(gotFlag, flag);
         QCOMPARE(gotDetail, detail);
         const TestService::Request r = service().lastRequest();
@@ -572,7 +624,7 @@ private slots:
         service().setReply("/design/user/api/rotate",
                            TestService::Reply::raw(body, "application/json", httpStatus));
         const qint64 logStart = ItemDriverSession::LogSize();
-        QCOMPARE(driver()->ClientApiGetUnreadMessage(), result);
+        QCOMPARE(OnWorker([&] { return driver()->ClientApiGetUnreadMessage(); }), result);
         const QString group = QStringLiteral("ClientApiGetUnreadMessage");
         QCOMPARE(driver()->GetString(group, QStringLiteral("MsgNum")), msgNum);
         QCOMPARE(driver()->GetString(group, QStringLiteral("RemainPoints")), points);
@@ -581,17 +633,90 @@ private slots:
                  !result);
     }
 
+    // Each kind of call reads a reply of as many values as its kind can hold and refuses one more unread,
+    // with one log line naming the call: polls and checks hold a few fields, a model a record, a model page
+    // tens of items, the attributes a whole list.
+    void repliesPastTheirBoundAreRefused_data() {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("envelope"); // "%1": the padding, a list of zeros
+        QTest::addColumn<QString>("call");
+        QTest::newRow("unread poll") << QByteArray("/design/user/api/rotate") << int(ReplyKind::Fields)
+                                     << QByteArray(R"({"msg_num":1,"remain_points":2,"pad":[%1]})")
+                                     << "ClientApiGetUnreadMessage";
+        QTest::newRow("pay check") << QByteArray("/design/pay/api/check/model/42") << int(ReplyKind::Fields)
+                                   << QByteArray(R"({"flag":1,"detail":"d","pad":[%1]})")
+                                   << "ClientApiDownloadModelCheckPay";
+        QTest::newRow("model record")
+            << QByteArray("/api/model/getPvModelById") << int(ReplyKind::Record)
+            << QByteArray(R"({"success":true,"data":{"id":5,"pad":[%1]}})") << "ApiGetPvModelById";
+        QTest::newRow("model page of the API service")
+            << QByteArray("/api/model/getModelByQuery") << int(ReplyKind::Page)
+            << QByteArray(R"({"success":true,"code":0,"totalItem":0,"data":[],"pad":[%1]})")
+            << "ApiGetModelByQuery";
+        QTest::newRow("model page of the design service")
+            << QByteArray("/design//model/api/page") << int(ReplyKind::Page)
+            << QByteArray(R"({"status":200,"count":0,"results":[],"pad":[%1]})")
+            << "ClientApiGetModelByQuery";
+        QTest::newRow("attribute list")
+            << QByteArray("/api/category/getAllAttrbute") << int(ReplyKind::List)
+            << QByteArray(R"({"success":true,"data":[],"pad":[%1]})") << "ApiGetAllAttribute";
+    }
+    void repliesPastTheirBoundAreRefused() {
+        QFETCH(QByteArray, path);
+        QFETCH(int, kind);
+        QFETCH(QByteArray, envelope);
+        QFETCH(QString, call);
+        const qsizetype base = CountJsonValues(QString::fromUtf8(QByteArray(envelope).replace("%1", "")));
+        const qsizetype bound = ReplyValueBound(ReplyKind(kind));
+        static int attributeCategory = 9000;
+        const auto callOnce = [&] {
+            return OnWorker([&] {
+                int flag = 0;
+                QString detail;
+                Json::Value record;
+                Kiv_Item_DataDriver::ItemMap items;
+                StringMap status;
+                Kiv_Item_DataDriver::AttributeMap attributes;
+                if (call == QLatin1String("ClientApiGetUnreadMessage"))
+                    return driver()->ClientApiGetUnreadMessage();
+                if (call == QLatin1String("ClientApiDownloadModelCheckPay"))
+                    return driver()->ClientApiDownloadModelCheckPay(42, flag, detail);
+                if (call == QLatin1String("ApiGetPvModelById"))
+                    return driver()->ApiGetPvModelById(5, record);
+                if (call == QLatin1String("ApiGetModelByQuery"))
+                    return driver()->ApiGetModelByQuery(ModelQueryArgs(), items, status);
+                if (call == QLatin1String("ClientApiGetModelByQuery"))
+                    return driver()->ClientApiGetModelByQuery(ModelQueryArgs(), items, status);
+                return driver()->ApiGetAllAttribute(attributes, ++attributeCategory);
+            });
+        };
+        for (const qsizetype values : {bound, bound + 1}) {
+            QByteArray padding = "0";
+            padding.reserve(2 * (values - base));
+            for (qsizetype k = 1; k < values - base; ++k)
+                padding += ",0";
+            service().setReply(path, TestService::Reply::json(QByteArray(envelope).replace("%1", padding)));
+            const qint64 logStart = ItemDriverSession::LogSize();
+            const bool read = callOnce();
+            const int refusals = ItemDriverSession::LogFrom(logStart).count(
+                call + QStringLiteral(": a reply of %1 values").arg(values));
+            QVERIFY2(read == (values == bound), qPrintable(QString::number(values)));
+            QCOMPARE(refusals, values == bound ? 0 : 1);
+        }
+    }
+
     void uploadCounts() {
         service().setReply("/design/model/api/stats/mine/",
                            TestService::Reply::json(R"({"all":5,"audit":{"0":1,"1":3}})"));
         Json::Value out;
-        QVERIFY(driver()->ClientApiGetMyModelsStates(out));
+        QVERIFY(OnWorker([&] { return driver()->ClientApiGetMyModelsStates(out); }));
         QCOMPARE(out["all"].asInt(), 5);
         QCOMPARE(out["audit"]["1"].asInt(), 3);
         service().setReply("/design/model/api/stats/mine/", TestService::Reply::json("{}", 502));
         const qint64 logStart = ItemDriverSession::LogSize();
         Json::Value untouched("kept");
-        QVERIFY(!driver()->ClientApiGetMyModelsStates(untouched));
+        QVERIFY(!OnWorker([&] { return driver()->ClientApiGetMyModelsStates(untouched); }));
         QCOMPARE(untouched.asString(), std::string("kept"));
         QVERIFY(ItemDriverSession::LogFrom(logStart).contains(
             QStringLiteral("[Warn]ClientApiGetMyModelsStates error 0:")));

@@ -5,6 +5,7 @@
 #include "ItemDriverTestSupport.h"
 #include "Kiv_Item_DataDriver.h"
 #include "ModelQueryArgs.h"
+#include "OnWorker.h"
 #include "ShowItemDataModel.h"
 #include "UI_DataFilterArgs.h"
 
@@ -48,43 +49,43 @@ UI_DataFilterArgs Filter(int code, int categoryId, const QString& keyword, const
 
 PageCall Generic(const UI_DataFilterArgs& args, int page) {
     return [=](Kiv_Item_DataDriver* d, ItemMap& items, StringMap& status) {
-        return d->RequestPageGeneric(args, items, status, page);
+        return OnWorker([&] { return d->RequestPageGeneric(args, items, status, page); });
     };
 }
 
 PageCall Interior(const UI_DataFilterArgs& args, int page) {
     return [=](Kiv_Item_DataDriver* d, ItemMap& items, StringMap& status) {
-        return d->RequestPageInterior(args, items, status, page);
+        return OnWorker([&] { return d->RequestPageInterior(args, items, status, page); });
     };
 }
 
 PageCall ByQuery(const ModelQueryArgs& q) {
     return [=](Kiv_Item_DataDriver* d, ItemMap& items, StringMap& status) {
-        return d->ApiGetModelByQuery(q, items, status);
+        return OnWorker([&] { return d->ApiGetModelByQuery(q, items, status); });
     };
 }
 
 PageCall ByCategory(int categoryId, int page) {
     return [=](Kiv_Item_DataDriver* d, ItemMap& items, StringMap& status) {
-        return d->ApiGetModelByCtgId(categoryId, items, status, page);
+        return OnWorker([&] { return d->ApiGetModelByCtgId(categoryId, items, status, page); });
     };
 }
 
 PageCall ByAttributeValue(int categoryId, const QString& path) {
     return [=](Kiv_Item_DataDriver* d, ItemMap& items, StringMap& status) {
-        return d->ApiGetModelByAttrValue(categoryId, path, items, status, 1);
+        return OnWorker([&] { return d->ApiGetModelByAttrValue(categoryId, path, items, status, 1); });
     };
 }
 
 PageCall ByName(const QString& name) {
     return [=](Kiv_Item_DataDriver* d, ItemMap& items, StringMap& status) {
-        return d->ApiGetModelByName(name, items, status, 1);
+        return OnWorker([&] { return d->ApiGetModelByName(name, items, status, 1); });
     };
 }
 
 PageCall ByAttribute(int attributeId, int page) {
     return [=](Kiv_Item_DataDriver* d, ItemMap& items, StringMap& status) {
-        return d->ApiGetModelByAttrId(attributeId, items, status, page);
+        return OnWorker([&] { return d->ApiGetModelByAttrId(attributeId, items, status, page); });
     };
 }
 
@@ -325,8 +326,9 @@ private slots:
         const UI_DataFilterArgs args = Filter(code, 4, QStringLiteral("k"), QString(), QString());
         ItemMap items;
         StringMap status;
-        const bool ok = interior ? driver()->RequestPageInterior(args, items, status, 1)
-                                 : driver()->RequestPageGeneric(args, items, status, 1);
+        const bool ok = interior
+                            ? OnWorker([&] { return driver()->RequestPageInterior(args, items, status, 1); })
+                            : OnWorker([&] { return driver()->RequestPageGeneric(args, items, status, 1); });
         QCOMPARE(ok, result);
         QCOMPARE(starts.size(), 1);
         QCOMPARE(finishes.size(), 1);
@@ -399,7 +401,7 @@ private slots:
                                    R"("sort_index":4,"category":12,"is_free":1,"user":8,"create_user":9)") +
                 "," + DesignModel(7, QByteArray()) + ",7]");
         });
-        QVERIFY(driver()->ClientApiGetModelById({5, 0, 7}));
+        QVERIFY(OnWorker([&] { return driver()->ClientApiGetModelById({5, 0, 7}); }));
         QCOMPARE(service().requestCount(), 1);
         QCOMPARE(service().lastRequest().path, QByteArray("/design//model/api/list/5,7"));
 
@@ -424,10 +426,10 @@ private slots:
 
         // Nothing to ask for: no request. A failing service: false.
         service().clearRequests();
-        QVERIFY(!driver()->ClientApiGetModelById({0, -3}));
+        QVERIFY(!OnWorker([&] { return driver()->ClientApiGetModelById({0, -3}); }));
         QCOMPARE(service().requestCount(), 0);
         service().setReply("/design//model/api/list/11", TestService::Reply::json("[]", 500));
-        QVERIFY(!driver()->LoadItem(11));
+        QVERIFY(!OnWorker([&] { return driver()->LoadItem(11); }));
         QCOMPARE(service().requestCount(), 1);
     }
 

@@ -7,6 +7,7 @@
 #include "Kiv_Item_DataDriver.h"
 #include "LoadingRecorder.h"
 #include "LogWriter.h"
+#include "OnWorker.h"
 #include "PathGlobals.h"
 #include "ShowItemDataModel.h"
 #include "TestHome.h"
@@ -68,10 +69,13 @@ class TestItemReplies : public QObject {
         m_service.setReply(role + name, TestService::Reply::raw(body, contentType, httpStatus));
         Kiv_Item_DataDriver* driver = Kiv_Item_DataDriver::Instance();
         if (service == Api)
-            return driver->GetApi(QString::fromLatin1(name), QStringLiteral("pageSize=140"));
+            return OnWorker(
+                [&] { return driver->GetApi(QString::fromLatin1(name), QStringLiteral("pageSize=140")); });
         int status = 0;
-        return driver->GetDesign(QString::fromLatin1(name), QStringLiteral("?page=1"), QStringLiteral("tok"),
-                                 &status, false);
+        return OnWorker([&] {
+            return driver->GetDesign(QString::fromLatin1(name), QStringLiteral("?page=1"),
+                                     QStringLiteral("tok"), &status, false);
+        });
     }
 
     bool Parse(Service service, const QString& reply, QMap<int, ShowItemDataModel>& items,

@@ -6,6 +6,7 @@
 #include "IntMiniMainMenu.h"
 #include "InteriorRoadTest.h"
 #include "LoadFailedNotice.h"
+#include "LogTail.h"
 #include "SampleData.h"
 #include "UiLoadingMask.h"
 #include "Ui_MyGifButton.h"
@@ -15,15 +16,37 @@
 #include <QPushButton>
 #include <QtTest>
 
-// The texts the loading mask showed with, each time it was shown.
+// What the loading mask showed while it was watched: the text of each wait it showed, and "error: " and the
+// text each time it turned into its error state, the close button under an error that stands over the page
+// until clicked.
 class MaskShows : public QObject {
 public:
+    explicit MaskShows(QWidget* mask)
+        : m_mask(mask), m_errorClose(mask->findChild<QWidget*>(QStringLiteral("errorCloseButton"))) {
+        m_mask->installEventFilter(this);
+        m_errorClose->installEventFilter(this);
+    }
+    ~MaskShows() override { Stop(); }
+    void Stop() {
+        m_mask->removeEventFilter(this);
+        m_errorClose->removeEventFilter(this);
+    }
+    QStringList Errors() const { return texts.filter(QStringLiteral("error: ")); }
+
     QStringList texts;
+
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show)
-            texts << watched->findChild<QLabel*>(QStringLiteral("textLabel"))->text();
+        if (event->type() == QEvent::Show) {
+            const QString text = m_mask->findChild<QLabel*>(QStringLiteral("textLabel"))->text();
+            texts << (watched == m_errorClose ? QStringLiteral("error: ") + text : text);
+        }
         return false;
     }
+
+private:
+    QWidget* m_mask;
+    QWidget* m_errorClose;
 };
 
 // What a model list that fails leaves in the client's own window, in both editions, against the sample
@@ -100,8 +123,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         for (int source : {3, 2}) {
             const char* edition = source == 3 ? "Generic" : "Interior";
-            for (const char* kind : {"status 500", "connection refused", "not JSON", "body cut short", "time-out",
-                                     "service refuses"})
+            for (const char* kind : {"status 500", "connection refused", "not JSON", "body cut short",
+                                     "time-out", "service refuses", "past its bound"})
                 QTest::addRow("%s, %s", edition, kind) << source << QString::fromLatin1(kind);
         }
     }
@@ -130,6 +153,18 @@ private slots:
             reply.cutAfter = 12;
         } else if (kind == QLatin1String("time-out")) {
             reply.never = true;
+        } else if (kind == QLatin1String("past its bound")) {
+            // Almost the whole reply limit of "0," elements where a page's items belong: refused unread.
+            QByteArray body = source == 3
+                                  ? QByteArrayLiteral(R"({"success":true,"code":0,"totalItem":1,"data":[)")
+                                  : QByteArrayLiteral(R"({"status":200,"count":1,"results":[)");
+            const qsizetype size = DataDriver::kMaxReplyBytes - 1024;
+            body.reserve(size);
+            while (body.size() < size - 4)
+                body += "0,";
+            body += "0]}";
+            reply = TestService::Reply::json(body);
+            reply.chunkBytes = 1024 * 1024;
         } else if (kind == QLatin1String("service refuses")) {
             reply = TestService::Reply::json(source == 3 ? QByteArrayLiteral(R"({"success":false,"code":5,"errMsg":"服务忙"})")
                                                          : QByteArrayLiteral(R"({"status":500,"msg":"服务忙"})"));
@@ -143,14 +178,26 @@ private slots:
         if (kind == QLatin1String("time-out"))
             DataDriver::SetRequestTimeoutMs(1500);
 
-        MaskShows shows;
-        mask->installEventFilter(&shows);
+        MaskShows shows(mask);
+        const qint64 logFrom = LogSize();
         Manager()->RetryPageItems(pageId);
         QTRY_VERIFY_WITH_TIMEOUT(notice->isVisible(), 30000);
-        mask->removeEventFilter(&shows);
-        // While it waited, the mask said so.
+        if (kind == QLatin1String("past its bound")) {
+            // One line names the call and says why; the reply is not logged as a bad one besides.
+            const QString log = LogFrom(logFrom);
+            const QString call = source == 3 ? QStringLiteral("ApiGetModelByQuery")
+                                             : QStringLiteral("ClientApiGetModelByQuery");
+            QCOMPARE(log.count(call + QStringLiteral(": a reply of")), 1);
+            QVERIFY(log.contains(QStringLiteral("is refused unread")));
+            QVERIFY(!log.contains(call + QStringLiteral(":bad ret")));
+        }
+        // While it waited, the mask said so; the failure never turned it into its error state, which stood
+        // over the page's notice and the rest of the window (whatever later took it down).
         QCOMPARE(shows.texts.value(0), QStringLiteral("loading..."));
+        QCOMPARE(shows.Errors(), QStringList());
         QTRY_VERIFY(mask->isHidden());
+        shows.Stop();
+        QCOMPARE(shows.Errors(), QStringList());
         // No count is known: the Interior header says none rather than "共有 0 个模型".
         QLabel* count = nullptr;
         if (source == 2) {

@@ -1,3 +1,4 @@
+#include "OnWorker.h"
 #include "SignedInUser.h"
 #include "EndpointConstants.h"
 #include "IF_UiNotifier.h"
@@ -247,7 +248,8 @@ private slots:
         setStoredSource(source);
         m_service.setReply("/login/", loginOk(), "POST");
 
-        QVERIFY(login2()->DoLogin(QStringLiteral("alice"), QStringLiteral("secret")));
+        QVERIFY(
+            OnWorker([&] { return login2()->DoLogin(QStringLiteral("alice"), QStringLiteral("secret")); }));
 
         const auto reqs = m_service.requestsTo("/login/");
         QCOMPARE(reqs.size(), 1);
@@ -307,13 +309,14 @@ private slots:
 
         // An earlier successful sign-in, which a failed one must leave as it was.
         m_service.setReply("/login/", loginOk("Earlier", 5), "POST");
-        QVERIFY(login2()->DoLogin(QStringLiteral("earlier"), QStringLiteral("pw")));
+        QVERIFY(OnWorker([&] { return login2()->DoLogin(QStringLiteral("earlier"), QStringLiteral("pw")); }));
         const QString earlierToken = login2()->GetToken();
         login2()->SetErrorText(QStringLiteral("kept"));
 
         m_service.setReply("/login/", reply, "POST");
         const qint64 logStart = logSize();
-        QCOMPARE(login2()->DoLogin(QStringLiteral("bob"), QStringLiteral("pw")), ok);
+        QCOMPARE(OnWorker([&] { return login2()->DoLogin(QStringLiteral("bob"), QStringLiteral("pw")); }),
+                 ok);
         DataDriver::SetRequestTimeoutMs(2000);
         QCOMPARE(login2()->GetErrorText(), errorText);
         QVERIFY(login2()->IsSignedIn());
@@ -343,8 +346,8 @@ private slots:
         m_service.setReply("/login/", loginOk(), "POST");
         m_service.setReply("/design/clogin/", designOk(), "POST");
 
-        QVERIFY(login2()->DoLogin(account, password));
-        QVERIFY(login()->DoLogin(account, password));
+        QVERIFY(OnWorker([&] { return login2()->DoLogin(account, password); }));
+        QVERIFY(OnWorker([&] { return login()->DoLogin(account, password); }));
 
         const auto one = m_service.requestsTo("/login/").value(0).formFields();
         QCOMPARE(one.keys(), (QStringList{"from", "password", "token", "username"}));
@@ -362,7 +365,7 @@ private slots:
     void stageTwoWire() {
         setStoredSource(3);
         m_service.setReply("/design/clogin/", designOk(), "POST");
-        QVERIFY(login()->DoLogin(QStringLiteral("张 三"), QStringLiteral("a&b")));
+        QVERIFY(OnWorker([&] { return login()->DoLogin(QStringLiteral("张 三"), QStringLiteral("a&b")); }));
         const auto req = m_service.lastRequest();
         QCOMPARE(req.method, QByteArray("POST"));
         QCOMPARE(req.path, QByteArray("/design/clogin/"));
@@ -427,7 +430,9 @@ private slots:
         login2()->SetLoginMode(source);
         m_service.setReply("/design/clogin/", TestService::Reply::json(reply), "POST");
 
-        QCOMPARE(login()->DoLogin(QStringLiteral("Alice Display"), QStringLiteral("pw")), ok);
+        QCOMPARE(
+            OnWorker([&] { return login()->DoLogin(QStringLiteral("Alice Display"), QStringLiteral("pw")); }),
+            ok);
         QCOMPARE(login()->IsSignedIn(), signedIn);
         QCOMPARE(login()->IsOnline(), signedIn);
         QCOMPARE(login()->GetToken(), token);
@@ -445,11 +450,11 @@ private slots:
     void stageTwoRefusalClearsSession() {
         login2()->SetLoginMode(3);
         m_service.setReply("/design/clogin/", designOk(), "POST");
-        QVERIFY(login()->DoLogin(QStringLiteral("a"), QStringLiteral("b")));
+        QVERIFY(OnWorker([&] { return login()->DoLogin(QStringLiteral("a"), QStringLiteral("b")); }));
         QVERIFY(!login()->GetToken().isEmpty());
         m_service.setReply("/design/clogin/", TestService::Reply::json("{\"status\":-1,\"info\":\"x\"}"),
                            "POST");
-        QVERIFY(!login()->DoLogin(QStringLiteral("a"), QStringLiteral("b")));
+        QVERIFY(!OnWorker([&] { return login()->DoLogin(QStringLiteral("a"), QStringLiteral("b")); }));
         QVERIFY(!login()->IsSignedIn());
         QVERIFY(login()->GetToken().isEmpty());
     }
@@ -478,8 +483,10 @@ private slots:
         setStoredSource(3);
         m_service.setReply("/login/", loginOk(), "POST");
         m_service.setReply("/design/clogin/", designOk(), "POST");
-        QVERIFY(login2()->DoLogin(QStringLiteral("kept"), QStringLiteral("kept-pw")));
-        QVERIFY(login()->DoLogin(QStringLiteral("Alice Display"), QStringLiteral("kept-pw")));
+        QVERIFY(
+            OnWorker([&] { return login2()->DoLogin(QStringLiteral("kept"), QStringLiteral("kept-pw")); }));
+        QVERIFY(OnWorker(
+            [&] { return login()->DoLogin(QStringLiteral("Alice Display"), QStringLiteral("kept-pw")); }));
         QSignalSpy spy2(login2(), &Login2_DataDriver::signal_relogin_succ);
         QSignalSpy spy(login(), &Login_DataDriver::signal_relogin_succ);
         m_service.clearRequests();
@@ -517,10 +524,10 @@ private slots:
     void onlineUsers() {
         login2()->SetLoginMode(3);
         m_service.setReply("/design/clogin/", designOk(), "POST");
-        QVERIFY(login()->DoLogin(QStringLiteral("a"), QStringLiteral("b")));
+        QVERIFY(OnWorker([&] { return login()->DoLogin(QStringLiteral("a"), QStringLiteral("b")); }));
 
         m_service.setReply("/design/user/online", TestService::Reply::json("{\"status\":1,\"users\":17}"));
-        QVERIFY(login()->ApiGetOnlineUsers());
+        QVERIFY(OnWorker([&] { return login()->ApiGetOnlineUsers(); }));
         QCOMPARE(login()->GetOnlineUserCount(), 17);
         const auto req = m_service.lastRequest();
         QCOMPARE(req.method, QByteArray("GET"));
@@ -529,11 +536,11 @@ private slots:
 
         m_service.setReply("/design/user/online",
                            TestService::Reply::json("{\"status\":1,\"users\":99}", 500));
-        QVERIFY(!login()->ApiGetOnlineUsers());
+        QVERIFY(!OnWorker([&] { return login()->ApiGetOnlineUsers(); }));
         m_service.setReply("/design/user/online", TestService::Reply::json("{\"status\":0,\"users\":98}"));
-        QVERIFY(!login()->ApiGetOnlineUsers());
+        QVERIFY(!OnWorker([&] { return login()->ApiGetOnlineUsers(); }));
         m_service.setReply("/design/user/online", TestService::Reply::json("not json"));
-        QVERIFY(!login()->ApiGetOnlineUsers());
+        QVERIFY(!OnWorker([&] { return login()->ApiGetOnlineUsers(); }));
         QCOMPARE(login()->GetOnlineUserCount(), 17);
     }
 
@@ -541,7 +548,7 @@ private slots:
         m_service.setPrefixHandler("/design/remote_log/", [](const TestService::Request&) {
             return TestService::Reply::json("{\"status\":1}");
         });
-        QVERIFY(!login()->ApiUploadRemoteLog(QStringLiteral("crash a+b c/d?e&f")));
+        QVERIFY(!OnWorker([&] { return login()->ApiUploadRemoteLog(QStringLiteral("crash a+b c/d?e&f")); }));
         const auto req = m_service.lastRequest();
         QCOMPARE(req.method, QByteArray("GET"));
         QCOMPARE(req.path, QByteArray("/design/remote_log/crash%20a%2Bb%20c%2Fd%3Fe%26f"));
@@ -649,7 +656,8 @@ private slots:
         bool result = false;
         switch (op) {
         case AccountOp::ForgetCode:
-            result = login2()->APIRequestIdentifyingCode(QStringLiteral("13800001111"));
+            result =
+                OnWorker([&] { return login2()->APIRequestIdentifyingCode(QStringLiteral("13800001111")); });
             break;
         case AccountOp::ForgetPwd:
             result = login2()->APISetForgetPwd(QStringLiteral("13800001111"), code, password, password);
@@ -702,7 +710,7 @@ private slots:
     void webLogin() {
         setStoredSource(3);
         m_service.setReply("/login/", loginOk("Web 用户"), "POST");
-        QVERIFY(login2()->DoLogin(QStringLiteral("web"), QStringLiteral("pw")));
+        QVERIFY(OnWorker([&] { return login2()->DoLogin(QStringLiteral("web"), QStringLiteral("pw")); }));
         login2()->OpenWebLogin(QStringLiteral("http://127.0.0.1/after?a=1&b=2"));
         QCOMPARE(m_launcher.urls.size(), 1);
         const QUrl url = m_launcher.urls[0];
@@ -739,13 +747,15 @@ private slots:
         QFETCH(bool, ok);
         login2()->SetLoginMode(3);
         m_service.setReply("/design/clogin/", designOk(), "POST");
-        QVERIFY(login()->DoLogin(QStringLiteral("a"), QStringLiteral("b")));
+        QVERIFY(OnWorker([&] { return login()->DoLogin(QStringLiteral("a"), QStringLiteral("b")); }));
         const QByteArray path = model ? "/design/soft/api/model/record" : "/design/soft/api/maps/record";
         m_service.setReply(path, TestService::Reply::json(reply), "POST");
 
         SkRecord_DataDriver* rec = SkRecord_DataDriver::Instance();
-        const bool result = model ? rec->PostModelRecord(QStringLiteral("1024"), QStringLiteral("1"))
-                                  : rec->PostMapsRecord(QStringLiteral("1024"), QStringLiteral("1"));
+        const bool result =
+            model
+                ? OnWorker([&] { return rec->PostModelRecord(QStringLiteral("1024"), QStringLiteral("1")); })
+                : OnWorker([&] { return rec->PostMapsRecord(QStringLiteral("1024"), QStringLiteral("1")); });
         QCOMPARE(result, ok);
         const auto reqs = m_service.requestsTo(path);
         QCOMPARE(reqs.size(), 1);
@@ -757,8 +767,10 @@ private slots:
     void usageRecordValuesEncoded() {
         m_service.setReply("/design/soft/api/model/record", TestService::Reply::json("{\"status\":1}"),
                            "POST");
-        QVERIFY(SkRecord_DataDriver::Instance()->PostModelRecord(QStringLiteral("7&flag=9"),
-                                                                 QStringLiteral("1+")));
+        QVERIFY(OnWorker([&] {
+            return SkRecord_DataDriver::Instance()->PostModelRecord(QStringLiteral("7&flag=9"),
+                                                                    QStringLiteral("1+"));
+        }));
         const auto fields = m_service.lastRequest().formFields();
         QCOMPARE(fields.size(), 2);
         QCOMPARE(fields.value("model"), QStringLiteral("7&flag=9"));
@@ -768,14 +780,18 @@ private slots:
     // The shipped fixtures carry a whole session, as the demo runs it.
     void fixturesSession() {
         setStoredSource(4);
-        QVERIFY(login2()->DoLogin(QStringLiteral("demo"), QStringLiteral("demo")));
-        QVERIFY(login()->DoLogin(login2()->GetNickName(), QStringLiteral("demo")));
+        QVERIFY(OnWorker([&] { return login2()->DoLogin(QStringLiteral("demo"), QStringLiteral("demo")); }));
+        QVERIFY(OnWorker([&] { return login()->DoLogin(login2()->GetNickName(), QStringLiteral("demo")); }));
         QCOMPARE(login()->GetUserName(), QStringLiteral("演示用户"));
-        QVERIFY(login()->ApiGetOnlineUsers());
+        QVERIFY(OnWorker([&] { return login()->ApiGetOnlineUsers(); }));
         QCOMPARE(login()->GetOnlineUserCount(), 128);
-        QVERIFY(SkRecord_DataDriver::Instance()->PostModelRecord(QStringLiteral("1"), QStringLiteral("1")));
-        QVERIFY(SkRecord_DataDriver::Instance()->PostMapsRecord(QStringLiteral("1"), QStringLiteral("1")));
-        QVERIFY(login2()->APIRequestIdentifyingCode(QStringLiteral("13800001111")));
+        QVERIFY(OnWorker([&] {
+            return SkRecord_DataDriver::Instance()->PostModelRecord(QStringLiteral("1"), QStringLiteral("1"));
+        }));
+        QVERIFY(OnWorker([&] {
+            return SkRecord_DataDriver::Instance()->PostMapsRecord(QStringLiteral("1"), QStringLiteral("1"));
+        }));
+        QVERIFY(OnWorker([&] { return login2()->APIRequestIdentifyingCode(QStringLiteral("13800001111")); }));
         QVERIFY(login2()->APISetForgetPwd(QStringLiteral("13800001111"), QStringLiteral("1"),
                                           QStringLiteral("p"), QStringLiteral("p")));
         QVERIFY(login2()->API_RequestIdentifyingCodeForRegister(QStringLiteral("13800001111")));
@@ -800,20 +816,20 @@ private slots:
                            TestService::Reply::json("{\"status\":1,\"token\":\"" + designToken.toUtf8() +
                                                     "\",\"nickname\":\"n\"}"),
                            "POST");
-        QVERIFY(login2()->DoLogin(QStringLiteral("alice"), password));
-        QVERIFY(login()->DoLogin(login2()->GetNickName(), password));
+        QVERIFY(OnWorker([&] { return login2()->DoLogin(QStringLiteral("alice"), password); }));
+        QVERIFY(OnWorker([&] { return login()->DoLogin(login2()->GetNickName(), password); }));
         const QString apiToken = login2()->GetToken();
         // Failures log raw replies: a design reply cut inside the token, a login reply that echoes a field.
         m_service.setReply(
             "/design/clogin/",
             TestService::Reply::json("{\"status\":1,\"token\":\"" + designToken.toUtf8() + "x"), "POST");
-        QVERIFY(!login()->DoLogin(QStringLiteral("n"), password));
+        QVERIFY(!OnWorker([&] { return login()->DoLogin(QStringLiteral("n"), password); }));
         m_service.setReply("/login/",
                            TestService::Reply::raw("password=" + QUrl::toPercentEncoding(password) +
                                                        "&token=" + apiToken.toUtf8() + " rejected",
                                                    "text/plain", 400),
                            "POST");
-        QVERIFY(!login2()->DoLogin(QStringLiteral("alice"), password));
+        QVERIFY(!OnWorker([&] { return login2()->DoLogin(QStringLiteral("alice"), password); }));
         m_service.setReply(
             "/login/register",
             TestService::Reply::json("{\"success\":false,\"pwd1\":\"" + password.toUtf8() + "\"}"), "POST");

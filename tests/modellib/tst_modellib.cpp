@@ -3,6 +3,7 @@
 #include "Kiv_ModelLib_DataDriver.h"
 #include "LogTail.h"
 #include "ModelLibraryService.h"
+#include "OnWorker.h"
 #include "RecordingUiNotifier.h"
 #include "SignedInServiceTest.h"
 #include "TestFiles.h"
@@ -83,7 +84,7 @@ private:
         Driver()->SetIncludeSubFolders(subFolders);
         Driver()->SetFolder(root);
         Driver()->SetCategory(42);
-        Driver()->CheckUploadList();
+        OnWorker([&] { return Driver()->CheckUploadList(); });
     }
 
     // Runs the batch until the timer has stopped.
@@ -113,7 +114,7 @@ private slots:
         QVERIFY(Driver()->GetAcceptedSuffixes().isEmpty());
         library.setFileTypes({{1, "obj"}, {2, "mtl"}});
         Driver()->SetFolder(MakeFolder("first", {"chair.obj"}));
-        Driver()->CheckUploadList();
+        OnWorker([&] { return Driver()->CheckUploadList(); });
         QCOMPARE(service.requestsTo("/design//model/api/fileType/list").size(), 1);
         QCOMPARE(service.requestsTo("/design//model/api/fileType/list").first().header("authorization"),
                  "Token  " + Token());
@@ -293,7 +294,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(int, type);
         library.setFileTypes({{2, "mtl"}, {1, "obj"}});
-        QVERIFY(Driver()->ApiGetFileTypeList());
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetFileTypeList(); }));
         QCOMPARE(Driver()->FileTypeIdOfPath(path), type);
     }
 };

@@ -1,8 +1,10 @@
 // Models put into the model library: the files as the file store receives them, and the save and update
 // forms with their picture lists as the service receives them.
+#include "JsonParse.h"
 #include "FileStoreReplies.h"
 #include "ItemDriverTestSupport.h"
 #include "Kiv_Item_DataDriver.h"
+#include "OnWorker.h"
 #include "ReplyText.h"
 #include "StringConvert.h"
 #include "TestFiles.h"
@@ -23,7 +25,7 @@ const QByteArray kUpdatePath = "/api/model/updateModel";
 
 Json::Value Parsed(const QString& text) {
     Json::Value v;
-    ReplyText::ParseJson(text, v);
+    ParseJsonText(text, v);
     return v;
 }
 
@@ -124,7 +126,7 @@ private slots:
         QVERIFY(WriteFile(path, content));
         service().setReply(kUploadPath, TestService::Reply::json(StoredFileAnswer(QStringLiteral("x"), 5)));
 
-        QCOMPARE(driver()->ApiUploadFileToKiv(path),
+        QCOMPARE(OnWorker([&] { return driver()->ApiUploadFileToKiv(path); }),
                  QString::fromUtf8(StoredFileAnswer(QStringLiteral("x"), 5)));
 
         const TestService::Request r = service().lastRequest();
@@ -148,14 +150,15 @@ private slots:
         const QString path = file(QStringLiteral("a\"b\r\nX-Injected: 1.png"));
         QVERIFY(WriteFile(path, "x"));
         service().setReply(kUploadPath, TestService::Reply::json(StoredFileAnswer(QStringLiteral("x"), 5)));
-        QVERIFY(!driver()->ApiUploadFileToKiv(path).isEmpty());
+        QVERIFY(!OnWorker([&] { return driver()->ApiUploadFileToKiv(path); }).isEmpty());
         const QByteArray body = service().lastRequest().body;
         QVERIFY(body.contains(ToLocal8Bit(file(QStringLiteral("abX-Injected: 1.png")))));
         QCOMPARE(body.count("\r\n"), 6);
     }
 
     void unreadableFileSendsNothing() {
-        QCOMPARE(driver()->ApiUploadFileToKiv(file(QStringLiteral("missing.skp"))), QString());
+        QCOMPARE(OnWorker([&] { return driver()->ApiUploadFileToKiv(file(QStringLiteral("missing.skp"))); }),
+                 QString());
         QCOMPARE(service().requestCount(), 0);
     }
 
@@ -168,12 +171,13 @@ private slots:
         service().setReply(kUploadPath, never);
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(driver()->ApiUploadFileToKiv(file(QStringLiteral("model.skp"))), QString());
+        QCOMPARE(OnWorker([&] { return driver()->ApiUploadFileToKiv(file(QStringLiteral("model.skp"))); }),
+                 QString());
         QVERIFY2(clock.elapsed() < 60000, "the idle limit ends the upload");
 
         QMap<QString, QString> form{{QStringLiteral("name"), QStringLiteral("n")}};
         QMap<QString, QString> paths{{QStringLiteral("model_file"), file(QStringLiteral("model.skp"))}};
-        QVERIFY(!driver()->ApiSaveModel(form, paths));
+        QVERIFY(!OnWorker([&] { return driver()->ApiSaveModel(form, paths); }));
         QVERIFY(service().requestsTo(kSavePath).isEmpty());
     }
 
@@ -189,7 +193,7 @@ private slots:
                                      {QStringLiteral("thumb_file"), file(QStringLiteral("thumb.png"))},
                                      {QStringLiteral("modelImgs"), file(QStringLiteral("p1.JPG")) + "||del|" +
                                                                        file(QStringLiteral("p2.png"))}};
-        QVERIFY(driver()->ApiSaveModel(form, paths));
+        QVERIFY(OnWorker([&] { return driver()->ApiSaveModel(form, paths); }));
 
         QCOMPARE(UploadedNames(), (QStringList{"model.skp", "thumb.png", "p1.JPG", "p2.png"}));
         const QList<TestService::Request> saved = service().requestsTo(kSavePath);
@@ -261,7 +265,7 @@ private slots:
                                      {QStringLiteral("thumb_file"), file(QStringLiteral("thumb.png"))},
                                      {QStringLiteral("modelImgs"),
                                       file(QStringLiteral("p1.JPG")) + "|" + file(QStringLiteral("p2.png"))}};
-        QCOMPARE(driver()->ApiSaveModel(form, paths), saved);
+        QCOMPARE(OnWorker([&] { return driver()->ApiSaveModel(form, paths); }), saved);
         const QMap<QString, QString> sent = SentForm(kSavePath);
         if (!saved) {
             QCOMPARE(UploadedNames(), QStringList{"model.skp"});
@@ -300,7 +304,7 @@ private slots:
         QMap<QString, QString> paths{{QStringLiteral("thumb_file"), file(QStringLiteral("thumb.png"))},
                                      {QStringLiteral("modelImgs"), file(QStringLiteral("p1.JPG")) + "||del|" +
                                                                        file(QStringLiteral("p2.png"))}};
-        QVERIFY(driver()->ApiUpdateModel(form, paths, CurrentPictures()));
+        QVERIFY(OnWorker([&] { return driver()->ApiUpdateModel(form, paths, CurrentPictures()); }));
 
         QCOMPARE(UploadedNames(), (QStringList{"thumb.png", "p1.JPG", "p2.png"}));
         const QMap<QString, QString> sent = SentForm(kUpdatePath);
@@ -335,14 +339,14 @@ private slots:
         serveFileStore();
         QMap<QString, QString> form{{QStringLiteral("id"), QStringLiteral("88")}};
         QMap<QString, QString> paths;
-        QVERIFY(driver()->ApiUpdateModel(form, paths, CurrentPictures()));
+        QVERIFY(OnWorker([&] { return driver()->ApiUpdateModel(form, paths, CurrentPictures()); }));
         QVERIFY(UploadedNames().isEmpty());
         QVERIFY(!SentForm(kUpdatePath).contains("modelImgJson"));
 
         service().setReply(kUpdatePath, TestService::Reply::json(R"({"success":false})"), "POST");
-        QVERIFY(!driver()->ApiUpdateModel(form, paths, CurrentPictures()));
+        QVERIFY(!OnWorker([&] { return driver()->ApiUpdateModel(form, paths, CurrentPictures()); }));
         service().setReply(kUpdatePath, TestService::Reply::json("<html>"), "POST");
-        QVERIFY(!driver()->ApiUpdateModel(form, paths, Json::Value()));
+        QVERIFY(!OnWorker([&] { return driver()->ApiUpdateModel(form, paths, Json::Value()); }));
     }
 };
 

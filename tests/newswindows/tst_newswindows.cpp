@@ -5,6 +5,7 @@
 #include "Login2_DataDriver.h"
 #include "My_button.h"
 #include "NewsServiceRole.h"
+#include "OnWorker.h"
 #include "PageManagerFakes.h"
 #include "PushMessage_DataDriver.h"
 #include "PushMwssageWidget.h"
@@ -103,7 +104,7 @@ class TestNewsWindows : public ServiceTest {
     void Push(const QString& title, const QString& summary, const QString& pic, const QString& url) {
         const int id = ++m_nextPushId;
         m_news.SetMessages({{id, title, summary, url, pic}});
-        QVERIFY(News()->ApiGetNewsList());
+        QVERIFY(OnWorker([&] { return News()->ApiGetNewsList(); }));
         QTRY_VERIFY_WITH_TIMEOUT(Toast() && Toast()->isVisible(), 15000);
     }
     QString ToastText(const char* name) const {
@@ -264,7 +265,7 @@ private slots:
         QFETCH(QString, account);
         QFETCH(QString, title);
         // The signed-in account, as the sign-in driver keeps it.
-        Login2_DataDriver::Instance()->DoLogin(account, QStringLiteral("pw"));
+        OnWorker([&] { return Login2_DataDriver::Instance()->DoLogin(account, QStringLiteral("pw")); });
         OpenBox({});
         QCOMPARE(Text(Box()->GetHead(), "title"), title);
     }

@@ -5,6 +5,7 @@
 #include "LocalStoreDataDriver.h"
 #include "Login_DataDriver.h"
 #include "MyHttpDownloader.h"
+#include "OnWorker.h"
 #include "OneFileDownloaderRole.h"
 #include "PathGlobals.h"
 #include "PushMessage_DataDriver.h"
@@ -84,7 +85,9 @@ private slots:
         // Signed in, so the notices go out with the design token.
         service.setReply("/design/clogin/", TestService::Reply::json("{\"status\":1,\"token\":\"" + kToken +
                                                                      "\",\"nickname\":\"anna\"}"));
-        QVERIFY(Login_DataDriver::Instance()->DoLogin(QStringLiteral("anna"), QStringLiteral("pw")));
+        QVERIFY(OnWorker([&] {
+            return Login_DataDriver::Instance()->DoLogin(QStringLiteral("anna"), QStringLiteral("pw"));
+        }));
     }
 
     void cleanupTestCase() { IF_UiNotifier::Register(nullptr); }
@@ -125,11 +128,11 @@ private slots:
         QFETCH(QStringList, orders1to3);
         service.setReply(kBannerPath,
                          TestService::Reply::json("[{\"order\":3,\"url\":\"http://b/kept-3\"}]"));
-        QVERIFY(Banners()->ApiGetClientNavBanners());
+        QVERIFY(OnWorker([&] { return Banners()->ApiGetClientNavBanners(); }));
         service.clearRequests();
 
         service.setReply(kBannerPath, reply);
-        QTEST(Banners()->ApiGetClientNavBanners(), "result");
+        QTEST(OnWorker([&] { return Banners()->ApiGetClientNavBanners(); }), "result");
         QCOMPARE((QStringList{Banners()->GetBannerText(1), Banners()->GetBannerText(2),
                               Banners()->GetBannerText(3)}),
                  orders1to3);
@@ -191,7 +194,7 @@ private slots:
         service.setReply(kNewsPath, TestService::Reply::json(NewsReply(17, withPicture ? PictureUrl() : "")));
         service.setReply(kPicturePath, TestService::Reply::raw(kPicture, "image/jpeg", pictureStatus));
 
-        QTEST(Push()->ApiGetNewsList(), "result");
+        QTEST(OnWorker([&] { return Push()->ApiGetNewsList(); }), "result");
         QTEST(StoredPushId(), "storedAfter");
         QCOMPARE(service.requestsTo(kNewsPath).first().query, QByteArray());
         QCOMPARE(service.requestsTo(kNewsPath).first().header("Authorization"), "Token  " + kToken);
@@ -229,9 +232,9 @@ private slots:
         int stored = 16;
         LocalStoreDataDriver::Instance()->LastPushMsgId(stored, false);
         service.setReply(kNewsPath, TestService::Reply::json(NewsReply(40, ""), 500));
-        QVERIFY(!Push()->ApiGetNewsList());
+        QVERIFY(!OnWorker([&] { return Push()->ApiGetNewsList(); }));
         service.setReply(kNewsPath, TestService::Reply::json("[]"));
-        QVERIFY(!Push()->ApiGetNewsList());
+        QVERIFY(!OnWorker([&] { return Push()->ApiGetNewsList(); }));
         QCOMPARE(StoredPushId(), 16);
         QVERIFY(Push()->GetMessageId() != 40);
         QCOMPARE(m_notifier.Count(QStringLiteral("push box")), 0);
@@ -261,7 +264,7 @@ private slots:
                          TestService::Reply::json("[{\"id\":9,\"title\":\"nine\",\"url\":\"u9\"},"
                                                   "{\"id\":3,\"title\":\"three\",\"url\":\"u3\"},"
                                                   "{\"id\":5,\"title\":\"five\",\"url\":\"u5\"}]"));
-        QVERIFY(Rolling()->ApiGetAdLinks());
+        QVERIFY(OnWorker([&] { return Rolling()->ApiGetAdLinks(); }));
         QCOMPARE(service.requestsTo(kAdLinkPath).first().query, QByteArray("format=json"));
         QCOMPARE(Rolling()->CopyMessages().keys(), QList<int>({3, 5, 9}));
 
@@ -277,15 +280,15 @@ private slots:
 
         // A failed refresh keeps the messages.
         service.setReply(kAdLinkPath, TestService::Reply::json("oops", 502));
-        QVERIFY(!Rolling()->ApiGetAdLinks());
+        QVERIFY(!OnWorker([&] { return Rolling()->ApiGetAdLinks(); }));
         QCOMPARE(Rolling()->CopyMessages().size(), 3);
 
         // A message without a title, and an empty list, give the welcome entry.
         service.setReply(kAdLinkPath, TestService::Reply::json("[{\"id\":4,\"url\":\"u4\"}]"));
-        QVERIFY(Rolling()->ApiGetAdLinks());
+        QVERIFY(OnWorker([&] { return Rolling()->ApiGetAdLinks(); }));
         QCOMPARE(Step(true), welcome);
         service.setReply(kAdLinkPath, TestService::Reply::json("[]"));
-        QVERIFY(!Rolling()->ApiGetAdLinks());
+        QVERIFY(!OnWorker([&] { return Rolling()->ApiGetAdLinks(); }));
         QCOMPARE(Step(false), welcome);
     }
 

@@ -48,10 +48,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 using namespace DispatcherTest;
 
@@ -1181,7 +1185,7 @@ private slots:
 
         Manager()->SetGeneralPollInterval(0);
         QCOMPARE(Dispatcher()->PendingCodes(), QList<int>{101});
-        Dispatcher()->ProcessNextRequest();
+        QVERIFY(Turn());
         QCOMPARE(service.requestsTo("/design/user/api/rotate").size(), 1);
         QCOMPARE(m_log, expected);
     }
@@ -1203,7 +1207,7 @@ private slots:
         QSignalSpy hints(Manager(), &UiDriverManager::Signal_IsMySalesHintOn);
 
         Manager()->RequestCompletedModelsRefresh();
-        Dispatcher()->ProcessNextRequest();
+        QVERIFY(Turn());
         QCOMPARE(service.requestsTo("/design/album/api/uncomplate/model/").size(), 1);
         QCOMPARE(hints.count(), 1);
         QCOMPARE(hints.at(0).at(0).toBool(), hint);
@@ -1406,12 +1410,16 @@ private slots:
         QTest::newRow("chinese") << "椅子"
                                  << "椅子.skp";
         QTest::newRow("right-to-left override") << QStringLiteral("chair\u202Egpj.exe") << "chairgpj.exe.skp";
-        QTest::newRow("only bidirectional controls") << QStringLiteral("\u2067\u202E\u061C") << "";
+        // A name that shows nothing still gives a copy, named after the model's id.
+        QTest::newRow("only bidirectional controls") << QStringLiteral("\u2067\u202E\u061C") << "41 (41).skp";
         QTest::newRow("long") << QString(300, QChar(0x957f)) << QString(66, QChar(0x957f)) + ".skp";
         QTest::newRow("dots only") << "..."
-                                   << "";
+                                   << "41 (41).skp";
+        QTest::newRow("blanks only") << QStringLiteral(" \u3000 ") << "41 (41).skp";
+        QTest::newRow("dots and blanks") << ". . ." << "41 (41).skp";
+        QTest::newRow("fillers only") << QStringLiteral("\u3164\u2800\u200B") << "41 (41).skp";
         QTest::newRow("empty") << ""
-                               << "";
+                               << "41 (41).skp";
         QTest::newRow("own name") << "41.skp"
                                   << "";
     }
@@ -1529,7 +1537,7 @@ private slots:
             model.close();
             // The copy of the older file goes once the download says it is done, before any drag asks.
             Manager()->Slot_SkpFile_Finishedloading(int(UiDriverManager::MakeDownloadKey(52, 1)), true);
-            QVERIFY(!QFileInfo::exists(copy));
+            QTRY_VERIFY(!QFileInfo::exists(copy));
             QString renewed;
             QTRY_VERIFY_WITH_TIMEOUT(!(renewed = Manager()->CopyItemFileAs(item)).isEmpty(), 20000);
             QCOMPARE(renewed, copy);
@@ -1537,9 +1545,10 @@ private slots:
             QVERIFY(!IsSameFile(renewed, source));
         } else if (after == QLatin1String("deleted")) {
             Manager()->RemoveItemFileCopies(item);
-            QVERIFY(!QFileInfo::exists(copy));
+            QTRY_VERIFY(!QFileInfo::exists(copy));
             QCOMPARE(ReadAll(source), QByteArray("model 52"));
         }
+        QVERIFY(ModelDragCopies::Instance().WaitForIdle(KIV_STATE_WAIT_MS));
         // No passing file of a copy is left behind.
         QStringList expected{QStringLiteral("52.skp"), QFileInfo(copy).fileName()};
         if (before == QLatin1String("other"))
@@ -1641,14 +1650,15 @@ private slots:
         }
         if (then == QLatin1String("downloaded again")) {
             Manager()->Slot_SkpFile_Finishedloading(int(UiDriverManager::MakeDownloadKey(52, 1)), true);
-            QVERIFY(!QFileInfo::exists(copy));
+            QTRY_VERIFY(!QFileInfo::exists(copy));
         } else if (then.startsWith(QLatin1String("dragged again"))) {
             QCOMPARE(dragCopy(), copy);
             QCOMPARE(ReadAll(copy), QByteArray("model 52, second version"));
         } else {
             Manager()->RemoveItemFileCopies(model);
-            QVERIFY(!QFileInfo::exists(copy));
+            QTRY_VERIFY(!QFileInfo::exists(copy));
         }
+        QVERIFY(ModelDragCopies::Instance().WaitForIdle(KIV_STATE_WAIT_MS));
         // A hard link of the model is the model: the new download shows in it too.
         if (hardLink)
             QVERIFY(IsSameFile(named, source));
@@ -1708,6 +1718,7 @@ private slots:
         if (!ours) {
             QCOMPARE(next.StateOf(source, named), State::Taken);
             next.RemoveCopies(source, {named});
+            QVERIFY(next.WaitForIdle(KIV_STATE_WAIT_MS));
             QCOMPARE(ReadAll(named), held);
         } else if (then == QLatin1String("dragged again")) {
             QCOMPARE(next.StateOf(source, named), State::Ready);
@@ -1715,13 +1726,250 @@ private slots:
             QCOMPARE(::lstat(QFile::encodeName(named).constData(), &now), 0);
             QCOMPARE(now.st_ino, made.st_ino);
         } else if (then == QLatin1String("downloaded again")) {
+            // The copy of the older file is replaced by one of the new file.
             QCOMPARE(next.StateOf(source, named), State::None);
-            QVERIFY(!QFileInfo::exists(named));
+            next.Make(source, named);
+            QTRY_COMPARE(next.StateOf(source, named), State::Ready);
+            QCOMPARE(ReadAll(named), QByteArray("model 52, second version"));
         } else {
             next.RemoveCopies(source, {named});
-            QVERIFY(!QFileInfo::exists(named));
+            QTRY_VERIFY(!QFileInfo::exists(named));
             QCOMPARE(ReadAll(source), QByteArray("model 52"));
         }
+    }
+
+private:
+    // ---- Drag copies: what a removal checks ----
+
+    // Whether the folder of the file keeps extended attributes, the copies' marks.
+    static bool KeepsMarks(const QString& file) {
+        return ::setxattr(QFile::encodeName(file).constData(), "user.probe", "1", 1, 0) == 0;
+    }
+    // A folder of its own under the test's home with the model "52.skp", for copies made by the test's own
+    // ModelDragCopies.
+    QString FreshCopiesFolder(const QString& name) {
+        const QString folder = QDir::cleanPath(home.filePath(name));
+        QDir(folder).removeRecursively();
+        QFile::remove(folder + QStringLiteral(".json"));
+        [&] { QVERIFY(WriteFile(folder + QStringLiteral("/52.skp"), "model 52")); }();
+        return folder;
+    }
+    // What a program that edits the file in place and then puts its size and times back leaves.
+    static bool ChangeKeepingSizeAndTimes(const QString& path, const QByteArray& bytes) {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat before {};
+        if (::lstat(name.constData(), &before) != 0 || before.st_size != bytes.size())
+            return false;
+        const int fd = ::open(name.constData(), O_WRONLY);
+        const bool written = fd >= 0 && ::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0) == bytes.size();
+        if (fd >= 0)
+            ::close(fd);
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        return written && ::utimensat(AT_FDCWD, name.constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+    static QStringList PassingFiles(const QString& folder) {
+        return QDir(folder).entryList({QStringLiteral(".kiv-drag-*")}, QDir::Files | QDir::Hidden);
+    }
+    static qint64 InodeOf(const QString& path) {
+        struct stat info {};
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? qint64(info.st_ino) : -1;
+    }
+
+private slots:
+    // A copy a program changed in place and gave back its size and times holds the user's bytes: neither a
+    // new download, nor the model's delete, nor a later run that knows the copy by its mark or its record
+    // removes it; the drag takes the next name.
+    void aCopyChangedWithItsSizeAndTimesPutBackStays_data() {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("the model downloaded again") << "downloaded again";
+        QTest::newRow("the model deleted") << "deleted";
+        QTest::newRow("dragged again at the next start, known by its mark") << "next start, mark";
+        QTest::newRow("dragged again at the next start, known by its record") << "next start, record";
+    }
+    void aCopyChangedWithItsSizeAndTimesPutBackStays() {
+        QFETCH(QString, then);
+        const bool marks = !then.endsWith(QLatin1String("record"));
+        const QString folder = FreshCopiesFolder(QStringLiteral("changed"));
+        const QString records = folder + QStringLiteral(".json");
+        const QString source = folder + QStringLiteral("/52.skp");
+        const QString named = folder + QStringLiteral("/sofa.skp");
+        const QString next = folder + QStringLiteral("/sofa (52).skp");
+        if (marks && !KeepsMarks(source))
+            QSKIP("the file system keeps no extended attributes");
+        auto copies = std::make_unique<ModelDragCopies>(records);
+        copies->SetMarksAvailable(marks);
+        copies->Make(source, named);
+        QTRY_COMPARE(copies->StateOf(source, named), ModelDragCopies::State::Ready);
+        QVERIFY(ChangeKeepingSizeAndTimes(named, "MODEL 52"));
+
+        if (then == QLatin1String("downloaded again")) {
+            QVERIFY(WriteFile(source, "model 52, second version"));
+            copies->RemoveStaleCopies();
+        } else if (then == QLatin1String("deleted")) {
+            copies->RemoveCopies(source, {named});
+            QVERIFY(QFile::remove(source));
+        } else {
+            copies.reset();
+            QVERIFY(WriteFile(source, "model 52, second version"));
+            copies = std::make_unique<ModelDragCopies>(records);
+            copies->SetMarksAvailable(marks);
+            QString dragged;
+            QTRY_VERIFY(!(dragged = copies->ForDrag(source, {named, next})).isEmpty());
+            QCOMPARE(dragged, next);
+            QCOMPARE(ReadAll(dragged), QByteArray("model 52, second version"));
+        }
+        QVERIFY(copies->WaitForIdle(KIV_STATE_WAIT_MS));
+        QCOMPARE(ReadAll(named), QByteArray("MODEL 52"));
+        QCOMPARE(PassingFiles(folder), QStringList());
+    }
+
+    // A backup of a copy (cp -a: its bytes, times and mark) put back after the client removed the copy, at
+    // the inode the copy had, is the user's file: the next drag takes the next name, and the model's delete
+    // leaves it.
+    void aBackupPutBackAtTheFreedInodeStays_data() {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("dragged again") << "dragged again";
+        QTest::newRow("the model deleted") << "deleted";
+    }
+    void aBackupPutBackAtTheFreedInodeStays() {
+        QFETCH(QString, then);
+        const QString folder = FreshCopiesFolder(QStringLiteral("backup"));
+        const QString source = folder + QStringLiteral("/52.skp");
+        const QString named = folder + QStringLiteral("/sofa.skp");
+        const QString next = folder + QStringLiteral("/sofa (52).skp");
+        const QString backup = folder + QStringLiteral("/backup of sofa");
+        if (!KeepsMarks(source))
+            QSKIP("the file system keeps no extended attributes");
+        ModelDragCopies copies;
+        copies.Make(source, named);
+        QTRY_COMPARE(copies.StateOf(source, named), ModelDragCopies::State::Ready);
+        const qint64 inode = InodeOf(named);
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), named, backup}), 0);
+        QVERIFY(WriteFile(source, "model 52, second version"));
+        copies.RemoveStaleCopies();
+        QTRY_VERIFY(!QFileInfo::exists(named));
+        QVERIFY(copies.WaitForIdle(KIV_STATE_WAIT_MS));
+
+        // The backup is put back as a new file; the file system hands out freed inodes again, so files are
+        // made until one has the copy's, and the backup is copied onto that one.
+        QString atFreedInode;
+        QStringList spares;
+        for (int i = 0; i < 5000 && atFreedInode.isEmpty(); ++i) {
+            const QString spare = folder + QStringLiteral("/spare %1").arg(i);
+            QVERIFY(WriteFile(spare, QByteArray()));
+            if (InodeOf(spare) == inode)
+                atFreedInode = spare;
+            else
+                spares << spare;
+        }
+        for (const QString& spare : std::as_const(spares))
+            QFile::remove(spare);
+        if (atFreedInode.isEmpty())
+            QSKIP("the file system gave the freed inode to no new file");
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), backup, atFreedInode}), 0);
+        QVERIFY(::rename(QFile::encodeName(atFreedInode).constData(), QFile::encodeName(named).constData()) == 0);
+        QCOMPARE(InodeOf(named), inode);
+
+        if (then == QLatin1String("dragged again")) {
+            QString dragged;
+            QTRY_VERIFY(!(dragged = copies.ForDrag(source, {named, next})).isEmpty());
+            QCOMPARE(dragged, next);
+        } else {
+            copies.RemoveCopies(source, {named});
+            QVERIFY(QFile::remove(source));
+        }
+        QVERIFY(copies.WaitForIdle(KIV_STATE_WAIT_MS));
+        QCOMPARE(InodeOf(named), inode);
+        QCOMPARE(ReadAll(named), QByteArray("model 52"));
+    }
+
+    // A file that comes under the copy's name while the copy is removed stays, whichever step it comes at:
+    // before the copy is set aside (it is then set aside itself, found not to be the copy and put back),
+    // while the copy set aside is checked, or after. A file set aside that proves not to be the copy, whose
+    // name has been taken meanwhile, stays too, under the name it was set aside to.
+    void removalNeverReachesAFileSwappedIn_data() {
+        QTest::addColumn<int>("step"); // ModelDragCopies::Step
+        QTest::addColumn<bool>("changed"); // the copy was changed in place with its size and times put back
+        QTest::newRow("swapped in before the copy is set aside") << int(ModelDragCopies::Step::Checked) << false;
+        QTest::newRow("put under the name while the copy is checked") << int(ModelDragCopies::Step::SetAside) << false;
+        QTest::newRow("put under the name after the check") << int(ModelDragCopies::Step::Verified) << false;
+        QTest::newRow("a changed copy's name taken while it is checked") << int(ModelDragCopies::Step::SetAside) << true;
+    }
+    void removalNeverReachesAFileSwappedIn() {
+        QFETCH(int, step);
+        QFETCH(bool, changed);
+        const QString folder = FreshCopiesFolder(QStringLiteral("swapped"));
+        const QString source = folder + QStringLiteral("/52.skp");
+        const QString named = folder + QStringLiteral("/sofa.skp");
+        const QString users = folder + QStringLiteral("/the user's sofa");
+        // A changed copy is taken for the client's by its mark alone, at a later start.
+        if (changed && !KeepsMarks(source))
+            QSKIP("the file system keeps no extended attributes");
+        auto copies = std::make_unique<ModelDragCopies>();
+        copies->Make(source, named);
+        QTRY_COMPARE(copies->StateOf(source, named), ModelDragCopies::State::Ready);
+        if (changed) {
+            QVERIFY(ChangeKeepingSizeAndTimes(named, "MODEL 52"));
+            copies = std::make_unique<ModelDragCopies>();
+        }
+        QVERIFY(WriteFile(users, "the user's sofa"));
+        std::atomic<bool> swapped{false};
+        copies->SetStepHook([&](ModelDragCopies::Step at, const QString&) {
+            if (int(at) == step && !swapped.exchange(true))
+                ::rename(QFile::encodeName(users).constData(), QFile::encodeName(named).constData());
+        });
+
+        copies->RemoveCopies(source, {named});
+        QVERIFY(copies->WaitForIdle(KIV_STATE_WAIT_MS));
+        QVERIFY(swapped);
+        QCOMPARE(ReadAll(named), QByteArray("the user's sofa"));
+        const QStringList passing = PassingFiles(folder);
+        if (changed) {
+            QCOMPARE(passing.size(), 1);
+            QCOMPARE(ReadAll(folder + QLatin1Char('/') + passing.first()), QByteArray("MODEL 52"));
+        } else {
+            QCOMPARE(passing, QStringList());
+            QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{QStringLiteral("52.skp"), QStringLiteral("sofa.skp")}));
+        }
+    }
+
+    // Where the folder keeps no extended attributes, the record in the data folder tells the copies of an
+    // earlier start: a drag at each of twelve starts hands over the one copy, made anew only when the model
+    // was downloaded again, never the model's own file, and no copies pile up.
+    void copiesWithoutMarksDoNotPileUp_data() {
+        QTest::addColumn<bool>("downloadedAgain");
+        QTest::newRow("dragged at each start") << false;
+        QTest::newRow("downloaded again before each start") << true;
+    }
+    void copiesWithoutMarksDoNotPileUp() {
+        QFETCH(bool, downloadedAgain);
+        const QString folder = FreshModelFolder(QStringLiteral("unmarked"));
+        const QString records = QDir::cleanPath(home.filePath(QStringLiteral("unmarked.json")));
+        QFile::remove(records);
+        const QString source = folder + QStringLiteral("/52.skp");
+        QVERIFY(WriteFile(source, "model 52"));
+        ShowItemDataModel item;
+        item.SetId(52);
+        item.SetType(1);
+        item.SetName(QStringLiteral("sofa"));
+        item.SetSkpFile(QStringLiteral("http://127.0.0.1:1/static/m/52.skp"));
+        QString path;
+        const QStringList names = Manager()->ItemFileNamesForDrag(item, &path);
+        QCOMPARE(path, source);
+
+        for (int start = 1; start <= 12; ++start) {
+            if (downloadedAgain && start > 1)
+                QVERIFY(WriteFile(source, QByteArray("model 52, version ") + QByteArray::number(start)));
+            ModelDragCopies copies(records);
+            copies.SetMarksAvailable(false);
+            QString dragged;
+            QTRY_VERIFY(!(dragged = copies.ForDrag(source, names)).isEmpty());
+            QVERIFY2(dragged != source, qPrintable(QStringLiteral("start %1").arg(start)));
+            QCOMPARE(ReadAll(dragged), ReadAll(source));
+            QVERIFY(copies.WaitForIdle(KIV_STATE_WAIT_MS));
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("52.skp"), QStringLiteral("sofa.skp")}));
     }
 
     void cursorOnTheBorderCountsAsInside_data() {

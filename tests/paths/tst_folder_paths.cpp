@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
 // Every path built from outside data, and every "does it lie inside" question, goes through FolderPaths.
 // The hosts below are the service's: the static host carries a path of its own, as the demo's does.
 class TestFolderPaths : public QObject {
@@ -213,6 +215,33 @@ private slots:
         QTest::newRow("emoji and accents") << QStringLiteral("Café ") + QString::fromUcs4(U"\U0001F6CB")
                                            << QStringLiteral("Café ") + QString::fromUcs4(U"\U0001F6CB")
                                            << QStringLiteral("Café ") + QString::fromUcs4(U"\U0001F6CB");
+        // An emoji made of several code points stays whole: its joiners, presentation selectors and flag tags
+        // go only where they join nothing.
+        auto text = [](const char32_t* ucs4) { return QString::fromUcs4(ucs4); };
+        const QString family = text(U"\U0001F468\u200D\U0001F469\u200D\U0001F467");
+        const QString keycap = text(U"1\uFE0F\u20E3");
+        const QString flag = text(U"\U0001F1E8\U0001F1F3");
+        const QString england = text(U"\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F");
+        const QString heart = text(U"\u2764\uFE0F");
+        const QString developer = text(U"\U0001F9D1\U0001F3FD\u200D\U0001F4BB");
+        const std::pair<const char*, QString> emojis[] = {
+            {"family with joiners", family}, {"keycap", keycap},      {"flag", flag},
+            {"subdivision flag", england},   {"heart with selector", heart}, {"skin tone and joiner", developer}};
+        for (const auto& [row, emoji] : emojis)
+            QTest::newRow(row) << QStringLiteral("沙发") + emoji + QStringLiteral(".v2")
+                               << QStringLiteral("沙发") + emoji + QStringLiteral(".v2")
+                               << QStringLiteral("沙发") + emoji + QStringLiteral(".v2");
+        QTest::newRow("joiner between an emoji and a letter")
+            << text(U"\U0001F468\u200Dexe") << text(U"\U0001F468exe") << text(U"\U0001F468exe");
+        QTest::newRow("joiner at the end") << text(U"a\U0001F468\u200D") << text(U"a\U0001F468")
+                                          << text(U"a\U0001F468");
+        QTest::newRow("joiner before a slash")
+            << text(U"\U0001F468\u200D/x") << text(U"\U0001F468_x") << text(U"\U0001F468_x");
+        QTest::newRow("selector after a digit that is no keycap")
+            << text(U"1\uFE0Fexe") << QStringLiteral("1exe") << QStringLiteral("1exe");
+        QTest::newRow("tags after a black flag that name no flag")
+            << text(U"\U0001F3F4\U000E0065\U000E0078\U000E0065\U000E007F") << text(U"\U0001F3F4")
+            << text(U"\U0001F3F4");
         QTest::newRow("right-to-left letters")
             << QStringLiteral("كرسي שולחן") << QStringLiteral("كرسي שולחן") << QStringLiteral("كرسي שולחן");
         QTest::newRow("separators and controls")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JsonParse.h"
 #include "AppSetting.h"
 #include "Clickable_QLabel.h"
 #include "FileStoreReplies.h"
@@ -170,7 +171,7 @@ protected:
 
     static Json::Value Parsed(const QString& text) {
         Json::Value v;
-        ReplyText::ParseJson(text, v);
+        ParseJsonText(text, v);
         return v;
     }
 };

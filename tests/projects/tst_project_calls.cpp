@@ -1,4 +1,5 @@
 // The team-project calls of the design service, the kept project trees and the my_tasks rows.
+#include "OnWorker.h"
 #include "ProjectsTestSupport.h"
 
 #include <QDeadlineTimer>
@@ -53,18 +54,21 @@ private slots:
         const QString tricky = QStringLiteral("a&prj_status=1+中 'x'");
         QTest::newRow("create project") << Call([=](auto* d) {
             int id = 0;
-            return d->ApiCreateProject(tricky, QStringLiteral("b=2&c"), &id) && id > 0;
+            return OnWorker([&] { return d->ApiCreateProject(tricky, QStringLiteral("b=2&c"), &id); }) &&
+                   id > 0;
         }) << QByteArray("POST") << QByteArray("/design/prj/api/")
                                         << QStringList{"title", "brief", "prj_status"}
                                         << Fields{{"title", tricky}, {"brief", "b=2&c"}, {"prj_status", "0"}};
         const int project = team.addProject(QStringLiteral("fields"));
         QTest::newRow("project fields in key order") << Call([=](auto* d) {
-            return d->ApiModifyProjectField(project, {{"title", "T&x=1+中"}, {"brief", "B=&+中"}});
+            return OnWorker([&] {
+                return d->ApiModifyProjectField(project, {{"title", "T&x=1+中"}, {"brief", "B=&+中"}});
+            });
         }) << QByteArray("PATCH") << "/design/prj/api/" + QByteArray::number(project)
                                                      << QStringList{"brief", "title"}
                                                      << Fields{{"brief", "B=&+中"}, {"title", "T&x=1+中"}};
         QTest::newRow("worker of component 5 of project 9") << Call([](auto* d) {
-            d->ApiModifyComponentFields(5, 9, {{"user", "12"}});
+            OnWorker([&] { return d->ApiModifyComponentFields(5, 9, {{"user", "12"}}); });
             return true; // the service knows no component 5
         }) << QByteArray("PATCH") << QByteArray("/design/prj/api/component/5")
                                                             << QStringList{"prj", "user"}
@@ -72,14 +76,14 @@ private slots:
         QTest::newRow("create component")
             << Call([=](auto* d) {
                    int id = 0;
-                   return d->ApiCreateComponent(7, 1, tricky, &id) && id > 0;
+                   return OnWorker([&] { return d->ApiCreateComponent(7, 1, tricky, &id); }) && id > 0;
                })
             << QByteArray("POST") << QByteArray("/design/prj/api/component/")
             << QStringList{"is_main", "title", "prj", "user"}
             << Fields{{"is_main", "1"}, {"title", tricky}, {"prj", "7"}, {"user", "1001"}};
         QTest::newRow("modify component with worker")
             << Call([](auto* d) {
-                   d->ApiModifyComponent(3, 0, "k&v", 7, 12);
+                   OnWorker([&] { return d->ApiModifyComponent(3, 0, "k&v", 7, 12); });
                    return true;
                })
             << QByteArray("PATCH") << QByteArray("/design/prj/api/component/3")
@@ -87,20 +91,20 @@ private slots:
             << Fields{{"is_main", "0"}, {"title", "k&v"}, {"prj", "7"}, {"user", "12"}};
         QTest::newRow("modify component without worker")
             << Call([](auto* d) {
-                   d->ApiModifyComponent(3, 1, "k", 7, 0);
+                   OnWorker([&] { return d->ApiModifyComponent(3, 1, "k", 7, 0); });
                    return true;
                })
             << QByteArray("PATCH") << QByteArray("/design/prj/api/component/3")
             << QStringList{"is_main", "title", "prj"}
             << Fields{{"is_main", "1"}, {"title", "k"}, {"prj", "7"}};
         QTest::newRow("modify project") << Call([](auto* d) {
-            d->ApiModifyProject(4, "t&u", "b", 1);
+            OnWorker([&] { return d->ApiModifyProject(4, "t&u", "b", 1); });
             return true;
         }) << QByteArray("PATCH") << QByteArray("/design/prj/api/4")
                                         << QStringList{"title", "brief", "prj_status"}
                                         << Fields{{"title", "t&u"}, {"brief", "b"}, {"prj_status", "1"}};
         QTest::newRow("default file") << Call([](auto* d) {
-            d->ApiModifySkp(8, {{"is_default", "1"}});
+            OnWorker([&] { return d->ApiModifySkp(8, {{"is_default", "1"}}); });
             return true;
         }) << QByteArray("PATCH") << QByteArray("/design/prj/api/skp/8")
                                       << QStringList{"is_default"} << Fields{{"is_default", "1"}};
@@ -137,7 +141,7 @@ private slots:
         QFETCH(TestService::Reply, reply);
         QFETCH(bool, deleted);
         service.setReply("/design/prj/api/77", reply, "DELETE");
-        QCOMPARE(Driver()->ApiDeleteProject(77), deleted);
+        QCOMPARE(OnWorker([&] { return Driver()->ApiDeleteProject(77); }), deleted);
         QCOMPARE(service.requestsTo("/design/prj/api/77").size(), 1);
         service.clearRoutes();
         team.install(service);
@@ -153,7 +157,7 @@ private slots:
         const int hall = team.addComponent(house, QStringLiteral("Hall"), 1);
         team.addComponent(shed, QStringLiteral("Roof"), 0);
         team.addFile(kitchen, "k/1.skp", "KITCHEN", "k/1.jpg", "JPG", 1);
-        QVERIFY(Driver()->ApiGetProjectList());
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetProjectList(); }));
 
         UserProjectRecord record;
         Driver()->UpdateProjectRecord(house, &record);
@@ -177,7 +181,7 @@ private slots:
             "/design/prj/api/skp/list/" + QByteArray::number(kitchen),
             TestService::Reply::json(R"([{"id":4,"skp_pic":"k/4.jpg","skp_file":"k/4.skp",)"
                                      R"("md5":"abc","is_default":1,"skp_file_size":5000000000}])"));
-        QVERIFY(Driver()->ApiGetProject(house));
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetProject(house); }));
         Driver()->UpdateProjectRecord(house, &record);
         const UserProjectRecord file = record.GetComponents().value(kitchen).GetComponents().value(4);
         QCOMPARE(file.GetName(), QStringLiteral("k/4.jpg"));
@@ -190,12 +194,12 @@ private slots:
 
         // An empty list leaves no project; a project whose component list fails is kept without components.
         service.setReply("/design/prj/api/list", TestService::Reply::json("[]"));
-        QVERIFY(Driver()->ApiGetProjectList());
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetProjectList(); }));
         Driver()->GetProjectsByStatus(finished, 1);
         QVERIFY(finished.isEmpty());
         service.setReply("/design/prj/api/component/list/" + QByteArray::number(house),
                          TestService::Reply::json("oops", 500));
-        QVERIFY(Driver()->ApiGetProject(house));
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetProject(house); }));
         Driver()->UpdateProjectRecord(house, &record);
         QCOMPARE(record.GetId(), house);
         QVERIFY(record.GetComponents().isEmpty());
@@ -212,7 +216,7 @@ private slots:
     void recordsAnswerDuringFetch() {
         const int id = team.addProject(QStringLiteral("Slow"));
         team.addComponent(id, QStringLiteral("Main"), 1);
-        QVERIFY(Driver()->ApiGetProject(id));
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetProject(id); }));
         // The component list of this project keeps the list fetch waiting.
         auto arrived = std::make_shared<std::atomic<bool>>(false);
         service.setHandler("/design/prj/api/component/list/" + QByteArray::number(id),
@@ -248,7 +252,7 @@ private slots:
             workerBeforeEnd = fetching && record.GetName() == QLatin1String("Slow");
         });
         worker->start();
-        QVERIFY(Driver()->ApiGetProjectList());
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetProjectList(); }));
         fetching = false;
         QVERIFY(worker->wait(20000));
         delete worker;
@@ -272,10 +276,11 @@ private slots:
         service.setPrefixHandler("/design/prj/api/component/",
                                  [](const TestService::Request&) { return TestService::Reply::json("[]"); });
         std::atomic<bool> firstOk{false};
-        QThread* first = QThread::create([&] { firstOk = Driver()->ApiGetProjectList(); });
+        QThread* first =
+            QThread::create([&] { firstOk = OnWorker([&] { return Driver()->ApiGetProjectList(); }); });
         first->start();
         QTRY_COMPARE_WITH_TIMEOUT(calls->load(), 1, 20000);
-        QVERIFY(Driver()->ApiGetProjectList());
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetProjectList(); }));
         QVERIFY(first->wait(20000));
         delete first;
         QVERIFY(firstOk);
@@ -289,12 +294,12 @@ private slots:
     void usersAndBusiness() {
         team.setSubUsers({{12, QStringLiteral("王工")}, {15, QStringLiteral("Li")}});
         QMap<int, QString> users{{1, "stale"}};
-        QVERIFY(Driver()->ApiGetSubUsers(users));
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetSubUsers(users); }));
         QCOMPARE(users, (QMap<int, QString>{{12, QStringLiteral("王工")}, {15, QStringLiteral("Li")}}));
 
         team.setBizStatus(1);
         int status = 0;
-        QVERIFY(Driver()->ApiIsBizUser(&status));
+        QVERIFY(OnWorker([&] { return Driver()->ApiIsBizUser(&status); }));
         QCOMPARE(status, 1);
         // The path keeps the base's "/" and its own.
         const TestService::Request asked = service.requestsTo("/design//user/isBizUser/").last();
@@ -308,18 +313,20 @@ private slots:
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QString>("tip");
         QTest::newRow("create project")
-            << Call([](auto* d) { return d->ApiCreateProject("x", "y", nullptr); })
+            << Call([](auto* d) { return OnWorker([&] { return d->ApiCreateProject("x", "y", nullptr); }); })
             << QByteArray("/design/prj/api/") << QStringLiteral("操作失败:ApiCreateProject.");
         QTest::newRow("default file") << Call([](auto* d) {
-            return d->ApiModifySkp(6, {{"is_default", "1"}});
+            return OnWorker([&] { return d->ApiModifySkp(6, {{"is_default", "1"}}); });
         }) << QByteArray("/design/prj/api/skp/6")
                                       << QStringLiteral("操作失败:ApiModifySkp");
-        QTest::newRow("delete file") << Call([](auto* d) { return d->ApiDeleteSkp(6); })
-                                     << QByteArray("/design/prj/api/skp/6")
+        QTest::newRow("delete file") << Call([](auto* d) {
+            return OnWorker([&] { return d->ApiDeleteSkp(6); });
+        }) << QByteArray("/design/prj/api/skp/6")
                                      << QStringLiteral("操作失败:ApiDeleteSkp");
-        QTest::newRow("create component")
-            << Call([](auto* d) { return d->ApiCreateComponent(1, 0, "c", nullptr); })
-            << QByteArray("/design/prj/api/component/") << QString();
+        QTest::newRow("create component") << Call([](auto* d) {
+            return OnWorker([&] { return d->ApiCreateComponent(1, 0, "c", nullptr); });
+        }) << QByteArray("/design/prj/api/component/")
+                                          << QString();
     }
     void failureReports() {
         QFETCH(Call, call);

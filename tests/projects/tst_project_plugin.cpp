@@ -1,5 +1,6 @@
 // Projects the SketchUp plug-in announces in the notice file "t", watched by a real QFileSystemWatcher, and
 // created on the test service through the request dispatcher.
+#include "OnWorker.h"
 #include "ProjectsTestSupport.h"
 
 #include "AllDataDriverManager.h"
@@ -221,7 +222,7 @@ private slots:
 
         QSignalSpy answered(DispatcherTest::Dispatcher(),
                             &AllDataDriverManager::signal_data_refreshed_answer_to_ui);
-        DispatcherTest::Dispatcher()->ProcessNextRequest();
+        QVERIFY(DispatcherTest::Turn());
         QCOMPARE(answered.count(), 1);
         QCOMPARE(answered.first().first().toInt(), kNoticeCode);
 
@@ -281,7 +282,7 @@ private slots:
         const QString main = MakeProject(QStringLiteral("fail"), QStringLiteral("Barn"), "Barn\nbrief\n",
                                          {{"Stall.skp", "STALL"}, {"Stall.jpeg", "J"}});
         team.failComponentsAfter(1);
-        QVERIFY(!Driver()->CreateMyProjectFromSkPlugin(main));
+        QVERIFY(!OnWorker([&] { return Driver()->CreateMyProjectFromSkPlugin(main); }));
         team.failComponentsAfter(-1);
         QCOMPARE(TaskTips(notifier), QStringList{QStringLiteral("上传新项目失败:error 8")});
         RawStoreDb db(QStringLiteral("failing"));
@@ -325,7 +326,7 @@ private slots:
         if (!withText)
             QVERIFY(QFile::remove(WorkPath(folder) + "/Loft/Loft.txt"));
         const qint64 logStart = LogSize();
-        QVERIFY(!Driver()->CreateMyProjectFromSkPlugin(main));
+        QVERIFY(!OnWorker([&] { return Driver()->CreateMyProjectFromSkPlugin(main); }));
         QCOMPARE(TaskTips(notifier), QStringList{tip});
         QVERIFY2(LogFrom(logStart).contains(log), qPrintable(LogFrom(logStart)));
         QCOMPARE(service.requestCount(), 0);
@@ -334,7 +335,7 @@ private slots:
     // A component folder that holds only the project text gives the main component alone.
     void mainComponentAlone() {
         const QString main = MakeProject(QStringLiteral("alone"), QStringLiteral("Hut"), "Hut\nsmall\n", {});
-        QVERIFY(Driver()->CreateMyProjectFromSkPlugin(main));
+        QVERIFY(OnWorker([&] { return Driver()->CreateMyProjectFromSkPlugin(main); }));
         QCOMPARE(team.skpForms().size(), 1);
         QCOMPARE(team.skpForms().first().data("skp_file"), QByteArray("MAIN-Hut"));
         QVERIFY(TaskTips(notifier).isEmpty());

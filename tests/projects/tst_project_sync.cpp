@@ -1,4 +1,5 @@
 // Project downloads from the test service's "client/upload/" folder into local folders.
+#include "OnWorker.h"
 #include "ProjectsTestSupport.h"
 
 #include "Cache_DataDriver.h"
@@ -253,7 +254,7 @@ private slots:
     void componentDownload() {
         const Project p =
             MakeProject(QStringLiteral("Villa"), QStringLiteral("Villa"), QStringLiteral("Pool"));
-        QVERIFY(Driver()->ApiGetProject(p.id));
+        QVERIFY(OnWorker([&] { return Driver()->ApiGetProject(p.id); }));
         const QString root = NewFolder(QStringLiteral("component"));
         QVERIFY(WriteFile(root + "Pool.skp", "OTHER-SKP-" + QByteArray::number(p.id)));
         chooser.answers << root;

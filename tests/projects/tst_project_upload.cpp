@@ -1,4 +1,5 @@
 // A SketchUp file with its thumbnail uploaded to a component as the multipart form of "prj/api/skp/".
+#include "OnWorker.h"
 #include "ProjectsTestSupport.h"
 
 #include "Kiv_UserProject_Uploader.h"
@@ -172,12 +173,17 @@ private slots:
         TransferHistory_DataDriver::Instance()->AddFolderUploadRecord({{part, 10}},
                                                                       QStringLiteral("项目:parts"), model);
         const int before = RecordCount();
-        auto* uploader = new Kiv_UserProject_Uploader();
-        uploader->SetFolderFileTask(part);
         int fileId = 0;
-        QVERIFY(Driver()->ApiCreateSkp(component, QStringLiteral("Kitchen"), 1, model,
-                                       QFileInfo(model).path() + "/Kitchen.jpeg", &fileId, uploader));
-        uploader->deleteLater();
+        // Made, used and let go on the calling thread, as the project upload does.
+        QVERIFY(OnWorker([&] {
+            auto* uploader = new Kiv_UserProject_Uploader();
+            uploader->SetFolderFileTask(part);
+            const bool created =
+                Driver()->ApiCreateSkp(component, QStringLiteral("Kitchen"), 1, model,
+                                       QFileInfo(model).path() + "/Kitchen.jpeg", &fileId, uploader);
+            uploader->deleteLater();
+            return created;
+        }));
         QVERIFY(fileId > 0);
         QCOMPARE(RecordCount(), before);
         QTRY_COMPARE_WITH_TIMEOUT(RecordNamed(QStringLiteral("项目:parts")).GetResultType(), 2, kWaitMs);
@@ -188,8 +194,10 @@ private slots:
     void refusedUploadEnds() {
         const QString model = Place(QStringLiteral("refused"), QStringLiteral("Shed.skp"), QString(), 0);
         int fileId = 0;
-        QVERIFY(!Driver()->ApiCreateSkp(component, QStringLiteral("Shed"), 1, model, model + ".jpeg", &fileId,
-                                        nullptr));
+        QVERIFY(!OnWorker([&] {
+            return Driver()->ApiCreateSkp(component, QStringLiteral("Shed"), 1, model, model + ".jpeg",
+                                          &fileId, nullptr);
+        }));
         QCOMPARE(TaskTips(notifier), QStringList{QStringLiteral("操作失败:ApiCreateSkp.")});
         QCOMPARE(service.requestsTo("/design/prj/api/skp/").size(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(RecordNamed(QStringLiteral("组件:Shed,上传")).GetResultType(), 3, kWaitMs);

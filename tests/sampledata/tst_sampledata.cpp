@@ -10,6 +10,7 @@
 #include "MenuItemDataModel.h"
 #include "ModelFileLocation.h"
 #include "ModelQueryArgs.h"
+#include "OnWorker.h"
 #include "ReplyText.h"
 #include "RegisterTransferRoles.h"
 #include "SampleData.h"
@@ -87,8 +88,14 @@ private:
     }
 
     void SignInBothStages() {
-        QVERIFY(Login2_DataDriver::Instance()->DoLogin(m_sample.account().user, m_sample.account().password));
-        QVERIFY(Login_DataDriver::Instance()->DoLogin(m_sample.account().name, m_sample.account().password));
+        QVERIFY(OnWorker([&] {
+            return Login2_DataDriver::Instance()->DoLogin(m_sample.account().user,
+                                                          m_sample.account().password);
+        }));
+        QVERIFY(OnWorker([&] {
+            return Login_DataDriver::Instance()->DoLogin(m_sample.account().name,
+                                                         m_sample.account().password);
+        }));
     }
 
     QJsonObject designObject(const QString& path) {
@@ -132,13 +139,13 @@ private slots:
         QFETCH(QString, password);
         QFETCH(bool, accepted);
         Login2_DataDriver* first = Login2_DataDriver::Instance();
-        QCOMPARE(first->DoLogin(m_sample.account().user, password), accepted);
+        QCOMPARE(OnWorker([&] { return first->DoLogin(m_sample.account().user, password); }), accepted);
         if (!accepted) {
             QCOMPARE(first->GetErrorText(), QStringLiteral("用户名或密码错误"));
             return;
         }
         Login_DataDriver* second = Login_DataDriver::Instance();
-        QVERIFY(second->DoLogin(m_sample.account().name, password));
+        QVERIFY(OnWorker([&] { return second->DoLogin(m_sample.account().name, password); }));
         QVERIFY(second->IsSignedIn());
         QCOMPARE(second->GetToken(), m_sample.account().token);
     }
@@ -225,7 +232,8 @@ private slots:
     // The Generic catalogue names the ten top categories the Generic pages are titled after.
     void genericCatalogue() {
         Kiv_Item_DataDriver::CategoryMap categories;
-        QVERIFY(Kiv_Item_DataDriver::Instance()->ClientApiGetAllCategory(categories));
+        QVERIFY(
+            OnWorker([&] { return Kiv_Item_DataDriver::Instance()->ClientApiGetAllCategory(categories); }));
         QStringList tops;
         for (const FilterMenuValue& c : categories)
             if (c.GetMenuId() == SampleData::kGenericRoot)
@@ -241,7 +249,7 @@ private slots:
         SignInBothStages();
         Kiv_Item_DataDriver* driver = Kiv_Item_DataDriver::Instance();
         Kiv_Item_DataDriver::CategoryMap categories;
-        QVERIFY(driver->ApiGetMyModelClassify(categories));
+        QVERIFY(OnWorker([&] { return driver->ApiGetMyModelClassify(categories); }));
         QVERIFY(categories.size() > 1);
         QSet<QString> names;
         QSet<int> listed;
@@ -259,7 +267,7 @@ private slots:
             }
             Kiv_Item_DataDriver::ItemMap items;
             StringMap status;
-            QVERIFY(driver->ApiGetMyModel(c.key(), items, status, 1));
+            QVERIFY(OnWorker([&] { return driver->ApiGetMyModel(c.key(), items, status, 1); }));
             QVERIFY2(!items.isEmpty(), qPrintable(c.value().GetName()));
             for (const ShowItemDataModel& item : std::as_const(items)) {
                 const auto model = std::find_if(m_sample.models().begin(), m_sample.models().end(),
@@ -290,8 +298,9 @@ private slots:
             args.SetPageSize(500);
             Kiv_Item_DataDriver::ItemMap items;
             StringMap status;
-            const bool ok = interior ? driver->ClientApiGetModelByQuery(args, items, status)
-                                     : driver->ApiGetModelByQuery(args, items, status);
+            const bool ok =
+                interior ? OnWorker([&] { return driver->ClientApiGetModelByQuery(args, items, status); })
+                         : OnWorker([&] { return driver->ApiGetModelByQuery(args, items, status); });
             return ok ? items : Kiv_Item_DataDriver::ItemMap();
         };
         const auto isTexture = [this](int id) {
@@ -356,7 +365,8 @@ private slots:
         args.SetPageSize(5);
         Kiv_Item_DataDriver::ItemMap items;
         StringMap status;
-        QVERIFY(Kiv_Item_DataDriver::Instance()->ApiGetModelByQuery(args, items, status));
+        QVERIFY(OnWorker(
+            [&] { return Kiv_Item_DataDriver::Instance()->ApiGetModelByQuery(args, items, status); }));
         QCOMPARE(status.value(QStringLiteral("totalItem")).toInt(), expected);
         QCOMPARE(items.size(), qMin(5, expected));
         const QByteArray png = fetch(items.first().GetThumbUrl());
@@ -367,7 +377,7 @@ private slots:
 
     void interiorCatalogueAndPages() {
         Kiv_Item_DataDriver* driver = Kiv_Item_DataDriver::Instance();
-        QVERIFY(driver->Api_PV_GetAllCategory(0));
+        QVERIFY(OnWorker([&] { return driver->Api_PV_GetAllCategory(0); }));
         const std::shared_ptr<MenuItemDataModel> top = driver->FindCategoryNode(QStringLiteral("室内空间"));
         QVERIFY(top);
         QCOMPARE(top->GetChildren().size(), 5);
@@ -384,7 +394,7 @@ private slots:
         args.SetPageSize(140);
         Kiv_Item_DataDriver::ItemMap items;
         StringMap status;
-        QVERIFY(driver->ClientApiGetModelByQuery(args, items, status));
+        QVERIFY(OnWorker([&] { return driver->ClientApiGetModelByQuery(args, items, status); }));
         QCOMPARE(status.value(QStringLiteral("totalItem")).toInt(), top->GetCountText().toInt());
         QVERIFY(!items.isEmpty());
     }
@@ -393,7 +403,10 @@ private slots:
     // check asks the signed-in account for the points until the model is bought, and lets it download
     // afterwards.
     void modelDetailAndPurchase() {
-        QVERIFY(Login_DataDriver::Instance()->DoLogin(m_sample.account().name, m_sample.account().password));
+        QVERIFY(OnWorker([&] {
+            return Login_DataDriver::Instance()->DoLogin(m_sample.account().name,
+                                                         m_sample.account().password);
+        }));
         const SampleData::Model* priced = nullptr;
         for (const SampleData::Model& m : m_sample.models())
             if (!priced && m.price > 0)
@@ -401,7 +414,7 @@ private slots:
         QVERIFY(priced);
         Kiv_Item_DataDriver* driver = Kiv_Item_DataDriver::Instance();
         Json::Value record;
-        QVERIFY(driver->ApiGetPvModelById(priced->id, record));
+        QVERIFY(OnWorker([&] { return driver->ApiGetPvModelById(priced->id, record); }));
         QCOMPARE(ReplyText::TextOf(record, "name"), priced->name);
         QCOMPARE(ReplyText::IntOf(record, "price"), priced->price);
         QVERIFY(!ReplyText::TextOf(record, "skp").isEmpty());
@@ -417,8 +430,10 @@ private slots:
         }
 
         auto points = [driver] {
-            return driver->ClientApiGetUnreadMessage()
-                       ? driver->GetString(QStringLiteral("ClientApiGetUnreadMessage"), QStringLiteral("RemainPoints"))
+            return OnWorker([&] { return driver->ClientApiGetUnreadMessage(); })
+                       ? driver
+                             ->GetString(QStringLiteral("ClientApiGetUnreadMessage"),
+                                         QStringLiteral("RemainPoints"))
                              .toInt()
                        : -1;
         };
@@ -426,25 +441,30 @@ private slots:
         QVERIFY(before >= priced->price);
         int flag = 0;
         QString detail;
-        QVERIFY(driver->ClientApiDownloadModelCheckPay(priced->id, flag, detail));
+        QVERIFY(OnWorker([&] { return driver->ClientApiDownloadModelCheckPay(priced->id, flag, detail); }));
         QCOMPARE(flag, 2);
-        QVERIFY(driver->ClientApiDownloadModelBuyPay(priced->id, flag, detail));
+        QVERIFY(OnWorker([&] { return driver->ClientApiDownloadModelBuyPay(priced->id, flag, detail); }));
         QCOMPARE(flag, 1);
         QCOMPARE(points(), before - priced->price);
-        QVERIFY(driver->ClientApiDownloadModelCheckPay(priced->id, flag, detail));
+        QVERIFY(OnWorker([&] { return driver->ClientApiDownloadModelCheckPay(priced->id, flag, detail); }));
         QCOMPARE(flag, 1);
         // Bought once, paid once.
-        QVERIFY(driver->ClientApiDownloadModelBuyPay(priced->id, flag, detail));
+        QVERIFY(OnWorker([&] { return driver->ClientApiDownloadModelBuyPay(priced->id, flag, detail); }));
         QCOMPARE(points(), before - priced->price);
     }
 
     // The account's own models come in every review state, some of them priced; the service keeps others'
     // models from the account's delete.
     void interiorModelsOfTheAccount() {
-        QVERIFY(Login_DataDriver::Instance()->DoLogin(m_sample.account().name, m_sample.account().password));
+        QVERIFY(OnWorker([&] {
+            return Login_DataDriver::Instance()->DoLogin(m_sample.account().name,
+                                                         m_sample.account().password);
+        }));
         Kiv_Item_DataDriver::ItemMap items;
         StringMap status;
-        QVERIFY(Kiv_Item_DataDriver::Instance()->ClientApiGetModelMine(ModelQueryArgs(), items, status));
+        QVERIFY(OnWorker([&] {
+            return Kiv_Item_DataDriver::Instance()->ClientApiGetModelMine(ModelQueryArgs(), items, status);
+        }));
         QSet<QString> states;
         bool priced = false;
         for (const ShowItemDataModel& item : items) {
@@ -465,7 +485,9 @@ private slots:
         for (const SampleData::Model& m : m_sample.models())
             if (!m.mine && others == 0)
                 others = m.id;
-        QVERIFY(!Kiv_UserCollections_DataDriver::Instance()->ApiDeleteModelOnRemoteServer(others));
+        QVERIFY(!OnWorker([&] {
+            return Kiv_UserCollections_DataDriver::Instance()->ApiDeleteModelOnRemoteServer(others);
+        }));
     }
 
     // The account's albums, each counting the models its album lists; no brief names another number.
@@ -515,27 +537,32 @@ private slots:
     void enterpriseAndAlbumKinds() {
         QFETCH(bool, member);
         const SampleData::Account& who = member ? m_sample.member() : m_sample.account();
-        QVERIFY(Login2_DataDriver::Instance()->DoLogin(who.user, who.password));
+        QVERIFY(OnWorker([&] { return Login2_DataDriver::Instance()->DoLogin(who.user, who.password); }));
         Login_DataDriver* login = Login_DataDriver::Instance();
-        QVERIFY(login->DoLogin(who.name, who.password));
+        QVERIFY(OnWorker([&] { return login->DoLogin(who.name, who.password); }));
         QCOMPARE(login->IsBizOwner(), !member);
         QVERIFY(login->IsBizUser());
         Kiv_UserCollections_DataDriver* driver = Kiv_UserCollections_DataDriver::Instance();
         QMap<int, JsonItemRecord> albums;
         int pages = 0;
-        QVERIFY(driver->ApiGetAlbumList({{QStringLiteral("types"), QStringLiteral("3")}}, 0, &pages, 1, -1, 0,
-                                        &albums));
+        QVERIFY(OnWorker([&] {
+            return driver->ApiGetAlbumList({{QStringLiteral("types"), QStringLiteral("3")}}, 0, &pages, 1, -1,
+                                           0, &albums);
+        }));
         QCOMPARE(int(albums.size()), SampleData::kEnterpriseAlbums);
         int total = 0;
-        QVERIFY(driver->ApiGetMoreAlbums({}, &albums, &pages, 1, &total));
+        QVERIFY(OnWorker([&] { return driver->ApiGetMoreAlbums({}, &albums, &pages, 1, &total); }));
         QCOMPARE(total, SampleData::kFeaturedAlbums);
         QCOMPARE(pages, (SampleData::kFeaturedAlbums + 99) / 100);
-        QVERIFY(driver->ApiGetAlbumList({{QStringLiteral("types"), QStringLiteral("2")}}, 0, &pages, 1, -1, 0,
-                                        &albums));
+        QVERIFY(OnWorker([&] {
+            return driver->ApiGetAlbumList({{QStringLiteral("types"), QStringLiteral("2")}}, 0, &pages, 1, -1,
+                                           0, &albums);
+        }));
         QCOMPARE(int(albums.size()), member ? 0 : SampleData::kSalesAlbums);
-        QVERIFY(driver->ApiGetMyCollectedAlbums({}, &albums, &pages, 1, &total));
+        QVERIFY(OnWorker([&] { return driver->ApiGetMyCollectedAlbums({}, &albums, &pages, 1, &total); }));
         QCOMPARE(total, member ? 0 : SampleData::kCollectedAlbums);
-        QVERIFY(login->DoLogin(m_sample.account().name, m_sample.account().password));
+        QVERIFY(
+            OnWorker([&] { return login->DoLogin(m_sample.account().name, m_sample.account().password); }));
     }
 
     // What the demo's user does with albums reaches the album role: a new album, a model collected into
@@ -544,15 +571,15 @@ private slots:
         SignInBothStages();
         Kiv_UserCollections_DataDriver* albums = Kiv_UserCollections_DataDriver::Instance();
         int id = 0;
-        QVERIFY(albums->ApiCreateAlbum(QStringLiteral("阳台和花园"), 1, &id));
+        QVERIFY(OnWorker([&] { return albums->ApiCreateAlbum(QStringLiteral("阳台和花园"), 1, &id); }));
         QVERIFY(id > 0);
         // A new album is dated today.
         Json::Value info;
-        QVERIFY(albums->ApiGetAlbumInfo(id, &info));
+        QVERIFY(OnWorker([&] { return albums->ApiGetAlbumInfo(id, &info); }));
         QCOMPARE(ReplyText::TextOf(info, "update_time").section(QLatin1Char('T'), 0, 0),
                  QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         const int model = m_sample.models().at(3).id;
-        QVERIFY(albums->ApiAddModelToAlbum(id, model));
+        QVERIFY(OnWorker([&] { return albums->ApiAddModelToAlbum(id, model); }));
         const QJsonObject entries = designObject(QStringLiteral("album/api/pic/list/%1").arg(id));
         QCOMPARE(entries.value(QStringLiteral("count")).toInt(), 1);
         QCOMPARE(entries.value(QStringLiteral("results")).toArray().first().toObject().value(
@@ -561,7 +588,7 @@ private slots:
         QList<QPair<int, QString>> names;
         int pages = 1;
         for (int page = 1; page <= pages; ++page) {
-            QVERIFY(albums->ApiGetAlbumList(0, &pages, page, 100, 0));
+            QVERIFY(OnWorker([&] { return albums->ApiGetAlbumList(0, &pages, page, 100, 0); }));
             QList<QPair<int, QString>> onPage;
             albums->GetAlbumNameList(&onPage);
             names += onPage;
@@ -611,7 +638,8 @@ private slots:
         args.SetPageSize(1000);
         Kiv_Item_DataDriver::ItemMap items;
         StringMap status;
-        QVERIFY(Kiv_Item_DataDriver::Instance()->ApiGetModelByQuery(args, items, status));
+        QVERIFY(OnWorker(
+            [&] { return Kiv_Item_DataDriver::Instance()->ApiGetModelByQuery(args, items, status); }));
         QCOMPARE(status.value(QStringLiteral("totalItem")).toInt(), expected);
         QCOMPARE(int(items.size()), expected);
         QMap<int, const SampleData::Model*> byId;
@@ -628,7 +656,10 @@ private slots:
     // The account's 150 albums come in two pages through the album driver, with covers of one, two, four and
     // five pictures, relative and whole "http:" addresses, and one album holds 230 models in three pages.
     void accountAlbumsInPages() {
-        QVERIFY(Login_DataDriver::Instance()->DoLogin(m_sample.account().name, m_sample.account().password));
+        QVERIFY(OnWorker([&] {
+            return Login_DataDriver::Instance()->DoLogin(m_sample.account().name,
+                                                         m_sample.account().password);
+        }));
         QSet<int> created;
         for (const QJsonValue& a : designObject(QStringLiteral("album/api/list/%1?page_size=1000")
                                                     .arg(m_sample.account().id))
@@ -646,8 +677,10 @@ private slots:
         for (int page = 1; page <= 2; ++page) {
             int pages = 0;
             QMap<int, JsonItemRecord> albums;
-            QVERIFY(driver->ApiGetAlbumList({{QStringLiteral("types"), QStringLiteral("1")}}, 0, &pages, page, -1, 0,
-                                            &albums));
+            QVERIFY(OnWorker([&] {
+                return driver->ApiGetAlbumList({{QStringLiteral("types"), QStringLiteral("1")}}, 0, &pages,
+                                               page, -1, 0, &albums);
+            }));
             QCOMPARE(pages, 2);
             // An album another case created comes last.
             QCOMPARE(albums.size() - (page == 2 ? int(created.size()) : 0), page == 1 ? 100 : 50);
@@ -679,7 +712,8 @@ private slots:
         for (int page = 1; page <= 3; ++page) {
             int pages = 0;
             QMap<int, ShowItemDataModel> models;
-            QVERIFY(driver->ApiGetAlbumObjects(large, &models, &pages, page, false, -1));
+            QVERIFY(OnWorker(
+                [&] { return driver->ApiGetAlbumObjects(large, &models, &pages, page, false, -1); }));
             QCOMPARE(pages, 3);
             pageSizes << int(models.size());
         }

@@ -12,6 +12,7 @@
 #include "LogTail.h"
 #include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
+#include "OnWorker.h"
 #include "PageManagerFakes.h"
 #include "RegisterTransferRoles.h"
 #include "SK_PluginCaller.h"
@@ -267,7 +268,9 @@ private slots:
                                              .arg(biz ? "true" : "false")
                                              .toUtf8()));
             Login2_DataDriver::Instance()->SetLoginMode(source);
-            QVERIFY(Login_DataDriver::Instance()->DoLogin(QStringLiteral("n"), QStringLiteral("pw")));
+            QVERIFY(OnWorker([&] {
+                return Login_DataDriver::Instance()->DoLogin(QStringLiteral("n"), QStringLiteral("pw"));
+            }));
             Manager()->Slot_GatherCollection(77);
             m_log << QStringLiteral("gather:%1").arg(Cache_DataDriver::Instance()->GetGatherModelId());
             Cache_DataDriver::Instance()->SetGatherModelId(0);
@@ -408,7 +411,9 @@ private slots:
     }
 
     void interiorLoginTipSignsOutToTheInteriorSource() {
-        QVERIFY(Login_DataDriver::Instance()->DoLogin(QStringLiteral("demo"), QStringLiteral("pw")));
+        QVERIFY(OnWorker([&] {
+            return Login_DataDriver::Instance()->DoLogin(QStringLiteral("demo"), QStringLiteral("pw"));
+        }));
         Login2_DataDriver::Instance()->SetLoginMode(3);
         Manager()->ShowInteriorLoginTip();
         QCOMPARE(Login2_DataDriver::Instance()->GetLoginSource(), 2);

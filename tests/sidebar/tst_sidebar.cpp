@@ -1,4 +1,5 @@
 #include "C_TextButton.h"
+#include "OnWorker.h"
 #include "sidebar/CategoryTreeRowParts.h"
 #include "LogWriter.h"
 #include "tags/IntTags_Show_List.h"
@@ -740,7 +741,9 @@ private slots:
         QFETCH(int, count);
         QFETCH(int, height);
         SetMyTags(Tags(count));
-        QVERIFY(Login_DataDriver::Instance()->DoLogin(QStringLiteral("demo"), QStringLiteral("pw")));
+        QVERIFY(OnWorker([&] {
+            return Login_DataDriver::Instance()->DoLogin(QStringLiteral("demo"), QStringLiteral("pw"));
+        }));
         auto* list = new MyUiMyTagsList(m_container);
         list->show();
         list->ReloadTags();
@@ -760,7 +763,9 @@ private slots:
 
     void myTagsReloadFromTheCacheAndSelect() {
         SetMyTags({{50, "a"}, {51, "b"}, {57, "c"}, {60, "d"}, {61, "e"}});
-        QVERIFY(Login_DataDriver::Instance()->DoLogin(QStringLiteral("demo"), QStringLiteral("pw")));
+        QVERIFY(OnWorker([&] {
+            return Login_DataDriver::Instance()->DoLogin(QStringLiteral("demo"), QStringLiteral("pw"));
+        }));
         auto* list = new MyUiMyTagsList(m_container);
         list->show();
         list->ReloadTags();
@@ -771,7 +776,7 @@ private slots:
         list->ReloadTags();
         QCOMPARE(service.requestsTo("/design//tag/api/album/mine").size(), 1);
         QCOMPARE(VisibleRows(list).size(), 5);
-        QVERIFY(Kiv_UserCollections_DataDriver::Instance()->ApiGetMyTags());
+        QVERIFY(OnWorker([&] { return Kiv_UserCollections_DataDriver::Instance()->ApiGetMyTags(); }));
         list->ReloadTags();
         const QList<MyUiMyTagsList_Row*> shown = VisibleRows(list);
         QCOMPARE(shown.size(), 3);
@@ -799,7 +804,9 @@ private slots:
         QVERIFY(Reload(menu));
         QVERIFY(Row(menu, 5102));
         SetMyTags({{50, MarkupCheck::Hostile(QStringLiteral("BIGTAG"))}});
-        QVERIFY(Login_DataDriver::Instance()->DoLogin(QStringLiteral("demo"), QStringLiteral("pw")));
+        QVERIFY(OnWorker([&] {
+            return Login_DataDriver::Instance()->DoLogin(QStringLiteral("demo"), QStringLiteral("pw"));
+        }));
         auto* tags = new MyUiMyTagsList(m_container);
         tags->ReloadTags();
         QCOMPARE(VisibleRows(tags).size(), 1);
@@ -844,7 +851,9 @@ private slots:
     // asks the service again.
     void anotherUserSeesOwnTags() {
         SetMyTags({{50, "first"}, {51, "user"}});
-        QVERIFY(Login_DataDriver::Instance()->DoLogin(QStringLiteral("demo"), QStringLiteral("pw")));
+        QVERIFY(OnWorker([&] {
+            return Login_DataDriver::Instance()->DoLogin(QStringLiteral("demo"), QStringLiteral("pw"));
+        }));
         auto* list = new MyUiMyTagsList(m_container);
         list->ReloadTags();
         QCOMPARE(VisibleRows(list).size(), 2);
@@ -860,7 +869,9 @@ private slots:
             "/design/clogin/",
             TestService::Reply::json("{\"status\":1,\"token\":\"second-token\",\"nickname\":\"b\"}"));
         SetMyTags({{90, "second"}});
-        QVERIFY(Login_DataDriver::Instance()->DoLogin(QStringLiteral("b"), QStringLiteral("pw")));
+        QVERIFY(OnWorker([&] {
+            return Login_DataDriver::Instance()->DoLogin(QStringLiteral("b"), QStringLiteral("pw"));
+        }));
         list->ReloadTags();
         const QList<MyUiMyTagsList_Row*> shown = VisibleRows(list);
         QCOMPARE(shown.size(), 1);

@@ -1,10 +1,17 @@
 #include "CacheItemState.h"
 #include "Cache_DataDriver.h"
 #include "IF_FrontLevelWidgetsContainer.h"
+#include "IntBrowseModeSmall_RowItem.h"
+#include "IntMiniMain.h"
+#include "IntMiniMainMiddle.h"
+#include "IntMiniMainMineMenu.h"
+#include "IntMiniMainTop.h"
+#include "My_button.h"
 #include "InteriorRoadTest.h"
 #include "Kiv_Item_DataDriver.h"
 #include "LocalStoreDataDriver.h"
 #include "Login2_DataDriver.h"
+#include "OnWorker.h"
 #include "mini/MiniMainBottomBase.h"
 #include "RawStoreDb.h"
 #include "SampleData.h"
@@ -24,6 +31,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <QtTest>
 
 #include <algorithm>
@@ -90,7 +98,7 @@ class TestSignOut : public InteriorRoadTest {
     // The model as a model page's list leaves it in the item cache: the service's record of it, owner and
     // type included.
     void ListModel(const SampleData::Model& model) {
-        QVERIFY(Kiv_Item_DataDriver::Instance()->LoadItem(model.id));
+        QVERIFY(OnWorker([&model] { return Kiv_Item_DataDriver::Instance()->LoadItem(model.id); }));
         CacheItemState listed;
         QVERIFY(Cache_DataDriver::Instance()->GetItem(model.id, listed));
         QCOMPARE(listed.GetSkpModel(), FileUrl(model.id));
@@ -190,6 +198,49 @@ class TestSignOut : public InteriorRoadTest {
         QList<int> sorted = listed;
         std::sort(sorted.begin(), sorted.end());
         QCOMPARE(sorted, loaded.keys());
+
+        // The page shows as much: a count of every downloaded model, and a tile for this one when it is whole.
+        const LocalModelsShown shown = ShowLocalModels(int(loaded.size()));
+        QCOMPARE(shown.count, QStringLiteral("共有 %1 个模型").arg(loaded.size()));
+        QCOMPARE(shown.tiles.contains(model.id), whole);
+        QCOMPARE(shown.tiles.size(), int(loaded.size()));
+    }
+
+    // "我下载到本地的模型" as the window shows it, opened by its row under 我的素材: the count its header
+    // says and the models of its tiles.
+    struct LocalModelsShown {
+        QString count;
+        QSet<int> tiles;
+    };
+    LocalModelsShown ShowLocalModels(int expected) {
+        LocalModelsShown shown;
+        auto* column = qobject_cast<IntMiniMain*>(Manager()->GetPageMember(6));
+        if (!column)
+            return shown;
+        QTest::mouseClick(column->GetTop()->findChild<My_button*>(QStringLiteral("tabMaterials")), Qt::LeftButton);
+        QWidget* row = column->GetMiddle()->GetMineMenu()->findChild<QWidget*>(QStringLiteral("mineRow_710"));
+        if (!row)
+            return shown;
+        QTest::mouseClick(row, Qt::LeftButton);
+        QWidget* page = nullptr;
+        if (!QTest::qWaitFor([&page] { return (page = Manager()->GetPage(711)) != nullptr; }, 30000))
+            return shown;
+        auto label = [page](const char* name) {
+            auto* found = page->findChild<QLabel*>(QString::fromLatin1(name));
+            return found && found->isVisible() ? found->text() : QString();
+        };
+        auto tiles = [page] {
+            QSet<int> ids;
+            for (IntBrowseModeSmall_RowItem* tile : page->findChildren<IntBrowseModeSmall_RowItem*>())
+                if (tile->isVisibleTo(page))
+                    ids.insert(tile->GetItem().GetId());
+            return ids;
+        };
+        // The list settles once it shows as many tiles as the store holds models; compared by the caller.
+        (void)QTest::qWaitFor([&] { return !label("count").isEmpty() && tiles().size() == expected; }, 30000);
+        shown.count = label("countPrefix") + label("count") + label("countSuffix");
+        shown.tiles = tiles();
+        return shown;
     }
 
     // Whether the downloaded models (what "我下载到本地的模型" lists) hold the model's SketchUp file.
@@ -425,6 +476,8 @@ private slots:
         QTest::addColumn<bool>("whole");
         QTest::newRow("listed model") << QStringLiteral("listed") << true;
         QTest::newRow("retry of a model no list has shown") << QStringLiteral("retry") << true;
+        QTest::newRow("retry of a model downloaded at an earlier sign-in") << QStringLiteral("retry downloaded")
+                                                                          << true;
         QTest::newRow("ends while another user is signed in") << QStringLiteral("other user") << true;
         QTest::newRow("refused with a message body") << QStringLiteral("refused") << false;
     }
@@ -455,6 +508,24 @@ private slots:
             SignIn(2, owner.user, owner.password);
             CacheItemState listed;
             QVERIFY(!Cache_DataDriver::Instance()->GetItem(model->id, listed));
+            service.setReply(FilePath(model->id),
+                             TestService::Reply::raw(SampleData::ModelFileBody(FilePath(model->id)),
+                                                     "application/octet-stream"));
+            RestartFromHistory(failed);
+            QTRY_VERIFY_WITH_TIMEOUT(NewestRecordOf(key).GetRecordId() > failed, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(ended(), 30000);
+        } else if (path == QLatin1String("retry downloaded")) {
+            // Downloaded whole, then a download of it again failed.
+            Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(ended(), 30000);
+            QTRY_COMPARE(NewestRecordOf(key).GetResultType(), 2);
+            service.setReply(FilePath(model->id), TestService::Reply::raw("gone", "text/plain", 404));
+            Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(ended(), 30000);
+            QTRY_COMPARE(NewestRecordOf(key).GetResultType(), 3);
+            const int failed = NewestRecordOf(key).GetRecordId();
+            // The next sign-in knows the model from the store alone, as no list of it has shown it.
+            SignIn(2, owner.user, owner.password);
             service.setReply(FilePath(model->id),
                              TestService::Reply::raw(SampleData::ModelFileBody(FilePath(model->id)),
                                                      "application/octet-stream"));

@@ -9,6 +9,7 @@
 #include "Login_DataDriver.h"
 #include "LocalStoreDataDriver.h"
 #include "MessageCapture.h"
+#include "OnWorker.h"
 #include "SK_PluginCaller.h"
 #include "ServiceTest.h"
 #include "TestFiles.h"
@@ -137,7 +138,7 @@ class TestSkBridge : public ServiceTest {
 
     void LoadCategoryTree() {
         service.setReply("/api/model/getPvModelCategoryTree", TestService::Reply::json(kTree), "POST");
-        QVERIFY(Kiv_Item_DataDriver::Instance()->Api_PV_GetAllCategory(0));
+        QVERIFY(OnWorker([&] { return Kiv_Item_DataDriver::Instance()->Api_PV_GetAllCategory(0); }));
     }
 
     QStringList ResultFiles() { return QDir(SK_PluginCaller::ResultFolder()).entryList(QDir::Files); }
@@ -192,9 +193,12 @@ private slots:
                                          .toUtf8()),
             "POST");
         Login2_DataDriver::Instance()->SetLoginMode(2);
-        QVERIFY(Login2_DataDriver::Instance()->DoLogin(kAccount, QStringLiteral("pw")));
-        QVERIFY(Login_DataDriver::Instance()->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
-                                                      QStringLiteral("pw")));
+        QVERIFY(
+            OnWorker([&] { return Login2_DataDriver::Instance()->DoLogin(kAccount, QStringLiteral("pw")); }));
+        QVERIFY(OnWorker([&] {
+            return Login_DataDriver::Instance()->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
+                                                         QStringLiteral("pw"));
+        }));
         QCOMPARE(Login_DataDriver::Instance()->GetToken(), kToken);
 
         m_downloadFolder = home.filePath(QStringLiteral("Models"));

@@ -2,11 +2,13 @@
 #include "Cache_DataDriver.h"
 #include "CacheItemState.h"
 #include "DataDriver.h"
+#include "DispatcherTestSupport.h"
 #include "EndpointConstants.h"
 #include "IF_UiNotifier.h"
 #include "ItemsTestSupport.h"
 #include "LocalStoreDataDriver.h"
 #include "MenuItemDataModel.h"
+#include "OnWorker.h"
 #include "RawStoreDb.h"
 #include "RegisterTransferRoles.h"
 #include "ShowItemDataModel.h"
@@ -221,7 +223,7 @@ private slots:
             "{\"id\":43,\"name\":\"床\",\"parent\":42},{\"id\":50,\"name\":\"商品模型\",\"parent\":597},"
             "{\"id\":51,\"name\":\"椅子\",\"parent\":50}]");
         AnswerMyClassifications("{\"success\":true,\"data\":[]}");
-        QVERIFY(Catalogue()->LoadCatalogue());
+        QVERIFY(OnWorker([&] { return Catalogue()->LoadCatalogue(); }));
         QCOMPARE(TreeOf(Catalogue()->FindCategoryNode(8)),
                  QStringList({QStringLiteral("40::-1:0"), QStringLiteral("  42:卧室:8:1"),
                               QStringLiteral("    43:床:8:2"), QStringLiteral("  44:客厅:8:1")}));
@@ -231,7 +233,7 @@ private slots:
         QCOMPARE(TreeOf(Catalogue()->FindCategoryNode(3)), QStringList({QStringLiteral("-1::-1:0")}));
 
         AnswerCategories("oops", 500);
-        QVERIFY(!Catalogue()->LoadModelCategories());
+        QVERIFY(!OnWorker([&] { return Catalogue()->LoadModelCategories(); }));
         QCOMPARE(TreeOf(Catalogue()->FindCategoryNode(8)), QStringList({QStringLiteral("-1::-1:0")}));
     }
 
@@ -241,13 +243,13 @@ private slots:
         AnswerMyClassifications("{\"success\":true,\"data\":[{\"id\":9,\"name\":\"灯\",\"parentId\":0,"
                                 "\"subCategoryList\":[{\"id\":12,\"name\":\"吊灯\",\"parentId\":9}]},"
                                 "{\"id\":4,\"name\":\"桌\",\"parentId\":0}]}");
-        QVERIFY(Catalogue()->LoadMyModelCategory());
+        QVERIFY(OnWorker([&] { return Catalogue()->LoadMyModelCategory(); }));
         QCOMPARE(TreeOf(Catalogue()->FindCategoryNode(13)),
                  QStringList({QStringLiteral("-1::-1:0"), QStringLiteral("  -1:我的所有模型:13:1"),
                               QStringLiteral("  4:桌:13:1"), QStringLiteral("  9:灯:13:1"),
                               QStringLiteral("    12:吊灯:13:2")}));
         AnswerMyClassifications("{\"success\":false}");
-        QVERIFY(!Catalogue()->LoadMyModelCategory());
+        QVERIFY(!OnWorker([&] { return Catalogue()->LoadMyModelCategory(); }));
         QCOMPARE(TreeOf(Catalogue()->FindCategoryNode(13)),
                  QStringList({QStringLiteral("-1::-1:0"), QStringLiteral("  -1:我的所有模型:13:1")}));
     }
@@ -400,7 +402,7 @@ private slots:
         for (int i = 0; i < levels; ++i)
             body += "}]";
         AnswerMyClassifications(body + "}");
-        QCOMPARE(Catalogue()->LoadMyModelCategory(), read);
+        QCOMPARE(OnWorker([&] { return Catalogue()->LoadMyModelCategory(); }), read);
         std::unique_ptr<MenuItemDataModel> root(Catalogue()->FindCategoryNode(13));
         QCOMPARE(root->GetChildCount(), read ? 2 : 1);
         QCOMPARE(root->GetChildren().first()->GetName(), QStringLiteral("我的所有模型"));
@@ -603,7 +605,7 @@ private slots:
         AllDataDriverManager* dispatcher = AllDataDriverManager::Instance();
         QSignalSpy answered(dispatcher, &AllDataDriverManager::signal_data_refreshed_answer_to_ui);
         dispatcher->slot_data_refresh_request_from_ui(800, true);
-        dispatcher->ProcessNextRequest();
+        QVERIFY(DispatcherTest::Turn());
         QCOMPARE(m_service.requestsTo("/api/model/getModelClassify").size(), 1);
         QCOMPARE(answered.count(), answers);
         if (answers)
@@ -700,14 +702,14 @@ private slots:
         m_service.setReply(
             "/design/roomtype/api/list",
             TestService::Reply::json("[{\"id\":3,\"name\":\"书房\"},{\"id\":1,\"name\":\"厨房\"}]"));
-        QVERIFY(Catalogue()->ApiGetRoomTypeList());
+        QVERIFY(OnWorker([&] { return Catalogue()->ApiGetRoomTypeList(); }));
         QCOMPARE(Catalogue()->GetSpaceName(3), QStringLiteral("书房"));
         QMap<int, IdNameRecord> stored;
         QVERIFY(LocalStoreDataDriver::Instance()->GetSpaces(stored));
         QCOMPARE(stored.keys(), QList<int>({1, 3}));
 
         m_service.setReply("/design/roomtype/api/list", TestService::Reply::json("[]", 500));
-        QVERIFY(!Catalogue()->ApiGetRoomTypeList());
+        QVERIFY(!OnWorker([&] { return Catalogue()->ApiGetRoomTypeList(); }));
         QCOMPARE(Catalogue()->GetSpaceName(3), QString());
         stored.clear();
         QVERIFY(LocalStoreDataDriver::Instance()->GetSpaces(stored));
@@ -715,7 +717,7 @@ private slots:
 
         m_service.setReply("/design/skin/api/list",
                            TestService::Reply::json("[{\"id\":8,\"name\":\"木纹\",\"parent\":2}]"));
-        QVERIFY(Catalogue()->ApiGetSkinList());
+        QVERIFY(OnWorker([&] { return Catalogue()->ApiGetSkinList(); }));
         SkItem_DataDriver::CategoryMap skins;
         Catalogue()->GetTextureCategories(skins);
         QCOMPARE(skins.value(8).GetMenuId(), 2);
@@ -723,7 +725,7 @@ private slots:
         // Relations: an empty part between two ids counts as 0.
         m_service.setReply("/design/model/api/ctg/rel",
                            TestService::Reply::json("{\"室内空间\":\"12,,15\"}"));
-        QVERIFY(Catalogue()->ApiGetCategoryRelations());
+        QVERIFY(OnWorker([&] { return Catalogue()->ApiGetCategoryRelations(); }));
         QSet<int> ids;
         Catalogue()->GetRelatedCategoryIds(8, ids);
         QCOMPARE(ids, QSet<int>({12, 0, 15}));

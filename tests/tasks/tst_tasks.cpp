@@ -15,6 +15,7 @@
 #include "MyButtonAlphaBack.h"
 #include "MyQLineEdit_Switchable.h"
 #include "My_button.h"
+#include "OnWorker.h"
 #include "PageTasksComponent_RowItem.h"
 #include "PageTasksComponent_ViewTable.h"
 #include "PageTasksIndex_RowItem.h"
@@ -162,7 +163,7 @@ class TestTasks : public SignedInServiceTest {
 
     // As the mini task list does: the project fetched, then opened through the page manager.
     bool OpenProject(int project) {
-        if (!Driver()->ApiGetProject(project))
+        if (!OnWorker([&] { return Driver()->ApiGetProject(project); }))
             return false;
         Manager()->Slot_load_my_task_project(project);
         return ProjectPage()->isVisible();
@@ -763,7 +764,9 @@ private slots:
     // the download made.
     void titlesStayInsideTheFolder() {
         const Fixture f = MakeProject(QStringLiteral("安全"));
-        QVERIFY(Driver()->ApiModifyComponent(f.main, 1, QStringLiteral("../上层"), f.project, 0));
+        QVERIFY(OnWorker([&] {
+            return Driver()->ApiModifyComponent(f.main, 1, QStringLiteral("../上层"), f.project, 0);
+        }));
         const QString root = work.path() + QStringLiteral("/safe%1").arg(f.project);
         const QString folder = root + QStringLiteral("/in/");
         QVERIFY(QDir().mkpath(folder));

@@ -8,12 +8,17 @@
 #include "IF_WidgetMaker.h"
 #include "ModalBoxAnswerer.h"
 #include "My_button.h"
+#include "OnWorker.h"
+#include "PictureJobs.h"
 #include "PopupNoticeOfChangeVersion.h"
 #include "UiDriverManager.h"
 #include "UserAvatarMenu.h"
 #include "WidgetTime.h"
 
 #include <QLabel>
+#include <QMutex>
+#include <QScopeGuard>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -49,8 +54,11 @@ class TestVersionNotice : public GenericShellTest {
         if (!Login_DataDriver::Instance()->IsSignedIn()) {
             Login2_DataDriver* account = Login2_DataDriver::Instance();
             account->SetLoginMode(3);
-            if (!account->DoLogin(QStringLiteral("demo"), QStringLiteral("pw")) ||
-                !Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("pw")))
+            if (!OnWorker([&] { return account->DoLogin(QStringLiteral("demo"), QStringLiteral("pw")); }) ||
+                !OnWorker([&] {
+                    return Login_DataDriver::Instance()->DoLogin(account->GetNickName(),
+                                                                 QStringLiteral("pw"));
+                }))
                 return false;
         }
         m_window->show();
@@ -114,12 +122,29 @@ private slots:
     // decoding it there held the window some 100 ms. The notice has its size at once and shows the picture
     // as soon as the worker has it.
     void theNoticesPictureIsDecodedOnAWorker() {
+        // The threads that decode the notice's picture, as the decoder tells them.
+        QMutex mutex;
+        QList<QThread*> decoders;
+        PictureJobs::SetDecodeObserver([&mutex, &decoders](const QString& path) {
+            if (!path.endsWith(QLatin1String("bg_notice_of_change_version.png")))
+                return;
+            QMutexLocker lock(&mutex);
+            decoders << QThread::currentThread();
+        });
+        const auto forget = qScopeGuard([] {
+            PictureJobs::WaitForIdle(KIV_STATE_WAIT_MS);
+            PictureJobs::SetDecodeObserver({});
+        });
+
         PopupNoticeOfChangeVersion notice(nullptr);
         QCOMPARE(notice.size(), QSize(800, 600));
         QVERIFY(notice.palette().brush(notice.backgroundRole()).texture().isNull());
         QTRY_VERIFY_WITH_TIMEOUT(!notice.palette().brush(notice.backgroundRole()).texture().isNull(), 30000);
         QCOMPARE(notice.palette().brush(notice.backgroundRole()).texture().size(), QSize(800, 600));
         QVERIFY(notice.autoFillBackground());
+        QMutexLocker lock(&mutex);
+        QCOMPARE(decoders.size(), 1);
+        QVERIFY(decoders.first() != QCoreApplication::instance()->thread());
     }
 
     // "否" asks whether to stop the reminders: Cancel brings the notice back three days after it was shown,

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -26,6 +28,26 @@ QThreadPool& Pool() {
     }();
     Q_UNUSED(sized);
     return pool;
+}
+
+QMutex& ObserverMutex() {
+    static QMutex mutex;
+    return mutex;
+}
+
+std::function<void(const QString&)>& Observer() {
+    static std::function<void(const QString&)> observer;
+    return observer;
+}
+
+void TellDecoding(const QString& path) {
+    std::function<void(const QString&)> observer;
+    {
+        QMutexLocker lock(&ObserverMutex());
+        observer = Observer();
+    }
+    if (observer)
+        observer(path);
 }
 
 QImage ShrunkToFit(const QImage& picture, QSize box) {
@@ -64,6 +86,7 @@ void Run(QObject* receiver, std::function<QImage()> work, Done done) {
 } // namespace
 
 QImage Read(const QString& path) {
+    TellDecoding(path);
     QImage picture;
     if (path.isEmpty() || picture.load(path))
         return picture;
@@ -115,6 +138,7 @@ void Decode(const QByteArray& bytes, QSize box, Fit fit, QObject* receiver, Done
     Run(
         receiver,
         [bytes, box, fit] {
+            TellDecoding(QString());
             QBuffer buffer;
             buffer.setData(bytes);
             buffer.open(QIODevice::ReadOnly);
@@ -140,6 +164,11 @@ void ShowInLabel(QLabel* label, const QString& path, QSize box, Fit fit, std::fu
 
 bool WaitForIdle(int timeoutMs) {
     return Pool().waitForDone(timeoutMs);
+}
+
+void SetDecodeObserver(std::function<void(const QString& path)> observer) {
+    QMutexLocker lock(&ObserverMutex());
+    Observer() = std::move(observer);
 }
 
 } // namespace PictureJobs

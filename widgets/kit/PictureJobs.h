@@ -47,4 +47,8 @@ void ShowInLabel(QLabel* label, const QString& path, QSize box, Fit fit, std::fu
 // Waits until every job has run and its result has been handed to the GUI thread's event queue (tests).
 bool WaitForIdle(int timeoutMs);
 
+// Tests: called on the thread that decodes, before each picture is decoded, with its file's path (empty
+// for bytes); none when empty.
+void SetDecodeObserver(std::function<void(const QString& path)> observer);
+
 } // namespace PictureJobs

@@ -105,8 +105,9 @@ QByteArray AlbumList(const QString& staticBase) {
         .toJson(QJsonDocument::Compact);
 }
 
-// Tells the bench, through this process's output, where the service listens and whom it knows; "ready" last.
-void AnnounceReady(TestService& service, const QString& user = QString(), const QString& password = QString()) {
+} // namespace
+
+void AnnounceReady(TestService& service, const QString& user, const QString& password) {
     service.exportHostEnvironment();
     for (const char* key :
          {"KIV_HOST_DESIGN", "KIV_HOST_LOGIN", "KIV_HOST_API", "KIV_HOST_STATIC", "KIV_HOST_STATIC_ALT",
@@ -119,8 +120,6 @@ void AnnounceReady(TestService& service, const QString& user = QString(), const 
     std::printf("ready\n");
     std::fflush(stdout);
 }
-
-} // namespace
 
 int Serve(int argc, char** argv) {
     // The service ends with the bench, however the bench ends.

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 class LoginScreen;
+class TestService;
 class MainWindow;
 class UiDriverManager;
 
@@ -21,6 +22,10 @@ constexpr int kAlbums = 150;
 
 // The service side; runs until the process is killed. Returns the exit code.
 int Serve(int argc, char** argv);
+// Tells the bench, through this process's output, where the service listens and whom it knows; "ready" last.
+// A serving program's last step before its event loop.
+void AnnounceReady(TestService& service, const QString& user = QString(),
+                   const QString& password = QString());
 // The same with the sample data of the demo (both editions, the start pages' albums; this program started
 // with --serve-sample).
 int ServeSample(int argc, char** argv);
