@@ -70,6 +70,11 @@ void MakeShareContextOnWorker() {
     context->moveToThread(QCoreApplication::instance()->thread());
     g_shareContext = context;
     qt_gl_set_global_share_context(context);
+    // The engine's start asks whether OpenGL may be used from several threads, though its views draw in
+    // software. Qt answers that once per process, from a test context it makes and makes current: on the GUI
+    // thread that was the software rasterizer's set-up, half of the first 我的素材 click's stall. Asked here,
+    // the answer is known before the engine starts, and the engine gets the same one.
+    QOpenGLContext::supportsThreadedOpenGL();
 }
 
 // Worker: the module's libraries into the process (the dynamic linker's work, and the libraries' own start).

@@ -10,6 +10,23 @@
 #include <QMutexLocker>
 #include <QPair>
 
+namespace {
+
+// The same albums in the same places, as the service sent them.
+bool SameAlbums(const IntPageCollectionsIndex_ViewTable::AlbumMap& a,
+                const IntPageCollectionsIndex_ViewTable::AlbumMap& b) {
+    if (a.size() != b.size())
+        return false;
+    for (auto i = a.constBegin(), j = b.constBegin(); i != a.constEnd(); ++i, ++j) {
+        if (i.key() != j.key() || i->GetId() != j->GetId() || i->GetName() != j->GetName() ||
+            i->GetJson() != j->GetJson() || i->IsCollected() != j->IsCollected())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 IntPageCollectionsIndex_ViewTable::IntPageCollectionsIndex_ViewTable(QWidget* owner, int)
     : Father_Table_Flow_FastReload(owner, 3), ownerPage(owner), coversInView(new IntAlbumCoversInView(this)),
       loadFailedNotice(LoadFailedNotice::Over(this)) {
@@ -68,6 +85,10 @@ void IntPageCollectionsIndex_ViewTable::LoadData(int reload) {
     QMutexLocker lock(&entriesMutex);
     if (!reloads.IsNewest(reload))
         return;
+    // The page shown again asks for its albums again, and mostly gets what its tiles show already: they stay.
+    // Rebuilt, a page of 100 tiles was deleted and made anew, its covers read again, for the same picture.
+    const bool unchanged = fetched && !loadFailed && !albums.isEmpty() && request.page == shownPage &&
+                           SameAlbums(albums, entries);
     loadFailed = !fetched && (ClearsOnFailure() || entries.isEmpty());
     emit signals_load_failed(loadFailed);
     if (!fetched) {
@@ -88,7 +109,8 @@ void IntPageCollectionsIndex_ViewTable::LoadData(int reload) {
     shownPage = request.page;
     emit signals_SelectBarNeedChanged(request.page, pageCount);
     emit signal_send_total_count(total);
-    EmitReload();
+    if (!unchanged)
+        EmitReload();
 }
 
 void IntPageCollectionsIndex_ViewTable::RebuildRows() {

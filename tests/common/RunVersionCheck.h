@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GenerousWaits.h"
 #include "start/LogoLoad.h"
 
 #include <QTest>
@@ -9,6 +10,6 @@
 inline int RunVersionCheck(LogoLoad& check) {
     int answer = -1;
     check.run([&answer](bool updaterStarted) { answer = updaterStarted ? 1 : 0; });
-    (void)QTest::qWaitFor([&answer] { return answer >= 0; }, KIV_STATE_WAIT_MS);
+    (void)QTest::qWaitFor([&answer] { return answer >= 0; }, StateWaitMs());
     return answer;
 }

@@ -448,6 +448,38 @@ private slots:
             QVERIFY(tile->isVisible());
     }
 
+    // A page shown again asks for its albums again. When the service answers with what its tiles show, the
+    // tiles stay as they are (a rebuild deleted and made a page of 100 tiles, and read their covers again, in
+    // the turns after the click); an album that changed, or came, has the page rebuilt.
+    void aPageShownAgainKeepsTheTilesOfTheSameAlbums() {
+        SeedAlbums(30);
+        IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
+        IntPageCollectionsIndex_ViewTable* grid = page->GetViewTable();
+        page->Refresh();
+        QTRY_VERIFY(grid->RunningLoads() == 0 && !grid->IsBuildingSlices() && AlbumTiles(page).size() == 30);
+        const QList<IntPageCollectionsIndex_RowItem*> tiles = AlbumTiles(page);
+        QList<QPointer<IntPageCollectionsIndex_RowItem>> kept(tiles.cbegin(), tiles.cend());
+
+        page->hide();
+        page->Refresh();
+        page->show();
+        QTRY_COMPARE(ListQueries().size(), 2);
+        QTRY_COMPARE(grid->RunningLoads(), 0);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(std::all_of(kept.cbegin(), kept.cend(), [](const auto& tile) { return !tile.isNull(); }));
+        QCOMPARE(AlbumTiles(page).size(), 30);
+        QCOMPARE(CountText(page), QStringLiteral("共有 30 个收藏集"));
+
+        const int added = albums.AddAlbum(kUser, QStringLiteral("新相册"));
+        page->hide();
+        page->Refresh();
+        page->show();
+        QTRY_VERIFY(AlbumTile(page, added) && AlbumTiles(page).size() == 31);
+        QTRY_COMPARE(CountText(page), QStringLiteral("共有 31 个收藏集"));
+        QTRY_VERIFY(std::all_of(kept.cbegin(), kept.cend(), [](const auto& tile) { return tile.isNull(); }));
+    }
+
     // A tag chosen in the tag bar asks for its albums from page 1; none chosen again asks for all.
     void tagChangeRestartsAtPageOne() {
         const int tag = albums.AddUserTag(kUser, QStringLiteral("北欧"));

@@ -1,5 +1,6 @@
 #include "ClientSession.h"
 #include "ClientWalk.h"
+#include "BenchLoad.h"
 
 #include "AllDataDriverManager.h"
 #include "AppSetting.h"
@@ -174,6 +175,7 @@ bool ServiceProcess::Start(const QString& program, const QString& serveArg) {
     }
     if (!out.contains("ready\n"))
         return false;
+    Bench::CountAsOwn(m_process.processId());
     for (const QByteArray& line : out.split('\n')) {
         const int eq = line.indexOf('=');
         if (line.startsWith("KIV_HOST_") && eq > 0)

@@ -4,11 +4,14 @@
 // (bench_webshown.cpp):
 //   mine-tab   in a fresh process, after an Interior sign-in, the first click on the left column's 我的素材
 //              tab, whose mine menu holds the web panel 交易管理: from the click until the menu's first paint
-//              has reached the screen, and the longest GUI stall from the click to 5 s after it;
+//              has reached the screen, and the longest GUI stall from the click to 5 s after it, against the
+//              same stall of the smallest program that starts the engine (kiv-bench-engine-start, run in
+//              turns with the client); then the first click back on the 云素材库 tab, which shows the start
+//              page again: the longest GUI stall from it to 5 s after it;
 //   web-shown  with that web panel shown in the window, clicks on the mine menu's rows, on both tabs of the
 //              column and on the points icon that opens the 积分中心 popup (web views in the window's front
-//              layer) and its close button: the longest GUI stall from each click to 5 s after it, in the
-//              rounds after a first one that makes the pages the clicks open.
+//              layer) and its close button: the longest GUI stall from each click to 5 s after it, in every
+//              round, the first one (which makes the pages the clicks open) included.
 
 #include <QString>
 
@@ -16,8 +19,9 @@ namespace ClientBench {
 
 class Session;
 
-// Runs `processes` client processes of `program` ("mine-tab-process"), one first click each, and prints the
-// RESULT lines mine-tab-first-click-response and mine-tab-first-click-stall. Returns the exit code.
+// Runs `processes` client processes of `program` ("mine-tab-process"), one first click each, in turns with as
+// many of the minimal program, and prints the RESULT lines mine-tab-first-click-response,
+// mine-tab-first-click-stall, mine-tab-first-click-vs-engine and cloud-tab-return-stall. Returns the exit code.
 int MineTabBench(const QString& program, int processes);
 int MineTabProcess(Session& session);
 

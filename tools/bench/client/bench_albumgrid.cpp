@@ -232,8 +232,9 @@ int InteriorAlbumGridBench(Session& session, const QString& program, int rounds)
     LatenessLog log;
     ReloadWatch watch;
     Series start, mine;
-    // Round 0 pays for the first uses (the Interior shell, the pages) and is not counted.
-    for (int r = 0; r <= rounds; ++r) {
+    // Every round counts: round 0 pays for the first uses (the Interior shell, the pages), as the user's first
+    // Interior sign-in does.
+    for (int r = 0; r < rounds; ++r) {
         log.Start();
         const qint64 signInAt = ClickInteriorSignIn(session, service);
         if (signInAt < 0) {
@@ -263,12 +264,12 @@ int InteriorAlbumGridBench(Session& session, const QString& program, int rounds)
             std::fprintf(stderr, "round %d: the album grid of %d was not built\n", r, kMyAlbumsPage);
             return 1;
         }
-        if (r == 0)
-            continue;
         start.Add(startRound);
         mine.Add(mineRound);
     }
-    std::printf("Interior edition, %d rounds (after one uncounted), cold sign-in each round\n", rounds);
+    std::printf("Interior edition, %d rounds (the first Interior sign-in of the process included), cold "
+                "sign-in each round\n",
+                rounds);
     start.Print("start page (300), built by the sign-in");
     mine.Print("我的收藏集 (713), switched to from the start page");
     Bench::PrintResult("interior-start-page-stall", start.stall, "ms", 50, Bench::Rule::Stall);

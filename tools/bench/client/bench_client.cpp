@@ -91,6 +91,7 @@ public:
 
     struct Dispatch {
         double ms = 0;
+        double cpuMs = 0; // of the GUI thread, within it: on a busy machine the rest was waiting for a core
         QString what;
     };
 
@@ -101,25 +102,31 @@ public:
             return QApplication::notify(receiver, event);
         QElapsedTimer clock;
         clock.start();
+        // The thread's processor time costs a system call: read for the events of the bench's loop alone, not
+        // for the thousands they send on (a page shown sends a few to each of its widgets).
+        const bool outermost = m_depth == m_baseDepth;
+        const qint64 cpuBefore = outermost ? Bench::ThreadCpuNs() : 0;
         const int type = event->type();
         const char* name = receiver->metaObject()->className();
-        const QString objectName = m_logOverMs > 0 && m_depth == m_baseDepth ? receiver->objectName() : QString();
+        const QString objectName = m_logOverMs > 0 && outermost ? receiver->objectName() : QString();
         ++m_depth;
         const bool handled = QApplication::notify(receiver, event);
         --m_depth;
         ScreenPaints::EventDelivered(receiver, event);
         const double ms = clock.nsecsElapsed() / 1e6;
+        const double cpuMs = outermost ? (Bench::ThreadCpuNs() - cpuBefore) / 1e6 : 0;
         // KIV_BENCH_EVENTS_OVER=N lists each event of the bench's loop that held the GUI thread over N ms, to
         // tell where a stall comes from.
-        if (m_logOverMs > 0 && m_depth == m_baseDepth && ms > m_logOverMs)
-            Log(QStringLiteral("EVENT at %1 ms: %2 ms %3 \"%4\" (event %5)")
+        if (m_logOverMs > 0 && outermost && ms > m_logOverMs)
+            Log(QStringLiteral("EVENT at %1 ms: %2 ms (GUI thread's own work %3 ms) %4 \"%5\" (event %6)")
                     .arg(g_clock.nsecsElapsed() / 1e6 - ms, 0, 'f', 1)
                     .arg(ms, 0, 'f', 1)
+                    .arg(cpuMs, 0, 'f', 1)
                     .arg(QLatin1String(name), objectName)
                     .arg(type));
         // An event that ran a nested event loop (a modal box, a synchronous request) held nothing itself.
         if (ms > m_longest.ms && ms < 1000)
-            m_longest = {ms, QStringLiteral("%1 (event %2)").arg(QLatin1String(name)).arg(type)};
+            m_longest = {ms, cpuMs, QStringLiteral("%1 (event %2)").arg(QLatin1String(name)).arg(type)};
         return handled;
     }
     void Reset() { m_longest = Dispatch(); }
@@ -194,7 +201,8 @@ int AlbumGridBench(int rounds) {
         return 1;
     }
     TimedApplication::Dispatch longest;
-    for (int r = 0; r < rounds + 1; ++r) {
+    // Every round counts, the first one too: it pays for the first uses, as a user's first visit does.
+    for (int r = 0; r < rounds; ++r) {
         Session::ClearPictureCache();
         if (!ClickPage(301)) {
             std::fprintf(stderr, "round %d: no way to page 301 in the left column\n", r);
@@ -228,8 +236,6 @@ int AlbumGridBench(int rounds) {
             std::fprintf(stderr, "round %d: the album grid was not built\n", r);
             return 1;
         }
-        if (r == 0)
-            continue; // the first build pays for first uses
         stall.push_back(probe.LongestMs());
         busy.push_back(probe.LongestBusyMs());
         built.push_back(ms);
@@ -424,8 +430,9 @@ int FirstPageBench(Session& session, int rounds) {
     Series series[2];
     QStringList urls[2]; // what the floor fetches: the first tiles' thumbnails, from the first round
     const Edition editions[2] = {kInterior, kGeneric};
-    // One round of each before the measured ones (the page first): first uses, and the floor's addresses.
-    for (int r = 0; r <= rounds; ++r) {
+    // Every round counts, the first one too (first uses, as a user meets them). Each round's page comes
+    // first in round 0, so the floor has its addresses.
+    for (int r = 0; r < rounds; ++r) {
         for (int e = 0; e < 2; ++e) {
             const Edition& edition = editions[e];
             FirstPage round;
@@ -443,8 +450,6 @@ int FirstPageBench(Session& session, int rounds) {
                         return 1;
                 }
             }
-            if (r == 0)
-                continue;
             Series& s = series[e];
             s.client.push_back(round.paintedMs / 1000);
             s.floor.push_back(floor / 1000);
@@ -506,6 +511,7 @@ int MemoryBench(Session& session, const Edition& edition, bool news) {
         Bench::PrintMemory("day's first sign-in");
         std::printf("(%s edition, the news window's web page shown after sign-in; reported, no goal)\n",
                     edition.name);
+        Bench::PrintLoad();
         return 0;
     }
     RunUntil([] { return false; }, 1000);
@@ -611,7 +617,10 @@ void MarkEvents(const QString& what) {
 
 QString LongestEvent() {
     const auto longest = static_cast<TimedApplication*>(qApp)->Longest();
-    return QStringLiteral("%1 ms %2").arg(longest.ms, 0, 'f', 1).arg(longest.what);
+    return QStringLiteral("%1 ms (GUI thread's own work %2 ms) %3")
+        .arg(longest.ms, 0, 'f', 1)
+        .arg(longest.cpuMs, 0, 'f', 1)
+        .arg(longest.what);
 }
 
 } // namespace ClientBench

@@ -16,11 +16,13 @@
 #include "web/WebView.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -151,26 +153,74 @@ int MineTabProcess(Session& session) {
     }
     const double response = (paint.OnScreenNs() - clickNs) / 1e6;
     const double stall = probe.LongestMsFrom(clickNs, clickNs + kAfterClickNs);
-    std::printf("click to the menu on screen %.1f ms, longest GUI stall over 5 s %.1f ms (longest event %s), "
-                "web panel shown after %.0f ms\n",
-                response, stall, qPrintable(LongestEvent()), panelNs < 0 ? -1.0 : (panelNs - clickNs) / 1e6);
+    std::printf("click to the menu on screen %.1f ms, longest GUI stall over 5 s %.1f ms (GUI thread's own work "
+                "within a gap at most %.1f ms; longest event %s), web panel shown after %.0f ms\n",
+                response, stall, probe.LongestBusyMs(), qPrintable(LongestEvent()),
+                panelNs < 0 ? -1.0 : (panelNs - clickNs) / 1e6);
     std::printf("resident memory before the click %.0f MB, with the web panel shown %.0f MB\n", residentBefore,
                 Bench::ResidentMb());
-    std::printf("FIGURE response %.2f\nFIGURE stall %.2f\n", response, stall);
+    if (panelNs < 0)
+        return 1;
+
+    // Then the first click back on 云素材库: the start page shown again, its albums asked for again.
+    QWidget* library = Shown(window, "tabLibrary");
+    if (!library) {
+        std::fprintf(stderr, "no 云素材库 tab to click back on\n");
+        return 1;
+    }
+    ResetLongestEvent();
+    probe.Start();
+    MarkEvents(QStringLiteral("click back on 云素材库"));
+    const qint64 backNs = ClickFromTheLoop(library, probe);
+    RunOnUntil(backNs, probe);
+    probe.Stop();
+    const double back = probe.LongestMsFrom(backNs, backNs + kAfterClickNs);
+    std::printf("then the first click back on 云素材库: longest GUI stall over 5 s %.1f ms (GUI thread's own work "
+                "within a gap at most %.1f ms; longest event %s)\n",
+                back, probe.LongestBusyMs(), qPrintable(LongestEvent()));
+    std::printf("FIGURE response %.2f\nFIGURE stall %.2f\nFIGURE back %.2f\n", response, stall, back);
     std::fflush(stdout);
-    return panelNs < 0 ? 1 : 0;
+    return 0;
 }
 
 int MineTabBench(const QString& program, int processes) {
+    // The reference beside the client, the two alternating, so that both meet the same load.
+    const QString engine = QCoreApplication::applicationDirPath() + QStringLiteral("/kiv-bench-engine-start");
+    std::map<QByteArray, std::vector<double>> figures;
+    std::vector<double> engineStalls;
+    std::vector<double> ratios;
     int failed = 0;
-    auto figures = Bench::RunSamples(program, {QStringLiteral("mine-tab-process")}, processes, &failed);
-    std::printf("%d client processes, each an Interior sign-in and %d s later the first click on 我的素材 "
-                "(%d failed)\n",
+    for (int round = 0; round < processes; ++round) {
+        int clientFailed = 0;
+        int engineFailed = 0;
+        std::map<QByteArray, std::vector<double>> client;
+        std::map<QByteArray, std::vector<double>> reference;
+        for (int side = 0; side < 2; ++side) {
+            if ((round + side) % 2 == 0)
+                client = Bench::RunSamples(program, {QStringLiteral("mine-tab-process")}, 1, &clientFailed);
+            else
+                reference = Bench::RunSamples(engine, {}, 1, &engineFailed);
+        }
+        failed += clientFailed + engineFailed;
+        if (clientFailed || engineFailed)
+            continue;
+        for (const auto& [name, values] : client)
+            figures[name].push_back(values.front());
+        engineStalls.push_back(reference["stall"].front());
+        ratios.push_back(client["stall"].front() / std::max(reference["stall"].front(), 1e-9));
+    }
+    std::printf("%d rounds, each a client process (an Interior sign-in and %d s later the first click on 我的素材) "
+                "and the minimal program that starts the engine (kiv-bench-engine-start), in turns (%d failed)\n",
                 processes, kSettleAfterSignInMs / 1000, failed);
     Bench::PrintFigures("click to the menu on screen", figures["response"], "ms");
     Bench::PrintFigures("longest GUI stall, click to 5 s after", figures["stall"], "ms");
+    Bench::PrintFigures("minimal program: longest GUI stall, 5 s", engineStalls, "ms");
+    Bench::PrintFigures("client's stall over the minimal one's, per round", ratios, "x");
     Bench::PrintResult("mine-tab-first-click-response", figures["response"], "ms", 100, Bench::Rule::Stall);
     Bench::PrintResult("mine-tab-first-click-stall", figures["stall"], "ms", 50, Bench::Rule::Stall);
+    Bench::PrintResult("mine-tab-first-click-vs-engine", ratios, "x", 1.0);
+    Bench::PrintFigures("then back on 云素材库: longest GUI stall", figures["back"], "ms");
+    Bench::PrintResult("cloud-tab-return-stall", figures["back"], "ms", 50, Bench::Rule::Stall);
     return failed ? 1 : 0;
 }
 
@@ -205,9 +255,9 @@ int WebShownBench(Session& session, int rounds) {
     };
     std::vector<double> stalls;
     std::map<QByteArray, std::vector<double>> byClick;
-    // Round 0 makes the pages the clicks open, and is left out: the first look at a page has a bench of its
-    // own (run-page-open).
-    for (int r = 0; r <= rounds; ++r) {
+    // Round 0 counts too: it makes the pages the clicks open, and shows the start page again for the first
+    // time, as a user meets them.
+    for (int r = 0; r < rounds; ++r) {
         for (const Click& click : clicks) {
             QWidget* target = Shown(window, click.widget);
             if (!target) {
@@ -221,12 +271,11 @@ int WebShownBench(Session& session, int rounds) {
             RunOnUntil(clickNs, probe);
             probe.Stop();
             const double stall = probe.LongestMsFrom(clickNs, clickNs + kAfterClickNs);
-            if (r > 0) {
-                stalls.push_back(stall);
-                byClick[click.what].push_back(stall);
-            }
-            std::printf("round %d%s, %s: longest GUI stall %.1f ms (longest event %s)\n", r,
-                        r ? "" : " (making the pages, left out)", click.what, stall, qPrintable(LongestEvent()));
+            stalls.push_back(stall);
+            byClick[click.what].push_back(stall);
+            std::printf("round %d, %s: longest GUI stall %.1f ms (GUI thread's own work within a gap at most "
+                        "%.1f ms; longest event %s)\n",
+                        r, click.what, stall, probe.LongestBusyMs(), qPrintable(LongestEvent()));
             std::fflush(stdout);
         }
         if (!WebPanelShown()) {
@@ -235,7 +284,7 @@ int WebShownBench(Session& session, int rounds) {
         }
     }
     std::printf("%d rounds of %d clicks with the mine menu's web panel in the window, each followed for 5 s, "
-                "after a round that made their pages\n",
+                "the first of them making their pages\n",
                 rounds, int(std::size(clicks)));
     for (const auto& [what, values] : byClick)
         Bench::PrintFigures(what.constData(), values, "ms");

@@ -1,7 +1,9 @@
 #pragma once
-// What the benchmarks share: the figures of a series (min / median / max), the verdict lines, samples taken in
-// processes of their own, and a probe of the GUI thread's longest stall. Header only; each bench adds this
-// folder to its include path.
+// What the benchmarks share: the figures of a series (min / median / max), the verdict lines with the load of
+// the cores they were measured on, samples taken in processes of their own, and a probe of the GUI thread's
+// longest stall. Header only; each bench adds this folder to its include path.
+#include "BenchLoad.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -37,6 +39,7 @@ public:
             return false;
         }
         m_firstLine = m_process.readLine().trimmed();
+        CountAsOwn(m_process.processId());
         return true;
     }
     // What the copy printed first: its address, and what else its bench has it tell.
@@ -102,7 +105,8 @@ enum class Rule {
 
 // The verdict line every bench ends with, one per goal: "RESULT <name> median <v> <unit> worst <v> <unit>
 // goal <v> <met|NOT MET>", the worst round being the highest. Every bench prints its verdicts here, so that
-// they keep one form and one rule. Returns whether the goal is met.
+// they keep one form and one rule; a group of them follows a LOAD line (BenchLoad.h). Returns whether the goal
+// is met.
 inline bool PrintResult(const char* name, const std::vector<double>& rounds, const char* unit, double goal,
                         Rule rule = Rule::Median) {
     constexpr size_t kMemorySamples = 3;
@@ -124,6 +128,7 @@ inline bool PrintResult(const char* name, const std::vector<double>& rounds, con
             met = false;
         }
     }
+    PrintLoadBeforeResult();
     std::printf("RESULT %s median %.2f %s worst %.2f %s goal %g %s\n", name, f.median, unit, f.max, unit, goal,
                 met ? "met" : "NOT MET");
     std::fflush(stdout);

@@ -1,6 +1,7 @@
 // Pages a local catalogue of 50,000 texture rows through the texture page's filter on the local path (140 a
 // page) and prints the milliseconds per page for pages 1, 100 and the last, against the sqlite3 command-line
 // program running the same SELECT on the same file.
+#include "BenchLoad.h"
 #include "LocalStoreDataDriver.h"
 #include "PathGlobals.h"
 #include "UI_DataFilter_Generic.h"
@@ -119,5 +120,6 @@ int main(int argc, char** argv) {
     }
     std::printf("sqlite3, same SELECT on the same file: %.1f ms\n", cli);
     std::printf("ratio: %.2fx (target <= 2x)\n", worst / cli);
+    Bench::PrintLoad();
     return 0;
 }

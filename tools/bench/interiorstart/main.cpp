@@ -13,6 +13,7 @@
 // memory and whether the web engine or its helper processes ran after each step (goals: 200 MB, no helper
 // process).
 // Usage: kiv-bench-interior-start [rounds (5)] | memory
+#include "BenchLoad.h"
 #include "BenchMemory.h"
 #include "HotNews_DataDriver.h"
 #include "IF_WidgetMaker_Placeholder.h"
@@ -203,6 +204,7 @@ int MemoryBench(LoginScreen* login) {
         QMetaObject::invokeMethod(popup, "slot_mbtn_close_clicked");
     Settle(1000);
     Bench::PrintMemory("detail popup closed");
+    Bench::PrintLoad();
     return 0;
 }
 
@@ -249,9 +251,9 @@ int main(int argc, char** argv) {
     std::vector<double> generic;
     StartPage interiorPage;
     StartPage genericPage;
-    // One sign-in of each before the rounds: the first ones also start the web engine and fill the caches of
-    // the drivers.
-    for (int round = 0; round <= rounds; ++round) {
+    // Every round counts: the first sign-ins also start the web engine and fill the caches of the drivers, as
+    // a user's first ones do.
+    for (int round = 0; round < rounds; ++round) {
         const double i = SignIn(login, 2, interiorPage);
         const double g = SignIn(login, 3, genericPage);
         if (i < 0 || g < 0) {
@@ -260,8 +262,6 @@ int main(int argc, char** argv) {
                          kLimitMs / 1000, i < 0 ? "late" : "ok", g < 0 ? "late" : "ok");
             return 1;
         }
-        if (round == 0)
-            continue;
         interior.push_back(i);
         generic.push_back(g);
     }
@@ -274,5 +274,6 @@ int main(int argc, char** argv) {
         std::printf("album tiles in view on the start page: Interior %d, Generic %d\n", interiorPage.tiles,
                     genericPage.tiles);
     std::printf("ratio Interior / Generic: %.2f (goal <= 1.3)\n", Median(interior) / Median(generic));
+    Bench::PrintLoad();
     return 0;
 }

@@ -1,6 +1,8 @@
 // A 140-item page reply of the API service parsed into the item cache (records, shown items, status map)
 // against JsonCpp alone parsing the same bytes. The two sides alternate round by round (each round times one
-// batch of pages per side, the first side switching every round); prints both medians and their ratio.
+// batch of pages per side, the first side switching every round, the first round counted as any other);
+// prints both medians and their ratio.
+#include "BenchLoad.h"
 #include "Kiv_Item_DataDriver.h"
 #include "ShowItemDataModel.h"
 
@@ -91,15 +93,6 @@ int main(int argc, char** argv) {
     const int rounds = 9;
     const std::string reply = PageReply(140);
 
-    // Warm-up, and a check that the page really parses into 140 items.
-    QMap<int, ShowItemDataModel> items;
-    StringMap status;
-    if (!Kiv_Item_DataDriver::ParseModelListReply(reply, items, status, QStringLiteral("bench")) ||
-        items.size() != 140) {
-        std::fprintf(stderr, "the page did not parse\n");
-        return 1;
-    }
-
     auto jsonOnly = [&] {
         Json::CharReaderBuilder b;
         b["collectComments"] = false;
@@ -123,6 +116,15 @@ int main(int argc, char** argv) {
             jsonMs.push_back(BatchMs(perRound, jsonOnly));
         }
     }
+    // The page really parses into 140 items (checked after the rounds, so that the first one meets the
+    // parser as the client does).
+    QMap<int, ShowItemDataModel> items;
+    StringMap status;
+    if (!Kiv_Item_DataDriver::ParseModelListReply(reply, items, status, QStringLiteral("bench")) ||
+        items.size() != 140) {
+        std::fprintf(stderr, "the page did not parse\n");
+        return 1;
+    }
     const double json = Median(jsonMs);
     const double cache = Median(cacheMs);
 
@@ -131,5 +133,6 @@ int main(int argc, char** argv) {
     std::printf("JsonCpp alone:              median %8.3f ms per page\n", json);
     std::printf("parsed into the item cache: median %8.3f ms per page\n", cache);
     std::printf("ratio of medians: %.2fx (target: at most 2x)\n", cache / json);
+    Bench::PrintLoad();
     return 0;
 }

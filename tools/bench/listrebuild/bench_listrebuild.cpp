@@ -244,8 +244,8 @@ template <class List, class Make> void Compare(Make make, int rounds, Series* at
         for (int side = 0; side < 2; ++side) {
             const bool inSlices = (r + side) % 2 == 1;
             List* list = make(inSlices);
-            // The first load builds; the second replaces rows that exist, as paging does.
-            MeasureOnce(list);
+            // The first load builds; the second replaces rows that exist, as paging does. Both count.
+            (inSlices ? sliced : atOnce)->Add(MeasureOnce(list));
             (inSlices ? sliced : atOnce)->Add(MeasureOnce(list));
             delete list;
         }
@@ -316,7 +316,8 @@ int main(int argc, char** argv) {
                       &tasksAtOnce, &tasksSliced);
     Compare<ModelList>([&](bool inSlices) { return new ModelList(folder, inSlices, nullptr, 3); }, rounds,
                        &tilesAtOnce, &tilesSliced);
-    std::printf("%d rows per rebuild, %d rounds per way, alternating; each round rebuilds a list that has rows\n",
+    std::printf("%d rows per rebuild, %d rounds per way, alternating; each round builds a new list and rebuilds "
+                "it once it has rows, both counted\n",
                 kRows, rounds);
     Report("timer list, task rows", tasksAtOnce, tasksSliced);
     Report("flow list, model tiles", tilesAtOnce, tilesSliced);

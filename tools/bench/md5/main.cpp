@@ -1,5 +1,6 @@
-// Times GetFileMd5 against md5sum on the same file and prints the ratio of the two times.
-// Usage: kiv-bench-md5 [size in MB (200)] [runs (3)]
+// Times GetFileMd5 against md5sum on the same file, the first run of each counted as the others, and prints
+// the ratio of the two best times. Usage: kiv-bench-md5 [size in MB (200)] [runs (3)]
+#include "BenchLoad.h"
 #include "Md5.h"
 
 #include <QCoreApplication>
@@ -49,22 +50,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write the %lld MB test file\n", static_cast<long long>(megabytes));
         return 2;
     }
-    // One untimed pass each so that both read the file from the page cache.
-    const QByteArray expected = md5sum(path);
-    if (expected.size() != 32 || GetFileMd5(path) != expected) {
-        std::fprintf(stderr, "digests differ or md5sum is missing\n");
-        return 3;
-    }
-
+    // The file was just written: both read it from the page cache from the first run on.
     qint64 bestOurs = -1, bestTool = -1;
     QElapsedTimer t;
     for (int i = 0; i < runs; ++i) {
         t.start();
-        GetFileMd5(path);
+        const QByteArray digest = GetFileMd5(path);
         const qint64 ours = t.nsecsElapsed();
         t.start();
-        md5sum(path);
+        const QByteArray expected = md5sum(path);
         const qint64 tool = t.nsecsElapsed();
+        if (expected.size() != 32 || digest != expected) {
+            std::fprintf(stderr, "digests differ or md5sum is missing\n");
+            return 3;
+        }
         bestOurs = bestOurs < 0 ? ours : qMin(bestOurs, ours);
         bestTool = bestTool < 0 ? tool : qMin(bestTool, tool);
     }
@@ -73,5 +72,6 @@ int main(int argc, char** argv) {
     std::printf("GetFileMd5: %.1f ms\n", bestOurs / 1e6);
     std::printf("md5sum:     %.1f ms\n", bestTool / 1e6);
     std::printf("ratio: %.2f (target: at most 1.30)\n", ratio);
+    Bench::PrintLoad();
     return 0;
 }

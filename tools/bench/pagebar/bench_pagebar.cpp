@@ -87,15 +87,11 @@ int main(int argc, char** argv) {
 
     std::vector<double> build[2];
     std::vector<double> restyle[2];
-    // The first round of each warms caches the client has warm by then too (fonts, pictures): left out.
-    for (int i = 0; i <= rounds; ++i) {
+    // Every round counts, the first one too, with the caches (fonts, pictures) as cold as they are then.
+    for (int i = 0; i < rounds; ++i) {
         for (int look = 0; look < 2; ++look) {
-            const double b = BuildOnce(look == 1, &page);
-            const double r = RestyleWalk(look == 1, &page);
-            if (i > 0) {
-                build[look].push_back(b);
-                restyle[look].push_back(r);
-            }
+            build[look].push_back(BuildOnce(look == 1, &page));
+            restyle[look].push_back(RestyleWalk(look == 1, &page));
         }
     }
     Bench::PrintFigures("Generic bar: made and painted once", build[0], "ms");

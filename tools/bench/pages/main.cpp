@@ -135,13 +135,8 @@ int main(int argc, char** argv) {
         return ok && items.size() == Kiv_Item_DataDriver::kPageSize;
     };
 
-    // Warm both paths once (loader, caches, the service's first connection).
-    double ignored = 0;
-    if (!fetchThroughDriver(&ignored) || !CurlMs(url, &ignored)) {
-        std::fprintf(stderr, "a warm-up fetch failed (is curl installed?)\n");
-        return 3;
-    }
-
+    // Every round counts, the first one too: it meets the loader, the caches and the service's first
+    // connection as the client's first page does.
     std::vector<double> ours, reference;
     for (int i = 0; i < rounds; ++i) {
         for (int side = 0; side < 2; ++side) {
@@ -154,7 +149,7 @@ int main(int argc, char** argv) {
                 ours.push_back(ms);
             } else {
                 if (!CurlMs(url, &ms)) {
-                    std::fprintf(stderr, "round %d failed\n", i);
+                    std::fprintf(stderr, "round %d failed (is curl installed?)\n", i);
                     return 3;
                 }
                 reference.push_back(ms + ParseMs(page));
@@ -169,5 +164,6 @@ int main(int argc, char** argv) {
     // On a busy machine the medians wander; the best rounds show what each side needs at least.
     const double best = Bench::FiguresOf(ours).min / Bench::FiguresOf(reference).min;
     std::printf("ratio of the best rounds: %.2fx\n", best);
+    Bench::PrintLoad();
     return 0;
 }

@@ -1,10 +1,11 @@
 // The figures and the verdict of tools/bench/run-startup: reads one line per round, "client-map
-// client-paint minimal-map minimal-paint" in ms, and prints the figures of each side, the ratio of the
-// painted times per round and the verdict on its median (goal: the client paints within 3x the minimal
-// window's time).
+// client-paint minimal-map minimal-paint" in ms, as the rounds end, then "end"; prints the figures of each
+// side, the ratio of the painted times per round and the verdict on its median (goal: the client paints within
+// 3x the minimal window's time). It runs from the first round on, so that its LOAD line covers the run.
 #include "BenchSupport.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 int main() {
@@ -16,6 +17,11 @@ int main() {
         minimalMap.push_back(mm);
         minimalPaint.push_back(mp);
         ratios.push_back(cp / std::max(mp, 1e-9));
+    }
+    char end[8] = {};
+    if (std::scanf("%7s", end) != 1 || std::strcmp(end, "end") != 0) {
+        std::fprintf(stderr, "startup-summary: the run ended before its last round\n");
+        return 1;
     }
     if (ratios.empty()) {
         std::fprintf(stderr, "startup-summary: no rounds\n");

@@ -199,5 +199,6 @@ int main(int argc, char** argv) {
     if (dict < 0 || set < 0)
         return 1;
     std::printf("ratio: %.2fx (the larger of the two; target <= 1.5x)\n", std::max(dict, set));
+    Bench::PrintLoad();
     return 0;
 }

@@ -119,16 +119,8 @@ int Measure(const QTemporaryDir& home, const QString& base, const QByteArray& md
 
     const QString url = base + QStringLiteral("/static/big.bin");
     const QString target = home.filePath(QStringLiteral("big.bin"));
-    // One untimed pass of each warms the page cache and the service, and checks the whole file arrives.
-    if (WorkerMs(url, target) < 0 || FileMd5(target) != md5) {
-        std::fprintf(stderr, "the download worker did not fetch the whole file\n");
-        return 3;
-    }
-    if (CurlMs(url, target) < 0 || FileMd5(target) != md5) {
-        std::fprintf(stderr, "curl is missing or did not fetch the whole file\n");
-        return 3;
-    }
-
+    // Every run counts, the first of each side too (the service's first connection, a cold page cache); the
+    // first run of each side also checks, after its timing, that the whole file arrived.
     std::vector<double> workerMs, curlMs;
     const qint64 size = megabytes << 20;
     for (int i = 0; i < runs; ++i) {
@@ -136,7 +128,12 @@ int Measure(const QTemporaryDir& home, const QString& base, const QByteArray& md
             const bool workerTurn = (i + side) % 2 == 0;
             const double ms = workerTurn ? WorkerMs(url, target) : CurlMs(url, target);
             if (ms < 0 || QFileInfo(target).size() != size) {
-                std::fprintf(stderr, "a timed download was not whole\n");
+                std::fprintf(stderr, "%s\n", workerTurn ? "a timed download was not whole"
+                                                         : "curl is missing or did not fetch the whole file");
+                return 3;
+            }
+            if (i == 0 && FileMd5(target) != md5) {
+                std::fprintf(stderr, "%s did not fetch the file as it is\n", workerTurn ? "the download worker" : "curl");
                 return 3;
             }
             (workerTurn ? workerMs : curlMs).push_back(ms);
@@ -176,6 +173,7 @@ int Measure(const QTemporaryDir& home, const QString& base, const QByteArray& md
                 workers);
     std::printf("  stored %d, failed %d in %.1f s: %.1f files/s\n", loader.succeeded, loader.failures,
                 ns / 1e9, loader.succeeded / (ns / 1e9));
+    Bench::PrintLoad();
     return loader.succeeded == thumbs ? 0 : 4;
 }
 
