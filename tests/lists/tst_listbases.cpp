@@ -14,14 +14,10 @@
 #include <QVBoxLayout>
 
 #include <QAbstractEventDispatcher>
-#include <QDeadlineTimer>
-#include <QThread>
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
 #include <memory>
-#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -69,27 +65,6 @@ bool loadAndRebuild(ListTableBase* table, ListProbe& probe, int records) {
     return QTest::qWaitFor([&] { return probe.rebuilds >= expected; }, StateWaitMs()) &&
            probe.rebuilds == expected;
 }
-
-// Calls `painted` for each paint of the widget or a widget inside it, as long as it lives.
-class PaintWatch : public QObject {
-public:
-    PaintWatch(QWidget* watched, std::function<void()> painted) : m_watched(watched), m_painted(std::move(painted)) {
-        qApp->installEventFilter(this);
-    }
-    ~PaintWatch() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::Paint && object->isWidgetType() && m_watched &&
-            (object == m_watched || m_watched->isAncestorOf(static_cast<QWidget*>(object))))
-            m_painted();
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_watched;
-    std::function<void()> m_painted;
-};
 
 // A rows layout that counts how often its items are looked up.
 class CountingLayout : public QVBoxLayout {
@@ -260,60 +235,6 @@ private slots:
         QCOMPARE(probe.rebuilds, 2);
         QVERIFY(!probe.loadOnGuiThread);
         QVERIFY(!probe.rebuildOffGuiThread);
-    }
-
-    // A list shown again paints what it holds before it rebuilds, also when the answer of its load is there
-    // within the turn that shows it (a page whose reload the same click asked for): the rebuild comes on a
-    // turn of its own after that paint, and then it comes.
-    void aListShownAgainPaintsBeforeItRebuilds_data() {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("vertical timer") << "vertical timer";
-        QTest::newRow("vertical fast") << "vertical fast";
-        QTest::newRow("flow timer") << "flow timer";
-        QTest::newRow("flow fast") << "flow fast";
-    }
-    void aListShownAgainPaintsBeforeItRebuilds() {
-        QFETCH(QString, kind);
-        ListProbe probe;
-        // The list on a page of a shown window, as the pages of the main window hold theirs.
-        QWidget window;
-        window.resize(400, 300);
-        auto* layout = new QVBoxLayout(&window);
-        auto* page = new QWidget(&window);
-        layout->addWidget(page);
-        auto* pageLayout = new QVBoxLayout(page);
-        ListTableBase* table = MakeProbeTable(kind, &probe, page);
-        pageLayout->addWidget(table);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(loadAndRebuild(table, probe, 1));
-        page->hide();
-        QCoreApplication::processEvents();
-
-        // The load's answer is in before the page shows again, and nothing of the event loop runs between.
-        probe.holdAtGate = true;
-        table->ReloadAsync(7);
-        QVERIFY(probe.started.tryAcquire(1, 20000));
-        const int loadsBefore = probe.loadsEnded;
-        probe.gate.release();
-        QDeadlineTimer loaded(20000);
-        while ((probe.loadsEnded == loadsBefore || table->RunningLoads() > 0) && !loaded.hasExpired())
-            QThread::yieldCurrentThread();
-        QCOMPARE(probe.loadsEnded.load(), loadsBefore + 1);
-        const int rebuildsBefore = probe.rebuilds;
-        if (kind.endsWith(QLatin1String("timer")))
-            table->RebuildSoon(); // what a timer table's load asks for
-        int rebuildsAtPaint = -1;
-        PaintWatch firstPaint(table, [&] {
-            if (rebuildsAtPaint < 0)
-                rebuildsAtPaint = probe.rebuilds;
-        });
-        page->show();
-
-        QTRY_VERIFY_WITH_TIMEOUT(rebuildsAtPaint >= 0, 20000);
-        QCOMPARE(rebuildsAtPaint, rebuildsBefore);
-        QTRY_COMPARE_WITH_TIMEOUT(probe.rebuilds, rebuildsBefore + 1, 20000);
-        QCOMPARE(table->GetRowCount(), 2);
     }
 
     void clicksIgnoredWhileBuilding_data() {

@@ -21,8 +21,6 @@
 
 #include <boost/thread/thread.hpp>
 
-#include <utility>
-
 namespace {
 
 // The three looks of the vertical scroll bar; any other style keeps the platform's bar.
@@ -374,10 +372,6 @@ void ListTableBase::EmitReload() {
 }
 
 void ListTableBase::slot_reload() {
-    if (m_heldForPaint) {
-        ++m_reloadsHeld;
-        return;
-    }
     QMutexLocker lock(&reloadMutex);
     RunRebuild();
 }
@@ -394,10 +388,6 @@ void ListTableBase::timerEvent(QTimerEvent* event) {
 void ListTableBase::RebuildIfDirty() {
     if (!dirty.load())
         return;
-    if (m_heldForPaint) {
-        m_dirtyHeld = true;
-        return;
-    }
     boost::mutex::scoped_lock lock(reloadLock);
     dirty = false;
     RunRebuild();
@@ -409,24 +399,6 @@ bool ListTableBase::event(QEvent* event) {
     else if (event->type() == QEvent::DeferredDelete && !ReleaseOrDefer())
         return true;
     return QWidget::event(event);
-}
-
-// A page shown again had its rows rebuilt by a load whose answer came within the turn of the click that showed
-// it, before the page had painted: the click froze for the whole clear and the first slice, and the page
-// showed only after. Posted at the show (at a low priority), the paint comes before a timer started then; the
-// rebuilds asked for meanwhile run at that timer. A timer, not a posted call, which would come before the paint.
-void ListTableBase::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_heldForPaint)
-        return;
-    m_heldForPaint = true;
-    QTimer::singleShot(1, Qt::PreciseTimer, this, [this] {
-        m_heldForPaint = false;
-        for (int held = std::exchange(m_reloadsHeld, 0); held > 0; --held)
-            slot_reload();
-        if (std::exchange(m_dirtyHeld, false))
-            RebuildIfDirty();
-    });
 }
 
 void ListTableBase::WatchParent() {

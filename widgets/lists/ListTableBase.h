@@ -30,9 +30,6 @@ class QScrollArea;
 // A plain delete cannot be seen before the subclass's own members are gone, so a table that may be loading is
 // deleted through its parent or with deleteLater. Should one be deleted directly all the same, its destructor
 // logs it and waits for the loads, at most the request time-out.
-//
-// A table that is shown (again) paints what it holds first: a rebuild its loads ask for before its first turn
-// after the show waits for that turn, which comes after the paint of the show.
 class ListTableBase : public QWidget {
     Q_OBJECT
 
@@ -110,7 +107,6 @@ protected:
     bool LoadsWelcome() const;
 
     bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     // The timer's work: rebuilds once when a load has marked `dirty`.
     void RebuildIfDirty();
@@ -151,9 +147,5 @@ private:
     QList<QPointer<QWidget>> m_leaving; // rows taken out and hidden, still to be deleted
     QElapsedTimer m_rebuildClock;       // runs while RebuildRows does
     bool m_turnScheduled = false;
-    // From a show until the table's next turn after it: rebuilds asked for meanwhile wait for that turn.
-    bool m_heldForPaint = false;
-    int m_reloadsHeld = 0;     // fast reloads whose rebuild waits, each rebuilt once as it would have been
-    bool m_dirtyHeld = false;  // a timer table's rebuild waits
     QMetaObject::Connection m_parentWatch;
 };
