@@ -579,7 +579,7 @@ private slots:
         EnsureInterior();
         Middle()->slot_mini_top_main_menu_changed(2);
         IntMiniMainTradeMenu* trade = Mine()->GetTradeMenu();
-        QTRY_VERIFY_WITH_TIMEOUT(trade->GetWebView()->isVisible(), 60000);
+        QTRY_VERIFY(trade->GetWebView()->isVisible());
         QWebEngineView* view = WebPageScript::EngineOf(trade->GetWebView());
         // Every icon of the panel, and the link that holds it.
         QCOMPARE(WebPageScript::Run(view->page(),
@@ -598,7 +598,7 @@ private slots:
         QSignalSpy asked(Manager(), &UiDriverManager::Signal_ShowFormOnFrontLevelByKeyName);
         WebPageScript::Run(view->page(), QStringLiteral("document.querySelector('h2').click();"
                                                         "document.getElementById('points').click();"));
-        QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, 30000);
+        QTRY_COMPARE(asked.size(), 1);
         QCOMPARE(asked.first(),
                  (QList<QVariant>{QStringLiteral("PopupTraderCenter"), QStringLiteral("/pay/buy/points")}));
         QCoreApplication::processEvents();

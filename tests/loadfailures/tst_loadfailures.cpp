@@ -119,10 +119,10 @@ class TestLoadFailures : public InteriorRoadTest {
         QCOMPARE(Manager()->GetCurrentMainPageId(), pageId);
         QWidget* page = Manager()->GetPage(pageId);
         QVERIFY(page && page->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<QWidget*>(QStringLiteral("modelTable"))->isHidden(), 30000);
+        QTRY_VERIFY(!page->findChild<QWidget*>(QStringLiteral("modelTable"))->isHidden());
         // The visit's own reload has come, and its wait with it.
-        QTRY_VERIFY_WITH_TIMEOUT(!Manager()->GetPageDataFilter(pageId)->TotalUnderWay(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(Mask()->isHidden(), 30000);
+        QTRY_VERIFY(!Manager()->GetPageDataFilter(pageId)->TotalUnderWay());
+        QTRY_VERIFY(Mask()->isHidden());
     }
 
 private slots:
@@ -300,7 +300,7 @@ private slots:
         disconnect(counting);
         QVERIFY(Mask()->isVisible());
         service.release("list");
-        QTRY_VERIFY_WITH_TIMEOUT(Mask()->isHidden(), 30000);
+        QTRY_VERIFY(Mask()->isHidden());
     }
 
     // While a model list loads, its page's mask covers that page alone: the rest of the window takes its
@@ -407,8 +407,8 @@ private slots:
             QVERIFY(interiorColumn);
         }
         // The page's own reload of that visit is over.
-        QTRY_VERIFY_WITH_TIMEOUT(!Manager()->GetPageDataFilter(ListPage(source))->TotalUnderWay(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(Mask()->isHidden(), 30000);
+        QTRY_VERIFY(!Manager()->GetPageDataFilter(ListPage(source))->TotalUnderWay());
+        QTRY_VERIFY(Mask()->isHidden());
         // Its tiles are all made.
         auto* table = page->findChild<IF_BrowseModeSmall_ViewTable*>();
         QVERIFY(table);
@@ -433,7 +433,7 @@ private slots:
         service.releaseHeld();
         // The name comes with the count of the category's list.
         const QString nameAfter = source == 3 ? category : category + QStringLiteral(" >");
-        QTRY_COMPARE_WITH_TIMEOUT(named().section(QLatin1Char('|'), 0, 0), nameAfter, 30000);
+        QTRY_COMPARE(named().section(QLatin1Char('|'), 0, 0), nameAfter);
         if (source == 2) {
             const QString count = named().section(QLatin1Char('|'), 1);
             QVERIFY(!count.isEmpty());

@@ -240,10 +240,9 @@ private slots:
         QVERIFY(QDir().mkpath(place));
         Client running;
         QVERIFY(running.start(m_client, {QStringLiteral("first")}, home.path(), runtime.path()));
-        QTRY_VERIFY_WITH_TIMEOUT(
+        QTRY_VERIFY(
             LoopbackUdpOwner::HeldByProcess(Twins_Process_Caller::kSecondPort, running.process.processId()) ||
-                running.finished(),
-            60000);
+                running.finished());
         QVERIFY2(!running.finished(), qPrintable(QString::fromUtf8(running.output).right(1500)));
         QCOMPARE(NamedMutexHolder(runtime.path(), QStringLiteral("KIV_Mutex_2")),
                  running.process.processId());
@@ -256,12 +255,12 @@ private slots:
                 QVERIFY(QDir().rmdir(place));
             Client second;
             QVERIFY(second.start(m_client, {step}, home.path(), runtime.path()));
-            QTRY_VERIFY_WITH_TIMEOUT(second.finished(), 60000);
+            QTRY_VERIFY(second.finished());
             QCOMPARE(second.process.exitCode(), 1);
             const QString sent = QStringLiteral("show cmd from twins call|") + step;
-            QTRY_VERIFY2_WITH_TIMEOUT(QString::fromUtf8(running.output)
+            QTRY_VERIFY2(QString::fromUtf8(running.output)
                                           .contains(QStringLiteral("taken: \"") + sent + QLatin1Char('"')),
-                                      qPrintable(step + QString::fromUtf8(second.output).right(800)), 20000);
+                                      qPrintable(step + QString::fromUtf8(second.output).right(800)));
             QVERIFY(!running.finished());
         }
         // The start that ended let go of the first name, which no one holds now.
@@ -282,7 +281,7 @@ private slots:
         for (const QString& place : places)
             QVERIFY(QDir().mkpath(place));
         QVERIFY(client.start(m_client, {}));
-        QTRY_VERIFY_WITH_TIMEOUT(client.finished(), 60000);
+        QTRY_VERIFY(client.finished());
         QCOMPARE(client.process.exitCode(), 1);
         const QString output = QString::fromUtf8(client.output);
         QVERIFY2(

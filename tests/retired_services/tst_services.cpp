@@ -104,7 +104,7 @@ private slots:
         QTRY_COMPARE(client->state(), QAbstractSocket::UnconnectedState);
         auto late = Connect(port);
         QSignalSpy refused(late.get(), &QAbstractSocket::errorOccurred);
-        QVERIFY(refused.wait(30000));
+        QVERIFY(refused.wait(StateWaitMs()));
         QCOMPARE(late->error(), QAbstractSocket::ConnectionRefusedError);
     }
 
