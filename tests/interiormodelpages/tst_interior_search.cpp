@@ -263,8 +263,9 @@ private slots:
         Search(scope, QStringLiteral("床"));
         WaitForAlbums(0);
         QCOMPARE(AlbumSearches().size(), albumSearches);
-        QCOMPARE(ModelSearches(1).size(), modelSearches);
-        QCOMPARE(ModelSearches(4).size(), textureSearches);
+        // A model or texture search is asked for when its total comes back from a worker.
+        QTRY_COMPARE(ModelSearches(1).size(), modelSearches);
+        QTRY_COMPARE(ModelSearches(4).size(), textureSearches);
         QWidget* shown = scope == 1 ? static_cast<QWidget*>(Albums())
                                     : scope == 2 ? m_page->GetModelResults() : m_page->GetTextureResults();
         QVERIFY(!shown->isHidden());
@@ -296,15 +297,16 @@ private slots:
         m_models = models;
         m_textures = textures;
         Search(0, kKeyword);
-        QCOMPARE(Tabs()->NumberLabel(2)->text(), modelText);
-        QCOMPARE(Tabs()->NumberLabel(3)->text(), textureText);
+        // The counts come with the searches' totals, from workers.
+        QTRY_COMPARE(Tabs()->NumberLabel(2)->text(), modelText);
+        QTRY_COMPARE(Tabs()->NumberLabel(3)->text(), textureText);
         QCOMPARE(Tabs()->NumberLabel(1)->text(), QString());
         QTRY_COMPARE(m_page->GetModelResults()->findChildren<IntBrowseModeSmall_RowItem*>().size(), qMin(models, 3));
         // A new search starts from empty counts.
         m_models = 5;
         Search(3, kKeyword);
         QCOMPARE(Tabs()->NumberLabel(2)->text(), QString());
-        QCOMPARE(Tabs()->NumberLabel(3)->text(), textureText);
+        QTRY_COMPARE(Tabs()->NumberLabel(3)->text(), textureText);
     }
 
     // What the album results show for what the search finds: no album is the no-result state, a single

@@ -359,8 +359,9 @@ private slots:
         const auto* mask = container->findChild<UiLoadingMask*>();
         QVERIFY(mask);
         QTRY_VERIFY(mask->isHidden());
+        // Where the mask stands is its waits' to say when one begins (over the layer of a popup's wait, under
+        // it for a page's); the layer itself stands over the pages.
         const QObjectList stack = container->children();
-        QVERIFY(stack.indexOf(front) < stack.indexOf(mask));
         QWidget* top = edition == 2 ? Container()->GetTopPage()
                                     : qobject_cast<MainUI_Container_Ver_Generic*>(container)->GetTopPage();
         QVERIFY(top);

@@ -147,7 +147,8 @@ private slots:
         QVERIFY(thumb);
         QTest::mouseClick(thumb, Qt::LeftButton, {}, thumb->rect().center());
         QTRY_VERIFY(front->isVisible() && popup->isVisible());
-        QCOMPARE(popup->GetCurrentId(), target.model->id);
+        // The popup's record comes from a worker.
+        QTRY_COMPARE(popup->GetCurrentId(), target.model->id);
         IntUiDownloadItem* item = popup->GetDownloadItem();
         QTest::mouseClick(item->findChild<QWidget*>(QStringLiteral("downloadButton")), Qt::LeftButton);
         QTRY_VERIFY(item->findChild<QWidget*>(QStringLiteral("downloadedMark"))->isVisible());

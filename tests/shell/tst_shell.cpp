@@ -605,7 +605,8 @@ private slots:
         Tasks()->GetTable()->slot_my_item_delete_clicked(7);
         QWidget* mask = Manager()->GetPageMember(99999);
         QTRY_VERIFY(mask->isVisible());
-        QCOMPARE(MaskText(), QStringLiteral("错误：删除项目失败"));
+        // The delete's answer comes from a worker: its wait shows first, then the error.
+        QTRY_COMPARE(MaskText(), QStringLiteral("错误：删除项目失败"));
         QCOMPARE(RowIds(), QList<int>{7});
         mask->hide();
 

@@ -185,7 +185,7 @@ private slots:
         const QString answer = QStringLiteral("window.answers[%1]").arg(slot);
         QVERIFY(WebPageScript::Run(m_page, answer + QStringLiteral(" === null")).toBool());
         service.releaseHeld();
-        QVERIFY(WebPageScript::WaitFor(m_page, answer + QStringLiteral(" !== null"), 60000));
+        QVERIFY(WebPageScript::WaitFor(m_page, answer + QStringLiteral(" !== null")));
         const QJsonObject lists = ObjectOf(WebPageScript::Run(m_page, answer).toString());
         QCOMPARE(lists.value(QStringLiteral("collections")).toArray(),
                  Albums({{m_collection, QStringLiteral("收藏集甲")}}));
