@@ -245,8 +245,11 @@ private slots:
         writeRaw();
         SoftWatchStart* w = newWatchdog();
         bool closed = false;
+        // Receives the watchdog's queued close: one still posted when the function ends goes with it, never
+        // reaching a later function's stack through the reference.
+        QObject closedHere;
         connect(
-            w, &SoftWatchStart::signal_close, this, [&] { closed = true; }, Qt::QueuedConnection);
+            w, &SoftWatchStart::signal_close, &closedHere, [&] { closed = true; }, Qt::QueuedConnection);
         QVERIFY(w->StartOnlineRecord(absentName().toStdString()));
         QTRY_VERIFY(closed);
         QTRY_COMPARE(m_service.requestsTo("/SoftRecord/utime").size(), 1);
@@ -284,7 +287,10 @@ private slots:
         SoftWatchStart* w = newWatchdog();
         QVERIFY(QDir(dataDir()).removeRecursively());
         bool closed = false;
-        connect(w, &SoftWatchStart::signal_close, this, [&] { closed = true; }, Qt::QueuedConnection);
+        // Receives the watchdog's queued close: one still posted when the function ends goes with it, never
+        // reaching a later function's stack through the reference.
+        QObject closedHere;
+        connect(w, &SoftWatchStart::signal_close, &closedHere, [&] { closed = true; }, Qt::QueuedConnection);
         QVERIFY(!w->StartOnlineRecord(absentName().toStdString()));
         QCoreApplication::processEvents();
         QCOMPARE(m_service.requestCount(), 0);
@@ -314,7 +320,10 @@ private slots:
         if (fileExists)
             writeLoadTime(dataDir() + QStringLiteral("loadtime.zb"), hours, minutes, day, 0);
         bool closed = false;
-        connect(w, &SoftWatchStart::signal_close, this, [&] { closed = true; }, Qt::QueuedConnection);
+        // Receives the watchdog's queued close: one still posted when the function ends goes with it, never
+        // reaching a later function's stack through the reference.
+        QObject closedHere;
+        connect(w, &SoftWatchStart::signal_close, &closedHere, [&] { closed = true; }, Qt::QueuedConnection);
 
         QVERIFY(w->StartOnlineRecord(absentName().toStdString()));
         QTRY_VERIFY(closed); // no client: the online-time thread ends at its first tick
@@ -396,7 +405,10 @@ private slots:
         // Not beside the program yet: the flag alone starts nothing, and the watchdog still closes.
         SoftWatchStart* w = newWatchdog();
         bool closed = false;
-        connect(w, &SoftWatchStart::signal_close, this, [&] { closed = true; }, Qt::QueuedConnection);
+        // Receives the watchdog's queued close: one still posted when the function ends goes with it, never
+        // reaching a later function's stack through the reference.
+        QObject closedHere;
+        connect(w, &SoftWatchStart::signal_close, &closedHere, [&] { closed = true; }, Qt::QueuedConnection);
         writeLoadTime(loadTime, 1, 50, today(), 1);
         w->OnlineTimeThread(absentName().toStdString());
         QTRY_VERIFY(closed);
@@ -425,7 +437,10 @@ private slots:
         const QString name = startClient(client);
         QCOMPARE(client.state(), QProcess::Running);
         bool closed = false;
-        connect(w, &SoftWatchStart::signal_close, this, [&] { closed = true; }, Qt::QueuedConnection);
+        // Receives the watchdog's queued close: one still posted when the function ends goes with it, never
+        // reaching a later function's stack through the reference.
+        QObject closedHere;
+        connect(w, &SoftWatchStart::signal_close, &closedHere, [&] { closed = true; }, Qt::QueuedConnection);
 
         QVERIFY(w->StartOnlineRecord(name.toStdString()));
         QTRY_VERIFY(w->OnlineMinutes() >= 2); // one minute per 12 ticks
