@@ -153,8 +153,11 @@ bool EnginePage::AcceptOther(const QUrl& url, NavigationType type, bool isMainFr
         m_pageClick.url.clear();
     if (!m_delegate || !(ownClick || frameClick))
         return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    // Whoever hears of the link loads another address and hides the view meanwhile: not from inside the
+    // engine's decision, whose navigation is not over until this returns.
     if (m_linkClicked)
-        m_linkClicked(url, ownClick);
+        QMetaObject::invokeMethod(
+            this, [this, url, ownClick] { m_linkClicked(url, ownClick); }, Qt::QueuedConnection);
     return false;
 }
 
