@@ -42,6 +42,9 @@ function(kiv_uses_web_module target)
   kiv_uses_client_modules(${target})
 endfunction()
 
+# How many of its functions' time-outs a test program may take as a whole (see kiv_test).
+set(KIV_TEST_PROGRAM_TIMES 6)
+
 # kiv_test(<name> SOURCES <files...> LINKS <libs...> [WEB_PAGES] [WEB_ENGINE])
 # One QtTest executable under CTest, run offscreen with its own HOME; web views start without Chromium's
 # sandbox, which refuses to run as root (as CI does). Every test finds the client's modules in the build's
@@ -70,10 +73,13 @@ function(kiv_test name)
     set(engine WEB_ENGINE)
   endif()
   kiv_sanitize_environment(sanitize ${engine})
-  # QtTest stops a test function after 300 s of its own: a test given longer gets that time per function too.
+  # The time-out is each test function's: QtTest ends the program when one function takes longer, so a wait
+  # that never ends fails there. The program as a whole runs many functions, which on a busy machine together
+  # take several times what one may, so CTest's own bound is a multiple of it.
   set(environment QT_QPA_PLATFORM=offscreen KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin QTWEBENGINE_DISABLE_SANDBOX=1
       QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000 ${sanitize})
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
+  math(EXPR program_timeout "${ARG_TIMEOUT} * ${KIV_TEST_PROGRAM_TIMES}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${program_timeout} ENVIRONMENT "${environment}")
   set_property(TARGET ${name} PROPERTY KIV_TEST_WEB_ENGINE ${engine})
 endfunction()
 
@@ -84,14 +90,16 @@ function(kiv_test_on_xvfb name)
     add_test(NAME ${name}_xvfb
              COMMAND ${PROJECT_SOURCE_DIR}/tools/lib/on-xvfb $<TARGET_FILE:${name}>)
     set(timeout 300)
-    set(environment QT_QPA_PLATFORM=xcb KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin QTWEBENGINE_DISABLE_SANDBOX=1)
+    set(sanitize)
     if(KIV_SANITIZE)
       math(EXPR timeout "${timeout} * ${KIV_SANITIZE_TIME_FACTOR}")
       get_property(engine TARGET ${name} PROPERTY KIV_TEST_WEB_ENGINE)
       kiv_sanitize_environment(sanitize ${engine})
-      list(APPEND environment QTEST_FUNCTION_TIMEOUT=${timeout}000 ${sanitize})
     endif()
-    set_tests_properties(${name}_xvfb PROPERTIES TIMEOUT ${timeout} ENVIRONMENT "${environment}")
+    set(environment QT_QPA_PLATFORM=xcb KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin QTWEBENGINE_DISABLE_SANDBOX=1
+        QTEST_FUNCTION_TIMEOUT=${timeout}000 ${sanitize})
+    math(EXPR program_timeout "${timeout} * ${KIV_TEST_PROGRAM_TIMES}")
+    set_tests_properties(${name}_xvfb PROPERTIES TIMEOUT ${program_timeout} ENVIRONMENT "${environment}")
   endif()
 endfunction()
 
