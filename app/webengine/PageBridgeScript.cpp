@@ -41,6 +41,10 @@ const char kChannelSide[] = R"JS(
     }
     var polling = false;
     var delay = 10;
+    // Calls sent on the channel whose answers have not come: the ids of the page's calls.
+    var sent = Object.create(null);
+    var sentCount = 0;
+    var watching = false;
     function answer(id, text) {
         document.dispatchEvent(new CustomEvent(answerEvent,
             {detail: JSON.stringify([id, typeof text === "string" ? text : ""])}));
@@ -51,13 +55,48 @@ const char kChannelSide[] = R"JS(
             answer(call[0], "");
             return;
         }
-        target.WebUIBridgeCall(call[2], function (reply) { answer(call[0], reply); });
+        var id = call[0];
+        sent[id] = true;
+        ++sentCount;
+        target.WebUIBridgeCall(call[2], function (reply) {
+            if (!(id in sent))
+                return;
+            delete sent[id];
+            --sentCount;
+            answer(id, reply);
+        });
+        watch();
+    }
+    // A channel taken away takes with it every call on its way and every answer on its way back: those
+    // calls are answered "" then, as calls the client refused, so that no page waits for them for ever.
+    function dropSent() {
+        var ids = Object.keys(sent);
+        sent = Object.create(null);
+        sentCount = 0;
+        ids.forEach(function (id) { answer(Number(id), ""); });
+    }
+    function current() {
+        return typeof qt !== "undefined" && qt.webChannelTransport ? qt.webChannelTransport : null;
+    }
+    // Nothing tells this world that the channel went: while calls are on their way, look now and then.
+    function watch() {
+        if (watching || sentCount === 0)
+            return;
+        watching = true;
+        setTimeout(function () {
+            watching = false;
+            if (current() !== transport)
+                pump();
+            watch();
+        }, 100);
     }
     // The client gives the page the channel's transport while it shows or is about to show the page, and
     // takes it away while the view heads elsewhere; one given again is a new one. Calls wait for a channel
     // on the transport there is.
     function pump() {
-        var now = typeof qt !== "undefined" && qt.webChannelTransport ? qt.webChannelTransport : null;
+        var now = current();
+        if (now !== transport && sentCount > 0)
+            dropSent();
         if (now && now !== transport) {
             transport = now;
             objects = null;

@@ -2,6 +2,7 @@
 
 #include "web/WebView.h"
 
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVariant>
@@ -41,9 +42,26 @@ inline QVariant Run(QWebEnginePage* page, const QString& script) {
     return state->second;
 }
 
-// Waits until the script's value is true.
+// Waits until the script's value is true. A page that moves to another document may take the answer to a
+// question on its way with it, so a question not answered for a while is joined by a new one: the first
+// true answer of any ends the wait, bounded by the one wait for a state.
 inline bool WaitFor(QWebEnginePage* page, const QString& condition) {
-    return QTest::qWaitFor([&] { return Run(page, condition).toBool(); }, StateWaitMs());
+    const QDeadlineTimer deadline(StateWaitMs());
+    const auto isTrue = std::make_shared<bool>(false);
+    while (!*isTrue && !deadline.hasExpired()) {
+        const auto answered = std::make_shared<bool>(false);
+        page->runJavaScript(condition, [isTrue, answered](const QVariant& value) {
+            *answered = true;
+            if (value.toBool())
+                *isTrue = true;
+        });
+        QDeadlineTimer askAgain(2000);
+        while (!*answered && !*isTrue && !askAgain.hasExpired() && !deadline.hasExpired())
+            QTest::qWait(10);
+        if (!*isTrue && *answered)
+            QTest::qWait(10);
+    }
+    return *isTrue;
 }
 
 // Waits until the view has ended a load that its owner starts in start(); false when none ended in time.
