@@ -663,11 +663,19 @@ private slots:
         layout->addWidget(table);
         window.show();
         QScrollBar* bar = table->Area()->verticalScrollBar();
-        // Settled: either the page is whole or the rows reach past the view, and no ask is pending.
-        const auto settled = [&] {
+        // Settled: either the page is whole or the rows reach past the view, and no ask is pending: no look
+        // at the view is on its way, twice in a row (a layout still to be delivered schedules one).
+        const auto looksSettled = [&] {
             QCoreApplication::processEvents();
             const int rows = table->GetRowCount();
-            return rows > 0 && (rows == total || bar->maximum() > 0);
+            return rows > 0 && (rows == total || bar->maximum() > 0) && !table->IsFillCheckQueued();
+        };
+        const auto settled = [&] {
+            if (!looksSettled())
+                return false;
+            const int rows = table->GetRowCount();
+            const int asks = table->asks;
+            return looksSettled() && table->GetRowCount() == rows && table->asks == asks;
         };
         const auto checkSettled = [&] {
             // Several batches, each a few turns of a starved event loop on a busy machine.

@@ -22,6 +22,8 @@ public:
     // Leaves that much free below the last row, so that a bar laid over the list's bottom edge hides no
     // row once the list is scrolled to its end.
     void SetBottomClearance(int pixels);
+    // Whether a look at the rows filling the view is still to come (the list may ask for more then).
+    bool IsFillCheckQueued() const { return m_fillCheckQueued; }
 
 signals:
     void signal_collide_bottom();
