@@ -113,7 +113,7 @@ bool loadWithoutATurn(ListTableBase* table, const QString& kind, ListProbe& prob
     return true;
 }
 
-// A shown window with one page, as the main window holds its pages: a list goes onto the page.
+// A shown window with one page, as the main window holds its pages.
 struct PagedWindow {
     QWidget window;
     QWidget* page = new QWidget(&window);
@@ -123,13 +123,17 @@ struct PagedWindow {
         (new QVBoxLayout(&window))->addWidget(page);
         new QVBoxLayout(page);
     }
-    template <class Table> Table* Hold(Table* table) {
+    // A probe list of the kind on the page, loaded with one record and rebuilt while shown, then the page
+    // hidden; null when that fails.
+    ListTableBase* ListOnAHiddenPage(const QString& kind, ListProbe& probe) {
+        ListTableBase* table = MakeProbeTable(kind, &probe, page);
         page->layout()->addWidget(table);
-        return table;
-    }
-    bool Shown() {
         window.show();
-        return QTest::qWaitForWindowExposed(&window, StateWaitMs());
+        if (!QTest::qWaitForWindowExposed(&window, StateWaitMs()) || !loadAndRebuild(table, probe, 1))
+            return nullptr;
+        page->hide();
+        QCoreApplication::processEvents();
+        return table;
     }
 };
 
@@ -316,11 +320,8 @@ private slots:
         QFETCH(QString, kind);
         ListProbe probe;
         PagedWindow window;
-        ListTableBase* table = window.Hold(MakeProbeTable(kind, &probe, window.page));
-        QVERIFY(window.Shown());
-        QVERIFY(loadAndRebuild(table, probe, 1));
-        window.page->hide();
-        QCoreApplication::processEvents();
+        ListTableBase* table = window.ListOnAHiddenPage(kind, probe);
+        QVERIFY(table);
 
         // The load's answer is in before the page shows again, and nothing of the event loop runs between.
         QVERIFY(loadWithoutATurn(table, kind, probe, 7));
@@ -354,11 +355,8 @@ private slots:
         QFETCH(bool, endsHidden);
         ListProbe probe;
         PagedWindow window;
-        ListTableBase* table = window.Hold(MakeProbeTable(kind, &probe, window.page));
-        QVERIFY(window.Shown());
-        QVERIFY(loadAndRebuild(table, probe, 1));
-        window.page->hide();
-        QCoreApplication::processEvents();
+        ListTableBase* table = window.ListOnAHiddenPage(kind, probe);
+        QVERIFY(table);
         const int rebuildsBefore = probe.rebuilds;
 
         window.page->show();
