@@ -49,7 +49,7 @@ int SideBar_ViewTable::MakeChildRows(SideBar_ViewTable_RowItem* row, MenuItemDat
 void SideBar_ViewTable::showEvent(QShowEvent* event) {
     FatherTableFastReload::showEvent(event);
     if (rowsWaitForShow)
-        RunRebuild();
+        RebuildAfterPaint();
 }
 
 void SideBar_ViewTable::slot_my_item_clicked(int page, int id, MenuItemDataModel* node) {

@@ -88,7 +88,7 @@ MenuItemDataModel* IntSideBar_ViewTable::EntryFor(int id) {
 void IntSideBar_ViewTable::showEvent(QShowEvent* event) {
     FatherTableFastReload::showEvent(event);
     if (rowsWaitForShow)
-        RunRebuild();
+        RebuildAfterPaint();
 }
 
 void IntSideBar_ViewTable::slot_my_item_clicked(int page, int id, MenuItemDataModel* node) {

@@ -45,6 +45,8 @@ QStringList Names(IF_FoldableTagsFilter_ViewTable* table) {
 void WaitLoaded(IF_FoldableTagsFilter_ViewTable* table) {
     QTRY_COMPARE(table->RunningLoads(), 0);
     QCoreApplication::sendPostedEvents();
+    // A list shown just now rebuilds after its first paint.
+    QTRY_VERIFY(!table->IsBuildingSlices());
     QCoreApplication::processEvents();
 }
 

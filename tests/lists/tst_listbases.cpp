@@ -14,10 +14,14 @@
 #include <QVBoxLayout>
 
 #include <QAbstractEventDispatcher>
+#include <QDeadlineTimer>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -53,18 +57,85 @@ void click(QWidget* target) {
     sendMouse(target, QEvent::MouseButtonRelease);
 }
 
-// Loads the given records and lets the table rebuild, whichever way its kind rebuilds.
+// Loads the given records and lets the table rebuild, whichever way its kind rebuilds: a timer table once on
+// the tick; a fast-reload table once per load, or once for all the loads whose rebuilds came while it waited
+// for the paint of its show. It then holds a row per record.
 bool loadAndRebuild(ListTableBase* table, ListProbe& probe, int records) {
     const int before = probe.rebuilds;
     for (int i = 0; i < records; ++i)
         table->ReloadAsync(i);
     if (!QTest::qWaitFor([&] { return table->RunningLoads() == 0; }, StateWaitMs()))
         return false;
-    // A timer table rebuilds once on the tick; a fast-reload table once per load.
-    const int expected = before + (WidgetTime::Tick(table) > 0 ? 1 : records);
-    return QTest::qWaitFor([&] { return probe.rebuilds >= expected; }, StateWaitMs()) &&
-           probe.rebuilds == expected;
+    const int most = before + (WidgetTime::Tick(table) > 0 ? 1 : records);
+    // Every load has posted its rebuild by now: each runs, or waits for the paint.
+    QCoreApplication::sendPostedEvents(table, QEvent::MetaCall);
+    return QTest::qWaitFor([&] { return probe.rebuilds > before && !table->IsBuildingSlices(); }, StateWaitMs()) &&
+           probe.rebuilds <= most && table->GetRowCount() == probe.loadsEnded;
 }
+
+// Calls `painted` for each paint of the widget or a widget inside it, as long as it lives.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget* watched, std::function<void()> painted) : m_watched(watched), m_painted(std::move(painted)) {
+        qApp->installEventFilter(this);
+    }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint && object->isWidgetType() && m_watched &&
+            (object == m_watched || m_watched->isAncestorOf(static_cast<QWidget*>(object))))
+            m_painted();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_watched;
+    std::function<void()> m_painted;
+};
+
+// The four bases, as MakeProbeTable names them.
+constexpr const char* kKinds[] = {"vertical timer", "vertical fast", "flow timer", "flow fast"};
+
+// Runs a load of the table to its end without a turn of the event loop, so that the rebuild it asks for
+// waits, posted, as one whose answer comes within the turn of a click does. A timer table's load asks with
+// RebuildSoon, as the tables' own loads do.
+bool loadWithoutATurn(ListTableBase* table, const QString& kind, ListProbe& probe, int record) {
+    const int loadsBefore = probe.loadsEnded;
+    table->ReloadAsync(record);
+    QDeadlineTimer loaded(StateWaitMs());
+    while ((probe.loadsEnded == loadsBefore || table->RunningLoads() > 0) && !loaded.hasExpired())
+        QThread::yieldCurrentThread();
+    if (probe.loadsEnded != loadsBefore + 1)
+        return false;
+    if (kind.endsWith(QLatin1String("timer")))
+        table->RebuildSoon();
+    return true;
+}
+
+// A shown window with one page, as the main window holds its pages.
+struct PagedWindow {
+    QWidget window;
+    QWidget* page = new QWidget(&window);
+
+    PagedWindow() {
+        window.resize(400, 300);
+        (new QVBoxLayout(&window))->addWidget(page);
+        new QVBoxLayout(page);
+    }
+    // A probe list of the kind on the page, loaded with one record and rebuilt while shown, then the page
+    // hidden; null when that fails.
+    ListTableBase* ListOnAHiddenPage(const QString& kind, ListProbe& probe) {
+        ListTableBase* table = MakeProbeTable(kind, &probe, page);
+        page->layout()->addWidget(table);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window, StateWaitMs()) || !loadAndRebuild(table, probe, 1))
+            return nullptr;
+        page->hide();
+        QCoreApplication::processEvents();
+        return table;
+    }
+};
 
 // A rows layout that counts how often its items are looked up.
 class CountingLayout : public QVBoxLayout {
@@ -237,6 +308,78 @@ private slots:
         QVERIFY(!probe.rebuildOffGuiThread);
     }
 
+    // A list shown again paints what it holds before it rebuilds, also when the answer of its load is there
+    // within the turn that shows it (a page whose reload the same click asked for): the rebuild comes on a
+    // turn of its own after that paint, and then it comes.
+    void aListShownAgainPaintsBeforeItRebuilds_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : kKinds)
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void aListShownAgainPaintsBeforeItRebuilds() {
+        QFETCH(QString, kind);
+        ListProbe probe;
+        PagedWindow window;
+        ListTableBase* table = window.ListOnAHiddenPage(kind, probe);
+        QVERIFY(table);
+
+        // The load's answer is in before the page shows again, and nothing of the event loop runs between.
+        QVERIFY(loadWithoutATurn(table, kind, probe, 7));
+        const int rebuildsBefore = probe.rebuilds;
+        int rebuildsAtPaint = -1;
+        PaintWatch firstPaint(table, [&] {
+            if (rebuildsAtPaint < 0)
+                rebuildsAtPaint = probe.rebuilds;
+        });
+        window.page->show();
+
+        QTRY_VERIFY(rebuildsAtPaint >= 0);
+        QCOMPARE(rebuildsAtPaint, rebuildsBefore);
+        QTRY_COMPARE(probe.rebuilds, rebuildsBefore + 1);
+        QCOMPARE(table->GetRowCount(), 2);
+    }
+
+    // A list hidden and shown again, and reloaded, before the turn that runs its held rebuild: no rebuild is
+    // built in a turn that shows it, the list says that rows are still to come, and it ends with the rows
+    // of its last load, rebuilt once, whether it ends shown or hidden.
+    void aListShownAgainKeepsItsLastReload_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("endsHidden");
+        for (const char* kind : kKinds)
+            for (bool endsHidden : {false, true})
+                QTest::addRow("%s, ends %s", kind, endsHidden ? "hidden" : "shown")
+                    << QString::fromLatin1(kind) << endsHidden;
+    }
+    void aListShownAgainKeepsItsLastReload() {
+        QFETCH(QString, kind);
+        QFETCH(bool, endsHidden);
+        ListProbe probe;
+        PagedWindow window;
+        ListTableBase* table = window.ListOnAHiddenPage(kind, probe);
+        QVERIFY(table);
+        const int rebuildsBefore = probe.rebuilds;
+
+        window.page->show();
+        QVERIFY(loadWithoutATurn(table, kind, probe, 7));
+        QCoreApplication::sendPostedEvents(table, QEvent::MetaCall); // the load's rebuild, asked for at once
+        QCOMPARE(probe.rebuilds, rebuildsBefore);
+        QVERIFY(table->IsBuildingSlices());
+
+        window.page->hide();
+        window.page->show();
+        QVERIFY(loadWithoutATurn(table, kind, probe, 8));
+        QCoreApplication::sendPostedEvents(table, QEvent::MetaCall);
+        if (endsHidden)
+            window.page->hide();
+        QCOMPARE(probe.rebuilds, rebuildsBefore);
+        QVERIFY(table->IsBuildingSlices());
+
+        QTRY_VERIFY(!table->IsBuildingSlices());
+        QCOMPARE(probe.rebuilds, rebuildsBefore + 1);
+        QCOMPARE(table->GetRowCount(), 3);
+        QCOMPARE(table->isVisible(), !endsHidden);
+    }
+
     void clicksIgnoredWhileBuilding_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("vertical timer") << "vertical timer";
@@ -273,7 +416,7 @@ private slots:
     void goingAwayWhileLoading_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("way");
-        for (const char* kind : {"vertical timer", "vertical fast", "flow timer", "flow fast"}) {
+        for (const char* kind : kKinds) {
             QTest::addRow("%s, parent deleted", kind) << kind << "parent";
             QTest::addRow("%s, deleteLater", kind) << kind << "deleteLater";
         }

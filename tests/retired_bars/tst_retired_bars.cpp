@@ -61,7 +61,8 @@ bool Rebuilt(ListTableBase* list, const std::function<void()>& reload) {
     if (rebuilt.isEmpty() && !rebuilt.wait(StateWaitMs()))
         return false;
     QCoreApplication::sendPostedEvents(list, QEvent::MetaCall);
-    return true;
+    // A list shown just now rebuilds after its first paint.
+    return QTest::qWaitFor([list] { return !list->IsBuildingSlices(); }, StateWaitMs());
 }
 
 void Click(QWidget* widget) {

@@ -676,6 +676,8 @@ private slots:
         list->SetTags(text);
         QVERIFY(Waited(rebuilt));
         QCoreApplication::sendPostedEvents(list->GetTable(), QEvent::MetaCall);
+        // Shown just now: the rebuild comes after the list's first paint.
+        QTRY_VERIFY(!list->GetTable()->IsBuildingSlices());
         QStringList shown;
         for (QWidget* widget : list->GetTable()->Rows())
             shown << static_cast<Tags_Show_RowItem*>(widget)->GetButton()->findChild<QLabel*>()->text();

@@ -21,6 +21,8 @@
 
 #include <boost/thread/thread.hpp>
 
+#include <utility>
+
 namespace {
 
 // The three looks of the vertical scroll bar; any other style keeps the platform's bar.
@@ -372,6 +374,10 @@ void ListTableBase::EmitReload() {
 }
 
 void ListTableBase::slot_reload() {
+    if (m_heldForPaint) {
+        m_reloadHeld = true;
+        return;
+    }
     QMutexLocker lock(&reloadMutex);
     RunRebuild();
 }
@@ -388,6 +394,10 @@ void ListTableBase::timerEvent(QTimerEvent* event) {
 void ListTableBase::RebuildIfDirty() {
     if (!dirty.load())
         return;
+    if (m_heldForPaint) {
+        m_dirtyHeld = true;
+        return;
+    }
     boost::mutex::scoped_lock lock(reloadLock);
     dirty = false;
     RunRebuild();
@@ -399,6 +409,37 @@ bool ListTableBase::event(QEvent* event) {
     else if (event->type() == QEvent::DeferredDelete && !ReleaseOrDefer())
         return true;
     return QWidget::event(event);
+}
+
+// A page shown again had its rows rebuilt in the click that showed it, by a load whose answer came within that
+// turn: the click froze for the whole clear and the first slice, and the page painted only after. From the
+// show until a timer started then, which runs after the paint the show posted, a rebuild asked for is only
+// marked; the timer runs it once, since a rebuild reads what the last load left. A second show or hide
+// meanwhile neither ends the hold early nor starts a second one, and the marks stay until the timer takes them:
+// a rebuild asked for is never dropped, even when the table is hidden again before its turn (it then rebuilds
+// out of sight, as any hidden list does).
+void ListTableBase::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_heldForPaint)
+        return;
+    m_heldForPaint = true;
+    // A timer, not a posted call, which would come before the paint.
+    QTimer::singleShot(1, Qt::PreciseTimer, this, [this] { RunHeldRebuild(); });
+}
+
+void ListTableBase::RebuildAfterPaint() {
+    if (m_heldForPaint)
+        m_reloadHeld = true;
+    else
+        RunRebuild();
+}
+
+void ListTableBase::RunHeldRebuild() {
+    m_heldForPaint = false;
+    if (std::exchange(m_reloadHeld, false))
+        slot_reload();
+    if (std::exchange(m_dirtyHeld, false))
+        RebuildIfDirty();
 }
 
 void ListTableBase::WatchParent() {

@@ -30,6 +30,10 @@ class QScrollArea;
 // A plain delete cannot be seen before the subclass's own members are gone, so a table that may be loading is
 // deleted through its parent or with deleteLater. Should one be deleted directly all the same, its destructor
 // logs it and waits for the loads, at most the request time-out.
+//
+// A table that is shown (again) paints what it holds first: a rebuild asked for between the show and the
+// table's first turn after it (which comes after the paint of the show) runs once at that turn, and never
+// later than that.
 class ListTableBase : public QWidget {
     Q_OBJECT
 
@@ -65,8 +69,9 @@ public:
     // transparent); empty for any other style, which keeps the platform's bar.
     static QString ScrollStyleSheet(int style);
 
-    // True while rows of a BuildRowsInSlices are still to be built.
-    bool IsBuildingSlices() const { return m_slices != nullptr; }
+    // True while rows are still to be built: a rebuild that waits for the paint of a show, or rows of a
+    // BuildRowsInSlices.
+    bool IsBuildingSlices() const { return m_slices != nullptr || m_reloadHeld || m_dirtyHeld; }
     // How long one slice may build rows before the event loop gets its turn (8 ms; 0: one row per slice).
     static void SetSliceBudgetMs(int ms);
     // Adds a row class's style sheet to the content widget once: one sheet, parsed once, styles every row
@@ -103,10 +108,13 @@ protected:
     void BuildRowsInSlices(int count, std::function<void(int index)> build, std::function<void()> done = {});
     // Sets `building`, calls RebuildRows and clears `building`, unless the table is going away.
     void RunRebuild();
+    // RunRebuild, or, between a show and the paint it asks for, once after that paint.
+    void RebuildAfterPaint();
     // False once the table is going away: loads end without handing anything back.
     bool LoadsWelcome() const;
 
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     // The timer's work: rebuilds once when a load has marked `dirty`.
     void RebuildIfDirty();
@@ -130,6 +138,8 @@ private:
     struct Slices;
 
     void RunTurn();
+    // The rebuild that waited for the paint of a show, if one was asked for.
+    void RunHeldRebuild();
     // The next turn, at the earliest after the delay.
     void ScheduleTurn(int delayMs = 1);
     // Shows together the rows a slice has just added at the end of a shown list, which Qt would show one by
@@ -147,5 +157,9 @@ private:
     QList<QPointer<QWidget>> m_leaving; // rows taken out and hidden, still to be deleted
     QElapsedTimer m_rebuildClock;       // runs while RebuildRows does
     bool m_turnScheduled = false;
+    // From a show until the table's next turn after it: rebuilds asked for meanwhile wait for that turn.
+    bool m_heldForPaint = false;
+    bool m_reloadHeld = false; // a fast reload (or RebuildAfterPaint) waits: one rebuild serves them all
+    bool m_dirtyHeld = false;  // a timer table's rebuild waits
     QMetaObject::Connection m_parentWatch;
 };
