@@ -1,4 +1,5 @@
 #include "Login2_DataDriver.h"
+#include "DataCallWorker.h"
 #include "EndpointConstants.h"
 #include "IF_UiNotifier.h"
 #include "LocalStoreDataDriver.h"
@@ -47,7 +48,8 @@ QString formBody(const QList<QPair<QString, QString>>& fields) {
 }
 } // namespace
 
-Login2_DataDriver::Login2_DataDriver() {
+Login2_DataDriver::Login2_DataDriver()
+    : m_reloginWorker(new DataCallWorker(QStringLiteral("Login2Relogin"))) {
     // The local store keeps per-user rows under this driver's account and id.
     SignedInUser::Register(this);
     connect(this, &Login2_DataDriver::signal_relogin_start, this, &Login2_DataDriver::slot_relogin_execute,
@@ -242,10 +244,18 @@ void Login2_DataDriver::slot_relogin_execute() {
 
 void Login2_DataDriver::timerEvent(QTimerEvent* event) {
     Q_UNUSED(event);
-    if (!DoLogin(m_account, m_password))
-        return; // the timer keeps running: the next attempt follows one interval later
-    if (m_reloginTimerId != 0)
-        killTimer(m_reloginTimerId);
-    m_reloginTimerId = 0;
-    emit signal_relogin_succ(m_localNickname);
+    // One attempt at a time, on a worker: ticks while it waits for the service start none.
+    if (m_reloginUnderWay)
+        return;
+    m_reloginUnderWay = m_reloginWorker->PostAnswered(
+        this, [this, user = m_account, password = m_password] { return DoLogin(user, password); },
+        [this](bool signedIn) {
+            m_reloginUnderWay = false;
+            if (!signedIn)
+                return; // the timer keeps running: the next attempt follows one interval later
+            if (m_reloginTimerId != 0)
+                killTimer(m_reloginTimerId);
+            m_reloginTimerId = 0;
+            emit signal_relogin_succ(m_localNickname);
+        });
 }

@@ -11,6 +11,8 @@
 
 #include <string>
 
+class DataCallWorker;
+
 // The account side of the client's sign-in, against the login service: the login source (the edition the
 // user signs in to), the first stage of every sign-in, the account data the service returns and the API
 // token derived from them, and the service's other account operations (SMS codes, password reset,
@@ -62,6 +64,8 @@ public:
     QString GetUploadName() const { return m_localNickname; }
     QString GetErrorText() const { return m_errorText; }
     void SetErrorText(const QString& text) { m_errorText = text; }
+    // Whether a relogin tick's attempt waits for the service.
+    bool IsReloginUnderWay() const { return m_reloginUnderWay; }
 
 signals:
     void signal_relogin_start();
@@ -75,6 +79,7 @@ public slots:
     void slot_relogin_execute();
 
 protected:
+    // The relogin tick: DoLogin with the kept account on a worker; signal_relogin_succ once it succeeds.
     void timerEvent(QTimerEvent* event) override;
 
 private:
@@ -100,4 +105,6 @@ private:
     QString m_displayName;
     int m_cloudIdentityTag = 0;
     int m_reloginTimerId = 0;
+    bool m_reloginUnderWay = false;  // this object's thread
+    DataCallWorker* m_reloginWorker; // never deleted: see DataCallWorker
 };

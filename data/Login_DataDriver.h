@@ -9,6 +9,8 @@
 
 #include <atomic>
 
+class DataCallWorker;
+
 // The client's sign-in state with the design service: the second stage of every sign-in (after
 // Login2_DataDriver), the design-service token every design-service call sends, the nickname and enterprise
 // flags, the record of each sign-in in the local store, the online-user count and the remote log. It also
@@ -42,6 +44,8 @@ public:
     bool IsBizUser() const { return m_bizUser || m_bizOwner; }
     void SetLoggingIn(bool on) { m_loggingIn = on; }
     bool IsLoggingIn() const { return m_loggingIn; }
+    // Whether a relogin tick's attempt waits for the service.
+    bool IsReloginUnderWay() const { return m_reloginUnderWay; }
 
 signals:
     void signal_relogin_start();
@@ -51,6 +55,7 @@ public slots:
     void slot_relogin_execute();
 
 protected:
+    // The relogin tick: DoLogin with the kept account on a worker; signal_relogin_succ once it succeeds.
     void timerEvent(QTimerEvent* event) override;
 
 private:
@@ -75,4 +80,6 @@ private:
     bool m_teamwork = false;
     bool m_bizUser = false;
     int m_reloginTimerId = 0;
+    bool m_reloginUnderWay = false;  // this object's thread
+    DataCallWorker* m_reloginWorker; // never deleted: see DataCallWorker
 };
