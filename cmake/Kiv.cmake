@@ -71,8 +71,9 @@ function(kiv_test name)
   endif()
   kiv_sanitize_environment(sanitize ${engine})
   # QtTest stops a test function after 300 s of its own: a test given longer gets that time per function too.
+  # A service call that waits on the GUI thread ends the test with a fatal message (DataDriver).
   set(environment QT_QPA_PLATFORM=offscreen KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin QTWEBENGINE_DISABLE_SANDBOX=1
-      QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000 ${sanitize})
+      QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000 KIV_GUI_THREAD_CALLS=fatal ${sanitize})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${environment}")
   set_property(TARGET ${name} PROPERTY KIV_TEST_WEB_ENGINE ${engine})
 endfunction()
@@ -84,7 +85,8 @@ function(kiv_test_on_xvfb name)
     add_test(NAME ${name}_xvfb
              COMMAND ${PROJECT_SOURCE_DIR}/tools/lib/on-xvfb $<TARGET_FILE:${name}>)
     set(timeout 300)
-    set(environment QT_QPA_PLATFORM=xcb KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin QTWEBENGINE_DISABLE_SANDBOX=1)
+    set(environment QT_QPA_PLATFORM=xcb KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin QTWEBENGINE_DISABLE_SANDBOX=1
+        KIV_GUI_THREAD_CALLS=fatal)
     if(KIV_SANITIZE)
       math(EXPR timeout "${timeout} * ${KIV_SANITIZE_TIME_FACTOR}")
       get_property(engine TARGET ${name} PROPERTY KIV_TEST_WEB_ENGINE)
