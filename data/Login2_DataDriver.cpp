@@ -1,5 +1,4 @@
 #include "Login2_DataDriver.h"
-#include "DataCallWorker.h"
 #include "EndpointConstants.h"
 #include "IF_UiNotifier.h"
 #include "LocalStoreDataDriver.h"
@@ -48,8 +47,7 @@ QString formBody(const QList<QPair<QString, QString>>& fields) {
 }
 } // namespace
 
-Login2_DataDriver::Login2_DataDriver()
-    : m_reloginWorker(new DataCallWorker(QStringLiteral("Login2Relogin"))) {
+Login2_DataDriver::Login2_DataDriver() : m_relogin(QStringLiteral("Login2Relogin")) {
     // The local store keeps per-user rows under this driver's account and id.
     SignedInUser::Register(this);
     connect(this, &Login2_DataDriver::signal_relogin_start, this, &Login2_DataDriver::slot_relogin_execute,
@@ -244,15 +242,10 @@ void Login2_DataDriver::slot_relogin_execute() {
 
 void Login2_DataDriver::timerEvent(QTimerEvent* event) {
     Q_UNUSED(event);
-    // One attempt at a time, on a worker: ticks while it waits for the service start none.
-    if (m_reloginUnderWay)
-        return;
-    m_reloginUnderWay = m_reloginWorker->PostAnswered(
+    // A failed attempt keeps the timer running: the next one follows one interval later.
+    m_relogin.Tick(
         this, [this, user = m_account, password = m_password] { return DoLogin(user, password); },
-        [this](bool signedIn) {
-            m_reloginUnderWay = false;
-            if (!signedIn)
-                return; // the timer keeps running: the next attempt follows one interval later
+        [this] {
             if (m_reloginTimerId != 0)
                 killTimer(m_reloginTimerId);
             m_reloginTimerId = 0;

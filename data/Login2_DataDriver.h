@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataDriver.h"
+#include "ReloginTick.h"
 #include "SignedInUser.h"
 #include "VoskMibSingleton.h"
 
@@ -10,8 +11,6 @@
 #include <QString>
 
 #include <string>
-
-class DataCallWorker;
 
 // The account side of the client's sign-in, against the login service: the login source (the edition the
 // user signs in to), the first stage of every sign-in, the account data the service returns and the API
@@ -65,7 +64,7 @@ public:
     QString GetErrorText() const { return m_errorText; }
     void SetErrorText(const QString& text) { m_errorText = text; }
     // Whether a relogin tick's attempt waits for the service.
-    bool IsReloginUnderWay() const { return m_reloginUnderWay; }
+    bool IsReloginUnderWay() const { return m_relogin.UnderWay(); }
 
 signals:
     void signal_relogin_start();
@@ -105,6 +104,5 @@ private:
     QString m_displayName;
     int m_cloudIdentityTag = 0;
     int m_reloginTimerId = 0;
-    bool m_reloginUnderWay = false;  // this object's thread
-    DataCallWorker* m_reloginWorker; // never deleted: see DataCallWorker
+    ReloginTick m_relogin;
 };

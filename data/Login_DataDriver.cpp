@@ -1,5 +1,4 @@
 #include "Login_DataDriver.h"
-#include "DataCallWorker.h"
 #include "EndpointConstants.h"
 #include "LocalStoreDataDriver.h"
 #include "LogWriter.h"
@@ -18,7 +17,7 @@ constexpr int kReloginIntervalMs = 120000;
 constexpr int kLoginSourceTeamwork = 4;
 } // namespace
 
-Login_DataDriver::Login_DataDriver() : m_reloginWorker(new DataCallWorker(QStringLiteral("LoginRelogin"))) {
+Login_DataDriver::Login_DataDriver() : m_relogin(QStringLiteral("LoginRelogin")) {
     Reset();
     connect(this, &Login_DataDriver::signal_relogin_start, this, &Login_DataDriver::slot_relogin_execute,
             Qt::QueuedConnection);
@@ -130,15 +129,10 @@ void Login_DataDriver::slot_relogin_execute() {
 
 void Login_DataDriver::timerEvent(QTimerEvent* event) {
     Q_UNUSED(event);
-    // One attempt at a time, on a worker: ticks while it waits for the service start none.
-    if (m_reloginUnderWay)
-        return;
-    m_reloginUnderWay = m_reloginWorker->PostAnswered(
+    // A failed attempt keeps the timer running: the next one follows one interval later.
+    m_relogin.Tick(
         this, [this, user = m_userName, password = m_password] { return DoLogin(user, password); },
-        [this](bool signedIn) {
-            m_reloginUnderWay = false;
-            if (!signedIn)
-                return; // the timer keeps running: the next attempt follows one interval later
+        [this] {
             if (m_reloginTimerId != 0)
                 killTimer(m_reloginTimerId);
             m_reloginTimerId = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataDriver.h"
+#include "ReloginTick.h"
 #include "VoskMibSingleton.h"
 
 #include <QMutex>
@@ -8,8 +9,6 @@
 #include <QString>
 
 #include <atomic>
-
-class DataCallWorker;
 
 // The client's sign-in state with the design service: the second stage of every sign-in (after
 // Login2_DataDriver), the design-service token every design-service call sends, the nickname and enterprise
@@ -45,7 +44,7 @@ public:
     void SetLoggingIn(bool on) { m_loggingIn = on; }
     bool IsLoggingIn() const { return m_loggingIn; }
     // Whether a relogin tick's attempt waits for the service.
-    bool IsReloginUnderWay() const { return m_reloginUnderWay; }
+    bool IsReloginUnderWay() const { return m_relogin.UnderWay(); }
 
 signals:
     void signal_relogin_start();
@@ -80,6 +79,5 @@ private:
     bool m_teamwork = false;
     bool m_bizUser = false;
     int m_reloginTimerId = 0;
-    bool m_reloginUnderWay = false;  // this object's thread
-    DataCallWorker* m_reloginWorker; // never deleted: see DataCallWorker
+    ReloginTick m_relogin;
 };
