@@ -75,9 +75,10 @@ function(kiv_test name)
   kiv_sanitize_environment(sanitize ${engine})
   # The time-out is each test function's: QtTest ends the program when one function takes longer, so a wait
   # that never ends fails there. The program as a whole runs many functions, which on a busy machine together
-  # take several times what one may, so CTest's own bound is a multiple of it.
+  # take several times what one may, so CTest's own bound is a multiple of it. A service call that waits on
+  # the GUI thread ends the test with a fatal message (DataDriver).
   set(environment QT_QPA_PLATFORM=offscreen KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin QTWEBENGINE_DISABLE_SANDBOX=1
-      QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000 ${sanitize})
+      QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000 KIV_GUI_THREAD_CALLS=fatal ${sanitize})
   math(EXPR program_timeout "${ARG_TIMEOUT} * ${KIV_TEST_PROGRAM_TIMES}")
   set_tests_properties(${name} PROPERTIES TIMEOUT ${program_timeout} ENVIRONMENT "${environment}")
   set_property(TARGET ${name} PROPERTY KIV_TEST_WEB_ENGINE ${engine})
@@ -97,7 +98,7 @@ function(kiv_test_on_xvfb name)
       kiv_sanitize_environment(sanitize ${engine})
     endif()
     set(environment QT_QPA_PLATFORM=xcb KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin QTWEBENGINE_DISABLE_SANDBOX=1
-        QTEST_FUNCTION_TIMEOUT=${timeout}000 ${sanitize})
+        QTEST_FUNCTION_TIMEOUT=${timeout}000 KIV_GUI_THREAD_CALLS=fatal ${sanitize})
     math(EXPR program_timeout "${timeout} * ${KIV_TEST_PROGRAM_TIMES}")
     set_tests_properties(${name}_xvfb PROPERTIES TIMEOUT ${program_timeout} ENVIRONMENT "${environment}")
   endif()

@@ -16,13 +16,6 @@ int TurnsOf(const QString& sleep) {
     const int turns = sleep.trimmed().toInt(&ok, 10);
     return ok ? turns : 0;
 }
-
-DataCallWorker* s_worker = nullptr;
-
-void EndTurnsAtPostRoutine() {
-    if (s_worker)
-        s_worker->End();
-}
 } // namespace
 
 AllDataDriverManager::AllDataDriverManager()
@@ -33,7 +26,6 @@ AllDataDriverManager::AllDataDriverManager()
         if (thread() != app->thread())
             moveToThread(app->thread());
     }
-    s_worker = m_worker;
 }
 
 AllDataDriverManager::~AllDataDriverManager() {
@@ -107,11 +99,6 @@ void AllDataDriverManager::timerEvent(QTimerEvent* event) {
 bool AllDataDriverManager::StartTurn() {
     if (m_turnUnderWay)
         return false;
-    // The turn under way ends first thing when the application object goes, in the first of its post
-    // routines, which is the one added last: the others tear down what a call uses (Qt's SQL module closes
-    // every thread's store connection in one).
-    qRemovePostRoutine(EndTurnsAtPostRoutine);
-    qAddPostRoutine(EndTurnsAtPostRoutine);
     const quint64 session = m_session;
     m_turnUnderWay = m_worker->Post([this, session] {
         const int answer = ProcessNextRequest();

@@ -22,6 +22,7 @@
 namespace Json {
 class Value;
 }
+class DataCallWorker;
 class QFileSystemWatcher;
 
 // The user's albums ("collections") on the design service: creating, renaming, listing, collecting and
@@ -155,28 +156,44 @@ public:
     void ClearMaxScriptModFolder();
 
     // ---- Upload flows ----
+    // Each flow is its dialog (ChooseFilesForAlbum, ChooseSkpFiles, ChooseZipScene: the GUI thread) followed
+    // by what it does with the files chosen (UploadChosenFilesToAlbum, UploadChosenSkpFiles, UploadZipScenes
+    // with a path): service calls, so a worker's. UploadFilesToAlbum and UploadSkpFiles do both in turn.
+    //
     // Files chosen in the upload dialog go into the album: each is checked (size limit, the service's
     // pre-check), recorded in the transfer history, given a thumbnail and queued; models the service holds
     // elsewhere are added by reference. albumType 3 (enterprise albums) first asks models or textures.
     // The number of files that went to the pre-check; 0 when nothing was chosen or the pre-check failed.
     int UploadFilesToAlbum(int albumId, int albumType);
+    // With textures, whether the textures were chosen over models.
+    QStringList ChooseFilesForAlbum(int albumType, bool* textures);
+    int UploadChosenFilesToAlbum(int albumId, const QStringList& files, bool textures);
     // SketchUp models (other files go as 3ds Max files) into the current album, known models by reference;
     // the number of chosen files.
     int UploadSkpFiles();
+    QStringList ChooseSkpFiles();
+    int UploadChosenSkpFiles(const QStringList& files);
     // UE4 packages into the current album: the one given, or the one chosen in a dialog when path is empty.
     // A name (the UE4 tools pass the one typed in their form) is the model's name at the service and in the
     // transfer history; without one both take the package's base name.
     int UploadZipScenes(QString path, QString name = QString());
+    // Empty when none was chosen.
+    QString ChooseZipScene();
     // A 3ds Max export of the model upload window ("model_file", "version", "thumb_file", "model_name",
     // "model_ctg"): staged under the data folder's "Temp_Locals/" unless it lies there already, packed into
     // a ".3vq" archive and queued. The export folder of the plug-in is never changed; a failed packing
     // deletes nothing, queues nothing and ends its record as failed.
     void Convert3rdMaxPluginNoticeToUploadFileTask(QMap<QString, QString>& notice);
-    // The 500 ms queue timer: one upload per tick, stopped by the first tick that finds the queue empty.
-    // Started from another thread, it starts once this object's thread has its turn.
+    // The 500 ms queue timer: a tick starts the first queued upload on the driver's own worker
+    // (DataCallWorker), so the GUI thread never waits for it; ticks while it runs start nothing, and the
+    // task leaves the queue on this object's thread once it has been sent. The first tick that finds the
+    // queue empty stops the timer. Started from another thread, it starts once this object's thread has its
+    // turn.
     void StartUploadTimer();
     void StopUploadTimer();
     bool IsUploadTimerRunning() const { return uploadTimerId != 0; }
+    // Whether a tick's upload is being sent.
+    bool IsQueuedUploadUnderWay() const { return queuedUploadUnderWay; }
     // A picture of the same name (path ends in ".png"): ".jpg", ".jpeg", ".png" or ".bmp", the first that
     // exists replaces path.
     static bool FindThumbnailFile(QString& path);
@@ -273,6 +290,8 @@ private:
     QMap<int, QPair<int, QString>> hotTags;
     QMutex hotTagsMutex;
     int uploadTimerId = 0;
+    bool queuedUploadUnderWay = false; // this object's thread
+    DataCallWorker* uploadWorker;      // never deleted: see DataCallWorker
     QFileSystemWatcher* noticeWatcher = nullptr;
     QString noticeFilePath;
     Args searchAlbumsArgs;

@@ -133,12 +133,7 @@ bool Kiv_UserCollections_DataDriver::ApiUploadFileToAlbum(int albumId, int categ
         answer = uploader->GetAnswer();
         httpStatus = uploader->GetHttpStatus();
         if (sent) {
-            // Posted behind the history's end call, so the record has its end before the worker goes. It
-            // goes on the history's thread: a worker thread of calls runs no event loop to delete it on.
-            if (!worker->parent())
-                worker->moveToThread(history->thread());
-            QMetaObject::invokeMethod(
-                history, [worker] { worker->deleteLater(); }, Qt::QueuedConnection);
+            history->ReleaseUploadWorker(worker);
         } else {
             history->slot_ModelFile_Finishedloading(uploader->GetTaskId(), false);
             delete worker;

@@ -1,6 +1,7 @@
 // Album uploads chosen by the user: the files are checked, recorded, given a thumbnail and queued, and the
 // queue's 500 ms tick uploads them one at a time. Models the service already holds are added by reference.
 #include "Cache_DataDriver.h"
+#include "DataCallWorker.h"
 #include "IF_FileChooser.h"
 #include "IF_UiNotifier.h"
 #include "Kiv_UserCollections_DataDriver.h"
@@ -118,6 +119,13 @@ void Kiv_UserCollections_DataDriver::MarkKnownModels(QList<UploadFileTask>& task
 
 int Kiv_UserCollections_DataDriver::UploadFilesToAlbum(int albumId, int albumType) {
     bool textures = false;
+    const QStringList files = ChooseFilesForAlbum(albumType, &textures);
+    return UploadChosenFilesToAlbum(albumId, files, textures);
+}
+
+QStringList Kiv_UserCollections_DataDriver::ChooseFilesForAlbum(int albumType, bool* textures) {
+    if (textures)
+        *textures = false;
     QString caption = kModelCaption + QStringLiteral(",模型应小于250M");
     QString filter = kSkpFilter;
     if (albumType == 3) {
@@ -127,14 +135,19 @@ int Kiv_UserCollections_DataDriver::UploadFilesToAlbum(int albumId, int albumTyp
                                             QStringLiteral("上传模型"), QStringLiteral("上传贴图"))
                     : 0;
         if (choice == 0)
-            return 0;
+            return QStringList();
         if (choice == 2) {
-            textures = true;
+            if (textures)
+                *textures = true;
             caption = QStringLiteral("选择要上传的贴图文件-JPG格式,可多项选择");
             filter = QStringLiteral("JPG Files (*.jpg)");
         }
     }
-    const QStringList files = ChooseUploadFiles(caption, filter);
+    return ChooseUploadFiles(caption, filter);
+}
+
+int Kiv_UserCollections_DataDriver::UploadChosenFilesToAlbum(int albumId, const QStringList& files,
+                                                             bool textures) {
     if (files.isEmpty())
         return 0;
 
@@ -193,7 +206,14 @@ int Kiv_UserCollections_DataDriver::UploadFilesToAlbum(int albumId, int albumTyp
 }
 
 int Kiv_UserCollections_DataDriver::UploadSkpFiles() {
-    const QStringList files = ChooseUploadFiles(kModelCaption, kSkpFilter);
+    return UploadChosenSkpFiles(ChooseSkpFiles());
+}
+
+QStringList Kiv_UserCollections_DataDriver::ChooseSkpFiles() {
+    return ChooseUploadFiles(kModelCaption, kSkpFilter);
+}
+
+int Kiv_UserCollections_DataDriver::UploadChosenSkpFiles(const QStringList& files) {
     if (files.isEmpty())
         return 0;
     const int albumId = Cache_DataDriver::Instance()->GetCurrentAlbumId();
@@ -232,19 +252,11 @@ int Kiv_UserCollections_DataDriver::UploadSkpFiles() {
 }
 
 int Kiv_UserCollections_DataDriver::UploadZipScenes(QString path, QString name) {
-    QStringList files;
-    if (path.isEmpty()) {
-        IF_FileChooser* chooser = Chooser();
-        const QString chosen =
-            chooser ? chooser->ChooseFile(kModelCaption, QString(), QStringLiteral("ZIP Files (*.zip)"))
-                    : QString();
-        if (!chosen.isEmpty())
-            files << chosen;
-    } else {
-        files << path;
-    }
-    if (files.isEmpty())
+    if (path.isEmpty())
+        path = ChooseZipScene();
+    if (path.isEmpty())
         return 0;
+    const QStringList files{path};
     const int albumId = Cache_DataDriver::Instance()->GetCurrentAlbumId();
     QList<UploadFileTask> tasks;
     for (const QString& file : std::as_const(files))
@@ -274,6 +286,12 @@ int Kiv_UserCollections_DataDriver::UploadZipScenes(QString path, QString name) 
     return count;
 }
 
+QString Kiv_UserCollections_DataDriver::ChooseZipScene() {
+    IF_FileChooser* chooser = Chooser();
+    return chooser ? chooser->ChooseFile(kModelCaption, QString(), QStringLiteral("ZIP Files (*.zip)"))
+                   : QString();
+}
+
 void Kiv_UserCollections_DataDriver::StartUploadTimer() {
     // The flows that queue may run on a worker thread; the timer is this object's, on its own thread.
     if (QThread::currentThread() != thread()) {
@@ -291,8 +309,9 @@ void Kiv_UserCollections_DataDriver::StopUploadTimer() {
 }
 
 void Kiv_UserCollections_DataDriver::timerEvent(QTimerEvent*) {
-    // Qt never delivers a timer's event again while its previous one still runs, so one upload runs at a
-    // time; tasks appended meanwhile wait behind it.
+    // One upload at a time: tasks appended meanwhile wait behind it.
+    if (queuedUploadUnderWay)
+        return;
     UploadFileTask task;
     {
         QMutexLocker lock(&uploadQueueMutex);
@@ -303,9 +322,17 @@ void Kiv_UserCollections_DataDriver::timerEvent(QTimerEvent*) {
         }
         task = uploadQueue.first();
     }
-    ApiUploadFileToAlbum(task.GetAlbumId(), task.GetCategoryId(), task.GetName(), task.GetFilePath(),
-                         task.GetMd5(), task.GetThumbPath(), task.GetRecordId(), task.GetFileType());
-    QMutexLocker lock(&uploadQueueMutex);
-    if (!uploadQueue.isEmpty())
-        uploadQueue.removeFirst();
+    queuedUploadUnderWay = uploadWorker->PostAnswered(
+        this,
+        [this, task] {
+            return ApiUploadFileToAlbum(task.GetAlbumId(), task.GetCategoryId(), task.GetName(),
+                                        task.GetFilePath(), task.GetMd5(), task.GetThumbPath(),
+                                        task.GetRecordId(), task.GetFileType());
+        },
+        [this](bool) {
+            queuedUploadUnderWay = false;
+            QMutexLocker lock(&uploadQueueMutex);
+            if (!uploadQueue.isEmpty())
+                uploadQueue.removeFirst();
+        });
 }

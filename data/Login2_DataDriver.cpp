@@ -47,7 +47,7 @@ QString formBody(const QList<QPair<QString, QString>>& fields) {
 }
 } // namespace
 
-Login2_DataDriver::Login2_DataDriver() {
+Login2_DataDriver::Login2_DataDriver() : m_relogin(QStringLiteral("Login2Relogin")) {
     // The local store keeps per-user rows under this driver's account and id.
     SignedInUser::Register(this);
     connect(this, &Login2_DataDriver::signal_relogin_start, this, &Login2_DataDriver::slot_relogin_execute,
@@ -242,10 +242,13 @@ void Login2_DataDriver::slot_relogin_execute() {
 
 void Login2_DataDriver::timerEvent(QTimerEvent* event) {
     Q_UNUSED(event);
-    if (!DoLogin(m_account, m_password))
-        return; // the timer keeps running: the next attempt follows one interval later
-    if (m_reloginTimerId != 0)
-        killTimer(m_reloginTimerId);
-    m_reloginTimerId = 0;
-    emit signal_relogin_succ(m_localNickname);
+    // A failed attempt keeps the timer running: the next one follows one interval later.
+    m_relogin.Tick(
+        this, [this, user = m_account, password = m_password] { return DoLogin(user, password); },
+        [this] {
+            if (m_reloginTimerId != 0)
+                killTimer(m_reloginTimerId);
+            m_reloginTimerId = 0;
+            emit signal_relogin_succ(m_localNickname);
+        });
 }

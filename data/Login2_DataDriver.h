@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataDriver.h"
+#include "ReloginTick.h"
 #include "SignedInUser.h"
 #include "VoskMibSingleton.h"
 
@@ -62,6 +63,8 @@ public:
     QString GetUploadName() const { return m_localNickname; }
     QString GetErrorText() const { return m_errorText; }
     void SetErrorText(const QString& text) { m_errorText = text; }
+    // Whether a relogin tick's attempt waits for the service.
+    bool IsReloginUnderWay() const { return m_relogin.UnderWay(); }
 
 signals:
     void signal_relogin_start();
@@ -75,6 +78,7 @@ public slots:
     void slot_relogin_execute();
 
 protected:
+    // The relogin tick: DoLogin with the kept account on a worker; signal_relogin_succ once it succeeds.
     void timerEvent(QTimerEvent* event) override;
 
 private:
@@ -100,4 +104,5 @@ private:
     QString m_displayName;
     int m_cloudIdentityTag = 0;
     int m_reloginTimerId = 0;
+    ReloginTick m_relogin;
 };

@@ -17,7 +17,7 @@ constexpr int kReloginIntervalMs = 120000;
 constexpr int kLoginSourceTeamwork = 4;
 } // namespace
 
-Login_DataDriver::Login_DataDriver() {
+Login_DataDriver::Login_DataDriver() : m_relogin(QStringLiteral("LoginRelogin")) {
     Reset();
     connect(this, &Login_DataDriver::signal_relogin_start, this, &Login_DataDriver::slot_relogin_execute,
             Qt::QueuedConnection);
@@ -129,10 +129,13 @@ void Login_DataDriver::slot_relogin_execute() {
 
 void Login_DataDriver::timerEvent(QTimerEvent* event) {
     Q_UNUSED(event);
-    if (!DoLogin(m_userName, m_password))
-        return; // the timer keeps running: the next attempt follows one interval later
-    if (m_reloginTimerId != 0)
-        killTimer(m_reloginTimerId);
-    m_reloginTimerId = 0;
-    emit signal_relogin_succ(m_nickname);
+    // A failed attempt keeps the timer running: the next one follows one interval later.
+    m_relogin.Tick(
+        this, [this, user = m_userName, password = m_password] { return DoLogin(user, password); },
+        [this] {
+            if (m_reloginTimerId != 0)
+                killTimer(m_reloginTimerId);
+            m_reloginTimerId = 0;
+            emit signal_relogin_succ(m_nickname);
+        });
 }

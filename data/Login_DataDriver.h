@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataDriver.h"
+#include "ReloginTick.h"
 #include "VoskMibSingleton.h"
 
 #include <QMutex>
@@ -42,6 +43,8 @@ public:
     bool IsBizUser() const { return m_bizUser || m_bizOwner; }
     void SetLoggingIn(bool on) { m_loggingIn = on; }
     bool IsLoggingIn() const { return m_loggingIn; }
+    // Whether a relogin tick's attempt waits for the service.
+    bool IsReloginUnderWay() const { return m_relogin.UnderWay(); }
 
 signals:
     void signal_relogin_start();
@@ -51,6 +54,7 @@ public slots:
     void slot_relogin_execute();
 
 protected:
+    // The relogin tick: DoLogin with the kept account on a worker; signal_relogin_succ once it succeeds.
     void timerEvent(QTimerEvent* event) override;
 
 private:
@@ -75,4 +79,5 @@ private:
     bool m_teamwork = false;
     bool m_bizUser = false;
     int m_reloginTimerId = 0;
+    ReloginTick m_relogin;
 };

@@ -190,6 +190,14 @@ void TransferHistory_DataDriver::SetRecord(int recordId, const TransferHistoryRe
         *it = record;
 }
 
+void TransferHistory_DataDriver::ReleaseUploadWorker(QObject* worker) {
+    // Posted behind the end the worker sent, so the record has its end before the worker goes.
+    if (!worker->parent())
+        worker->moveToThread(thread());
+    QMetaObject::invokeMethod(
+        this, [worker] { worker->deleteLater(); }, Qt::QueuedConnection);
+}
+
 void TransferHistory_DataDriver::slot_DownloadProgressChanged(int key, qint64 received, qint64 total) {
     // The file's size is kept in its record here, not only by a row that shows it: a transfer may run while
     // no row of its user exists (another user signed in, the window made anew), and it ends with its size

@@ -44,6 +44,10 @@ public:
     void CancelDownloading(int key);
     // Replaces the record in memory only; a record id the driver does not hold is ignored.
     void SetRecord(int recordId, const TransferHistoryRecord& record);
+    // Lets go of an upload's worker (no parent) once the end it sent to a record has reached the history:
+    // it is deleted on the history's thread, as a worker thread of calls runs no event loop to delete it on.
+    // The worker's own thread.
+    void ReleaseUploadWorker(QObject* worker);
 
 signals:
     void signal_File_Finishedloading(int key, bool ok);

@@ -1,5 +1,6 @@
 // Settings of the batch page and the folder scan that turns a folder into upload tasks.
 #include "Kiv_ModelLib_DataDriver.h"
+#include "DataCallWorker.h"
 
 #include <QDebug>
 #include <QDir>
@@ -10,6 +11,9 @@ const QStringList kPictureSuffixes{QStringLiteral("jpg"), QStringLiteral("jpeg")
                                    QStringLiteral("png"), QStringLiteral("tiff")};
 constexpr int kDepthWithSubFolders = 3;
 } // namespace
+
+Kiv_ModelLib_DataDriver::Kiv_ModelLib_DataDriver()
+    : worker(new DataCallWorker(QStringLiteral("ModelLibUploads"))) {}
 
 void Kiv_ModelLib_DataDriver::SetIncludeSubFolders(bool on) {
     maxDepth = on ? kDepthWithSubFolders : 1;

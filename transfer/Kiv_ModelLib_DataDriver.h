@@ -12,12 +12,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <functional>
+
+class DataCallWorker;
+
 // The batch upload of a folder of OBJ models to the shared model library. The folder scan turns every
 // ".obj" file with the files of the same base name into an UploadTask; a 500 ms timer then uploads one task
 // per tick: the model is looked up by the MD5 of its ".obj" file and created (name, category, thumbnail)
 // when the service does not know it, then each of its files that the service does not know yet is sent.
-// Every request waits in a nested event loop on the GUI thread; no mutex is held across one. Sources by
-// concern: this one (settings and folder scan), _Calls (service calls), _Loop (the upload loop).
+// A tick's task is sent on the driver's own worker (DataCallWorker), so the GUI thread never waits for the
+// service; its progress and counts reach the driver's thread in the order they happen, and the next task
+// starts only once they have. No mutex is held across a request. Sources by concern: this one (settings and
+// folder scan), _Calls (service calls), _Loop (the upload loop).
 class Kiv_ModelLib_DataDriver : public QObject,
                                 public DataDriver,
                                 public VoskMibSingleton<Kiv_ModelLib_DataDriver> {
@@ -53,6 +60,7 @@ public:
     bool ApiGetFileListByModelId(int modelId, QString* text);
 
     // ---- The upload loop (_Loop) ----
+    // Sends one task, on any thread; its progress and counts are handed to the driver's thread.
     bool UploadOneTask(const UploadTask& task);
     // Counters, pause and tasks cleared; the timer is left alone.
     void ResetUploadLoop();
@@ -65,6 +73,8 @@ public:
     int GetTotalFiles() const { return totalFiles; }
     int GetDoneFiles() const { return doneFiles; }
     int GetTimerId() const { return timerId; }
+    // Whether a tick's task is being sent.
+    bool IsUploading() const { return uploading; }
     QStringList GetAcceptedSuffixes();
     // The files of the last batch that did not reach the service: every file of a task whose model could be
     // neither found nor created, and each file whose upload failed. Emptied by the next scan.
@@ -85,7 +95,12 @@ protected:
 
 private:
     friend class VoskMibSingleton<Kiv_ModelLib_DataDriver>;
-    Kiv_ModelLib_DataDriver() = default;
+    Kiv_ModelLib_DataDriver();
+
+    // Runs the step on the driver's thread: at once when called there, else queued behind the steps before.
+    void OnOwnThread(std::function<void()> step);
+    // The driver's thread, once the tick's task has been sent: the task leaves the list.
+    void TaskSent(const UploadTask& task);
 
     // One file of the batch handled; the end of the batch is announced when it was the last. A file that did
     // not arrive is remembered for GetFailedFiles.
@@ -101,7 +116,7 @@ private:
     QStringList acceptedSuffixes;
     QStringList pictureSuffixes;
     QString folder;
-    int categoryId = 0;
+    std::atomic<int> categoryId{0}; // read by the task on the worker
     int maxDepth = 1;
     int totalFiles = 0;
     int doneFiles = 0;
@@ -111,4 +126,5 @@ private:
     QMutex tasksMutex;
     int timerId = 0;
     bool uploading = false; // a tick that comes while a task is being sent does nothing
+    DataCallWorker* worker; // never deleted: see DataCallWorker
 };

@@ -110,7 +110,8 @@ bool Kiv_ModelLib_DataDriver::UploadForm(const std::string& path, const QString&
         LogWarn(failurePrefix + uploader->GetErrorText());
         uploader->OnFinished(true); // refused before sending: the upload record ends as failed
     }
-    uploader->deleteLater();
+    // The call may run on a worker thread, whose loop has ended.
+    TransferHistory_DataDriver::Instance()->ReleaseUploadWorker(uploader);
     return ok;
 }
 

@@ -1,8 +1,11 @@
 // The upload loop: one task per 500 ms tick, paused, resumed and ended by the progress page.
+#include "DataCallWorker.h"
 #include "Kiv_ModelLib_DataDriver.h"
 
 #include <QDebug>
+#include <QMetaObject>
 #include <QMutexLocker>
+#include <QThread>
 #include <QTimerEvent>
 
 namespace {
@@ -66,12 +69,27 @@ void Kiv_ModelLib_DataDriver::timerEvent(QTimerEvent* event) {
         task = tasks.first();
     }
     uploading = true;
-    UploadOneTask(task);
+    // The task's counts, queued to this object as it goes, come before its end.
+    const bool posted = worker->PostAnswered(
+        this, [this, task] { return UploadOneTask(task); }, [this, task](bool) { TaskSent(task); });
+    // At the program's end nothing more is sent.
+    if (!posted)
+        uploading = false;
+}
+
+void Kiv_ModelLib_DataDriver::TaskSent(const UploadTask& task) {
     uploading = false;
     // The list may have been ended, or even refilled, while the task was sent: only that task goes.
     QMutexLocker lock(&tasksMutex);
     if (!tasks.isEmpty() && tasks.first() == task)
         tasks.removeFirst();
+}
+
+void Kiv_ModelLib_DataDriver::OnOwnThread(std::function<void()> step) {
+    if (QThread::currentThread() == thread())
+        step();
+    else
+        QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection);
 }
 
 void Kiv_ModelLib_DataDriver::CountFileDone(const QString& path, bool arrived) {
@@ -97,11 +115,11 @@ bool Kiv_ModelLib_DataDriver::UploadOneTask(const UploadTask& task) {
         // The task is dropped; its files count as handled, and failed, so that the batch still comes to its
         // end.
         for (const QString& path : task.files)
-            CountFileDone(path, false);
+            OnOwnThread([this, path] { CountFileDone(path, false); });
         return false;
     }
     for (const QString& path : task.files) {
-        emit signal_update_progress(doneFiles, totalFiles, path);
+        OnOwnThread([this, path] { emit signal_update_progress(doneFiles, totalFiles, path); });
         int fileId = 0;
         ApiGetModelIdByMd5(path, &fileId);
         bool arrived = true;
@@ -112,7 +130,7 @@ bool Kiv_ModelLib_DataDriver::UploadOneTask(const UploadTask& task) {
             arrived = ApiFileCreate(modelId, path);
             ok = arrived;
         }
-        CountFileDone(path, arrived);
+        OnOwnThread([this, path, arrived] { CountFileDone(path, arrived); });
     }
     return ok;
 }

@@ -1,5 +1,6 @@
 // The driver's life, its helpers and the my_tasks rows of the local store.
 #include "Kiv_UserProject_DataDriver.h"
+#include "DataCallWorker.h"
 #include "Kiv_UserProject_LoopDownloader.h"
 #include "LocalStoreDataDriver.h"
 #include "LogWriter.h"
@@ -7,7 +8,8 @@
 
 #include <QFileSystemWatcher>
 
-Kiv_UserProject_DataDriver::Kiv_UserProject_DataDriver() {
+Kiv_UserProject_DataDriver::Kiv_UserProject_DataDriver()
+    : m_noticeWorker(new DataCallWorker(QStringLiteral("ProjectNotices"))) {
     InitNoticeWatcher();
 }
 

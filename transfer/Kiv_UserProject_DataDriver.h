@@ -15,6 +15,8 @@
 
 #include <string>
 
+class DataCallWorker;
+
 namespace Json {
 class Value;
 }
@@ -147,6 +149,9 @@ private:
                    bool* reported);
     // The last line of the notice file, read from its tail; false (with the user told) when it cannot be.
     bool ReadNoticeLastLine(QString* lastLine);
+    // The notice's last line, once read: the business check, then the line to the dispatcher and the notice
+    // emptied. On the notice worker.
+    void HandOverNotice(const QString& last);
     // Hands a download set to a new loop downloader with one worker under targetRoot.
     void StartFolderDownload(const QString& targetRoot, const QString& title, int projectId,
                              const QMap<QString, ProjectFileEntry>& files);
@@ -159,6 +164,7 @@ private:
     quint64 m_projectListStanding = 0;
     QFileSystemWatcher* m_noticeWatcher = nullptr;
     QString m_noticePath;
+    DataCallWorker* m_noticeWorker;                                // never deleted: see DataCallWorker
     Kiv_UserProject_LoopDownloader* m_projectDownloader = nullptr; // nothing sets it
 };
 

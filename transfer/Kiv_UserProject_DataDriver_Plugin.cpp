@@ -1,8 +1,10 @@
 // Projects the SketchUp plug-in announces: it writes the path of a project's main model into the notice
-// file "t" of the data folder; the driver checks the user, hands the path to the request dispatcher
-// (code 900), and on the dispatcher's turn creates the project, its components and their files.
+// file "t" of the data folder; the driver checks the user (on its worker: the check asks the service), hands
+// the path to the request dispatcher (code 900), and on the dispatcher's turn creates the project, its
+// components and their files.
 #include "Kiv_UserProject_DataDriver.h"
 #include "AllDataDriverManager.h"
+#include "DataCallWorker.h"
 #include "IF_UiNotifier.h"
 #include "Kiv_UserProject_Uploader.h"
 #include "PathGlobals.h"
@@ -101,6 +103,12 @@ void Kiv_UserProject_DataDriver::slot_noticefileChanged(const QString& path) {
         return;
 
     Tip(QStringLiteral("开始上传新项目..."));
+    // The business check asks the service: on the driver's worker, so the GUI thread never waits for it.
+    // Notices are handed over in the order they came.
+    m_noticeWorker->Post([this, last] { HandOverNotice(last); });
+}
+
+void Kiv_UserProject_DataDriver::HandOverNotice(const QString& last) {
     int bizStatus = 0;
     if (!ApiIsBizUser(&bizStatus) || bizStatus != 1) {
         Tip(QStringLiteral("上传新项目失败,因为不是企业用户。"));

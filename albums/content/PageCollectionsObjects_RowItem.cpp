@@ -8,6 +8,7 @@
 #include "PageCollectionsObjects_ViewTable.h"
 #include "ReplyBounds.h"
 #include "ReplyText.h"
+#include "ServiceCallOnWorker.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 
@@ -167,14 +168,21 @@ void PageCollectionsObjects_RowItem::slot_file_upload_done(bool done, QString ke
     SetBusy(false);
 }
 
-void PageCollectionsObjects_RowItem::ReloadListIfQueued(int queued) {
-    if (queued > 0)
-        table->ReloadAsync(0);
+void PageCollectionsObjects_RowItem::QueueChosenFiles(std::function<int()> queue) {
+    // The list reloads once the files are queued, whether or not this row is still there by then.
+    QObject* receiver = table ? static_cast<QObject*>(table) : this;
+    RunServiceCallOnWorker(receiver, std::move(queue), [table = table](int queued) {
+        if (queued > 0 && table)
+            table->ReloadAsync(0);
+    });
 }
 
 void PageCollectionsObjects_RowItem::slot_upload_skp() {
     qDebug() << "slot_upload_skp()";
-    ReloadListIfQueued(Kiv_UserCollections_DataDriver::Instance()->UploadSkpFiles());
+    const QStringList files = Kiv_UserCollections_DataDriver::Instance()->ChooseSkpFiles();
+    if (!files.isEmpty())
+        QueueChosenFiles(
+            [files] { return Kiv_UserCollections_DataDriver::Instance()->UploadChosenSkpFiles(files); });
 }
 
 void PageCollectionsObjects_RowItem::slot_upload_max() {
@@ -189,7 +197,9 @@ void PageCollectionsObjects_RowItem::slot_upload_inner_max() {
 
 void PageCollectionsObjects_RowItem::slot_upload_ue4() {
     qDebug() << "slot_upload_ue4()";
-    ReloadListIfQueued(Kiv_UserCollections_DataDriver::Instance()->UploadZipScenes(QString()));
+    const QString zip = Kiv_UserCollections_DataDriver::Instance()->ChooseZipScene();
+    if (!zip.isEmpty())
+        QueueChosenFiles([zip] { return Kiv_UserCollections_DataDriver::Instance()->UploadZipScenes(zip); });
 }
 
 void PageCollectionsObjects_RowItem::slot_open_tool_for_upload_ue4() {

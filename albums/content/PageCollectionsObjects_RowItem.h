@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class MyButtonAlphaBack;
 class My_button;
 class PageCollectionsObjects_ViewTable;
@@ -43,8 +45,9 @@ private:
     void MakeStatusStrip();
     void ShowStatus(const QString& text, const QString& icon);
     void BuildUploadMenu();
-    // After an upload chosen in a dialog: the list shows it from its current page.
-    void ReloadListIfQueued(int queued);
+    // Queues the files chosen in a dialog on a worker (queue() returns how many went); then the list shows
+    // them from its current page.
+    void QueueChosenFiles(std::function<int()> queue);
 
     PageCollectionsObjects_ViewTable* table = nullptr;
     QGridLayout* statusLayout = nullptr;

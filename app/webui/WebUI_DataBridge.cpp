@@ -101,6 +101,25 @@ void CollectModel(QObject* receiver, const Json::Value& command, Answered answer
         });
 }
 
+// The dialog is the GUI thread's; what is done with the files chosen calls the service, on a worker.
+void UploadToAlbum(QObject* receiver, const Json::Value& command, Answered answered) {
+    const int albumId = ReplyText::IntOf(command, "albumId");
+    bool textures = false;
+    const QStringList files = Kiv_UserCollections_DataDriver::Instance()->ChooseFilesForAlbum(
+        ReplyText::IntOf(command, "albumType"), &textures);
+    if (files.isEmpty()) {
+        answered(QString());
+        return;
+    }
+    RunServiceCallOnWorker(
+        receiver,
+        [albumId, files, textures] {
+            return Kiv_UserCollections_DataDriver::Instance()->UploadChosenFilesToAlbum(albumId, files,
+                                                                                        textures);
+        },
+        [answered = std::move(answered)](int) { answered(QString()); });
+}
+
 } // namespace
 
 void WebUI_DataBridge::WebUIBridgeCall(QObject* receiver, QString command, Answered answered) {
@@ -120,9 +139,7 @@ void WebUI_DataBridge::WebUIBridgeCall(QObject* receiver, QString command, Answe
     } else if (cmd == QLatin1String("UserCreateNewAlbum")) {
         CreateAlbum(receiver, root, std::move(answered));
     } else if (cmd == QLatin1String("UserUploadModelToAlbum")) {
-        Kiv_UserCollections_DataDriver::Instance()->UploadFilesToAlbum(ReplyText::IntOf(root, "albumId"),
-                                                                       ReplyText::IntOf(root, "albumType"));
-        answered(QString());
+        UploadToAlbum(receiver, root, std::move(answered));
     } else if (cmd == QLatin1String("UserCollectModelToAlbum")) {
         CollectModel(receiver, root, std::move(answered));
     } else {

@@ -301,8 +301,21 @@ void IF_IntMainPageIndexCollectionsObjects::slot_upload_skp() {
     // The host's own album kind; the kind the list was last asked for only where no host set one.
     const int kind =
         uploadKind > 0 ? uploadKind : int(driver->GetMyAlbumListArgs().value(QStringLiteral("types")).toUInt());
-    if (driver->UploadFilesToAlbum(Cache_DataDriver::Instance()->GetCurrentAlbumId(), kind) > 0)
-        viewTable->ReloadCurrentPage();
+    bool textures = false;
+    const QStringList files = driver->ChooseFilesForAlbum(kind, &textures);
+    if (files.isEmpty())
+        return;
+    const int albumId = Cache_DataDriver::Instance()->GetCurrentAlbumId();
+    IntAlbumPageSupport::RunCall(
+        this,
+        [albumId, files, textures] {
+            return Kiv_UserCollections_DataDriver::Instance()->UploadChosenFilesToAlbum(albumId, files,
+                                                                                        textures);
+        },
+        [this](int queued) {
+            if (queued > 0)
+                viewTable->ReloadCurrentPage();
+        });
 }
 
 // The texts go as typed, only the blanks at their ends dropped: the introduction keeps its line breaks.

@@ -70,10 +70,12 @@ void IntPopupDetailAndDownload::LoadModel(int modelId) {
     const int load = ++m_loadNumber;
     // Only a record still to be fetched shows the loading state: with one the cache holds, the picture shown
     // stays and is not asked for again.
-    const bool waits = !Cache_DataDriver::Instance()->GetCachedItemJson(modelId, record);
-    if (!waits && !refreshed) {
+    Cache_DataDriver* cache = Cache_DataDriver::Instance();
+    const bool waits = !cache->GetCachedItemJson(modelId, record);
+    CacheItemState known;
+    if (!waits && !refreshed && cache->GetItem(modelId, known)) {
         // Nothing to ask of the service.
-        ShowRecord(modelId, false, true, record);
+        ShowRecord(modelId, false, true, record, cache->GetShowItem(modelId));
         return;
     }
     if (waits)
@@ -81,6 +83,7 @@ void IntPopupDetailAndDownload::LoadModel(int modelId) {
     struct Loaded {
         bool had = false;
         Json::Value record;
+        ShowItemDataModel item;
     };
     // The record, and in the Generic edition the design service's refresh of the model in the item cache,
     // come from a worker; a later load, or the popup's end, drops what this one brings.
@@ -98,15 +101,19 @@ void IntPopupDetailAndDownload::LoadModel(int modelId) {
                 Kiv_UserCollections_DataDriver::ItemMap items{{modelId, asked}};
                 Kiv_UserCollections_DataDriver::Instance()->ApiGetModelDetail(&items);
             }
+            // A model the item cache lacks is asked of the service here too.
+            if (loaded.had)
+                loaded.item = Cache_DataDriver::Instance()->GetShowItem(modelId);
             return loaded;
         },
         [this, modelId, waits, load](const Loaded& loaded) {
             if (load == m_loadNumber)
-                ShowRecord(modelId, waits, loaded.had, loaded.record);
+                ShowRecord(modelId, waits, loaded.had, loaded.record, loaded.item);
         });
 }
 
-void IntPopupDetailAndDownload::ShowRecord(int modelId, bool waited, bool had, Json::Value record) {
+void IntPopupDetailAndDownload::ShowRecord(int modelId, bool waited, bool had, Json::Value record,
+                                           const ShowItemDataModel& item) {
     // The picture's own load shows the turning picture again when it starts.
     if (waited)
         Slot_loadFinished(had);
@@ -141,7 +148,7 @@ void IntPopupDetailAndDownload::ShowRecord(int modelId, bool waited, bool had, J
     m_recommendations->SetData(Member(record, "recommendList"));
     m_remarkBlock->SetData(ReplyText::TextOf(record, "label"));
 
-    m_shownItem = Cache_DataDriver::Instance()->GetShowItem(modelId);
+    m_shownItem = item;
     if (m_shownItem.GetSkpFile().isEmpty()) {
         m_downloadItem->hide();
         m_pictureFrame->SetTarget(nullptr);

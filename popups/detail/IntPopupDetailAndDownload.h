@@ -69,9 +69,9 @@ private:
     void BuildRightColumn();
     void BuildTitleRow();
     void BuildUploaderRow();
-    // What a load came to: the model's record, or the popup's failure without one. waited: the loading
-    // state shows.
-    void ShowRecord(int modelId, bool waited, bool had, Json::Value record);
+    // What a load came to: the model's record with the item cache's entry of the model, or the popup's
+    // failure without one. waited: the loading state shows.
+    void ShowRecord(int modelId, bool waited, bool had, Json::Value record, const ShowItemDataModel& item);
     // The popup without a model: the failure in the title, every block empty, no download item.
     void ShowUnavailable();
     // While the record is on its way: the turning picture, and none of the build's placeholder texts or of

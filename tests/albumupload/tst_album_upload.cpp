@@ -9,6 +9,7 @@
 #include "ItemDriverTestSupport.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "Md5.h"
+#include "OnWorker.h"
 #include "RecordingUiNotifier.h"
 #include "RegisterTransferRoles.h"
 #include "TestFiles.h"
@@ -16,9 +17,11 @@
 #include "TransferHistoryRecord.h"
 
 #include <QCryptographicHash>
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -158,7 +161,7 @@ private slots:
             m_album.SetGroup(Md5Of(files.first()), QStringLiteral("disabled"), 3);
         m_dialogs.files = {files};
 
-        QCOMPARE(driver()->UploadFilesToAlbum(kAlbum, 1), result);
+        QCOMPARE(OnWorker([&] { return driver()->UploadFilesToAlbum(kAlbum, 1); }), result);
 
         const TransferHistoryRecord refused = RecordNamed(files.last());
         QCOMPARE(refused.GetLocalPath(), QStringLiteral("toobig"));
@@ -205,7 +208,7 @@ private slots:
             QVERIFY(WriteFile(dir.filePath(p), "picture " + p.toUtf8()));
         m_dialogs.files = {{path}};
 
-        QCOMPARE(driver()->UploadFilesToAlbum(kAlbum, 1), 1);
+        QCOMPARE(OnWorker([&] { return driver()->UploadFilesToAlbum(kAlbum, 1); }), 1);
         Kiv_UserCollections_DataDriver::ItemMap queued;
         QCOMPARE(driver()->AddQueuedUploadsOfAlbum(kAlbum, &queued), 1);
         QCOMPARE(queued.value(1).GetThumbUrl(), dir.filePath(thumb));
@@ -249,7 +252,7 @@ private slots:
         m_album.SetAddStatus(addStatus);
         m_dialogs.files = {files};
 
-        QCOMPARE(driver()->UploadFilesToAlbum(kAlbum, 1), 4);
+        QCOMPARE(OnWorker([&] { return driver()->UploadFilesToAlbum(kAlbum, 1); }), 4);
 
         const QList<TestService::Request> added = m_session.service.requestsTo("/design/album/api/pic");
         QCOMPARE(added.size(), 1);
@@ -297,7 +300,7 @@ private slots:
         m_dialogs.boxAnswer = answer;
         m_dialogs.files = {{file}};
 
-        QCOMPARE(driver()->UploadFilesToAlbum(kAlbum, 3), result);
+        QCOMPARE(OnWorker([&] { return driver()->UploadFilesToAlbum(kAlbum, 3); }), result);
 
         QStringList expected{QStringLiteral("answer|400x188|请选择上传的类型：||上传模型|上传贴图")};
         if (!dialog.isEmpty())
@@ -320,10 +323,10 @@ private slots:
     void noDialogActsAsCancelled() {
         IF_FileChooser::Register(nullptr);
         const qint64 from = ItemDriverSession::LogSize();
-        QCOMPARE(driver()->UploadFilesToAlbum(kAlbum, 1), 0);
-        QCOMPARE(driver()->UploadFilesToAlbum(kAlbum, 3), 0);
-        QCOMPARE(driver()->UploadSkpFiles(), 0);
-        QCOMPARE(driver()->UploadZipScenes(QString()), 0);
+        QCOMPARE(OnWorker([&] { return driver()->UploadFilesToAlbum(kAlbum, 1); }), 0);
+        QCOMPARE(OnWorker([&] { return driver()->UploadFilesToAlbum(kAlbum, 3); }), 0);
+        QCOMPARE(OnWorker([&] { return driver()->UploadSkpFiles(); }), 0);
+        QCOMPARE(OnWorker([&] { return driver()->UploadZipScenes(QString()); }), 0);
         QCOMPARE(m_session.service.requestCount(), 0);
         QCOMPARE(ItemDriverSession::LogFrom(from).count(QStringLiteral("[Info]album upload: no file dialog")),
                  4);
@@ -339,7 +342,7 @@ private slots:
         QVERIFY(WriteFile(files.at(2), kSkpWithPreview + "3"));
         m_dialogs.files = {files};
 
-        QCOMPARE(driver()->UploadFilesToAlbum(kAlbum, 1), 3);
+        QCOMPARE(OnWorker([&] { return driver()->UploadFilesToAlbum(kAlbum, 1); }), 3);
 
         Kiv_UserCollections_DataDriver::ItemMap queued;
         QCOMPARE(driver()->AddQueuedUploadsOfAlbum(kAlbum, &queued), 1);
@@ -363,7 +366,7 @@ private slots:
             QVERIFY(WriteFile(files.last(), kSkpWithPreview + QByteArray::number(i)));
         }
         m_dialogs.files = {files};
-        QCOMPARE(driver()->UploadSkpFiles(), 3);
+        QCOMPARE(OnWorker([&] { return driver()->UploadSkpFiles(); }), 3);
         QVERIFY(driver()->IsUploadTimerRunning());
         QTRY_COMPARE(m_album.Uploads().size(), 3);
         const QList<AlbumUploadService::Upload> uploads = m_album.Uploads();
@@ -376,9 +379,53 @@ private slots:
 
         m_album.SetUploadDelayMs(0);
         m_dialogs.files = {{files.first()}};
-        QCOMPARE(driver()->UploadSkpFiles(), 1);
+        QCOMPARE(OnWorker([&] { return driver()->UploadSkpFiles(); }), 1);
         QVERIFY(driver()->IsUploadTimerRunning());
         QTRY_COMPARE(m_album.Uploads().size(), 4);
+    }
+
+    // An upload waiting for the service holds no wait of the window: with the queue's upload held, a local
+    // loop told to end 100 ms after the upload reached the service ends while the upload still waits and
+    // its task is still first in the queue. Released, the album hears of its end and the task leaves.
+    void aHeldUploadHoldsNoWaitOfTheWindow() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("held.skp"));
+        QVERIFY(WriteFile(file, kSkpWithPreview));
+        // As the album page hears it: on its own thread, whichever thread the upload ran on.
+        QObject page;
+        QStringList done;
+        connect(driver(), &Kiv_UserCollections_DataDriver::signal_file_upload_done, &page,
+                [&](bool ended, const QString&, const QString& answer) {
+                    done << (ended ? QStringLiteral("ended:") + answer : QStringLiteral("begun"));
+                });
+        m_session.service.holdReplies("/design//model/api/album/");
+        driver()->AppendUploadTask(UploadFileTask(kAlbum, QString(), file, Md5Of(file), 1));
+        driver()->StartUploadTimer();
+
+        QEventLoop window;
+        QTimer held;
+        connect(&held, &QTimer::timeout, &window, [&] {
+            // An upload that was never held ends the wait too, and fails below.
+            const bool ended = m_album.Uploads().size() == 1 && !driver()->IsQueuedUploadUnderWay();
+            if (m_session.service.heldCount() == 0 && !ended)
+                return;
+            held.stop();
+            QTimer::singleShot(100, &window, &QEventLoop::quit);
+        });
+        held.start(10);
+        window.exec();
+        const bool uploadStillWaits = m_session.service.heldCount() == 1 &&
+                                      driver()->IsQueuedUploadUnderWay() &&
+                                      driver()->AddQueuedUploadsOfAlbum(kAlbum, nullptr) == 1;
+
+        m_session.service.releaseHeld();
+        Drain();
+        QVERIFY2(uploadStillWaits, "the local loop ended only after the upload had come back");
+        QVERIFY(!driver()->IsQueuedUploadUnderWay());
+        QCOMPARE(driver()->AddQueuedUploadsOfAlbum(kAlbum, nullptr), 0);
+        QCOMPARE(m_album.Uploads().size(), 1);
+        QCOMPARE(m_album.Uploads().first().files.value("skp_model"), file);
+        QTRY_COMPARE(done, (QStringList{"begun", R"(ended:{"status":200})"}));
     }
 
     // The flows without a pre-check: a model the service already holds is added by reference; a file that is
@@ -418,7 +465,9 @@ private slots:
             m_album.SetKnown(Md5Of(path), 77);
         m_dialogs.files = {{path}};
 
-        QCOMPARE(zip ? driver()->UploadZipScenes(QString()) : driver()->UploadSkpFiles(), 1);
+        QCOMPARE(
+            OnWorker([&] { return zip ? driver()->UploadZipScenes(QString()) : driver()->UploadSkpFiles(); }),
+            1);
 
         QCOMPARE(m_dialogs.calls.size(), 1);
         QVERIFY(m_dialogs.calls.first().startsWith(zip ? QLatin1String("file|") : QLatin1String("files|")));
@@ -457,7 +506,7 @@ private slots:
         const QString folder = outside ? staging() + QStringLiteral("椅子 export") : exportFolder;
         QSignalSpy changed(driver(), &Kiv_UserCollections_DataDriver::signal_file_upload_list_changed);
 
-        driver()->Convert3rdMaxPluginNoticeToUploadFileTask(notice);
+        OnWorker([&] { driver()->Convert3rdMaxPluginNoticeToUploadFileTask(notice); });
         // Counted before the archive checks below run their own event loops, in which the upload moves on and
         // tells of its end.
         QCOMPARE(changed.size(), 1);
@@ -508,7 +557,7 @@ private slots:
         QVERIFY(WriteFile(folder + QStringLiteral(".3vq"), "stale archive"));
         const QString fresh = folder + QStringLiteral("_1");
 
-        driver()->Convert3rdMaxPluginNoticeToUploadFileTask(notice);
+        OnWorker([&] { driver()->Convert3rdMaxPluginNoticeToUploadFileTask(notice); });
 
         QCOMPARE(FakeArchiverArgs(m_rec.path()),
                  (QStringList{"a", "-t7z", fresh + ".3vq", fresh, "-r", "-p"}));
@@ -537,7 +586,7 @@ private slots:
         QMap<QString, QString> notice = Export(plugin.filePath(name), model);
         const QMap<QString, QByteArray> before = FileTree(plugin.filePath(name));
 
-        driver()->Convert3rdMaxPluginNoticeToUploadFileTask(notice);
+        OnWorker([&] { driver()->Convert3rdMaxPluginNoticeToUploadFileTask(notice); });
 
         QCOMPARE(FileTree(plugin.filePath(name)), before);
         const QString folder = staging() + name;
@@ -570,7 +619,7 @@ private slots:
         if (complete)
             notice.insert("model_ctg", "3");
         const qint64 from = ItemDriverSession::LogSize();
-        driver()->Convert3rdMaxPluginNoticeToUploadFileTask(notice);
+        OnWorker([&] { driver()->Convert3rdMaxPluginNoticeToUploadFileTask(notice); });
         QVERIFY(ItemDriverSession::LogFrom(from).contains(line));
         QVERIFY(m_notifier.Calls().isEmpty());
         QCOMPARE(m_session.service.requestCount(), 0);

@@ -5,6 +5,7 @@
 #include "IF_MainPageModelBrowse.h"
 #include "IF_MainPageUploadToModelLib.h"
 #include "IF_Ui_BrowseFrame.h"
+#include "OnWorker.h"
 #include "SelectPagesBar.h"
 #include "ShowItemDataModel.h"
 #include "UiDriverManager.h"
@@ -13,8 +14,9 @@
 #include <QMap>
 #include <QStringList>
 
-// Browse pages with the real filter bar of an edition over a list that loads as the model list does, but at
-// once on the GUI thread and without tiles: a reload asks the page's filter for its current page.
+// Browse pages with the real filter bar of an edition over a list that loads as the model list does, but
+// within the reload and without tiles: a reload asks the page's filter for its current page on a worker, as
+// the client's list does.
 namespace filterbars {
 
 class LoadingList : public QWidget, public IF_BrowseView {
@@ -25,7 +27,7 @@ public:
         ++reloads;
         QMap<int, ShowItemDataModel> rows;
         int first = 0;
-        UiDriverManager::Instance()->FillPageRows(m_pageId, rows, &first);
+        OnWorker([&] { return UiDriverManager::Instance()->FillPageRows(m_pageId, rows, &first); });
     }
     void slot_item_Finishedloading(int, bool) override {}
 

@@ -103,7 +103,7 @@ private slots:
         m_service.setReply(kApiQuery, TestService::Reply::json(ApiPage(total, {1, 2})));
         UI_DataFilter_Generic filter(1, QString());
         QCOMPARE(filter.GetCurrentPage(), 0);
-        QCOMPARE(filter.RequestTotal(), total);
+        QCOMPARE(OnWorker([&] { return filter.RequestTotal(); }), total);
         QCOMPARE(filter.GetPageCount(), pages);
         QCOMPARE(filter.GetCurrentPage(), 1);
     }
@@ -120,17 +120,17 @@ private slots:
         MenuItemDataModel five;
         five.SetId(5);
         filter.SetCategory(0, &five);
-        QCOMPARE(filter.RequestTotal(), 300);
+        QCOMPARE(OnWorker([&] { return filter.RequestTotal(); }), 300);
         QCOMPARE(m_service.requestCount(), 1);
         UI_DataFilter::ItemMap page;
         int first = -7;
-        filter.FillPage(page, first);
+        OnWorker([&] { return filter.FillPage(page, first); });
         QCOMPARE(Ids(page), QList<int>({5001}));
         QCOMPARE(m_service.requestCount(), 1);
         QCOMPARE(first, -7);
 
         filter.SetCurrentPage(3);
-        filter.FillPage(page, first);
+        OnWorker([&] { return filter.FillPage(page, first); });
         QCOMPARE(Ids(page), QList<int>({5003}));
         QCOMPARE(m_service.requestCount(), 2);
         QCOMPARE(QueryValue(m_service.lastRequest(), "currentPage"), QStringLiteral("3"));
@@ -140,10 +140,10 @@ private slots:
         six.SetId(6);
         filter.SetCategory(1, &six);
         filter.SetOrder(-1, QString());
-        QCOMPARE(filter.RequestTotal(), 300);
+        QCOMPARE(OnWorker([&] { return filter.RequestTotal(); }), 300);
         QCOMPARE(filter.GetCurrentPage(), 1);
         QCOMPARE(QueryValue(m_service.lastRequest(), "currentPage"), QStringLiteral("1"));
-        filter.FillPage(page, first);
+        OnWorker([&] { return filter.FillPage(page, first); });
         QCOMPARE(Ids(page), QList<int>({6001}));
         QCOMPARE(m_service.requestCount(), 3);
     }
@@ -170,12 +170,12 @@ private slots:
         FillTextures(rows);
         UI_DataFilter_Generic filter(2, QString());
         filter.ResetArgs(1);
-        QCOMPARE(filter.RequestTotal(), rows);
+        QCOMPARE(OnWorker([&] { return filter.RequestTotal(); }), rows);
         QCOMPARE(filter.GetPageCount(), rows > 140 ? 2 : 1);
         filter.SetCurrentPage(page);
         UI_DataFilter::ItemMap out;
         int first = -7;
-        filter.FillPage(out, first);
+        OnWorker([&] { return filter.FillPage(out, first); });
         QCOMPARE(int(out.size()), size);
         if (size > 0)
             QCOMPARE(out.firstKey(), firstKey);
@@ -200,20 +200,29 @@ private slots:
         MenuItemDataModel fast;
         fast.SetId(6);
         int inner = -1;
-        // Runs inside the slow request's wait, as a click would.
-        QTimer::singleShot(0, this, [&] {
+        // Made while the slow request waits, as a click would, on a thread of its own.
+        std::unique_ptr<QThread> click;
+        QTimer clickWhileWaiting;
+        connect(&clickWhileWaiting, &QTimer::timeout, this, [&] {
+            if (click || m_service.requestsTo(kApiQuery).isEmpty())
+                return;
+            clickWhileWaiting.stop();
             filter.SetCategory(0, &fast);
-            inner = filter.RequestTotal();
+            click.reset(QThread::create([&] { inner = filter.RequestTotal(); }));
+            click->start();
         });
+        clickWhileWaiting.start(10);
         filter.SetCategory(0, &slow);
-        const int outer = filter.RequestTotal();
+        const int outer = OnWorker([&] { return filter.RequestTotal(); });
+        QVERIFY(click);
+        QVERIFY(click->wait(StateWaitMs()));
         QCOMPARE(inner, 10);
         QCOMPARE(outer, 10);
         QCOMPARE(m_service.requestsTo(kApiQuery).size(), 2);
         QCOMPARE(filter.GetPageCount(), 1);
         UI_DataFilter::ItemMap page;
         int first = 0;
-        filter.FillPage(page, first);
+        OnWorker([&] { return filter.FillPage(page, first); });
         QCOMPARE(Ids(page), QList<int>({6}));
     }
 
@@ -256,7 +265,7 @@ private slots:
         if (!signOut) {
             UI_DataFilter::ItemMap page;
             int first = 0;
-            QVERIFY(filter.FillPage(page, first));
+            QVERIFY(OnWorker([&] { return filter.FillPage(page, first); }));
             QCOMPARE(Ids(page), QList<int>({2}));
         }
     }
@@ -272,7 +281,7 @@ private slots:
             return reply;
         });
         UI_DataFilter_Generic filter(1, QString());
-        QCOMPARE(filter.RequestTotal(), 500);
+        QCOMPARE(OnWorker([&] { return filter.RequestTotal(); }), 500);
         filter.SetCurrentPage(2);
         QAtomicInt filled(0);
         UI_DataFilter::ItemMap workerPage;
@@ -284,7 +293,7 @@ private slots:
         worker->start();
         QTRY_COMPARE(m_service.requestsTo(kApiQuery).size(), 2);
 
-        QCOMPARE(filter.RequestTotal(), 500);
+        QCOMPARE(OnWorker([&] { return filter.RequestTotal(); }), 500);
         QCOMPARE(int(filled), 0); // the total did not wait for the fill
         m_service.release("page 2");
         QVERIFY(worker->wait(StateWaitMs()));
@@ -353,7 +362,7 @@ private slots:
         filter.SetCategory(0, &node);
         filter.SetAttributeValue(301, 30);
         QMap<int, IdNameRecord> numbered;
-        filter.LoadAttributeList(numbered);
+        OnWorker([&] { filter.LoadAttributeList(numbered); });
         QCOMPARE(numbered.keys(), QList<int>({1, 2}));
         QCOMPARE(numbered.value(1).GetId(), 12);
         QCOMPARE(numbered.value(2).GetName(), QStringLiteral("材质"));
@@ -471,12 +480,12 @@ private slots:
             QVERIFY(filter.GetRootCategory());
             QCOMPARE(filter.GetRootCategory()->GetChildCount(), 1);
             QCOMPARE(filter.GetArgs().GetCategoryId(), 700);
-            QCOMPARE(filter.RequestTotal(), 141);
+            QCOMPARE(OnWorker([&] { return filter.RequestTotal(); }), 141);
             QCOMPARE(filter.GetPageCount(), 2);
             filter.SetCurrentPage(2);
             UI_DataFilter::ItemMap page;
             int first = 0;
-            filter.FillPage(page, first);
+            OnWorker([&] { return filter.FillPage(page, first); });
             QCOMPARE(Ids(page), QList<int>({2}));
         }
         // The filter is gone, the item driver's node is not.

@@ -444,7 +444,7 @@ private slots:
                              [](const TestService::Request&) { return TestService::Reply::json("[]"); });
 
         // Unknown to the service too: one query, id 0.
-        QCOMPARE(cache()->GetShowItem(9001).GetId(), 0);
+        QCOMPARE(OnWorker([&] { return cache()->GetShowItem(9001); }).GetId(), 0);
         QCOMPARE(service().requestsTo("/design//model/api/list/9001").size(), 1);
         QCOMPARE(service().requestCount(), 1);
 
@@ -453,13 +453,13 @@ private slots:
         state.SetId(9002);
         state.SetMaxLoaded(true);
         cache()->PutItemState(state);
-        ShowItemDataModel shown = cache()->GetShowItem(9002);
+        ShowItemDataModel shown = OnWorker([&] { return cache()->GetShowItem(9002); });
         QCOMPARE(shown.GetId(), 9002);
         QCOMPARE(shown.GetName(), QStringLiteral("m9002"));
         QCOMPARE(shown.GetPrice(), 3);
         QCOMPARE(shown.GetMaxDownloaded(), 1);
         QCOMPARE(shown.GetSkpDownloaded(), 0);
-        shown = cache()->GetShowItem(9002);
+        shown = OnWorker([&] { return cache()->GetShowItem(9002); });
         QCOMPARE(shown.GetId(), 9002);
         QCOMPARE(service().requestsTo("/design//model/api/list/9002").size(), 1);
     }
@@ -485,9 +485,9 @@ private slots:
         cache()->PutItem(known);
 
         Json::Value json;
-        QVERIFY(cache()->GetItemJson(77, json));
+        QVERIFY(OnWorker([&] { return cache()->GetItemJson(77, json); }));
         QCOMPARE(json["id"].asInt(), 77);
-        QVERIFY(cache()->GetItemJson(77, json));
+        QVERIFY(OnWorker([&] { return cache()->GetItemJson(77, json); }));
         QCOMPARE(asked, 1);
         QCOMPARE(service().lastRequest().body, QByteArray("id=77"));
         CacheItemState record;
@@ -497,24 +497,24 @@ private slots:
 
         // An edited model is asked again.
         QVERIFY(cache()->RemoveEditedItem(77));
-        QVERIFY(cache()->GetItemJson(77, json));
+        QVERIFY(OnWorker([&] { return cache()->GetItemJson(77, json); }));
         QCOMPARE(asked, 2);
 
         // A model the item map does not know leaves no record behind, under its id or under 0.
-        QVERIFY(cache()->GetItemJson(79, json));
+        QVERIFY(OnWorker([&] { return cache()->GetItemJson(79, json); }));
         QVERIFY(!cache()->GetItem(79, record));
         QVERIFY(!cache()->GetItem(0, record));
 
         // Refused: false, nothing kept, and nothing is asked for an id below 1.
         json = Json::Value("untouched");
-        QVERIFY(!cache()->GetItemJson(78, json));
+        QVERIFY(!OnWorker([&] { return cache()->GetItemJson(78, json); }));
         QCOMPARE(json.asString(), std::string("untouched"));
         QVERIFY(!cache()->GetCachedItemJson(78, json));
         // A record that is not an object is none: its readers look members up in it.
-        QVERIFY(!cache()->GetItemJson(80, json));
+        QVERIFY(!OnWorker([&] { return cache()->GetItemJson(80, json); }));
         QVERIFY(!cache()->GetCachedItemJson(80, json));
         asked = 0;
-        QVERIFY(!cache()->GetItemJson(0, json));
+        QVERIFY(!OnWorker([&] { return cache()->GetItemJson(0, json); }));
         QCOMPARE(asked, 0);
     }
 };

@@ -496,15 +496,28 @@ private slots:
         m_service.setReply("/design/clogin/", TestService::Reply::json("{\"status\":0,\"info\":\"x\"}"),
                            "POST");
         QTimerEvent tick(1);
+        const auto attemptsEnded = [&] {
+            return !login2()->IsReloginUnderWay() && !login()->IsReloginUnderWay();
+        };
         QCoreApplication::sendEvent(login2(), &tick);
         QCoreApplication::sendEvent(login(), &tick);
+        QTRY_VERIFY(attemptsEnded());
         QCOMPARE(spy2.count(), 0);
         QCOMPARE(spy.count(), 0);
 
+        // A tick returns while its attempt waits for the service, and a tick meanwhile sends nothing more.
         m_service.setReply("/login/", loginOk(), "POST");
         m_service.setReply("/design/clogin/", designOk(), "POST");
+        m_service.holdReplies("/");
         QCoreApplication::sendEvent(login2(), &tick);
         QCoreApplication::sendEvent(login(), &tick);
+        QTRY_COMPARE(m_service.heldCount(), 2);
+        const bool bothWait = login2()->IsReloginUnderWay() && login()->IsReloginUnderWay();
+        QCoreApplication::sendEvent(login2(), &tick);
+        QCoreApplication::sendEvent(login(), &tick);
+        m_service.releaseHeld();
+        QTRY_VERIFY(attemptsEnded());
+        QVERIFY2(bothWait, "a tick returned only after its attempt had come back");
         QCOMPARE(spy2.count(), 1);
         QCOMPARE(spy2[0][0].toString(), QString()); // the local nickname, never filled in this client
         QCOMPARE(spy.count(), 1);
@@ -660,13 +673,19 @@ private slots:
                 OnWorker([&] { return login2()->APIRequestIdentifyingCode(QStringLiteral("13800001111")); });
             break;
         case AccountOp::ForgetPwd:
-            result = login2()->APISetForgetPwd(QStringLiteral("13800001111"), code, password, password);
+            result = OnWorker([&] {
+                return login2()->APISetForgetPwd(QStringLiteral("13800001111"), code, password, password);
+            });
             break;
         case AccountOp::RegisterCode:
-            result = login2()->API_RequestIdentifyingCodeForRegister(QStringLiteral("13900002222"));
+            result = OnWorker([&] {
+                return login2()->API_RequestIdentifyingCodeForRegister(QStringLiteral("13900002222"));
+            });
             break;
         case AccountOp::Register:
-            result = login2()->API_WR_Register(QStringLiteral("13900002222"), code, password, password);
+            result = OnWorker([&] {
+                return login2()->API_WR_Register(QStringLiteral("13900002222"), code, password, password);
+            });
             break;
         }
         qInstallMessageHandler(previous);
@@ -792,11 +811,16 @@ private slots:
             return SkRecord_DataDriver::Instance()->PostMapsRecord(QStringLiteral("1"), QStringLiteral("1"));
         }));
         QVERIFY(OnWorker([&] { return login2()->APIRequestIdentifyingCode(QStringLiteral("13800001111")); }));
-        QVERIFY(login2()->APISetForgetPwd(QStringLiteral("13800001111"), QStringLiteral("1"),
-                                          QStringLiteral("p"), QStringLiteral("p")));
-        QVERIFY(login2()->API_RequestIdentifyingCodeForRegister(QStringLiteral("13800001111")));
-        QVERIFY(login2()->API_WR_Register(QStringLiteral("13800001111"), QStringLiteral("1"),
-                                          QStringLiteral("p"), QStringLiteral("p")));
+        QVERIFY(OnWorker([&] {
+            return login2()->APISetForgetPwd(QStringLiteral("13800001111"), QStringLiteral("1"),
+                                             QStringLiteral("p"), QStringLiteral("p"));
+        }));
+        QVERIFY(OnWorker(
+            [&] { return login2()->API_RequestIdentifyingCodeForRegister(QStringLiteral("13800001111")); }));
+        QVERIFY(OnWorker([&] {
+            return login2()->API_WR_Register(QStringLiteral("13800001111"), QStringLiteral("1"),
+                                             QStringLiteral("p"), QStringLiteral("p"));
+        }));
     }
 
     // ---- No secret in the log ----
@@ -833,8 +857,10 @@ private slots:
         m_service.setReply(
             "/login/register",
             TestService::Reply::json("{\"success\":false,\"pwd1\":\"" + password.toUtf8() + "\"}"), "POST");
-        QVERIFY(!login2()->API_WR_Register(QStringLiteral("13900002222"), QStringLiteral("654321"), password,
-                                           password));
+        QVERIFY(!OnWorker([&] {
+            return login2()->API_WR_Register(QStringLiteral("13900002222"), QStringLiteral("654321"),
+                                             password, password);
+        }));
         qInstallMessageHandler(previous);
 
         const QString log = logText();

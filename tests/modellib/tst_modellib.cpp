@@ -11,9 +11,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -79,7 +82,7 @@ private:
     // Prepares the batch of the folder with the types given.
     void Prepare(const QString& root, const QMap<int, QString>& types, bool subFolders = false) {
         library.setFileTypes(types);
-        Driver()->InitPictureTypes();
+        OnWorker([] { return Driver()->InitPictureTypes(); });
         Driver()->SetIncludeSubFolders(subFolders);
         Driver()->SetFolder(root);
         Driver()->SetCategory(42);
@@ -276,6 +279,55 @@ private slots:
             created << c.form.text("name");
         QCOMPARE(created, (QStringList{"a", "b", "c"}));
         QCOMPARE(CreationsAt("file/create").size(), 3);
+    }
+
+    // A task waiting for the service holds no wait of the window: with the look-up of the batch's first
+    // model held, a local loop told to end 100 ms after the look-up reached the service ends while the
+    // look-up still waits. Released, the batch goes on task by task, in order, and its progress reaches the
+    // driver's own thread.
+    void aHeldTaskHoldsNoWaitOfTheWindow() {
+        // Far longer than the test holds the call: only the release ends it.
+        DataDriver::SetRequestTimeoutMs(60000);
+        const QString root = MakeFolder("held", {"a.obj", "a.jpg", "b.obj", "b.jpg"});
+        Prepare(root, {{1, "obj"}});
+        QStringList progress;
+        QList<QThread*> progressThreads;
+        QObject listener; // goes with the function, and its connection with it
+        connect(
+            Driver(), &Kiv_ModelLib_DataDriver::signal_update_progress, &listener,
+            [&](int done, int total, const QString& text) {
+                progress << QStringLiteral("%1/%2:%3").arg(done).arg(total).arg(QFileInfo(text).fileName());
+                progressThreads << QThread::currentThread();
+            },
+            Qt::DirectConnection);
+        service.holdReplies("/design//model/api/getModelIdByMd5/");
+        Driver()->slot_StartLoopFilesUpload();
+
+        QEventLoop window;
+        QTimer held;
+        connect(&held, &QTimer::timeout, &window, [&] {
+            // A batch that was never held ends the wait too, and fails below.
+            if (service.heldCount() == 0 && Driver()->GetTimerId() != 0)
+                return;
+            held.stop();
+            QTimer::singleShot(100, &window, &QEventLoop::quit);
+        });
+        held.start(10);
+        window.exec();
+        const bool taskStillWaits = service.heldCount() == 1 && Driver()->IsUploading();
+
+        service.releaseHeld();
+        QTRY_COMPARE(Driver()->GetTimerId(), 0);
+        DataDriver::SetRequestTimeoutMs(StateWaitMs());
+        QVERIFY2(taskStillWaits, "the local loop ended only after the task's call had come back");
+        QVERIFY(!Driver()->IsUploading());
+        QStringList created;
+        for (const auto& c : CreationsAt("create"))
+            created << c.form.text("name");
+        QCOMPARE(created, (QStringList{"a", "b"}));
+        QCOMPARE(CreationsAt("file/create").size(), 2);
+        QCOMPARE(progress, (QStringList{"0/2:a.obj", "1/2:b.obj", "2/2:"}));
+        QCOMPARE(progressThreads, QList<QThread*>(progress.size(), thread()));
     }
 
     // The type of a file is the first, in ascending id, whose "." + suffix occurs in the path; letter case

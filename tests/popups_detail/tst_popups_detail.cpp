@@ -7,6 +7,7 @@
 #include "IntPopupDetailAndDownload_RecommendModel_Item.h"
 #include "IntUiDownloadItem.h"
 #include "Launcher.h"
+#include "Login2_DataDriver.h"
 #include "MarkupCheck.h"
 #include "ModelPageTest.h"
 #include "MyHttpPicQlabel.h"
@@ -463,6 +464,35 @@ private slots:
         QVERIFY(WorkerCallsSettled());
         QCOMPARE(m_popup->GetCurrentId(), asked);
         QCOMPARE(Text("titleLabel"), QStringLiteral("模型%1").arg(asked));
+    }
+
+    // In the Interior edition the item cache's entry of a model it lacks is asked for with the record, on the
+    // worker: with that reply held, a modal dialog comes back from exec() while the popup still loads; the
+    // model shows when the reply comes.
+    void itemTheCacheLacksHoldsNothing() {
+        const int asked = ModelPageService::kFirstId + 42;
+        CacheItemState unknown;
+        QVERIFY(!Cache_DataDriver::Instance()->GetItem(asked, unknown));
+        Login2_DataDriver* login = Login2_DataDriver::Instance();
+        const int source = login->GetLoginSource();
+        login->SetLoginMode(1);
+        service.holdReplies("/design//model/api/list/");
+        const bool returned = DialogReturnsWhileHeld(
+            [&] {
+                ShowItemDataModel item;
+                item.SetId(asked);
+                m_popup->ShowItem(item);
+            },
+            [&] { return service.heldCount() > 0; });
+        const int shownWhileHeld = m_popup->GetCurrentId();
+        service.releaseHeld();
+        QVERIFY(WorkerCallsSettled());
+        login->SetLoginMode(source);
+        QVERIFY(returned);
+        QCOMPARE(shownWhileHeld, 0);
+        QCOMPARE(m_popup->GetCurrentId(), asked);
+        QCOMPARE(Text("titleLabel"), QStringLiteral("模型%1").arg(asked));
+        QCOMPARE(Loads(asked), 1);
     }
 
     // The end of a download reloads the model only while the popup shows it.

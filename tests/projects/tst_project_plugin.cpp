@@ -9,8 +9,10 @@
 #include "TransferHistory_DataDriver.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -181,9 +183,43 @@ private slots:
         ForgetRecordings();
 
         Driver()->InitCheckRun();
+        if (posted) {
+            QTRY_VERIFY(DispatcherTest::Dispatcher()->PendingCodes().contains(kNoticeCode));
+            QTRY_VERIFY(ReadAll(Notice()).isEmpty());
+        }
         QCOMPARE(DispatcherTest::Dispatcher()->PendingCodes().contains(kNoticeCode), posted);
         QCOMPARE(BizRequests(), posted ? 1 : 0);
         QCOMPARE(ReadAll(Notice()).isEmpty(), posted);
+    }
+
+    // The business check holds no wait of the window: with its reply held, a local loop told to end 100 ms
+    // after the check reached the service ends while the check still waits, before anything is posted or
+    // refused. Released, the line is posted and the notice emptied.
+    void heldBusinessCheckHoldsNoWaitOfTheWindow() {
+        service.holdReplies("/design//user/isBizUser/");
+        QVERIFY(WriteNotice("/h/Held.skp\n"));
+        QEventLoop window;
+        QTimer held;
+        connect(&held, &QTimer::timeout, &window, [&] {
+            // A check that was never held ends the wait too, and fails below.
+            if (service.heldCount() == 0 && TaskTips(notifier).size() < 2 &&
+                !DispatcherTest::Dispatcher()->PendingCodes().contains(kNoticeCode))
+                return;
+            held.stop();
+            QTimer::singleShot(100, &window, &QEventLoop::quit);
+        });
+        held.start(10);
+        window.exec();
+        const bool checkStillWaits = service.heldCount() == 1 &&
+                                     TaskTips(notifier) == QStringList{QStringLiteral("开始上传新项目...")} &&
+                                     !DispatcherTest::Dispatcher()->PendingCodes().contains(kNoticeCode);
+
+        service.releaseHeld();
+        QTRY_VERIFY(DispatcherTest::Dispatcher()->PendingCodes().contains(kNoticeCode));
+        QVERIFY2(checkStillWaits, "the local loop ended only after the check had come back");
+        QCOMPARE(DispatcherTest::Arg(kNoticeCode, "main_skp_path"), QStringLiteral("/h/Held.skp"));
+        QTRY_COMPARE(QFileInfo(Notice()).size(), qint64(0));
+        QCOMPARE(BizRequests(), 1);
     }
 
     // A writer that renames a new file over the notice ends the watch on the old one; the path is watched

@@ -62,8 +62,14 @@ private:
 
     // As the project page does: the project is marked as downloading once the call returned true; the mark
     // goes when the set has ended.
+    // Its steps as the page takes them: the folder and the download's start on the GUI thread, the project's
+    // tree from the service on a worker.
     bool SyncAndWait(int projectId) {
-        if (!Driver()->DownloadingProjectToLocal(projectId))
+        const QString root = Driver()->ProjectDownloadRoot(projectId);
+        if (root.isEmpty())
+            return false;
+        OnWorker([&] { return Driver()->ApiGetProject(projectId); });
+        if (!Driver()->StartProjectDownload(projectId, root))
             return false;
         Cache_DataDriver::Instance()->AddDownloadingProject(projectId);
         return QTest::qWaitFor([=] { return !Cache_DataDriver::Instance()->IsDownloadingProject(projectId); },

@@ -621,7 +621,7 @@ private slots:
     void logoutStopsTheLoops() {
         AllDataDriverManager::Instance()->Stop();
         QVERIFY(Catalogue()->IsStopped());
-        Catalogue()->LoopDownloadModelList();
+        OnWorker([&] { Catalogue()->LoopDownloadModelList(); });
         QCOMPARE(m_service.requestCount(), 0);
         AllDataDriverManager::Instance()->ResumeSkItemLoops();
         QVERIFY(!Catalogue()->IsStopped());
@@ -650,9 +650,9 @@ private slots:
             return TestService::Reply::json("bad", 500);
         });
         if (textures)
-            Catalogue()->LoopDownloadMapList();
+            OnWorker([&] { Catalogue()->LoopDownloadMapList(); });
         else
-            Catalogue()->LoopDownloadModelList();
+            OnWorker([&] { Catalogue()->LoopDownloadModelList(); });
         const QList<TestService::Request> asked = m_service.requestsTo(path);
         QCOMPARE(asked.size(), 2);
         QCOMPARE(asked.at(0).query, QByteArray("format=json&mid=0"));
@@ -662,9 +662,9 @@ private slots:
         // From the largest stored id on, a failed request ends it at once.
         m_service.clearRequests();
         if (textures)
-            Catalogue()->LoopDownloadMapList();
+            OnWorker([&] { Catalogue()->LoopDownloadMapList(); });
         else
-            Catalogue()->LoopDownloadModelList();
+            OnWorker([&] { Catalogue()->LoopDownloadModelList(); });
         QCOMPARE(m_service.requestsTo(path).size(), 1);
         QCOMPARE(m_service.requestsTo(path).at(0).query, QByteArray("format=json&mid=3999"));
     }
@@ -676,7 +676,7 @@ private slots:
         });
         QString time = QStringLiteral("2020-01-02 03:04:05");
         LocalStoreDataDriver::Instance()->LastUpdateTime(1, time, false);
-        Catalogue()->LoopUpdateModelList();
+        OnWorker([&] { Catalogue()->LoopUpdateModelList(); });
         const QList<TestService::Request> asked = m_service.requestsTo("/design/model/api/list/update");
         QCOMPARE(asked.size(), 2);
         QCOMPARE(asked.at(0).query, QByteArray("format=json&mid=0&last_time=2020-01-02%2003%3A04%3A05"));
@@ -688,7 +688,7 @@ private slots:
         QString none;
         LocalStoreDataDriver::Instance()->LastUpdateTime(2, none, false);
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-        Catalogue()->LoopUpdateMapList();
+        OnWorker([&] { Catalogue()->LoopUpdateMapList(); });
         QCOMPARE(m_service.requestCount(), 0);
         QString stored;
         LocalStoreDataDriver::Instance()->LastUpdateTime(2, stored, true);

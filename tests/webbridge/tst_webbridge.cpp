@@ -6,6 +6,7 @@
 #include "LogTail.h"
 #include "Login_DataDriver.h"
 #include "OwnOrigins.h"
+#include "RecordingFileChooser.h"
 #include "RecordingLauncher.h"
 #include "RecordingUiNotifier.h"
 #include "SignedInServiceTest.h"
@@ -15,12 +16,14 @@
 #include "WebUI_PageBridge.h"
 #include "webui/WebUI_DataBridge.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebChannel>
 #include <QWebEngineView>
@@ -190,6 +193,45 @@ private slots:
         QCOMPARE(lists.value(QStringLiteral("collections")).toArray(),
                  Albums({{m_collection, QStringLiteral("收藏集甲")}}));
         QCOMPARE(lists.value(QStringLiteral("sales")).toArray(), Albums({{m_sales, QStringLiteral("销售集乙")}}));
+    }
+
+    // The files chosen for an album go to the service's check on a worker: with the check's reply held, a
+    // modal dialog comes back from exec() while the page has no answer yet; the answer follows the check.
+    void uploadToAlbumAnswersAfterTheCheck() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("chair.skp"));
+        QVERIFY(WriteFile(file, "no preview inside"));
+        RecordingFileChooser chooser;
+        chooser.answers = {file};
+        IF_FileChooser* const before = IF_FileChooser::Registered();
+        IF_FileChooser::Register(&chooser);
+        service.holdReplies("/design/model/api/ucheck/");
+        int slot = -1;
+        const bool returned = DialogReturnsWhileHeld(
+            [&] {
+                slot = WebPageScript::Run(m_page,
+                                          QStringLiteral("window.call('{\"cmd\":\"UserUploadModelToAlbum\","
+                                                         "\"albumId\":%1,\"albumType\":1}')")
+                                              .arg(m_collection))
+                           .toInt();
+            },
+            [&] { return service.heldCount() > 0; });
+        const QString answer = QStringLiteral("window.answers[%1]").arg(slot);
+        const bool answeredWhileHeld =
+            !WebPageScript::Run(m_page, answer + QStringLiteral(" === null")).toBool();
+        service.releaseHeld();
+        QVERIFY(WebPageScript::WaitFor(m_page, answer + QStringLiteral(" !== null")));
+        IF_FileChooser::Register(before);
+        QVERIFY(returned);
+        QVERIFY2(!answeredWhileHeld, "the page had its answer before the check came back");
+        QCOMPARE(WebPageScript::Run(m_page, answer).toString(), QString());
+        QCOMPARE(chooser.calls.size(), 1);
+        const QList<TestService::Request> checks =
+            service.requestsTo("/design/model/api/ucheck/" + QByteArray::number(m_collection));
+        QCOMPARE(checks.size(), 1);
+        QCOMPARE(checks.first().formFields().value(QStringLiteral("md5s")),
+                 QString::fromLatin1(
+                     QCryptographicHash::hash("no preview inside", QCryptographicHash::Md5).toHex()));
     }
 
     // A kind whose list fails shows no albums rather than those of the kind listed before it.
