@@ -35,7 +35,7 @@ template <typename Call> auto OnWorker(Call&& call) -> std::invoke_result_t<Call
             call();
             done->store(true);
         });
-        QTest::qWaitFor([&] { return done->load(); }, std::numeric_limits<int>::max());
+        (void)QTest::qWaitFor([&] { return done->load(); }, std::numeric_limits<int>::max());
         QCoreApplication::sendPostedEvents();
     } else {
         std::optional<Result> result;
@@ -43,7 +43,7 @@ template <typename Call> auto OnWorker(Call&& call) -> std::invoke_result_t<Call
             result.emplace(call());
             done->store(true);
         });
-        QTest::qWaitFor([&] { return done->load(); }, std::numeric_limits<int>::max());
+        (void)QTest::qWaitFor([&] { return done->load(); }, std::numeric_limits<int>::max());
         QCoreApplication::sendPostedEvents();
         return std::move(*result);
     }
