@@ -30,6 +30,8 @@ bool SameAlbums(const IntPageCollectionsIndex_ViewTable::AlbumMap& a,
 IntPageCollectionsIndex_ViewTable::IntPageCollectionsIndex_ViewTable(QWidget* owner, int)
     : Father_Table_Flow_FastReload(owner, 3), ownerPage(owner), coversInView(new IntAlbumCoversInView(this)),
       loadFailedNotice(LoadFailedNotice::Over(this)) {
+    // A page of 100 tiles is 2,000 widgets: a tab switch that showed and hid them all froze the window.
+    ShowOnlyRowsInView();
     loadFailedNotice->SetTextColor(QStringLiteral("rgb(178,178,178)"));
     connect(this, &IntPageCollectionsIndex_ViewTable::signals_load_failed, loadFailedNotice, &QWidget::setVisible);
     connect(loadFailedNotice, &LoadFailedNotice::retryClicked, this,

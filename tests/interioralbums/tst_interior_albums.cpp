@@ -64,6 +64,27 @@ void Hover(QWidget* widget) {
     QApplication::sendEvent(widget, &enter);
 }
 
+// Whether a tile of a grid is in the grid's viewport.
+bool InView(ListTableBase* grid, QWidget* tile) {
+    QWidget* viewport = grid->findChild<QScrollArea*>()->viewport();
+    return QRect(tile->mapTo(viewport, QPoint(0, 0)), tile->size()).intersects(viewport->rect());
+}
+
+// Counts the events of one type that the widgets it watches get.
+class EventCounter : public QObject {
+public:
+    EventCounter(QEvent::Type type, int* count) : type(type), count(count) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type)
+            ++*count;
+        return false;
+    }
+
+private:
+    QEvent::Type type;
+    int* count;
+};
+
 void Leave(QWidget* widget) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(widget, &leave);
@@ -444,8 +465,66 @@ private slots:
         QTRY_VERIFY(grid->RunningLoads() == 0 && !grid->IsBuildingSlices() && shownIds().value(0) == 150);
         QCOMPARE(shownIds(), descending(150, 51));
         QTRY_COMPARE(AlbumTiles(page).size(), 100);
+        // Every tile built is shown where it is in sight, the others as they come into it.
         for (IntPageCollectionsIndex_RowItem* tile : AlbumTiles(page))
-            QVERIFY(tile->isVisible());
+            QCOMPARE(tile->isVisible(), InView(grid, tile));
+        QScrollBar* bar = grid->findChild<QScrollArea*>()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        for (IntPageCollectionsIndex_RowItem* tile : AlbumTiles(page))
+            QCOMPARE(tile->isVisible(), InView(grid, tile));
+        QVERIFY(AlbumTile(page, 51)->isVisible());
+    }
+
+    // A page of many tiles shows only those in sight, so showing or hiding it does not pass over every widget of
+    // every tile: the tiles out of sight stay hidden through a hide and show of the page, keep their places (the
+    // list keeps its whole height), and come into sight before the paint, whether by a scroll or by a bigger
+    // window.
+    void aGridShowsOnlyTheTilesInSight() {
+        SeedAlbums(100);
+        window->resize(900, 600);
+        IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
+        IntPageCollectionsIndex_ViewTable* grid = page->GetViewTable();
+        page->Refresh();
+        QTRY_VERIFY(grid->RunningLoads() == 0 && !grid->IsBuildingSlices() && AlbumTiles(page).size() == 100);
+        const auto shown = [page] {
+            const QList<IntPageCollectionsIndex_RowItem*> tiles = AlbumTiles(page);
+            return int(std::count_if(tiles.cbegin(), tiles.cend(), [](QWidget* tile) { return tile->isVisible(); }));
+        };
+        const auto allAsInSight = [page, grid] {
+            for (IntPageCollectionsIndex_RowItem* tile : AlbumTiles(page))
+                if (tile->isVisible() != InView(grid, tile))
+                    return false;
+            return true;
+        };
+        const int inSight = shown();
+        QVERIFY2(inSight > 0 && inSight < 50, qPrintable(QString::number(inSight)));
+        QVERIFY(allAsInSight());
+        QScrollBar* bar = grid->findChild<QScrollArea*>()->verticalScrollBar();
+        const int height = bar->maximum();
+        QVERIFY(height > 0);
+
+        int showEvents = 0;
+        EventCounter counter(QEvent::Show, &showEvents);
+        for (IntPageCollectionsIndex_RowItem* tile : AlbumTiles(page))
+            tile->installEventFilter(&counter);
+        page->hide();
+        page->show();
+        QCOMPARE(showEvents, inSight);
+        QVERIFY(allAsInSight());
+
+        // A scroll shows what comes into sight at once, before any paint.
+        bar->setValue(bar->maximum() / 2);
+        QVERIFY(allAsInSight());
+        QVERIFY(shown() > 0);
+        bar->setValue(bar->maximum());
+        QVERIFY(allAsInSight());
+        QVERIFY(AlbumTile(page, 1)->isVisible());
+        QCOMPARE(bar->maximum(), height);
+
+        // A bigger window: the layout places the tiles anew and those in sight come with it.
+        bar->setValue(0);
+        window->resize(1400, 1000);
+        QTRY_VERIFY(allAsInSight() && shown() > inSight);
     }
 
     // A page shown again asks for its albums again. When the service answers with what its tiles show, the

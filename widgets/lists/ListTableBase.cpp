@@ -15,6 +15,7 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QTimer>
 #include <QWaitCondition>
@@ -254,12 +255,16 @@ void ListTableBase::RunTurn() {
         do {
             slices->build(slices->next++);
             ++built;
-            ShowAddedRows();
+            if (m_inViewOnly)
+                HoldAddedRows();
+            else
+                ShowAddedRows();
         } while (slices->next < slices->count && budgetLeft());
         // The slice's rows placed at once, as Qt places a row before it shows it: until the layout request
         // came they would stand on top of the first ones, seen there by whatever asks what is in sight.
         if (contentWidget && contentWidget->isVisible())
             m_rowsLayout->activate();
+        ShowRowsInView();
         building = wasBuilding;
         if (slices->next >= slices->count && m_slices == slices) {
             m_slices.reset();
@@ -317,6 +322,70 @@ void ListTableBase::ShowAddedRows() {
     for (QWidget* row : added)
         row->show();
     m_rowsLayout->setEnabled(true);
+}
+
+void ListTableBase::ShowOnlyRowsInView() {
+    if (m_inViewOnly || !scrollArea)
+        return;
+    m_inViewOnly = true;
+    // A scroll shows the rows coming into sight before the paint that shows them.
+    connect(scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ShowRowsInView(); });
+    scrollArea->viewport()->installEventFilter(this);
+    contentWidget->installEventFilter(this);
+}
+
+// Rows added to a list are hidden while they are not yet made (which costs nothing), and keep their place: a
+// row hidden for being out of sight is still laid out where it goes, so that the list has its whole height
+// and a row comes into sight where it belongs.
+void ListTableBase::HoldAddedRows() {
+    QMutexLocker lock(&rowsMutex);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        QWidget* row = *it;
+        if (!row || row->parentWidget() != contentWidget || row->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            break;
+        QSizePolicy policy = row->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        row->setSizePolicy(policy);
+        row->setVisible(false);
+    }
+}
+
+// Shows the held rows that are in the viewport and hides those that left it, with the layout held so that the
+// changes cost one pass of it.
+void ListTableBase::ShowRowsInView() {
+    m_inViewQueued = false;
+    if (!m_inViewOnly || !contentWidget || !contentWidget->isVisible())
+        return;
+    HoldAddedRows();
+    m_rowsLayout->activate();
+    const QRect view(contentWidget->mapFrom(scrollArea->viewport(), QPoint(0, 0)), scrollArea->viewport()->size());
+    QWidgetList changing;
+    {
+        QMutexLocker lock(&rowsMutex);
+        for (QWidget* row : rows) {
+            if (row && row->parentWidget() == contentWidget && row->sizePolicy().retainSizeWhenHidden() &&
+                row->isHidden() == row->geometry().intersects(view))
+                changing << row;
+        }
+    }
+    if (changing.isEmpty())
+        return;
+    m_rowsLayout->setEnabled(false);
+    for (QWidget* row : changing)
+        row->setVisible(row->isHidden());
+    m_rowsLayout->setEnabled(true);
+    m_rowsLayout->activate();
+}
+
+bool ListTableBase::eventFilter(QObject* watched, QEvent* event) {
+    // A new size places the rows anew once the layout has had the event: the rows are looked at after it, still
+    // before the paint (which is posted at a lower priority).
+    if (m_inViewOnly && event->type() == QEvent::Resize && !m_inViewQueued &&
+        (watched == contentWidget || (scrollArea && watched == scrollArea->viewport()))) {
+        m_inViewQueued = true;
+        QMetaObject::invokeMethod(this, &ListTableBase::ShowRowsInView, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ListTableBase::ClearRows() {
@@ -420,6 +489,9 @@ bool ListTableBase::event(QEvent* event) {
 // out of sight, as any hidden list does).
 void ListTableBase::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Its rows came into sight with it only where they were in view when it was hidden; what was built or moved
+    // meanwhile is looked at now, before the paint.
+    ShowRowsInView();
     if (m_heldForPaint)
         return;
     m_heldForPaint = true;

@@ -34,6 +34,11 @@ class QScrollArea;
 // A table that is shown (again) paints what it holds first: a rebuild asked for between the show and the
 // table's first turn after it (which comes after the paint of the show) runs once at that turn, and never
 // later than that.
+//
+// A table of many heavy rows may show only the rows in sight (ShowOnlyRowsInView): showing or hiding a widget
+// costs a pass over all its descendants, and a page of 100 album tiles held 2,000 widgets, so that showing or
+// hiding its page took most of a tab switch. Rows out of sight are hidden and keep their place in the layout;
+// they are shown before the paint that would show them, as the list scrolls or changes size.
 class ListTableBase : public QWidget {
     Q_OBJECT
 
@@ -94,6 +99,10 @@ protected:
     // Runs on the GUI thread with `building` set; starts with ClearRows.
     virtual void RebuildRows() = 0;
 
+    // From now on only the rows in the viewport are shown (see above). After BuildFrame; the rows are those of
+    // `rows` placed in the content widget, built through BuildRowsInSlices.
+    void ShowOnlyRowsInView();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The scroll area, content widget, frame grid and filler; the rows layout is the subclass's.
     void BuildFrame(int scrollStyle, QLayout* rowsLayoutOfContent, bool autoFillBackground);
     // Takes every row out and deletes it (what does not fit into one slice is hidden at once and deleted
@@ -145,6 +154,10 @@ private:
     // Shows together the rows a slice has just added at the end of a shown list, which Qt would show one by
     // one.
     void ShowAddedRows();
+    // Showing only the rows in view: rows just added are hidden and keep their place, to be shown by
+    // ShowRowsInView when in sight.
+    void HoldAddedRows();
+    void ShowRowsInView();
 
     void WatchParent();
     // True when the table may be destroyed now; otherwise it has left the window and deletes itself later.
@@ -161,5 +174,7 @@ private:
     bool m_heldForPaint = false;
     bool m_reloadHeld = false; // a fast reload (or RebuildAfterPaint) waits: one rebuild serves them all
     bool m_dirtyHeld = false;  // a timer table's rebuild waits
+    bool m_inViewOnly = false; // only the rows in the viewport are shown
+    bool m_inViewQueued = false;
     QMetaObject::Connection m_parentWatch;
 };
