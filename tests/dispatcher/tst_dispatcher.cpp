@@ -311,9 +311,7 @@ private slots:
     void theProgramEndsWhileTheTickWaits() {
         TestService hanging;
         QVERIFY(hanging.start());
-        TestService::Reply never;
-        never.never = true;
-        hanging.setReply("/api/never", never);
+        hanging.setReply("/api/never", TestService::Reply::hanging());
 
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

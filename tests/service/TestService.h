@@ -62,6 +62,12 @@ public:
             r.body = body;
             return r;
         }
+        // Keeps the connection open and never answers.
+        static Reply hanging() {
+            Reply r;
+            r.never = true;
+            return r;
+        }
         static Reply raw(const QByteArray& body, const QByteArray& contentType, int status = 200) {
             Reply r;
             r.status = status;

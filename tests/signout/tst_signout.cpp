@@ -494,47 +494,44 @@ private slots:
         // The history is open, as when the user watches the download.
         QVERIFY(ShowHistory(1));
         auto ended = [&] { return !Manager()->IsModelFileLoading(model->id, 1); };
+        const auto download = [&] { Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1); };
+        const auto serveFile = [&](const TestService::Reply& reply) {
+            service.setReply(FilePath(model->id), reply);
+        };
+        const auto fileBack = [&] {
+            serveFile(TestService::Reply::raw(SampleData::ModelFileBody(FilePath(model->id)),
+                                              "application/octet-stream"));
+        };
 
         if (path == QLatin1String("listed")) {
-            Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
+            download();
             QTRY_VERIFY(ended());
-        } else if (path == QLatin1String("retry")) {
-            service.setReply(FilePath(model->id), TestService::Reply::raw("gone", "text/plain", 404));
-            Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
-            QTRY_VERIFY(ended());
-            QTRY_COMPARE(NewestRecordOf(key).GetResultType(), 3);
-            const int failed = NewestRecordOf(key).GetRecordId();
-            // The next sign-in's item cache holds only the downloaded models.
-            SignIn(2, owner.user, owner.password);
-            CacheItemState listed;
-            QVERIFY(!Cache_DataDriver::Instance()->GetItem(model->id, listed));
-            service.setReply(FilePath(model->id),
-                             TestService::Reply::raw(SampleData::ModelFileBody(FilePath(model->id)),
-                                                     "application/octet-stream"));
-            RestartFromHistory(failed);
-            QTRY_VERIFY(NewestRecordOf(key).GetRecordId() > failed);
-            QTRY_VERIFY(ended());
-        } else if (path == QLatin1String("retry downloaded")) {
-            // Downloaded whole, then a download of it again failed.
-            Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
-            QTRY_VERIFY(ended());
-            QTRY_COMPARE(NewestRecordOf(key).GetResultType(), 2);
-            service.setReply(FilePath(model->id), TestService::Reply::raw("gone", "text/plain", 404));
-            Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
+        } else if (path == QLatin1String("retry") || path == QLatin1String("retry downloaded")) {
+            const bool downloadedBefore = path == QLatin1String("retry downloaded");
+            if (downloadedBefore) {
+                // Downloaded whole, then a download of it again failed.
+                download();
+                QTRY_VERIFY(ended());
+                QTRY_COMPARE(NewestRecordOf(key).GetResultType(), 2);
+            }
+            serveFile(TestService::Reply::raw("gone", "text/plain", 404));
+            download();
             QTRY_VERIFY(ended());
             QTRY_COMPARE(NewestRecordOf(key).GetResultType(), 3);
             const int failed = NewestRecordOf(key).GetRecordId();
-            // The next sign-in knows the model from the store alone, as no list of it has shown it.
             SignIn(2, owner.user, owner.password);
-            service.setReply(FilePath(model->id),
-                             TestService::Reply::raw(SampleData::ModelFileBody(FilePath(model->id)),
-                                                     "application/octet-stream"));
+            if (!downloadedBefore) {
+                // The next sign-in's item cache holds only the downloaded models.
+                CacheItemState listed;
+                QVERIFY(!Cache_DataDriver::Instance()->GetItem(model->id, listed));
+            } // else the next sign-in knows the model from the store alone, as no list of it has shown it.
+            fileBack();
             RestartFromHistory(failed);
             QTRY_VERIFY(NewestRecordOf(key).GetRecordId() > failed);
             QTRY_VERIFY(ended());
         } else if (path == QLatin1String("other user")) {
             HoldFile(model->id);
-            Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
+            download();
             QTRY_COMPARE(service.heldCount(FilePath(model->id)), 1);
             Manager()->DoLogout(0);
             SignInAfterSignOut(m_sample.member());
@@ -543,9 +540,8 @@ private slots:
             Manager()->DoLogout(0);
             SignInAfterSignOut(owner);
         } else {
-            service.setReply(FilePath(model->id),
-                             TestService::Reply::raw("Internal Server Error", "text/plain", 500));
-            Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
+            serveFile(TestService::Reply::raw("Internal Server Error", "text/plain", 500));
+            download();
             QTRY_VERIFY(ended());
         }
         QTRY_COMPARE(NewestRecordOf(key).GetResultType(), whole ? 2 : 3);

@@ -162,9 +162,7 @@ private slots:
         QFETCH(bool, serviceGoes);
         TestService hanging;
         QVERIFY(hanging.start());
-        TestService::Reply never;
-        never.never = true;
-        hanging.setReply("/api/never", never);
+        hanging.setReply("/api/never", TestService::Reply::hanging());
 
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
