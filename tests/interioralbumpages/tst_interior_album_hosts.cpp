@@ -112,6 +112,12 @@ class TestInteriorAlbumHosts : public InteriorAlbumPagesTest {
     static QList<IntBrowseModeSmall_RowItem*> ModelTiles(QWidget* objects) {
         return objects->findChildren<IntBrowseModeSmall_RowItem*>();
     }
+    // The tiles not taken away: a list deletes what it takes out a few per turn, out of sight meanwhile.
+    static QList<IntBrowseModeSmall_RowItem*> ShownModelTiles(QWidget* objects) {
+        QList<IntBrowseModeSmall_RowItem*> shown = ModelTiles(objects);
+        shown.removeIf([](QWidget* tile) { return tile->isHidden(); });
+        return shown;
+    }
     static IntPageCollectionsIndex_NumberDisplay* RemoveButton(IntBrowseModeSmall_RowItem* tile) {
         return tile->findChild<IntPageCollectionsIndex_NumberDisplay*>(QStringLiteral("collectButton"));
     }
@@ -236,7 +242,7 @@ private slots:
 
         Manager()->Slot_Refresh_AlbumObjectsPage(714);
         // A reload starts by taking the old tiles away.
-        QVERIFY(ModelTiles(Objects(714)).isEmpty());
+        QVERIFY(ShownModelTiles(Objects(714)).isEmpty());
         QVERIFY(!Objects(713)->isHidden());
         QTRY_COMPARE(ModelTiles(Objects(714)).size(), 2);
         QCOMPARE(CountOf(QByteArray("album/api/pic/listmore/") + QByteArray::number(sales)), listed + 1);
