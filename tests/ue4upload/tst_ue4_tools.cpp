@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
+
+#include <algorithm>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +34,7 @@
 
 #include <json/reader.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -126,6 +129,17 @@ class TestUe4Tools : public SignedInServiceTest {
         const QStringList after = StagingFolders();
         if (after.size() != before.size() + 1)
             return QByteArray();
+        // The upload goes on after the form: its end is told in the window, and waited for here so that it
+        // comes in this test and not in the next one's.
+        const bool ended = QTest::qWaitFor(
+            [this] {
+                const QStringList calls = m_notifier.Calls();
+                return std::any_of(calls.cbegin(), calls.cend(),
+                                   [](const QString& call) { return call.startsWith(QLatin1String("task:")); });
+            },
+            StateWaitMs());
+        if (boxes && !ended)
+            *boxes << QStringLiteral("(upload not ended)");
         return ReadAll(vrTmp() + after.last() + QStringLiteral("/desc.txt"));
     }
 
@@ -194,6 +208,8 @@ private slots:
             if (record.GetLocalPath() == zip)
                 titles << record.GetName();
         QCOMPARE(titles, QStringList{QStringLiteral("我的模型上传:砖墙材质")});
+        // The upload ends in the window too, with its notice; on a busy machine that came during the next test.
+        QTRY_COMPARE(m_notifier.Count(QStringLiteral("task:我的模型上传:砖墙材质,成功")), 1);
     }
 
     // Every refusal of the form, by "测试" or by "上传", in a box titled "错误："; nothing is staged.
