@@ -338,11 +338,19 @@ void ListTableBase::ShowOnlyRowsInView() {
 // row hidden for being out of sight is still laid out where it goes, so that the list has its whole height
 // and a row comes into sight where it belongs.
 void ListTableBase::HoldAddedRows() {
-    QMutexLocker lock(&rowsMutex);
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        QWidget* row = *it;
-        if (!row || row->parentWidget() != contentWidget || row->testAttribute(Qt::WA_WState_ExplicitShowHide))
-            break;
+    // Hidden outside the lock, as rows are shown: a row's own handlers may ask the list for its rows.
+    QWidgetList added;
+    {
+        QMutexLocker lock(&rowsMutex);
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+            QWidget* row = *it;
+            if (!row || row->parentWidget() != contentWidget ||
+                row->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                break;
+            added << row;
+        }
+    }
+    for (QWidget* row : std::as_const(added)) {
         QSizePolicy policy = row->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         row->setSizePolicy(policy);
