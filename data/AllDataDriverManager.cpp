@@ -1,5 +1,5 @@
 #include "AllDataDriverManager.h"
-#include "DataCallWorker.h"
+#include "CallExecutor.h"
 #include "LogWriter.h"
 
 #include <QCoreApplication>
@@ -19,7 +19,7 @@ int TurnsOf(const QString& sleep) {
 } // namespace
 
 AllDataDriverManager::AllDataDriverManager()
-    : QObject(nullptr), m_worker(new DataCallWorker(QStringLiteral("DispatcherTurns"))) {
+    : QObject(nullptr), m_worker(CallExecutor::Ordered(QStringLiteral("DispatcherTurns"))) {
     // Its timer, its answers and the end of its turns belong to the GUI thread, whichever thread asked for it
     // first (a driver posting code 101 from a worker, say).
     if (QCoreApplication* app = QCoreApplication::instance()) {
@@ -100,19 +100,15 @@ bool AllDataDriverManager::StartTurn() {
     if (m_turnUnderWay)
         return false;
     const quint64 session = m_session;
-    m_turnUnderWay = m_worker->Post([this, session] {
-        const int answer = ProcessNextRequest();
-        // Handed over as a call queued to the dispatcher itself: the answers keep the order of the calls.
-        QMetaObject::invokeMethod(
-            this,
-            [this, answer, session] {
-                m_turnUnderWay = false;
-                if (answer != 0 && session == m_session)
-                    emit signal_data_refreshed_answer_to_ui(answer);
-                emit signal_turn_ended();
-            },
-            Qt::QueuedConnection);
-    });
+    // Answered on the dispatcher's thread in the order of the turns.
+    m_turnUnderWay = m_worker->Run(
+        this, [this] { return ProcessNextRequest(); },
+        [this, session](int answer) {
+            m_turnUnderWay = false;
+            if (answer != 0 && session == m_session)
+                emit signal_data_refreshed_answer_to_ui(answer);
+            emit signal_turn_ended();
+        });
     return m_turnUnderWay;
 }
 

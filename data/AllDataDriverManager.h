@@ -11,18 +11,18 @@
 
 #include <functional>
 
-class DataCallWorker;
+class CallExecutor;
 
 // Runs the client's background service calls. The page manager posts request codes, with text arguments
 // where a code needs them; a 500 ms timer of the GUI thread starts one turn at a time on the dispatcher's
-// own worker (DataCallWorker), never while the last turn is under way. A turn takes the first queued code,
-// counts its "sleep" argument down where the code has one, calls the code's driver when the count has run
-// out and puts recurring codes back at the end of the queue; when the call reported new data, the answer
+// own ordered executor (CallExecutor), never while the last turn is under way. A turn takes the first queued
+// code, counts its "sleep" argument down where the code has one, calls the code's driver when the count has
+// run out and puts recurring codes back at the end of the queue; when the call reported new data, the answer
 // signal_data_refreshed_answer_to_ui(code) follows on the GUI thread, in the order of the calls. What each
 // code does is one row of RequestTable() (AllDataDriverManager_Table.cpp).
 //
 // Stop, Start and the program's end never wait for a call under way: a call that has not come back by Stop
-// answers nothing (it was for the session that stopped), and the program's end abandons it (DataCallWorker).
+// answers nothing (it was for the session that stopped), and the program's end abandons it (CallExecutor).
 //
 // It also creates every data driver at start-up and clears the driver caches at logout. Codes and their
 // arguments stay queued across Stop and Start.
@@ -101,7 +101,7 @@ private:
     // Runs the row's call if its arguments are there; true when it was made and returned true.
     bool Call(const RequestRow& row);
 
-    DataCallWorker* m_worker; // never deleted: see DataCallWorker
+    CallExecutor* m_worker; // never deleted: see CallExecutor
     // GUI thread: set while a turn runs and until its answer has been handed on.
     bool m_turnUnderWay = false;
     // Counts Stops: a turn begun before the latest one answers nothing.

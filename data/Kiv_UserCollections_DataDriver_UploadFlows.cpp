@@ -1,7 +1,7 @@
 // Album uploads chosen by the user: the files are checked, recorded, given a thumbnail and queued, and the
 // queue's 500 ms tick uploads them one at a time. Models the service already holds are added by reference.
 #include "Cache_DataDriver.h"
-#include "DataCallWorker.h"
+#include "CallExecutor.h"
 #include "IF_FileChooser.h"
 #include "IF_UiNotifier.h"
 #include "Kiv_UserCollections_DataDriver.h"
@@ -322,7 +322,7 @@ void Kiv_UserCollections_DataDriver::timerEvent(QTimerEvent*) {
         }
         task = uploadQueue.first();
     }
-    queuedUploadUnderWay = uploadWorker->PostAnswered(
+    queuedUploadUnderWay = uploadWorker->Run(
         this,
         [this, task] {
             return ApiUploadFileToAlbum(task.GetAlbumId(), task.GetCategoryId(), task.GetName(),

@@ -15,16 +15,16 @@
 #include <atomic>
 #include <functional>
 
-class DataCallWorker;
+class CallExecutor;
 
 // The batch upload of a folder of OBJ models to the shared model library. The folder scan turns every
 // ".obj" file with the files of the same base name into an UploadTask; a 500 ms timer then uploads one task
 // per tick: the model is looked up by the MD5 of its ".obj" file and created (name, category, thumbnail)
 // when the service does not know it, then each of its files that the service does not know yet is sent.
-// A tick's task is sent on the driver's own worker (DataCallWorker), so the GUI thread never waits for the
-// service; its progress and counts reach the driver's thread in the order they happen, and the next task
-// starts only once they have. No mutex is held across a request. Sources by concern: this one (settings and
-// folder scan), _Calls (service calls), _Loop (the upload loop).
+// A tick's task is sent on the driver's own ordered executor (CallExecutor), so the GUI thread never waits
+// for the service; its progress and counts reach the driver's thread in the order they happen, and the next
+// task starts only once they have. No mutex is held across a request. Sources by concern: this one (settings
+// and folder scan), _Calls (service calls), _Loop (the upload loop).
 class Kiv_ModelLib_DataDriver : public QObject,
                                 public DataDriver,
                                 public VoskMibSingleton<Kiv_ModelLib_DataDriver> {
@@ -126,5 +126,5 @@ private:
     QMutex tasksMutex;
     int timerId = 0;
     bool uploading = false; // a tick that comes while a task is being sent does nothing
-    DataCallWorker* worker; // never deleted: see DataCallWorker
+    CallExecutor* worker; // never deleted: see CallExecutor
 };

@@ -1,5 +1,5 @@
 // The upload loop: one task per 500 ms tick, paused, resumed and ended by the progress page.
-#include "DataCallWorker.h"
+#include "CallExecutor.h"
 #include "Kiv_ModelLib_DataDriver.h"
 
 #include <QDebug>
@@ -70,7 +70,7 @@ void Kiv_ModelLib_DataDriver::timerEvent(QTimerEvent* event) {
     }
     uploading = true;
     // The task's counts, queued to this object as it goes, come before its end.
-    const bool posted = worker->PostAnswered(
+    const bool posted = worker->Run(
         this, [this, task] { return UploadOneTask(task); }, [this, task](bool) { TaskSent(task); });
     // At the program's end nothing more is sent.
     if (!posted)

@@ -15,7 +15,7 @@
 
 #include <string>
 
-class DataCallWorker;
+class CallExecutor;
 
 namespace Json {
 class Value;
@@ -164,7 +164,7 @@ private:
     quint64 m_projectListStanding = 0;
     QFileSystemWatcher* m_noticeWatcher = nullptr;
     QString m_noticePath;
-    DataCallWorker* m_noticeWorker;                                // never deleted: see DataCallWorker
+    CallExecutor* m_noticeWorker;                                  // never deleted: see CallExecutor
     Kiv_UserProject_LoopDownloader* m_projectDownloader = nullptr; // nothing sets it
 };
 

@@ -1,10 +1,11 @@
 // Starts service calls on workers for a page and ends as the client does, while the calls still wait:
-//   workercalls_child <address> <calls>
+//   workercalls_child <address> <calls> pool|ordered
 // Each call says "began", reads the local store on its worker (so the worker holds a connection of its
 // own), asks for the address, which the test service does not answer, reads the store again and says
-// "ended". Once every call is asked for, "started" goes to stdout. A line on stdin closes the page's window
-// and quits the event loop, and main returns as the client's does. The exit code is 0 when the process got
-// that far.
+// "ended". The calls run on the executor's pool or on an ordered executor of their own. Once every call is
+// asked for, "started" goes to stdout. A line on stdin closes the page's window and quits the event loop,
+// and main returns as the client's does. The exit code is 0 when the process got that far.
+#include "CallExecutor.h"
 #include "DataDriver.h"
 #include "LocalStoreDataDriver.h"
 #include "PathGlobals.h"
@@ -27,34 +28,37 @@ void Say(const char* line) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc < 3)
+    if (argc < 4)
         return 2;
-    const QString address = QString::fromLocal8Bit(argv[1]);
-    const int calls = QByteArray(argv[2]).toInt();
     PathGlobals::InitUserDataPath();
     // Made on this thread, as the client makes its drivers at its start.
     LocalStoreDataDriver::Instance();
+    const QString address = QString::fromLocal8Bit(argv[1]);
+    const int calls = QByteArray(argv[2]).toInt();
 
     // A page of the main window, which goes with its window.
     auto* window = new QWidget;
     window->setAttribute(Qt::WA_DeleteOnClose);
     auto* page = new QWidget(window);
     window->show();
+    const auto call = [address] {
+        Say("began\n");
+        int models = 0;
+        LocalStoreDataDriver::Instance()->GetModelCount(models);
+        DataDriver driver;
+        int status = 0;
+        driver.Request(DataDriver::Get, address, QString(), QString(), &status);
+        LocalStoreDataDriver::Instance()->GetModelCount(models);
+        Say("ended\n");
+        return status;
+    };
+    const bool ordered = QByteArray(argv[3]) == "ordered";
+    CallExecutor* const own = ordered ? CallExecutor::Ordered(QStringLiteral("Child")) : nullptr;
     for (int i = 0; i < calls; ++i) {
-        RunServiceCallOnWorker(
-            page,
-            [address] {
-                Say("began\n");
-                int models = 0;
-                LocalStoreDataDriver::Instance()->GetModelCount(models);
-                DataDriver driver;
-                int status = 0;
-                driver.Request(DataDriver::Get, address, QString(), QString(), &status);
-                LocalStoreDataDriver::Instance()->GetModelCount(models);
-                Say("ended\n");
-                return status;
-            },
-            [](int) {});
+        if (own)
+            own->Run(page, call, [](int) {});
+        else
+            RunServiceCallOnWorker(page, call, [](int) {});
     }
     Say("started\n");
 
@@ -64,5 +68,7 @@ int main(int argc, char** argv) {
         window->close();
         QCoreApplication::quit();
     });
-    return app.exec();
+    const int result = app.exec();
+    CallExecutor::EndAll();
+    return result;
 }
