@@ -1,5 +1,6 @@
 #include "DataDriver.h"
 #include "EndpointConstants.h"
+#include "GuiThreadWait.h"
 #include "LogWriter.h"
 #include "StringConvert.h"
 #include "TextHelpers.h"
@@ -26,20 +27,18 @@ std::atomic<int> s_guiCallsFatal{-1};
 QString designHost() {
     return QString::fromStdString(URL_DESIGN_SITE);
 }
+} // namespace
 
-bool OnGuiThread() {
+void CheckWaitOffGuiThread(const QString& address) {
     const QCoreApplication* app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
-
-// The path names the call; its query and body may hold a token or a password and are never said.
-void SayCallOnGuiThread(const QString& address) {
+    if (!app || QThread::currentThread() != app->thread())
+        return;
+    // The path names the call; its query and body may hold a token or a password and are never said.
     const QString path = QUrl(address, QUrl::TolerantMode).path();
     if (DataDriver::GuiThreadCallsFatal())
         qFatal("DataDriver: a service call waits on the GUI thread: %s", qPrintable(path));
     LogWriter::Instance()->Write(QStringLiteral("a service call waits on the GUI thread: ") + path, 2);
 }
-} // namespace
 
 DataDriver::DataDriver() : m_creationTime(QDateTime::currentDateTime()) {}
 
@@ -106,8 +105,7 @@ QString DataDriver::Exchange(int verb, const QString& address, const QString& bo
                              int* status) {
     if (verb < Post || verb > Patch)
         return QString();
-    if (OnGuiThread())
-        SayCallOnGuiThread(address);
+    CheckWaitOffGuiThread(address);
 
     // The loop comes first: on a thread that Qt did not start it gives the thread its event dispatcher,
     // which the manager and the timer need.

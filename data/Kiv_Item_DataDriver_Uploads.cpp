@@ -1,5 +1,6 @@
 // Model uploads to the model library: files into the API service's file store, then the model's form.
 #include "EndpointConstants.h"
+#include "GuiThreadWait.h"
 #include "Kiv_Item_DataDriver.h"
 #include "Login2_DataDriver.h"
 #include "ReplyBounds.h"
@@ -167,8 +168,10 @@ QString PostMultipart(const QUrl& address, const QByteArray& body) {
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     idle.start();
-    if (!reply->isFinished())
+    if (!reply->isFinished()) {
+        CheckWaitOffGuiThread(address.toString());
         loop.exec();
+    }
     idle.stop();
 
     if (!failed && answer.size() <= kMaxAnswerBytes)

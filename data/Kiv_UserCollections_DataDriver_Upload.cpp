@@ -5,6 +5,7 @@
 #include "EndpointConstants.h"
 #include "FileHelpers.h"
 #include "FolderPaths.h"
+#include "GuiThreadWait.h"
 #include "IF_UiNotifier.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "LogWriter.h"
@@ -128,8 +129,10 @@ bool Kiv_UserCollections_DataDriver::ApiUploadFileToAlbum(int albumId, int categ
         const bool sent = uploader->UploadMultipart(address, textFields, fileFields,
                                                     Login_DataDriver::Instance()->GetToken());
         // A worker that refused the form sends nothing and never signals: no wait.
-        if (sent)
+        if (sent) {
+            CheckWaitOffGuiThread(address.toString());
             loop.exec();
+        }
         answer = uploader->GetAnswer();
         httpStatus = uploader->GetHttpStatus();
         if (sent) {

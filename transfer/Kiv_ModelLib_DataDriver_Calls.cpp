@@ -2,6 +2,7 @@
 // (which ends with "/") the request path holds "//", as the service has them.
 #include "Kiv_ModelLib_DataDriver.h"
 #include "EndpointConstants.h"
+#include "GuiThreadWait.h"
 #include "Kiv_ModelLib_Uploader.h"
 #include "LogWriter.h"
 #include "Login_DataDriver.h"
@@ -93,8 +94,9 @@ bool Kiv_ModelLib_DataDriver::UploadForm(const std::string& path, const QString&
     bool ok = false;
     QEventLoop loop;
     connect(uploader, &iHttpUploadS::signal_loop_quit, &loop, &QEventLoop::quit);
-    if (uploader->UploadMultipart(QUrl(QString::fromStdString(URL_DESIGN_SITE + path)), fields, files,
-                                  Token())) {
+    const QUrl address(QString::fromStdString(URL_DESIGN_SITE + path));
+    if (uploader->UploadMultipart(address, fields, files, Token())) {
+        CheckWaitOffGuiThread(address.toString());
         loop.exec();
         const QString reply = QString::fromUtf8(uploader->GetAnswer());
         Json::Value json;

@@ -9,7 +9,8 @@
 #include <QFileSystemWatcher>
 
 Kiv_UserProject_DataDriver::Kiv_UserProject_DataDriver()
-    : m_noticeWorker(CallExecutor::Ordered(QStringLiteral("ProjectNotices"))) {
+    : m_componentUploads(CallExecutor::Ordered(QStringLiteral("ComponentUploads"))),
+      m_noticeWorker(CallExecutor::Ordered(QStringLiteral("ProjectNotices"))) {
     InitNoticeWatcher();
 }
 

@@ -119,8 +119,16 @@ public:
     bool DownloadComponentToLocal(int projectId, int componentId, int fileId);
 
     // ---- Component upload (_Upload) ----
-    // names: "main_component_name" and "component_name".
-    bool UploadComponentSkp(int projectId, int componentId, const QMap<QString, QString>& names);
+    // names: "main_component_name" and "component_name". The upload in two steps, so that the GUI thread
+    // never waits for it: the file dialog and the checks of the chosen file, with their tips (GUI thread),
+    // true with the model and its thumbnail when they may go; then the upload itself on ComponentUploads(),
+    // which tells its end.
+    bool ChooseComponentSkp(int projectId, const QMap<QString, QString>& names, QString* skpPath,
+                            QString* picturePath);
+    bool UploadComponentSkp(int componentId, const QMap<QString, QString>& names, const QString& skpPath,
+                            const QString& picturePath);
+    // Component uploads run here, one at a time, off the service-call pool (an upload may take minutes).
+    CallExecutor* ComponentUploads();
 
 public slots:
     // The argument only guards against empty texts; the file read is always the notice file.
@@ -164,6 +172,7 @@ private:
     quint64 m_projectListStanding = 0;
     QFileSystemWatcher* m_noticeWatcher = nullptr;
     QString m_noticePath;
+    CallExecutor* m_componentUploads;                              // never deleted: see CallExecutor
     CallExecutor* m_noticeWorker;                                  // never deleted: see CallExecutor
     Kiv_UserProject_LoopDownloader* m_projectDownloader = nullptr; // nothing sets it
 };

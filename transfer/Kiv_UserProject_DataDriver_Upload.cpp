@@ -2,6 +2,7 @@
 // user picks for a component.
 #include "Kiv_UserProject_DataDriver.h"
 #include "EndpointConstants.h"
+#include "GuiThreadWait.h"
 #include "IF_FileChooser.h"
 #include "IF_UiNotifier.h"
 #include "Kiv_UserProject_Uploader.h"
@@ -9,6 +10,7 @@
 #include "ProjectFileNames.h"
 #include "ReplyBounds.h"
 #include "ReplyText.h"
+#include "TransferHistory_DataDriver.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -47,13 +49,16 @@ bool Kiv_UserProject_DataDriver::CreateSkp(int componentId, const QString& compo
     QEventLoop loop;
     connect(uploader, &iHttpUploadS::signal_loop_quit, &loop, &QEventLoop::quit);
     const QUrl address(QString::fromStdString(URL_DESIGN_SITE + API_PRJ_SKP));
-    if (uploader->UploadMultipart(address, fields, files, Token()))
+    if (uploader->UploadMultipart(address, fields, files, Token())) {
+        CheckWaitOffGuiThread(address.toString());
         loop.exec();
-    else
+    } else
         uploader->OnFinished(true); // refused before sending: the upload record ends as failed
     const QString reply = QString::fromUtf8(uploader->GetAnswer());
+    // Its end has reached the transfer history before the wait ended; it goes there, as the call's thread
+    // may be a worker whose loop has ended.
     if (own)
-        own->deleteLater(); // its end has reached the transfer history before the wait ended
+        TransferHistory_DataDriver::Instance()->ReleaseUploadWorker(own);
 
     Json::Value json;
     if (!ParseReply(ReplyKind::Record, QStringLiteral("ApiCreateSkp"), reply, json)) {
@@ -70,8 +75,8 @@ bool Kiv_UserProject_DataDriver::CreateSkp(int componentId, const QString& compo
     return true;
 }
 
-bool Kiv_UserProject_DataDriver::UploadComponentSkp(int projectId, int componentId,
-                                                    const QMap<QString, QString>& names) {
+bool Kiv_UserProject_DataDriver::ChooseComponentSkp(int projectId, const QMap<QString, QString>& names,
+                                                    QString* skpPath, QString* picturePath) {
     QString root;
     if (!GetProjectDownloadLocalPath(projectId, &root)) {
         Log(QStringLiteral("@Kiv_UserProject_DataDriver::DownloadingProjectToLocal:read_sql_data_error"), 2);
@@ -95,8 +100,8 @@ bool Kiv_UserProject_DataDriver::UploadComponentSkp(int projectId, int component
         UiNotify::ShowTaskTip(QStringLiteral("错误：选择的不是skp文件"));
         return false;
     }
-    const QString picturePath = ProjectFileNames::ThumbnailPathOf(path, Qt::CaseSensitive);
-    const QFileInfo picture(picturePath);
+    const QString thumbnail = ProjectFileNames::ThumbnailPathOf(path, Qt::CaseSensitive);
+    const QFileInfo picture(thumbnail);
     if (!picture.exists()) {
         UiNotify::ShowTaskTip(QStringLiteral("错误：该目录下没有同名jpeg缩略图文件"));
         return false;
@@ -105,15 +110,25 @@ bool Kiv_UserProject_DataDriver::UploadComponentSkp(int projectId, int component
         UiNotify::ShowTaskTip(QStringLiteral("错误：上传前请先用Halvo插件为您的skp生成一张缩略图"));
         return false;
     }
+    *skpPath = path;
+    *picturePath = thumbnail;
+    return true;
+}
 
+bool Kiv_UserProject_DataDriver::UploadComponentSkp(int componentId, const QMap<QString, QString>& names,
+                                                    const QString& skpPath, const QString& picturePath) {
+    const QString title = names.value(QStringLiteral("component_name"));
     int fileId = 0;
     bool reported = false;
-    const bool ok = CreateSkp(componentId, names.value(QStringLiteral("component_name")), 1, path,
-                              picturePath, &fileId, nullptr, &reported);
+    const bool ok = CreateSkp(componentId, title, 1, skpPath, picturePath, &fileId, nullptr, &reported);
     // Only a success is reported as done; a failure is told once.
     if (ok)
         UiNotify::ShowTaskTip(QStringLiteral("上传组件文件完成"));
     else if (!reported)
         UiNotify::ShowTaskTip(kCreateSkpFailed);
     return ok;
+}
+
+CallExecutor* Kiv_UserProject_DataDriver::ComponentUploads() {
+    return m_componentUploads;
 }

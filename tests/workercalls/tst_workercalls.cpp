@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QWidget>
 #include <QtTest>
@@ -195,6 +196,42 @@ private slots:
         if (kind == QLatin1String("ordered"))
             QCOMPARE(said.count("began\n"), 1);
         QCOMPARE(said.count("ended\n"), said.count("began\n"));
+    }
+
+    // Every multipart upload's wait passes the one check of a wait on the GUI thread: made there under the
+    // tests' fatal setting, it ends the program with the message naming its path instead of waiting.
+    void aMultipartWaitOnTheGuiThreadIsFatal_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("album upload") << "album"
+                                      << "/design//model/api/album/7";
+        QTest::newRow("batch model file") << "batch"
+                                          << "/design//model/api/file/create";
+        QTest::newRow("component upload") << "component"
+                                          << "/design/prj/api/skp/";
+        QTest::newRow("item file") << "item"
+                                   << "/api/file/fileUpload";
+    }
+    void aMultipartWaitOnTheGuiThreadIsFatal() {
+        QFETCH(QString, kind);
+        QFETCH(QString, path);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KIV_GUI_THREAD_CALLS"), QStringLiteral("fatal"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        child.start(QStringLiteral(WORKERCALLS_CHILD_BIN),
+                    {QStringLiteral("multipart"), kind, folder.path()});
+        QVERIFY(child.waitForStarted(StateWaitMs()));
+        QTRY_COMPARE(child.state(), QProcess::NotRunning);
+        const QByteArray said = child.readAllStandardOutput();
+        const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+        QVERIFY2(!said.contains("returned"), qPrintable(errors.right(2000)));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(errors.contains(QStringLiteral("a service call waits on the GUI thread: ") + path),
+                 qPrintable(errors.right(2000)));
     }
 };
 
