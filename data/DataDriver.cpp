@@ -1,4 +1,5 @@
 #include "DataDriver.h"
+#include "AccountSession.h"
 #include "EndpointConstants.h"
 #include "GuiThreadWait.h"
 #include "LogWriter.h"
@@ -173,17 +174,21 @@ QString DataDriver::Exchange(int verb, const QString& address, const QString& bo
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, takeIn);
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, takeIn);
 
-    if (!reply->isFinished())
+    // The call is its account's: a sign-out ends the wait, and a reply that comes for an ended session is
+    // not used, as one the service never sent.
+    const SessionWait session(&loop, [&loop] { loop.quit(); });
+    if (!reply->isFinished() && !session.Ended())
         loop.exec();
     timer.stop();
     takeIn();
+    const bool unanswered = tooLong || session.Ended();
 
     // Whatever arrived: an error body, what came before a time-out, or nothing; nothing of a reply that
-    // passed the limit.
-    const QString result = tooLong ? QString() : QString::fromUtf8(received);
+    // passed the limit or came for an ended session.
+    const QString result = unanswered ? QString() : QString::fromUtf8(received);
     if (status) {
         const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        *status = (code.isValid() && !tooLong) ? code.toInt() : 0;
+        *status = (code.isValid() && !unanswered) ? code.toInt() : 0;
     }
 
     // Released here rather than deferred: a worker thread may never run an event loop again, and a

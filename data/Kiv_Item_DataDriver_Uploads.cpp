@@ -1,5 +1,6 @@
 // Model uploads to the model library: files into the API service's file store, then the model's form.
 #include "EndpointConstants.h"
+#include "AccountSession.h"
 #include "GuiThreadWait.h"
 #include "Kiv_Item_DataDriver.h"
 #include "Login2_DataDriver.h"
@@ -168,6 +169,11 @@ QString PostMultipart(const QUrl& address, const QByteArray& body) {
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     idle.start();
+    // The upload is its account's: a sign-out stops it as its idle limit does.
+    const SessionWait session(&loop, [&]() {
+        failed = true;
+        loop.quit();
+    });
     if (!reply->isFinished()) {
         CheckWaitOffGuiThread(address.toString());
         loop.exec();

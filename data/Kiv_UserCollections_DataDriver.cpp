@@ -1,5 +1,6 @@
 // Construction, the request pattern every album call shares, and the list arguments of the album pages.
 #include "Kiv_UserCollections_DataDriver.h"
+#include "AccountSession.h"
 #include "CallExecutor.h"
 #include "EndpointConstants.h"
 #include "FileHelpers.h"
@@ -26,6 +27,8 @@ Kiv_UserCollections_DataDriver::Kiv_UserCollections_DataDriver()
     uploadTimerId = 0;
     ClearMaxScriptModFolder();
     ConnectAlbumSignals();
+    connect(AccountSession::Instance(), &AccountSession::signal_ended, this,
+            &Kiv_UserCollections_DataDriver::StopUploadsOfSession);
 }
 
 void Kiv_UserCollections_DataDriver::ClearMaxScriptModFolder() {

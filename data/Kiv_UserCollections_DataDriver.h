@@ -191,6 +191,10 @@ public:
     // turn.
     void StartUploadTimer();
     void StopUploadTimer();
+    // The sign-out of the account whose session it was (AccountSession): its uploads, the one under way
+    // (whose wait the session's end stops) and those queued, leave the queue and end in its history as
+    // stopped; no other account's sends them. Uploads of no session stay.
+    void StopUploadsOfSession(quint64 serial);
     bool IsUploadTimerRunning() const { return uploadTimerId != 0; }
     // Whether a tick's upload is being sent.
     bool IsQueuedUploadUnderWay() const { return queuedUploadUnderWay; }

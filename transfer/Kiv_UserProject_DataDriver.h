@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountSession.h"
 #include "DataDriver.h"
 #include "ProjectFileEntry.h"
 #include "ReplyBounds.h"
@@ -125,8 +126,9 @@ public:
     // which tells its end.
     bool ChooseComponentSkp(int projectId, const QMap<QString, QString>& names, QString* skpPath,
                             QString* picturePath);
+    // session: the account's session of the click (AccountSession); after its end the file is not sent.
     bool UploadComponentSkp(int componentId, const QMap<QString, QString>& names, const QString& skpPath,
-                            const QString& picturePath);
+                            const QString& picturePath, const AccountSession::Id& session);
     // Component uploads run here, one at a time, off the service-call pool (an upload may take minutes).
     CallExecutor* ComponentUploads();
 

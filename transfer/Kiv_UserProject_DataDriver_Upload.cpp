@@ -1,6 +1,7 @@
 // SketchUp files reaching a component: the multipart form of "prj/api/skp/" and the upload of one file the
 // user picks for a component.
 #include "Kiv_UserProject_DataDriver.h"
+#include "AccountSession.h"
 #include "EndpointConstants.h"
 #include "GuiThreadWait.h"
 #include "IF_FileChooser.h"
@@ -49,9 +50,19 @@ bool Kiv_UserProject_DataDriver::CreateSkp(int componentId, const QString& compo
     QEventLoop loop;
     connect(uploader, &iHttpUploadS::signal_loop_quit, &loop, &QEventLoop::quit);
     const QUrl address(QString::fromStdString(URL_DESIGN_SITE + API_PRJ_SKP));
+    // The upload is its account's: a sign-out stops it as its idle limit does.
+    bool stopped = false;
+    const auto stop = [uploader, &stopped] {
+        stopped = true;
+        uploader->handleTimeOut();
+    };
+    const SessionWait session(&loop, stop);
+    const int ownRecord = own ? own->GetTaskId() : 0;
     if (uploader->UploadMultipart(address, fields, files, Token())) {
-        CheckWaitOffGuiThread(address.toString());
-        loop.exec();
+        if (!stopped) {
+            CheckWaitOffGuiThread(address.toString());
+            loop.exec();
+        }
     } else
         uploader->OnFinished(true); // refused before sending: the upload record ends as failed
     const QString reply = QString::fromUtf8(uploader->GetAnswer());
@@ -59,6 +70,13 @@ bool Kiv_UserProject_DataDriver::CreateSkp(int componentId, const QString& compo
     // may be a worker whose loop has ended.
     if (own)
         TransferHistory_DataDriver::Instance()->ReleaseUploadWorker(own);
+    // Stopped by its account's sign-out: its record says so, and nothing is told to whoever is signed in now.
+    if (session.Ended()) {
+        if (ownRecord != 0)
+            TransferHistory_DataDriver::Instance()->StopUploadAtSignOut(ownRecord);
+        *reported = true;
+        return false;
+    }
 
     Json::Value json;
     if (!ParseReply(ReplyKind::Record, QStringLiteral("ApiCreateSkp"), reply, json)) {
@@ -116,8 +134,14 @@ bool Kiv_UserProject_DataDriver::ChooseComponentSkp(int projectId, const QMap<QS
 }
 
 bool Kiv_UserProject_DataDriver::UploadComponentSkp(int componentId, const QMap<QString, QString>& names,
-                                                    const QString& skpPath, const QString& picturePath) {
+                                                    const QString& skpPath, const QString& picturePath,
+                                                    const AccountSession::Id& session) {
     const QString title = names.value(QStringLiteral("component_name"));
+    // Its account signed out before its turn came: not sent, and stopped in that account's history.
+    if (AccountSession::HasEnded(session.serial)) {
+        TransferHistory_DataDriver::Instance()->RecordStoppedUpload(skpPath, session.userId);
+        return false;
+    }
     int fileId = 0;
     bool reported = false;
     const bool ok = CreateSkp(componentId, title, 1, skpPath, picturePath, &fileId, nullptr, &reported);

@@ -1,5 +1,6 @@
 #include "MainPageTasksComponent.h"
 
+#include "AccountSession.h"
 #include "AlbumResources.h"
 #include "C_TextButton.h"
 #include "CallExecutor.h"
@@ -261,10 +262,11 @@ void MainPageTasksComponent::slot_clicked_mbtn_upload_file() {
     }
     // The upload goes on off the GUI thread whatever becomes of the page, and its state ends with it; the
     // page, while it is there, fills again once the project has come.
+    // The upload is the signed-in account's: after its sign-out it is not sent (AccountSession).
     driver->ComponentUploads()->Send(
         this,
-        [driver, uploading, names, skpPath, picturePath] {
-            const bool uploaded = driver->UploadComponentSkp(uploading, names, skpPath, picturePath);
+        [driver, uploading, names, skpPath, picturePath, session = AccountSession::Current()] {
+            const bool uploaded = driver->UploadComponentSkp(uploading, names, skpPath, picturePath, session);
             Cache_DataDriver::Instance()->RemoveUploadingComponent(uploading);
             return uploaded;
         },

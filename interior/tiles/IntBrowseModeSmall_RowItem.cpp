@@ -1,4 +1,5 @@
 #include "IntBrowseModeSmall_RowItem.h"
+#include "AccountSession.h"
 #include "Cache_DataDriver.h"
 #include "CallExecutor.h"
 #include "Clickable_QLabel.h"
@@ -446,13 +447,17 @@ void IntBrowseModeSmall_RowItem::slot_btn_pop_list_menu_clicked(int id) {
     if (pageId != kUploadsBrowsePage)
         return;
     const int modelId = item.GetId();
-    // The delete goes on whatever becomes of the row (a list rebuilds its rows); its end is the window's.
+    // The delete goes on whatever becomes of the row (a list rebuilds its rows); its end is the window's,
+    // unless the account signed out meanwhile.
     CallExecutor::Pool().Run(
         UiDriverManager::Instance(),
         [modelId] {
             return Kiv_UserCollections_DataDriver::Instance()->ApiDeleteModelOnRemoteServer(modelId);
         },
-        [](bool deleted) { AfterOwnerDelete(deleted); });
+        [session = AccountSession::Current().serial](bool deleted) {
+            if (!AccountSession::HasEnded(session))
+                AfterOwnerDelete(deleted);
+        });
 }
 
 void IntBrowseModeSmall_RowItem::AfterOwnerDelete(bool deleted) {

@@ -1,4 +1,5 @@
 // A SketchUp file with its thumbnail uploaded to a component as the multipart form of "prj/api/skp/".
+#include "AccountSession.h"
 #include "OnWorker.h"
 #include "ProjectsTestSupport.h"
 
@@ -48,7 +49,9 @@ private:
         QString picture;
         if (!Driver()->ChooseComponentSkp(project, Names(), &skp, &picture))
             return false;
-        return OnWorker([&] { return Driver()->UploadComponentSkp(component, Names(), skp, picture); });
+        const AccountSession::Id session = AccountSession::Current();
+        return OnWorker(
+            [&] { return Driver()->UploadComponentSkp(component, Names(), skp, picture, session); });
     }
 
     // A model and, unless pictureName is empty, a picture beside it, with their modification times.
