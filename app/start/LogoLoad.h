@@ -47,8 +47,12 @@ public slots:
     void morvik_close();
     // Compares the first entry with this version and hands over; true when the updater was started.
     bool loadOver();
-    // Reads the manifest from the reply text; false when it is no JSON.
+    // Reads the manifest from the reply text; false when it is no JSON. The check itself reads its reply
+    // off the GUI thread (ReadManifest).
     bool finishedSlot(const QString& reply);
+
+    // The entries of a manifest's reply text; false when it is no JSON or past its bounds. Any thread.
+    static bool ReadManifest(const QString& reply, std::list<VersionInfo>& entries);
 
 private:
     bool m_autoStart = false;
