@@ -16,8 +16,8 @@
 //
 // The request has a limit of its own (10 s unless set): a service that does not answer lets start-up go on
 // without an update. An updater that is missing or does not start is logged and start-up goes on as well.
-// The request runs on the service-call pool, so the GUI thread never waits for it: `main` goes on with
-// start-up, or ends, when the check's answer comes.
+// The request runs on the service-call pool and its reply is read there, so the GUI thread neither waits for
+// it nor reads it: `main` goes on with start-up, or ends, when the check's answer comes.
 class LogoLoad : public QLabel {
     Q_OBJECT
 public:
