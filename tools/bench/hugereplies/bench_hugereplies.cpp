@@ -20,7 +20,8 @@
 // answer left in it (resident 1 s after the answer less just before the call). Each sample says what became
 // of the reply: refused unread, read with its text cut, or read whole.
 //
-// Usage: bench_hugereplies [samples (5) [case ...]]   (every case by default)
+// Usage: bench_hugereplies [samples (5) [case ...]]   (every case by default); KIV_BENCH_HUGE_BYTES sets the
+// replies' size.
 #include "BenchMemory.h"
 #include "BenchSupport.h"
 #include "ClientSession.h"
@@ -67,8 +68,13 @@ constexpr int kMyAlbumsPage = 316;
 constexpr int kDetailPopup = 398;
 constexpr int kLimitMs = 120000;
 
+// 32 MiB less 1 KiB, or the bytes KIV_BENCH_HUGE_BYTES gives: with a size just past a call's bound, what the
+// reply's size costs is told from what the step that asks for it costs.
 qsizetype HugeSize() {
-    return DataDriver::kMaxReplyBytes - 1024;
+    bool ok = false;
+    const qsizetype bytes = qEnvironmentVariableIntValue("KIV_BENCH_HUGE_BYTES", &ok);
+    return ok && bytes > 1024 ? std::min<qsizetype>(bytes, DataDriver::kMaxReplyBytes)
+                              : DataDriver::kMaxReplyBytes - 1024;
 }
 
 // An object of almost the reply limit: the envelope's fields, then one array of zeros under `list`.
@@ -350,8 +356,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         qputenv(kCaseVariable, which.toLatin1());
-        std::printf("=== %s answered with a reply of 32 MiB less 1 KiB, %d samples\n", qPrintable(which),
-                    samples);
+        std::printf("=== %s answered with a reply of %lld bytes, %d samples\n", qPrintable(which),
+                    static_cast<long long>(HugeSize()), samples);
         std::fflush(stdout);
         int failed = 0;
         auto figures = Bench::RunSamples(QCoreApplication::applicationFilePath(),
