@@ -36,7 +36,8 @@ endif()
 # engine frees an object of its own, in ~WebContentsAdapter, with a size other than the one it was made with
 # (a new-delete-type-mismatch inside libQt6WebEngineCore, which is built without the sanitizers). GCC's
 # AddressSanitizer cannot mute one report by where it comes from, so that one check is off for these tests,
-# and for them alone; the README names them.
+# and for them alone; the README names them. test_webengine_parts keeps it on for the module's own code that
+# needs no page. The engine's leaks are muted by its libraries in lsan.supp, whichever test runs it.
 #
 # CRASHES: the test's children crash on purpose under the client's crash handler. The address sanitizer
 # leaves the fatal signals to the program's own handler and, once that is removed, to their default action;
