@@ -45,14 +45,14 @@ endfunction()
 # How many of its functions' time-outs a test program may take as a whole (see kiv_test).
 set(KIV_TEST_PROGRAM_TIMES 6)
 
-# kiv_test(<name> SOURCES <files...> LINKS <libs...> [WEB_PAGES] [WEB_ENGINE])
+# kiv_test(<name> SOURCES <files...> LINKS <libs...> [WEB_PAGES] [WEB_ENGINE] [CRASHES])
 # One QtTest executable under CTest, run offscreen with its own HOME; web views start without Chromium's
 # sandbox, which refuses to run as root (as CI does). Every test finds the client's modules in the build's
 # bin; WEB_PAGES links the engine into the test itself, for tests that drive the pages they show. WEB_ENGINE
-# (implied by WEB_PAGES) marks a test that runs the engine, through the module or linked, for the sanitizer
-# build (cmake/Sanitize.cmake).
+# (implied by WEB_PAGES) marks a test that runs the engine, through the module or linked, and CRASHES one
+# whose children crash on purpose, for the sanitizer build (cmake/Sanitize.cmake).
 function(kiv_test name)
-  cmake_parse_arguments(ARG "WEB_PAGES;WEB_ENGINE" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "WEB_PAGES;WEB_ENGINE;CRASHES" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LINKS})
   # Waits for a state without a time of their own are generous (see the header).
@@ -68,11 +68,14 @@ function(kiv_test name)
   if(KIV_SANITIZE)
     math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${KIV_SANITIZE_TIME_FACTOR}")
   endif()
-  set(engine)
+  set(marks)
   if(ARG_WEB_PAGES OR ARG_WEB_ENGINE)
-    set(engine WEB_ENGINE)
+    list(APPEND marks WEB_ENGINE)
   endif()
-  kiv_sanitize_environment(sanitize ${engine})
+  if(ARG_CRASHES)
+    list(APPEND marks CRASHES)
+  endif()
+  kiv_sanitize_environment(sanitize ${marks})
   # The time-out is each test function's: QtTest ends the program when one function takes longer, so a wait
   # that never ends fails there. The program as a whole runs many functions, which on a busy machine together
   # take several times what one may, so CTest's own bound is a multiple of it. A service call that waits on
@@ -81,7 +84,7 @@ function(kiv_test name)
       QTEST_FUNCTION_TIMEOUT=${ARG_TIMEOUT}000 KIV_GUI_THREAD_CALLS=fatal ${sanitize})
   math(EXPR program_timeout "${ARG_TIMEOUT} * ${KIV_TEST_PROGRAM_TIMES}")
   set_tests_properties(${name} PROPERTIES TIMEOUT ${program_timeout} ENVIRONMENT "${environment}")
-  set_property(TARGET ${name} PROPERTY KIV_TEST_WEB_ENGINE ${engine})
+  set_property(TARGET ${name} PROPERTY KIV_TEST_SANITIZE_MARKS ${marks})
 endfunction()
 
 # kiv_test_on_xvfb(<name>): the test <name> once more on an X display of its own, where Xvfb is installed.
@@ -94,8 +97,8 @@ function(kiv_test_on_xvfb name)
     set(sanitize)
     if(KIV_SANITIZE)
       math(EXPR timeout "${timeout} * ${KIV_SANITIZE_TIME_FACTOR}")
-      get_property(engine TARGET ${name} PROPERTY KIV_TEST_WEB_ENGINE)
-      kiv_sanitize_environment(sanitize ${engine})
+      get_property(marks TARGET ${name} PROPERTY KIV_TEST_SANITIZE_MARKS)
+      kiv_sanitize_environment(sanitize ${marks})
     endif()
     set(environment QT_QPA_PLATFORM=xcb KIV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin QTWEBENGINE_DISABLE_SANDBOX=1
         QTEST_FUNCTION_TIMEOUT=${timeout}000 KIV_GUI_THREAD_CALLS=fatal ${sanitize})

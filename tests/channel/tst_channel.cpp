@@ -2,6 +2,7 @@
 #include "NamedMutex.h"
 #include "Twins_Process_Caller.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
@@ -94,6 +95,29 @@ private:
         while (!h.out.contains("sent") && h.process.waitForReadyRead(StateWaitMs())) {
         }
         QVERIFY(h.out.contains("sent"));
+    }
+
+    // Sends datagrams of this user to the listener from own, an open socket, until the last one sent is
+    // taken. The listener keeps the order of what it reads, looks up and hands on, so by then everything
+    // that came before it has been read and taken or dropped, looked up by the tables as they are now, and
+    // what the listener remembers of other users' senders comes from that reading. Another is sent when one
+    // is not taken in a while (one that comes while too many wait for a look-up is dropped), each wait twice
+    // as long as the one before, so that a slow listener is not outrun. own stays open throughout, so that
+    // its datagrams are looked up as this user's.
+    bool settleListener(QUdpSocket& own) {
+        QString last;
+        bool taken = false;
+        QObject scope;
+        connect(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable, &scope,
+                [&](const QString& text) { taken = taken || text == last; });
+        const QDeadlineTimer deadline(StateWaitMs());
+        for (int sent = 0, waitMs = 1000; !taken && !deadline.hasExpired(); ++sent, waitMs *= 2) {
+            last = QStringLiteral("settled %1").arg(sent);
+            own.writeDatagram(last.toUtf8(), QHostAddress::LocalHost, Twins_Process_Caller::kSecondPort);
+            const int forThisOne = int(qMin<qint64>(waitMs, deadline.remainingTime()));
+            (void)QTest::qWaitFor([&] { return taken; }, forThisOne);
+        }
+        return taken;
     }
 
     QList<QByteArray> readHolder() {
@@ -300,7 +324,14 @@ private slots:
     void handOverGetsThroughAFloodOfAnotherUser() {
         constexpr int kFloodSockets = 16;
         constexpr int kPerSocketAndTurn = 8;
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizers watch every allocation of the reading, which then takes some eight times as long:
+        // with as many sockets as below it outlasted the sender's hold, and the test measured the sanitizers
+        // instead of the listener. An eighth of them makes the reading as slow as in the plain build.
+        constexpr int kHeldSockets = 15000 / 8;
+#else
         constexpr int kHeldSockets = 15000;
+#endif
         const uint other = uint(::geteuid()) + 1;
         std::vector<std::unique_ptr<QUdpSocket>> flooders;
         QByteArray foreignLines;
@@ -312,6 +343,18 @@ private slots:
         // Below the range senders are given ports from, so that no sender of this user shares one.
         for (int i = 0; i < kHeldSockets; ++i)
             foreignLines += procLine(v4(127, 0, 0, 1), quint16(1024 + i), other);
+        // Bound while the flood's sockets are open, so that its port is none of theirs, which the listener
+        // remembers as another user's.
+        QUdpSocket settler;
+        QVERIFY(settler.bind(QHostAddress::LocalHost, 0));
+        QTimer flood;
+        flood.setInterval(0);
+        connect(&flood, &QTimer::timeout, this, [&flooders] {
+            for (const auto& socket : flooders)
+                for (int i = 0; i < kPerSocketAndTurn; ++i)
+                    socket->writeDatagram("show cmd from twins call|flood", QHostAddress::LocalHost,
+                                          Twins_Process_Caller::kSecondPort);
+        });
         // Counted on the look-up's worker, which may still read once after this function has ended.
         const auto readings = std::make_shared<std::atomic<int>>(0);
         LoopbackUdpOwner::InstallTableSource([foreignLines, readings](bool ipv6) {
@@ -323,17 +366,16 @@ private slots:
                 text += foreignLines;
             return text;
         });
-        // A failed check must not leave the source to the next function.
-        auto removeSource = qScopeGuard([] { LoopbackUdpOwner::InstallTableSource(nullptr); });
-        QSignalSpy spy(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable);
-        QTimer flood;
-        flood.setInterval(0);
-        connect(&flood, &QTimer::timeout, this, [&flooders] {
-            for (const auto& socket : flooders)
-                for (int i = 0; i < kPerSocketAndTurn; ++i)
-                    socket->writeDatagram("show cmd from twins call|flood", QHostAddress::LocalHost,
-                                          Twins_Process_Caller::kSecondPort);
+        // However the function ends, the next ones find the listener as it was: the flood stops, its sockets
+        // close and the tables are the real ones again; then every datagram of the flood still in the socket
+        // or waiting for a look-up is dropped before a datagram of this user sent after it is taken.
+        auto settle = qScopeGuard([&] {
+            flood.stop();
+            flooders.clear();
+            LoopbackUdpOwner::InstallTableSource(nullptr);
+            QVERIFY2(settleListener(settler), "the listener took no datagram of this user after the flood");
         });
+        QSignalSpy spy(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable);
         flood.start();
         // The flood is under way and its senders were looked up once at least.
         QTRY_VERIFY(*readings >= 2);
