@@ -25,15 +25,20 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <thread>
 #include <utility>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ClientBench {
 
@@ -117,10 +122,29 @@ QWidget* CategoryRow(int id) {
 }
 
 // Runs xdotool with the arguments on a thread of its own while the event loop runs, until it ends; false when
-// it failed.
+// it failed. Started by posix_spawn, which shares the client's memory until the exec: a fork would mark every
+// page of the client copy-on-write, and the GUI thread's next writes, in the click, would each take a fault
+// that a user's click never costs.
 bool RunXdotool(const QStringList& arguments) {
+    std::vector<QByteArray> words{QByteArrayLiteral("xdotool")};
+    for (const QString& argument : arguments)
+        words.push_back(argument.toLocal8Bit());
     std::atomic<int> code{-3};
-    std::thread runner([&code, arguments] { code = QProcess::execute(QStringLiteral("xdotool"), arguments); });
+    std::thread runner([&code, &words] {
+        std::vector<char*> argv;
+        for (QByteArray& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        pid_t pid = -1;
+        if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0) {
+            code = -2;
+            return;
+        }
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    });
     RunUntil([&code] { return code != -3; }, kShowLimitMs);
     runner.join();
     if (code != 0)
