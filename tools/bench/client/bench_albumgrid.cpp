@@ -180,7 +180,10 @@ struct Round {
 Round MeasureGrid(int pageId, LatenessLog& log, qint64 clickAt, ReloadWatch& watch,
                   const std::function<void()>& nudge) {
     Round round;
+    // The grid before the click: a grid made since is the click's own.
+    const QPointer<IntPageCollectionsIndex_ViewTable> before = GridOf(pageId);
     IntPageCollectionsIndex_ViewTable* watched = nullptr;
+    qint64 firstSeenAt = -1;
     bool nudged = false;
     const bool built = RunUntil(
         [&] {
@@ -190,7 +193,12 @@ Round MeasureGrid(int pageId, LatenessLog& log, qint64 clickAt, ReloadWatch& wat
                 if (watched || watch.at < 0)
                     watch.Watch(grid);
                 watched = grid;
+                firstSeenAt = g_clock.nsecsElapsed();
             }
+            // The sign-in's long turns can hold the bench's look until a new grid's load has ended and its
+            // reload is gone by: the grid's work is then taken from when the bench first saw it.
+            if (watch.at < 0 && grid && grid != before && grid->RunningLoads() == 0 && !grid->GetEntries().empty())
+                watch.at = firstSeenAt;
             if (watch.at < 0) {
                 if (!nudged && nudge && g_clock.nsecsElapsed() - clickAt > 1000000000LL) {
                     nudged = true;
