@@ -12,10 +12,11 @@
 //              press until its page is on the screen): the longest GUI stall of each until the next; then the
 //              news window the client shows by itself some 40 s after the sign-in: the longest GUI stall from
 //              2 s before its show (its making) until 5 s after;
-//   web-shown  with that web panel shown in the window, clicks on the mine menu's rows, on both tabs of the
-//              column and on the points icon that opens the 积分中心 popup (web views in the window's front
-//              layer) and its close button: the longest GUI stall from each click to 5 s after it, in every
-//              round, the first one (which makes the pages the clicks open) included.
+//   web-shown  with that web panel shown in the window, the user's clicks through the window system, each
+//              2.5 s after the last, on the mine menu's rows, on both tabs of the column and on the points icon
+//              that opens the 积分中心 popup (web views in the window's front layer) and its close button: the
+//              longest GUI stall from each click until the next, in every round, the first one (which makes the
+//              pages the clicks open) included; then one round the bench's old way, printed beside.
 
 #include <QString>
 
@@ -35,8 +36,8 @@ int MineTabUserProcess(Session& session);
 // The old way: clicks sent from the event loop at settled moments.
 int MineTabProcess(Session& session);
 
-// Signs in to the Interior edition, shows the web panel, and clicks through `rounds` rounds; prints the
-// RESULT line web-shown-click-stall. Returns the exit code.
+// Signs in to the Interior edition, shows the web panel, and clicks through `rounds` rounds, and one more the
+// old way; prints the RESULT line web-shown-click-stall. Returns the exit code.
 int WebShownBench(Session& session, int rounds);
 
 } // namespace ClientBench

@@ -404,14 +404,14 @@ int WebShownBench(Session& session, int rounds) {
     QWidget* window = session.Window();
     RunUntil([] { return false; }, kSettleAfterSignInMs);
     Bench::StallProbe probe;
+    probe.Start();
     if (QWidget* tab = Shown(window, "tabMaterials"))
-        ClickFromTheLoop(tab, probe);
+        UserClickAt(tab, probe.NowNs(), probe);
     if (!RunUntil(WebPanelShown, 60000)) {
         std::fprintf(stderr, "the web panel of the mine menu did not show\n");
         return 1;
     }
     RunUntil([] { return false; }, kSettleAfterSignInMs);
-    WaitForIdleDownloaders();
 
     // What a user clicks with the web panel in the window, in turn: the mine menu's rows, the other tab and
     // back, the points icon (the 积分中心 popup over the window) and the popup's close button.
@@ -426,10 +426,17 @@ int WebShownBench(Session& session, int rounds) {
         {"btnUserPoints", "积分中心 popup"},     {"closeButton", "its close button"},
     };
     std::vector<double> stalls;
+    std::vector<double> oldStalls;
     std::map<QByteArray, std::vector<double>> byClick;
-    // Round 0 counts too: it makes the pages the clicks open, and shows the start page again for the first
-    // time, as a user meets them.
-    for (int r = 0; r < rounds; ++r) {
+    // The user's rounds: each click through the window system (ClickAsUser) 2.5 s after the last, nothing
+    // waiting for idle downloaders, its stall until the next. Round 0 counts too: it makes the pages the
+    // clicks open, and shows the start page again for the first time, as a user meets them. After them, one
+    // round the bench's old way, printed beside: the downloaders idle, each click sent from the event loop and
+    // followed for 5 s.
+    for (int r = 0; r <= rounds; ++r) {
+        const bool oldWay = r == rounds;
+        if (oldWay)
+            WaitForIdleDownloaders();
         for (const Click& click : clicks) {
             QWidget* target = Shown(window, click.widget);
             if (!target) {
@@ -439,15 +446,26 @@ int WebShownBench(Session& session, int rounds) {
             ResetLongestEvent();
             probe.Start();
             MarkEvents(QStringLiteral("click on %1").arg(QString::fromUtf8(click.what)));
-            const qint64 clickNs = ClickFromTheLoop(target, probe);
-            RunOnUntil(clickNs, probe);
+            const qint64 clickNs =
+                oldWay ? ClickFromTheLoop(target, probe) : UserClickAt(target, probe.NowNs(), probe);
+            if (clickNs < 0) {
+                std::fprintf(stderr, "round %d: the click on %s came to nothing\n", r, click.what);
+                return 1;
+            }
+            const qint64 untilNs = clickNs + (oldWay ? kAfterClickNs : kUserClickGapNs);
+            RunUntil([&] { return probe.NowNs() >= untilNs; }, 30000);
             probe.Stop();
-            const double stall = probe.LongestMsFrom(clickNs, clickNs + kAfterClickNs);
-            stalls.push_back(stall);
-            byClick[click.what].push_back(stall);
-            std::printf("round %d, %s: longest GUI stall %.1f ms (GUI thread's own work within a gap at most "
+            const double stall = probe.LongestMsFrom(clickNs, untilNs);
+            if (oldWay) {
+                oldStalls.push_back(stall);
+            } else {
+                stalls.push_back(stall);
+                byClick[click.what].push_back(stall);
+            }
+            std::printf("round %d%s, %s: longest GUI stall %.1f ms (GUI thread's own work within a gap at most "
                         "%.1f ms; longest event %s)\n",
-                        r, click.what, stall, probe.LongestBusyMs(), qPrintable(LongestEvent()));
+                        r, oldWay ? " (old way)" : "", click.what, stall, probe.LongestBusyMs(),
+                        qPrintable(LongestEvent()));
             std::fflush(stdout);
         }
         if (!WebPanelShown()) {
@@ -455,12 +473,13 @@ int WebShownBench(Session& session, int rounds) {
             return 1;
         }
     }
-    std::printf("%d rounds of %d clicks with the mine menu's web panel in the window, each followed for 5 s, "
-                "the first of them making their pages\n",
+    std::printf("%d rounds of %d clicks with the mine menu's web panel in the window, each through the window "
+                "system 2.5 s after the last and followed until the next, the first of them making their pages\n",
                 rounds, int(std::size(clicks)));
     for (const auto& [what, values] : byClick)
         Bench::PrintFigures(what.constData(), values, "ms");
     Bench::PrintFigures("all clicks: longest GUI stall", stalls, "ms");
+    Bench::PrintFigures("old way, one round: longest GUI stall", oldStalls, "ms");
     Bench::PrintResult("web-shown-click-stall", stalls, "ms", 50, Bench::Rule::Stall);
     return 0;
 }
