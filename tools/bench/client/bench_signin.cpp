@@ -259,6 +259,8 @@ SignInRound SignInOnce(const ServiceProcess& service, int source, CoverPaints& p
     starts.Clear();
     probe.Start();
     qint64 clickNs = probe.NowNs();
+    // Read before the click: the user's click runs the event loop, and the sign-in may be set up within it.
+    const int loginsBefore = manager->GetLoginCount();
     CALLGRIND_TOGGLE_COLLECT;
     ResetLongestEvent();
     MarkEvents(QStringLiteral("click on 登录, sign-in %1").arg(manager->GetLoginCount() + 1));
@@ -276,7 +278,6 @@ SignInRound SignInOnce(const ServiceProcess& service, int source, CoverPaints& p
     // Where the time goes: the sign-in's set-up done, the first tile of the start page, the first cover
     // shown.
     double signedInMs = -1, firstTileMs = -1, firstCoverMs = -1;
-    const int loginsBefore = manager->GetLoginCount();
     auto sinceClickMs = [&] { return (probe.NowNs() - clickNs) / 1e6; };
     const bool shown = RunUntil(
         [&] {
