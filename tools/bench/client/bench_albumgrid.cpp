@@ -18,6 +18,7 @@
 
 #include "EndpointConstants.h"
 #include "IntPageCollectionsIndex_RowItem.h"
+#include "IF_WebPages.h"
 #include "IntPageCollectionsIndex_ViewTable.h"
 #include "TestService.h"
 #include "UiDriverManager.h"
@@ -174,6 +175,7 @@ struct Round {
     double wholeStallMs = -1; // from the click (sign-in or switch) over the same end
     double builtMs = -1;      // from the click until every tile in sight showed
     int tiles = 0; // in sight
+    bool engineStarted = false; // the web engine was loaded within the round's window
 };
 
 // Runs the event loop after a click until the grid of `pageId` has reloaded and shows every tile in sight.
@@ -183,6 +185,7 @@ Round MeasureGrid(int pageId, LatenessLog& log, qint64 clickAt, ReloadWatch& wat
     // The grid before the click: a grid made since is the click's own.
     const QPointer<IntPageCollectionsIndex_ViewTable> before = GridOf(pageId);
     IntPageCollectionsIndex_ViewTable* watched = nullptr;
+    const bool engineBefore = IF_WebPages::IsLoaded();
     qint64 firstSeenAt = -1;
     bool nudged = false;
     const bool built = RunUntil(
@@ -214,6 +217,7 @@ Round MeasureGrid(int pageId, LatenessLog& log, qint64 clickAt, ReloadWatch& wat
     const qint64 builtAt = g_clock.nsecsElapsed();
     RunUntil([] { return false; }, 500);
     round.builtMs = (builtAt - clickAt) / 1e6;
+    round.engineStarted = !engineBefore && IF_WebPages::IsLoaded();
     round.stallMs = log.LongestMs(watch.at, builtAt + 500000000LL);
     round.busyMs = log.LongestBusyMs(watch.at, builtAt + 500000000LL);
     round.wholeStallMs = log.LongestMs(clickAt, builtAt + 500000000LL);
@@ -233,8 +237,11 @@ qint64 ClickInteriorSignIn(Session& session, const ServiceProcess& service) {
 
 struct Series {
     std::vector<double> stall, busy, whole, built;
+    std::vector<int> engineRounds;
     int tiles = 0;
     void Add(const Round& r) {
+        if (r.engineStarted)
+            engineRounds.push_back(int(stall.size()));
         stall.push_back(r.stallMs);
         busy.push_back(r.busyMs);
         whole.push_back(r.wholeStallMs);
@@ -247,6 +254,13 @@ struct Series {
         Bench::PrintFigures("    of which the GUI thread's own work", busy, "ms");
         Bench::PrintFigures("  longest GUI stall, from the click", whole, "ms");
         Bench::PrintFigures("  click until every tile in sight shows", built, "ms");
+        // Which round the worst is: round 0 pays for the first uses, the web engine's start among them.
+        std::printf("  longest GUI stall by round, grid reload to shown:");
+        for (double ms : stall)
+            std::printf(" %.1f", ms);
+        std::printf(" ms\n");
+        for (int r : engineRounds)
+            std::printf("  round %d: the web engine started within it\n", r);
     }
 };
 
