@@ -146,6 +146,9 @@ public:
     void SetGeneralPollInterval(int sleep);
     void SetPushPollInterval(int sleep);
     void SetHotNewsPollInterval(int sleep);
+    // The news window the client shows by itself (request code 500): made, its page asked for and brought up,
+    // each on a turn of its own, for the sign-in that asked.
+    void ShowHotNewsInTurns();
     void SetRollMsgsPollInterval(int sleep);
     void SetOnlineUsersPollInterval(int sleep);
     // Code 800 (my categories) or 802 (albums with incomplete models) at the front of the queue.
@@ -571,6 +574,10 @@ private:
     std::atomic<bool> m_tbHelperOn{false};
     std::atomic<int> m_helperWaitMs{30000};
     // Hot-news pages asked for again after failing to load, counted per sign-in (the login count).
+    // Makes the news window on first use and asks it for the news page; true when the page was asked for.
+    bool LoadHotNews();
+    void BringUpHotNews();
+    void BringUpHotNewsIfThere();
     int m_hotNewsRetries = 0;
     int m_hotNewsRetryLogin = -1;
     bool m_editionReady = false;

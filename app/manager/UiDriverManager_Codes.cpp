@@ -92,7 +92,7 @@ void UiDriverManager::slot_ui_need_refresh_from_data_driver(int code) {
         break;
     case 500:
         DebugLog(QStringLiteral("UI可以刷新了-来自数据驱动中心的数据更新了-热点新闻"));
-        Slot_hot_news_box_show(false);
+        ShowHotNewsInTurns();
         break;
     case 501:
         DebugLog(QStringLiteral("UI可以刷新了-来自数据驱动中心的数据更新了-滚动消息"));

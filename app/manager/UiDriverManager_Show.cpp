@@ -25,6 +25,8 @@
 #include "Login_DataDriver.h"
 #include "Ui_RollMessageDisplay.h"
 
+#include <QTimer>
+
 namespace {
 
 // The side windows of the later libraries implement plain interfaces beside QWidget.
@@ -52,6 +54,9 @@ void ShowSideWindow(QPointer<QWidget>& member, const QString& className, int pag
 
 // Hot-news pages that did not load are asked for again at most this often per sign-in, after these sleeps.
 const int kHotNewsRetrySleeps[] = {0, 10, 30};
+// The steps of the news window the client shows by itself come this long after each other: a timer's turn
+// comes after the loop has handled what waited, the paint of the step before included.
+constexpr int kHotNewsTurnGapMs = 1;
 
 } // namespace
 
@@ -267,13 +272,13 @@ void UiDriverManager::Slot_push_message_box_show() {
         window->LoadMessage();
 }
 
-void UiDriverManager::Slot_hot_news_box_show(bool silent) {
+bool UiDriverManager::LoadHotNews() {
     SideWindow(m_hotNewsWindow,
                GetLoginSource() == 3 ? QStringLiteral("HotNewsWindow") : QStringLiteral("IntHotNewsWindow"),
                7);
     auto* window = Reach<IF_HotNewsWindow>(m_hotNewsWindow);
     if (!window)
-        return;
+        return false;
     // The retries belong to one sign-in: the next one's code 500 starts them afresh.
     if (m_hotNewsRetryLogin != m_loginCount) {
         m_hotNewsRetryLogin = m_loginCount;
@@ -282,19 +287,53 @@ void UiDriverManager::Slot_hot_news_box_show(bool silent) {
     if (window->ShowNews(Login_DataDriver::Instance()->GetUserName())) {
         m_hotNewsRetries = 0;
         HotNews_DataDriver::Instance()->SaveShowTime();
-        if (!silent) {
-            // Asked for again from the column while the main window has the focus, the window comes to the
-            // front with the focus, not behind the window it was asked from.
-            m_hotNewsWindow->showNormal();
-            m_hotNewsWindow->raise();
-            m_hotNewsWindow->activateWindow();
-        }
-        return;
+        return true;
     }
     // A page that cannot load (offline) is asked for a few times, each later than the one before, and then
     // left for the next sign-in.
     if (m_hotNewsRetries < int(std::size(kHotNewsRetrySleeps)))
         SetHotNewsPollInterval(kHotNewsRetrySleeps[m_hotNewsRetries++]);
+    return false;
+}
+
+void UiDriverManager::BringUpHotNews() {
+    // Asked for again from the column while the main window has the focus, the window comes to the front
+    // with the focus, not behind the window it was asked from.
+    m_hotNewsWindow->showNormal();
+    m_hotNewsWindow->raise();
+    m_hotNewsWindow->activateWindow();
+}
+
+void UiDriverManager::Slot_hot_news_box_show(bool silent) {
+    if (LoadHotNews() && !silent)
+        BringUpHotNews();
+}
+
+void UiDriverManager::ShowHotNewsInTurns() {
+    // Made, asked for its page and shown in one turn, the window held the GUI thread 100 to 200 ms while the
+    // user worked in the main window; each step is a turn of its own, with the loop's other work between.
+    const int login = m_loginCount;
+    auto next = [this, login](void (UiDriverManager::*step)()) {
+        QTimer::singleShot(kHotNewsTurnGapMs, this, [this, login, step] {
+            if (m_loginCount == login && m_editionReady)
+                (this->*step)();
+        });
+    };
+    if (!m_hotNewsWindow) {
+        SideWindow(m_hotNewsWindow,
+                   GetLoginSource() == 3 ? QStringLiteral("HotNewsWindow") : QStringLiteral("IntHotNewsWindow"),
+                   7);
+        if (m_hotNewsWindow)
+            next(&UiDriverManager::ShowHotNewsInTurns);
+        return;
+    }
+    if (LoadHotNews())
+        next(&UiDriverManager::BringUpHotNewsIfThere);
+}
+
+void UiDriverManager::BringUpHotNewsIfThere() {
+    if (m_hotNewsWindow)
+        BringUpHotNews();
 }
 
 void UiDriverManager::Slot_hot_news_box_show_no_delay() {

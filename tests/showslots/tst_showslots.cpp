@@ -412,6 +412,22 @@ private slots:
         QVERIFY(!Dispatcher()->PendingCodes().contains(500));
     }
 
+    // The news window the client shows by itself (code 500) is made on one turn, asked for its page on a later
+    // one and brought up on a third, as the column's button brings it up.
+    void hotNewsTheClientShowsComesInTurns() {
+        const bool ready = Manager()->IsEditionReady();
+        Manager()->SetEditionReady(true);
+        emit AllDataDriverManager::Instance()->signal_data_refreshed_answer_to_ui(500);
+        SideWindowRecorder* news = WindowRecorder(7);
+        QVERIFY(news);
+        QVERIFY(news->calls.isEmpty());
+        QVERIFY(news->isHidden());
+        QTRY_VERIFY(news->isVisible());
+        QCOMPARE(news->calls.size(), 1);
+        QVERIFY(news->calls.first().startsWith(QStringLiteral("ShowNews:")));
+        Manager()->SetEditionReady(ready);
+    }
+
     void interiorLoginTipSignsOutToTheInteriorSource() {
         QVERIFY(OnWorker([&] {
             return Login_DataDriver::Instance()->DoLogin(QStringLiteral("demo"), QStringLiteral("pw"));

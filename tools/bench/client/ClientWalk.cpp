@@ -1,5 +1,6 @@
 #include "ClientWalk.h"
 #include "ClientSession.h"
+#include "BenchSupport.h"
 
 #include "IntMiniMainMenu.h"
 #include "IntMiniMainMiddle.h"
@@ -22,12 +23,22 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <memory>
+#include <thread>
 #include <utility>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ClientBench {
 
@@ -110,7 +121,84 @@ QWidget* CategoryRow(int id) {
     return nullptr;
 }
 
+// Runs xdotool with the arguments on a thread of its own while the event loop runs, until it ends; false when
+// it failed. Started by posix_spawn, which shares the client's memory until the exec: a fork would mark every
+// page of the client copy-on-write, and the GUI thread's next writes, in the click, would each take a fault
+// that a user's click never costs.
+bool RunXdotool(const QStringList& arguments) {
+    std::vector<QByteArray> words{QByteArrayLiteral("xdotool")};
+    for (const QString& argument : arguments)
+        words.push_back(argument.toLocal8Bit());
+    std::atomic<int> code{-3};
+    std::thread runner([&code, &words] {
+        std::vector<char*> argv;
+        for (QByteArray& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        pid_t pid = -1;
+        if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0) {
+            code = -2;
+            return;
+        }
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    });
+    RunUntil([&code] { return code != -3; }, kShowLimitMs);
+    runner.join();
+    if (code != 0)
+        std::fprintf(stderr, "xdotool %s ended with %d\n", qPrintable(arguments.join(QLatin1Char(' '))), int(code));
+    return code == 0;
+}
+
+// The X server's stamp of the first button press delivered after Arm(), as a moment of the monotonic clock.
+class PressStamp : public QObject {
+public:
+    PressStamp() { qApp->installEventFilter(this); }
+    ~PressStamp() override { qApp->removeEventFilter(this); }
+    qint64 PressNs() const { return m_pressNs; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (m_pressNs >= 0 || event->type() != QEvent::MouseButtonPress || !event->spontaneous())
+            return false;
+        // The stamp is the server's milliseconds of the monotonic clock, cut to 32 bits.
+        const qint64 nowNs = MonotonicNs();
+        const quint32 nowMs = quint32(nowNs / 1000000);
+        const quint32 agoMs = nowMs - quint32(static_cast<QMouseEvent*>(event)->timestamp());
+        // A stamp from another clock (a server that stamps by the wall clock) reads as far off: then the
+        // moment of delivery is the closest there is.
+        m_pressNs = agoMs < 60000 ? nowNs - qint64(agoMs) * 1000000 : nowNs;
+        return false;
+    }
+
+private:
+    qint64 m_pressNs = -1;
+};
+
 } // namespace
+
+qint64 MonotonicNs() {
+    return Bench::StallProbe::MonotonicNs();
+}
+
+qint64 ClickAsUser(QWidget* widget, QPoint at, int aimMs) {
+    if (!Shown(widget))
+        return -1;
+    const QPoint global = widget->mapToGlobal(at.isNull() ? widget->rect().center() : at);
+    if (!RunXdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                     QString::number(global.y())}))
+        return -1;
+    const qint64 arrivedNs = MonotonicNs();
+    RunUntil([&] { return MonotonicNs() - arrivedNs >= qint64(aimMs) * 1000000; }, aimMs + 10000);
+    PressStamp stamp;
+    if (!RunXdotool({QStringLiteral("click"), QStringLiteral("1")}))
+        return -1;
+    // The press is in the window system's queue by now; the loop takes it at its next turn.
+    RunUntil([&stamp] { return stamp.PressNs() >= 0; }, kShowLimitMs);
+    return stamp.PressNs();
+}
 
 bool Click(QWidget* widget, QPoint at) {
     if (!Shown(widget))

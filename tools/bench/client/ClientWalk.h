@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QPoint>
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -37,6 +38,16 @@ constexpr Edition kGeneric{"generic", 3, 301, 306};
 // handling and everything its click starts run as they run for a user. False for a widget that is missing
 // or not shown, which a user could not click.
 bool Click(QWidget* widget, QPoint at = QPoint());
+// A user's click through the window system, as the benches that time a click send it: the pointer moved onto
+// the widget (at `at`, its centre by default) by the X test extension (xdotool), so that the window system
+// sends the motion, enter and hover events a user's pointer makes and any window or mask over the widget
+// takes the click, then, `aimMs` later (the user's aim), a press and release of the first button the same
+// way. The event loop runs meanwhile; xdotool runs on a thread of its own, so that starting it costs the GUI
+// thread nothing. Returns the moment of the press as the X server stamped it, on the monotonic clock the
+// server stamps by (MonotonicNs()); -1 when the widget is missing or not shown, or no press came. Needs an X display (QT_QPA_PLATFORM=xcb) and xdotool.
+qint64 ClickAsUser(QWidget* widget, QPoint at = QPoint(), int aimMs = 150);
+// The monotonic clock in nanoseconds: the clock of ClickAsUser's moments.
+qint64 MonotonicNs();
 // Types into a line edit as a user does: a click into it, everything in it selected and replaced by the
 // keys of the text.
 bool TypeInto(QLineEdit* edit, const QString& text);

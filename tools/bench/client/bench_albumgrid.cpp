@@ -1,14 +1,15 @@
 // The Interior album grids as a user meets them (see AlbumGridBench.h):
 //   start page  each round signs out and signs in to the Interior edition again, as every Interior sign-in
 //               builds the featured albums (300), a page of 100 tiles; measured from the grid's rebuild on the
-//               GUI thread until every tile is built and shown, and 500 ms on (covers arriving, the old tiles
-//               deleted). The sign-in builds the Interior shell and its pages meanwhile, and their work
-//               falls into the same window; the stall from the click shows the sign-in as a whole;
+//               GUI thread until every tile is built and every tile in sight shown (a tile out of sight stays
+//               hidden in its place), and 500 ms on (covers arriving, the old tiles deleted). The sign-in
+//               builds the Interior shell and its pages meanwhile, and their work falls into the same window;
+//               the stall from the click shows the sign-in as a whole;
 //   my albums   each round clicks the 我的素材 tab on the start page, which opens 我的收藏集 (713), whose
 //               first page holds 100 of the account's 150 albums, measured the same way.
 // A 2 ms GUI-thread timer records how late each tick comes; the longest lateness in the window is the
 // longest stall (goal: 50 ms). Also printed: the stall from the sign-in click (the whole sign-in, for
-// context), the time until every tile is shown, and the receiver of the longest single event.
+// context), the time until every tile in sight is shown, and the receiver of the longest single event.
 #include "AlbumGridBench.h"
 
 #include "BenchSupport.h"
@@ -17,6 +18,7 @@
 
 #include "EndpointConstants.h"
 #include "IntPageCollectionsIndex_RowItem.h"
+#include "IF_WebPages.h"
 #include "IntPageCollectionsIndex_ViewTable.h"
 #include "TestService.h"
 #include "UiDriverManager.h"
@@ -30,6 +32,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <cstdio>
@@ -131,33 +134,59 @@ IntPageCollectionsIndex_ViewTable* GridOf(int pageId) {
     return found;
 }
 
-// The grid shows a tile for every album of its answer, none still to build, each tile shown.
+// A tile in sight: any of it within the grid's viewport, where the grid shows it (out of sight a tile stays
+// hidden in its place, and is shown as it comes into sight).
+bool InSight(QWidget* tile, QWidget* viewport) {
+    const QRect place(tile->mapTo(viewport, QPoint(0, 0)), tile->size());
+    return place.intersects(viewport->rect());
+}
+
+// The grid holds a tile for every album of its answer, none still to build, and shows every tile in sight
+// (at least one); `tiles` is the number of tiles in sight.
 bool GridBuilt(IntPageCollectionsIndex_ViewTable* grid, int* tiles = nullptr) {
     if (!grid || !grid->isVisible() || grid->IsBuildingSlices() || grid->RunningLoads() > 0)
         return false;
+    auto* area = grid->findChild<QScrollArea*>();
+    QWidget* viewport = area ? area->viewport() : nullptr;
+    if (!viewport)
+        return false;
     const int albums = int(grid->GetEntries().size());
-    int shown = 0;
-    for (QWidget* row : grid->Rows())
-        if (auto* tile = qobject_cast<IntPageCollectionsIndex_RowItem*>(row); tile && tile->isVisible())
-            ++shown;
+    int built = 0;
+    int inSight = 0;
+    for (QWidget* row : grid->Rows()) {
+        auto* tile = qobject_cast<IntPageCollectionsIndex_RowItem*>(row);
+        if (!tile)
+            continue;
+        ++built;
+        if (!InSight(tile, viewport))
+            continue;
+        ++inSight;
+        if (!tile->isVisible())
+            return false;
+    }
     if (tiles)
-        *tiles = shown;
-    return albums > 0 && shown == albums;
+        *tiles = inSight;
+    return albums > 0 && built == albums && inSight > 0;
 }
 
 struct Round {
     double stallMs = -1;      // from the grid's reload until 500 ms after the last tile showed
     double busyMs = -1;       // the GUI thread's own work in the longest-working gap of that window
     double wholeStallMs = -1; // from the click (sign-in or switch) over the same end
-    double builtMs = -1;      // from the click until every tile showed
-    int tiles = 0;
+    double builtMs = -1;      // from the click until every tile in sight showed
+    int tiles = 0; // in sight
+    bool engineStarted = false; // the web engine was loaded within the round's window
 };
 
-// Runs the event loop after a click until the grid of `pageId` has reloaded and shows every tile.
+// Runs the event loop after a click until the grid of `pageId` has reloaded and shows every tile in sight.
 Round MeasureGrid(int pageId, LatenessLog& log, qint64 clickAt, ReloadWatch& watch,
                   const std::function<void()>& nudge) {
     Round round;
+    // The grid before the click: a grid made since is the click's own.
+    const QPointer<IntPageCollectionsIndex_ViewTable> before = GridOf(pageId);
     IntPageCollectionsIndex_ViewTable* watched = nullptr;
+    const bool engineBefore = IF_WebPages::IsLoaded();
+    qint64 firstSeenAt = -1;
     bool nudged = false;
     const bool built = RunUntil(
         [&] {
@@ -167,7 +196,12 @@ Round MeasureGrid(int pageId, LatenessLog& log, qint64 clickAt, ReloadWatch& wat
                 if (watched || watch.at < 0)
                     watch.Watch(grid);
                 watched = grid;
+                firstSeenAt = g_clock.nsecsElapsed();
             }
+            // The sign-in's long turns can hold the bench's look until a new grid's load has ended and its
+            // reload is gone by: the grid's work is then taken from when the bench first saw it.
+            if (watch.at < 0 && grid && grid != before && grid->RunningLoads() == 0 && !grid->GetEntries().empty())
+                watch.at = firstSeenAt;
             if (watch.at < 0) {
                 if (!nudged && nudge && g_clock.nsecsElapsed() - clickAt > 1000000000LL) {
                     nudged = true;
@@ -183,6 +217,7 @@ Round MeasureGrid(int pageId, LatenessLog& log, qint64 clickAt, ReloadWatch& wat
     const qint64 builtAt = g_clock.nsecsElapsed();
     RunUntil([] { return false; }, 500);
     round.builtMs = (builtAt - clickAt) / 1e6;
+    round.engineStarted = !engineBefore && IF_WebPages::IsLoaded();
     round.stallMs = log.LongestMs(watch.at, builtAt + 500000000LL);
     round.busyMs = log.LongestBusyMs(watch.at, builtAt + 500000000LL);
     round.wholeStallMs = log.LongestMs(clickAt, builtAt + 500000000LL);
@@ -202,8 +237,11 @@ qint64 ClickInteriorSignIn(Session& session, const ServiceProcess& service) {
 
 struct Series {
     std::vector<double> stall, busy, whole, built;
+    std::vector<int> engineRounds;
     int tiles = 0;
     void Add(const Round& r) {
+        if (r.engineStarted)
+            engineRounds.push_back(int(stall.size()));
         stall.push_back(r.stallMs);
         busy.push_back(r.busyMs);
         whole.push_back(r.wholeStallMs);
@@ -211,11 +249,18 @@ struct Series {
         tiles = r.tiles;
     }
     void Print(const char* name) const {
-        std::printf("%s: %d tiles\n", name, tiles);
+        std::printf("%s: %d tiles in sight\n", name, tiles);
         Bench::PrintFigures("  longest GUI stall, grid reload to shown", stall, "ms");
         Bench::PrintFigures("    of which the GUI thread's own work", busy, "ms");
         Bench::PrintFigures("  longest GUI stall, from the click", whole, "ms");
-        Bench::PrintFigures("  click until every tile shows", built, "ms");
+        Bench::PrintFigures("  click until every tile in sight shows", built, "ms");
+        // Which round the worst is: round 0 pays for the first uses, the web engine's start among them.
+        std::printf("  longest GUI stall by round, grid reload to shown:");
+        for (double ms : stall)
+            std::printf(" %.1f", ms);
+        std::printf(" ms\n");
+        for (int r : engineRounds)
+            std::printf("  round %d: the web engine started within it\n", r);
     }
 };
 

@@ -678,7 +678,8 @@ int main(int argc, char** argv) {
         }
         return PageOpenProcess(session);
     }
-    if (mode == QLatin1String("mine-tab-process") || mode == QLatin1String("web-shown")) {
+    if (mode == QLatin1String("mine-tab-process") || mode == QLatin1String("mine-tab-user-process") ||
+        mode == QLatin1String("web-shown")) {
         if (!session.StartSample(QCoreApplication::applicationFilePath())) {
             std::fprintf(stderr, "the client did not start\n");
             return 2;
@@ -686,6 +687,8 @@ int main(int argc, char** argv) {
         // At the size main() gives the window.
         if (mode == QLatin1String("mine-tab-process"))
             return MineTabProcess(session);
+        if (mode == QLatin1String("mine-tab-user-process"))
+            return MineTabUserProcess(session);
         return WebShownBench(session, argc > 2 ? std::max(5, atoi(argv[2])) : 5);
     }
     if (mode == QLatin1String("modelpage") || mode == QLatin1String("memory") || mode == QLatin1String("visits") ||

@@ -1,15 +1,19 @@
 // The sign-in as the user meets it, against the sample data of the demo, the client set up as `main` sets it
 // up, in each of the three sources the login window offers (the Interior edition, the Generic one, Interior
-// co-work). The user picks the source and types the account and the password; from the press on 登录:
+// co-work). The user picks the source and types the account and the password, and clicks 登录 through the
+// window system (ClickAsUser: pointer motion, hover and the press as X sends them) 1.5 s after the login window
+// is there, the pictures of earlier sessions kept as the client stored them; from the press on 登录:
 //   first sign-in  the process's first: until every album tile of the start page (300) in view has painted
 //                  its covers, and the longest GUI stall from the click until 5 s after it (or the covers,
 //                  when later), of a returning user (the news of the day seen, the version-change notice
 //                  declined) and, in processes of their own, of a new user (nothing stored: the notice due);
-//   later ones     the returning user signs out and in again to the same source, 1 s after the last one's
-//                  covers and 5 s after its click at the earliest (the last session's pictures of the tiles
-//                  below the fold still queued, the picture cache emptied): the same two figures;
+//   later ones     the returning user signs out 1 s after the last one's covers and 5 s after its click at the
+//                  earliest (the last session's pictures of the tiles below the fold still queued) and in again
+//                  to the same source: the same two figures;
 //   another source then a sign-in to the other edition (Interior and co-work to Generic, Generic to Interior)
-//                  and back: the same two figures.
+//                  and back: the same two figures;
+//   the old way    last, one later sign-in the bench's old way, printed beside the others: once the picture
+//                  downloaders are idle, the picture cache emptied, the click sent from the event loop.
 // Beside them, for every sign-in: the covers' time beyond their floor, 50 ms for each cover picture in view
 // that the picture loop started (it starts one download per 50 ms tick), and the start page's longest stall
 // from its first paint until 5 s after the click, while the hidden pages are made.
@@ -19,12 +23,14 @@
 #include "AlbumGridBench.h"
 #include "BenchSupport.h"
 #include "ClientSession.h"
+#include "ClientWalk.h"
 
 #include "IntPageCollectionsIndex_RowItem.h"
 #include "ModelPicLoopDownloader.h"
 #include "UiDriverManager.h"
 #include "UtilityDownloadManager.h"
 #include "UtilityLoopDownloader.h"
+#include "login/LoginScreen.h"
 #include "mainwindow/MainWindow.h"
 #include "mine/PageCollectionsIndex_RowItem.h"
 
@@ -229,28 +235,49 @@ struct SignInRound {
     QString longestEvent;
 };
 
+// How the user signs in: the user's way, a click through the window system 1.5 s after the login window is
+// there, the pictures of earlier sessions kept as the client stored them; or the bench's old way, a click
+// sent from the event loop as soon as the form is filled in, with the picture cache emptied before.
+enum class Way { User, Old };
+constexpr qint64 kLoginShownToClickNs = 1500LL * 1000 * 1000;
+
 SignInRound SignInOnce(const ServiceProcess& service, int source, CoverPaints& paints, LoopStarts& starts,
-                       Bench::StallProbe& probe) {
+                       Bench::StallProbe& probe, Way way) {
     SignInRound round;
     UiDriverManager* manager = Session::Manager();
     // The page of the last session is gone with its container; its tiles may not count.
     paints.Clear();
-    Session::ClearPictureCache();
+    LoginScreen* login = Session::LoginWindow();
+    if (!login || !RunUntil([login] { return login->isVisible(); }, 10000))
+        return round;
+    const qint64 loginShownNs = Bench::StallProbe::MonotonicNs();
+    if (way == Way::Old)
+        Session::ClearPictureCache();
     if (!Session::PrepareSignIn(source, service.user, service.password))
         return round;
     QApplication::processEvents();
     starts.Clear();
     probe.Start();
-    const qint64 clickNs = probe.NowNs();
+    qint64 clickNs = probe.NowNs();
+    // Read before the click: the user's click runs the event loop, and the sign-in may be set up within it.
+    const int loginsBefore = manager->GetLoginCount();
     CALLGRIND_TOGGLE_COLLECT;
     ResetLongestEvent();
     MarkEvents(QStringLiteral("click on 登录, sign-in %1").arg(manager->GetLoginCount() + 1));
-    if (!Session::ClickSignIn())
+    if (way == Way::User) {
+        // The pointer's move and the user's aim come before the press.
+        const qint64 atNs = probe.FromMonotonicNs(loginShownNs + kLoginShownToClickNs);
+        RunUntil([&] { return probe.NowNs() >= atNs - 200LL * 1000 * 1000; }, 10000);
+        const qint64 pressNs = ClickAsUser(login->findChild<QWidget*>(QStringLiteral("loginButton")));
+        if (pressNs < 0)
+            return round;
+        clickNs = probe.FromMonotonicNs(pressNs);
+    } else if (!Session::ClickSignIn()) {
         return round;
+    }
     // Where the time goes: the sign-in's set-up done, the first tile of the start page, the first cover
     // shown.
     double signedInMs = -1, firstTileMs = -1, firstCoverMs = -1;
-    const int loginsBefore = manager->GetLoginCount();
     auto sinceClickMs = [&] { return (probe.NowNs() - clickNs) / 1e6; };
     const bool shown = RunUntil(
         [&] {
@@ -334,13 +361,17 @@ int SignInProcess(Session& session, const QString& sourceName, int later, bool n
     struct Step {
         const char* kind;
         int source;
+        Way way;
     };
-    QList<Step> steps{{"first", source->source}};
+    QList<Step> steps{{"first", source->source, Way::User}};
     if (!newUser) {
         for (int r = 0; r < later; ++r)
-            steps.append({"later", source->source});
-        steps.append({"other", source->other});
-        steps.append({"other", source->source});
+            steps.append({"later", source->source, Way::User});
+        steps.append({"other", source->other, Way::User});
+        steps.append({"other", source->source, Way::User});
+        // The bench's old way once, printed beside the user's: settled, the picture cache emptied, the click
+        // from the event loop.
+        steps.append({"later-old", source->source, Way::Old});
     }
     Bench::StallProbe probe;
     CoverPaints paints(probe);
@@ -349,7 +380,9 @@ int SignInProcess(Session& session, const QString& sourceName, int later, bool n
     for (int r = 0; r < steps.size(); ++r) {
         if (r > 0)
             session.SignOut();
-        const SignInRound round = SignInOnce(service, steps.at(r).source, paints, starts, probe);
+        if (steps.at(r).way == Way::Old)
+            WaitForIdleDownloaders();
+        const SignInRound round = SignInOnce(service, steps.at(r).source, paints, starts, probe, steps.at(r).way);
         if (round.coversMs < 0) {
             std::fprintf(stderr, "%s sign-in %d (source %d): the start page's covers in view were not painted\n",
                          source->name, r, steps.at(r).source);
@@ -450,10 +483,12 @@ int SignInBench(const QString& program, int processes, int later, const QStringL
                     "%s and back; %d processes of a new user, each a first sign-in (sample data, cold picture "
                     "cache; stalls from the click until 5 s after it)\n",
                     source->name, processes, later, SourceName(source->other), processes);
-        const std::pair<const char*, const char*> kinds[] = {{"first", "first sign-in"},
-                                                              {"first-new", "a new user's first sign-in"},
-                                                              {"later", "later sign-in"},
-                                                              {"other", "sign-in to another source"}};
+        const std::pair<const char*, const char*> kinds[] = {
+            {"first", "first sign-in"},
+            {"first-new", "a new user's first sign-in"},
+            {"later", "later sign-in"},
+            {"other", "sign-in to another source"},
+            {"later-old", "old way: later sign-in, settled, from the loop"}};
         for (const auto& [kind, label] : kinds) {
             auto& k = f[kind];
             const QByteArray stall = QByteArray(label) + ": longest GUI stall";

@@ -59,24 +59,34 @@ bool WebPanelShown() {
 }
 
 // When a paint of the watched widget (or a widget inside it) first reached the screen, on the probe's clock:
-// the turn after the paint, by which the window has flushed what it painted.
+// the turn after the paint, by which the window has flushed what it painted. WatchPage watches a page by its
+// id, also one the click is still to make.
 class ScreenPaint : public QObject {
 public:
     explicit ScreenPaint(const Bench::StallProbe& clock) : m_clock(clock) { qApp->installEventFilter(this); }
     ~ScreenPaint() override { qApp->removeEventFilter(this); }
     void Watch(QWidget* target) {
         m_target = target;
+        m_pageId = -1;
         m_paintedNs = -1;
         m_seen = false;
+    }
+    void WatchPage(int pageId) {
+        Watch(nullptr);
+        m_pageId = pageId;
     }
     qint64 OnScreenNs() const { return m_paintedNs; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || m_seen || !m_target || !watched->isWidgetType())
+        if (event->type() != QEvent::Paint || m_seen || !watched->isWidgetType())
+            return false;
+        // Looked up without making it: the bench must not make a page the client has not made.
+        QWidget* target = m_pageId >= 0 ? Session::Manager()->PageMapCopy().value(m_pageId).data() : m_target.data();
+        if (!target)
             return false;
         auto* widget = static_cast<QWidget*>(watched);
-        if (widget != m_target && !m_target->isAncestorOf(widget))
+        if (widget != target && !target->isAncestorOf(widget))
             return false;
         m_seen = true;
         QMetaObject::invokeMethod(
@@ -87,8 +97,30 @@ protected:
 private:
     const Bench::StallProbe& m_clock;
     QPointer<QWidget> m_target;
+    int m_pageId = -1;
     qint64 m_paintedNs = -1;
     bool m_seen = false;
+};
+
+// When a news window was first shown, on the probe's clock: the client shows it by itself a while after a
+// day's first sign-in.
+class NewsShown : public QObject {
+public:
+    explicit NewsShown(const Bench::StallProbe& clock) : m_clock(clock) { qApp->installEventFilter(this); }
+    ~NewsShown() override { qApp->removeEventFilter(this); }
+    qint64 ShownNs() const { return m_shownNs; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_shownNs < 0 && event->type() == QEvent::Show &&
+            (watched->inherits("HotNewsWindow") || watched->inherits("IntHotNewsWindow")))
+            m_shownNs = m_clock.NowNs();
+        return false;
+    }
+
+private:
+    const Bench::StallProbe& m_clock;
+    qint64 m_shownNs = -1;
 };
 
 // Sends a mouse press and release to the middle of the widget from the event loop, while the probe runs:
@@ -183,12 +215,126 @@ int MineTabProcess(Session& session) {
     return 0;
 }
 
+// The moments of the user's clicks, each after the one before: the click back on 云素材库 2.5 s after the
+// 我的素材 one, as a user glances at the menu and goes back.
+constexpr qint64 kUserClickGapNs = 2500LL * 1000 * 1000;
+// The news window comes some 40 s after the sign-in; a client that shows none within this long fails.
+constexpr qint64 kNewsLimitNs = 150LL * 1000 * 1000 * 1000;
+// A news window's making comes before its show, within the same turn or a few before it.
+constexpr qint64 kNewsBeforeShowNs = 2000LL * 1000 * 1000;
+
+// A user's click through the window system (ClickAsUser) whose press lands at the moment on the probe's
+// clock, or at once when that is past: the pointer's move and the user's aim come before it. Returns the
+// moment of the press on the probe's clock; -1 when nothing was clicked.
+qint64 UserClickAt(QWidget* target, qint64 atNs, const Bench::StallProbe& probe) {
+    constexpr qint64 kMoveAndAimNs = 200LL * 1000 * 1000;
+    RunUntil([&] { return probe.NowNs() >= atNs - kMoveAndAimNs; }, 60000);
+    const qint64 pressNs = ClickAsUser(target);
+    return pressNs < 0 ? -1 : probe.FromMonotonicNs(pressNs);
+}
+
+int MineTabUserProcess(Session& session) {
+    // A day's first sign-in: the news window comes by itself after it, as it comes for a user.
+    if (!session.SignInAs(kInterior.source, true)) {
+        std::fprintf(stderr, "the Interior sign-in failed\n");
+        return 1;
+    }
+    Bench::StallProbe probe;
+    probe.Start();
+    NewsShown news(probe);
+    const qint64 signedInNs = probe.NowNs();
+    QWidget* window = session.Window();
+    // The user's first click comes 3 s after the window shows, whatever the downloaders still do.
+    RunUntil([&] { return probe.NowNs() - signedInNs >= kSettleAfterSignInMs * 1000000LL; }, 60000);
+    QWidget* tab = Shown(window, "tabMaterials");
+    IntMiniMainMineMenu* mine = MineMenu();
+    if (!tab || !mine || mine->isVisible()) {
+        std::fprintf(stderr, "no 我的素材 tab to click, or its menu shown already\n");
+        return 1;
+    }
+    ScreenPaint paint(probe);
+    paint.Watch(mine);
+    ResetLongestEvent();
+    MarkEvents(QStringLiteral("user's click on 我的素材"));
+    const qint64 clickNs = UserClickAt(tab, probe.NowNs(), probe);
+    if (clickNs < 0) {
+        std::fprintf(stderr, "the click on 我的素材 came to nothing\n");
+        return 1;
+    }
+    const QString clickEvent = LongestEvent();
+    if (!RunUntil([&] { return paint.OnScreenNs() >= 0; }, 60000)) {
+        std::fprintf(stderr, "the mine menu did not paint after the click\n");
+        return 1;
+    }
+    const double response = (paint.OnScreenNs() - clickNs) / 1e6;
+    // Then back on 云素材库, to 我的素材 again and on its row 我上传的所有模型, each 2.5 s after the last.
+    QWidget* library = nullptr;
+    if (!RunUntil([&] { return (library = Shown(window, "tabLibrary")) != nullptr; }, 10000)) {
+        std::fprintf(stderr, "no 云素材库 tab to click back on\n");
+        return 1;
+    }
+    ResetLongestEvent();
+    MarkEvents(QStringLiteral("user's click back on 云素材库"));
+    const qint64 backNs = UserClickAt(library, clickNs + kUserClickGapNs, probe);
+    const QString backEvent = LongestEvent();
+    QWidget* materials = Shown(window, "tabMaterials");
+    MarkEvents(QStringLiteral("user's click to 我的素材 again"));
+    const qint64 returnNs = UserClickAt(materials, backNs + kUserClickGapNs, probe);
+    QWidget* row = nullptr;
+    RunUntil([&] { return (row = Shown(window, "mineRow_708")) != nullptr; }, 10000);
+    paint.WatchPage(708);
+    ResetLongestEvent();
+    MarkEvents(QStringLiteral("user's click on row 我上传的所有模型"));
+    const qint64 rowNs = UserClickAt(row, returnNs + kUserClickGapNs, probe);
+    const QString rowEvent = LongestEvent();
+    const bool rowPainted = RunUntil([&] { return paint.OnScreenNs() >= 0; }, 60000);
+    RunUntil([&] { return probe.NowNs() - rowNs >= kUserClickGapNs; }, 60000);
+    if (backNs < 0 || returnNs < 0 || rowNs < 0 || !rowPainted) {
+        std::fprintf(stderr, "a click came to nothing, or the page of 我上传的所有模型 did not paint\n");
+        return 1;
+    }
+    const double rowResponse = (paint.OnScreenNs() - rowNs) / 1e6;
+    // The first click's menu: its paint was watched until the next watch began.
+    const double stall = probe.LongestMsFrom(clickNs, backNs);
+    const double back = probe.LongestMsFrom(backNs, returnNs);
+    const double again = probe.LongestMsFrom(returnNs, rowNs);
+    const double rowStall = probe.LongestMsFrom(rowNs, rowNs + kUserClickGapNs);
+
+    // The news window, as it comes by itself.
+    ResetLongestEvent();
+    MarkEvents(QStringLiteral("waiting for the news window"));
+    if (!RunUntil([&] { return news.ShownNs() >= 0 || probe.NowNs() - signedInNs > kNewsLimitNs; },
+                  int(kNewsLimitNs / 1000000) + 10000) ||
+        news.ShownNs() < 0) {
+        std::fprintf(stderr, "no news window within %lld s of the sign-in\n", kNewsLimitNs / 1000000000);
+        return 1;
+    }
+    RunUntil([&] { return probe.NowNs() - news.ShownNs() >= kAfterClickNs; }, 60000);
+    probe.Stop();
+    const double newsStall = probe.LongestMsFrom(news.ShownNs() - kNewsBeforeShowNs, news.ShownNs() + kAfterClickNs);
+    std::printf("user's clicks through the window system: 我的素材 menu on screen %.1f ms after the press, longest "
+                "GUI stall until the next click %.1f ms (longest event %s); back on 云素材库 %.1f ms (%s); 我的素材 "
+                "again %.1f ms; row 我上传的所有模型 page on screen after %.1f ms, stall %.1f ms (%s); the news window "
+                "%.0f s after the sign-in, stall %.1f ms (%s)\n",
+                response, stall, qPrintable(clickEvent), back, qPrintable(backEvent),
+                again, rowResponse, rowStall, qPrintable(rowEvent), (news.ShownNs() - signedInNs) / 1e9, newsStall,
+                qPrintable(LongestEvent()));
+    std::printf("FIGURE user-response %.2f\n", response);
+    std::printf("FIGURE user-stall %.2f\nFIGURE user-back %.2f\nFIGURE user-again %.2f\nFIGURE user-row-response "
+                "%.2f\nFIGURE user-row-stall %.2f\nFIGURE user-news %.2f\n",
+                stall, back, again, rowResponse, rowStall, newsStall);
+    std::fflush(stdout);
+    return 0;
+}
+
 int MineTabBench(const QString& program, int processes) {
     // The reference beside the client, the two alternating, so that both meet the same load.
     const QString engine = QCoreApplication::applicationDirPath() + QStringLiteral("/kiv-bench-engine-start");
     std::map<QByteArray, std::vector<double>> figures;
     std::vector<double> engineStalls;
     std::vector<double> ratios;
+    std::map<QByteArray, double> old;
+    double oldEngine = -1;
     int failed = 0;
     for (int round = 0; round < processes; ++round) {
         int clientFailed = 0;
@@ -197,30 +343,56 @@ int MineTabBench(const QString& program, int processes) {
         std::map<QByteArray, std::vector<double>> reference;
         for (int side = 0; side < 2; ++side) {
             if ((round + side) % 2 == 0)
-                client = Bench::RunSamples(program, {QStringLiteral("mine-tab-process")}, 1, &clientFailed);
+                client = Bench::RunSamples(program, {QStringLiteral("mine-tab-user-process")}, 1, &clientFailed);
             else
                 reference = Bench::RunSamples(engine, {}, 1, &engineFailed);
+        }
+        // Round 0 also runs the bench's old way, printed beside the new for one round: the click sent from
+        // the event loop to the widget at settled moments, the news kept away.
+        if (round == 0) {
+            int oldFailed = 0;
+            auto oldWay = Bench::RunSamples(program, {QStringLiteral("mine-tab-process")}, 1, &oldFailed);
+            for (const auto& [name, values] : oldWay)
+                old[name] = values.front();
+            if (!oldFailed && !engineFailed)
+                oldEngine = reference["stall"].front();
         }
         failed += clientFailed + engineFailed;
         if (clientFailed || engineFailed)
             continue;
         for (const auto& [name, values] : client)
             figures[name].push_back(values.front());
-        engineStalls.push_back(reference["stall"].front());
-        ratios.push_back(client["stall"].front() / std::max(reference["stall"].front(), 1e-9));
+        engineStalls.push_back(reference["stall-2500"].front());
+        ratios.push_back(client["user-stall"].front() / std::max(reference["stall-2500"].front(), 1e-9));
     }
-    std::printf("%d rounds, each a client process (an Interior sign-in and %d s later the first click on 我的素材) "
-                "and the minimal program that starts the engine (kiv-bench-engine-start), in turns (%d failed)\n",
-                processes, kSettleAfterSignInMs / 1000, failed);
-    Bench::PrintFigures("click to the menu on screen", figures["response"], "ms");
-    Bench::PrintFigures("longest GUI stall, click to 5 s after", figures["stall"], "ms");
-    Bench::PrintFigures("minimal program: longest GUI stall, 5 s", engineStalls, "ms");
+    std::printf("%d rounds, each a client process and the minimal program that starts the engine "
+                "(kiv-bench-engine-start), in turns (%d failed). In the client, a day's first Interior sign-in; "
+                "the user's clicks through the window system: %d s after it on 我的素材, then every 2.5 s back on "
+                "云素材库, on 我的素材 again and on its row 我上传的所有模型; then the news window as it comes\n",
+                processes, failed, kSettleAfterSignInMs / 1000);
+    Bench::PrintFigures("click to the menu on screen", figures["user-response"], "ms");
+    Bench::PrintFigures("longest GUI stall, click to the next click", figures["user-stall"], "ms");
+    Bench::PrintFigures("minimal program: longest GUI stall, 2.5 s", engineStalls, "ms");
     Bench::PrintFigures("client's stall over the minimal one's, per round", ratios, "x");
-    Bench::PrintResult("mine-tab-first-click-response", figures["response"], "ms", 100, Bench::Rule::Stall);
-    Bench::PrintResult("mine-tab-first-click-stall", figures["stall"], "ms", 50, Bench::Rule::Stall);
+    Bench::PrintFigures("back on 云素材库: longest GUI stall", figures["user-back"], "ms");
+    Bench::PrintFigures("我的素材 again: longest GUI stall", figures["user-again"], "ms");
+    Bench::PrintFigures("row 我上传的所有模型: click to its page on screen", figures["user-row-response"], "ms");
+    Bench::PrintFigures("row 我上传的所有模型: longest GUI stall", figures["user-row-stall"], "ms");
+    Bench::PrintFigures("the news window: longest GUI stall", figures["user-news"], "ms");
+    if (!old.empty())
+        std::printf("the bench's old way, round 0 (a click from the loop 3 s after the sign-in and the downloaders "
+                    "idle, back 5 s after, no news): menu on screen %.1f ms, stall %.1f ms over 5 s, %.2fx the "
+                    "minimal program's %.1f ms; back on 云素材库 %.1f ms\n",
+                    old["response"], old["stall"], old["stall"] / std::max(oldEngine, 1e-9), oldEngine,
+                    old["back"]);
+    Bench::PrintResult("mine-tab-first-click-response", figures["user-response"], "ms", 100, Bench::Rule::Stall);
+    Bench::PrintResult("mine-tab-first-click-stall", figures["user-stall"], "ms", 50, Bench::Rule::Stall);
     Bench::PrintResult("mine-tab-first-click-vs-engine", ratios, "x", 1.0);
-    Bench::PrintFigures("then back on 云素材库: longest GUI stall", figures["back"], "ms");
-    Bench::PrintResult("cloud-tab-return-stall", figures["back"], "ms", 50, Bench::Rule::Stall);
+    Bench::PrintResult("cloud-tab-return-stall", figures["user-back"], "ms", 50, Bench::Rule::Stall);
+    Bench::PrintResult("mine-tab-return-stall", figures["user-again"], "ms", 50, Bench::Rule::Stall);
+    Bench::PrintResult("mine-row-first-click-response", figures["user-row-response"], "ms", 100,
+                       Bench::Rule::Stall);
+    Bench::PrintResult("news-window-stall", figures["user-news"], "ms", 50, Bench::Rule::Stall);
     return failed ? 1 : 0;
 }
 
@@ -232,14 +404,14 @@ int WebShownBench(Session& session, int rounds) {
     QWidget* window = session.Window();
     RunUntil([] { return false; }, kSettleAfterSignInMs);
     Bench::StallProbe probe;
+    probe.Start();
     if (QWidget* tab = Shown(window, "tabMaterials"))
-        ClickFromTheLoop(tab, probe);
+        UserClickAt(tab, probe.NowNs(), probe);
     if (!RunUntil(WebPanelShown, 60000)) {
         std::fprintf(stderr, "the web panel of the mine menu did not show\n");
         return 1;
     }
     RunUntil([] { return false; }, kSettleAfterSignInMs);
-    WaitForIdleDownloaders();
 
     // What a user clicks with the web panel in the window, in turn: the mine menu's rows, the other tab and
     // back, the points icon (the 积分中心 popup over the window) and the popup's close button.
@@ -254,10 +426,17 @@ int WebShownBench(Session& session, int rounds) {
         {"btnUserPoints", "积分中心 popup"},     {"closeButton", "its close button"},
     };
     std::vector<double> stalls;
+    std::vector<double> oldStalls;
     std::map<QByteArray, std::vector<double>> byClick;
-    // Round 0 counts too: it makes the pages the clicks open, and shows the start page again for the first
-    // time, as a user meets them.
-    for (int r = 0; r < rounds; ++r) {
+    // The user's rounds: each click through the window system (ClickAsUser) 2.5 s after the last, nothing
+    // waiting for idle downloaders, its stall until the next. Round 0 counts too: it makes the pages the
+    // clicks open, and shows the start page again for the first time, as a user meets them. After them, one
+    // round the bench's old way, printed beside: the downloaders idle, each click sent from the event loop and
+    // followed for 5 s.
+    for (int r = 0; r <= rounds; ++r) {
+        const bool oldWay = r == rounds;
+        if (oldWay)
+            WaitForIdleDownloaders();
         for (const Click& click : clicks) {
             QWidget* target = Shown(window, click.widget);
             if (!target) {
@@ -267,15 +446,26 @@ int WebShownBench(Session& session, int rounds) {
             ResetLongestEvent();
             probe.Start();
             MarkEvents(QStringLiteral("click on %1").arg(QString::fromUtf8(click.what)));
-            const qint64 clickNs = ClickFromTheLoop(target, probe);
-            RunOnUntil(clickNs, probe);
+            const qint64 clickNs =
+                oldWay ? ClickFromTheLoop(target, probe) : UserClickAt(target, probe.NowNs(), probe);
+            if (clickNs < 0) {
+                std::fprintf(stderr, "round %d: the click on %s came to nothing\n", r, click.what);
+                return 1;
+            }
+            const qint64 untilNs = clickNs + (oldWay ? kAfterClickNs : kUserClickGapNs);
+            RunUntil([&] { return probe.NowNs() >= untilNs; }, 30000);
             probe.Stop();
-            const double stall = probe.LongestMsFrom(clickNs, clickNs + kAfterClickNs);
-            stalls.push_back(stall);
-            byClick[click.what].push_back(stall);
-            std::printf("round %d, %s: longest GUI stall %.1f ms (GUI thread's own work within a gap at most "
+            const double stall = probe.LongestMsFrom(clickNs, untilNs);
+            if (oldWay) {
+                oldStalls.push_back(stall);
+            } else {
+                stalls.push_back(stall);
+                byClick[click.what].push_back(stall);
+            }
+            std::printf("round %d%s, %s: longest GUI stall %.1f ms (GUI thread's own work within a gap at most "
                         "%.1f ms; longest event %s)\n",
-                        r, click.what, stall, probe.LongestBusyMs(), qPrintable(LongestEvent()));
+                        r, oldWay ? " (old way)" : "", click.what, stall, probe.LongestBusyMs(),
+                        qPrintable(LongestEvent()));
             std::fflush(stdout);
         }
         if (!WebPanelShown()) {
@@ -283,12 +473,13 @@ int WebShownBench(Session& session, int rounds) {
             return 1;
         }
     }
-    std::printf("%d rounds of %d clicks with the mine menu's web panel in the window, each followed for 5 s, "
-                "the first of them making their pages\n",
+    std::printf("%d rounds of %d clicks with the mine menu's web panel in the window, each through the window "
+                "system 2.5 s after the last and followed until the next, the first of them making their pages\n",
                 rounds, int(std::size(clicks)));
     for (const auto& [what, values] : byClick)
         Bench::PrintFigures(what.constData(), values, "ms");
     Bench::PrintFigures("all clicks: longest GUI stall", stalls, "ms");
+    Bench::PrintFigures("old way, one round: longest GUI stall", oldStalls, "ms");
     Bench::PrintResult("web-shown-click-stall", stalls, "ms", 50, Bench::Rule::Stall);
     return 0;
 }

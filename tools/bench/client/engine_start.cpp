@@ -2,8 +2,8 @@
 // A Qt Widgets program that links the engine as its documentation has it, with a window of the client's size;
 // 3 s after the window is shown (the client's click comes 3 s after its sign-in), one turn makes the default
 // profile, which starts the engine, and the next one shows a view in the window that loads about:blank.
-// Prints "FIGURE stall <ms>", the longest GUI stall from that first turn to 5 s after it, and the time until
-// the blank page had loaded. Usage: kiv-bench-engine-start
+// Prints "FIGURE stall <ms>", the longest GUI stall from that first turn to 5 s after it ("stall-2500": to
+// 2.5 s after it), and the time until the blank page had loaded. Usage: kiv-bench-engine-start
 #include "BenchSupport.h"
 
 #include <QApplication>
@@ -64,8 +64,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double stall = probe.LongestMsFrom(startNs, startNs + kAfterStartNs);
+    // The client's first click is followed by the user's next one 2.5 s later.
+    const double stall2500 = probe.LongestMsFrom(startNs, startNs + kAfterStartNs / 2);
     std::printf("engine started: longest GUI stall over 5 s %.1f ms, blank page loaded after %.0f ms\n", stall,
                 (loadedNs - startNs) / 1e6);
-    std::printf("FIGURE stall %.2f\n", stall);
+    std::printf("FIGURE stall %.2f\nFIGURE stall-2500 %.2f\n", stall, stall2500);
     return 0;
 }

@@ -208,6 +208,7 @@ public:
             m_cpuAtTick = ThreadCpuNs();
         });
         m_clock.start();
+        m_startMonotonicNs = MonotonicNs();
     }
     void Start() {
         m_longestNs = 0;
@@ -222,6 +223,13 @@ public:
     double LongestBusyMs() const { return m_longestBusyNs / 1e6; }
     // Now on the clock the gaps are kept by.
     qint64 NowNs() const { return m_clock.nsecsElapsed(); }
+    // A moment of the monotonic clock (the X server's stamps) on the clock the gaps are kept by.
+    qint64 FromMonotonicNs(qint64 monotonicNs) const { return monotonicNs - m_startMonotonicNs; }
+    static qint64 MonotonicNs() {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        return qint64(t.tv_sec) * 1000000000LL + t.tv_nsec;
+    }
     // The longest gap that began at fromNs or later and before toNs.
     double LongestMsBetween(qint64 fromNs, qint64 toNs) const {
         qint64 longest = 0;
@@ -248,6 +256,7 @@ private:
     };
     QTimer m_timer;
     QElapsedTimer m_clock;
+    qint64 m_startMonotonicNs = 0;
     qint64 m_lastTickNs = 0;
     qint64 m_longestNs = 0;
     qint64 m_cpuAtTick = 0;
