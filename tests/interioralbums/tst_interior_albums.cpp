@@ -559,6 +559,29 @@ private slots:
         QTRY_VERIFY(std::all_of(kept.cbegin(), kept.cend(), [](const auto& tile) { return tile.isNull(); }));
     }
 
+    // A grid rebuilt while its page is hidden (a list that changed comes back while another page shows)
+    // holds its new tiles out of sight, as it cannot tell what will be in sight; shown again, those in sight
+    // come into sight with it, before its first paint, not at the first scroll.
+    void aGridRebuiltWhileHiddenShowsItsTilesWithItsPage() {
+        SeedAlbums(7);
+        IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
+        IntPageCollectionsIndex_ViewTable* grid = page->GetViewTable();
+        page->Refresh();
+        QTRY_VERIFY(grid->RunningLoads() == 0 && !grid->IsBuildingSlices() && AlbumTiles(page).size() == 7);
+
+        page->hide();
+        const int added = albums.AddAlbum(kUser, QStringLiteral("新相册"));
+        page->Refresh();
+        QTRY_VERIFY(grid->RunningLoads() == 0 && !grid->IsBuildingSlices() && AlbumTile(page, added));
+        QCOMPARE(AlbumTiles(page).size(), 8);
+
+        page->show();
+        const QList<IntPageCollectionsIndex_RowItem*> tiles = AlbumTiles(page);
+        QCOMPARE(Visible(tiles).size(), 8);
+        for (IntPageCollectionsIndex_RowItem* tile : tiles)
+            QVERIFY2(InView(grid, tile) && tile->isVisible(), qPrintable(tile->objectName()));
+    }
+
     // A tag chosen in the tag bar asks for its albums from page 1; none chosen again asks for all.
     void tagChangeRestartsAtPageOne() {
         const int tag = albums.AddUserTag(kUser, QStringLiteral("北欧"));
