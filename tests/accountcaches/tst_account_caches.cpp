@@ -18,6 +18,7 @@
 #include "My_button.h"
 #include "OnWorker.h"
 #include "SampleData.h"
+#include "SkItem_DataDriver.h"
 #include "mini/MiniMainMenu.h"
 #include "mini/MiniMainMiddle.h"
 #include "mini/MiniMainTasksListView.h"
@@ -255,10 +256,14 @@ private slots:
         QCOMPARE(offered(), QList<int>{0});
     }
 
-    // What the pages of the next account read of its tags, points, unread notices, incomplete models and
-    // collected models: when its own calls fail, nothing, where the last account's values stood.
+    // What the pages of the next account read of its tags, points, unread notices, incomplete models,
+    // collected models and own model classifications: when its own calls fail (or, as the classifications at
+    // an Interior sign-in, are not made), nothing, where the last account's values stood.
     void theNextAccountReadsNoneOfTheLastAccountsCounts() {
-        SignIn(2, Owner().user, Owner().password);
+        SignIn(3, Owner().user, Owner().password);
+        SkItem_DataDriver::CategoryMap classifications;
+        SkItem_DataDriver::Instance()->GetMyModelCategories(classifications);
+        QVERIFY(classifications.size() > 1);
         Kiv_UserCollections_DataDriver* albums = Kiv_UserCollections_DataDriver::Instance();
         Kiv_Item_DataDriver* items = Kiv_Item_DataDriver::Instance();
         QVERIFY(OnWorker([albums] { return albums->ApiGetMyTags(); }));
@@ -299,6 +304,8 @@ private slots:
         QCOMPARE(albums->GetString(QStringLiteral("ApiGetMyAlbumsHasUncomplateModel"), QStringLiteral("Uncomplate")),
                  QString());
         QVERIFY(!Cache_DataDriver::Instance()->IsCollected(11, collected));
+        SkItem_DataDriver::Instance()->GetMyModelCategories(classifications);
+        QCOMPARE(classifications.keys(), QList<int>());
     }
 
     // ---- Choices of one session ----
