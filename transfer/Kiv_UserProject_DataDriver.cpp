@@ -1,7 +1,7 @@
 // The driver's life, its helpers and the my_tasks rows of the local store.
 #include "Kiv_UserProject_DataDriver.h"
 #include "AccountDataCaches.h"
-#include "DataCallWorker.h"
+#include "CallExecutor.h"
 #include "Kiv_UserProject_LoopDownloader.h"
 #include "LocalStoreDataDriver.h"
 #include "LogWriter.h"
@@ -11,7 +11,8 @@
 #include <QMutexLocker>
 
 Kiv_UserProject_DataDriver::Kiv_UserProject_DataDriver()
-    : m_noticeWorker(new DataCallWorker(QStringLiteral("ProjectNotices"))) {
+    : m_componentUploads(CallExecutor::Ordered(QStringLiteral("ComponentUploads"))),
+      m_noticeWorker(CallExecutor::Ordered(QStringLiteral("ProjectNotices"))) {
     InitNoticeWatcher();
     AccountDataCaches::Register([this] { ClearProjects(); });
 }

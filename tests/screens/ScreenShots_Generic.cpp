@@ -5,7 +5,7 @@
 #include "ShowItemDataModel.h"
 #include "UiDriverManager.h"
 #include "Ui_KeySearcher.h"
-#include "WorkerCallLink.h"
+#include "CallExecutor.h"
 #include "mainwindow/MainWindow.h"
 #include "mine/MainPageCollectionsIndex.h"
 #include "mine/PageCollectionsIndex_ViewTable.h"
@@ -81,7 +81,7 @@ QWidget* ShotDetailPopupUnavailable() {
         [] {
             // The failure shows once the service has answered, on a worker.
             QWidget* popup = UiDriverManager::Instance()->GetPageMember(398);
-            return popup && popup->isVisible() && WorkerCallsUnderWay().load() == 0;
+            return popup && popup->isVisible() && CallExecutor::AnswersUnderWay().load() == 0;
         },
         15000);
     return window;
