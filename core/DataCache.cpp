@@ -53,3 +53,12 @@ bool DataCache::HasJson(const QString& group, const QString& key) {
     const auto it = d->jsons.constFind(group);
     return it != d->jsons.cend() && it->contains(key);
 }
+
+void DataCache::RemoveGroup(const QString& group) {
+    {
+        QMutexLocker lock(&d->textMutex);
+        d->texts.remove(group);
+    }
+    QMutexLocker lock(&d->jsonMutex);
+    d->jsons.remove(group);
+}

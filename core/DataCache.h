@@ -13,8 +13,8 @@ class Value;
 // arguments to their drivers, and the application settings keep the keys of config.ini in it.
 //
 // The text store and the JSON store are independent (a group and key may hold one of each) and each has its
-// own mutex, held for one operation only; values are copied in and out under the lock. Nothing is ever
-// removed: later sets overwrite.
+// own mutex, held for one operation only; values are copied in and out under the lock. Later sets overwrite;
+// only RemoveGroup takes entries out.
 class DataCache {
 public:
     DataCache();
@@ -29,6 +29,8 @@ public:
     // A null value when the group or the key is absent.
     virtual Json::Value GetJson(const QString& group, const QString& key);
     virtual bool HasJson(const QString& group, const QString& key);
+    // Every text and JSON value of the group.
+    void RemoveGroup(const QString& group);
 
 private:
     struct Stores;

@@ -153,7 +153,8 @@ public:
     // loaded_models (LocalStoreDataDriver_LoadedModels.cpp)
     // ---------------------------------------------------------------------------------------------
     // Replaces the model's row; a record without any downloaded mark only deletes it. A record read back by
-    // GetLoadedModels updates the columns it was read from and keeps the others. The class keys in these
+    // GetLoadedModels updates the columns it was read from and keeps the others; when the row has gone
+    // meanwhile, it writes nothing (and returns false), as it lacks the columns a whole row needs. The class keys in these
     // declarations name the record types, so this section needs no includes of its own.
     bool SaveLoadedModel(const class CacheItemState& item);
     bool DeleteLoadedModel(int id);

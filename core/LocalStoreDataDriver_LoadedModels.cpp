@@ -68,7 +68,14 @@ bool LocalStoreDataDriver::SaveLoadedModel(const CacheItemState& item) {
             LogError("SaveLoadedModel");
         if (!ok || changed > 0)
             return ok;
-        // The row has gone meanwhile: the record is all there is to write.
+        // The row has gone meanwhile (the model was deleted while a retry of it was on its way). The record
+        // alone would make a row of type, owner and price 0, which no list of downloaded models shows and
+        // which reads as another model: no row is better than a false one.
+        LogWriter::Instance()->Write(
+            QStringLiteral("@LocalStoreDataDriver::SaveLoadedModel: the row of model %1 has gone; not written")
+                .arg(item.GetId()),
+            2);
+        return false;
     }
 
     const QVariantList row = {

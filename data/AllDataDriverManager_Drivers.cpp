@@ -1,5 +1,6 @@
 // Creating the drivers at start-up and clearing their caches at logout.
 #include "AllDataDriverManager.h"
+#include "AccountDataCaches.h"
 #include "HotNews_DataDriver.h"
 #include "Kiv_Item_DataDriver.h"
 #include "Kiv_UserCollections_DataDriver.h"
@@ -37,6 +38,7 @@ void AllDataDriverManager::ClearDriverCaches() {
     LocalStoreDataDriver::Instance()->ClearCache();
     SkItem_DataDriver::Instance()->StopLoops();
     Kiv_Item_DataDriver::Instance()->Clear();
+    AccountDataCaches::ClearAll();
 }
 
 void AllDataDriverManager::ResumeSkItemLoops() {

@@ -1,11 +1,28 @@
 #include "Cache_DataDriver.h"
+#include "AccountDataCaches.h"
 #include "LocalStoreDataDriver.h"
 
 #include <QMutexLocker>
 
 #include <climits>
 
-Cache_DataDriver::Cache_DataDriver() = default;
+Cache_DataDriver::Cache_DataDriver() {
+    AccountDataCaches::Register([this] { ClearAccountData(); });
+}
+
+void Cache_DataDriver::ClearAccountData() {
+    {
+        QMutexLocker lock(&m_collectedMutex);
+        m_collected.clear();
+    }
+    // The page context of the session: the next one starts on none, as its pages do.
+    m_tagsAlbumId = 0;
+    m_tagsText.clear();
+    m_tagsSender = nullptr;
+    m_albumKind = 0;
+    m_gatherModelId = 0;
+    m_currentAlbumId = 0;
+}
 
 int Cache_DataDriver::LoadModelType() {
     int stored = 0;

@@ -95,6 +95,11 @@ public:
     void SetCurrentAlbumId(int id) { m_currentAlbumId = id; }
     int GetCurrentAlbumId() const { return m_currentAlbumId; }
 
+    // At the sign-out: the objects the account's albums hold and the page context (the album tag filter, the
+    // album and model a form was opened for) are forgotten; the models, their downloaded marks and the
+    // transfers under way stay. GUI thread.
+    void ClearAccountData();
+
     // A download key is the model id followed by the two-digit file type, read as one integer.
     static int DownloadKey(int modelId, int fileType) { return modelId * 100 + fileType; }
 

@@ -24,6 +24,11 @@ void Kiv_Item_DataDriver::ConnectLoadingSignals(QObject* pageManager) {
 }
 
 void Kiv_Item_DataDriver::Clear() {
+    // The account's points and unread notices: the next account's tops show "-" until its own poll has
+    // answered, never the last account's. The my-uploads page's state choice goes with the session that
+    // made it; the next session's page starts on all states, as its buttons show.
+    RemoveGroup(QStringLiteral("ClientApiGetUnreadMessage"));
+    RemoveGroup(QStringLiteral("ClientApiGetModelMine"));
     std::shared_ptr<MenuItemDataModel> released;
     QMutexLocker lock(&m_treeMutex);
     released.swap(m_categoryRoot);

@@ -68,7 +68,8 @@ public:
     // The Generic edition's page request for a data filter: one start and one finish signal around it.
     bool RequestPageGeneric(const UI_DataFilterArgs& args, ItemMap& items, StringMap& status, int page);
 
-    // Lets go of the category tree at logout; it goes once no filter or row holds it any more.
+    // At logout: lets go of the category tree (it goes once no filter or row holds it any more) and forgets
+    // the account's points, unread count and my-uploads state choice.
     void Clear();
 
     // ---- Model pages, categories and payments on the design service ----

@@ -1,5 +1,6 @@
 // Construction, the request pattern every album call shares, and the list arguments of the album pages.
 #include "Kiv_UserCollections_DataDriver.h"
+#include "AccountDataCaches.h"
 #include "AccountSession.h"
 #include "CallExecutor.h"
 #include "EndpointConstants.h"
@@ -29,6 +30,29 @@ Kiv_UserCollections_DataDriver::Kiv_UserCollections_DataDriver()
     ConnectAlbumSignals();
     connect(AccountSession::Instance(), &AccountSession::signal_ended, this,
             &Kiv_UserCollections_DataDriver::StopUploadsOfSession);
+    AccountDataCaches::Register([this] { ClearAccountData(); });
+}
+
+void Kiv_UserCollections_DataDriver::ClearAccountData() {
+    {
+        QMutexLocker lock(&albumListMutex);
+        albumList.clear();
+    }
+    {
+        QMutexLocker lock(&myTagsMutex);
+        myTags.clear();
+    }
+    {
+        // A tag or sort chosen on one edition's album page would filter the next session's lists, also those
+        // of the other edition, whose own tag bar shows none chosen.
+        QMutexLocker lock(&argsMutex);
+        searchAlbumsArgs.clear();
+        indexAlbumsArgs.clear();
+        myAlbumListArgs.clear();
+        collectedAlbumsArgs.clear();
+    }
+    RemoveGroup(QStringLiteral("ApiGetMyAlbumsHasUncomplateModel"));
+    RemoveGroup(QStringLiteral("ApiGetCollectionListMoreInAlbum"));
 }
 
 void Kiv_UserCollections_DataDriver::ClearMaxScriptModFolder() {

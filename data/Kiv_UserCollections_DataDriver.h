@@ -37,7 +37,7 @@ class QFileSystemWatcher;
 //
 // Data-cache entries (group / key): "ApiGetMyAlbumsHasUncomplateModel" / "Uncomplate" (the count of the
 // user's incomplete models, written by that call), "ApiGetCollectionListMoreInAlbum" / "Args" (the filter
-// fields the sales-album page stores, sent as they are).
+// fields the sales-album page stores, sent as they are); both are forgotten at the sign-out.
 class Kiv_UserCollections_DataDriver : public QObject,
                                        public DataDriver,
                                        public VoskMibSingleton<Kiv_UserCollections_DataDriver>,
@@ -218,6 +218,10 @@ public:
     void GetMyTags(QList<QPair<int, QString>>* out);
     void GetMyTagMap(QMap<int, QString>* out);
     void GetHotTags(QList<QPair<int, QString>>* out);
+
+    // At the sign-out: the account's album list, tags and count of incomplete models, and the list arguments
+    // and state choice its pages stored, are forgotten. The service's hot tags stay.
+    void ClearAccountData();
 
 signals:
     void signal_file_upload_done(bool done, QString md5, QString answer);

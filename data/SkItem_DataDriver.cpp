@@ -1,4 +1,5 @@
 #include "SkItem_DataDriver.h"
+#include "AccountDataCaches.h"
 #include "CategoryChildIndex.h"
 #include "IF_UiNotifier.h"
 #include "JsonParse.h"
@@ -38,6 +39,9 @@ template <typename Map> QString NameIn(const Map& list, QMutex& mutex, int id) {
 
 SkItem_DataDriver::SkItem_DataDriver() {
     CreateLoaders();
+    // The user's own model classifications are the account's. Only a remote sign-in to the Generic edition
+    // loads them again; after any other the last account's would stand.
+    AccountDataCaches::Register([this] { SetMyModelCategories(CategoryMap()); });
 }
 
 // ---- Loaders ----

@@ -61,6 +61,9 @@ void UI_DataFilter::Init() {
         categoryIndex.clear();
     }
     args.Reset();
+    // The attribute values chosen would otherwise come back with the next choice of another attribute.
+    attributeGroups.clear();
+    attributeValues.clear();
     // The menus are the filter's own; nothing outside it holds them.
     delete spaceMenu;
     spaceMenu = nullptr;
@@ -73,6 +76,9 @@ void UI_DataFilter::Init() {
     // A total request still on its way belongs to the account that went.
     QMutexLocker lock(&resultsMutex);
     finishedRequest = ++totalRequests;
+    // Page 1 of the account that went, its own models among them, is no page of the next one.
+    results.clear();
+    lastTotal = 0;
     pageCount = 0;
     currentPage = 0;
     lastTotalFailed = false;

@@ -39,8 +39,9 @@ public:
     // One page of the service's items for the choices; true on success.
     virtual bool RequestPage(const UI_DataFilterArgs& args, ItemMap& out, StringMap& status, int page) = 0;
 
-    // Logout: categories, choices, menus and counters are forgotten; code and text stay. The filter lets go
-    // of its category tree, which goes once no row holds it any more.
+    // Logout: categories, choices (attribute values included), menus, counters and the page-1 items are
+    // forgotten; code and text stay. The filter lets go of its category tree, which goes once no row holds
+    // it any more.
     void Init();
     // After login: a new root category, which becomes the current one. The earlier tree is let go as at
     // Init.

@@ -1,5 +1,6 @@
 // The driver's life, its helpers and the my_tasks rows of the local store.
 #include "Kiv_UserProject_DataDriver.h"
+#include "AccountDataCaches.h"
 #include "CallExecutor.h"
 #include "Kiv_UserProject_LoopDownloader.h"
 #include "LocalStoreDataDriver.h"
@@ -7,11 +8,20 @@
 #include "Login_DataDriver.h"
 
 #include <QFileSystemWatcher>
+#include <QMutexLocker>
 
 Kiv_UserProject_DataDriver::Kiv_UserProject_DataDriver()
     : m_componentUploads(CallExecutor::Ordered(QStringLiteral("ComponentUploads"))),
       m_noticeWorker(CallExecutor::Ordered(QStringLiteral("ProjectNotices"))) {
     InitNoticeWatcher();
+    AccountDataCaches::Register([this] { ClearProjects(); });
+}
+
+void Kiv_UserProject_DataDriver::ClearProjects() {
+    QMutexLocker lock(&m_projectsMutex);
+    m_projects.clear();
+    // A list still on its way was asked for by the account that signed out: it is dropped when it lands.
+    m_projectListStanding = m_projectListsStarted.loadAcquire();
 }
 
 Kiv_UserProject_DataDriver::~Kiv_UserProject_DataDriver() {

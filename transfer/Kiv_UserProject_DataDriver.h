@@ -84,6 +84,9 @@ public:
     void GetProjectsByStatus(QMap<int, std::string>& out, int status);
     // A copy of the kept project, or an empty record.
     void UpdateProjectRecord(int projectId, UserProjectRecord* record);
+    // At the sign-out: the kept projects are forgotten, and a list asked for before is dropped when it
+    // comes, so that a list of the next account that fails shows none of them.
+    void ClearProjects();
 
     // ---- my_tasks rows of the signed-in user ----
     bool SaveUploadingProject(int projectId, const QString& title, const QString& localPath);

@@ -2,6 +2,8 @@
 
 #include "AlbumResources.h"
 #include "EndpointConstants.h"
+#include "IF_MiniMainMiddle.h"
+#include "LoadFailedNotice.h"
 #include "MainPageTasksComponent.h"
 #include "MainPageTasksIndex.h"
 #include "MyButtonAlphaBack.h"
@@ -49,6 +51,10 @@ void MainPageTasks::InitThisUI() {
     tutorialButton->SetTextStyle(QStringLiteral("color:rgb(3,82,189)"));
     tutorialButton->setFixedSize(100, 24);
     tutorialButton->move(330, 500);
+    // In the middle of the note's place, where the page's other notes stand.
+    listFailedNotice = new LoadFailedNotice(noProjectPage);
+    listFailedNotice->adjustSize();
+    listFailedNotice->move(300, 280);
 
     pageLayout = new QGridLayout(this);
     ZeroGridLayoutSpacing(pageLayout);
@@ -58,6 +64,11 @@ void MainPageTasks::InitThisUI() {
 
     connect(tutorialButton, &MyButtonAlphaBack::clicked, this,
             &MainPageTasks::slot_clicked_mbtn_tutorial_txt);
+    // The list is the mini column's: it fetches again, and tells this page what it found.
+    connect(listFailedNotice, &LoadFailedNotice::retryClicked, this, [] {
+        if (auto* middle = qobject_cast<IF_MiniMainMiddle*>(UiDriverManager::Instance()->GetPageMember(602)))
+            middle->RefreshTasks(true);
+    });
 
     componentPage->hide();
     noProjectPage->hide();
@@ -74,6 +85,10 @@ void MainPageTasks::ShowSubPage(int id) {
 
 void MainPageTasks::ShowProjectList(int projectId) {
     if (projectId < 0) {
+        const bool failed = projectId == kProjectListFailed;
+        noProjectLabel->setVisible(!failed);
+        tutorialButton->setVisible(!failed);
+        listFailedNotice->setVisible(failed);
         ShowSubPage(kNoProjectPage);
         return;
     }

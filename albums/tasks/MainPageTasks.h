@@ -2,6 +2,7 @@
 
 #include "IF_MainPageTasks.h"
 
+class LoadFailedNotice;
 class MainPageTasksComponent;
 class MainPageTasksIndex;
 class MyButtonAlphaBack;
@@ -9,7 +10,8 @@ class QGridLayout;
 class QLabel;
 
 // Page 315, the user's team tasks: one place that shows either a project (31501), one of its components
-// (31502) or the note that there is no project (31503). It holds no project data; the page manager's
+// (31502) or the note that there is no project (31503), which says instead, with a retry, that the project
+// list could not be fetched when that is why there is none. It holds no project data; the page manager's
 // routing slots drive it.
 class MainPageTasks : public IF_MainPageTasks {
     Q_OBJECT
@@ -36,4 +38,5 @@ private:
     QWidget* noProjectPage = nullptr;
     QLabel* noProjectLabel = nullptr;
     MyButtonAlphaBack* tutorialButton = nullptr;
+    LoadFailedNotice* listFailedNotice = nullptr;
 };

@@ -12,7 +12,11 @@ public:
 
     // Shows the sub-page of the id and hides the other two; any other id hides all three.
     virtual void ShowSubPage(int id) = 0;
-    // A negative id shows the no-project sub-page; any other id loads that project and shows it.
+    // What ShowProjectList is given when the project list could not be fetched.
+    static constexpr int kProjectListFailed = -2;
+
+    // A negative id shows the no-project sub-page, which says that the list could not be fetched, with a
+    // retry, for kProjectListFailed; any other id loads that project and shows it.
     virtual void ShowProjectList(int projectId) = 0;
     // Loads the component of the project afresh from the service and shows it.
     virtual void ShowProjectComponent(int projectId, int componentId) = 0;

@@ -1,5 +1,7 @@
 #include "MiniMainTasksList_ViewTable.h"
+#include "IF_MainPageTasks.h"
 #include "Kiv_UserProject_DataDriver.h"
+#include "LoadFailedNotice.h"
 #include "MiniMainTasksList_RowItem.h"
 #include "ServiceCallOnWorker.h"
 #include "StringMap.h"
@@ -10,8 +12,11 @@
 #include <QVBoxLayout>
 
 MiniMainTasksList_ViewTable::MiniMainTasksList_ViewTable(QWidget* parent, int)
-    : FatherTableFastReload(parent, 3), m_parent(parent) {
+    : FatherTableFastReload(parent, 3), m_parent(parent), m_failedNotice(LoadFailedNotice::Over(this)) {
     setObjectName(QStringLiteral("MiniMainTasksList_ViewTable"));
+    // The column's own light text on its dark ground.
+    m_failedNotice->SetTextColor(QStringLiteral("rgb(228,232,255)"));
+    connect(m_failedNotice, &LoadFailedNotice::retryClicked, this, [this] { ReloadAsync(m_statusFilter); });
 }
 
 void MiniMainTasksList_ViewTable::SetStatusFilter(int status) {
@@ -23,17 +28,23 @@ void MiniMainTasksList_ViewTable::LoadData(int status) {
     m_statusFilter = status;
     UiDriverManager* manager = UiDriverManager::Instance();
     manager->EmitApiStartLoading(this);
-    // A failed fetch ends like a successful one: the lines show what the driver keeps.
-    Kiv_UserProject_DataDriver::Instance()->ApiGetProjectList();
+    m_loadFailed = !Kiv_UserProject_DataDriver::Instance()->ApiGetProjectList();
     manager->EmitApiCloseLoading(this);
     EmitReload();
 }
 
 void MiniMainTasksList_ViewTable::RebuildRows() {
     ClearRows();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    // The driver may still keep an older list, or none: after a failure neither is the user's list.
+    m_failedNotice->setVisible(m_loadFailed);
+    if (m_loadFailed) {
+        rowsLayout->addWidget(fillerWidget, 0, Qt::AlignTop);
+        manager->Slot_load_my_task_project(IF_MainPageTasks::kProjectListFailed);
+        return;
+    }
     QMap<int, std::string> projects;
     Kiv_UserProject_DataDriver::Instance()->GetProjectsByStatus(projects, m_statusFilter);
-    UiDriverManager* manager = UiDriverManager::Instance();
     if (projects.isEmpty()) {
         rowsLayout->addWidget(fillerWidget, 0, Qt::AlignTop);
         manager->Slot_load_my_task_project(-1);

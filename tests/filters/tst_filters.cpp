@@ -315,6 +315,27 @@ private slots:
         QCOMPARE(filter.GetArgs().GetAttributes(), QString());
     }
 
+    // A sign-out leaves the filter nothing of the account: not its page 1, nor the attribute values it
+    // chose, which would come back with the next session's first choice of another attribute.
+    void signOutForgetsThePageAndTheChoices() {
+        m_service.setReply(kApiQuery, TestService::Reply::json(ApiPage(300, {4, 5})));
+        UI_DataFilter_Generic filter(1, QString());
+        QCOMPARE(OnWorker([&] { return filter.RequestTotal(); }), 300);
+        filter.SetAttributeValue(7, 1);
+        UI_DataFilter::ItemMap page;
+        int first = 0;
+        QVERIFY(OnWorker([&] { return filter.FillPage(page, first); }));
+        QCOMPARE(Ids(page), QList<int>({4, 5}));
+
+        filter.Init();
+        QCOMPARE(filter.GetArgs().GetAttributes(), QString());
+        filter.SetCurrentPage(1);
+        QVERIFY(OnWorker([&] { return filter.FillPage(page, first); }));
+        QCOMPARE(Ids(page), QList<int>());
+        filter.SetAttributeValue(5, 2);
+        QCOMPARE(filter.GetArgs().GetAttributes(), QStringLiteral("2:5"));
+    }
+
     void choices() {
         UI_DataFilter_Interior local(711, QStringLiteral("本地下载"));
         QCOMPARE(local.GetArgs().GetOrder(), QStringLiteral("time"));

@@ -117,6 +117,19 @@ class TestInteriorAlbums : public AlbumPagesTestBase {
     static IntPageCollectionsIndex_RowItem* AlbumTile(QWidget* page, int albumId) {
         return page->findChild<IntPageCollectionsIndex_RowItem*>(QStringLiteral("album_%1").arg(albumId));
     }
+    // Whether the page shows the tiles of n albums as its next paint shows them: its grid's load has ended,
+    // every tile is built, the tiles of the page before have gone (they go a few per turn, so a count of the
+    // tiles alone can pass on the way), and the list is as high as its tiles (the scroll area takes the new
+    // height at a turn after the last tile came, so its bar reaches the last tile only then).
+    static bool ShowsTiles(QWidget* page, int n) {
+        auto* grid = page->findChild<IntPageCollectionsIndex_ViewTable*>();
+        if (!grid || grid->RunningLoads() != 0 || grid->IsBuildingSlices() || grid->GetRowCount() != n ||
+            AlbumTiles(page).size() != n)
+            return false;
+        const int listHeight = grid->RowsParent()->height();
+        return std::all_of(grid->Rows().cbegin(), grid->Rows().cend(),
+                           [listHeight](QWidget* tile) { return tile->geometry().bottom() < listHeight; });
+    }
     static IntSelectPagesBar* Pager(QWidget* page) { return page->findChild<IntSelectPagesBar*>(QStringLiteral("pager")); }
     static QString CountText(QWidget* page) {
         return page->findChild<IntPageSearchResultAlbum_ResultNumberTxt*>(QStringLiteral("countText"))->GetText();
@@ -411,7 +424,7 @@ private slots:
         SeedAlbums(150);
         IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
         page->Refresh();
-        QTRY_COMPARE(AlbumTiles(page).size(), 100);
+        QTRY_VERIFY(ShowsTiles(page, 100));
         QTRY_COMPARE(CountText(page), QStringLiteral("共有 150 个收藏集"));
         QCOMPARE(Pager(page)->GetPageCount(), 2);
         QCOMPARE(Pager(page)->GetCurrentPage(), 1);
@@ -420,7 +433,7 @@ private slots:
 
         Driver()->SetMyAlbumListArg(QStringLiteral("types"), QStringLiteral("2"));
         emit Pager(page)->currentPageChanged(kGridBar, 2);
-        QTRY_COMPARE(AlbumTiles(page).size(), 50);
+        QTRY_VERIFY(ShowsTiles(page, 50));
         QTRY_COMPARE(CountText(page), QStringLiteral("共有 150 个收藏集"));
         QCOMPARE(Pager(page)->GetCurrentPage(), 2);
         QVERIFY(AlbumTile(page, 1));
@@ -464,7 +477,7 @@ private slots:
         emit Pager(page)->currentPageChanged(kGridBar, 1);
         QTRY_VERIFY(grid->RunningLoads() == 0 && !grid->IsBuildingSlices() && shownIds().value(0) == 150);
         QCOMPARE(shownIds(), descending(150, 51));
-        QTRY_COMPARE(AlbumTiles(page).size(), 100);
+        QTRY_VERIFY(ShowsTiles(page, 100));
         // Every tile built is shown where it is in sight, the others as they come into it.
         for (IntPageCollectionsIndex_RowItem* tile : AlbumTiles(page))
             QCOMPARE(tile->isVisible(), InView(grid, tile));
@@ -485,7 +498,7 @@ private slots:
         IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
         IntPageCollectionsIndex_ViewTable* grid = page->GetViewTable();
         page->Refresh();
-        QTRY_VERIFY(grid->RunningLoads() == 0 && !grid->IsBuildingSlices() && AlbumTiles(page).size() == 100);
+        QTRY_VERIFY(ShowsTiles(page, 100));
         const auto shown = [page] {
             const QList<IntPageCollectionsIndex_RowItem*> tiles = AlbumTiles(page);
             return int(std::count_if(tiles.cbegin(), tiles.cend(), [](QWidget* tile) { return tile->isVisible(); }));
@@ -535,7 +548,7 @@ private slots:
         IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
         IntPageCollectionsIndex_ViewTable* grid = page->GetViewTable();
         page->Refresh();
-        QTRY_VERIFY(grid->RunningLoads() == 0 && !grid->IsBuildingSlices() && AlbumTiles(page).size() == 30);
+        QTRY_VERIFY(ShowsTiles(page, 30));
         const QList<IntPageCollectionsIndex_RowItem*> tiles = AlbumTiles(page);
         QList<QPointer<IntPageCollectionsIndex_RowItem>> kept(tiles.cbegin(), tiles.cend());
 
@@ -559,6 +572,29 @@ private slots:
         QTRY_VERIFY(std::all_of(kept.cbegin(), kept.cend(), [](const auto& tile) { return tile.isNull(); }));
     }
 
+    // A grid rebuilt while its page is hidden (a list that changed comes back while another page shows)
+    // holds its new tiles out of sight, as it cannot tell what will be in sight; shown again, those in sight
+    // come into sight with it, before its first paint, not at the first scroll.
+    void aGridRebuiltWhileHiddenShowsItsTilesWithItsPage() {
+        SeedAlbums(7);
+        IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
+        IntPageCollectionsIndex_ViewTable* grid = page->GetViewTable();
+        page->Refresh();
+        QTRY_VERIFY(ShowsTiles(page, 7));
+
+        page->hide();
+        const int added = albums.AddAlbum(kUser, QStringLiteral("新相册"));
+        page->Refresh();
+        QTRY_VERIFY(grid->RunningLoads() == 0 && !grid->IsBuildingSlices() && AlbumTile(page, added));
+        QCOMPARE(AlbumTiles(page).size(), 8);
+
+        page->show();
+        const QList<IntPageCollectionsIndex_RowItem*> tiles = AlbumTiles(page);
+        QCOMPARE(Visible(tiles).size(), 8);
+        for (IntPageCollectionsIndex_RowItem* tile : tiles)
+            QVERIFY2(InView(grid, tile) && tile->isVisible(), qPrintable(tile->objectName()));
+    }
+
     // A tag chosen in the tag bar asks for its albums from page 1; none chosen again asks for all.
     void tagChangeRestartsAtPageOne() {
         const int tag = albums.AddUserTag(kUser, QStringLiteral("北欧"));
@@ -572,16 +608,16 @@ private slots:
         }
         IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
         page->Refresh();
-        QTRY_COMPARE(AlbumTiles(page).size(), 100);
+        QTRY_VERIFY(ShowsTiles(page, 100));
         emit Pager(page)->currentPageChanged(kGridBar, 2);
-        QTRY_COMPARE(AlbumTiles(page).size(), 20);
+        QTRY_VERIFY(ShowsTiles(page, 20));
         auto* filter = page->findChild<FoldableTagsFilter*>(QStringLiteral("tagsFilter"));
         filter->slot_my_item_clicked(tag, QStringLiteral("北欧"));
-        QTRY_COMPARE(AlbumTiles(page).size(), 3);
+        QTRY_VERIFY(ShowsTiles(page, 3));
         QCOMPARE(Pager(page)->GetCurrentPage(), 1);
         QCOMPARE(ListQueries().last(), QStringLiteral("page=1&sort=time&tag=%1&types=1").arg(tag));
         filter->slot_clear_choose();
-        QTRY_COMPARE(AlbumTiles(page).size(), 100);
+        QTRY_VERIFY(ShowsTiles(page, 100));
         QCOMPARE(ListQueries().last(), QStringLiteral("page=1&sort=time&types=1"));
     }
 
@@ -628,9 +664,9 @@ private slots:
         const int others = albums.AddAlbum(kOther, QStringLiteral("别人的"));
         IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
         page->Refresh();
-        QTRY_COMPARE(AlbumTiles(page).size(), 100);
+        QTRY_VERIFY(ShowsTiles(page, 100));
         emit Pager(page)->currentPageChanged(kGridBar, 2);
-        QTRY_COMPARE(AlbumTiles(page).size(), 50);
+        QTRY_VERIFY(ShowsTiles(page, 50));
         const int target = own ? 7 : others;
         if (own)
             emit AlbumTile(page, 7)->signal_album_delete(7);
@@ -640,7 +676,7 @@ private slots:
         QCOMPARE(albums.HasAlbum(target), !own);
         QTRY_COMPARE(ListQueries().size(), 3);
         QCOMPARE(ListQueries().last(), QStringLiteral("page=2&sort=time&types=1"));
-        QTRY_COMPARE(AlbumTiles(page).size(), own ? 49 : 50);
+        QTRY_VERIFY(ShowsTiles(page, own ? 49 : 50));
         QCOMPARE(Pager(page)->GetCurrentPage(), 2);
     }
 
@@ -689,7 +725,7 @@ private slots:
         SeedAlbums(150);
         IntMainPageCollectionsIndex_MyAlbum* page = IndexPage();
         page->Refresh();
-        QTRY_COMPARE(AlbumTiles(page).size(), 100);
+        QTRY_VERIFY(ShowsTiles(page, 100));
         QTRY_COMPARE(CountText(page), QStringLiteral("共有 150 个收藏集"));
         const QByteArray list = QByteArray("/design//album/api/list/") + QByteArray::number(kUser);
         service.setReply(list, TestService::Reply::json("{}", 500));

@@ -79,6 +79,9 @@ private slots:
         Post(101, {"sleep=0"});
         Dispatcher()->Start();
         QTRY_VERIFY(LogFrom(from).contains(QStringLiteral("ClientApiGetUnreadMessage error 0")));
+        // Read before the stop, which (as a sign-out) forgets the account's counts.
+        const QString unread = driver()->GetString(group, QStringLiteral("MsgNum"));
+        const QString points = driver()->GetString(group, QStringLiteral("RemainPoints"));
         Dispatcher()->Stop();
         DataDriver::SetGuiThreadCallsFatal(fatal);
         QVERIFY(TurnsEnded());
@@ -87,8 +90,8 @@ private slots:
         QVERIFY2(!log.contains(QStringLiteral("on the GUI thread")), qPrintable(log.left(2000)));
         QCOMPARE(log.count(QStringLiteral("ClientApiGetUnreadMessage: a reply of")), 1);
         QVERIFY(log.contains(QStringLiteral("is refused unread")));
-        QCOMPARE(driver()->GetString(group, QStringLiteral("MsgNum")), QStringLiteral("3"));
-        QCOMPARE(driver()->GetString(group, QStringLiteral("RemainPoints")), QStringLiteral("5"));
+        QCOMPARE(unread, QStringLiteral("3"));
+        QCOMPARE(points, QStringLiteral("5"));
         QCOMPARE(answered.size(), 0);
     }
 

@@ -201,6 +201,42 @@ private slots:
         QVERIFY(Store()->DeleteLoadedModel(31));
     }
 
+    // A record read back from the store holds only the columns it was read with: written back (a retry from
+    // the transfer history of a model downloaded at an earlier sign-in) it changes those and keeps the row's
+    // type, owner and price. Once the row has gone (the model deleted while the retry was on its way) it
+    // writes no row, rather than one of type, owner and price 0.
+    void aRecordReadBackWritesItsOwnRowOrNone() {
+        CacheItemState whole = Item(41, QStringLiteral("vase"), 3, QStringLiteral("a/41.skp"), 5, QStringLiteral("u"));
+        whole.SetType(1);
+        whole.SetPrice(12);
+        QVERIFY(Store()->SaveLoadedModel(whole));
+        const auto rowOf41 = [] {
+            QSqlQuery q = Store()->Store()->NewQuery();
+            if (!Store()->Store()->ExecBoundOnQuery(
+                    q, QStringLiteral("select type,userId,price,max_model from loaded_models where id=41")) ||
+                !q.next())
+                return QStringList();
+            return QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                               q.value(3).toString()};
+        };
+        QMap<int, CacheItemState> rows;
+        QVERIFY(Store()->GetLoadedModels(rows));
+        CacheItemState readBack = rows.value(41);
+        QVERIFY(readBack.IsFromStoreRow());
+        readBack.SetMaxModel(QStringLiteral("m/41-again.max"));
+        readBack.SetMaxLoaded(true);
+        QVERIFY(Store()->SaveLoadedModel(readBack));
+        QCOMPARE(rowOf41(), (QStringList{QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("12"),
+                                         QStringLiteral("m/41-again.max")}));
+
+        QVERIFY(Store()->DeleteLoadedModel(41));
+        QVERIFY(!Store()->SaveLoadedModel(readBack));
+        QCOMPARE(rowOf41(), QStringList());
+        rows.clear();
+        QVERIFY(Store()->GetLoadedModels(rows));
+        QVERIFY(!rows.contains(41));
+    }
+
     void localSearch_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("category");

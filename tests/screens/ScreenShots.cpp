@@ -50,6 +50,8 @@
 #include "mainwindow/WindowTipStack.h"
 #include "mini/MiniMain.h"
 #include "mini/MiniMainMiddle.h"
+#include "mini/MiniMainTasksListView.h"
+#include "mini/MiniMainTasksList_ViewTable.h"
 #include "start/AlreadyRunningDialog.h"
 #include "start/ClientWindows.h"
 #include "rows/BrowseModeSmall_RowItem.h"
@@ -59,6 +61,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QUrl>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -149,6 +152,23 @@ QWidget* ShotMiniProjects() {
 
 QWidget* ShotMiniCollections() {
     return MiniColumnWith(1000006);
+}
+
+// The project list of the mini column when the list could not be fetched: its failure line and retry in
+// place of the lines. The design host is pointed where nothing is served while the list loads.
+QWidget* ShotMiniProjectsFailed() {
+    auto* container = qobject_cast<MainUI_Container_Ver_Generic*>(GenericWindow(false)->GetContainer());
+    MiniMainMiddle* middle = container->GetMiniMain()->GetMiddle();
+    const QByteArray design = qgetenv("KIV_HOST_DESIGN");
+    qputenv("KIV_HOST_DESIGN", QUrl(QString::fromUtf8(design)).resolved(QUrl(QStringLiteral("/unserved/"))).toEncoded());
+    EndpointConstants::Reload();
+    middle->ShowSubPage(1000005);
+    MiniMainTasksList_ViewTable* list = middle->GetTasksList()->GetTable();
+    WaitFor([list] { return list->RunningLoads() == 0 && list->LastLoadFailed(); }, 15000);
+    qputenv("KIV_HOST_DESIGN", design);
+    EndpointConstants::Reload();
+    WaitForLoads(500);
+    return container->GetMiniMain();
 }
 
 // Types into a field of a form as the user would.
@@ -706,6 +726,14 @@ QWidget* ShotTasksNone() {
     TasksPage()->show();
     return TasksPage();
 }
+// The project list could not be fetched: what the mini column's list tells the page then.
+QWidget* ShotTasksListFailed() {
+    SignedInTaskProjects();
+    TasksPage();
+    UiDriverManager::Instance()->Slot_load_my_task_project(IF_MainPageTasks::kProjectListFailed);
+    TasksPage()->show();
+    return TasksPage();
+}
 
 // The Interior upload editor as the my-uploads page opens it, a name and tags typed, in a window of its size.
 QWidget* ShotModelUploadEditor() {
@@ -812,6 +840,7 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"mini-categories", ShotMiniCategories},
         {"mini-projects", ShotMiniProjects},
         {"mini-collections", ShotMiniCollections},
+        {"mini-projects-failed", ShotMiniProjectsFailed},
         {"tasks-project", ShotTasksProject},
         {"tasks-project-member", ShotTasksProjectMember},
         {"tasks-status", ShotTasksStatus},
@@ -819,6 +848,7 @@ const QList<ScreenShots::Shot>& ScreenShots::All() {
         {"tasks-component-member", ShotTasksComponentMember},
         {"tasks-subusers", ShotTasksSubUsers},
         {"tasks-none", ShotTasksNone},
+        {"tasks-list-failed", ShotTasksListFailed},
         {"side-bar", ShotSideBar},
         {"album-index", ShotAlbumIndex},
         {"album-view", ShotAlbumView},
