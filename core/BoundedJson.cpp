@@ -153,14 +153,22 @@ QString DecodedString(QStringView quoted) {
     return out;
 }
 
-// The values of each level from the text's brackets and separators alone: exact for well-formed JSON, and
-// for any other text no fewer than a lenient reader could make of it before it stops. Levels deeper than the
-// reader goes count as the deepest.
-std::vector<qsizetype> CountByLevel(QStringView s) {
-    std::vector<qsizetype> counts(1, 0);
+// The values and bytes of each level from the text's brackets and separators alone: exact for well-formed
+// JSON, and for any other text no fewer than a lenient reader could make of it before it stops. Levels deeper
+// than the reader goes count as the deepest. A member name's bytes and its separators count with its value,
+// a bracket with the list or object it opens or closes.
+struct LevelCounts {
+    std::vector<qsizetype> values = std::vector<qsizetype>(1, 0);
+    std::vector<qsizetype> bytes = std::vector<qsizetype>(1, 0);
+};
+
+LevelCounts CountByLevel(QStringView s) {
+    LevelCounts counts;
     std::vector<bool> arrays; // the open brackets, innermost last: true for "["
     int level = 0;
-    auto count = [&] { ++counts[std::size_t(std::min(level, kMaxDepth))]; };
+    auto at = [&] { return std::size_t(std::min(level, kMaxDepth)); };
+    auto count = [&] { ++counts.values[at()]; };
+    auto spend = [&](qsizetype bytes) { counts.bytes[at()] += bytes; };
     const qsizetype n = s.size();
     qsizetype i = FirstContent(s);
     if (i < n)
@@ -168,21 +176,30 @@ std::vector<qsizetype> CountByLevel(QStringView s) {
     while (i < n) {
         const char16_t c = s[i].unicode();
         if (c == u'"') {
-            i = StringEnd(s, i, false);
-            if (i < 0)
+            const qsizetype end = StringEnd(s, i, false);
+            spend(Utf8Size(s.sliced(i, (end < 0 ? n : end) - i)));
+            if (end < 0)
                 break;
+            i = end;
             continue;
         }
         if (c == u'/') {
             const qsizetype next = SkipSpace(s, i);
+            if (next == i)
+                spend(1);
             i = next > i ? next : i + 1;
             continue;
         }
         ++i;
+        if (IsSpace(c))
+            continue;
         if (c == u'[' || c == u'{') {
+            spend(1);
             arrays.push_back(c == u'[');
-            if (c == u'[' && ++level <= kMaxDepth && std::size_t(level) >= counts.size())
-                counts.push_back(0);
+            if (c == u'[' && ++level <= kMaxDepth && std::size_t(level) >= counts.values.size()) {
+                counts.values.push_back(0);
+                counts.bytes.push_back(0);
+            }
             const qsizetype next = SkipSpace(s, i);
             if (c == u'[' && next < n && s[next] != u']')
                 count();
@@ -191,15 +208,20 @@ std::vector<qsizetype> CountByLevel(QStringView s) {
                 break;
             level -= arrays.back() ? 1 : 0;
             arrays.pop_back();
+            spend(1);
             if (arrays.empty())
                 break; // the reader stops at the root's end
         } else if (c == u',' && !arrays.empty() && arrays.back()) {
+            spend(1);
             // The reader takes a comma before the closing bracket, which adds no value.
             const qsizetype next = SkipSpace(s, i);
             if (next >= n || s[next] != u']')
                 count();
         } else if (c == u':' && !arrays.empty() && !arrays.back()) {
+            spend(1);
             count();
+        } else {
+            spend(c < 0x80 ? 1 : Utf8Size(s.sliced(i - 1, 1)));
         }
     }
     return counts;
@@ -208,8 +230,8 @@ std::vector<qsizetype> CountByLevel(QStringView s) {
 // Writes the values a bounded read keeps as compact JSON, checking the whole text as it goes.
 class Copier {
 public:
-    Copier(QStringView text, int cutLevel, qsizetype budgetAtCut)
-        : m_s(text), m_cut(cutLevel), m_budget(budgetAtCut) {}
+    Copier(QStringView text, int cutLevel, qsizetype budgetAtCut, qsizetype byteBudgetAtCut)
+        : m_s(text), m_cut(cutLevel), m_budget(budgetAtCut), m_byteBudget(byteBudgetAtCut) {}
 
     bool Run() {
         enum class Next { Value, Key, Opened, After } next = Next::Value;
@@ -274,12 +296,26 @@ public:
                         m_kept -= earlier->kept;
                         m_spent -= earlier->spent;
                         m_budget += earlier->spent;
+                        m_spentBytes -= earlier->spentBytes;
+                        m_byteBudget += earlier->spentBytes;
                     }
                     f.memberKept = m_kept;
                     f.memberSpent = m_spent;
+                    f.memberSpentBytes = m_spentBytes;
+                }
+                const bool container = c == u'[' || c == u'{';
+                const qsizetype end = container ? i : c == u'"' ? StringEnd(m_s, i, true) : ScalarEnd(m_s, i);
+                if (end < 0)
+                    return false;
+                // What the value's writing costs at the cut: its member name, its text or brackets, a comma.
+                qsizetype cost = 0;
+                if (inside && m_arrays == m_cut) {
+                    cost = (container ? 2 : Utf8Size(m_s.sliced(i, end - i))) + 1;
+                    if (!m_stack.empty() && !m_stack.back().array)
+                        cost += Utf8Size(key) + 1;
                 }
                 const qsizetype keptBefore = m_kept;
-                const bool keep = inside && Admit();
+                const bool keep = inside && Admit(cost);
                 if (inside && !keep && m_entry.open && m_arrays == m_cut)
                     DropEntry();
                 const std::size_t outBefore = m_out.size();
@@ -293,7 +329,7 @@ public:
                         m_out += ':';
                     }
                 }
-                if (c == u'[' || c == u'{') {
+                if (container) {
                     if (m_stack.size() >= std::size_t(kMaxDepth))
                         return false;
                     // An entry of a list at the cut is kept whole or not at all: a part of one (an id
@@ -301,7 +337,7 @@ public:
                     if (keep && m_arrays == m_cut && !m_stack.empty() && m_stack.back().array &&
                         !m_entry.open)
                         m_entry = {true, m_stack.size() + 1, outBefore, keptBefore, anyBefore};
-                    m_stack.push_back(Frame{c == u'[', keep, false, {}, {}, 0, 0});
+                    m_stack.push_back(Frame{c == u'[', keep, false, {}, {}, 0, 0, 0});
                     m_arrays += c == u'[' ? 1 : 0;
                     if (keep)
                         m_out += char(c);
@@ -309,9 +345,6 @@ public:
                     next = Next::Opened;
                     break;
                 }
-                const qsizetype end = c == u'"' ? StringEnd(m_s, i, true) : ScalarEnd(m_s, i);
-                if (end < 0)
-                    return false;
                 if (keep)
                     Append(m_s.sliced(i, end - i));
                 i = end;
@@ -327,10 +360,11 @@ public:
     qsizetype Kept() const { return m_kept; }
 
 private:
-    // What a member of a kept object kept, all its levels, and what of that the budget paid.
+    // What a member of a kept object kept, all its levels, and what of that the budgets paid.
     struct MemberCost {
         qsizetype kept = 0;
         qsizetype spent = 0;
+        qsizetype spentBytes = 0;
     };
     struct Frame {
         bool array;
@@ -341,15 +375,24 @@ private:
         QString member;
         qsizetype memberKept = 0;
         qsizetype memberSpent = 0;
+        qsizetype memberSpentBytes = 0;
     };
 
-    // Whether the next value of the current level, inside a kept container, is kept.
-    bool Admit() {
+    // Whether the next value of the current level, inside a kept container, is kept; `bytes` is its cost at
+    // the cut. The first value there too long for the bytes left ends what the cut keeps, so that what it
+    // keeps is the first values in the text's order.
+    bool Admit(qsizetype bytes) {
         bool keep = m_arrays < m_cut;
-        if (!keep && m_arrays == m_cut && m_budget > 0) {
-            --m_budget;
-            ++m_spent;
-            keep = true;
+        if (!keep && m_arrays == m_cut && m_budget > 0 && !m_bytesOut) {
+            if (bytes <= m_byteBudget) {
+                --m_budget;
+                ++m_spent;
+                m_byteBudget -= bytes;
+                m_spentBytes += bytes;
+                keep = true;
+            } else {
+                m_bytesOut = true;
+            }
         }
         m_kept += keep ? 1 : 0;
         return keep;
@@ -360,7 +403,8 @@ private:
         if (m_stack.empty() || m_stack.back().array || !m_stack.back().keep)
             return;
         Frame& f = m_stack.back();
-        f.members.insert(f.member, {m_kept - f.memberKept, m_spent - f.memberSpent});
+        f.members.insert(f.member,
+                         {m_kept - f.memberKept, m_spent - f.memberSpent, m_spentBytes - f.memberSpentBytes});
     }
 
     void Close() {
@@ -393,7 +437,10 @@ private:
     QStringView m_s;
     int m_cut;
     qsizetype m_budget;
-    qsizetype m_spent = 0; // of the budget, by what is kept now
+    qsizetype m_byteBudget;
+    bool m_bytesOut = false;
+    qsizetype m_spent = 0;      // of the budget, by what is kept now
+    qsizetype m_spentBytes = 0; // of the byte budget, the same
     qsizetype m_kept = 0;
     int m_arrays = 0;
     std::vector<Frame> m_stack;
@@ -495,44 +542,210 @@ bool NumberOf(QStringView written, qint64& number) {
     return ok;
 }
 
+// Where a string whose characters as written are [from, to) is cut to hold at most `bound` of them: never
+// inside an escape, nor after the first of the two code units of one character, written or escaped.
+qsizetype CutEnd(QStringView s, qsizetype from, qsizetype to, qsizetype bound) {
+    const qsizetype limit = std::min(to, from + bound);
+    qsizetype whole = from; // the end of the last whole character
+    qsizetype k = from;
+    while (k < limit) {
+        char16_t unit = s[k].unicode();
+        qsizetype next = k + 1;
+        if (unit == u'\\') {
+            next = k + 2;
+            if (next <= to && s[k + 1] == u'u') {
+                next = k + 6;
+                if (next <= to)
+                    unit = char16_t(s.sliced(k + 2, 4).toUShort(nullptr, 16));
+            }
+        }
+        if (next > limit)
+            break;
+        k = next;
+        if (!QChar::isHighSurrogate(unit))
+            whole = k;
+    }
+    return whole;
+}
+
+// Hands found(from, to, bound, field) every string value whose characters as written, [from, to), are more
+// than its field holds (see CutLongStrings). Lenient as the reader is; it stops at the root's end, as the
+// reader does, and at nesting deeper than the reader goes or an unclosed string, which the reader refuses.
+template <typename BoundOf, typename Found>
+void ForEachLongString(QStringView s, qsizetype shortest, const BoundOf& boundOf, Found found) {
+    struct Frame {
+        bool array;
+        bool expectName;   // an object's next string is a member name
+        QStringView field; // as written, quotes included; empty for none
+    };
+    std::vector<Frame> frames;
+    const qsizetype n = s.size();
+    for (qsizetype i = SkipSpace(s, FirstContent(s)); i < n; i = SkipSpace(s, i)) {
+        const char16_t c = s[i].unicode();
+        if (c == u'"') {
+            const qsizetype end = StringEnd(s, i, false);
+            if (end < 0)
+                return;
+            if (!frames.empty() && !frames.back().array && frames.back().expectName) {
+                frames.back().field = s.sliced(i, end - i);
+                frames.back().expectName = false;
+            } else {
+                const qsizetype length = end - i - 2;
+                if (length > shortest) {
+                    const QString field = frames.empty() || frames.back().field.isEmpty()
+                                              ? QString()
+                                              : DecodedString(frames.back().field);
+                    const qsizetype bound = boundOf(field);
+                    if (length > bound)
+                        found(i + 1, end - 1, bound, field);
+                }
+                if (frames.empty())
+                    return;
+            }
+            i = end;
+            continue;
+        }
+        ++i;
+        switch (c) {
+        case u'[':
+        case u'{':
+            if (frames.size() >= std::size_t(kMaxDepth))
+                return;
+            if (c == u'[')
+                frames.push_back({true, false, frames.empty() ? QStringView() : frames.back().field});
+            else
+                frames.push_back({false, true, QStringView()});
+            break;
+        case u']':
+        case u'}':
+            if (frames.empty())
+                return;
+            frames.pop_back();
+            if (frames.empty())
+                return;
+            break;
+        case u',':
+            if (frames.empty())
+                return;
+            if (!frames.back().array)
+                frames.back().expectName = true;
+            break;
+        case u':':
+            if (!frames.empty() && !frames.back().array)
+                frames.back().expectName = false;
+            break;
+        default:
+            if (frames.empty())
+                return; // a root of a number or a word holds no string
+            break;
+        }
+    }
+}
+
 } // namespace
 
 qsizetype CountJsonValues(QStringView text) {
     qsizetype values = 0;
-    for (const qsizetype c : CountByLevel(text))
+    for (const qsizetype c : CountByLevel(text).values)
         values += c;
     return values;
 }
 
-BoundedJsonRead ParseJsonTextBounded(const QString& text, qsizetype maxValues, Json::Value& out) {
+qsizetype Utf8Size(QStringView text) {
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype bytes = n;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80)
+            continue;
+        if (c < 0x800) {
+            bytes += 1;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+            bytes += 2; // four for the two units
+            ++i;
+        } else {
+            bytes += 2;
+        }
+    }
+    return bytes;
+}
+
+QString CutLongStrings(const QString& text, qsizetype shortest,
+                       const std::function<qsizetype(const QString& field)>& boundOf, LongStringCut* cut) {
+    LongStringCut made;
+    std::vector<std::pair<qsizetype, qsizetype>> dropped; // [from, to) of the text, in its order
+    qsizetype droppedSize = 0;
+    ForEachLongString(QStringView(text), shortest, boundOf,
+                      [&](qsizetype from, qsizetype to, qsizetype bound, const QString& field) {
+                          const qsizetype keep = CutEnd(QStringView(text), from, to, bound);
+                          dropped.emplace_back(keep, to);
+                          droppedSize += to - keep;
+                          ++made.strings;
+                          if (to - from > made.longest) {
+                              made.longest = to - from;
+                              made.longestField = field;
+                              made.longestBound = bound;
+                          }
+                      });
+    if (cut)
+        *cut = made;
+    if (dropped.empty())
+        return text;
+    QString out;
+    out.reserve(text.size() - droppedSize);
+    qsizetype at = 0;
+    for (const auto& [from, to] : dropped) {
+        out.append(QStringView(text).sliced(at, from - at));
+        at = to;
+    }
+    out.append(QStringView(text).sliced(at));
+    return out;
+}
+
+BoundedJsonRead ParseJsonTextBounded(const QString& text, qsizetype maxValues, qsizetype maxBytes,
+                                     Json::Value& out) {
     BoundedJsonRead read;
-    const std::vector<qsizetype> counts = CountByLevel(text);
-    for (const qsizetype c : counts)
+    const LevelCounts counts = CountByLevel(text);
+    for (const qsizetype c : counts.values)
         read.values += c;
-    if (read.values <= maxValues) {
+    for (const qsizetype b : counts.bytes)
+        read.bytes += b;
+    if (read.values <= maxValues && read.bytes <= maxBytes) {
         read.ok = ParseJsonText(text, out);
         read.kept = read.ok ? read.values : 0;
+        read.keptBytes = read.ok ? read.bytes : 0;
         return read;
     }
     int cut = 0;
     qsizetype above = 0;
-    while (above + counts[std::size_t(cut)] <= maxValues)
-        above += counts[std::size_t(cut++)];
-    Copier copier(text, cut, maxValues - above);
+    qsizetype aboveBytes = 0;
+    while (std::size_t(cut) < counts.values.size() && above + counts.values[std::size_t(cut)] <= maxValues &&
+           aboveBytes + counts.bytes[std::size_t(cut)] <= maxBytes) {
+        above += counts.values[std::size_t(cut)];
+        aboveBytes += counts.bytes[std::size_t(cut++)];
+    }
+    Copier copier(text, cut, maxValues - above, maxBytes - aboveBytes);
     if (!copier.Run())
         return read;
     read.ok = ParseJsonUtf8(copier.Out(), out);
     read.kept = read.ok ? copier.Kept() : 0;
+    read.keptBytes = read.ok ? qsizetype(copier.Out().size()) : 0;
     return read;
 }
 
-BoundedTreeListRead ParseTreeListBounded(const QString& text, qsizetype maxValues, const QString& idKey,
-                                         const QString& parentKey, Json::Value& out) {
+BoundedTreeListRead ParseTreeListBounded(const QString& text, qsizetype maxValues, qsizetype maxBytes,
+                                         const QString& idKey, const QString& parentKey, Json::Value& out) {
     BoundedTreeListRead read;
-    read.values = CountJsonValues(text);
-    if (read.values <= maxValues) {
+    const LevelCounts counts = CountByLevel(text);
+    for (const qsizetype c : counts.values)
+        read.values += c;
+    for (const qsizetype b : counts.bytes)
+        read.bytes += b;
+    if (read.values <= maxValues && read.bytes <= maxBytes) {
         read.ok = ParseJsonText(text, out);
         read.kept = read.ok ? read.values : 0;
+        read.keptBytes = read.ok ? read.bytes : 0;
         read.entries = read.keptEntries = read.ok && out.isArray() ? qsizetype(out.size()) : 0;
         return read;
     }
@@ -546,6 +759,7 @@ BoundedTreeListRead ParseTreeListBounded(const QString& text, qsizetype maxValue
         qsizetype from = 0;
         qsizetype to = 0;
         qsizetype values = 0;
+        qsizetype bytes = 0; // as written, and a comma
         qint64 id = 0;
         qint64 parent = 0;
         bool hasId = false;
@@ -567,6 +781,7 @@ BoundedTreeListRead ParseTreeListBounded(const QString& text, qsizetype maxValue
         if (end < 0)
             return read;
         e.to = end;
+        e.bytes = Utf8Size(s.sliced(e.from, e.to - e.from)) + 1;
         entries.push_back(e);
         i = SkipSpace(s, end);
         if (i < n && s[i] == u',')
@@ -615,6 +830,7 @@ BoundedTreeListRead ParseTreeListBounded(const QString& text, qsizetype maxValue
     }
 
     std::vector<qsizetype> perLevel(1, 0);
+    std::vector<qsizetype> bytesPerLevel(1, 0);
     std::vector<qsizetype> entriesPerLevel(1, 0);
     for (const Entry& e : entries) {
         if (e.level < 0) {
@@ -623,16 +839,22 @@ BoundedTreeListRead ParseTreeListBounded(const QString& text, qsizetype maxValue
         }
         if (std::size_t(e.level) >= perLevel.size()) {
             perLevel.resize(std::size_t(e.level) + 1, 0);
+            bytesPerLevel.resize(std::size_t(e.level) + 1, 0);
             entriesPerLevel.resize(std::size_t(e.level) + 1, 0);
         }
         perLevel[std::size_t(e.level)] += e.values;
+        bytesPerLevel[std::size_t(e.level)] += e.bytes;
         ++entriesPerLevel[std::size_t(e.level)];
     }
     read.entries = qsizetype(entries.size());
     read.levels = int(perLevel.size()) - 1;
-    qsizetype budget = maxValues - 1; // the list itself
-    while (read.wholeLevels < read.levels && perLevel[std::size_t(read.wholeLevels) + 1] <= budget)
+    qsizetype budget = maxValues - 1;    // the list itself
+    qsizetype byteBudget = maxBytes - 2; // its brackets
+    while (read.wholeLevels < read.levels && perLevel[std::size_t(read.wholeLevels) + 1] <= budget &&
+           bytesPerLevel[std::size_t(read.wholeLevels) + 1] <= byteBudget) {
         budget -= perLevel[std::size_t(++read.wholeLevels)];
+        byteBudget -= bytesPerLevel[std::size_t(read.wholeLevels)];
+    }
     const int part = read.wholeLevels + 1;
     if (part <= read.levels)
         read.partEntries = entriesPerLevel[std::size_t(part)];
@@ -643,8 +865,9 @@ BoundedTreeListRead ParseTreeListBounded(const QString& text, qsizetype maxValue
     read.kept = 1;
     for (const Entry& e : entries) {
         bool keep = e.level >= 1 && e.level <= read.wholeLevels;
-        if (!keep && e.level == part && e.values <= budget) {
+        if (!keep && e.level == part && e.values <= budget && e.bytes <= byteBudget) {
             budget -= e.values;
+            byteBudget -= e.bytes;
             ++read.partKept;
             keep = true;
         }
@@ -658,6 +881,7 @@ BoundedTreeListRead ParseTreeListBounded(const QString& text, qsizetype maxValue
     }
     copy += ']';
     read.ok = ParseJsonUtf8(copy, out);
+    read.keptBytes = read.ok ? qsizetype(copy.size()) : 0;
     if (!read.ok)
         read.kept = read.keptEntries = 0;
     return read;

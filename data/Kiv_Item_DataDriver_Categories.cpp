@@ -85,11 +85,26 @@ void AddTreeChildren(MenuItemDataModel* parent, const Json::Value& nodes, const 
 } // namespace
 
 bool Kiv_Item_DataDriver::ParseCategoryReply(const QString& reply, Json::Value& root, const char* operation) {
-    const BoundedJsonRead read = ParseJsonTextBounded(reply, ReplyValueBound(ReplyKind::Tree), root);
-    if (read.ok && read.kept < read.values)
+    const QString call = QLatin1String(operation);
+    const qsizetype byteBound = ReplyByteBound(ReplyKind::Tree);
+    const BoundedJsonRead read =
+        ParseJsonTextBounded(CutReplyTexts(call, reply), ReplyValueBound(ReplyKind::Tree), byteBound, root);
+    if (read.ok && read.bytes > byteBound)
+        LogWriter::Instance()->Write(
+            QStringLiteral("%1: a reply of %2 values and %3 bytes, past the %4 bytes it "
+                           "can hold, is read as its first %5 values and %6 bytes, its "
+                           "deepest levels left out")
+                .arg(call)
+                .arg(read.values)
+                .arg(read.bytes)
+                .arg(byteBound)
+                .arg(read.kept)
+                .arg(read.keptBytes),
+            2);
+    else if (read.ok && read.kept < read.values)
         LogWriter::Instance()->Write(QStringLiteral("%1: a reply of %2 values is read as its first %3, its "
                                                     "deepest levels left out")
-                                         .arg(QLatin1String(operation))
+                                         .arg(call)
                                          .arg(read.values)
                                          .arg(read.kept),
                                      2);
@@ -97,18 +112,26 @@ bool Kiv_Item_DataDriver::ParseCategoryReply(const QString& reply, Json::Value& 
 }
 
 bool Kiv_Item_DataDriver::ParseFlatCategoryList(const QString& reply, Json::Value& root) {
-    const BoundedTreeListRead read = ParseTreeListBounded(
-        reply, ReplyValueBound(ReplyKind::Tree), QStringLiteral("id"), QStringLiteral("parent"), root);
+    const QString call = QStringLiteral("ClientApiGetAllCategory");
+    const qsizetype byteBound = ReplyByteBound(ReplyKind::Tree);
+    const BoundedTreeListRead read =
+        ParseTreeListBounded(CutReplyTexts(call, reply), ReplyValueBound(ReplyKind::Tree), byteBound,
+                             QStringLiteral("id"), QStringLiteral("parent"), root);
     if (!read.ok || read.keptEntries == read.entries)
         return read.ok;
-    QString line =
-        QStringLiteral("ClientApiGetAllCategory: a list of %1 categories (%2 values) is read as %3 "
-                       "of them, by level: its first %4 of %5 levels whole")
-            .arg(read.entries)
-            .arg(read.values)
-            .arg(read.keptEntries)
-            .arg(read.wholeLevels)
-            .arg(read.levels);
+    const QString bytes =
+        read.bytes > byteBound
+            ? QStringLiteral(", %1 bytes past the %2 it can hold").arg(read.bytes).arg(byteBound)
+            : QString();
+    QString line = QStringLiteral("%1: a list of %2 categories (%3 values%4) is read as %5 "
+                                  "of them, by level: its first %6 of %7 levels whole")
+                       .arg(call)
+                       .arg(read.entries)
+                       .arg(read.values)
+                       .arg(bytes)
+                       .arg(read.keptEntries)
+                       .arg(read.wholeLevels)
+                       .arg(read.levels);
     if (read.wholeLevels < read.levels)
         line += QStringLiteral(", %1 of the %2 categories of level %3, none deeper")
                     .arg(read.partKept)

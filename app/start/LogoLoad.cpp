@@ -86,23 +86,37 @@ void LogoLoad::run(std::function<void(bool updaterStarted)> done) {
     m_formBody = QStringLiteral("name=") + QString::fromLatin1(account.toPercentEncoding()) +
                  QStringLiteral("&ver=") + QString::number(settings.versionNumber);
 
+    // The reply is read where it came, off the GUI thread: a manifest of any size within the reply limit
+    // costs the window nothing, and only its entries go over.
+    struct Manifest {
+        bool read = false;
+        std::list<VersionInfo> entries;
+    };
     CallExecutor::Pool().Run(
         this,
         [body = m_formBody, timeoutMs = m_timeoutMs] {
             DataDriver driver;
             driver.SetOwnTimeoutMs(timeoutMs);
             int status = 0;
-            return driver.PostDesign(QLatin1String(kManifestPath), body, QString(), &status);
+            Manifest manifest;
+            manifest.read = ReadManifest(
+                driver.PostDesign(QLatin1String(kManifestPath), body, QString(), &status), manifest.entries);
+            return manifest;
         },
-        [this, done = std::move(done)](const QString& reply) {
-            const bool started = finishedSlot(reply) && loadOver();
+        [this, done = std::move(done)](const Manifest& manifest) {
+            m_entries = manifest.entries;
+            const bool started = manifest.read && loadOver();
             if (done)
                 done(started);
         });
 }
 
 bool LogoLoad::finishedSlot(const QString& reply) {
-    m_entries.clear();
+    return ReadManifest(reply, m_entries);
+}
+
+bool LogoLoad::ReadManifest(const QString& reply, std::list<VersionInfo>& entries) {
+    entries.clear();
     Json::Value root;
     if (!ParseReply(ReplyKind::Record, QLatin1String(kManifestPath), reply, root))
         return false;
@@ -133,7 +147,7 @@ bool LogoLoad::finishedSlot(const QString& reply) {
                 info.InstallArgs().push_back(args[k].isString() ? local8Bit(args[k].asString())
                                                                 : std::string());
         }
-        m_entries.push_back(std::move(info));
+        entries.push_back(std::move(info));
     }
     return true;
 }

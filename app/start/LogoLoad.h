@@ -16,8 +16,8 @@
 //
 // The request has a limit of its own (10 s unless set): a service that does not answer lets start-up go on
 // without an update. An updater that is missing or does not start is logged and start-up goes on as well.
-// The request runs on the service-call pool, so the GUI thread never waits for it: `main` goes on with
-// start-up, or ends, when the check's answer comes.
+// The request runs on the service-call pool and its reply is read there, so the GUI thread neither waits for
+// it nor reads it: `main` goes on with start-up, or ends, when the check's answer comes.
 class LogoLoad : public QLabel {
     Q_OBJECT
 public:
@@ -47,8 +47,12 @@ public slots:
     void morvik_close();
     // Compares the first entry with this version and hands over; true when the updater was started.
     bool loadOver();
-    // Reads the manifest from the reply text; false when it is no JSON.
+    // Reads the manifest from the reply text; false when it is no JSON. The check itself reads its reply
+    // off the GUI thread (ReadManifest).
     bool finishedSlot(const QString& reply);
+
+    // The entries of a manifest's reply text; false when it is no JSON or past its bounds. Any thread.
+    static bool ReadManifest(const QString& reply, std::list<VersionInfo>& entries);
 
 private:
     bool m_autoStart = false;

@@ -227,6 +227,119 @@ private slots:
         QVERIFY(read.kept <= 200000);
     }
 
+    // A bound of bytes cuts as the bound of values does, by level, a level's values in the text's order up to
+    // the first too long for the bytes left, so that a few values holding long texts cost what is kept.
+    void bytesBoundTheCutAsValuesDo_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("maxBytes");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<qsizetype>("bytes");
+        // Written without raw strings that end in a quote, which moc misreads.
+        const QString entries = "{\"data\":[{\"id\":1,\"n\":\"a\"},{\"id\":2,\"n\":\"" + QString(40, u'b') +
+                                "\"},{\"id\":3,\"n\":\"c\"}]}";
+        QTest::newRow("within both bounds: as read")
+            << R"(["aaaa", "bbbb"])" << qsizetype(15) << R"(["aaaa","bbbb"])" << qsizetype(15);
+        QTest::newRow("a flat list, its first texts")
+            << R"(["aaaa", "bbbb", "cccc"])" << qsizetype(16) << R"(["aaaa","bbbb"])" << qsizetype(22);
+        QTest::newRow("a text too long ends its level, shorter ones after it too")
+            << entries << qsizetype(60) << R"({"data":[{"id":1,"n":"a"}]})" << qsizetype(100);
+        QTest::newRow("a root of fields and one long text")
+            << "{\"id\":1,\"n\":\"" + QString(100, u'x') + "\"}" << qsizetype(50) << R"({"id":1})"
+            << qsizetype(115);
+        QTest::newRow("texts cost their bytes, not their characters")
+            << QStringLiteral("[\"\u00e9\u00e9\u00e9\", \"ab\", \"cd\"]") << qsizetype(14)
+            << QStringLiteral("[\"\u00e9\u00e9\u00e9\"]") << qsizetype(20);
+    }
+    void bytesBoundTheCutAsValuesDo() {
+        QFETCH(QString, text);
+        QFETCH(qsizetype, maxBytes);
+        QFETCH(QString, expected);
+        QFETCH(qsizetype, bytes);
+        Json::Value out;
+        const BoundedJsonRead read = ParseJsonTextBounded(text, 1000, maxBytes, out);
+        QVERIFY(read.ok);
+        QCOMPARE(read.bytes, bytes);
+        QVERIFY2(read.keptBytes <= maxBytes, qPrintable(QString::number(read.keptBytes)));
+        Json::Value wanted;
+        QVERIFY(ParseJsonText(expected, wanted));
+        QCOMPARE(Compact(out), Compact(wanted));
+    }
+
+    // A flat list whose entries name their parents, past a bound of bytes: the levels that fit whole, then
+    // entries of the next in the text's order as their bytes fit, each whole; never a child without its
+    // parent.
+    void flatTreeListsAreCutByTheirBytes() {
+        const QString text = "[{\"id\":1,\"parent\":0},{\"id\":11,\"parent\":1,\"n\":\"" +
+                             QString(300, u'x') + "\"},{\"id\":12,\"parent\":1},{\"id\":121,\"parent\":12}]";
+        Json::Value out;
+        const BoundedTreeListRead read =
+            ParseTreeListBounded(text, 1000, 100, QStringLiteral("id"), QStringLiteral("parent"), out);
+        QVERIFY(read.ok);
+        Json::Value wanted;
+        QVERIFY(ParseJsonText(QStringLiteral(R"([{"id":1,"parent":0},{"id":12,"parent":1}])"), wanted));
+        QCOMPARE(Compact(out), Compact(wanted));
+        QCOMPARE(read.wholeLevels, 1);
+        QCOMPARE(read.partEntries, qsizetype(2));
+        QCOMPARE(read.partKept, qsizetype(1));
+        QVERIFY(read.bytes > 300);
+        QVERIFY(read.keptBytes <= 100);
+    }
+
+    // Strings longer than their field holds are cut to it, as written, and nothing else changes: member
+    // names, comments, what follows the root and a text the reader refuses stay as they are.
+    void longStringsAreCutToTheirFields_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<qsizetype>("strings");
+        QTest::newRow("members") << R"({"a":"abcdef","b":"ab","c":1})"
+                                 << R"({"a":"abc","b":"ab","c":1})" << qsizetype(1);
+        QTest::newRow("a member name is never cut") << R"({"abcdef":"x"})"
+                                                    << R"({"abcdef":"x"})" << qsizetype(0);
+        QTest::newRow("a field of its own") << R"({"long":"abcdefgh","a":"abcdefgh"})"
+                                            << R"({"long":"abcdef","a":"abc"})" << qsizetype(2);
+        QTest::newRow("lists take their member's field, at any depth")
+            << R"({"long":["abcdefgh",["abcdefgh"],{"a":"abcdefgh"}],"a":"ab"})"
+            << R"({"long":["abcdef",["abcdef"],{"a":"abc"}],"a":"ab"})" << qsizetype(3);
+        QTest::newRow("a name written with escapes") << R"({"\u006Cong":"abcdefgh"})"
+                                                     << R"({"\u006Cong":"abcdef"})" << qsizetype(1);
+        QTest::newRow("outside any object") << R"(["abcdef",["abcdef"]])"
+                                            << R"(["abc",["abc"]])" << qsizetype(2);
+        QTest::newRow("a root of one text") << R"("abcdef")"
+                                            << R"("abc")" << qsizetype(1);
+        QTest::newRow("an escape is never split") << "{\"a\":\"xy\\\"z\"}"
+                                                  << R"({"a":"xy"})" << qsizetype(1);
+        QTest::newRow("nor a unicode escape") << R"({"long":"\u00e9\u00e9"})"
+                                              << R"({"long":"\u00e9"})" << qsizetype(1);
+        QTest::newRow("nor a character of two units")
+            << QStringLiteral("{\"a\":\"xy\U0001F600\"}") << QStringLiteral("{\"a\":\"xy\"}") << qsizetype(1);
+        QTest::newRow("nor one of two escapes") << R"({"long":"\ud83d\ude00"})"
+                                                << R"({"long":""})" << qsizetype(1);
+        QTest::newRow("comments and white space")
+            << "{ /* \"a\":\"abcdef\" */ \"a\" : // \"abcdef\"\n \"abcdef\" }"
+            << "{ /* \"a\":\"abcdef\" */ \"a\" : // \"abcdef\"\n \"abc\" }" << qsizetype(1);
+        QTest::newRow("what follows the root") << R"({"a":"abcdef"} ["abcdef"])"
+                                               << R"({"a":"abc"} ["abcdef"])" << qsizetype(1);
+        QTest::newRow("an unclosed string after a long one")
+            << "{\"a\":\"abcdef\",\"b\":\"abcdef"
+            << "{\"a\":\"abc\",\"b\":\"abcdef" << qsizetype(1);
+        QTest::newRow("deeper than the reader goes")
+            << Nested(1001, R"("abcdef")") << Nested(1001, R"("abcdef")") << qsizetype(0);
+    }
+    void longStringsAreCutToTheirFields() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QFETCH(qsizetype, strings);
+        LongStringCut cut;
+        const QString made = CutLongStrings(
+            text, 3, [](const QString& field) { return field == QLatin1String("long") ? 6 : 3; }, &cut);
+        QCOMPARE(made, expected);
+        QCOMPARE(cut.strings, strings);
+        // The reader reads the cut text where it reads the whole one.
+        Json::Value whole;
+        Json::Value read;
+        QCOMPARE(ParseJsonText(made, read), ParseJsonText(text, whole));
+    }
+
     // A list as wide as the reply limit allows is read into the bound, its entries whole.
     void aVeryWideListCostsTheBound() {
         QString text = QStringLiteral("[");

@@ -62,6 +62,30 @@ class TestItemCalls : public QObject {
         service().setReply("/api/model/getPvModelCategoryTree", TestService::Reply::json(body), "POST");
     }
 
+    // One call of the kinds the bound tests try, by its name, on a worker.
+    bool callByName(const QString& call) {
+        static int attributeCategory = 9000;
+        return OnWorker([&] {
+            int flag = 0;
+            QString detail;
+            Json::Value record;
+            Kiv_Item_DataDriver::ItemMap items;
+            StringMap status;
+            Kiv_Item_DataDriver::AttributeMap attributes;
+            if (call == QLatin1String("ClientApiGetUnreadMessage"))
+                return driver()->ClientApiGetUnreadMessage();
+            if (call == QLatin1String("ClientApiDownloadModelCheckPay"))
+                return driver()->ClientApiDownloadModelCheckPay(42, flag, detail);
+            if (call == QLatin1String("ApiGetPvModelById"))
+                return driver()->ApiGetPvModelById(5, record);
+            if (call == QLatin1String("ApiGetModelByQuery"))
+                return driver()->ApiGetModelByQuery(ModelQueryArgs(), items, status);
+            if (call == QLatin1String("ClientApiGetModelByQuery"))
+                return driver()->ClientApiGetModelByQuery(ModelQueryArgs(), items, status);
+            return driver()->ApiGetAllAttribute(attributes, ++attributeCategory);
+        });
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(m_session.Start("download_word=" + kWord + "\ndownload_pattern=" + kPattern + "\n", 2));
@@ -669,28 +693,6 @@ private slots:
         QFETCH(QString, call);
         const qsizetype base = CountJsonValues(QString::fromUtf8(QByteArray(envelope).replace("%1", "")));
         const qsizetype bound = ReplyValueBound(ReplyKind(kind));
-        static int attributeCategory = 9000;
-        const auto callOnce = [&] {
-            return OnWorker([&] {
-                int flag = 0;
-                QString detail;
-                Json::Value record;
-                Kiv_Item_DataDriver::ItemMap items;
-                StringMap status;
-                Kiv_Item_DataDriver::AttributeMap attributes;
-                if (call == QLatin1String("ClientApiGetUnreadMessage"))
-                    return driver()->ClientApiGetUnreadMessage();
-                if (call == QLatin1String("ClientApiDownloadModelCheckPay"))
-                    return driver()->ClientApiDownloadModelCheckPay(42, flag, detail);
-                if (call == QLatin1String("ApiGetPvModelById"))
-                    return driver()->ApiGetPvModelById(5, record);
-                if (call == QLatin1String("ApiGetModelByQuery"))
-                    return driver()->ApiGetModelByQuery(ModelQueryArgs(), items, status);
-                if (call == QLatin1String("ClientApiGetModelByQuery"))
-                    return driver()->ClientApiGetModelByQuery(ModelQueryArgs(), items, status);
-                return driver()->ApiGetAllAttribute(attributes, ++attributeCategory);
-            });
-        };
         for (const qsizetype values : {bound, bound + 1}) {
             QByteArray padding = "0";
             padding.reserve(2 * (values - base));
@@ -698,12 +700,139 @@ private slots:
                 padding += ",0";
             service().setReply(path, TestService::Reply::json(QByteArray(envelope).replace("%1", padding)));
             const qint64 logStart = ItemDriverSession::LogSize();
-            const bool read = callOnce();
+            const bool read = callByName(call);
             const int refusals = ItemDriverSession::LogFrom(logStart).count(
                 call + QStringLiteral(": a reply of %1 values").arg(values));
             QVERIFY2(read == (values == bound), qPrintable(QString::number(values)));
             QCOMPARE(refusals, values == bound ? 0 : 1);
         }
+    }
+
+    // Each kind of call reads a reply of as many bytes as its kind holds, its one long text cut to what its
+    // field holds, and refuses one of a byte more unread, with one log line naming the call: a few values and
+    // one text of megabytes cost no more than a reply of many values.
+    void repliesPastTheirBytesAreRefused_data() {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("envelope"); // "%1": the text
+        QTest::addColumn<QString>("call");
+        QTest::newRow("unread poll") << QByteArray("/design/user/api/rotate") << int(ReplyKind::Fields)
+                                     << QByteArray(R"({"msg_num":1,"remain_points":2,"pad":"%1"})")
+                                     << "ClientApiGetUnreadMessage";
+        QTest::newRow("pay check") << QByteArray("/design/pay/api/check/model/42") << int(ReplyKind::Fields)
+                                   << QByteArray(R"({"flag":1,"detail":"%1"})")
+                                   << "ClientApiDownloadModelCheckPay";
+        QTest::newRow("model record")
+            << QByteArray("/api/model/getPvModelById") << int(ReplyKind::Record)
+            << QByteArray(R"({"success":true,"data":{"id":5,"name":"%1"}})") << "ApiGetPvModelById";
+        QTest::newRow("model page of the API service")
+            << QByteArray("/api/model/getModelByQuery") << int(ReplyKind::Page)
+            << QByteArray(R"({"success":true,"code":0,"totalItem":0,"data":[],"errMsg":"%1"})")
+            << "ApiGetModelByQuery";
+        QTest::newRow("model page of the design service")
+            << QByteArray("/design//model/api/page") << int(ReplyKind::Page)
+            << QByteArray(R"({"status":200,"count":0,"results":[],"pad":"%1"})")
+            << "ClientApiGetModelByQuery";
+        QTest::newRow("attribute list")
+            << QByteArray("/api/category/getAllAttrbute") << int(ReplyKind::List)
+            << QByteArray(R"({"success":true,"data":[],"pad":"%1"})") << "ApiGetAllAttribute";
+    }
+    void repliesPastTheirBytesAreRefused() {
+        QFETCH(QByteArray, path);
+        QFETCH(int, kind);
+        QFETCH(QByteArray, envelope);
+        QFETCH(QString, call);
+        const qsizetype bound = ReplyByteBound(ReplyKind(kind));
+        for (const qsizetype bytes : {bound, bound + 1}) {
+            QByteArray reply = envelope;
+            reply.replace("%1", QByteArray(bytes - (envelope.size() - 2), 'x'));
+            QCOMPARE(reply.size(), bytes);
+            service().setReply(path, TestService::Reply::json(reply));
+            const qint64 logStart = ItemDriverSession::LogSize();
+            const bool read = callByName(call);
+            const QString log = ItemDriverSession::LogFrom(logStart);
+            QVERIFY2(read == (bytes == bound), qPrintable(QString::number(bytes)));
+            QCOMPARE(log.count(call + QStringLiteral(": a reply of %1 bytes, past the %2 its call can hold, "
+                                                     "is refused unread")
+                                          .arg(bytes)
+                                          .arg(bound)),
+                     bytes == bound ? 0 : 1);
+            QCOMPARE(log.count(call + QStringLiteral(": 1 texts of a reply, longer than their fields hold")),
+                     bytes == bound ? 1 : 0);
+        }
+    }
+
+    // A category reply within its values but past its bytes, of names as long as a name holds, is read in
+    // part as one past its values is: the top levels whole, the wide level's first entries as their bytes
+    // fit, each with all its fields; one log line says so.
+    void categoryRepliesPastTheirBytesAreReadInPart_data() {
+        QTest::addColumn<bool>("tree");
+        QTest::newRow("design list") << false;
+        QTest::newRow("tree") << true;
+    }
+    void categoryRepliesPastTheirBytesAreReadInPart() {
+        QFETCH(bool, tree);
+        const QByteArray name(FieldCharBound(FieldKind::Name), 'n');
+        const qsizetype bound = ReplyByteBound(ReplyKind::Tree);
+        // Past the bytes by a megabyte, far within the values.
+        const int wide = int(bound / name.size()) + 1000;
+        QVERIFY(4 * (wide + 1) < ReplyValueBound(ReplyKind::Tree));
+        QByteArray entries;
+        for (int i = 0; i < wide; ++i)
+            entries += (i ? "," : "") + QByteArray(tree ? R"({"id":%1,"name":"%2","modelNum":1})"
+                                                        : R"({"id":%1,"name":"%2","parent":1})")
+                                            .replace("%1", QByteArray::number(100000 + i))
+                                            .replace("%2", name);
+        const qint64 logStart = ItemDriverSession::LogSize();
+        QMap<int, int> parents; // id -> parent id, of what was read
+        if (tree) {
+            serveTree(R"({"success":true,"data":{"category":[{"id":1,"name":"家具","modelNum":1,"sub":[)" +
+                      entries + R"(]},{"id":2,"name":"灯具","modelNum":5,"sub":[]}]}})");
+            QVERIFY(OnWorker([&] { return driver()->Api_PV_GetAllCategory(0); }));
+            const std::shared_ptr<MenuItemDataModel> lamps =
+                driver()->FindCategoryNode(QStringLiteral("灯具"));
+            QVERIFY(lamps);
+            for (const MenuItemDataModel* top : lamps->GetParent()->GetChildren()) {
+                parents.insert(top->GetId(), 0);
+                for (const MenuItemDataModel* child : top->GetChildren()) {
+                    QCOMPARE(child->GetName(), QString::fromLatin1(name));
+                    parents.insert(child->GetId(), top->GetId());
+                }
+            }
+        } else {
+            service().setReply(
+                "/design//model/api/categoryList",
+                TestService::Reply::json(R"([{"id":1,"name":"家具","parent":0},)" + entries + "]"));
+            Kiv_Item_DataDriver::CategoryMap categories;
+            QVERIFY(OnWorker([&] { return driver()->ClientApiGetAllCategory(categories); }));
+            for (auto it = categories.cbegin(); it != categories.cend(); ++it) {
+                if (it.key() != 1)
+                    QCOMPARE(it.value().GetName(), QString::fromLatin1(name));
+                parents.insert(it.key(), it.value().GetMenuId());
+            }
+        }
+        QCOMPARE(parents.value(1, -1), 0);
+        for (auto it = parents.cbegin(); it != parents.cend(); ++it)
+            QCOMPARE(it.value(), it.key() <= 2 ? 0 : 1);
+        // The first entries in the text's order, as many as the bytes hold.
+        const int children = int(parents.size()) - (tree ? 2 : 1);
+        QVERIFY2(children < wide && children > wide - 2000, qPrintable(QString::number(children)));
+        QVERIFY(parents.contains(100000 + children - 1));
+        const QString log = ItemDriverSession::LogFrom(logStart);
+        QCOMPARE(log.count(tree ? QStringLiteral("Api_PV_GetAllCategory: a reply of")
+                                : QStringLiteral("ClientApiGetAllCategory: a list of")),
+                 1);
+        QVERIFY2(
+            log.contains(
+                tree ? QStringLiteral("bytes, past the %1 bytes it can hold, is read as its first").arg(bound)
+                     : QStringLiteral("ClientApiGetAllCategory: a list of %1 categories (%2 values, ")
+                           .arg(wide + 1)
+                           .arg(1 + 4 * (wide + 1))),
+            qPrintable(log.left(2000)));
+        if (!tree)
+            QVERIFY(log.contains(QStringLiteral("bytes past the %1 it can hold) is read as %2 of them")
+                                     .arg(bound)
+                                     .arg(children + 1)));
     }
 
     void uploadCounts() {

@@ -203,10 +203,11 @@ private slots:
             QVERIFY2(newLog.contains(logLine), qPrintable(newLog));
     }
 
-    // Three 5 MB replies that are not the envelope add a few KB to the log, and no secret from them.
+    // Three 3 MB replies that are not the envelope add a few KB to the log, and no secret from them. (A page of
+    // more bytes than a page holds is refused unread before it is read, with a line of its own.)
     void bigBadRepliesAreCutInTheLog() {
         QByteArray body = "{\"success\":\"broken\",\"token\":\"tok-in-reply\",\"data\":\"";
-        body += QByteArray(5 << 20, 'x');
+        body += QByteArray(3 << 20, 'x');
         body += "\",\"password\":\"pw-at-the-end\"}";
         const qint64 before = QFile(LogWriter::LogFilePath()).size();
         for (int i = 0; i < 3; ++i) {
@@ -218,7 +219,8 @@ private slots:
             QCOMPARE(status.value(QStringLiteral("code")), QStringLiteral("-1"));
         }
         const qint64 grown = QFile(LogWriter::LogFilePath()).size() - before;
-        QVERIFY2(grown < 3 * 2300, qPrintable(QString::number(grown)));
+        // Each: the start of the reply (2 KB and the marker) and the line saying its text was cut.
+        QVERIFY2(grown < 3 * 2500, qPrintable(QString::number(grown)));
         const QString log = LogText();
         QCOMPARE(log.count(QStringLiteral("...[cut: reply of %1 bytes]").arg(body.size())), 3);
         QVERIFY(log.contains(QStringLiteral(

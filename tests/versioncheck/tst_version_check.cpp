@@ -1,4 +1,5 @@
 #include "EndpointConstants.h"
+#include "LogTail.h"
 #include "LogWriter.h"
 #include "start/LogoLoad.h"
 #include "PathGlobals.h"
@@ -11,7 +12,9 @@
 #include "UpdaterTestFiles.h"
 #include "ZB_Stting.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -164,6 +167,55 @@ private slots:
         QCOMPARE(m_launcher->programs, (QList<QStringList>{{updaterPath(), handOver}}));
         // The stub saw exactly one argument, the eight fields.
         QTRY_COMPARE(ReadAll(argsPath()), "ARGS|" + handOver.toUtf8() + "\n");
+    }
+
+    // The manifest is read where it came, off the GUI thread, within the bounds of a record: one of a few
+    // values and a text of megabytes is refused unread there, one whose text is longer than its field holds
+    // is read with it cut, each said in the log while the GUI thread turns no event; only then does the
+    // answer come, to the GUI thread.
+    void manifestIsReadOffTheGuiThread_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("updates");
+        const QByteArray newer = manifest({entry(ver(3, 3, 3, 1))});
+        const QByteArray note = "\"note\":\"t\"";
+        QByteArray past = newer;
+        past.replace(note, "\"note\":\"" + QByteArray(3 * 1024 * 1024, 'n') + '"');
+        QByteArray longNote = newer;
+        longNote.replace(note, "\"note\":\"" + QByteArray(100000, 'n') + '"');
+        QTest::newRow("a text of megabytes")
+            << past
+            << QStringLiteral("pub/published/: a reply of %1 bytes, past the 2097152 its call can hold, is "
+                              "refused unread")
+                   .arg(past.size())
+            << false;
+        QTest::newRow("a note longer than it holds")
+            << longNote
+            << QStringLiteral(
+                   "pub/published/: 1 texts of a reply, longer than their fields hold, are read cut "
+                   "to them; the longest, of \"note\", from 100000 characters to 20000")
+            << true;
+    }
+    void manifestIsReadOffTheGuiThread() {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, line);
+        QFETCH(bool, updates);
+        m_service.setReply(kManifestPath, TestService::Reply::json(reply));
+        LogoLoad check(false);
+        const qint64 from = LogSize();
+        int answer = -1;
+        check.run([&answer](bool updaterStarted) { answer = updaterStarted ? 1 : 0; });
+        // Held as a long step of start-up holds it, the GUI thread turns no event until the reply is read.
+        QDeadlineTimer held(StateWaitMs());
+        while (!LogFrom(from).contains(line) && !held.hasExpired())
+            QThread::msleep(5);
+        QVERIFY2(LogFrom(from).contains(line), qPrintable(LogFrom(from).left(2000)));
+        QCOMPARE(answer, -1);
+        KIV_TRY_UNTIL(answer >= 0);
+        QCOMPARE(answer, updates ? 1 : 0);
+        QCOMPARE(m_launcher->programs.size(), updates ? 1 : 0);
+        if (updates)
+            QCOMPARE(m_launcher->programs.first().last(), kHandOver);
     }
 
     // A service that never answers: start-up goes on after the check's own limit.

@@ -154,7 +154,7 @@ private slots:
     // worker is left in the middle of the client's work while the program's objects go. A program that
     // waited for the service would not end while the test runs. The service may also go as the program
     // ends, which wakes the calls while it ends.
-    // On an ordered executor one call waits and the others never start.
+    // On an ordered executor one call waits and the others never start while the service keeps it waiting.
     void theProgramEndsWhileCallsWait_data() {
         QTest::addColumn<bool>("serviceGoes");
         QTest::addColumn<QString>("kind");
@@ -193,7 +193,10 @@ private slots:
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
         QVERIFY(said.count("began\n") >= waiting);
-        if (kind == QLatin1String("ordered"))
+        // A service that goes before the child has read its line fails the waiting call at once, and the
+        // ordered executor rightly starts the next one: only a service that never answers shows that the
+        // others never start.
+        if (kind == QLatin1String("ordered") && !serviceGoes)
             QCOMPARE(said.count("began\n"), 1);
         QCOMPARE(said.count("ended\n"), said.count("began\n"));
     }
