@@ -8,6 +8,8 @@ namespace {
 QMutex s_mutex;
 AccountSession::Id s_current;
 quint64 s_lastSerial = 0;
+// The session the innermost Scope of this thread carries; null outside every scope.
+thread_local const AccountSession::Id* t_scoped = nullptr;
 } // namespace
 
 AccountSession* AccountSession::Instance() {
@@ -24,6 +26,24 @@ AccountSession* AccountSession::Instance() {
 AccountSession::Id AccountSession::Current() {
     QMutexLocker lock(&s_mutex);
     return s_current;
+}
+
+AccountSession::Id AccountSession::OfThisWork() {
+    if (t_scoped)
+        return *t_scoped;
+    return Current();
+}
+
+AccountSession::Scope::Scope(const Id& session) : m_session(session), m_outer(t_scoped) {
+    t_scoped = &m_session;
+}
+
+AccountSession::Scope::~Scope() {
+    t_scoped = m_outer;
+}
+
+int AccountSession::Listeners() {
+    return Instance()->receivers(SIGNAL(signal_ended(quint64)));
 }
 
 bool AccountSession::IsCurrent(quint64 serial) {
@@ -63,7 +83,7 @@ void AccountSession::End() {
 }
 
 SessionWait::SessionWait(QObject* context, std::function<void()> stop)
-    : m_session(AccountSession::Current()) {
+    : m_session(AccountSession::OfThisWork()) {
     if (m_session.IsNone())
         return;
     const quint64 serial = m_session.serial;

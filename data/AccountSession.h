@@ -11,6 +11,12 @@
 // it starts (Current()) and ends, or is dropped, once that session has ended (IsCurrent()), so nothing one
 // account started is sent with another's token or lands in another's records.
 //
+// Work the user starts on the GUI thread (a click, a dialog's accept) and a worker carries on takes the
+// session at that action and runs in a Scope of it (CallExecutor and UploadWorker do so), not when the worker
+// gets to it: by then the account may have signed out, and another, or the same one again, signed in. On the
+// worker OfThisWork() is then the session of the action, its waits belong to it (SessionWait), and what it
+// records or tips is that account's or nothing.
+//
 // The design driver begins a session when a sign-in gives it a token (Begin; a relogin of the same account
 // keeps its session and takes the new token), and the sign-out ends it (End): signal_ended(serial) goes out
 // at once on the signing-out thread, and, queued, to every wait of the session on another thread. Any thread.
@@ -29,6 +35,8 @@ public:
     // The object whose signal tells the end; made on first use and moved to the application's thread.
     static AccountSession* Instance();
     static Id Current();
+    // The session of the work this thread does: the one a Scope carries here, else Current().
+    static Id OfThisWork();
     // Whether work of the session may still go on: true for a session not ended, and for no session.
     static bool IsCurrent(quint64 serial);
     static bool IsCurrent(const Id& session) { return IsCurrent(session.serial); }
@@ -38,6 +46,22 @@ public:
     static void Begin(int userId, const QString& token);
     static void End();
 
+    // While it lives, OfThisWork() on this thread is the session given, whatever is current meanwhile; a
+    // scope within another gives the outer one back as it ends. Made and ended on one thread.
+    class Scope {
+    public:
+        explicit Scope(const Id& session);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Id m_session;
+        const Id* m_outer;
+    };
+    // The waits and queues that hear the end now (each wait listens only while it waits).
+    static int Listeners();
+
 signals:
     void signal_ended(quint64 serial);
 
@@ -45,10 +69,12 @@ private:
     AccountSession() = default;
 };
 
-// A local wait (a service call's, an upload's) that belongs to the session current when it is made: once
-// that session ends, stop() runs on the thread of context (the wait's own), queued when the end comes from
-// another thread, and the wait comes back as one the service never answered. Made right before the wait,
-// on its thread; a wait of no session is never stopped.
+// A local wait (a service call's, an upload's) that belongs to the session of the work when it is made
+// (OfThisWork): once that session ends, stop() runs on the thread of context (the wait's own), queued when
+// the end comes from another thread, and the wait comes back as one the service never answered. Made before
+// the request goes out, on the wait's thread: a session that has ended by then (Ended()) sends nothing, and
+// one that ends before the wait begins is seen by Ended() as the wait is about to begin. A wait of no
+// session is never stopped.
 class SessionWait {
 public:
     SessionWait(QObject* context, std::function<void()> stop);

@@ -48,7 +48,7 @@ void AllDataDriverManager::Start() {
 }
 
 int AllDataDriverManager::PostingUser() {
-    return AccountSession::Current().userId;
+    return AccountSession::OfThisWork().userId;
 }
 
 void AllDataDriverManager::DropOtherAccounts(int userId) {
@@ -93,8 +93,12 @@ void AllDataDriverManager::Enqueue(int code, bool front) {
 
 void AllDataDriverManager::EnqueueFor(int code, bool front, int user) {
     QMutexLocker lock(&m_queueMutex);
-    if (m_queue.contains(code))
+    if (m_queue.contains(code)) {
+        // Posted again by another account (the next one, before its Start drops what the last left): the
+        // code keeps its place and is the poster's now, as its arguments are.
+        m_queueOwners.insert(code, user);
         return;
+    }
     if (front)
         m_queue.prepend(code);
     else
@@ -154,8 +158,12 @@ bool AllDataDriverManager::StartTurn() {
 }
 
 int AllDataDriverManager::ProcessNextRequest() {
-    // The turn is the account's signed in as it starts.
-    const AccountSession::Id session = AccountSession::Current();
+    // The turn is the account's that was signed in when its tick came (CallExecutor carries it). A turn
+    // whose account signed out before it began takes nothing: what is queued stays for that account's return
+    // or goes with the next account's Start.
+    const AccountSession::Id session = AccountSession::OfThisWork();
+    if (AccountSession::HasEnded(session.serial))
+        return 0;
     int code = 0;
     int owner = 0;
     {

@@ -112,8 +112,9 @@ private:
     // Counts Stops: a turn begun before the latest one answers nothing.
     quint64 m_session = 0;
     int m_timerId = 0;
-    // Whose account a code or its arguments are (its user id; 0: posted while nobody was signed in, and
-    // served for whoever is).
+    // Whose account a code or its arguments are (the user of the posting work's session; 0: posted while
+    // nobody was signed in, and served for whoever is). A code posted again by another account is that
+    // account's from then on.
     static int PostingUser();
     // Drops the queued codes, and the arguments, of accounts other than the user's.
     void DropOtherAccounts(int userId);

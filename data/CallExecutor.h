@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AccountSession.h"
+
 #include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
@@ -24,6 +26,10 @@ class QThreadPool;
 // An answer reaches its receiver one way (Run): through a CallAnswer, a child of the receiver, so it dies
 // with it, and the cut of a let-go page (PageRegistry::CutOff) drops it; from then on the call is skipped if
 // it has not started yet, and its result, when it comes, reaches nothing.
+//
+// A call of Run or Send is the work of the account's session of the thread that posts it (the session the
+// user's click was made in, AccountSession::OfThisWork) and runs inside a Scope of it: whenever its turn
+// comes, its service calls are that account's, and none goes out once that account has signed out.
 //
 // The program's end (EndAll, which main() calls once its event loop has returned; a program that does not is
 // ended the same way as its application object goes) waits for no service: the event loops of the calls
@@ -149,9 +155,11 @@ bool CallExecutor::Answered(QObject* receiver, Call call, Done done, bool skipUn
     // Shared rather than copied: neither part need be copyable, and done goes along to the receiver's thread.
     auto work = std::make_shared<Work>(Work{std::move(call), std::move(done)});
     auto* answer = new CallAnswer(receiver);
-    const bool posted = Post([ticket = answer->GetTicket(), answer, work, skipUnwanted] {
+    const bool posted = Post([ticket = answer->GetTicket(), answer, work, skipUnwanted,
+                              session = AccountSession::OfThisWork()] {
         if (skipUnwanted && !ticket->Wanted())
             return;
+        const AccountSession::Scope scope(session);
         Result result = work->call();
         ticket->Hand([answer, work, result = std::move(result)]() mutable {
             // The answer lives while this runs: a call queued to it goes with it.

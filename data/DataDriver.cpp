@@ -111,6 +111,15 @@ QString DataDriver::Exchange(int verb, const QString& address, const QString& bo
     // The loop comes first: on a thread that Qt did not start it gives the thread its event dispatcher,
     // which the manager and the timer need.
     QEventLoop loop;
+    // The call is its account's (the session of the work that makes it): a call of a session that has
+    // ended is never sent, a sign-out ends the wait, and a reply that comes for an ended session is not
+    // used, as one the service never sent.
+    const SessionWait session(&loop, [&loop] { loop.quit(); });
+    if (session.Ended()) {
+        if (status)
+            *status = 0;
+        return QString();
+    }
     QNetworkRequest request;
     std::unique_ptr<QNetworkAccessManager> manager(new QNetworkAccessManager);
     QObject::connect(manager.get(), &QNetworkAccessManager::finished, &loop, &QEventLoop::quit);
@@ -174,9 +183,6 @@ QString DataDriver::Exchange(int verb, const QString& address, const QString& bo
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, takeIn);
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, takeIn);
 
-    // The call is its account's: a sign-out ends the wait, and a reply that comes for an ended session is
-    // not used, as one the service never sent.
-    const SessionWait session(&loop, [&loop] { loop.quit(); });
     if (!reply->isFinished() && !session.Ended())
         loop.exec();
     timer.stop();

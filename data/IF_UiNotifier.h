@@ -39,7 +39,9 @@ public:
     static IF_UiNotifier* Registered();
 };
 
-// Forwarders for the drivers: each does nothing while no implementation is registered.
+// Forwarders for the drivers: each does nothing while no implementation is registered. The tips and page
+// switches are the account's of the work that raises them (AccountSession::OfThisWork): nothing of an account
+// that has signed out is said, and one raised off the GUI thread is judged again there before it is said.
 namespace UiNotify {
 void ShowTip(const QString& message);
 void ShowTaskTip(const QString& text);

@@ -140,6 +140,15 @@ QString PartFileName(const QString& path) {
 QString PostMultipart(const QUrl& address, const QByteArray& body) {
     // The loop first: on a thread that Qt did not start it gives the thread its event dispatcher.
     QEventLoop loop;
+    // The upload is its account's: nothing goes out once that account has signed out, and a sign-out stops
+    // it as its idle limit does.
+    bool failed = false;
+    const SessionWait session(&loop, [&]() {
+        failed = true;
+        loop.quit();
+    });
+    if (session.Ended())
+        return QString();
     std::unique_ptr<QNetworkAccessManager> manager(new QNetworkAccessManager);
     QNetworkRequest request(address);
     request.setHeader(QNetworkRequest::ContentTypeHeader,
@@ -150,7 +159,6 @@ QString PostMultipart(const QUrl& address, const QByteArray& body) {
     QTimer idle;
     idle.setSingleShot(true);
     idle.setInterval(Kiv_Item_DataDriver::FileUploadIdleLimitMs());
-    bool failed = false;
     QObject::connect(&idle, &QTimer::timeout, &loop, [&]() {
         failed = true;
         loop.quit();
@@ -169,12 +177,7 @@ QString PostMultipart(const QUrl& address, const QByteArray& body) {
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     idle.start();
-    // The upload is its account's: a sign-out stops it as its idle limit does.
-    const SessionWait session(&loop, [&]() {
-        failed = true;
-        loop.quit();
-    });
-    if (!reply->isFinished()) {
+    if (!reply->isFinished() && !failed && !session.Ended()) {
         CheckWaitOffGuiThread(address.toString());
         loop.exec();
     }
@@ -182,7 +185,7 @@ QString PostMultipart(const QUrl& address, const QByteArray& body) {
 
     if (!failed && answer.size() <= kMaxAnswerBytes)
         answer += reply->read(kMaxAnswerBytes + 1 - answer.size());
-    failed = failed || !reply->isFinished() || answer.size() > kMaxAnswerBytes;
+    failed = failed || session.Ended() || !reply->isFinished() || answer.size() > kMaxAnswerBytes;
     QObject::disconnect(reply, nullptr, nullptr, nullptr);
     if (reply->isRunning())
         reply->abort();

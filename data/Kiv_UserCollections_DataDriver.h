@@ -150,8 +150,10 @@ public:
     // Puts the album's queued uploads into *out under keys 1, 2, ... ("正在上传" for the first, "等待上传"
     // for the others) and returns how many; other keys stay.
     int AddQueuedUploadsOfAlbum(int albumId, ItemMap* out);
-    // Appends a task to the upload queue.
-    void AppendUploadTask(const UploadFileTask& task);
+    // Appends a task to the upload queue as the account's of the work that queues it (the session of the
+    // user's action, AccountSession::OfThisWork). False, and nothing queued, when nobody is signed in (its
+    // record ends as failed) or that account has signed out meanwhile (its record ends as stopped).
+    bool AppendUploadTask(const UploadFileTask& task);
     // Empties the application's "Scripts/max/mod" folder and keeps it (done at construction).
     void ClearMaxScriptModFolder();
 
@@ -159,6 +161,10 @@ public:
     // Each flow is its dialog (ChooseFilesForAlbum, ChooseSkpFiles, ChooseZipScene: the GUI thread) followed
     // by what it does with the files chosen (UploadChosenFilesToAlbum, UploadChosenSkpFiles, UploadZipScenes
     // with a path): service calls, so a worker's. UploadFilesToAlbum and UploadSkpFiles do both in turn.
+    // A flow is the work of the account whose user started it: the caller takes the session where the user
+    // acted and carries it to the worker (AccountSession::Scope, as CallExecutor does). Started while nobody
+    // is signed in, a flow is refused with the tip "未登录"; once its account has signed out it records and
+    // queues nothing more.
     //
     // Files chosen in the upload dialog go into the album: each is checked (size limit, the service's
     // pre-check), recorded in the transfer history, given a thumbnail and queued; models the service holds
@@ -191,9 +197,9 @@ public:
     // turn.
     void StartUploadTimer();
     void StopUploadTimer();
-    // The sign-out of the account whose session it was (AccountSession): its uploads, the one under way
-    // (whose wait the session's end stops) and those queued, leave the queue and end in its history as
-    // stopped; no other account's sends them. Uploads of no session stay.
+    // The sign-out of the account whose session it was (AccountSession): its queued uploads leave the queue
+    // and end in its history as stopped; the one under way, whose wait the session's end stops, records its
+    // own end (stopped, or as the service answered it just before). No other account's sends them.
     void StopUploadsOfSession(quint64 serial);
     bool IsUploadTimerRunning() const { return uploadTimerId != 0; }
     // Whether a tick's upload is being sent.
@@ -288,6 +294,9 @@ private:
     // marking the tasks whose MD5 the service knows.
     void AddKnownModel(const UploadFileTask& task, const QString& title);
     void MarkKnownModels(QList<UploadFileTask>& tasks);
+    // Whether the upload flow that runs here may record and queue: its user's session is signed in still.
+    // Nobody signed in: refused with a log line naming the flow and the tip "未登录".
+    static bool UploadFlowMayGoOn(const QString& flow);
 
     AlbumMap albumList;
     QMutex albumListMutex;

@@ -101,6 +101,9 @@ void Kiv_UserCollections_DataDriver::Convert3rdMaxPluginNoticeToUploadFileTask(
         Warn(QStringLiteral("Convert3rdMaxPluginNoticeToUploadFileTask: error -0."));
         return;
     }
+    // Nothing is staged for an upload no account may send.
+    if (!UploadFlowMayGoOn(QStringLiteral("Convert3rdMaxPluginNoticeToUploadFileTask")))
+        return;
     const QString modelFile = notice.value(QStringLiteral("model_file"));
     const QString thumbFile = notice.value(QStringLiteral("thumb_file"));
     const QString modelName = notice.value(QStringLiteral("model_name"));
@@ -163,6 +166,12 @@ void Kiv_UserCollections_DataDriver::Convert3rdMaxPluginNoticeToUploadFileTask(
     QList<UploadFileTask> tasks{task};
     MarkKnownModels(tasks);
     task = tasks.first();
+    // Its account signed out while it was packed or looked up: nothing has been recorded, and the packed
+    // copy goes.
+    if (!UploadFlowMayGoOn(QStringLiteral("Convert3rdMaxPluginNoticeToUploadFileTask"))) {
+        RemoveMaxStaging(thumbTarget, archive);
+        return;
+    }
     UiNotify::ShowTaskTip(QStringLiteral("开始上传MAX新模型到云端，可以从客户端传输记录中查看进度。"));
     bool queued = false;
     if (task.HasModel()) {
@@ -172,8 +181,9 @@ void Kiv_UserCollections_DataDriver::Convert3rdMaxPluginNoticeToUploadFileTask(
         TransferHistory_DataDriver::Instance()->AddUploadRecord(&id, title, archive, false);
         task.SetRecordId(id);
         task.SetThumbPath(thumbTarget);
-        AppendUploadTask(task);
-        queued = true;
+        queued = AppendUploadTask(task);
+        if (!queued)
+            RemoveMaxStaging(thumbTarget, archive);
     }
     if (Cache_DataDriver::Instance()->GetCurrentAlbumId() == task.GetAlbumId())
         emit signal_file_upload_list_changed();
@@ -245,6 +255,8 @@ void Kiv_UserCollections_DataDriver::HandleMaxNoticeLine(QString line) {
     const QStringList fields = line.split(QLatin1Char('|'));
     if (fields.size() < 3 || !QFileInfo(fields.at(2)).isFile())
         return;
+    if (!UploadFlowMayGoOn(QStringLiteral("HandleMaxNoticeLine")))
+        return;
     const QFileInfo model(fields.at(2));
     if (model.baseName().isEmpty())
         return;
@@ -274,11 +286,13 @@ void Kiv_UserCollections_DataDriver::HandleMaxNoticeLine(QString line) {
         RecordFailedUpload(title, archive);
         return;
     }
+    if (!UploadFlowMayGoOn(QStringLiteral("HandleMaxNoticeLine")))
+        return;
     UploadFileTask task(0, QString(), archive, QString::fromLatin1(GetFileMd5(archive)), 2);
     int id = 0;
     TransferHistory_DataDriver::Instance()->AddUploadRecord(&id, title, archive, false);
     task.SetRecordId(id);
     task.SetThumbPath(MakeMaxThumb(modelCopy));
-    AppendUploadTask(task);
-    StartUploadTimer();
+    if (AppendUploadTask(task))
+        StartUploadTimer();
 }

@@ -99,6 +99,17 @@ bool Kiv_UserCollections_DataDriver::ApiGetModelsUploadCheckListByMd5(
 bool Kiv_UserCollections_DataDriver::ApiUploadFileToAlbum(int albumId, int categoryId, QString name,
                                                           QString filePath, QString md5, QString thumbPath,
                                                           int recordId, int fileType) {
+    // The upload is the account's of the work that sends it (AccountSession::OfThisWork): signed out before
+    // it goes, it is not sent, and its record says why; nothing of it is told to whoever is signed in now.
+    const AccountSession::Id own = AccountSession::OfThisWork();
+    TransferHistory_DataDriver* history = TransferHistory_DataDriver::Instance();
+    if (AccountSession::HasEnded(own.serial)) {
+        if (recordId != 0)
+            history->StopUploadAtSignOut(recordId, filePath, own.userId);
+        if (fileType == 2 && !thumbPath.isEmpty())
+            RemoveMaxStaging(thumbPath, filePath);
+        return false;
+    }
     Cache_DataDriver* cache = Cache_DataDriver::Instance();
     if (cache->GetCurrentAlbumId() == albumId)
         emit signal_file_upload_done(false, md5, QString());
@@ -122,28 +133,31 @@ bool Kiv_UserCollections_DataDriver::ApiUploadFileToAlbum(int albumId, int categ
     QByteArray answer;
     int httpStatus = 0;
     bool signedOut = false;
-    TransferHistory_DataDriver* history = TransferHistory_DataDriver::Instance();
+    // Cut short by the sign-out (not sent, or stopped on its way) rather than answered.
+    bool cut = false;
     if (AlbumUploaderRole* uploader = AlbumUploaderRole::Create()) {
         uploader->SetModelFileTask(QString(), filePath, recordId);
         QObject* worker = uploader->Notifier();
         QEventLoop loop;
         connect(worker, SIGNAL(signal_loop_quit()), &loop, SLOT(quit()));
-        const bool sent = uploader->UploadMultipart(address, textFields, fileFields,
-                                                    Login_DataDriver::Instance()->GetToken());
-        // A worker that refused the form sends nothing and never signals: no wait.
-        // The upload is its account's: a sign-out stops it as its idle limit does, through the worker's
-        // handleTimeOut() (AlbumUploaderRole::Notifier), which ends the wait and reports the failure once.
+        // A sign-out stops it as its idle limit does, through the worker's handleTimeOut()
+        // (AlbumUploaderRole::Notifier), which ends the wait and reports the failure once.
         bool stopped = false;
         const auto stop = [worker, &stopped] {
             stopped = true;
             QMetaObject::invokeMethod(worker, "handleTimeOut", Qt::DirectConnection);
         };
         const SessionWait session(&loop, stop);
-        if (sent && !stopped) {
+        // A worker that refused the form sends nothing and never signals: no wait.
+        const bool sent =
+            !session.Ended() && uploader->UploadMultipart(address, textFields, fileFields,
+                                                          Login_DataDriver::Instance()->GetToken());
+        if (sent && !stopped && !session.Ended()) {
             CheckWaitOffGuiThread(address.toString());
             loop.exec();
         }
         signedOut = session.Ended();
+        cut = signedOut && (!sent || stopped || uploader->GetHttpStatus() == 0);
         answer = uploader->GetAnswer();
         httpStatus = uploader->GetHttpStatus();
         if (sent) {
@@ -156,8 +170,11 @@ bool Kiv_UserCollections_DataDriver::ApiUploadFileToAlbum(int albumId, int categ
         history->slot_ModelFile_Finishedloading(recordId, false);
     }
 
-    // Stopped by its account's sign-out: nothing of it is told to whoever is signed in now.
+    // Stopped by its account's sign-out: its record says so, and nothing of it is told to whoever is signed
+    // in now. One the service answered before the sign-out ends as its answer says.
     if (signedOut) {
+        if (cut && recordId != 0)
+            history->StopUploadAtSignOut(recordId, filePath, own.userId);
         if (fileType == 2 && !thumbPath.isEmpty())
             RemoveMaxStaging(thumbPath, filePath);
         return false;
@@ -215,10 +232,28 @@ int Kiv_UserCollections_DataDriver::AddQueuedUploadsOfAlbum(int albumId, ItemMap
     return n;
 }
 
-void Kiv_UserCollections_DataDriver::AppendUploadTask(const UploadFileTask& task) {
-    // The task is the account's that queued it: only its session sends it.
+bool Kiv_UserCollections_DataDriver::AppendUploadTask(const UploadFileTask& task) {
+    // The task is the account's of the work that queues it (the user's action): only that session sends it.
+    const AccountSession::Id session = AccountSession::OfThisWork();
+    TransferHistory_DataDriver* history = TransferHistory_DataDriver::Instance();
+    if (session.IsNone()) {
+        // Nobody signed in: it belongs to no account, and must not go out for whoever signs in next.
+        if (task.GetRecordId() != 0)
+            history->slot_ModelFile_Finishedloading(task.GetRecordId(), false);
+        return false;
+    }
     UploadFileTask queued = task;
-    queued.SetSession(AccountSession::Current().serial);
-    QMutexLocker lock(&uploadQueueMutex);
-    uploadQueue.append(queued);
+    queued.SetSession(session);
+    {
+        // Judged under the queue's lock: a sign-out either finds the task queued (StopUploadsOfSession), or
+        // has ended the session before it is seen here.
+        QMutexLocker lock(&uploadQueueMutex);
+        if (!AccountSession::HasEnded(session.serial)) {
+            uploadQueue.append(queued);
+            return true;
+        }
+    }
+    if (task.GetRecordId() != 0)
+        history->StopUploadAtSignOut(task.GetRecordId(), task.GetFilePath(), session.userId);
+    return false;
 }

@@ -84,6 +84,16 @@ int AddUploadRecord(const QString& title, const QString& path) {
 
 } // namespace
 
+bool Kiv_UserCollections_DataDriver::UploadFlowMayGoOn(const QString& flow) {
+    const AccountSession::Id session = AccountSession::OfThisWork();
+    if (session.IsNone()) {
+        LogWriter::Instance()->Write(flow + QStringLiteral(": nobody signed in, refused"), 2);
+        UiNotify::ShowTaskTip(QStringLiteral("未登录"));
+        return false;
+    }
+    return !AccountSession::HasEnded(session.serial);
+}
+
 bool Kiv_UserCollections_DataDriver::FindThumbnailFile(QString& path) {
     // Only the name's own ".png" gives way to the candidates, not one in a folder's name.
     QString base = path;
@@ -149,7 +159,7 @@ QStringList Kiv_UserCollections_DataDriver::ChooseFilesForAlbum(int albumType, b
 
 int Kiv_UserCollections_DataDriver::UploadChosenFilesToAlbum(int albumId, const QStringList& files,
                                                              bool textures) {
-    if (files.isEmpty())
+    if (files.isEmpty() || !UploadFlowMayGoOn(QStringLiteral("UploadChosenFilesToAlbum")))
         return 0;
 
     QList<UploadFileTask> tasks;
@@ -169,7 +179,8 @@ int Kiv_UserCollections_DataDriver::UploadChosenFilesToAlbum(int albumId, const 
     if (toCheck.isEmpty())
         return 0;
     QMap<QString, ShowItemDataModel> rejected;
-    if (!ApiGetModelsUploadCheckListByMd5(toCheck, albumId, &rejected))
+    if (!ApiGetModelsUploadCheckListByMd5(toCheck, albumId, &rejected) ||
+        !UploadFlowMayGoOn(QStringLiteral("UploadChosenFilesToAlbum")))
         return 0;
     MarkModels(tasks, rejected);
 
@@ -197,8 +208,7 @@ int Kiv_UserCollections_DataDriver::UploadChosenFilesToAlbum(int albumId, const 
             thumb = path;
         }
         task.SetThumbPath(thumb);
-        AppendUploadTask(task);
-        queued = true;
+        queued = AppendUploadTask(task) || queued;
     }
     if (queued)
         StartUploadTimer();
@@ -215,13 +225,16 @@ QStringList Kiv_UserCollections_DataDriver::ChooseSkpFiles() {
 }
 
 int Kiv_UserCollections_DataDriver::UploadChosenSkpFiles(const QStringList& files) {
-    if (files.isEmpty())
+    if (files.isEmpty() || !UploadFlowMayGoOn(QStringLiteral("UploadChosenSkpFiles")))
         return 0;
     const int albumId = Cache_DataDriver::Instance()->GetCurrentAlbumId();
     QList<UploadFileTask> tasks;
     for (const QString& file : files)
         tasks.append(UploadFileTask(albumId, QString(), file, QString::fromLatin1(GetFileMd5(file)), 1));
     MarkKnownModels(tasks);
+    // Its account signed out during the look-up: nothing has been recorded yet, and nothing is.
+    if (!UploadFlowMayGoOn(QStringLiteral("UploadChosenSkpFiles")))
+        return 0;
 
     const int count = int(tasks.size());
     bool queued = false;
@@ -244,8 +257,7 @@ int Kiv_UserCollections_DataDriver::UploadChosenSkpFiles(const QStringList& file
             // Sent as a 3ds Max file with the default picture.
             task.SetFileType(2);
         }
-        AppendUploadTask(task);
-        queued = true;
+        queued = AppendUploadTask(task) || queued;
     }
     if (queued)
         StartUploadTimer();
@@ -255,7 +267,7 @@ int Kiv_UserCollections_DataDriver::UploadChosenSkpFiles(const QStringList& file
 int Kiv_UserCollections_DataDriver::UploadZipScenes(QString path, QString name) {
     if (path.isEmpty())
         path = ChooseZipScene();
-    if (path.isEmpty())
+    if (path.isEmpty() || !UploadFlowMayGoOn(QStringLiteral("UploadZipScenes")))
         return 0;
     const QStringList files{path};
     const int albumId = Cache_DataDriver::Instance()->GetCurrentAlbumId();
@@ -263,6 +275,9 @@ int Kiv_UserCollections_DataDriver::UploadZipScenes(QString path, QString name) 
     for (const QString& file : std::as_const(files))
         tasks.append(UploadFileTask(albumId, name, file, QString::fromLatin1(GetFileMd5(file)), 3));
     MarkKnownModels(tasks);
+    // Its account signed out during the look-up: nothing has been recorded yet, and nothing is.
+    if (!UploadFlowMayGoOn(QStringLiteral("UploadZipScenes")))
+        return 0;
 
     const int count = int(tasks.size());
     bool queued = false;
@@ -279,8 +294,7 @@ int Kiv_UserCollections_DataDriver::UploadZipScenes(QString path, QString name) 
         if (!FindThumbnailFile(thumb))
             thumb.clear();
         task.SetThumbPath(thumb);
-        AppendUploadTask(task);
-        queued = true;
+        queued = AppendUploadTask(task) || queued;
     }
     if (queued)
         StartUploadTimer();
@@ -326,9 +340,8 @@ void Kiv_UserCollections_DataDriver::timerEvent(QTimerEvent*) {
     queuedUploadUnderWay = uploadWorker->Run(
         this,
         [this, task] {
-            // Its account signed out meanwhile: the task is not sent (its sign-out recorded it as stopped).
-            if (AccountSession::HasEnded(task.GetSession()))
-                return false;
+            // Sent as its account's, or, once that account has signed out, not at all (and recorded so).
+            const AccountSession::Scope scope(task.GetSession());
             return ApiUploadFileToAlbum(task.GetAlbumId(), task.GetCategoryId(), task.GetName(),
                                         task.GetFilePath(), task.GetMd5(), task.GetThumbPath(),
                                         task.GetRecordId(), task.GetFileType());
@@ -348,8 +361,12 @@ void Kiv_UserCollections_DataDriver::StopUploadsOfSession(quint64 serial) {
     QList<UploadFileTask> stopped;
     {
         QMutexLocker lock(&uploadQueueMutex);
-        for (auto it = uploadQueue.begin(); it != uploadQueue.end();) {
-            if (it->GetSession() == serial) {
+        // The first task, when a tick sends it, stays until its send ends: it records its end itself.
+        auto it = uploadQueue.begin();
+        if (queuedUploadUnderWay && it != uploadQueue.end())
+            ++it;
+        while (it != uploadQueue.end()) {
+            if (it->GetSession().serial == serial) {
                 stopped.append(*it);
                 it = uploadQueue.erase(it);
             } else {
@@ -359,5 +376,6 @@ void Kiv_UserCollections_DataDriver::StopUploadsOfSession(quint64 serial) {
     }
     for (const UploadFileTask& task : std::as_const(stopped))
         if (task.GetRecordId() != 0)
-            TransferHistory_DataDriver::Instance()->StopUploadAtSignOut(task.GetRecordId());
+            TransferHistory_DataDriver::Instance()->StopUploadAtSignOut(
+                task.GetRecordId(), task.GetFilePath(), task.GetSession().userId);
 }

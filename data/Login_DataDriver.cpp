@@ -30,13 +30,22 @@ QString Login_DataDriver::GetToken() const {
 }
 
 void Login_DataDriver::SetToken(const QString& token) {
+    // A relogin of an account that has signed out meanwhile changes nothing of whoever is signed in now.
+    if (AccountSession::HasEnded(AccountSession::OfThisWork().serial))
+        return;
+    const int user = Login2_DataDriver::Instance()->GetUserId();
+    // Another account's token never serves the session still current: that session ends before the token
+    // changes hands.
+    const AccountSession::Id current = AccountSession::Current();
+    if (!token.isEmpty() && !current.IsNone() && current.userId != user)
+        AccountSession::End();
     {
         QMutexLocker lock(&m_tokenMutex);
         m_token = token;
     }
     // A sign-in's token begins the account's session; a relogin's keeps it going with the new token.
     if (!token.isEmpty())
-        AccountSession::Begin(Login2_DataDriver::Instance()->GetUserId(), token);
+        AccountSession::Begin(user, token);
 }
 
 void Login_DataDriver::Reset() {
@@ -99,10 +108,13 @@ bool Login_DataDriver::DoLogin(const QString& userName, const QString& password)
         }
         if (!result) {
             m_errorText = QStringLiteral("您未开通协同设计权限");
-            // Without the co-work right the session must not be usable: no token, not signed in.
+            // Without the co-work right the session must not be usable: no token, not signed in, and the
+            // session its token began is over, so nothing can be queued under it.
             m_signedIn = false;
             m_online = false;
             SetToken(QString());
+            if (!AccountSession::HasEnded(AccountSession::OfThisWork().serial))
+                AccountSession::End();
         }
     }
     return result;

@@ -1,9 +1,11 @@
 #include "TransferHistory_DataDriver.h"
+#include "AccountSession.h"
 #include "Cache_DataDriver.h"
 #include "LocalStoreDataDriver.h"
 #include "ModelFileLocation.h"
 #include "SignedInUser.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 
 namespace {
@@ -26,7 +28,52 @@ bool IsModelFileOnItsWay(const TransferHistoryRecord& record) {
     return record.GetFileType() == SingleFile && record.GetTransferType() == Downloading &&
            record.GetResultType() == Running && Cache_DataDriver::Instance()->IsDownloadingModel(record.GetId());
 }
+
+// An upload of one file that has not ended yet.
+bool IsUploadOnItsWay(const TransferHistoryRecord& record) {
+    return record.GetFileType() == SingleFile && record.GetTransferType() == Uploading &&
+           record.GetResultType() == Running;
+}
+
+// The refused record that says why an upload of the file was stopped: its account signed out.
+void MarkStoppedAtSignOut(TransferHistoryRecord& record, const QString& path) {
+    record.SetTransferType(Refused);
+    record.SetResultType(Failed);
+    record.SetFileType(SingleFile);
+    record.SetName(path);
+    record.SetLocalPath(QString::fromLatin1(TransferHistory_DataDriver::kStoppedAtSignOut));
+}
 } // namespace
+
+TransferHistory_DataDriver::TransferHistory_DataDriver() {
+    // The end of a session is heard on the application's thread, whichever thread asked for this first.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        if (thread() != app->thread())
+            moveToThread(app->thread());
+    }
+    connect(AccountSession::Instance(), &AccountSession::signal_ended, this,
+            [this](quint64) { ForgetSignedOutList(); });
+}
+
+void TransferHistory_DataDriver::ForgetSignedOutList() {
+    QMutexLocker lock(&recordsMutex);
+    for (auto it = records.constBegin(); it != records.constEnd(); ++it)
+        if (IsModelFileOnItsWay(it.value()) || IsUploadOnItsWay(it.value()))
+            othersRunning.insert(it.key(), OwnedRecord{it.value(), owners.value(it.key())});
+    records.clear();
+    owners.clear();
+}
+
+int TransferHistory_DataDriver::OwnerOfNewRecord(bool* listed) {
+    const AccountSession::Id session = AccountSession::OfThisWork();
+    // Work of no session (before any sign-in, a test's own calls) records for whoever is signed in.
+    if (session.IsNone()) {
+        *listed = true;
+        return SignedInUser::UserId();
+    }
+    *listed = AccountSession::IsCurrent(session.serial);
+    return session.userId;
+}
 
 void TransferHistory_DataDriver::LoadFromStore() {
     const int user = SignedInUser::UserId();
@@ -156,8 +203,9 @@ int TransferHistory_DataDriver::NextFileId() {
 }
 
 void TransferHistory_DataDriver::AddRecord(const TransferHistoryRecord& record) {
-    const int user = SignedInUser::UserId();
-    {
+    bool listed = false;
+    const int user = OwnerOfNewRecord(&listed);
+    if (listed) {
         QMutexLocker lock(&recordsMutex);
         records.insert(record.GetRecordId(), record);
         owners.insert(record.GetRecordId(), user);
@@ -265,35 +313,43 @@ void TransferHistory_DataDriver::slot_ModelFile_Finishedloading(int key, bool ok
         Store(owned.record, owned.userId);
 }
 
-void TransferHistory_DataDriver::StopUploadAtSignOut(int recordId) {
+void TransferHistory_DataDriver::StopUploadAtSignOut(int recordId, const QString& path, int userId) {
     TransferHistoryRecord record;
-    int user = 0;
+    int user = userId;
     {
         QMutexLocker lock(&recordsMutex);
-        auto it = records.find(recordId);
-        if (it == records.end() || it->GetTransferType() != Uploading || it->GetResultType() == Finished)
-            return;
-        it->SetTransferType(Refused);
-        it->SetResultType(Failed);
-        it->SetName(it->GetLocalPath());
-        it->SetLocalPath(QString::fromLatin1(kStoppedAtSignOut));
-        record = *it;
-        user = owners.value(recordId, SignedInUser::UserId());
+        if (auto it = records.find(recordId); it != records.end()) {
+            if (it->GetTransferType() != Uploading || it->GetResultType() == Finished)
+                return;
+            MarkStoppedAtSignOut(*it, path);
+            record = *it;
+            user = owners.value(recordId, userId);
+        } else if (auto other = othersRunning.find(recordId); other != othersRunning.end()) {
+            record = other->record;
+            user = other->userId;
+            othersRunning.erase(other);
+            if (record.GetTransferType() != Uploading || record.GetResultType() == Finished)
+                return;
+            MarkStoppedAtSignOut(record, path);
+        } else {
+            // Listed no more (its account's list went with the sign-out): stored over its record all the
+            // same.
+            record.SetId(recordId);
+            record.SetRecordId(recordId);
+            MarkStoppedAtSignOut(record, path);
+        }
     }
     Store(record, user);
 }
 
 void TransferHistory_DataDriver::RecordStoppedUpload(const QString& path, int userId) {
     TransferHistoryRecord record;
-    record.SetTransferType(Refused);
-    record.SetResultType(Failed);
-    record.SetFileType(SingleFile);
-    record.SetName(path);
-    record.SetLocalPath(QString::fromLatin1(kStoppedAtSignOut));
+    MarkStoppedAtSignOut(record, path);
     const int id = NextRecordId();
     record.SetId(id);
     record.SetRecordId(id);
-    if (userId == SignedInUser::UserId()) {
+    const AccountSession::Id current = AccountSession::Current();
+    if (!current.IsNone() && current.userId == userId) {
         QMutexLocker lock(&recordsMutex);
         records.insert(id, record);
         owners.insert(id, userId);

@@ -14,9 +14,11 @@
 // through its slots on the GUI thread; the transfer-history window reads it and hears its signals.
 //
 // Each of the four containers has its own mutex and no two are held together. A record that a run left
-// running comes back from the store as failed. Every record belongs to the user who was signed in when it
-// was made: a model file still on its way when that user signs out ends as their record, whoever is signed
-// in by then, and stays running in their list when they sign in again before it ends.
+// running comes back from the store as failed. Every record belongs to the account whose work made it (the
+// session of that work, AccountSession, else the user signed in): a transfer still on its way when that
+// account signs out ends as its record, whoever is signed in by then, and stays running in its list when it
+// signs in again before the transfer ends. The list is the signed-in account's alone: the end of its
+// session empties it, and what another account's work records meanwhile is stored for that account only.
 class TransferHistory_DataDriver : public QObject, public VoskMibSingleton<TransferHistory_DataDriver> {
     Q_OBJECT
 public:
@@ -44,14 +46,14 @@ public:
     void CancelDownloading(int key);
     // Replaces the record in memory only; a record id the driver does not hold is ignored.
     void SetRecord(int recordId, const TransferHistoryRecord& record);
-    // An upload its account's sign-out stopped before it ended (AccountSession): from then on a refused record
-    // of the user who made it, as the pre-check's are (the file's path as its title, the code
-    // kStoppedAtSignOut as its path), so its row tells why; stored under that user. A finished record, or one
-    // this list does not hold, stays as it is. Any thread.
-    void StopUploadAtSignOut(int recordId);
+    // An upload of the file (path) its account's sign-out stopped before it ended (AccountSession): from then
+    // on a refused record of that account's user, as the pre-check's are (the file's path as its title, the
+    // code kStoppedAtSignOut as its path), so its row tells why; stored under that user, whether or not it
+    // is still listed. A finished record stays as it is. Any thread.
+    void StopUploadAtSignOut(int recordId, const QString& path, int userId);
     static constexpr const char* kStoppedAtSignOut = "signedout";
     // An upload of the file its account's sign-out kept from being sent at all: such a record, new, of that
-    // user's. In this list only while that user is the one signed in. Any thread.
+    // user's. In this list only while that user's session is the current one. Any thread.
     void RecordStoppedUpload(const QString& path, int userId);
     // Lets go of an upload's worker (no parent) once the end it sent to a record has reached the history:
     // it is deleted on the history's thread, as a worker thread of calls runs no event loop to delete it on.
@@ -71,7 +73,13 @@ public slots:
 
 private:
     friend class VoskMibSingleton<TransferHistory_DataDriver>;
-    TransferHistory_DataDriver() = default;
+    TransferHistory_DataDriver();
+
+    // The end of the signed-in account's session: its running transfers go on as that user's, out of the
+    // list, and the list is emptied until the next sign-in loads one.
+    void ForgetSignedOutList();
+    // The user a record made now belongs to, and whether it belongs in the list.
+    static int OwnerOfNewRecord(bool* listed);
 
     int NextRecordId();
     // Puts the record into the list and writes it to the store.
@@ -82,14 +90,14 @@ private:
     int FolderRecordOf(int fileId);
     static void Store(const TransferHistoryRecord& record, int userId);
 
-    // A running model download of a user other than the one signed in, with that user's id.
+    // A running transfer of a user other than the one signed in, with that user's id.
     struct OwnedRecord {
         TransferHistoryRecord record;
         int userId = 0;
     };
 
-    // The signed-in user's records, the user of each (by record id), and the running model downloads of
-    // users who signed out; one container under one mutex.
+    // The signed-in user's records, the user of each (by record id), and the running transfers of users
+    // who signed out; one container under one mutex.
     QMap<int, TransferHistoryRecord> records;
     QMap<int, int> owners;
     QMap<int, OwnedRecord> othersRunning;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountSession.h"
 #include "ShowItemDataModel.h"
 
 #include <QString>
@@ -14,9 +15,9 @@ public:
 
     int GetRecordId() const { return recordId; }
     void SetRecordId(int id) { recordId = id; }
-    // The account's session the task was queued in (AccountSession); 0 for none.
-    quint64 GetSession() const { return session; }
-    void SetSession(quint64 serial) { session = serial; }
+    // The account's session of the user's action that queued the task (AccountSession); only it sends it.
+    const AccountSession::Id& GetSession() const { return session; }
+    void SetSession(const AccountSession::Id& id) { session = id; }
     int GetAlbumId() const { return albumId; }
     int GetCategoryId() const { return categoryId; }
     void SetCategoryId(int id) { categoryId = id; }
@@ -37,7 +38,7 @@ public:
 
 private:
     int recordId = 0;   // the transfer-history record; 0 until the upload flow sets it
-    quint64 session = 0;
+    AccountSession::Id session;
     int albumId = 0;    // 0: no album
     int categoryId = 0; // 0 until set
     QString name;

@@ -93,6 +93,7 @@ void Kiv_ModelLib_DataDriver::CheckUploadList() {
         return;
 
     const QStringList pictures = GetPictureSuffixes();
+    const AccountSession::Id session = AccountSession::OfThisWork();
     QList<UploadTask> built;
     for (const QFileInfo& model : std::as_const(found)) {
         if (model.suffix().toLower() != QLatin1String("obj"))
@@ -100,6 +101,7 @@ void Kiv_ModelLib_DataDriver::CheckUploadList() {
         UploadTask task;
         task.name = model.baseName();
         task.mainFile = model.filePath();
+        task.session = session;
         // Files of the same base name anywhere in the scanned folders belong to the task.
         for (const QFileInfo& file : std::as_const(found)) {
             if (file.baseName() != task.name)

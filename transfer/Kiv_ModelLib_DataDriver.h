@@ -41,7 +41,8 @@ public:
     // be had (the suffix lists stay as they were).
     bool InitPictureTypes();
     // Builds the tasks of the folder and announces "---" with the totals. Loads the file types first while
-    // the suffix lists are still empty.
+    // the suffix lists are still empty. The tasks are the account's of the work that scans (the session of
+    // the user's action, AccountSession::OfThisWork): only that session sends them.
     void CheckUploadList();
     // 0 when the folder was read; -1 when depth is beyond the scanned levels or the folder is missing or
     // empty. Accepted files are appended to list.
@@ -86,7 +87,6 @@ signals:
     void signal_update_progress(int done, int total, QString text);
 
 public slots:
-    // Starts the batch as the signed-in account's: only its session sends it.
     void slot_StartLoopFilesUpload();
     void slot_SetLoopPause(bool pause);
     void slot_SetLoopIsOver();
@@ -103,8 +103,8 @@ private:
     // The driver's thread, once the tick's task has been sent: the task leaves the list.
     void TaskSent(const UploadTask& task);
     // The sign-out of the batch's account: the batch ends, the task under way stops at its next step (its
-    // wait stops with the session), and each file not sent is recorded in that account's history as
-    // stopped.
+    // wait stops with the session), and once the batch had begun sending, each file not sent is recorded in
+    // that account's history as stopped (a batch only scanned is dropped).
     void StopBatchOfSession(quint64 serial);
     // A file of the batch that its account's sign-out kept from being sent, in that account's history.
     static void RecordStopped(const QString& path, int userId);
@@ -133,7 +133,6 @@ private:
     QMutex tasksMutex;
     int timerId = 0;
     bool uploading = false; // a tick that comes while a task is being sent does nothing
-    quint64 batchSession = 0; // the session of the account that started the batch, and its user
-    int batchUser = 0;
+    bool sending = false;   // the batch has begun sending (the timer started since the scan)
     CallExecutor* worker; // never deleted: see CallExecutor
 };

@@ -96,24 +96,31 @@ bool Kiv_ModelLib_DataDriver::UploadForm(const std::string& path, const QString&
     QEventLoop loop;
     connect(uploader, &iHttpUploadS::signal_loop_quit, &loop, &QEventLoop::quit);
     const QUrl address(QString::fromStdString(URL_DESIGN_SITE + path));
-    // The upload is its account's: a sign-out stops it as its idle limit does.
+    // The upload is its account's (the session of the work): nothing goes out once that account has signed
+    // out, and a sign-out stops it as its idle limit does.
     bool stopped = false;
     const auto stop = [uploader, &stopped] {
         stopped = true;
         uploader->handleTimeOut();
     };
     const SessionWait session(&loop, stop);
-    if (uploader->UploadMultipart(address, fields, files, Token())) {
-        if (!stopped) {
-            CheckWaitOffGuiThread(address.toString());
-            loop.exec();
-        }
+    const bool sent = !session.Ended() && uploader->UploadMultipart(address, fields, files, Token());
+    if (sent && !stopped && !session.Ended()) {
+        CheckWaitOffGuiThread(address.toString());
+        loop.exec();
+    }
+    // Cut short by the sign-out rather than answered: its record says so. One the service answered first
+    // ends as its answer says.
+    const bool cut = session.Ended() && (!sent || stopped || uploader->GetHttpStatus() == 0);
+    if (cut) {
+        if (!sent)
+            uploader->OnFinished(true);
+        TransferHistory_DataDriver::Instance()->StopUploadAtSignOut(recordId, recordPath,
+                                                                    session.Session().userId);
+    } else if (sent) {
         const QString reply = QString::fromUtf8(uploader->GetAnswer());
         Json::Value json;
-        if (session.Ended()) {
-            // Stopped by its account's sign-out: its record says so.
-            TransferHistory_DataDriver::Instance()->StopUploadAtSignOut(recordId);
-        } else if (ParseReply(ReplyKind::Fields, failurePrefix, reply, json)) {
+        if (ParseReply(ReplyKind::Fields, failurePrefix, reply, json)) {
             const int status = ReplyText::IntOf(json, "status");
             ok = status == 200 || status == 201 || status == 403;
             if (ok && id)

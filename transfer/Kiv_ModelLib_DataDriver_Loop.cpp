@@ -17,6 +17,7 @@ constexpr int kTickMs = 500;
 void Kiv_ModelLib_DataDriver::StartTimer() {
     if (timerId != 0)
         return;
+    sending = true;
     timerId = startTimer(kTickMs);
 }
 
@@ -30,34 +31,40 @@ void Kiv_ModelLib_DataDriver::ResetUploadLoop() {
     totalFiles = 0;
     doneFiles = 0;
     paused = false;
+    sending = false;
     QMutexLocker lock(&tasksMutex);
     tasks.clear();
 }
 
 void Kiv_ModelLib_DataDriver::slot_StartLoopFilesUpload() {
-    const AccountSession::Id session = AccountSession::Current();
-    batchSession = session.serial;
-    batchUser = session.userId;
     StartTimer();
 }
 
 void Kiv_ModelLib_DataDriver::StopBatchOfSession(quint64 serial) {
-    if (serial != batchSession)
-        return;
     QList<UploadTask> stopped;
     {
         QMutexLocker lock(&tasksMutex);
-        stopped = tasks;
+        for (auto it = tasks.begin(); it != tasks.end();) {
+            // The task under way stays until its send ends, and records what it has not sent itself.
+            if (it->session.serial != serial || (uploading && it == tasks.begin())) {
+                ++it;
+                continue;
+            }
+            stopped.append(*it);
+            it = tasks.erase(it);
+        }
     }
-    // The task under way records what it has not sent itself.
-    if (uploading && !stopped.isEmpty())
-        stopped.removeFirst();
-    for (const UploadTask& task : std::as_const(stopped))
-        for (const QString& path : task.files)
-            RecordStopped(path, batchUser);
+    if (stopped.isEmpty())
+        return;
+    if (sending)
+        for (const UploadTask& task : std::as_const(stopped))
+            for (const QString& path : task.files)
+                RecordStopped(path, task.session.userId);
     StopTimer();
-    ResetUploadLoop();
-    batchSession = 0;
+    // Nothing of the batch is left but the task under way, whose end the page of that account no longer
+    // shows.
+    if (!uploading)
+        ResetUploadLoop();
 }
 
 void Kiv_ModelLib_DataDriver::RecordStopped(const QString& path, int userId) {
@@ -97,11 +104,15 @@ void Kiv_ModelLib_DataDriver::timerEvent(QTimerEvent* event) {
         task = tasks.first();
     }
     uploading = true;
-    task.session = batchSession;
-    task.sessionUser = batchUser;
-    // The task's counts, queued to this object as it goes, come before its end.
+    // The task's counts, queued to this object as it goes, come before its end. It is sent as its account's,
+    // or, once that account has signed out, not at all.
     const bool posted = worker->Run(
-        this, [this, task] { return UploadOneTask(task); }, [this, task](bool) { TaskSent(task); });
+        this,
+        [this, task] {
+            const AccountSession::Scope scope(task.session);
+            return UploadOneTask(task);
+        },
+        [this, task](bool) { TaskSent(task); });
     // At the program's end nothing more is sent.
     if (!posted)
         uploading = false;
@@ -137,11 +148,11 @@ void Kiv_ModelLib_DataDriver::CountFileDone(const QString& path, bool arrived) {
 bool Kiv_ModelLib_DataDriver::UploadOneTask(const UploadTask& task) {
     // Each step first asks whether the batch's account is still signed in: after its sign-out nothing more
     // of the task is sent, with anyone's token.
-    const auto signedOut = [&task] { return AccountSession::HasEnded(task.session); };
+    const auto signedOut = [&task] { return AccountSession::HasEnded(task.session.serial); };
     const auto stopRest = [this, &task](int from) {
         for (int i = from; i < task.files.size(); ++i) {
             const QString path = task.files.at(i);
-            RecordStopped(path, task.sessionUser);
+            RecordStopped(path, task.session.userId);
             OnOwnThread([this, path] { CountFileDone(path, false); });
         }
         return false;

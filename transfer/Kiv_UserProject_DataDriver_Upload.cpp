@@ -50,7 +50,8 @@ bool Kiv_UserProject_DataDriver::CreateSkp(int componentId, const QString& compo
     QEventLoop loop;
     connect(uploader, &iHttpUploadS::signal_loop_quit, &loop, &QEventLoop::quit);
     const QUrl address(QString::fromStdString(URL_DESIGN_SITE + API_PRJ_SKP));
-    // The upload is its account's: a sign-out stops it as its idle limit does.
+    // The upload is its account's (the session of the work): nothing goes out once that account has signed
+    // out, and a sign-out stops it as its idle limit does.
     bool stopped = false;
     const auto stop = [uploader, &stopped] {
         stopped = true;
@@ -58,22 +59,25 @@ bool Kiv_UserProject_DataDriver::CreateSkp(int componentId, const QString& compo
     };
     const SessionWait session(&loop, stop);
     const int ownRecord = own ? own->GetTaskId() : 0;
-    if (uploader->UploadMultipart(address, fields, files, Token())) {
-        if (!stopped) {
+    const bool sent = !session.Ended() && uploader->UploadMultipart(address, fields, files, Token());
+    if (sent) {
+        if (!stopped && !session.Ended()) {
             CheckWaitOffGuiThread(address.toString());
             loop.exec();
         }
     } else
         uploader->OnFinished(true); // refused before sending: the upload record ends as failed
     const QString reply = QString::fromUtf8(uploader->GetAnswer());
+    const bool cut = session.Ended() && (!sent || stopped || uploader->GetHttpStatus() == 0);
     // Its end has reached the transfer history before the wait ended; it goes there, as the call's thread
     // may be a worker whose loop has ended.
     if (own)
         TransferHistory_DataDriver::Instance()->ReleaseUploadWorker(own);
     // Stopped by its account's sign-out: its record says so, and nothing is told to whoever is signed in now.
     if (session.Ended()) {
-        if (ownRecord != 0)
-            TransferHistory_DataDriver::Instance()->StopUploadAtSignOut(ownRecord);
+        if (cut && ownRecord != 0)
+            TransferHistory_DataDriver::Instance()->StopUploadAtSignOut(ownRecord, skpPath,
+                                                                        session.Session().userId);
         *reported = true;
         return false;
     }
@@ -137,6 +141,8 @@ bool Kiv_UserProject_DataDriver::UploadComponentSkp(int componentId, const QMap<
                                                     const QString& skpPath, const QString& picturePath,
                                                     const AccountSession::Id& session) {
     const QString title = names.value(QStringLiteral("component_name"));
+    // The upload is the account's of the click: its waits belong to that session, whatever is current.
+    const AccountSession::Scope scope(session);
     // Its account signed out before its turn came: not sent, and stopped in that account's history.
     if (AccountSession::HasEnded(session.serial)) {
         TransferHistory_DataDriver::Instance()->RecordStoppedUpload(skpPath, session.userId);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AccountSession.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,8 +11,9 @@ struct UploadTask {
     QString mainFile;  // path of the ".obj" file
     QString thumbFile; // path of the picture with the same base name; empty when there is none
     QStringList files; // paths of every other file with that base name, the ".obj" file included
-    quint64 session = 0; // the account's session that sends it (AccountSession); 0 for none
-    int sessionUser = 0; // and its user
+    // The account's session of the user's action that scanned the batch (AccountSession): only it sends
+    // the task.
+    AccountSession::Id session;
 
     bool operator==(const UploadTask& other) const {
         return name == other.name && mainFile == other.mainFile && thumbFile == other.thumbFile &&

@@ -1,4 +1,5 @@
 #include "WindowTipStack.h"
+#include "AccountSession.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -44,7 +45,18 @@ WindowTipStack::WindowTipStack(QWidget* window) : QWidget(window) {
     m_tips->setContentsMargins(0, 0, 0, 0);
     m_tips->setSpacing(6);
     window->installEventFilter(this);
+    // What a signed-out account was told goes with its session: the next account's window never shows it.
+    connect(AccountSession::Instance(), &AccountSession::signal_ended, this, [this] { Clear(); });
     hide();
+}
+
+void WindowTipStack::Clear() {
+    while (Count() > 0) {
+        QWidget* tip = m_tips->itemAt(0)->widget();
+        m_tips->removeWidget(tip);
+        delete tip;
+    }
+    Place();
 }
 
 int WindowTipStack::Count() const {

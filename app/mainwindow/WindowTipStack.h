@@ -22,6 +22,8 @@ public:
     // Shows a tip for that many milliseconds; the texts are shown as plain text.
     void Add(const QString& title, const QString& text, int milliseconds);
     int Count() const;
+    // Takes every tip away at once (the end of the signed-in account's session does).
+    void Clear();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

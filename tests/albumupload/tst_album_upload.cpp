@@ -8,6 +8,7 @@
 #include "Format7zHandler.h"
 #include "ItemDriverTestSupport.h"
 #include "Kiv_UserCollections_DataDriver.h"
+#include "Login_DataDriver.h"
 #include "Md5.h"
 #include "OnWorker.h"
 #include "RecordingUiNotifier.h"
@@ -655,6 +656,66 @@ private slots:
         QCOMPARE(m_album.Uploads().first().texts.value("max_md5"), Md5Of(s + QStringLiteral(".3vq")));
         DeleteDirectory(s, false);
         QFile::remove(s + QStringLiteral(".3vq"));
+    }
+
+    // An upload is an account's: a flow started while nobody is signed in (a plug-in's hand-over at the login
+    // window) is refused with the tip "未登录" before it asks, stages, records or queues anything, so the
+    // next account to sign in never sends it.
+    void flowsOfNobodyAreRefused_data() {
+        QTest::addColumn<QString>("flow");
+        QTest::newRow("files of the album dialog") << "dialog";
+        QTest::newRow("SketchUp files") << "skp";
+        QTest::newRow("UE4 package") << "zip";
+        QTest::newRow("3ds Max export") << "max";
+        QTest::newRow("plug-in notice line") << "line";
+    }
+    void flowsOfNobodyAreRefused() {
+        QFETCH(QString, flow);
+        QVERIFY(InstallFakeArchiver(g_AppDirPath + QStringLiteral("ext_tools/7zr")));
+        QTemporaryDir dir;
+        const QString model = dir.filePath(flow == QLatin1String("zip") ? QStringLiteral("scene.zip")
+                                                                        : QStringLiteral("nobody.skp"));
+        QVERIFY(WriteFile(model, kSkpWithPreview));
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("scene.png")), "picture"));
+        QMap<QString, QString> notice =
+            Export(dir.filePath(QStringLiteral("nobody")), QStringLiteral("无主"));
+        QVERIFY(WriteFile(dir.filePath(QStringLiteral("line/nobody.max")), "max model"));
+        const QString line = QStringLiteral("a|b|%1").arg(dir.filePath(QStringLiteral("line/nobody.max")));
+
+        Login_DataDriver::Instance()->Reset();
+        int taken = -1;
+        OnWorker([&] {
+            if (flow == QLatin1String("dialog"))
+                taken = driver()->UploadChosenFilesToAlbum(kAlbum, {model}, false);
+            else if (flow == QLatin1String("skp"))
+                taken = driver()->UploadChosenSkpFiles({model});
+            else if (flow == QLatin1String("zip"))
+                taken = driver()->UploadZipScenes(model);
+            else if (flow == QLatin1String("max"))
+                driver()->Convert3rdMaxPluginNoticeToUploadFileTask(notice);
+            else
+                driver()->HandleMaxNoticeLine(line);
+        });
+        QVERIFY(taken <= 0);
+        QCOMPARE(TaskTips(), QStringList{QStringLiteral("未登录")});
+        QCOMPARE(m_session.service.requestCount(), 0);
+        QCOMPARE(driver()->AddQueuedUploadsOfAlbum(kAlbum, nullptr), 0);
+        QCOMPARE(driver()->AddQueuedUploadsOfAlbum(0, nullptr), 0);
+        QVERIFY(!QFileInfo::exists(staging() + QStringLiteral("nobody")));
+        QMap<int, TransferHistoryRecord> records;
+        TransferHistory_DataDriver::Instance()->GetRecords(records);
+        for (const TransferHistoryRecord& r : std::as_const(records))
+            QVERIFY2(!r.GetName().contains(QLatin1String("nobody")) &&
+                         !r.GetName().contains(QStringLiteral("无主")) &&
+                         !r.GetLocalPath().contains(QLatin1String("nobody")),
+                     qPrintable(r.GetName()));
+
+        // The next sign-in sends nothing of it.
+        m_session.service.clearRoutes();
+        QVERIFY(m_session.SignIn(2));
+        m_album.Install(m_session.service);
+        Drain();
+        QCOMPARE(m_album.Uploads().size(), 0);
     }
 
     // The notice file: made empty when missing, read on every change and emptied after its lines; a notice

@@ -10,6 +10,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowTray.h"
 #include "mainwindow/WindowTipStack.h"
+#include "AccountSession.h"
 
 #include <QAction>
 #include <QApplication>
@@ -418,6 +419,27 @@ private slots:
                                                  QStringLiteral("系统正在发送验证码，请关注手机短消息"), QString());
         QCOMPARE(TipsIn(loginWindow()),
                  QStringList{QStringLiteral("Vuzuduzi_温馨提示:|系统正在发送验证码，请关注手机短消息")});
+    }
+
+    // The tips of an account go with its session: the next account to sign in never finds them in the
+    // window, and its own tips show as ever.
+    void tipsOfASignedOutAccountGoWithIt() {
+        MainWindowTray::SetFactory([] { return nullptr; });
+        auto window = std::make_unique<TestableMainWindow>();
+        window->Init();
+        window->show();
+        AccountSession::Begin(7, QStringLiteral("token-of-7"));
+        window->Slot_ShowMessageToTrayIconBubble(1, QStringLiteral("Vuzuduzi_我的任务:"),
+                                                 QStringLiteral("我的模型上传:椅子,成功"), QString());
+        QCOMPARE(TipsIn(window.get()).size(), 1);
+        AccountSession::End();
+        AccountSession::Begin(8, QStringLiteral("token-of-8"));
+        QCOMPARE(TipsIn(window.get()), QStringList());
+        window->Slot_ShowMessageToTrayIconBubble(1, QStringLiteral("Vuzuduzi_我的任务:"),
+                                                 QStringLiteral("我的模型上传:桌子,成功"), QString());
+        QCOMPARE(TipsIn(window.get()),
+                 QStringList{QStringLiteral("Vuzuduzi_我的任务:|我的模型上传:桌子,成功")});
+        AccountSession::End();
     }
 
     // With a tray, hiding keeps the client running and only the quit entry ends it; without a tray,

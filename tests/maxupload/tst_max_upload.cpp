@@ -5,6 +5,7 @@
 #include "EndpointConstants.h"
 #include "FileHelpers.h"
 #include "IF_UiNotifier.h"
+#include "Kiv_UserCollections_DataDriver.h"
 #include "MainPageUploadToModelLibMenu.h"
 #include "MainPageUploadToModelLibMenu_FirstLevel.h"
 #include "MenuItemDataModel.h"
@@ -102,6 +103,14 @@ class TestMaxUpload : public SignedInServiceTest {
         Edit(&window, "nameEdit")->setText(QStringLiteral(" 扶手椅 "));
     }
 
+    // The design sign-in once more, after a sign-out.
+    bool SignInAgain() {
+        return OnWorker([] {
+            return Login_DataDriver::Instance()->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
+                                                         QStringLiteral("pw"));
+        });
+    }
+
     QStringList Ok(WindowUploadModel& window) {
         ModalBoxAnswerer answerer;
         window.slot_btn_window_mbtn_ok_clicked();
@@ -142,6 +151,8 @@ private slots:
     }
 
     void init() {
+        if (Login_DataDriver::Instance()->GetToken().isEmpty())
+            QVERIFY(SignInAgain());
         m_notifier.Clear();
         m_uploads.Clear();
         m_chooser = RecordingFileChooser();
@@ -193,6 +204,9 @@ private slots:
                                           << "无效的模型名称|请填入有效的模型名称";
         QTest::newRow("no model file") << "no model"
                                        << "无效的模型文件|请填入有效的模型文件";
+        // The plug-in's message also opens the window at the login window: an upload is an account's.
+        QTest::newRow("nobody signed in") << "signed out"
+                                          << "提示|未登录";
     }
     void okRefusals() {
         QFETCH(QString, setup);
@@ -202,6 +216,11 @@ private slots:
         const QString model = ChairScene('S');
         if (setup == QLatin1String("three parts")) {
             window.ReloadThisUI(QStringLiteral("[x,%1,%2]").arg(model, model));
+            Edit(&window, "nameEdit")->setText(QStringLiteral("扶手椅"));
+        } else if (setup == QLatin1String("signed out")) {
+            service.clearRequests();
+            Login_DataDriver::Instance()->Reset();
+            window.ReloadThisUI(QStringLiteral("[x,2014,%1,%2]").arg(model, model));
             Edit(&window, "nameEdit")->setText(QStringLiteral("扶手椅"));
         } else if (setup == QLatin1String("no model")) {
             window.ReloadThisUI(QString());
@@ -217,6 +236,14 @@ private slots:
         QVERIFY(window.isVisible());
         QVERIFY(m_notifier.Calls().isEmpty());
         QVERIFY(!QFileInfo::exists(TempLocals() + QStringLiteral("chair")));
+        if (setup == QLatin1String("signed out")) {
+            // Signed in again, the account sends nothing of what was refused.
+            QVERIFY(SignInAgain());
+            QVERIFY(WorkerCallsSettled());
+            QVERIFY(!Kiv_UserCollections_DataDriver::Instance()->IsUploadTimerRunning());
+            for (const TestService::Request& r : service.requests())
+                QVERIFY2(!r.path.contains("/model/api/"), r.path.constData());
+        }
     }
 
     void texturesNeedAModel() {

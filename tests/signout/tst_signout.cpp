@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtTest>
@@ -369,7 +370,8 @@ class TestSignOut : public InteriorRoadTest {
             OnWorker([batch] { batch->CheckUploadList(); });
             if (batch->GetTasks().size() != 2)
                 return {};
-            batch->slot_StartLoopFilesUpload();
+            // "开始" on the progress page.
+            batch->slot_SetLoopPause(false);
             files << folder + QStringLiteral("/table.obj");
         } else {
             // Two files for a component, as two clicks on 上传 queue them behind each other.
@@ -685,6 +687,9 @@ private slots:
         QTRY_VERIFY(service.heldCount() > 0);
 
         Manager()->DoLogout(0);
+        // From the sign-out on the history lists nothing of the account, however early the next one's
+        // window asks for it.
+        QVERIFY(RecordsOfFiles(files).isEmpty());
         service.releaseHeld();
         SignInAfterSignOut(member);
         QTRY_VERIFY(UploadsAtRest(kind));
@@ -709,6 +714,68 @@ private slots:
         QCOMPARE(RowOfRecord(history, own.first().GetRecordId())->findChild<QLabel*>("stateLabel")->text(),
                  QStringLiteral("已退出登录，上传已停止"));
         history->hide();
+    }
+
+    // Files the user handed over while signed in whose flow reaches the upload queue only after the account
+    // signed out (its look-up at the service held until then) are the signing-out account's: neither the
+    // next account nor the same one signing in again sends them, records them or is told of them. Nothing
+    // was recorded before the sign-out, so nothing is recorded at all.
+    void flowsQueueAsTheAccountOfTheirStart_data() {
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<bool>("sameAccount");
+        QTest::newRow("UE4 package, another account signs in") << "zip" << false;
+        QTest::newRow("UE4 package, the same account signs in again") << "zip" << true;
+        QTest::newRow("SketchUp files, another account signs in") << "skp" << false;
+    }
+    void flowsQueueAsTheAccountOfTheirStart() {
+        QFETCH(QString, flow);
+        QFETCH(bool, sameAccount);
+        const SampleData::Account& owner = m_sample.account();
+        const SampleData::Account& next = sameAccount ? owner : m_sample.member();
+        SignIn(2, owner.user, owner.password);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const bool zip = flow == QLatin1String("zip");
+        const QString file =
+            folder.filePath(zip ? QStringLiteral("armchair.zip") : QStringLiteral("armchair.skp"));
+        QVERIFY(WriteTestFile(file, "content of the armchair"));
+        QVERIFY(WriteTestFile(folder.filePath(QStringLiteral("armchair.png")), "picture of the armchair"));
+
+        // The album page hands the files over as its button's click does: the flow runs on a worker.
+        service.holdReplies("/design//model/api/listbymd5/");
+        QObject page;
+        int taken = -1;
+        CallExecutor::Pool().Run(
+            &page,
+            [file, zip] {
+                Kiv_UserCollections_DataDriver* albums = Kiv_UserCollections_DataDriver::Instance();
+                return zip ? albums->UploadZipScenes(file) : albums->UploadChosenSkpFiles({file});
+            },
+            [&taken](int n) { taken = n; });
+        QTRY_COMPARE(service.heldCount(), 1);
+
+        Manager()->DoLogout(0);
+        const qsizetype sentBefore = service.requests().size();
+        QSignalSpy tips(Manager(), &UiDriverManager::signal_ShowMessageToTrayIconBubble);
+        SignInAfterSignOut(next);
+        service.releaseHeld();
+        QTRY_VERIFY(taken >= 0);
+        QTRY_VERIFY(UploadsAtRest(QStringLiteral("album")));
+        QCoreApplication::processEvents();
+
+        const QList<TestService::Request> sent = service.requests().mid(sentBefore);
+        for (const TestService::Request& r : sent)
+            QVERIFY2(!r.path.startsWith("/design//model/api/album/"), r.header("authorization").constData());
+        QVERIFY(RecordsOfFiles({file}).isEmpty());
+        for (const QList<QVariant>& tip : std::as_const(tips))
+            QVERIFY2(!tip.at(2).toString().contains(QLatin1String("armchair")) &&
+                         !tip.at(2).toString().contains(QLatin1String("ApiGetModelDetailListByMd5")),
+                     qPrintable(tip.at(2).toString()));
+        if (!sameAccount) {
+            Manager()->DoLogout(0);
+            SignInAfterSignOut(owner);
+            QVERIFY(RecordsOfFiles({file}).isEmpty());
+        }
     }
 
     // A service code queued by one account is never served for another: the next account's sign-in drops

@@ -1,4 +1,5 @@
 #include "WindowUploadModel.h"
+#include "AccountSession.h"
 #include "AppSetting.h"
 #include "FileHelpers.h"
 #include "FileUtility.h"
@@ -298,6 +299,12 @@ void WindowUploadModel::slot_btn_window_mbtn_ok_clicked() {
     const bool local = from == QLatin1String("local");
     if (local && m_args.value(kCategory).isEmpty()) {
         UploadFormParts::RefuseCategoryNotLeaf();
+        return;
+    }
+    // The window also opens for the plug-in's message at the login window; an upload is an account's, and
+    // one handed over while nobody is signed in would go out for whoever signs in next.
+    if (AccountSession::Current().IsNone()) {
+        Warn(QStringLiteral("提示"), QStringLiteral("未登录"));
         return;
     }
     m_args.insert(kName, name);

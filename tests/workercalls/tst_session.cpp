@@ -1,0 +1,322 @@
+#include "AccountSession.h"
+#include "AllDataDriverManager.h"
+#include "CallExecutor.h"
+#include "DataDriver.h"
+#include "IF_UiNotifier.h"
+#include "Login2_DataDriver.h"
+#include "Login_DataDriver.h"
+#include "RecordingUiNotifier.h"
+#include "ReloginTick.h"
+#include "OnWorker.h"
+#include "ServiceTest.h"
+#include "UploadWorker.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSemaphore>
+#include <QtTest>
+
+namespace {
+
+// One GET of the address with the design token of whoever is signed in when it is made, as the data
+// drivers send their calls; the HTTP status, 0 when none came.
+int GetWithToken(const QString& address) {
+    DataDriver driver;
+    int status = 0;
+    driver.Request(DataDriver::Get, address, QString(), Login_DataDriver::Instance()->GetToken(), &status);
+    return status;
+}
+
+void SignOut() {
+    Login_DataDriver::Instance()->Reset();
+}
+
+QByteArray Auth(const char* token) {
+    return QByteArrayLiteral("Token  ") + token;
+}
+
+} // namespace
+
+// The account's session as the executor, the waits, the relogin and the dispatcher keep it: work an account
+// started stays that account's, whenever its turn comes.
+class TestSession : public ServiceTest {
+    Q_OBJECT
+
+    QString Address(const char* path) const { return service.baseUrl() + QLatin1String(path); }
+
+    // Both sign-in stages at the test service, which answers them as the account of the user id with the
+    // design token given; false when one fails.
+    bool SignIn(int userId, const QString& token) {
+        const QJsonObject data{{QStringLiteral("id"), userId},
+                               {QStringLiteral("name"), QStringLiteral("user%1").arg(userId)}};
+        service.setReply("/login/",
+                         TestService::Reply::json(QJsonDocument(QJsonObject{{QStringLiteral("success"), true},
+                                                                            {QStringLiteral("data"), data}})
+                                                      .toJson()),
+                         "POST");
+        SetDesignToken(token);
+        Login2_DataDriver* account = Login2_DataDriver::Instance();
+        return OnWorker([account] {
+            return account->DoLogin(QStringLiteral("user"), QStringLiteral("pw")) &&
+                   Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("pw"));
+        }) && Login_DataDriver::Instance()->GetToken() == token && account->GetUserId() == userId;
+    }
+
+    // The design sign-in's answer from now on gives the token.
+    void SetDesignToken(const QString& token) {
+        const QJsonObject design{{QStringLiteral("status"), 1},
+                                 {QStringLiteral("token"), token},
+                                 {QStringLiteral("nickname"), QStringLiteral("user")},
+                                 {QStringLiteral("is_teamwork"), true}};
+        service.setReply("/design/clogin/", TestService::Reply::json(QJsonDocument(design).toJson()));
+    }
+
+    static void Settle() {
+        QTRY_COMPARE(CallExecutor::AnswersUnderWay().load(), 0);
+        QTRY_COMPARE(CallExecutor::Pool().Threads().activeThreadCount(), 0);
+        QCoreApplication::sendPostedEvents();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(EnterHomeAndService());
+        DataDriver::SetRequestTimeoutMs(StateWaitMs());
+        Login2_DataDriver::Instance()->SetLoginMode(3);
+        service.setReply("/api/session/call", TestService::Reply::json("{}"));
+        service.setReply("/api/session/held", TestService::Reply::json("{}"));
+    }
+
+    void cleanup() {
+        service.releaseHeld();
+        Settle();
+        SignOut();
+        service.clearRequests();
+    }
+
+    // A call an account queued whose turn comes only after that account signed out and another signed in
+    // (every thread of its executor busy until then) sends nothing, with anyone's token: on the pool, and on
+    // an ordered executor through Run and through Send, which runs its call whatever becomes of the page.
+    void queuedCallsOfASignedOutAccountSendNothing_data() {
+        QTest::addColumn<bool>("ordered");
+        QTest::addColumn<bool>("send");
+        QTest::newRow("pool, Run") << false << false;
+        QTest::newRow("ordered, Run") << true << false;
+        QTest::newRow("ordered, Send") << true << true;
+    }
+    void queuedCallsOfASignedOutAccountSendNothing() {
+        QFETCH(bool, ordered);
+        QFETCH(bool, send);
+        static CallExecutor* const queue = CallExecutor::Ordered(QStringLiteral("SessionTestQueue"));
+        CallExecutor& executor = ordered ? *queue : CallExecutor::Pool();
+        const int threads = ordered ? 1 : CallExecutor::kPoolThreads;
+
+        QVERIFY(SignIn(1, QStringLiteral("token-A")));
+        QSemaphore gate;
+        QSemaphore busy;
+        for (int i = 0; i < threads; ++i)
+            QVERIFY(executor.Post([&gate, &busy] {
+                busy.release();
+                gate.acquire();
+            }));
+        QTRY_COMPARE(busy.available(), threads);
+
+        QObject receiver;
+        int status = -1;
+        const auto call = [address = Address("/api/session/call")] { return GetWithToken(address); };
+        const auto done = [&status](int answer) { status = answer; };
+        QVERIFY(send ? executor.Send(&receiver, call, done) : executor.Run(&receiver, call, done));
+
+        SignOut();
+        QVERIFY(SignIn(2, QStringLiteral("token-B")));
+        gate.release(threads);
+        QTRY_COMPARE(status, 0);
+        const QList<TestService::Request> sent = service.requestsTo("/api/session/call");
+        QVERIFY2(sent.isEmpty(), sent.isEmpty() ? "" : sent.first().header("authorization").constData());
+    }
+
+    // The copies an upload window makes on its own thread, and the service calls its result starts, are the
+    // account's of the click: once that account has signed out they send nothing, whoever signed in while the
+    // copies went on.
+    void uploadWindowWorkStaysWithItsClick() {
+        QVERIFY(SignIn(1, QStringLiteral("token-A")));
+        QSemaphore copied;
+        QObject window;
+        int status = -1;
+        UploadWorker::Run<bool>(
+            &window,
+            [&copied] {
+                copied.acquire();
+                return true;
+            },
+            [&window, &status, address = Address("/api/session/call")](const bool&) {
+                CallExecutor::Pool().Run(
+                    &window, [address] { return GetWithToken(address); }, [&status](int answer) { status = answer; });
+            });
+        SignOut();
+        QVERIFY(SignIn(2, QStringLiteral("token-B")));
+        copied.release();
+        QTRY_COMPARE(status, 0);
+        const QList<TestService::Request> sent = service.requestsTo("/api/session/call");
+        QVERIFY2(sent.isEmpty(), sent.isEmpty() ? "" : sent.first().header("authorization").constData());
+    }
+
+    // Each wait listens for its session's end only while it waits: many calls, answered and cut short by a
+    // sign-out, leave no listener behind.
+    void waitsLeaveNoListenerBehind() {
+        const int before = AccountSession::Listeners();
+        QObject receiver;
+        int answered = 0;
+        for (int round = 0; round < 5; ++round) {
+            QVERIFY(SignIn(1 + round % 2, QStringLiteral("token-%1").arg(round)));
+            service.holdReplies("/api/session/held");
+            for (int i = 0; i < CallExecutor::kPoolThreads; ++i) {
+                CallExecutor::Pool().Run(
+                    &receiver, [address = Address("/api/session/call")] { return GetWithToken(address); },
+                    [&answered](int) { ++answered; });
+                CallExecutor::Pool().Run(
+                    &receiver, [address = Address("/api/session/held")] { return GetWithToken(address); },
+                    [&answered](int) { ++answered; });
+            }
+            QTRY_VERIFY(service.heldCount() > 0);
+            SignOut();
+            QTRY_COMPARE(answered, 2 * CallExecutor::kPoolThreads * (round + 1));
+            service.releaseHeld();
+        }
+        Settle();
+        QCOMPARE(AccountSession::Listeners(), before);
+    }
+
+    // A relogin refreshes the token of the signed-in account and keeps its session, so its work goes on;
+    // a relogin that comes back after its account signed out changes nothing of the account signed in by
+    // then.
+    void aReloginIsItsOwnAccounts() {
+        QVERIFY(SignIn(1, QStringLiteral("token-A")));
+        const quint64 serial = AccountSession::Current().serial;
+        QObject owner;
+        ReloginTick relogin(QStringLiteral("SessionTestRelogin"));
+        bool signedIn = false;
+        const auto attempt = [] {
+            return Login_DataDriver::Instance()->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
+                                                         QStringLiteral("pw"));
+        };
+        SetDesignToken(QStringLiteral("token-A2"));
+        relogin.Tick(&owner, attempt, [&signedIn] { signedIn = true; });
+        QTRY_VERIFY(signedIn);
+        QCOMPARE(AccountSession::Current().serial, serial);
+        QCOMPARE(AccountSession::Current().token, QStringLiteral("token-A2"));
+        QCOMPARE(Login_DataDriver::Instance()->GetToken(), QStringLiteral("token-A2"));
+
+        // The next attempt's answer comes only once the account has signed out and another signed in.
+        QSemaphore answer;
+        signedIn = false;
+        relogin.Tick(
+            &owner,
+            [&answer, attempt] {
+                answer.acquire();
+                return attempt();
+            },
+            [&signedIn] { signedIn = true; });
+        QVERIFY(relogin.UnderWay());
+        SignOut();
+        QVERIFY(SignIn(2, QStringLiteral("token-B")));
+        const quint64 next = AccountSession::Current().serial;
+        // The service would answer the late attempt with a token of the signed-out account.
+        SetDesignToken(QStringLiteral("token-A3"));
+        answer.release();
+        QTRY_VERIFY(!relogin.UnderWay());
+        QVERIFY(!signedIn);
+        QCOMPARE(AccountSession::Current().serial, next);
+        QCOMPARE(AccountSession::Current().token, QStringLiteral("token-B"));
+        QCOMPARE(Login_DataDriver::Instance()->GetToken(), QStringLiteral("token-B"));
+
+        // The account's own calls go with its own token.
+        QCOMPARE(OnWorkerCall(Address("/api/session/call")), 200);
+        QCOMPARE(service.requestsTo("/api/session/call").last().header("authorization"), Auth("token-B"));
+    }
+
+    // What an account's work tells its user reaches nobody once that account has signed out: a tip its
+    // worker raises after the sign-out, and one raised just before it that the GUI thread had not shown yet.
+    void tipsOfAnAccountNeverReachTheNext_data() {
+        QTest::addColumn<bool>("beforeTheEnd");
+        QTest::newRow("raised before the sign-out, shown after") << true;
+        QTest::newRow("raised after the sign-out") << false;
+    }
+    void tipsOfAnAccountNeverReachTheNext() {
+        QFETCH(bool, beforeTheEnd);
+        RecordingUiNotifier notifier;
+        IF_UiNotifier::Register(&notifier);
+        QVERIFY(SignIn(1, QStringLiteral("token-A")));
+        QSemaphore raised;
+        QSemaphore signedOut;
+        QObject receiver;
+        bool done = false;
+        CallExecutor::Pool().Run(
+            &receiver,
+            [&raised, &signedOut, beforeTheEnd] {
+                if (!beforeTheEnd)
+                    signedOut.acquire();
+                UiNotify::ShowTaskTip(QStringLiteral("我的模型上传:椅子,成功"));
+                raised.release();
+                return true;
+            },
+            [&done](bool) { done = true; });
+        if (beforeTheEnd)
+            raised.acquire(); // the GUI thread turns no event meanwhile
+        SignOut();
+        QVERIFY(SignIn(2, QStringLiteral("token-B")));
+        signedOut.release();
+        QTRY_VERIFY(done);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(notifier.Calls(), QStringList());
+
+        // The next account's own work is told as ever.
+        UiNotify::ShowTaskTip(QStringLiteral("我的模型上传:桌子,成功"));
+        QCOMPARE(notifier.Calls(), QStringList{QStringLiteral("task:我的模型上传:桌子,成功")});
+        IF_UiNotifier::Register(nullptr);
+    }
+
+    // Across many sign-ins of two accounts, each posting the same codes, the dispatcher's queue holds each
+    // code once, as the account's that posted it last: the next account's own post of a code the last one
+    // left queued is kept at its Start, and nothing of the other account is.
+    void dispatcherQueueHoldsEachCodeOnceForItsLastPoster() {
+        AllDataDriverManager* dispatcher = AllDataDriverManager::Instance();
+        const QList<int> codes{301, 302, 303};
+        for (int round = 0; round < 40; ++round) {
+            const int user = 1 + round % 2;
+            AccountSession::Begin(user, QStringLiteral("token-of-%1").arg(user));
+            for (int code : codes) {
+                dispatcher->slot_setRequestArgs(code, {{QStringLiteral("id"), QString::number(user)}});
+                dispatcher->slot_data_refresh_request_from_ui(code, false);
+            }
+            dispatcher->Start();
+            dispatcher->Stop();
+            const QList<int> pending = dispatcher->PendingCodes();
+            QCOMPARE(pending.size(), codes.size());
+            for (int code : codes) {
+                QCOMPARE(pending.count(code), 1);
+                QString id;
+                dispatcher->AccessRequestArg(code, QStringLiteral("id"), id, true);
+                QCOMPARE(id, QString::number(user));
+            }
+            AccountSession::End();
+        }
+        for (int code : codes) {
+            AllDataDriverManager::Args args;
+            dispatcher->TakeRequestArgs(code, args);
+        }
+    }
+
+private:
+    int OnWorkerCall(const QString& address) {
+        int status = -1;
+        QObject receiver;
+        CallExecutor::Pool().Run(
+            &receiver, [address] { return GetWithToken(address); }, [&status](int answer) { status = answer; });
+        if (!QTest::qWaitFor([&status] { return status >= 0; }, StateWaitMs()))
+            return -1;
+        return status;
+    }
+};
+
+QTEST_MAIN(TestSession)
+#include "tst_session.moc"
