@@ -703,20 +703,28 @@ QString CutLongStrings(const QString& text, qsizetype shortest,
     return out;
 }
 
-BoundedJsonRead ParseJsonTextBounded(const QString& text, qsizetype maxValues, qsizetype maxBytes,
-                                     Json::Value& out) {
-    BoundedJsonRead read;
-    const LevelCounts counts = CountByLevel(text);
+// Totals the text's values and bytes into the read, and reads the whole text when both are within their
+// bounds: true then, with the read's outcome set; false when the text must be cut.
+static bool ReadWholeWithin(const QString& text, const LevelCounts& counts, qsizetype maxValues,
+                            qsizetype maxBytes, BoundedJsonRead& read, Json::Value& out) {
     for (const qsizetype c : counts.values)
         read.values += c;
     for (const qsizetype b : counts.bytes)
         read.bytes += b;
-    if (read.values <= maxValues && read.bytes <= maxBytes) {
-        read.ok = ParseJsonText(text, out);
-        read.kept = read.ok ? read.values : 0;
-        read.keptBytes = read.ok ? read.bytes : 0;
+    if (read.values > maxValues || read.bytes > maxBytes)
+        return false;
+    read.ok = ParseJsonText(text, out);
+    read.kept = read.ok ? read.values : 0;
+    read.keptBytes = read.ok ? read.bytes : 0;
+    return true;
+}
+
+BoundedJsonRead ParseJsonTextBounded(const QString& text, qsizetype maxValues, qsizetype maxBytes,
+                                     Json::Value& out) {
+    BoundedJsonRead read;
+    const LevelCounts counts = CountByLevel(text);
+    if (ReadWholeWithin(text, counts, maxValues, maxBytes, read, out))
         return read;
-    }
     int cut = 0;
     qsizetype above = 0;
     qsizetype aboveBytes = 0;
@@ -738,14 +746,7 @@ BoundedTreeListRead ParseTreeListBounded(const QString& text, qsizetype maxValue
                                          const QString& idKey, const QString& parentKey, Json::Value& out) {
     BoundedTreeListRead read;
     const LevelCounts counts = CountByLevel(text);
-    for (const qsizetype c : counts.values)
-        read.values += c;
-    for (const qsizetype b : counts.bytes)
-        read.bytes += b;
-    if (read.values <= maxValues && read.bytes <= maxBytes) {
-        read.ok = ParseJsonText(text, out);
-        read.kept = read.ok ? read.values : 0;
-        read.keptBytes = read.ok ? read.bytes : 0;
+    if (ReadWholeWithin(text, counts, maxValues, maxBytes, read, out)) {
         read.entries = read.keptEntries = read.ok && out.isArray() ? qsizetype(out.size()) : 0;
         return read;
     }
