@@ -512,6 +512,27 @@ QWidget* ShotInteriorLoadingMask() {
     return shot;
 }
 
+// 新建收藏集 while the album is made: the mask over the form alone, 取消 free.
+QWidget* ShotInteriorAlbumFormWaiting() {
+    MainWindow* window = SignedInInterior();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_ShowTheCollectionsPopForm(2);
+    QWidget* form = nullptr;
+    WaitFor(
+        [window, &form] {
+            form = window->findChild<QWidget*>(QStringLiteral("createContent"));
+            return form && form->isVisible();
+        },
+        5000);
+    if (!form)
+        return nullptr;
+    const int wait = manager->BeginWait(form);
+    QWidget* shot = AsOnScreen(window, 500);
+    manager->EndWait(wait);
+    QMetaObject::invokeMethod(form->parentWidget(), "slot_mbtn_close_clicked");
+    return shot;
+}
+
 // The next wait after an error that ended without its close button: "loading..." with the turning
 // picture alone, as any wait.
 QWidget* ShotInteriorLoadingAfterError() {
@@ -864,6 +885,7 @@ const QList<Shot>& InteriorShots() {
         {"interior-loading-error", ShotInteriorLoadingError},
         {"interior-model-list-failed", ShotInteriorModelListFailed},
         {"interior-loading-mask", ShotInteriorLoadingMask},
+        {"interior-album-form-waiting", ShotInteriorAlbumFormWaiting},
         {"interior-model-page-loading", ShotInteriorModelPageLoading},
         {"interior-loading-after-error", ShotInteriorLoadingAfterError},
         {"interior-column-icons", ShotInteriorColumnIcons},

@@ -234,7 +234,8 @@ private slots:
                      QCryptographicHash::hash("no preview inside", QCryptographicHash::Md5).toHex()));
     }
 
-    // A kind whose list fails shows no albums rather than those of the kind listed before it.
+    // A kind whose list fails is no list (null), never those of the kind listed before it nor an empty list
+    // that would read as "no albums".
     void failedKindListsNone() {
         service.setHandler("/design//album/api/list/" + QByteArray::number(kUserId),
                            [](const TestService::Request& r) {
@@ -248,7 +249,8 @@ private slots:
         service.clearRoutes();
         m_albums.Install();
         QCOMPARE(lists.value(QStringLiteral("collections")).toArray(), Albums({{7, QStringLiteral("甲")}}));
-        QCOMPARE(lists.value(QStringLiteral("sales")).toArray(), QJsonArray());
+        QVERIFY(lists.contains(QStringLiteral("sales")));
+        QVERIFY(lists.value(QStringLiteral("sales")).isNull());
     }
 
     void unreadableCommandsAnswerNothing_data() {

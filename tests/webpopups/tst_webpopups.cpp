@@ -1050,6 +1050,51 @@ private slots:
         m_albums.SetDefaultPageSize(100);
     }
 
+    // The chooser's album lists are asked side by side and waited for in the page, over the list alone: the
+    // popup's ✕ takes its click at once while they are held. A list that fails says so with 重试 (never an
+    // empty list with only "+ 新建收藏集"), and 重试 lists the albums once the service is back.
+    void chooserWaitsAndFailsInThePage() {
+        QVERIFY(SignInAsBizUser(false));
+        const QByteArray lists = "/design//album/api/list/" + QByteArray::number(kUserId);
+        service.setHandler(lists, [](const TestService::Request&) {
+            TestService::Reply reply = TestService::Reply::json("oops", 500);
+            reply.heldBy = "lists";
+            return reply;
+        });
+        QVERIFY(m_interior->Load(QStringLiteral("PopupGroupModelsUpload"), QString()));
+        WebPopupFrame* popup = m_interior->Popup(QStringLiteral("PopupGroupModelsUpload"));
+        QWebEnginePage* page = m_interior->Page(QStringLiteral("PopupGroupModelsUpload"));
+        QVERIFY(WaitFor(page, QStringLiteral("document.body.classList.contains('ready')")));
+        Run(page, QStringLiteral("$('#kind1').click()"));
+        // Both kinds asked before either answered.
+        QTRY_COMPARE(service.heldCount("lists"), 2);
+        QVERIFY(WaitFor(page, QStringLiteral("$('#albumsStateText').text() === 'loading...' && "
+                                             "!$('#albumsState').hasClass('hidden')")));
+        QWidget* close = popup->findChild<QWidget*>(QStringLiteral("closeButton"));
+        QWidget* top = close->window();
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, close->mapTo(top, close->rect().center()));
+        QTRY_VERIFY(m_interior->container->isHidden());
+        service.release("lists");
+
+        // Opened again, the lists fail.
+        QVERIFY(m_interior->Load(QStringLiteral("PopupGroupModelsUpload"), QString()));
+        page = m_interior->Page(QStringLiteral("PopupGroupModelsUpload"));
+        QVERIFY(WaitFor(page, QStringLiteral("document.body.classList.contains('ready')")));
+        Run(page, QStringLiteral("$('#kind1').click()"));
+        QVERIFY(WaitFor(page, QStringLiteral("!$('#retryAlbums').hasClass('hidden')")));
+        QCOMPARE(Run(page, QStringLiteral("$('#albumsStateText').text()")).toString(),
+                 QStringLiteral("获取数据失败，请检查网络后重试。"));
+        QCOMPARE(ListedAlbums(page), QStringList());
+
+        service.clearRoute(lists);
+        m_albums.Install();
+        Run(page, QStringLiteral("$('#retryAlbums').click()"));
+        QVERIFY(WaitFor(page, QStringLiteral("$('#albums .album').length === 2")));
+        QCOMPARE(ListedAlbums(page), (QStringList{"+ 新建收藏集", "收藏集甲"}));
+        QVERIFY(Run(page, QStringLiteral("$('#albumsState').hasClass('hidden')")).toBool());
+        m_interior->container->Slot_CloseFrontLevelWidgetsContainer();
+    }
+
     // ---- A closed popup ----
 
     // However a popup is closed, it lets its web view go (its page, the page's process and what the engine

@@ -1,0 +1,290 @@
+#include "AppSetting.h"
+#include "Cache_DataDriver.h"
+#include "IF_FrontLevelWidgetsContainer.h"
+#include "IntPopupDetailAndDownload.h"
+#include "InteriorRoadTest.h"
+#include "MainPageCollections_CreateForm.h"
+#include "ModalBoxAnswerer.h"
+#include "RecordingFileChooser.h"
+#include "content/PageCollectionsObjects_RowItem.h"
+#include "mine/PageCollectionsIndex_RowItem.h"
+#include "SampleData.h"
+#include "UI_DataFilter.h"
+#include "UiLoadingMask.h"
+#include "WorkerCallsSettled.h"
+#include "rows/BrowseModeSmall_RowItemBase.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <json/value.h>
+
+// Every wait can be left, in the client's own window against the sample service with the call held at the
+// service: the controls that leave a popup take their clicks and Escape while the popup's call is under way,
+// and the call's late answer changes nothing; a download click shows at once that it was taken; clicks on
+// pages while the service hangs ask each page once. Clicks go to the window at a point and keys to the
+// focused window, as the user's do, so whatever stands over the point takes them.
+class TestLeaveWaits : public InteriorRoadTest {
+    Q_OBJECT
+
+    SampleData m_sample;
+
+    static UiLoadingMask* Mask() { return qobject_cast<UiLoadingMask*>(Manager()->GetPageMember(99999)); }
+    static IF_FrontLevelWidgetsContainer* Front() {
+        return qobject_cast<IF_FrontLevelWidgetsContainer*>(Manager()->GetPageMember(99998));
+    }
+    // A left click at the middle of the widget, given to its window there.
+    static void ClickAt(QWidget* widget) {
+        QWidget* top = widget->window();
+        const QPoint at = widget->mapTo(top, widget->rect().center());
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
+    }
+    // Escape, to the window that has the focus.
+    void PressEscape() {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QWindow* focused = QGuiApplication::focusWindow();
+        QVERIFY(focused);
+        QTest::keyClick(focused, Qt::Key_Escape);
+    }
+    // Leaves by the control of that name in the popup, or by Escape.
+    void Leave(QWidget* popup, const QString& way) {
+        if (way == QLatin1String("Escape")) {
+            PressEscape();
+            return;
+        }
+        QWidget* control = popup->findChild<QWidget*>(way);
+        QVERIFY2(control && control->isVisible(), qPrintable(way));
+        ClickAt(control);
+    }
+
+    void SignInTo(int source) {
+        if (Manager()->GetLoginCount() == 0 || Manager()->GetLoginSource() != source) {
+            if (source == 2)
+                UseDesignSignIn(false, false);
+            SignIn(source, m_sample.account().user, m_sample.account().password);
+        }
+        QTRY_VERIFY(m_window->isVisible());
+    }
+    // The edition's start list page shown with its tiles, its visit's wait over.
+    QWidget* ShowListPage(int source) {
+        SignInTo(source);
+        const int pageId = source == 3 ? 301 : 700;
+        Manager()->Slot_TopBar_TabNavigation_Switch(pageId);
+        QWidget* page = Manager()->GetPage(pageId);
+        if (!page)
+            return nullptr;
+        if (!QTest::qWaitFor([&] { return !Manager()->GetPageDataFilter(pageId)->TotalUnderWay(); }, StateWaitMs()))
+            return nullptr;
+        if (!QTest::qWaitFor([] { return Mask()->isHidden(); }, StateWaitMs()))
+            return nullptr;
+        return page;
+    }
+
+private slots:
+    void initTestCase() {
+        SetUpWindow();
+        m_sample.Install(service);
+        // The Generic sign-in's version notice stays away, as after the user's "never": it would stand over
+        // the window.
+        AppSetting::Instance()->SetTmpValue(QStringLiteral("isNever_PopupNoticeOfChangeVersion"), QStringLiteral("1"));
+    }
+    void cleanupTestCase() { TearDownWindow(); }
+    void cleanup() {
+        service.releaseHeld();
+        QVERIFY(WorkerCallsSettled());
+        m_sample.Install(service);
+        if (IF_FrontLevelWidgetsContainer* front = Front())
+            front->Slot_CloseFrontLevelWidgetsContainer();
+    }
+
+    // The detail popup of a model the item cache lacks, its record asked of a service that holds it: ✕, 关闭
+    // and Escape close it at once, the mask goes with it, and the record that comes later shows nothing.
+    void detailPopupClosesWhileItsModelIsAsked_data() {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("way");
+        for (int source : {3, 2}) {
+            const char* edition = source == 3 ? "Generic" : "Interior";
+            for (const char* way : {"closeIcon", "closeButton", "Escape"})
+                QTest::addRow("%s, %s", edition, way) << source << QString::fromLatin1(way);
+        }
+    }
+    void detailPopupClosesWhileItsModelIsAsked() {
+        QFETCH(int, source);
+        QFETCH(QString, way);
+        SignInTo(source);
+        IF_FrontLevelWidgetsContainer* front = Front();
+        QVERIFY(front);
+        auto* popup = qobject_cast<IntPopupDetailAndDownload*>(front->GetDetailForm());
+        QVERIFY(popup);
+        // A model no list has shown (a similar model of another popup): the item cache lacks it.
+        const int modelId = 987654;
+        Json::Value none;
+        QVERIFY(!Cache_DataDriver::Instance()->GetCachedItemJson(modelId, none));
+        service.holdReplies("/");
+        ShowItemDataModel item;
+        item.SetId(modelId);
+        front->Slot_LoadDetailImageAndDownload(item);
+        QTRY_VERIFY(service.heldCount() > 0);
+        QTRY_VERIFY(Mask()->isVisible());
+        QVERIFY(popup->isVisible());
+
+        Leave(popup, way);
+        QTRY_VERIFY(front->isHidden());
+        QVERIFY(popup->isHidden());
+        QVERIFY(Mask()->isHidden());
+
+        service.releaseHeld();
+        QVERIFY(WorkerCallsSettled());
+        QCOMPARE(popup->GetCurrentId(), 0);
+        QVERIFY(Mask()->isHidden());
+    }
+
+    // Interior 我的素材 → 新建收藏集 → 确定 with the create call held: 取消 and Escape close the form at once,
+    // the mask goes with it, and the album's late answer switches no page.
+    void albumFormCancelsWhileItsAlbumIsMade_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("取消") << "cancelButton";
+        QTest::newRow("Escape") << "Escape";
+    }
+    void albumFormCancelsWhileItsAlbumIsMade() {
+        QFETCH(QString, way);
+        SignInTo(2);
+        Manager()->Slot_ShowTheCollectionsPopForm(2);
+        MainPageCollections_CreateForm* form = nullptr;
+        QTRY_VERIFY((form = m_window->findChild<MainPageCollections_CreateForm*>()) && form->isVisible());
+        form->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->setText(QStringLiteral("新的收藏集"));
+        service.holdReplies("/");
+        QSignalSpy switched(Manager(), &UiDriverManager::Signal_MainMyCollectionsSwitchPage);
+        ClickAt(form->findChild<QWidget*>(QStringLiteral("okButton")));
+        QTRY_VERIFY(service.heldCount() > 0);
+        QTRY_VERIFY(Mask()->isVisible());
+
+        Leave(form, way);
+        QTRY_VERIFY(!form->isVisible());
+        QVERIFY(Mask()->isHidden());
+
+        service.releaseHeld();
+        QVERIFY(WorkerCallsSettled());
+        QCOMPARE(switched.size(), 0);
+        QVERIFY(!form->isVisible());
+        QVERIFY(Mask()->isHidden());
+    }
+
+    // Generic: an album's upload of a SketchUp file, its check of the files held at the service, and the user
+    // goes to the album index: the index takes its clicks, and the album shows its wait again when shown.
+    void aWaitStaysWithThePageThatAsked() {
+        SignInTo(3);
+        RecordingFileChooser chooser;
+        const QString file = home.filePath(QStringLiteral("upload-check.skp"));
+        QFile skp(file);
+        QVERIFY(skp.open(QIODevice::WriteOnly));
+        skp.write("skp");
+        skp.close();
+        chooser.answers << file;
+        IF_FileChooser* before = IF_FileChooser::Registered();
+        IF_FileChooser::Register(&chooser);
+        Manager()->SwitchPage(316, true);
+        Manager()->Slot_CollectionPage_Switch(31601);
+        QWidget* albums = Manager()->GetPage(316);
+        QVERIFY(albums);
+        PageCollectionsIndex_RowItem* albumTile = nullptr;
+        QTRY_VERIFY((albumTile = albums->findChild<PageCollectionsIndex_RowItem*>()) && albumTile->isVisible());
+        ClickAt(albumTile);
+        PageCollectionsObjects_RowItem* upload = nullptr;
+        QTRY_VERIFY((upload = albums->findChild<PageCollectionsObjects_RowItem*>(QStringLiteral("tile_0"))) &&
+                    upload->isVisible());
+        QTRY_VERIFY(Mask()->isHidden());
+        service.holdReplies("/design//model/api/listbymd5/");
+        service.holdReplies("/design/model/api/listbymd5/");
+        upload->slot_upload_skp();
+        QTRY_VERIFY(service.heldCount() > 0);
+        QTRY_VERIFY(Mask()->isVisible());
+
+        Manager()->Slot_CollectionPage_Switch(31601);
+        QTRY_VERIFY((albumTile = albums->findChild<PageCollectionsIndex_RowItem*>()) && albumTile->isVisible());
+        QTRY_VERIFY(Mask()->isHidden());
+        QWidget* top = albumTile->window();
+        QWidget* under = top->childAt(albumTile->mapTo(top, albumTile->rect().center()));
+        QVERIFY(under && (under == albumTile || albumTile->isAncestorOf(under)));
+        // Back in the album, its own wait stands again until the check has answered.
+        ClickAt(albumTile);
+        QTRY_VERIFY(Mask()->isVisible());
+        service.releaseHeld();
+        QTRY_VERIFY(Mask()->isHidden());
+        IF_FileChooser::Register(before);
+    }
+
+    // A download click whose points check hangs shows at once that the download is being prepared, on the
+    // control clicked; the check's failure then says so, as it always did, and the control is itself again.
+    void downloadClickShowsItIsTaken_data() {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("Generic tile") << 3 << "downloadButton";
+        QTest::newRow("Interior tile") << 2 << "actionButton";
+    }
+    void downloadClickShowsItIsTaken() {
+        QFETCH(int, source);
+        QFETCH(QString, control);
+        QWidget* page = ShowListPage(source);
+        QVERIFY(page);
+        BrowseModeSmall_RowItemBase* tile = nullptr;
+        for (BrowseModeSmall_RowItemBase* shown : page->findChildren<BrowseModeSmall_RowItemBase*>()) {
+            if (shown->isVisible() && !shown->GetItem().GetSkpDownloaded() && shown->GetItem().GetId() > 0) {
+                tile = shown;
+                break;
+            }
+        }
+        QVERIFY(tile);
+        QWidget* button = tile->findChild<QWidget*>(control);
+        QVERIFY(button);
+        service.setPrefixHandler("/design/pay/", [](const TestService::Request&) {
+            TestService::Reply reply = TestService::Reply::json("{}", 500);
+            reply.heldBy = "pay";
+            return reply;
+        });
+        service.setPrefixHandler("/design//pay/", [](const TestService::Request&) {
+            TestService::Reply reply = TestService::Reply::json("{}", 500);
+            reply.heldBy = "pay";
+            return reply;
+        });
+        ClickAt(button);
+        QTRY_COMPARE(service.heldCount("pay"), 1);
+        QWidget* preparing = button->findChild<QWidget*>(QStringLiteral("downloadPreparing"));
+        QVERIFY(preparing && preparing->isVisible());
+
+        ModalBoxAnswerer answerer;
+        service.release("pay");
+        QTRY_COMPARE(answerer.boxes, QStringList{QStringLiteral("错误提示:|下载信息获取失败，请重试。")});
+        QTRY_VERIFY(!preparing->isVisible());
+    }
+
+    // With the service hanging, rounds of clicks over ten model pages ask each page once; the asks come when
+    // the service does, and none comes again.
+    void pageAsksAreSentOnceWhileTheServiceHangs() {
+        ShowListPage(3);
+        const QByteArray list = "/api/model/getModelByQuery";
+        service.holdReplies(list);
+        service.clearRequests();
+        QList<int> pages;
+        for (int pageId = 301; pageId <= 310; ++pageId)
+            if (Manager()->GetPageDataFilter(pageId))
+                pages << pageId;
+        QVERIFY(pages.size() >= 5);
+        for (int round = 0; round < 5; ++round)
+            for (int pageId : std::as_const(pages))
+                Manager()->Slot_TopBar_TabNavigation_Switch(pageId);
+        QTRY_VERIFY(service.heldCount() > 0);
+        service.releaseHeld();
+        for (int pageId : std::as_const(pages))
+            QTRY_VERIFY(!Manager()->GetPageDataFilter(pageId)->TotalUnderWay());
+        QVERIFY(WorkerCallsSettled());
+        QCOMPARE(service.requestsTo(list).size(), pages.size());
+    }
+};
+
+QTEST_MAIN(TestLeaveWaits)
+#include "tst_leavewaits.moc"
