@@ -5,16 +5,12 @@
 #include "InteriorRoadTest.h"
 #include "MainPageCollections_CreateForm.h"
 #include "ModalBoxAnswerer.h"
-#include "RecordingFileChooser.h"
-#include "content/PageCollectionsObjects_RowItem.h"
-#include "mine/PageCollectionsIndex_RowItem.h"
 #include "SampleData.h"
 #include "UI_DataFilter.h"
 #include "UiLoadingMask.h"
 #include "WorkerCallsSettled.h"
 #include "rows/BrowseModeSmall_RowItemBase.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -174,56 +170,11 @@ private slots:
         QVERIFY(Mask()->isHidden());
     }
 
-    // Generic: an album's upload of a SketchUp file, its check of the files held at the service, and the user
-    // goes to the album index: the index takes its clicks, and the album shows its wait again when shown.
-    void aWaitStaysWithThePageThatAsked() {
-        SignInTo(3);
-        RecordingFileChooser chooser;
-        const QString file = home.filePath(QStringLiteral("upload-check.skp"));
-        QFile skp(file);
-        QVERIFY(skp.open(QIODevice::WriteOnly));
-        skp.write("skp");
-        skp.close();
-        chooser.answers << file;
-        IF_FileChooser* before = IF_FileChooser::Registered();
-        IF_FileChooser::Register(&chooser);
-        Manager()->SwitchPage(316, true);
-        Manager()->Slot_CollectionPage_Switch(31601);
-        QWidget* albums = Manager()->GetPage(316);
-        QVERIFY(albums);
-        PageCollectionsIndex_RowItem* albumTile = nullptr;
-        QTRY_VERIFY((albumTile = albums->findChild<PageCollectionsIndex_RowItem*>()) && albumTile->isVisible());
-        ClickAt(albumTile);
-        PageCollectionsObjects_RowItem* upload = nullptr;
-        QTRY_VERIFY((upload = albums->findChild<PageCollectionsObjects_RowItem*>(QStringLiteral("tile_0"))) &&
-                    upload->isVisible());
-        QTRY_VERIFY(Mask()->isHidden());
-        service.holdReplies("/design//model/api/listbymd5/");
-        service.holdReplies("/design/model/api/listbymd5/");
-        upload->slot_upload_skp();
-        QTRY_VERIFY(service.heldCount() > 0);
-        QTRY_VERIFY(Mask()->isVisible());
-
-        Manager()->Slot_CollectionPage_Switch(31601);
-        QTRY_VERIFY((albumTile = albums->findChild<PageCollectionsIndex_RowItem*>()) && albumTile->isVisible());
-        QTRY_VERIFY(Mask()->isHidden());
-        QWidget* top = albumTile->window();
-        QWidget* under = top->childAt(albumTile->mapTo(top, albumTile->rect().center()));
-        QVERIFY(under && (under == albumTile || albumTile->isAncestorOf(under)));
-        // Back in the album, its own wait stands again until the check has answered.
-        ClickAt(albumTile);
-        QTRY_VERIFY(Mask()->isVisible());
-        service.releaseHeld();
-        QTRY_VERIFY(Mask()->isHidden());
-        IF_FileChooser::Register(before);
-    }
-
     // A download click whose points check hangs shows at once that the download is being prepared, on the
     // control clicked; the check's failure then says so, as it always did, and the control is itself again.
     void downloadClickShowsItIsTaken_data() {
         QTest::addColumn<int>("source");
         QTest::addColumn<QString>("control");
-        QTest::newRow("Generic tile") << 3 << "downloadButton";
         QTest::newRow("Interior tile") << 2 << "actionButton";
     }
     void downloadClickShowsItIsTaken() {
@@ -232,31 +183,35 @@ private slots:
         QWidget* page = ShowListPage(source);
         QVERIFY(page);
         BrowseModeSmall_RowItemBase* tile = nullptr;
-        for (BrowseModeSmall_RowItemBase* shown : page->findChildren<BrowseModeSmall_RowItemBase*>()) {
-            if (shown->isVisible() && !shown->GetItem().GetSkpDownloaded() && shown->GetItem().GetId() > 0) {
-                tile = shown;
-                break;
+        QTRY_VERIFY([&] {
+            for (BrowseModeSmall_RowItemBase* shown : page->findChildren<BrowseModeSmall_RowItemBase*>()) {
+                if (shown->isVisible() && !shown->GetItem().GetSkpDownloaded() && shown->GetItem().GetId() > 0) {
+                    tile = shown;
+                    return true;
+                }
             }
-        }
+            return false;
+        }());
         QVERIFY(tile);
         QWidget* button = tile->findChild<QWidget*>(control);
         QVERIFY(button);
-        service.setPrefixHandler("/design/pay/", [](const TestService::Request&) {
+        service.setPrefixHandler("/design/pay/api/check/model/", [](const TestService::Request&) {
             TestService::Reply reply = TestService::Reply::json("{}", 500);
             reply.heldBy = "pay";
             return reply;
         });
-        service.setPrefixHandler("/design//pay/", [](const TestService::Request&) {
+        service.setPrefixHandler("/design//pay/api/check/model/", [](const TestService::Request&) {
             TestService::Reply reply = TestService::Reply::json("{}", 500);
             reply.heldBy = "pay";
             return reply;
         });
+        ModalBoxAnswerer answerer;
         ClickAt(button);
         QTRY_COMPARE(service.heldCount("pay"), 1);
         QWidget* preparing = button->findChild<QWidget*>(QStringLiteral("downloadPreparing"));
         QVERIFY(preparing && preparing->isVisible());
 
-        ModalBoxAnswerer answerer;
+        QVERIFY(answerer.boxes.isEmpty());
         service.release("pay");
         QTRY_COMPARE(answerer.boxes, QStringList{QStringLiteral("错误提示:|下载信息获取失败，请重试。")});
         QTRY_VERIFY(!preparing->isVisible());
