@@ -1543,6 +1543,7 @@ private slots:
         auto* index = new QWidget(w.page);
         index->setGeometry(0, 40, 280, 230);
         index->hide();
+        album->show();
         LoadingWaits::MarkSubPage(album);
         LoadingWaits::MarkSubPage(index);
         const int albumWait = Manager()->BeginWait(new QWidget(album));
