@@ -79,7 +79,12 @@ QRegion LoadingWaits::PopupArea(QWidget* popup, QWidget* container) {
     // A popup holds a few dozen widgets at most: looked through at each placing.
     const QList<QWidget*> controls = popup->findChildren<QWidget*>();
     for (QWidget* control : controls) {
-        if (IsLeave(control) && control->isVisible())
+        if (!IsLeave(control))
+            continue;
+        // The popup's layout places its controls after the popup's own move or resize has been seen here,
+        // and a control may be shown later: the hole follows the control itself.
+        control->installEventFilter(this);
+        if (control->isVisible())
             area -= QRect(control->mapTo(container, QPoint(0, 0)), control->size());
     }
     return area;

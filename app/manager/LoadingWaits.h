@@ -15,9 +15,9 @@ class UiLoadingMask;
 // The waits the loading mask stands for, each with its owner: the page or popup of the object that asked.
 //
 // The mask shows while a wait of an owner in view is under way, and stands over that owner only:
-// - a page's wait covers the page (or the sub-page of it that asked, see MarkSubPage), just above the page's layer of the window, so the popups and the album top
-//   page shown over the page stay over the mask, and the rest of the window (its columns, bars and window
-//   buttons) keeps taking clicks;
+// - a page's wait covers the page (or the sub-page of it that asked, see MarkSubPage), just above the page's
+//   layer of the window, so the popups and the album top page shown over the page stay over the mask, and
+//   the rest of the window (its columns, bars and window buttons) keeps taking clicks;
 // - a popup's wait covers the popup (the form shown in the popup layer, above everything, or a form marked as
 //   a popup of its own over the pages, just above the layer that holds it), never the controls marked as
 //   leaving it (its close and cancel buttons): those keep taking clicks while the popup waits. A popup's
@@ -100,8 +100,9 @@ private:
     void OwnerGone();
     // A popup closed: its waits are over.
     void PopupClosed(QWidget* popup);
-    // The part of the container a popup's wait covers: the popup less its controls that leave it.
-    static QRegion PopupArea(QWidget* popup, QWidget* container);
+    // The part of the container a popup's wait covers: the popup less its controls that leave it, which are
+    // followed from then on.
+    QRegion PopupArea(QWidget* popup, QWidget* container);
     // Follows the edition container of the mask: its size, and its layers, those made later included.
     void WatchContainer(UiLoadingMask* mask);
     void LayOutOnce();

@@ -1,6 +1,8 @@
 #include "AppSetting.h"
 #include "Cache_DataDriver.h"
 #include "IF_FrontLevelWidgetsContainer.h"
+#include "IF_MainPageModelBrowse.h"
+#include "IF_Ui_FilterBar.h"
 #include "IntPopupDetailAndDownload.h"
 #include "InteriorRoadTest.h"
 #include "MainPageCollections_CreateForm.h"
@@ -170,6 +172,31 @@ private slots:
         QVERIFY(Mask()->isHidden());
     }
 
+    // Escape closes the top popup alone: the detail popup shown over the album form goes first, the form with
+    // the next Escape, and one more leaves the page and the window as they are.
+    void escapeClosesTheTopPopupAlone() {
+        QWidget* page = ShowListPage(2);
+        QVERIFY(page);
+        BrowseModeSmall_RowItemBase* tile = nullptr;
+        QTRY_VERIFY((tile = page->findChild<BrowseModeSmall_RowItemBase*>()) && tile->GetItem().GetId() > 0);
+        Manager()->Slot_ShowTheCollectionsPopForm(2);
+        MainPageCollections_CreateForm* form = nullptr;
+        QTRY_VERIFY((form = m_window->findChild<MainPageCollections_CreateForm*>()) && form->isVisible());
+        Manager()->Slot_ShowDetailAndDownload(tile->GetItem());
+        IF_FrontLevelWidgetsContainer* front = Front();
+        QTRY_VERIFY(front->isVisible() && front->GetDetailForm()->isVisible());
+
+        PressEscape();
+        QTRY_VERIFY(front->isHidden());
+        QVERIFY(form->isVisible());
+        PressEscape();
+        QTRY_VERIFY(!form->isVisible());
+        PressEscape();
+        QVERIFY(page->isVisible());
+        QVERIFY(m_window->isVisible());
+        QVERIFY(front->isHidden());
+    }
+
     // A download click whose points check hangs shows at once that the download is being prepared, on the
     // control clicked; the check's failure then says so, as it always did, and the control is itself again.
     void downloadClickShowsItIsTaken_data() {
@@ -217,18 +244,27 @@ private slots:
         QTRY_VERIFY(!preparing->isVisible());
     }
 
-    // With the service hanging, rounds of clicks over ten model pages ask each page once; the asks come when
-    // the service does, and none comes again.
+    // With every reply held, rounds of clicks over ten model pages ask each page's list and total once; the
+    // asks go when the service is back, and none goes again.
     void pageAsksAreSentOnceWhileTheServiceHangs() {
-        ShowListPage(3);
+        QVERIFY(ShowListPage(3));
         const QByteArray list = "/api/model/getModelByQuery";
-        service.holdReplies(list);
-        service.clearRequests();
         QList<int> pages;
         for (int pageId = 301; pageId <= 310; ++pageId)
             if (Manager()->GetPageDataFilter(pageId))
                 pages << pageId;
-        QVERIFY(pages.size() >= 5);
+        QCOMPARE(pages.size(), 10);
+        // Each page shown once, so that its filter bar is made and asks for its menus as the user sees it.
+        for (int pageId : std::as_const(pages)) {
+            Manager()->Slot_TopBar_TabNavigation_Switch(pageId);
+            auto* page = qobject_cast<IF_MainPageModelBrowse*>(Manager()->GetPage(pageId));
+            QVERIFY(page);
+            QTRY_VERIFY(page->FilterBarIfMade() && !page->FilterBarIfMade()->FilterMenusUnderWay());
+            QTRY_VERIFY(!Manager()->GetPageDataFilter(pageId)->TotalUnderWay());
+        }
+        QVERIFY(WorkerCallsSettled());
+        service.holdReplies("/");
+        service.clearRequests();
         for (int round = 0; round < 5; ++round)
             for (int pageId : std::as_const(pages))
                 Manager()->Slot_TopBar_TabNavigation_Switch(pageId);

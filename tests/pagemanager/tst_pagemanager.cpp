@@ -41,6 +41,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QGridLayout>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -1555,6 +1557,53 @@ private slots:
         album->show();
         QVERIFY(w.mask->isVisible());
         Manager()->EndWait(albumWait);
+        QVERIFY(w.mask->isHidden());
+    }
+
+    // The way out of a waiting popup stays free wherever the popup's layout puts it: placed anew when the
+    // popup grows, moved with the popup, shown later; a click there reaches it, and its old place is covered.
+    void theWayOutFollowsItsControl() {
+        const WaitingWindow w = MakeWaitingWindow();
+        auto* grid = new QGridLayout(w.form);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setColumnStretch(0, 1);
+        grid->setRowStretch(1, 1);
+        auto* close = new QPushButton(w.form);
+        close->setFixedSize(30, 30);
+        grid->addWidget(close, 0, 1);
+        LoadingWaits::MarkLeave(close);
+        w.popups->show();
+        grid->activate();
+        const int wait = Manager()->BeginWait(w.form);
+        QVERIFY(w.mask->isVisible());
+        QSignalSpy clicked(close, &QPushButton::clicked);
+        const auto closeAt = [&] { return close->mapTo(Container(), close->rect().center()); };
+        const auto clickClose = [&] {
+            QTest::mouseClick(Container()->windowHandle(), Qt::LeftButton, {}, closeAt());
+        };
+        QCOMPARE(closeAt(), QPoint(285, 115));
+        QVERIFY(!MaskAt(w.mask, closeAt()));
+
+        w.form->resize(280, 150);
+        QCOMPARE(closeAt(), QPoint(365, 115));
+        QVERIFY(!MaskAt(w.mask, closeAt()));
+        QVERIFY(MaskAt(w.mask, QPoint(285, 115)));
+        clickClose();
+        QCOMPARE(clicked.size(), 1);
+
+        w.form->move(40, 60);
+        QCOMPARE(closeAt(), QPoint(305, 75));
+        QVERIFY(!MaskAt(w.mask, closeAt()));
+        QVERIFY(MaskAt(w.mask, QPoint(365, 115)));
+        clickClose();
+        QCOMPARE(clicked.size(), 2);
+
+        // Hidden, the control is the popup's like the rest; shown again, it is free again.
+        close->hide();
+        QVERIFY(MaskAt(w.mask, QPoint(305, 75)));
+        close->show();
+        QVERIFY(!MaskAt(w.mask, closeAt()));
+        Manager()->EndWait(wait);
         QVERIFY(w.mask->isHidden());
     }
 

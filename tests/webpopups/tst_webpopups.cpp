@@ -29,7 +29,9 @@
 
 #include <json/json.h>
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -1051,8 +1053,8 @@ private slots:
     }
 
     // The chooser's album lists are asked side by side and waited for in the page, over the list alone: the
-    // popup's ✕ takes its click at once while they are held. A list that fails says so with 重试 (never an
-    // empty list with only "+ 新建收藏集"), and 重试 asks the lists again.
+    // popup's ✕ takes its click, and Escape closes it from the page, at once while they are held. A list that
+    // fails says so with 重试 (never an empty list with only "+ 新建收藏集"), and 重试 asks the lists again.
     void chooserWaitsAndFailsInThePage() {
         QVERIFY(SignInAsBizUser(false));
         const QByteArray lists = "/design//album/api/list/" + QByteArray::number(kUserId);
@@ -1061,20 +1063,33 @@ private slots:
             reply.heldBy = "lists";
             return reply;
         });
-        QVERIFY(m_interior->Load(QStringLiteral("PopupGroupModelsUpload"), QString()));
-        WebPopupFrame* popup = m_interior->Popup(QStringLiteral("PopupGroupModelsUpload"));
-        QWebEnginePage* page = m_interior->Page(QStringLiteral("PopupGroupModelsUpload"));
-        QVERIFY(WaitFor(page, QStringLiteral("document.body.classList.contains('ready')")));
-        Run(page, QStringLiteral("$('#kind1').click()"));
-        // Both kinds asked before either answered.
-        QTRY_COMPARE(service.heldCount("lists"), 2);
-        QVERIFY(WaitFor(page, QStringLiteral("$('#albumsStateText').text() === 'loading...' && "
-                                             "!$('#albumsState').hasClass('hidden')")));
-        QWidget* close = popup->findChild<QWidget*>(QStringLiteral("closeButton"));
-        QWidget* top = close->window();
-        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, close->mapTo(top, close->rect().center()));
-        QTRY_VERIFY(m_interior->container->isHidden());
-        service.release("lists");
+        // Left by its ✕, clicked, and by Escape with the focus in the page.
+        QWebEnginePage* page = nullptr;
+        for (const bool escape : {false, true}) {
+            QVERIFY(m_interior->Load(QStringLiteral("PopupGroupModelsUpload"), QString()));
+            WebPopupFrame* popup = m_interior->Popup(QStringLiteral("PopupGroupModelsUpload"));
+            page = m_interior->Page(QStringLiteral("PopupGroupModelsUpload"));
+            QVERIFY(WaitFor(page, QStringLiteral("document.body.classList.contains('ready')")));
+            Run(page, QStringLiteral("$('#kind1').click()"));
+            // Both kinds asked before either answered.
+            QTRY_COMPARE(service.heldCount("lists"), 2);
+            QVERIFY(WaitFor(page, QStringLiteral("$('#albumsStateText').text() === 'loading...' && "
+                                                 "!$('#albumsState').hasClass('hidden')")));
+            QWidget* top = popup->window();
+            if (escape) {
+                top->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(top));
+                QWidget* view = popup->GetWebView();
+                (view->focusProxy() ? view->focusProxy() : view)->setFocus();
+                QTRY_VERIFY(view->hasFocus() || view->isAncestorOf(QApplication::focusWidget()));
+                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+            } else {
+                QWidget* close = popup->findChild<QWidget*>(QStringLiteral("closeButton"));
+                QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, close->mapTo(top, close->rect().center()));
+            }
+            QTRY_VERIFY(m_interior->container->isHidden());
+            service.release("lists");
+        }
 
         // Opened again, the lists fail.
         QVERIFY(m_interior->Load(QStringLiteral("PopupGroupModelsUpload"), QString()));
