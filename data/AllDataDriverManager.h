@@ -11,21 +11,24 @@
 
 #include <functional>
 
-class DataCallWorker;
+class CallExecutor;
 
 // Runs the client's background service calls. The page manager posts request codes, with text arguments
 // where a code needs them; a 500 ms timer of the GUI thread starts one turn at a time on the dispatcher's
-// own worker (DataCallWorker), never while the last turn is under way. A turn takes the first queued code,
-// counts its "sleep" argument down where the code has one, calls the code's driver when the count has run
-// out and puts recurring codes back at the end of the queue; when the call reported new data, the answer
+// own ordered executor (CallExecutor), never while the last turn is under way. A turn takes the first queued
+// code, counts its "sleep" argument down where the code has one, calls the code's driver when the count has
+// run out and puts recurring codes back at the end of the queue; when the call reported new data, the answer
 // signal_data_refreshed_answer_to_ui(code) follows on the GUI thread, in the order of the calls. What each
 // code does is one row of RequestTable() (AllDataDriverManager_Table.cpp).
 //
 // Stop, Start and the program's end never wait for a call under way: a call that has not come back by Stop
-// answers nothing (it was for the session that stopped), and the program's end abandons it (DataCallWorker).
+// answers nothing (it was for the session that stopped), and the program's end abandons it (CallExecutor).
 //
 // It also creates every data driver at start-up and clears the driver caches at logout. Codes and their
-// arguments stay queued across Stop and Start.
+// arguments stay queued across Stop and Start of the same account: each is the account's that was signed in
+// when it was posted (AccountSession), and is served only for that account; a Start for another account, and
+// a turn of another account, drop it. A turn under way at the sign-out (whose call the session's end cuts
+// short) changes nothing more: its code is not queued again, nor its "sleep" written.
 class AllDataDriverManager : public QObject, public VoskMibSingleton<AllDataDriverManager> {
     Q_OBJECT
 public:
@@ -96,19 +99,29 @@ private:
     AllDataDriverManager();
 
     void Enqueue(int code, bool front);
+    // Queues the code as the user's (a turn puts a code back as its own account's).
+    void EnqueueFor(int code, bool front, int user);
     // Worker: serves the first queued code; the code to answer, or 0.
     int ProcessNextRequest();
     // Runs the row's call if its arguments are there; true when it was made and returned true.
     bool Call(const RequestRow& row);
 
-    DataCallWorker* m_worker; // never deleted: see DataCallWorker
+    CallExecutor* m_worker; // never deleted: see CallExecutor
     // GUI thread: set while a turn runs and until its answer has been handed on.
     bool m_turnUnderWay = false;
     // Counts Stops: a turn begun before the latest one answers nothing.
     quint64 m_session = 0;
     int m_timerId = 0;
+    // Whose account a code or its arguments are (its user id; 0: posted while nobody was signed in, and
+    // served for whoever is).
+    static int PostingUser();
+    // Drops the queued codes, and the arguments, of accounts other than the user's.
+    void DropOtherAccounts(int userId);
+
     QList<int> m_queue;
+    QMap<int, int> m_queueOwners; // under m_queueMutex
     QMutex m_queueMutex;
     QMap<int, Args> m_args;
+    QMap<int, int> m_argsOwners; // under m_argsMutex
     QMutex m_argsMutex;
 };

@@ -1,5 +1,7 @@
 #include "DataDriver.h"
+#include "AccountSession.h"
 #include "EndpointConstants.h"
+#include "GuiThreadWait.h"
 #include "LogWriter.h"
 #include "StringConvert.h"
 #include "TextHelpers.h"
@@ -26,20 +28,18 @@ std::atomic<int> s_guiCallsFatal{-1};
 QString designHost() {
     return QString::fromStdString(URL_DESIGN_SITE);
 }
+} // namespace
 
-bool OnGuiThread() {
+void CheckWaitOffGuiThread(const QString& address) {
     const QCoreApplication* app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
-
-// The path names the call; its query and body may hold a token or a password and are never said.
-void SayCallOnGuiThread(const QString& address) {
+    if (!app || QThread::currentThread() != app->thread())
+        return;
+    // The path names the call; its query and body may hold a token or a password and are never said.
     const QString path = QUrl(address, QUrl::TolerantMode).path();
     if (DataDriver::GuiThreadCallsFatal())
         qFatal("DataDriver: a service call waits on the GUI thread: %s", qPrintable(path));
     LogWriter::Instance()->Write(QStringLiteral("a service call waits on the GUI thread: ") + path, 2);
 }
-} // namespace
 
 DataDriver::DataDriver() : m_creationTime(QDateTime::currentDateTime()) {}
 
@@ -106,8 +106,7 @@ QString DataDriver::Exchange(int verb, const QString& address, const QString& bo
                              int* status) {
     if (verb < Post || verb > Patch)
         return QString();
-    if (OnGuiThread())
-        SayCallOnGuiThread(address);
+    CheckWaitOffGuiThread(address);
 
     // The loop comes first: on a thread that Qt did not start it gives the thread its event dispatcher,
     // which the manager and the timer need.
@@ -175,17 +174,21 @@ QString DataDriver::Exchange(int verb, const QString& address, const QString& bo
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, takeIn);
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, takeIn);
 
-    if (!reply->isFinished())
+    // The call is its account's: a sign-out ends the wait, and a reply that comes for an ended session is
+    // not used, as one the service never sent.
+    const SessionWait session(&loop, [&loop] { loop.quit(); });
+    if (!reply->isFinished() && !session.Ended())
         loop.exec();
     timer.stop();
     takeIn();
+    const bool unanswered = tooLong || session.Ended();
 
     // Whatever arrived: an error body, what came before a time-out, or nothing; nothing of a reply that
-    // passed the limit.
-    const QString result = tooLong ? QString() : QString::fromUtf8(received);
+    // passed the limit or came for an ended session.
+    const QString result = unanswered ? QString() : QString::fromUtf8(received);
     if (status) {
         const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        *status = (code.isValid() && !tooLong) ? code.toInt() : 0;
+        *status = (code.isValid() && !unanswered) ? code.toInt() : 0;
     }
 
     // Released here rather than deferred: a worker thread may never run an event loop again, and a

@@ -12,8 +12,8 @@
 //
 // Calls belong on worker threads. On the GUI thread the local loop would hold every wait beneath it (a
 // dialog's exec(), another local loop) until the reply or the time-out: such a call is still made, but it is
-// logged, and where the environment variable KIV_GUI_THREAD_CALLS is "fatal" (every test) it ends the
-// process with a fatal message naming the call's path.
+// logged, and where KIV_GUI_THREAD_CALLS is "fatal" (every test) it ends the process with a fatal message
+// naming the call's path: the one check of every HTTP wait (GuiThreadWait.h), multipart uploads' too.
 //
 // Every request carries Content-Type "application/x-www-form-urlencoded"; a non-empty token goes out as the
 // header "Authorization: Token  <token>". Form bodies go out as UTF-8 with every "+" sent as "%2B".

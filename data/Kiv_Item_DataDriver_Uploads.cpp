@@ -1,5 +1,7 @@
 // Model uploads to the model library: files into the API service's file store, then the model's form.
 #include "EndpointConstants.h"
+#include "AccountSession.h"
+#include "GuiThreadWait.h"
 #include "Kiv_Item_DataDriver.h"
 #include "Login2_DataDriver.h"
 #include "ReplyBounds.h"
@@ -167,8 +169,15 @@ QString PostMultipart(const QUrl& address, const QByteArray& body) {
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     idle.start();
-    if (!reply->isFinished())
+    // The upload is its account's: a sign-out stops it as its idle limit does.
+    const SessionWait session(&loop, [&]() {
+        failed = true;
+        loop.quit();
+    });
+    if (!reply->isFinished()) {
+        CheckWaitOffGuiThread(address.toString());
         loop.exec();
+    }
     idle.stop();
 
     if (!failed && answer.size() <= kMaxAnswerBytes)

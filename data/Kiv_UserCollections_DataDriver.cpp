@@ -1,6 +1,7 @@
 // Construction, the request pattern every album call shares, and the list arguments of the album pages.
 #include "Kiv_UserCollections_DataDriver.h"
-#include "DataCallWorker.h"
+#include "AccountSession.h"
+#include "CallExecutor.h"
 #include "EndpointConstants.h"
 #include "FileHelpers.h"
 #include "IF_UiNotifier.h"
@@ -18,7 +19,7 @@
 #include <json/value.h>
 
 Kiv_UserCollections_DataDriver::Kiv_UserCollections_DataDriver()
-    : uploadWorker(new DataCallWorker(QStringLiteral("AlbumUploads"))) {
+    : uploadWorker(CallExecutor::Ordered(QStringLiteral("AlbumUploads"))) {
     // The upload timer and the queued signals run on the GUI thread, also when a worker happened to ask for
     // the driver first: the upload flows run on workers too.
     if (QCoreApplication* app = QCoreApplication::instance(); app && thread() != app->thread())
@@ -26,6 +27,8 @@ Kiv_UserCollections_DataDriver::Kiv_UserCollections_DataDriver()
     uploadTimerId = 0;
     ClearMaxScriptModFolder();
     ConnectAlbumSignals();
+    connect(AccountSession::Instance(), &AccountSession::signal_ended, this,
+            &Kiv_UserCollections_DataDriver::StopUploadsOfSession);
 }
 
 void Kiv_UserCollections_DataDriver::ClearMaxScriptModFolder() {

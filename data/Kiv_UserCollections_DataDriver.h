@@ -22,7 +22,7 @@
 namespace Json {
 class Value;
 }
-class DataCallWorker;
+class CallExecutor;
 class QFileSystemWatcher;
 
 // The user's albums ("collections") on the design service: creating, renaming, listing, collecting and
@@ -185,12 +185,16 @@ public:
     // deletes nothing, queues nothing and ends its record as failed.
     void Convert3rdMaxPluginNoticeToUploadFileTask(QMap<QString, QString>& notice);
     // The 500 ms queue timer: a tick starts the first queued upload on the driver's own worker
-    // (DataCallWorker), so the GUI thread never waits for it; ticks while it runs start nothing, and the
+    // (CallExecutor), so the GUI thread never waits for it; ticks while it runs start nothing, and the
     // task leaves the queue on this object's thread once it has been sent. The first tick that finds the
     // queue empty stops the timer. Started from another thread, it starts once this object's thread has its
     // turn.
     void StartUploadTimer();
     void StopUploadTimer();
+    // The sign-out of the account whose session it was (AccountSession): its uploads, the one under way
+    // (whose wait the session's end stops) and those queued, leave the queue and end in its history as
+    // stopped; no other account's sends them. Uploads of no session stay.
+    void StopUploadsOfSession(quint64 serial);
     bool IsUploadTimerRunning() const { return uploadTimerId != 0; }
     // Whether a tick's upload is being sent.
     bool IsQueuedUploadUnderWay() const { return queuedUploadUnderWay; }
@@ -291,7 +295,7 @@ private:
     QMutex hotTagsMutex;
     int uploadTimerId = 0;
     bool queuedUploadUnderWay = false; // this object's thread
-    DataCallWorker* uploadWorker;      // never deleted: see DataCallWorker
+    CallExecutor* uploadWorker;        // never deleted: see CallExecutor
     QFileSystemWatcher* noticeWatcher = nullptr;
     QString noticeFilePath;
     Args searchAlbumsArgs;

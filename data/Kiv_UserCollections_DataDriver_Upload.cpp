@@ -1,10 +1,12 @@
 // Uploads into albums: the pre-check, the multipart upload of one file and the queued uploads an album page
 // shows in front of its models.
+#include "AccountSession.h"
 #include "AlbumUploaderRole.h"
 #include "Cache_DataDriver.h"
 #include "EndpointConstants.h"
 #include "FileHelpers.h"
 #include "FolderPaths.h"
+#include "GuiThreadWait.h"
 #include "IF_UiNotifier.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "LogWriter.h"
@@ -119,6 +121,7 @@ bool Kiv_UserCollections_DataDriver::ApiUploadFileToAlbum(int albumId, int categ
 
     QByteArray answer;
     int httpStatus = 0;
+    bool signedOut = false;
     TransferHistory_DataDriver* history = TransferHistory_DataDriver::Instance();
     if (AlbumUploaderRole* uploader = AlbumUploaderRole::Create()) {
         uploader->SetModelFileTask(QString(), filePath, recordId);
@@ -128,8 +131,19 @@ bool Kiv_UserCollections_DataDriver::ApiUploadFileToAlbum(int albumId, int categ
         const bool sent = uploader->UploadMultipart(address, textFields, fileFields,
                                                     Login_DataDriver::Instance()->GetToken());
         // A worker that refused the form sends nothing and never signals: no wait.
-        if (sent)
+        // The upload is its account's: a sign-out stops it as its idle limit does, through the worker's
+        // handleTimeOut() (AlbumUploaderRole::Notifier), which ends the wait and reports the failure once.
+        bool stopped = false;
+        const auto stop = [worker, &stopped] {
+            stopped = true;
+            QMetaObject::invokeMethod(worker, "handleTimeOut", Qt::DirectConnection);
+        };
+        const SessionWait session(&loop, stop);
+        if (sent && !stopped) {
+            CheckWaitOffGuiThread(address.toString());
             loop.exec();
+        }
+        signedOut = session.Ended();
         answer = uploader->GetAnswer();
         httpStatus = uploader->GetHttpStatus();
         if (sent) {
@@ -142,6 +156,12 @@ bool Kiv_UserCollections_DataDriver::ApiUploadFileToAlbum(int albumId, int categ
         history->slot_ModelFile_Finishedloading(recordId, false);
     }
 
+    // Stopped by its account's sign-out: nothing of it is told to whoever is signed in now.
+    if (signedOut) {
+        if (fileType == 2 && !thumbPath.isEmpty())
+            RemoveMaxStaging(thumbPath, filePath);
+        return false;
+    }
     const QString answerText = QString::fromUtf8(answer);
     Json::Value root;
     bool ok = false;
@@ -196,6 +216,9 @@ int Kiv_UserCollections_DataDriver::AddQueuedUploadsOfAlbum(int albumId, ItemMap
 }
 
 void Kiv_UserCollections_DataDriver::AppendUploadTask(const UploadFileTask& task) {
+    // The task is the account's that queued it: only its session sends it.
+    UploadFileTask queued = task;
+    queued.SetSession(AccountSession::Current().serial);
     QMutexLocker lock(&uploadQueueMutex);
-    uploadQueue.append(task);
+    uploadQueue.append(queued);
 }

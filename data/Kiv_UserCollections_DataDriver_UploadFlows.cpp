@@ -1,7 +1,8 @@
 // Album uploads chosen by the user: the files are checked, recorded, given a thumbnail and queued, and the
 // queue's 500 ms tick uploads them one at a time. Models the service already holds are added by reference.
+#include "AccountSession.h"
 #include "Cache_DataDriver.h"
-#include "DataCallWorker.h"
+#include "CallExecutor.h"
 #include "IF_FileChooser.h"
 #include "IF_UiNotifier.h"
 #include "Kiv_UserCollections_DataDriver.h"
@@ -322,17 +323,41 @@ void Kiv_UserCollections_DataDriver::timerEvent(QTimerEvent*) {
         }
         task = uploadQueue.first();
     }
-    queuedUploadUnderWay = uploadWorker->PostAnswered(
+    queuedUploadUnderWay = uploadWorker->Run(
         this,
         [this, task] {
+            // Its account signed out meanwhile: the task is not sent (its sign-out recorded it as stopped).
+            if (AccountSession::HasEnded(task.GetSession()))
+                return false;
             return ApiUploadFileToAlbum(task.GetAlbumId(), task.GetCategoryId(), task.GetName(),
                                         task.GetFilePath(), task.GetMd5(), task.GetThumbPath(),
                                         task.GetRecordId(), task.GetFileType());
         },
-        [this](bool) {
+        [this, task](bool) {
             queuedUploadUnderWay = false;
+            // The queue may have been emptied by a sign-out, and even refilled, while the task was sent: only
+            // that task goes.
             QMutexLocker lock(&uploadQueueMutex);
-            if (!uploadQueue.isEmpty())
+            if (!uploadQueue.isEmpty() && uploadQueue.first().GetRecordId() == task.GetRecordId() &&
+                uploadQueue.first().GetFilePath() == task.GetFilePath())
                 uploadQueue.removeFirst();
         });
+}
+
+void Kiv_UserCollections_DataDriver::StopUploadsOfSession(quint64 serial) {
+    QList<UploadFileTask> stopped;
+    {
+        QMutexLocker lock(&uploadQueueMutex);
+        for (auto it = uploadQueue.begin(); it != uploadQueue.end();) {
+            if (it->GetSession() == serial) {
+                stopped.append(*it);
+                it = uploadQueue.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const UploadFileTask& task : std::as_const(stopped))
+        if (task.GetRecordId() != 0)
+            TransferHistory_DataDriver::Instance()->StopUploadAtSignOut(task.GetRecordId());
 }

@@ -1,4 +1,5 @@
 #include "Login_DataDriver.h"
+#include "AccountSession.h"
 #include "EndpointConstants.h"
 #include "LocalStoreDataDriver.h"
 #include "LogWriter.h"
@@ -29,11 +30,18 @@ QString Login_DataDriver::GetToken() const {
 }
 
 void Login_DataDriver::SetToken(const QString& token) {
-    QMutexLocker lock(&m_tokenMutex);
-    m_token = token;
+    {
+        QMutexLocker lock(&m_tokenMutex);
+        m_token = token;
+    }
+    // A sign-in's token begins the account's session; a relogin's keeps it going with the new token.
+    if (!token.isEmpty())
+        AccountSession::Begin(Login2_DataDriver::Instance()->GetUserId(), token);
 }
 
 void Login_DataDriver::Reset() {
+    // The sign-out: what the account started ends with its session.
+    AccountSession::End();
     m_userName.clear();
     m_password.clear();
     m_loggingIn = false;

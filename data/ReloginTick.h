@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataCallWorker.h"
+#include "CallExecutor.h"
 
 #include <QObject>
 #include <QString>
@@ -13,23 +13,23 @@
 // thread.
 class ReloginTick {
 public:
-    explicit ReloginTick(const QString& name) : m_worker(new DataCallWorker(name)) {}
+    explicit ReloginTick(const QString& name) : m_worker(CallExecutor::Ordered(name)) {}
 
     // Starts attempt() unless one is under way; signedIn() follows on the owner's thread when it returned
     // true. The owner's thread.
     void Tick(QObject* owner, std::function<bool()> attempt, std::function<void()> signedIn) {
         if (m_underWay)
             return;
-        m_underWay = m_worker->PostAnswered(owner, std::move(attempt),
-                                            [this, signedIn = std::move(signedIn)](bool succeeded) {
-                                                m_underWay = false;
-                                                if (succeeded)
-                                                    signedIn();
-                                            });
+        m_underWay =
+            m_worker->Run(owner, std::move(attempt), [this, signedIn = std::move(signedIn)](bool succeeded) {
+                m_underWay = false;
+                if (succeeded)
+                    signedIn();
+            });
     }
     bool UnderWay() const { return m_underWay; }
 
 private:
     bool m_underWay = false;
-    DataCallWorker* m_worker; // never deleted: see DataCallWorker
+    CallExecutor* m_worker; // never deleted: see CallExecutor
 };

@@ -265,6 +265,42 @@ void TransferHistory_DataDriver::slot_ModelFile_Finishedloading(int key, bool ok
         Store(owned.record, owned.userId);
 }
 
+void TransferHistory_DataDriver::StopUploadAtSignOut(int recordId) {
+    TransferHistoryRecord record;
+    int user = 0;
+    {
+        QMutexLocker lock(&recordsMutex);
+        auto it = records.find(recordId);
+        if (it == records.end() || it->GetTransferType() != Uploading || it->GetResultType() == Finished)
+            return;
+        it->SetTransferType(Refused);
+        it->SetResultType(Failed);
+        it->SetName(it->GetLocalPath());
+        it->SetLocalPath(QString::fromLatin1(kStoppedAtSignOut));
+        record = *it;
+        user = owners.value(recordId, SignedInUser::UserId());
+    }
+    Store(record, user);
+}
+
+void TransferHistory_DataDriver::RecordStoppedUpload(const QString& path, int userId) {
+    TransferHistoryRecord record;
+    record.SetTransferType(Refused);
+    record.SetResultType(Failed);
+    record.SetFileType(SingleFile);
+    record.SetName(path);
+    record.SetLocalPath(QString::fromLatin1(kStoppedAtSignOut));
+    const int id = NextRecordId();
+    record.SetId(id);
+    record.SetRecordId(id);
+    if (userId == SignedInUser::UserId()) {
+        QMutexLocker lock(&recordsMutex);
+        records.insert(id, record);
+        owners.insert(id, userId);
+    }
+    Store(record, userId);
+}
+
 int TransferHistory_DataDriver::FolderRecordOf(int fileId) {
     QMutexLocker lock(&fileRecordsMutex);
     return fileRecords.value(fileId, 0);

@@ -44,6 +44,15 @@ public:
     void CancelDownloading(int key);
     // Replaces the record in memory only; a record id the driver does not hold is ignored.
     void SetRecord(int recordId, const TransferHistoryRecord& record);
+    // An upload its account's sign-out stopped before it ended (AccountSession): from then on a refused record
+    // of the user who made it, as the pre-check's are (the file's path as its title, the code
+    // kStoppedAtSignOut as its path), so its row tells why; stored under that user. A finished record, or one
+    // this list does not hold, stays as it is. Any thread.
+    void StopUploadAtSignOut(int recordId);
+    static constexpr const char* kStoppedAtSignOut = "signedout";
+    // An upload of the file its account's sign-out kept from being sent at all: such a record, new, of that
+    // user's. In this list only while that user is the one signed in. Any thread.
+    void RecordStoppedUpload(const QString& path, int userId);
     // Lets go of an upload's worker (no parent) once the end it sent to a record has reached the history:
     // it is deleted on the history's thread, as a worker thread of calls runs no event loop to delete it on.
     // The worker's own thread.

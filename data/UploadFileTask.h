@@ -14,6 +14,9 @@ public:
 
     int GetRecordId() const { return recordId; }
     void SetRecordId(int id) { recordId = id; }
+    // The account's session the task was queued in (AccountSession); 0 for none.
+    quint64 GetSession() const { return session; }
+    void SetSession(quint64 serial) { session = serial; }
     int GetAlbumId() const { return albumId; }
     int GetCategoryId() const { return categoryId; }
     void SetCategoryId(int id) { categoryId = id; }
@@ -34,6 +37,7 @@ public:
 
 private:
     int recordId = 0;   // the transfer-history record; 0 until the upload flow sets it
+    quint64 session = 0;
     int albumId = 0;    // 0: no album
     int categoryId = 0; // 0 until set
     QString name;

@@ -1,6 +1,7 @@
 // Settings of the batch page and the folder scan that turns a folder into upload tasks.
 #include "Kiv_ModelLib_DataDriver.h"
-#include "DataCallWorker.h"
+#include "AccountSession.h"
+#include "CallExecutor.h"
 
 #include <QDebug>
 #include <QDir>
@@ -13,7 +14,10 @@ constexpr int kDepthWithSubFolders = 3;
 } // namespace
 
 Kiv_ModelLib_DataDriver::Kiv_ModelLib_DataDriver()
-    : worker(new DataCallWorker(QStringLiteral("ModelLibUploads"))) {}
+    : worker(CallExecutor::Ordered(QStringLiteral("ModelLibUploads"))) {
+    connect(AccountSession::Instance(), &AccountSession::signal_ended, this,
+            &Kiv_ModelLib_DataDriver::StopBatchOfSession);
+}
 
 void Kiv_ModelLib_DataDriver::SetIncludeSubFolders(bool on) {
     maxDepth = on ? kDepthWithSubFolders : 1;

@@ -15,16 +15,16 @@
 #include <atomic>
 #include <functional>
 
-class DataCallWorker;
+class CallExecutor;
 
 // The batch upload of a folder of OBJ models to the shared model library. The folder scan turns every
 // ".obj" file with the files of the same base name into an UploadTask; a 500 ms timer then uploads one task
 // per tick: the model is looked up by the MD5 of its ".obj" file and created (name, category, thumbnail)
 // when the service does not know it, then each of its files that the service does not know yet is sent.
-// A tick's task is sent on the driver's own worker (DataCallWorker), so the GUI thread never waits for the
-// service; its progress and counts reach the driver's thread in the order they happen, and the next task
-// starts only once they have. No mutex is held across a request. Sources by concern: this one (settings and
-// folder scan), _Calls (service calls), _Loop (the upload loop).
+// A tick's task is sent on the driver's own ordered executor (CallExecutor), so the GUI thread never waits
+// for the service; its progress and counts reach the driver's thread in the order they happen, and the next
+// task starts only once they have. No mutex is held across a request. Sources by concern: this one (settings
+// and folder scan), _Calls (service calls), _Loop (the upload loop).
 class Kiv_ModelLib_DataDriver : public QObject,
                                 public DataDriver,
                                 public VoskMibSingleton<Kiv_ModelLib_DataDriver> {
@@ -86,6 +86,7 @@ signals:
     void signal_update_progress(int done, int total, QString text);
 
 public slots:
+    // Starts the batch as the signed-in account's: only its session sends it.
     void slot_StartLoopFilesUpload();
     void slot_SetLoopPause(bool pause);
     void slot_SetLoopIsOver();
@@ -101,6 +102,12 @@ private:
     void OnOwnThread(std::function<void()> step);
     // The driver's thread, once the tick's task has been sent: the task leaves the list.
     void TaskSent(const UploadTask& task);
+    // The sign-out of the batch's account: the batch ends, the task under way stops at its next step (its
+    // wait stops with the session), and each file not sent is recorded in that account's history as
+    // stopped.
+    void StopBatchOfSession(quint64 serial);
+    // A file of the batch that its account's sign-out kept from being sent, in that account's history.
+    static void RecordStopped(const QString& path, int userId);
 
     // One file of the batch handled; the end of the batch is announced when it was the last. A file that did
     // not arrive is remembered for GetFailedFiles.
@@ -126,5 +133,7 @@ private:
     QMutex tasksMutex;
     int timerId = 0;
     bool uploading = false; // a tick that comes while a task is being sent does nothing
-    DataCallWorker* worker; // never deleted: see DataCallWorker
+    quint64 batchSession = 0; // the session of the account that started the batch, and its user
+    int batchUser = 0;
+    CallExecutor* worker; // never deleted: see CallExecutor
 };

@@ -1,7 +1,9 @@
 // The model-library calls of the design service. Their paths begin with "/", so after the design base
 // (which ends with "/") the request path holds "//", as the service has them.
 #include "Kiv_ModelLib_DataDriver.h"
+#include "AccountSession.h"
 #include "EndpointConstants.h"
+#include "GuiThreadWait.h"
 #include "Kiv_ModelLib_Uploader.h"
 #include "LogWriter.h"
 #include "Login_DataDriver.h"
@@ -93,12 +95,25 @@ bool Kiv_ModelLib_DataDriver::UploadForm(const std::string& path, const QString&
     bool ok = false;
     QEventLoop loop;
     connect(uploader, &iHttpUploadS::signal_loop_quit, &loop, &QEventLoop::quit);
-    if (uploader->UploadMultipart(QUrl(QString::fromStdString(URL_DESIGN_SITE + path)), fields, files,
-                                  Token())) {
-        loop.exec();
+    const QUrl address(QString::fromStdString(URL_DESIGN_SITE + path));
+    // The upload is its account's: a sign-out stops it as its idle limit does.
+    bool stopped = false;
+    const auto stop = [uploader, &stopped] {
+        stopped = true;
+        uploader->handleTimeOut();
+    };
+    const SessionWait session(&loop, stop);
+    if (uploader->UploadMultipart(address, fields, files, Token())) {
+        if (!stopped) {
+            CheckWaitOffGuiThread(address.toString());
+            loop.exec();
+        }
         const QString reply = QString::fromUtf8(uploader->GetAnswer());
         Json::Value json;
-        if (ParseReply(ReplyKind::Fields, failurePrefix, reply, json)) {
+        if (session.Ended()) {
+            // Stopped by its account's sign-out: its record says so.
+            TransferHistory_DataDriver::Instance()->StopUploadAtSignOut(recordId);
+        } else if (ParseReply(ReplyKind::Fields, failurePrefix, reply, json)) {
             const int status = ReplyText::IntOf(json, "status");
             ok = status == 200 || status == 201 || status == 403;
             if (ok && id)

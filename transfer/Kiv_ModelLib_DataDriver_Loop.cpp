@@ -1,6 +1,8 @@
 // The upload loop: one task per 500 ms tick, paused, resumed and ended by the progress page.
-#include "DataCallWorker.h"
+#include "AccountSession.h"
+#include "CallExecutor.h"
 #include "Kiv_ModelLib_DataDriver.h"
+#include "TransferHistory_DataDriver.h"
 
 #include <QDebug>
 #include <QMetaObject>
@@ -33,7 +35,33 @@ void Kiv_ModelLib_DataDriver::ResetUploadLoop() {
 }
 
 void Kiv_ModelLib_DataDriver::slot_StartLoopFilesUpload() {
+    const AccountSession::Id session = AccountSession::Current();
+    batchSession = session.serial;
+    batchUser = session.userId;
     StartTimer();
+}
+
+void Kiv_ModelLib_DataDriver::StopBatchOfSession(quint64 serial) {
+    if (serial != batchSession)
+        return;
+    QList<UploadTask> stopped;
+    {
+        QMutexLocker lock(&tasksMutex);
+        stopped = tasks;
+    }
+    // The task under way records what it has not sent itself.
+    if (uploading && !stopped.isEmpty())
+        stopped.removeFirst();
+    for (const UploadTask& task : std::as_const(stopped))
+        for (const QString& path : task.files)
+            RecordStopped(path, batchUser);
+    StopTimer();
+    ResetUploadLoop();
+    batchSession = 0;
+}
+
+void Kiv_ModelLib_DataDriver::RecordStopped(const QString& path, int userId) {
+    TransferHistory_DataDriver::Instance()->RecordStoppedUpload(path, userId);
 }
 
 void Kiv_ModelLib_DataDriver::slot_SetLoopPause(bool pause) {
@@ -69,8 +97,10 @@ void Kiv_ModelLib_DataDriver::timerEvent(QTimerEvent* event) {
         task = tasks.first();
     }
     uploading = true;
+    task.session = batchSession;
+    task.sessionUser = batchUser;
     // The task's counts, queued to this object as it goes, come before its end.
-    const bool posted = worker->PostAnswered(
+    const bool posted = worker->Run(
         this, [this, task] { return UploadOneTask(task); }, [this, task](bool) { TaskSent(task); });
     // At the program's end nothing more is sent.
     if (!posted)
@@ -105,8 +135,23 @@ void Kiv_ModelLib_DataDriver::CountFileDone(const QString& path, bool arrived) {
 }
 
 bool Kiv_ModelLib_DataDriver::UploadOneTask(const UploadTask& task) {
+    // Each step first asks whether the batch's account is still signed in: after its sign-out nothing more
+    // of the task is sent, with anyone's token.
+    const auto signedOut = [&task] { return AccountSession::HasEnded(task.session); };
+    const auto stopRest = [this, &task](int from) {
+        for (int i = from; i < task.files.size(); ++i) {
+            const QString path = task.files.at(i);
+            RecordStopped(path, task.sessionUser);
+            OnOwnThread([this, path] { CountFileDone(path, false); });
+        }
+        return false;
+    };
+    if (signedOut())
+        return stopRest(0);
     int modelId = 0;
     bool ok = ApiGetModelIdByMd5(task.mainFile, &modelId);
+    if (signedOut())
+        return stopRest(0);
     if (modelId == 0) {
         qDebug() << task.name << "开始创建主模型";
         ok = ApiCreateMainModel(task.name, categoryId, task.thumbFile, &modelId);
@@ -118,10 +163,15 @@ bool Kiv_ModelLib_DataDriver::UploadOneTask(const UploadTask& task) {
             OnOwnThread([this, path] { CountFileDone(path, false); });
         return false;
     }
-    for (const QString& path : task.files) {
+    for (int i = 0; i < task.files.size(); ++i) {
+        if (signedOut())
+            return stopRest(i);
+        const QString path = task.files.at(i);
         OnOwnThread([this, path] { emit signal_update_progress(doneFiles, totalFiles, path); });
         int fileId = 0;
         ApiGetModelIdByMd5(path, &fileId);
+        if (signedOut())
+            return stopRest(i);
         bool arrived = true;
         if (fileId != 0) {
             qDebug() << path << "该模型文件已经上传";

@@ -1,6 +1,6 @@
 // The driver's life, its helpers and the my_tasks rows of the local store.
 #include "Kiv_UserProject_DataDriver.h"
-#include "DataCallWorker.h"
+#include "CallExecutor.h"
 #include "Kiv_UserProject_LoopDownloader.h"
 #include "LocalStoreDataDriver.h"
 #include "LogWriter.h"
@@ -9,7 +9,8 @@
 #include <QFileSystemWatcher>
 
 Kiv_UserProject_DataDriver::Kiv_UserProject_DataDriver()
-    : m_noticeWorker(new DataCallWorker(QStringLiteral("ProjectNotices"))) {
+    : m_componentUploads(CallExecutor::Ordered(QStringLiteral("ComponentUploads"))),
+      m_noticeWorker(CallExecutor::Ordered(QStringLiteral("ProjectNotices"))) {
     InitNoticeWatcher();
 }
 

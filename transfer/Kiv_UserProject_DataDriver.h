@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountSession.h"
 #include "DataDriver.h"
 #include "ProjectFileEntry.h"
 #include "ReplyBounds.h"
@@ -15,7 +16,7 @@
 
 #include <string>
 
-class DataCallWorker;
+class CallExecutor;
 
 namespace Json {
 class Value;
@@ -119,8 +120,17 @@ public:
     bool DownloadComponentToLocal(int projectId, int componentId, int fileId);
 
     // ---- Component upload (_Upload) ----
-    // names: "main_component_name" and "component_name".
-    bool UploadComponentSkp(int projectId, int componentId, const QMap<QString, QString>& names);
+    // names: "main_component_name" and "component_name". The upload in two steps, so that the GUI thread
+    // never waits for it: the file dialog and the checks of the chosen file, with their tips (GUI thread),
+    // true with the model and its thumbnail when they may go; then the upload itself on ComponentUploads(),
+    // which tells its end.
+    bool ChooseComponentSkp(int projectId, const QMap<QString, QString>& names, QString* skpPath,
+                            QString* picturePath);
+    // session: the account's session of the click (AccountSession); after its end the file is not sent.
+    bool UploadComponentSkp(int componentId, const QMap<QString, QString>& names, const QString& skpPath,
+                            const QString& picturePath, const AccountSession::Id& session);
+    // Component uploads run here, one at a time, off the service-call pool (an upload may take minutes).
+    CallExecutor* ComponentUploads();
 
 public slots:
     // The argument only guards against empty texts; the file read is always the notice file.
@@ -164,7 +174,8 @@ private:
     quint64 m_projectListStanding = 0;
     QFileSystemWatcher* m_noticeWatcher = nullptr;
     QString m_noticePath;
-    DataCallWorker* m_noticeWorker;                                // never deleted: see DataCallWorker
+    CallExecutor* m_componentUploads;                              // never deleted: see CallExecutor
+    CallExecutor* m_noticeWorker;                                  // never deleted: see CallExecutor
     Kiv_UserProject_LoopDownloader* m_projectDownloader = nullptr; // nothing sets it
 };
 

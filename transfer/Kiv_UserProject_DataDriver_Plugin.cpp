@@ -4,7 +4,7 @@
 // components and their files.
 #include "Kiv_UserProject_DataDriver.h"
 #include "AllDataDriverManager.h"
-#include "DataCallWorker.h"
+#include "CallExecutor.h"
 #include "IF_UiNotifier.h"
 #include "Kiv_UserProject_Uploader.h"
 #include "PathGlobals.h"

@@ -1,7 +1,9 @@
 // SketchUp files reaching a component: the multipart form of "prj/api/skp/" and the upload of one file the
 // user picks for a component.
 #include "Kiv_UserProject_DataDriver.h"
+#include "AccountSession.h"
 #include "EndpointConstants.h"
+#include "GuiThreadWait.h"
 #include "IF_FileChooser.h"
 #include "IF_UiNotifier.h"
 #include "Kiv_UserProject_Uploader.h"
@@ -9,6 +11,7 @@
 #include "ProjectFileNames.h"
 #include "ReplyBounds.h"
 #include "ReplyText.h"
+#include "TransferHistory_DataDriver.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -47,13 +50,33 @@ bool Kiv_UserProject_DataDriver::CreateSkp(int componentId, const QString& compo
     QEventLoop loop;
     connect(uploader, &iHttpUploadS::signal_loop_quit, &loop, &QEventLoop::quit);
     const QUrl address(QString::fromStdString(URL_DESIGN_SITE + API_PRJ_SKP));
-    if (uploader->UploadMultipart(address, fields, files, Token()))
-        loop.exec();
-    else
+    // The upload is its account's: a sign-out stops it as its idle limit does.
+    bool stopped = false;
+    const auto stop = [uploader, &stopped] {
+        stopped = true;
+        uploader->handleTimeOut();
+    };
+    const SessionWait session(&loop, stop);
+    const int ownRecord = own ? own->GetTaskId() : 0;
+    if (uploader->UploadMultipart(address, fields, files, Token())) {
+        if (!stopped) {
+            CheckWaitOffGuiThread(address.toString());
+            loop.exec();
+        }
+    } else
         uploader->OnFinished(true); // refused before sending: the upload record ends as failed
     const QString reply = QString::fromUtf8(uploader->GetAnswer());
+    // Its end has reached the transfer history before the wait ended; it goes there, as the call's thread
+    // may be a worker whose loop has ended.
     if (own)
-        own->deleteLater(); // its end has reached the transfer history before the wait ended
+        TransferHistory_DataDriver::Instance()->ReleaseUploadWorker(own);
+    // Stopped by its account's sign-out: its record says so, and nothing is told to whoever is signed in now.
+    if (session.Ended()) {
+        if (ownRecord != 0)
+            TransferHistory_DataDriver::Instance()->StopUploadAtSignOut(ownRecord);
+        *reported = true;
+        return false;
+    }
 
     Json::Value json;
     if (!ParseReply(ReplyKind::Record, QStringLiteral("ApiCreateSkp"), reply, json)) {
@@ -70,8 +93,8 @@ bool Kiv_UserProject_DataDriver::CreateSkp(int componentId, const QString& compo
     return true;
 }
 
-bool Kiv_UserProject_DataDriver::UploadComponentSkp(int projectId, int componentId,
-                                                    const QMap<QString, QString>& names) {
+bool Kiv_UserProject_DataDriver::ChooseComponentSkp(int projectId, const QMap<QString, QString>& names,
+                                                    QString* skpPath, QString* picturePath) {
     QString root;
     if (!GetProjectDownloadLocalPath(projectId, &root)) {
         Log(QStringLiteral("@Kiv_UserProject_DataDriver::DownloadingProjectToLocal:read_sql_data_error"), 2);
@@ -95,8 +118,8 @@ bool Kiv_UserProject_DataDriver::UploadComponentSkp(int projectId, int component
         UiNotify::ShowTaskTip(QStringLiteral("错误：选择的不是skp文件"));
         return false;
     }
-    const QString picturePath = ProjectFileNames::ThumbnailPathOf(path, Qt::CaseSensitive);
-    const QFileInfo picture(picturePath);
+    const QString thumbnail = ProjectFileNames::ThumbnailPathOf(path, Qt::CaseSensitive);
+    const QFileInfo picture(thumbnail);
     if (!picture.exists()) {
         UiNotify::ShowTaskTip(QStringLiteral("错误：该目录下没有同名jpeg缩略图文件"));
         return false;
@@ -105,15 +128,31 @@ bool Kiv_UserProject_DataDriver::UploadComponentSkp(int projectId, int component
         UiNotify::ShowTaskTip(QStringLiteral("错误：上传前请先用Halvo插件为您的skp生成一张缩略图"));
         return false;
     }
+    *skpPath = path;
+    *picturePath = thumbnail;
+    return true;
+}
 
+bool Kiv_UserProject_DataDriver::UploadComponentSkp(int componentId, const QMap<QString, QString>& names,
+                                                    const QString& skpPath, const QString& picturePath,
+                                                    const AccountSession::Id& session) {
+    const QString title = names.value(QStringLiteral("component_name"));
+    // Its account signed out before its turn came: not sent, and stopped in that account's history.
+    if (AccountSession::HasEnded(session.serial)) {
+        TransferHistory_DataDriver::Instance()->RecordStoppedUpload(skpPath, session.userId);
+        return false;
+    }
     int fileId = 0;
     bool reported = false;
-    const bool ok = CreateSkp(componentId, names.value(QStringLiteral("component_name")), 1, path,
-                              picturePath, &fileId, nullptr, &reported);
+    const bool ok = CreateSkp(componentId, title, 1, skpPath, picturePath, &fileId, nullptr, &reported);
     // Only a success is reported as done; a failure is told once.
     if (ok)
         UiNotify::ShowTaskTip(QStringLiteral("上传组件文件完成"));
     else if (!reported)
         UiNotify::ShowTaskTip(kCreateSkpFailed);
     return ok;
+}
+
+CallExecutor* Kiv_UserProject_DataDriver::ComponentUploads() {
+    return m_componentUploads;
 }

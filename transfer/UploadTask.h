@@ -9,6 +9,8 @@ struct UploadTask {
     QString mainFile;  // path of the ".obj" file
     QString thumbFile; // path of the picture with the same base name; empty when there is none
     QStringList files; // paths of every other file with that base name, the ".obj" file included
+    quint64 session = 0; // the account's session that sends it (AccountSession); 0 for none
+    int sessionUser = 0; // and its user
 
     bool operator==(const UploadTask& other) const {
         return name == other.name && mainFile == other.mainFile && thumbFile == other.thumbFile &&

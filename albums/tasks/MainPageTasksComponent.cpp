@@ -1,7 +1,9 @@
 #include "MainPageTasksComponent.h"
 
+#include "AccountSession.h"
 #include "AlbumResources.h"
 #include "C_TextButton.h"
+#include "CallExecutor.h"
 #include "Cache_DataDriver.h"
 #include "JsonParse.h"
 #include "Kiv_UserProject_DataDriver.h"
@@ -249,15 +251,29 @@ void MainPageTasksComponent::slot_change_component_worker(int userId) {
 void MainPageTasksComponent::slot_clicked_mbtn_upload_file() {
     SetUploading(true);
     const int uploading = componentId;
-    const bool uploaded = Kiv_UserProject_DataDriver::Instance()->UploadComponentSkp(
-        projectId, componentId,
-        {{QStringLiteral("main_component_name"), mainComponentName},
-         {QStringLiteral("component_name"), componentTitle}});
-    // The upload's state ends here, whatever becomes of the page, and the page fills again once the project
-    // has come.
-    Cache_DataDriver::Instance()->RemoveUploadingComponent(uploading);
-    if (uploaded)
-        RunChange([] { return true; });
+    const QMap<QString, QString> names{{QStringLiteral("main_component_name"), mainComponentName},
+                                       {QStringLiteral("component_name"), componentTitle}};
+    Kiv_UserProject_DataDriver* driver = Kiv_UserProject_DataDriver::Instance();
+    QString skpPath;
+    QString picturePath;
+    if (!driver->ChooseComponentSkp(projectId, names, &skpPath, &picturePath)) {
+        Cache_DataDriver::Instance()->RemoveUploadingComponent(uploading);
+        return;
+    }
+    // The upload goes on off the GUI thread whatever becomes of the page, and its state ends with it; the
+    // page, while it is there, fills again once the project has come.
+    // The upload is the signed-in account's: after its sign-out it is not sent (AccountSession).
+    driver->ComponentUploads()->Send(
+        this,
+        [driver, uploading, names, skpPath, picturePath, session = AccountSession::Current()] {
+            const bool uploaded = driver->UploadComponentSkp(uploading, names, skpPath, picturePath, session);
+            Cache_DataDriver::Instance()->RemoveUploadingComponent(uploading);
+            return uploaded;
+        },
+        [this](bool uploaded) {
+            if (uploaded)
+                RunChange([] { return true; });
+        });
 }
 
 void MainPageTasksComponent::slot_clicked_mbtn_open_dir() {

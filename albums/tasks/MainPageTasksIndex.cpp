@@ -250,7 +250,7 @@ void MainPageTasksIndex::slot_clicked_mbtn_download_project() {
         return;
     downloadStarting = true;
     const int project = projectId;
-    RunCallOnWorker(
+    CallExecutor::Pool().Run(
         this,
         [project] {
             // On failure the tree fetched earlier, if any, serves.

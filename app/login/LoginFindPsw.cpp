@@ -132,7 +132,7 @@ void LoginFindPsw::Slot_mbtn_send_verify_code_clicked() {
         return;
     }
     m_sendingCode = true;
-    RunCallOnWorker(
+    CallExecutor::Pool().Run(
         this, [phone] { return RequestCode(phone, &Login2_DataDriver::APIRequestIdentifyingCode); },
         [this](const CodeRequest& outcome) {
             m_sendingCode = false;
@@ -169,7 +169,7 @@ void LoginFindPsw::AfterBtnOkClicked() {
     }
     // The outcome arrives through the driver's answer signal, before the call's own end.
     m_confirming = true;
-    RunCallOnWorker(
+    CallExecutor::Pool().Run(
         this,
         [phone, code = m_smsCodeEdit->text(), password, repeat] {
             return Login2_DataDriver::Instance()->APISetForgetPwd(phone, code, password, repeat);

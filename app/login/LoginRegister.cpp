@@ -164,8 +164,9 @@ void LoginRegister::Slot_mbtn_send_verify_code_clicked() {
         return;
     }
     m_sendingCode = true;
-    RunCallOnWorker(
-        this, [phone] { return RequestCode(phone, &Login2_DataDriver::API_RequestIdentifyingCodeForRegister); },
+    CallExecutor::Pool().Run(
+        this,
+        [phone] { return RequestCode(phone, &Login2_DataDriver::API_RequestIdentifyingCodeForRegister); },
         [this](const CodeRequest& outcome) {
             m_sendingCode = false;
             if (outcome.sent) {
@@ -204,7 +205,7 @@ void LoginRegister::AfterBtnOkClicked() {
     }
     // The outcome arrives through the driver's answer signal, before the call's own end.
     m_confirming = true;
-    RunCallOnWorker(
+    CallExecutor::Pool().Run(
         this,
         [phone, code = m_smsCodeEdit->text(), password = m_passwordEdit->text()] {
             return Login2_DataDriver::Instance()->API_WR_Register(phone, code, password, password);

@@ -1,7 +1,7 @@
 #include "PageRegistry.h"
 #include "BackgroundTurns.h"
 #include "UiDriverManager.h"
-#include "WorkerCallLink.h"
+#include "CallExecutor.h"
 
 #include "ListTableBase.h"
 
@@ -416,7 +416,7 @@ void PageRegistry::CutOff(QObject* root, const QList<QObject*>& outliving) {
         if (auto* timer = qobject_cast<QTimer*>(object))
             timer->stop();
         // A service call for the tree that still waits for a thread is never started.
-        else if (auto* link = qobject_cast<WorkerCallLink*>(object))
+        else if (auto* link = qobject_cast<CallAnswer*>(object))
             link->Drop();
     }
     CutOffGate::Instance()->Guard(root);

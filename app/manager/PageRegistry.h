@@ -89,7 +89,7 @@ public:
 
     // Every object of the tree under the root: no signal of it reaches anything (but `destroyed`, which
     // those who keep it wait for), no signal of the outliving objects reaches it, its timers stop, its
-    // service calls on workers are dropped (WorkerCallLink), and the queued calls, timer events and input
+    // service calls on workers are dropped (CallAnswer), and the queued calls, timer events and input
     // sent to it afterwards are dropped.
     static void CutOff(QObject* root, const QList<QObject*>& outliving);
 

@@ -186,7 +186,7 @@ void UiDriverManager::RedownloadSkpModelFile(int key, QString recordTitle) {
     const int user = SignedInUser::UserId();
     // The model's data, and where no list of this sign-in has shown it its record as a list would hold it,
     // come from the service, asked on a worker, never on the GUI thread.
-    RunCallOnWorker(
+    CallExecutor::Pool().Run(
         this,
         [modelId] {
             Lookup out;
@@ -271,7 +271,7 @@ void UiDriverManager::StartRedownload(int key, const QString& recordTitle, const
 void UiDriverManager::CheckModelDownloadPermission(QObject* receiver, int modelId, int fileType,
                                                    std::function<void(bool)> done) {
     const int identity = Login2_DataDriver::Instance()->GetCloudIdentityTag();
-    RunCallOnWorker(
+    CallExecutor::Pool().Run(
         receiver,
         [modelId, fileType, identity] {
             QMap<QString, bool> rights;

@@ -3,6 +3,7 @@
 #include "AllDataDriverManager.h"
 #include "AppSetting.h"
 #include "Cache_DataDriver.h"
+#include "CallExecutor.h"
 #include "HotNews_DataDriver.h"
 #include "IF_BottomBar.h"
 #include "IF_MainWindow.h"
@@ -27,7 +28,6 @@
 
 #include <QDateTime>
 #include <QMutexLocker>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <memory>
@@ -198,19 +198,16 @@ void UiDriverManager::AfterLoginInit() {
 void UiDriverManager::LoadCollectedObjects(int login) {
     // A request of its own on the GUI thread ran a local event loop of 60 to 150 ms inside the sign-in.
     ++m_collectedRequests;
-    QThreadPool::globalInstance()->start([this, login] {
-        auto objects = std::make_shared<QMap<QPair<int, int>, int>>();
-        const bool ok = Kiv_UserCollections_DataDriver::Instance()->FetchAlbumPicUsers(objects.get());
-        QMetaObject::invokeMethod(
-            this,
-            [this, login, objects, ok] {
-                --m_collectedRequests;
-                // The answer to a sign-in followed by another is not that session's.
-                if (ok && m_loginCount == login)
-                    Cache_DataDriver::Instance()->SetCollectedObjects(*objects);
-            },
-            Qt::QueuedConnection);
-    });
+    auto objects = std::make_shared<QMap<QPair<int, int>, int>>();
+    CallExecutor::Pool().Run(
+        this,
+        [objects] { return Kiv_UserCollections_DataDriver::Instance()->FetchAlbumPicUsers(objects.get()); },
+        [this, login, objects](bool ok) {
+            --m_collectedRequests;
+            // The answer to a sign-in followed by another is not that session's.
+            if (ok && m_loginCount == login)
+                Cache_DataDriver::Instance()->SetCollectedObjects(*objects);
+        });
 }
 
 void UiDriverManager::AfterLoginRest(int login) {

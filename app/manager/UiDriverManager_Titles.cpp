@@ -164,7 +164,7 @@ void UiDriverManager::RequestPageFilterList(QObject* receiver, int pageId,
     }
     using Groups = QMap<int, FilterMenuGroup>;
     const UI_DataFilter::AttributeQuery query = filter->BeginAttributes();
-    RunCallOnWorker(
+    CallExecutor::Pool().Run(
         receiver, [query] { return UI_DataFilter::FetchAttributes(query); },
         [filter, query, done = std::move(done)](const Groups& groups) {
             QMap<int, IdNameRecord> numbered;
@@ -235,7 +235,7 @@ void UiDriverManager::ReloadTotalInBackground(int pageId, const QString& newTitl
     const UI_DataFilter::TotalQuery query = filter->BeginTotal();
     const int pageShown = keepPage ? filter->GetCurrentPage() : 1;
     // The page holds the list: once it is let go, the outcome reaches nothing.
-    RunCallOnWorker(
+    CallExecutor::Pool().Run(
         GetPage(pageId), [filter, query] { return filter->FetchTotal(query); },
         [this, filter, query, pageId, newTitle, pageShown,
          counted = std::move(counted)](UI_DataFilter::TotalOutcome& outcome) {

@@ -1,4 +1,5 @@
 // The client KIV: every step from the start of the process to the event loop, in a fixed order.
+#include "CallExecutor.h"
 #include "FreedMemory.h"
 #include "OwnProcesses.h"
 #include "PathGlobals.h"
@@ -80,5 +81,8 @@ int main(int argc, char** argv) {
         RegisterInteriorMakers();
         CreateClientWindows(autoStart);
     });
-    return app.exec();
+    const int result = app.exec();
+    // Before the application object goes: the calls still waiting for the service end at once.
+    CallExecutor::EndAll();
+    return result;
 }

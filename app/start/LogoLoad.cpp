@@ -86,7 +86,7 @@ void LogoLoad::run(std::function<void(bool updaterStarted)> done) {
     m_formBody = QStringLiteral("name=") + QString::fromLatin1(account.toPercentEncoding()) +
                  QStringLiteral("&ver=") + QString::number(settings.versionNumber);
 
-    RunCallOnWorker(
+    CallExecutor::Pool().Run(
         this,
         [body = m_formBody, timeoutMs = m_timeoutMs] {
             DataDriver driver;

@@ -1,5 +1,6 @@
 #include "WebUI_DataBridge.h"
 #include "Cache_DataDriver.h"
+#include "CallExecutor.h"
 #include "IF_UiNotifier.h"
 #include "JsonParse.h"
 #include "Kiv_UserCollections_DataDriver.h"
@@ -53,7 +54,7 @@ void AlbumNameLists(QObject* receiver, Answered answered) {
         Kiv_UserCollections_DataDriver::Args args = shared;
         args.insert(QStringLiteral("types"), QString::number(kind));
         // The page shows its own wait over the list it asked for: the chooser's 返回, 取消 and ✕ stay free.
-        RunCallOnWorker(
+        CallExecutor::Pool().Run(
             receiver,
             [args] {
                 // Every page: an album made in the chooser comes last, after the oldest hundred. Each kind's
@@ -81,7 +82,7 @@ void AlbumNameLists(QObject* receiver, Answered answered) {
 void CreateAlbum(QObject* receiver, const Json::Value& command, Answered answered) {
     const QString name = ReplyText::TextOf(command, "name");
     const int type = ReplyText::IntOf(command, "albumType");
-    RunCallOnWorker(
+    CallExecutor::Pool().Run(
         receiver,
         [name, type] {
             int newId = 0;
@@ -101,7 +102,7 @@ void CollectModel(QObject* receiver, const Json::Value& command, Answered answer
         answered(QString());
         return;
     }
-    RunCallOnWorker(
+    CallExecutor::Pool().Run(
         receiver,
         [albumId, modelId] { return Kiv_UserCollections_DataDriver::Instance()->ApiAddModelToAlbum(albumId, modelId); },
         [modelId, answered = std::move(answered)](bool added) {
@@ -125,7 +126,7 @@ void UploadToAlbum(QObject* receiver, const Json::Value& command, Answered answe
         answered(QString());
         return;
     }
-    RunCallOnWorker(
+    CallExecutor::Pool().Run(
         receiver,
         [albumId, files, textures] {
             return Kiv_UserCollections_DataDriver::Instance()->UploadChosenFilesToAlbum(albumId, files,

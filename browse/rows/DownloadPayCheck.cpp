@@ -44,7 +44,7 @@ void Ask(QObject* receiver, const DownloadPayCheckForm& form, DriverCall call, i
     if (form.showLoading)
         RunServiceCallOnWorker(receiver, std::move(ask), std::move(done));
     else
-        RunCallOnWorker(receiver, std::move(ask), std::move(done));
+        CallExecutor::Pool().Run(receiver, std::move(ask), std::move(done));
 }
 
 // The price asked and bought: done(true) once bought.

@@ -72,7 +72,7 @@ void MyUiMyTagsList::ReloadTags() {
         loadSucceeded = false;
         if (!session.isEmpty()) {
             // The rows follow when the service has answered, unless the sign-in has changed by then.
-            RunCallOnWorker(
+            CallExecutor::Pool().Run(
                 this, [] { return Kiv_UserCollections_DataDriver::Instance()->ApiGetMyTags(); },
                 [this, session](bool succeeded) {
                     if (!loaded || loadedFor != session)

@@ -1,5 +1,7 @@
 #include "IntBrowseModeSmall_RowItem.h"
+#include "AccountSession.h"
 #include "Cache_DataDriver.h"
+#include "CallExecutor.h"
 #include "Clickable_QLabel.h"
 #include "Father_Table_Flow.h"
 #include "rows/DownloadPayCheck.h"
@@ -28,8 +30,6 @@
 #include <QPixmap>
 
 #include <json/value.h>
-
-#include <thread>
 
 namespace {
 
@@ -451,11 +451,17 @@ void IntBrowseModeSmall_RowItem::slot_btn_pop_list_menu_clicked(int id) {
     if (pageId != kUploadsBrowsePage)
         return;
     const int modelId = item.GetId();
-    std::thread([modelId] {
-        const bool deleted = Kiv_UserCollections_DataDriver::Instance()->ApiDeleteModelOnRemoteServer(modelId);
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [deleted] { AfterOwnerDelete(deleted); },
-                                  Qt::QueuedConnection);
-    }).detach();
+    // The delete goes on whatever becomes of the row (a list rebuilds its rows); its end is the window's,
+    // unless the account signed out meanwhile.
+    CallExecutor::Pool().Run(
+        UiDriverManager::Instance(),
+        [modelId] {
+            return Kiv_UserCollections_DataDriver::Instance()->ApiDeleteModelOnRemoteServer(modelId);
+        },
+        [session = AccountSession::Current().serial](bool deleted) {
+            if (!AccountSession::HasEnded(session))
+                AfterOwnerDelete(deleted);
+        });
 }
 
 void IntBrowseModeSmall_RowItem::AfterOwnerDelete(bool deleted) {

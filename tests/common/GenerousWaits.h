@@ -72,3 +72,26 @@ inline int StateWaitMs() {
 #define QTRY_COMPARE_GT(left, right) KIV_TRY_COMPARE_OP(left, right, >, GreaterThan)
 #undef QTRY_COMPARE_GE
 #define QTRY_COMPARE_GE(left, right) KIV_TRY_COMPARE_OP(left, right, >=, GreaterThanOrEqual)
+
+// QtTest owns a test program's main(): the program's end of the client's service calls, which the client's
+// own main() runs once its event loop has returned (CallExecutor::EndAll), runs here once the test object
+// has gone and before the application object goes. Declared weak: a test that links no executor has none to
+// end.
+#include <QtTest/qtest.h>
+void KivEndServiceCalls() __attribute__((weak));
+#undef QTEST_MAIN_WRAPPER
+#define QTEST_MAIN_WRAPPER(TestObject, ...)                                                                  \
+    int main(int argc, char* argv[]) {                                                                       \
+        TESTLIB_SELFCOVERAGE_START(#TestObject)                                                              \
+        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();                                   \
+        __VA_ARGS__                                                                                          \
+        int kivResult = 0;                                                                                   \
+        {                                                                                                    \
+            TestObject tc;                                                                                   \
+            QTEST_SET_MAIN_SOURCE_PATH                                                                       \
+            kivResult = QTest::qExec(&tc, argc, argv);                                                       \
+        }                                                                                                    \
+        if (KivEndServiceCalls)                                                                              \
+            KivEndServiceCalls();                                                                            \
+        return kivResult;                                                                                    \
+    }

@@ -6,6 +6,7 @@
 // again and says "ended". A line on stdin quits the event loop, and main returns as the client's does. The
 // exit code is 0 when the process got that far.
 #include "AllDataDriverManager.h"
+#include "CallExecutor.h"
 #include "DataDriver.h"
 #include "LocalStoreDataDriver.h"
 #include "PathGlobals.h"
@@ -67,5 +68,7 @@ int main(int argc, char** argv) {
         input.setEnabled(false);
         QCoreApplication::quit();
     });
-    return app.exec();
+    const int result = app.exec();
+    CallExecutor::EndAll();
+    return result;
 }

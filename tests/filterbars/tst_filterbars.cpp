@@ -147,7 +147,7 @@ class TestFilterBars : public ServiceTest {
 
     // A visit or a category asks for the page's total and attribute groups on workers: waits until every
     // reply asked for so far has come and been shown or dropped.
-    static void Settle() { QTRY_COMPARE(WorkerCallsUnderWay().load(), 0); }
+    static void Settle() { QTRY_COMPARE(CallExecutor::AnswersUnderWay().load(), 0); }
 
     // The body of aVisitDoesNotWaitForItsReplies for one edition's bar, its list's replies (a total of 300)
     // at listPath.

@@ -12,7 +12,7 @@
 #include "TransferHistory_RowItem.h"
 #include "TransferHistory_ViewTable.h"
 #include "UrlRecordingLauncher.h"
-#include "WorkerCallLink.h"
+#include "CallExecutor.h"
 #include "mini/MiniMainBottom.h"
 
 #include <QCursor>
@@ -201,7 +201,7 @@ private slots:
 
     void cleanup() {
         // A retry may still wait for its model's data on a worker: it lands in this case, never in the next.
-        QTRY_COMPARE(WorkerCallsUnderWay().load(), 0);
+        QTRY_COMPARE(CallExecutor::AnswersUnderWay().load(), 0);
         delete m_bottom;
         m_bottom = nullptr;
         DropPage();

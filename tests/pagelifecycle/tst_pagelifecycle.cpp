@@ -522,7 +522,7 @@ private slots:
             QCOMPARE(bar->findChild<ElidingLabel*>(QStringLiteral("pageTitle"))->FullText(),
                      QStringLiteral("%1 >").arg(Manager()->GetPageTitle(pageId)));
             // The total and the attribute groups come from workers after the switch.
-            QTRY_COMPARE(WorkerCallsUnderWay().load(), 0);
+            QTRY_COMPARE(CallExecutor::AnswersUnderWay().load(), 0);
             int total = -1;
             for (const QList<QVariant>& count : std::as_const(counts)) {
                 if (count.at(0).toInt() == pageId)

@@ -1,4 +1,5 @@
 // A SketchUp file with its thumbnail uploaded to a component as the multipart form of "prj/api/skp/".
+#include "AccountSession.h"
 #include "OnWorker.h"
 #include "ProjectsTestSupport.h"
 
@@ -39,6 +40,18 @@ private:
 
     QMap<QString, QString> Names() const {
         return {{"main_component_name", "House"}, {"component_name", "Kitchen"}};
+    }
+
+    // The component page's steps: the file dialog and the checks on the GUI thread, then the upload on a
+    // worker.
+    bool UploadComponent() {
+        QString skp;
+        QString picture;
+        if (!Driver()->ChooseComponentSkp(project, Names(), &skp, &picture))
+            return false;
+        const AccountSession::Id session = AccountSession::Current();
+        return OnWorker(
+            [&] { return Driver()->UploadComponentSkp(component, Names(), skp, picture, session); });
     }
 
     // A model and, unless pictureName is empty, a picture beside it, with their modification times.
@@ -103,7 +116,7 @@ private slots:
             folder = QStringLiteral("checks/in.skp.d");
         chooser.answers << Place(folder, model, picture, pictureAge);
         const bool uploaded = tip == QStringLiteral("上传组件文件完成");
-        QCOMPARE(Driver()->UploadComponentSkp(project, component, Names()), uploaded);
+        QCOMPARE(UploadComponent(), uploaded);
         QCOMPARE(TaskTips(notifier), (QStringList{QStringLiteral("开始上传组件文件"), tip}));
         QCOMPARE(team.skpForms().size(), uploaded ? 1 : 0);
         if (uploaded)
@@ -115,7 +128,7 @@ private slots:
         const QString model =
             Place(QStringLiteral("wire"), QStringLiteral("Kitchen.skp"), QStringLiteral("Kitchen.jpeg"), 0);
         chooser.answers << model;
-        QVERIFY(Driver()->UploadComponentSkp(project, component, Names()));
+        QVERIFY(UploadComponent());
         const QList<TestService::Request> sent = service.requestsTo("/design/prj/api/skp/");
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().header("authorization"), "Token  " + Token());
@@ -143,7 +156,7 @@ private slots:
         service.setReply("/design/prj/api/skp/", reply, "POST");
         chooser.answers << Place(QStringLiteral("fail"), QStringLiteral("Kitchen.skp"),
                                  QStringLiteral("Kitchen.jpeg"), 0);
-        QVERIFY(!Driver()->UploadComponentSkp(project, component, Names()));
+        QVERIFY(!UploadComponent());
         QCOMPARE(TaskTips(notifier),
                  (QStringList{QStringLiteral("开始上传组件文件"), QStringLiteral("操作失败:ApiCreateSkp.")}));
         service.clearRoutes();
@@ -153,9 +166,9 @@ private slots:
     // The file dialog opens in the project's folder followed by the main component's title, and without a
     // start folder while the project has none.
     void startFolder() {
-        QVERIFY(!Driver()->UploadComponentSkp(project, component, Names()));
+        QVERIFY(!UploadComponent());
         QVERIFY(Driver()->SaveDownloadedProject(project, QStringLiteral("House"), QStringLiteral("/w/p/")));
-        QVERIFY(!Driver()->UploadComponentSkp(project, component, Names()));
+        QVERIFY(!UploadComponent());
         const QString caption = QStringLiteral("选择要上传的SKP文件(缩略图要在同一目录下):");
         QCOMPARE(chooser.calls, (QStringList{"file|" + caption + "||skp (*.skp)",
                                              "file|" + caption + "|/w/p/House|skp (*.skp)"}));

@@ -34,7 +34,7 @@
 #include "sidebar/MyUiMyTagsList.h"
 #include "sidebar/SideBarFilterMenu.h"
 #include "UiDriverManager.h"
-#include "WorkerCallLink.h"
+#include "CallExecutor.h"
 #include "Cache_DataDriver.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "mine/MainPageCollections.h"
@@ -407,7 +407,7 @@ QWidget* ShotSideBar() {
     WaitFor([menu] { return menu->findChild<QWidget*>(QStringLiteral("sideBarRow_1001")) != nullptr; },
             10000);
     // The tags come from a worker.
-    WaitFor([] { return WorkerCallsUnderWay().load() == 0; }, 10000);
+    WaitFor([] { return CallExecutor::AnswersUnderWay().load() == 0; }, 10000);
     if (QWidget* first = menu->findChild<QWidget*>(QStringLiteral("sideBarRow_1001")))
         QMetaObject::invokeMethod(first, "slot_this_clicked");
     tags->slot_this_clicked(1, 0);
@@ -746,7 +746,7 @@ QWidget* ShotModelUpdateEditor() {
     editor->Slot_ReloadThisUI(QStringLiteral("PopupModelUpdateEditor"), QStringLiteral("10003"));
     editor->show();
     // The model comes from a worker, its pictures after it.
-    WaitFor([] { return WorkerCallsUnderWay().load() == 0; }, 10000);
+    WaitFor([] { return CallExecutor::AnswersUnderWay().load() == 0; }, 10000);
     WaitForLoads(2000);
     return editor;
 }

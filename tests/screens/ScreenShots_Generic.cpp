@@ -5,7 +5,7 @@
 #include "ShowItemDataModel.h"
 #include "UiDriverManager.h"
 #include "Ui_KeySearcher.h"
-#include "WorkerCallLink.h"
+#include "CallExecutor.h"
 #include "mainwindow/MainWindow.h"
 #include "mine/MainPageCollectionsIndex.h"
 #include "mine/PageCollectionsIndex_ViewTable.h"
@@ -81,7 +81,7 @@ QWidget* ShotDetailPopupUnavailable() {
         [] {
             // The failure shows once the service has answered, on a worker.
             QWidget* popup = UiDriverManager::Instance()->GetPageMember(398);
-            return popup && popup->isVisible() && WorkerCallsUnderWay().load() == 0;
+            return popup && popup->isVisible() && CallExecutor::AnswersUnderWay().load() == 0;
         },
         15000);
     return window;
@@ -96,7 +96,7 @@ QWidget* ShotDetailPopupWaiting() {
     unknown.SetId(99998);
     manager->Slot_ShowDetailAndDownload(unknown);
     QWidget* popup = manager->GetPageMember(398);
-    ScreenShots::WaitFor([popup] { return popup && popup->isVisible() && WorkerCallsUnderWay().load() == 0; },
+    ScreenShots::WaitFor([popup] { return popup && popup->isVisible() && CallExecutor::AnswersUnderWay().load() == 0; },
                          15000);
     // The record's own wait is over by now: one of the popup's stands in for it.
     const int wait = manager->BeginWait(popup);

@@ -1,6 +1,7 @@
 // kiv-screens OUTDIR [NAME...]   saves OUTDIR/NAME.png for the named shots (every shot without names)
 // kiv-screens --list             prints the names of the shots
 // Run by tools/screens under Xvfb, with HOME and the service's KIV_HOST_* variables set.
+#include "CallExecutor.h"
 #include "PathGlobals.h"
 #include "ScreenShots.h"
 #include "start/ClientLooks.h"
@@ -110,5 +111,6 @@ int main(int argc, char** argv) {
         if (widget && widget->isWindow())
             widget->hide();
     }
+    CallExecutor::EndAll();
     return failures == 0 ? 0 : 1;
 }

@@ -1,5 +1,8 @@
+#include "AccountSession.h"
+#include "AllDataDriverManager.h"
 #include "CacheItemState.h"
 #include "Cache_DataDriver.h"
+#include "CallExecutor.h"
 #include "IF_FrontLevelWidgetsContainer.h"
 #include "IntBrowseModeSmall_RowItem.h"
 #include "IntMiniMain.h"
@@ -9,6 +12,9 @@
 #include "My_button.h"
 #include "InteriorRoadTest.h"
 #include "Kiv_Item_DataDriver.h"
+#include "Kiv_ModelLib_DataDriver.h"
+#include "Kiv_UserCollections_DataDriver.h"
+#include "Kiv_UserProject_DataDriver.h"
 #include "LocalStoreDataDriver.h"
 #include "Login2_DataDriver.h"
 #include "OnWorker.h"
@@ -32,6 +38,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSet>
+#include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <algorithm>
@@ -305,6 +313,105 @@ class TestSignOut : public InteriorRoadTest {
         return front->GetForm(key);
     }
 
+    // ---- What an account started, for the sign-out tests ----
+
+    static QByteArray AuthOf(const SampleData::Account& account) {
+        return QByteArrayLiteral("Token  ") + account.token.toUtf8();
+    }
+    // The requests to paths under the prefix that carried the account's token.
+    QList<TestService::Request> SentAs(const SampleData::Account& account, const QByteArray& prefix) const {
+        QList<TestService::Request> sent;
+        for (const TestService::Request& r : service.requests())
+            if (r.path.startsWith(prefix) && r.header("authorization") == AuthOf(account))
+                sent << r;
+        return sent;
+    }
+    // The signed-in user's records of uploads of these files: by their path, which an upload's record
+    // keeps as its path and a refused one as its title.
+    static QList<TransferHistoryRecord> RecordsOfFiles(const QStringList& paths) {
+        QMap<int, TransferHistoryRecord> records;
+        TransferHistory_DataDriver::Instance()->GetRecords(records);
+        QList<TransferHistoryRecord> found;
+        for (const TransferHistoryRecord& r : std::as_const(records))
+            if (paths.contains(r.GetName()) || paths.contains(r.GetLocalPath()))
+                found << r;
+        return found;
+    }
+    static bool WriteTestFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+    // Starts uploads of the kind as the signed-in account, two or more, and returns the files of those
+    // queued behind the first, whose request is then held at the service.
+    QStringList StartUploads(const QString& kind, const QString& folder) {
+        QStringList files;
+        if (kind == QLatin1String("album")) {
+            // UE4 scenes with their pictures, as the UE4 tool queues them into the album upload queue.
+            service.holdReplies("/design//model/api/album/");
+            for (const char* name : {"armchair", "sofa", "lamp"}) {
+                const QString zip = folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".zip");
+                if (!WriteTestFile(zip, QByteArray("scene ") + name) ||
+                    !WriteTestFile(QString(zip).replace(".zip", ".png"), QByteArray("picture ") + name))
+                    return {};
+                OnWorker([&] {
+                    return Kiv_UserCollections_DataDriver::Instance()->UploadZipScenes(zip, QString());
+                });
+                files << zip;
+            }
+        } else if (kind == QLatin1String("batch")) {
+            service.holdReplies("/design//model/api/create");
+            for (const char* name : {"chair.obj", "chair.jpg", "table.obj", "table.png"})
+                if (!WriteTestFile(folder + QLatin1Char('/') + QLatin1String(name),
+                                   QByteArray("content ") + name))
+                    return {};
+            Kiv_ModelLib_DataDriver* batch = Kiv_ModelLib_DataDriver::Instance();
+            batch->SetFolder(folder);
+            OnWorker([batch] { batch->CheckUploadList(); });
+            if (batch->GetTasks().size() != 2)
+                return {};
+            batch->slot_StartLoopFilesUpload();
+            files << folder + QStringLiteral("/table.obj");
+        } else {
+            // Two files for a component, as two clicks on 上传 queue them behind each other.
+            service.holdReplies("/design/prj/api/skp/");
+            Kiv_UserProject_DataDriver* projects = Kiv_UserProject_DataDriver::Instance();
+            const AccountSession::Id session = AccountSession::Current();
+            for (const char* name : {"Kitchen", "Garden"}) {
+                const QString skp = folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".skp");
+                const QString picture = QString(skp).replace(".skp", ".jpeg");
+                if (!WriteTestFile(skp, QByteArray("model ") + name) ||
+                    !WriteTestFile(picture, QByteArray("picture ") + name))
+                    return {};
+                const QMap<QString, QString> names{{"main_component_name", "House"},
+                                                   {"component_name", name}};
+                projects->ComponentUploads()->Post([projects, names, skp, picture, session] {
+                    projects->UploadComponentSkp(7, names, skp, picture, session);
+                });
+                files << skp;
+            }
+        }
+        return files;
+    }
+    // Whether the uploads of the kind have come to rest: nothing under way, nothing queued.
+    static bool UploadsAtRest(const QString& kind) {
+        if (kind == QLatin1String("album")) {
+            auto* albums = Kiv_UserCollections_DataDriver::Instance();
+            return !albums->IsUploadTimerRunning() && !albums->IsQueuedUploadUnderWay();
+        }
+        if (kind == QLatin1String("batch")) {
+            auto* batch = Kiv_ModelLib_DataDriver::Instance();
+            return batch->GetTimerId() == 0 && !batch->IsUploading();
+        }
+        return Kiv_UserProject_DataDriver::Instance()->ComponentUploads()->Threads().activeThreadCount() == 0;
+    }
+    static QByteArray UploadPrefix(const QString& kind) {
+        if (kind == QLatin1String("album"))
+            return "/design//model/api/album/";
+        if (kind == QLatin1String("batch"))
+            return "/design//model/api/";
+        return "/design/prj/api/skp/";
+    }
+
 private slots:
     void initTestCase() {
         SetUpWindow();
@@ -316,6 +423,7 @@ private slots:
         for (const QByteArray& held : std::as_const(m_held))
             service.release(held);
         m_held.clear();
+        service.releaseHeld();
     }
 
     // ---- The account's windows ----
@@ -552,6 +660,128 @@ private slots:
         // Read back from the store at a later sign-in.
         SignIn(2, owner.user, owner.password);
         CheckRecordedAsItHappened(*model, whole);
+    }
+
+    // ---- What an account started, at its sign-out ----
+
+    // Uploads of an account that signs out are never sent with the next account's token nor shown in its
+    // history: those under way and those queued at the sign-out end in the account's own history as not
+    // sent, with the reason its row tells, and the next account's requests and records hold none of them.
+    void uploadsEndWithTheirAccount_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("album upload queue") << QStringLiteral("album");
+        QTest::newRow("Generic batch upload") << QStringLiteral("batch");
+        QTest::newRow("component upload") << QStringLiteral("component");
+    }
+    void uploadsEndWithTheirAccount() {
+        QFETCH(QString, kind);
+        const SampleData::Account& owner = m_sample.account();
+        const SampleData::Account& member = m_sample.member();
+        SignIn(2, owner.user, owner.password);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QStringList files = StartUploads(kind, folder.path());
+        QVERIFY(!files.isEmpty());
+        QTRY_VERIFY(service.heldCount() > 0);
+
+        Manager()->DoLogout(0);
+        service.releaseHeld();
+        SignInAfterSignOut(member);
+        QTRY_VERIFY(UploadsAtRest(kind));
+        QCoreApplication::processEvents();
+
+        const QList<TestService::Request> sentAsMember = SentAs(member, UploadPrefix(kind));
+        QVERIFY2(sentAsMember.isEmpty(), sentAsMember.isEmpty() ? "" : sentAsMember.first().path.constData());
+        QVERIFY(RecordsOfFiles(files).isEmpty());
+
+        Manager()->DoLogout(0);
+        SignInAfterSignOut(owner);
+        const QList<TransferHistoryRecord> own = RecordsOfFiles(files);
+        QCOMPARE(own.size(), files.size());
+        for (const TransferHistoryRecord& r : own) {
+            QVERIFY2(r.GetTransferType() == 6 && r.GetResultType() == 3, qPrintable(r.GetName()));
+            QCOMPARE(r.GetLocalPath(), QString::fromLatin1(TransferHistory_DataDriver::kStoppedAtSignOut));
+        }
+        // The history says why.
+        TransferHistoryWidget* history = ShowHistory(6);
+        QVERIFY(history);
+        QTRY_VERIFY(RowOfRecord(history, own.first().GetRecordId()));
+        QCOMPARE(RowOfRecord(history, own.first().GetRecordId())->findChild<QLabel*>("stateLabel")->text(),
+                 QStringLiteral("已退出登录，上传已停止"));
+        history->hide();
+    }
+
+    // A service code queued by one account is never served for another: the next account's sign-in drops
+    // it; the same account signing in again keeps it, as a sign-out keeps the queue.
+    void queuedCodesStayWithTheirAccount_data() {
+        QTest::addColumn<bool>("sameAccount");
+        QTest::newRow("another account signs in") << false;
+        QTest::newRow("the same account signs in again") << true;
+    }
+    void queuedCodesStayWithTheirAccount() {
+        QFETCH(bool, sameAccount);
+        const SampleData::Account& owner = m_sample.account();
+        const SampleData::Account& next = sameAccount ? owner : m_sample.member();
+        SignIn(2, owner.user, owner.password);
+        service.clearRequests();
+        // A download's use record, queued as the sign-out comes.
+        Manager()->slot_ui_refresh_request_to_data_driver_args(
+            301,
+            {{QStringLiteral("id"), QStringLiteral("10003")}, {QStringLiteral("flag"), QStringLiteral("1")}},
+            false);
+        Manager()->DoLogout(0);
+        SignInAfterSignOut(next);
+        QTRY_VERIFY(!AllDataDriverManager::Instance()->PendingCodes().contains(301));
+        QTRY_VERIFY(!AllDataDriverManager::Instance()->IsTurnUnderWay());
+
+        const QByteArray path = "/design/soft/api/model/record";
+        if (sameAccount) {
+            QTRY_COMPARE(SentAs(owner, path).size(), 1);
+        } else {
+            QVERIFY(SentAs(next, path).isEmpty());
+        }
+    }
+
+    // An unread-message poll under way at the sign-out changes nothing of the next session when its reply
+    // comes late, and does not put itself back with its full sleep: the next account's own poll runs on time
+    // and shows its own counts.
+    void latePollOfASignedOutAccountChangesNothing() {
+        const SampleData::Account& owner = m_sample.account();
+        const SampleData::Account& member = m_sample.member();
+        const QByteArray ownerAuth = AuthOf(owner);
+        const TestService::Handler poll = [ownerAuth](const TestService::Request& r) {
+            if (r.header("authorization") == ownerAuth) {
+                TestService::Reply late = TestService::Reply::json(R"({"msg_num":42,"remain_points":4242})");
+                late.heldBy = "owner's poll";
+                return late;
+            }
+            return TestService::Reply::json(R"({"msg_num":1,"remain_points":5})");
+        };
+        for (const char* path : {"/design/user/api/rotate", "/design//user/api/rotate"})
+            service.setHandler(path, poll);
+        m_held << "owner's poll";
+
+        SignIn(2, owner.user, owner.password);
+        QTRY_COMPARE(service.heldCount("owner's poll"), 1);
+        Manager()->DoLogout(0);
+        SignInAfterSignOut(member);
+        service.release("owner's poll");
+        QTRY_VERIFY(!AllDataDriverManager::Instance()->IsTurnUnderWay());
+
+        Kiv_Item_DataDriver* items = Kiv_Item_DataDriver::Instance();
+        const QString group = QStringLiteral("ClientApiGetUnreadMessage");
+        QVERIFY(items->GetString(group, QStringLiteral("MsgNum")) != QStringLiteral("42"));
+        QString sleep;
+        AllDataDriverManager::Instance()->AccessRequestArg(101, QStringLiteral("sleep"), sleep, true);
+        QVERIFY2(sleep.toInt() < 360, qPrintable(sleep));
+        // The member's own poll, with the member's counts.
+        QTRY_VERIFY(!SentAs(member, "/design/user/api/rotate").isEmpty() ||
+                    !SentAs(member, "/design//user/api/rotate").isEmpty());
+        QTRY_COMPARE(items->GetString(group, QStringLiteral("MsgNum")), QStringLiteral("1"));
+        QCOMPARE(items->GetString(group, QStringLiteral("RemainPoints")), QStringLiteral("5"));
+
+        // The sample's own poll, for the tests that follow.
+        m_sample.Install(service);
     }
 };
 

@@ -2,6 +2,7 @@
 // through the page manager against the test service's team-project routes.
 #include "C_TextButton.h"
 #include "Cache_DataDriver.h"
+#include "DialogOverHeldCall.h"
 #include "EndpointConstants.h"
 #include "HeldReplyClick.h"
 #include "IF_FileChooser.h"
@@ -778,8 +779,9 @@ private slots:
         QVERIFY(loadingAtDialog);
         QCOMPARE(chooser.calls.size(), 1);
         QVERIFY(chooser.calls.first().startsWith(QStringLiteral("file|选择要上传的SKP文件")));
-        // The upload call has returned; the animation ends through the queued cache signal.
-        QVERIFY(!Cache_DataDriver::Instance()->IsUploadingComponent(f.walls));
+        // The upload goes on off the GUI thread; the animation ends through the queued cache signal once it
+        // has.
+        QTRY_VERIFY(!Cache_DataDriver::Instance()->IsUploadingComponent(f.walls));
         QTRY_VERIFY(!button->IsLoading());
         if (cancel) {
             QCOMPARE(team.skpFiles().size(), filesBefore);
@@ -790,6 +792,34 @@ private slots:
             QTRY_COMPARE(VersionTiles(), (QStringList{VersionName(uploaded), VersionName(f.wallsOld),
                                                       VersionName(f.wallsDefault)}));
         }
+    }
+
+    // The upload waits for the service off the GUI thread: with the form's reply held, a modal dialog opened
+    // over the click comes back at once, the button still turns, and the new version shows once the reply
+    // has come.
+    void uploadLeavesTheWindowFree() {
+        const Fixture f = MakeProject(QStringLiteral("上传中"));
+        QVERIFY(OpenProject(f.project));
+        QVERIFY(OpenComponent(f.project, f.walls));
+        QTRY_COMPARE(VersionTiles().size(), 2);
+        const QString model = work.path() + QStringLiteral("/held%1.skp").arg(f.project);
+        for (const QString& path : {model, QString(model).replace(".skp", ".jpeg")}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(path.endsWith(".skp") ? "HELD-SKP" : PngBytes(Qt::blue));
+        }
+        chooser.answers << model;
+        auto* button = Child<Ui_ButtonLoadingNow>(ComponentPage(), "uploadButton");
+        service.holdReplies("/design/prj/api/skp/");
+        const bool returned = DialogReturnsWhileHeld([&] { Click(Child<My_button>(button, "button")); },
+                                                     [&] { return service.heldCount() > 0; });
+        const bool turning = button->IsLoading();
+        service.releaseHeld();
+        QVERIFY(returned);
+        QVERIFY(turning);
+        QTRY_VERIFY(!button->IsLoading());
+        const int uploaded = team.skpFiles().lastKey();
+        QTRY_COMPARE(VersionTiles().first(), VersionName(uploaded));
     }
 
     // Titles from the service become one safe name each on disk, and the component page finds the folder

@@ -1,13 +1,14 @@
+#include "CallExecutor.h"
 #include "DataDriver.h"
 #include "PageRegistry.h"
 #include "ServiceCallOnWorker.h"
 #include "ServiceTest.h"
 #include "UiDriverManager.h"
-#include "WorkerCallLink.h"
 
 #include <QDir>
 #include <QPointer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QWidget>
 #include <QtTest>
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kBound = WorkerCallLink::kMaxThreads;
+constexpr int kBound = CallExecutor::kPoolThreads;
 
 // The threads of this process.
 int ThreadCount() {
@@ -34,7 +35,7 @@ int Get(const QString& address) {
 
 } // namespace
 
-// Service calls on workers (RunCallOnWorker, RunServiceCallOnWorker) against the test service, which holds
+// Service calls on workers (CallExecutor::Run, RunServiceCallOnWorker) against the test service, which holds
 // their replies for as long as a test needs.
 class TestWorkerCalls : public ServiceTest {
     Q_OBJECT
@@ -44,8 +45,8 @@ class TestWorkerCalls : public ServiceTest {
     // Every call has been handed on or dropped, every call the pool took has ended on its worker, and what
     // it handed to this thread has run or has been dropped.
     static void SettlePool() {
-        QTRY_COMPARE(WorkerCallsUnderWay().load(), 0);
-        QTRY_COMPARE(WorkerCallLink::Pool().activeThreadCount(), 0);
+        QTRY_COMPARE(CallExecutor::AnswersUnderWay().load(), 0);
+        QTRY_COMPARE(CallExecutor::Pool().Threads().activeThreadCount(), 0);
         QCoreApplication::sendPostedEvents();
     }
 
@@ -72,7 +73,7 @@ private slots:
         const int before = ThreadCount();
         int answered = 0;
         for (int i = 0; i < kCalls; ++i) {
-            RunCallOnWorker(
+            CallExecutor::Pool().Run(
                 &receiver, [address = Address("/api/held/call")] { return Get(address); },
                 [&answered](int status) { answered += status == 200 ? 1 : 0; });
         }
@@ -86,7 +87,7 @@ private slots:
         service.releaseHeld();
         QTRY_COMPARE(answered, kCalls);
         QCOMPARE(service.requestsTo("/api/held/call").size(), kCalls);
-        QCOMPARE(WorkerCallsUnderWay().load(), 0);
+        QCOMPARE(CallExecutor::AnswersUnderWay().load(), 0);
     }
 
     // A call for a page of an edition that is let go (cut off) or deleted: its done() never runs, a call
@@ -142,7 +143,7 @@ private slots:
 
         QVERIFY(!done);
         QCOMPARE(service.requestsTo("/api/held/target").size(), waiting ? 0 : 1);
-        QCOMPARE(WorkerCallsUnderWay().load(), 0);
+        QCOMPARE(CallExecutor::AnswersUnderWay().load(), 0);
         QCOMPARE(starts, waiting ? kBound + 1 : 1);
         QCOMPARE(closes, starts);
     }
@@ -153,13 +154,19 @@ private slots:
     // worker is left in the middle of the client's work while the program's objects go. A program that
     // waited for the service would not end while the test runs. The service may also go as the program
     // ends, which wakes the calls while it ends.
+    // On an ordered executor one call waits and the others never start.
     void theProgramEndsWhileCallsWait_data() {
         QTest::addColumn<bool>("serviceGoes");
-        QTest::newRow("the service never answers") << false;
-        QTest::newRow("the service goes as the program ends") << true;
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pool, the service never answers") << false << "pool";
+        QTest::newRow("pool, the service goes as the program ends") << true << "pool";
+        QTest::newRow("ordered, the service never answers") << false << "ordered";
+        QTest::newRow("ordered, the service goes as the program ends") << true << "ordered";
     }
     void theProgramEndsWhileCallsWait() {
         QFETCH(bool, serviceGoes);
+        QFETCH(QString, kind);
+        const int waiting = kind == QLatin1String("ordered") ? 1 : kBound;
         TestService hanging;
         QVERIFY(hanging.start());
         hanging.setReply("/api/never", TestService::Reply::hanging());
@@ -173,10 +180,10 @@ private slots:
         QByteArray said;
         connect(&child, &QProcess::readyReadStandardOutput, this, [&] { said += child.readAllStandardOutput(); });
         child.start(QStringLiteral(WORKERCALLS_CHILD_BIN),
-                    {hanging.baseUrl() + QStringLiteral("/api/never"), QString::number(3 * kBound)});
+                    {hanging.baseUrl() + QStringLiteral("/api/never"), QString::number(3 * kBound), kind});
         QVERIFY(child.waitForStarted(StateWaitMs()));
         QTRY_VERIFY(said.contains("started\n"));
-        QTRY_VERIFY(hanging.requestsTo("/api/never").size() >= kBound);
+        QTRY_VERIFY(hanging.requestsTo("/api/never").size() >= waiting);
 
         child.write("end\n");
         if (serviceGoes)
@@ -185,8 +192,46 @@ private slots:
         said += child.readAllStandardOutput();
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
-        QVERIFY(said.count("began\n") >= kBound);
+        QVERIFY(said.count("began\n") >= waiting);
+        if (kind == QLatin1String("ordered"))
+            QCOMPARE(said.count("began\n"), 1);
         QCOMPARE(said.count("ended\n"), said.count("began\n"));
+    }
+
+    // Every multipart upload's wait passes the one check of a wait on the GUI thread: made there under the
+    // tests' fatal setting, it ends the program with the message naming its path instead of waiting.
+    void aMultipartWaitOnTheGuiThreadIsFatal_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("album upload") << "album"
+                                      << "/design//model/api/album/7";
+        QTest::newRow("batch model file") << "batch"
+                                          << "/design//model/api/file/create";
+        QTest::newRow("component upload") << "component"
+                                          << "/design/prj/api/skp/";
+        QTest::newRow("item file") << "item"
+                                   << "/api/file/fileUpload";
+    }
+    void aMultipartWaitOnTheGuiThreadIsFatal() {
+        QFETCH(QString, kind);
+        QFETCH(QString, path);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KIV_GUI_THREAD_CALLS"), QStringLiteral("fatal"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        child.start(QStringLiteral(WORKERCALLS_CHILD_BIN),
+                    {QStringLiteral("multipart"), kind, folder.path()});
+        QVERIFY(child.waitForStarted(StateWaitMs()));
+        QTRY_COMPARE(child.state(), QProcess::NotRunning);
+        const QByteArray said = child.readAllStandardOutput();
+        const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+        QVERIFY2(!said.contains("returned"), qPrintable(errors.right(2000)));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(errors.contains(QStringLiteral("a service call waits on the GUI thread: ") + path),
+                 qPrintable(errors.right(2000)));
     }
 };
 

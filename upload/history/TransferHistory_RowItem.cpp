@@ -31,7 +31,8 @@ const char* const kFolderIcon = ":images/kiv/tranfer_history/icon_folder_transfe
 const char* const kHoverPicture = ":images/kiv/tranfer_history/bg_record_item_hover.png";
 constexpr int kNameWidth = 188;
 
-// Why the upload pre-check turned a file away, by the code stored in the record's local path.
+// Why the upload pre-check turned a file away, or why it was not sent (its account signed out), by the code
+// stored in the record's local path.
 QString RefusalText(const QString& code) {
     if (code == QLatin1String("disabled"))
         return QStringLiteral("已被别人主张了版权");
@@ -41,6 +42,8 @@ QString RefusalText(const QString& code) {
         return QStringLiteral("已经在相册中");
     if (code == QLatin1String("toobig"))
         return QStringLiteral("文件超大小限制");
+    if (code == QLatin1String(TransferHistory_DataDriver::kStoppedAtSignOut))
+        return QStringLiteral("已退出登录，上传已停止");
     return QStringLiteral("-未知原因-");
 }
 

@@ -264,7 +264,7 @@ void WindowUploadModel::HandOver() {
     // there; the window takes no other model meanwhile.
     m_busy = true;
     m_okButton->setEnabled(false);
-    RunCallOnWorker(
+    CallExecutor::Pool().Run(
         this,
         [args = m_args]() mutable {
             Kiv_UserCollections_DataDriver::Instance()->Convert3rdMaxPluginNoticeToUploadFileTask(args);

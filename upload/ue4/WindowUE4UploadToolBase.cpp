@@ -269,7 +269,7 @@ void WindowUE4UploadToolBase::slot_btn_ok_clicked() {
                 return;
             }
             // The package's look-up at the service waits on a worker as well; the window keeps waiting.
-            RunCallOnWorker(
+            CallExecutor::Pool().Run(
                 this,
                 [zip = outcome.zip, name] {
                     return Kiv_UserCollections_DataDriver::Instance()->UploadZipScenes(zip, name);

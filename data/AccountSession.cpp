@@ -1,0 +1,79 @@
+#include "AccountSession.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace {
+QMutex s_mutex;
+AccountSession::Id s_current;
+quint64 s_lastSerial = 0;
+} // namespace
+
+AccountSession* AccountSession::Instance() {
+    // Never deleted: waits on workers may still look at it while the statics go.
+    static AccountSession* const session = [] {
+        auto* made = new AccountSession;
+        if (QCoreApplication* app = QCoreApplication::instance())
+            made->moveToThread(app->thread());
+        return made;
+    }();
+    return session;
+}
+
+AccountSession::Id AccountSession::Current() {
+    QMutexLocker lock(&s_mutex);
+    return s_current;
+}
+
+bool AccountSession::IsCurrent(quint64 serial) {
+    if (serial == 0)
+        return true;
+    QMutexLocker lock(&s_mutex);
+    return s_current.serial == serial;
+}
+
+void AccountSession::Begin(int userId, const QString& token) {
+    if (token.isEmpty())
+        return;
+    quint64 ended = 0;
+    {
+        QMutexLocker lock(&s_mutex);
+        if (s_current.serial != 0 && s_current.userId == userId) {
+            s_current.token = token;
+            return;
+        }
+        ended = s_current.serial;
+        s_current = Id{++s_lastSerial, userId, token};
+    }
+    // Another account signed in over one never signed out: that one's session ends first.
+    if (ended != 0)
+        emit Instance()->signal_ended(ended);
+}
+
+void AccountSession::End() {
+    quint64 ended = 0;
+    {
+        QMutexLocker lock(&s_mutex);
+        ended = s_current.serial;
+        s_current = Id();
+    }
+    if (ended != 0)
+        emit Instance()->signal_ended(ended);
+}
+
+SessionWait::SessionWait(QObject* context, std::function<void()> stop)
+    : m_session(AccountSession::Current()) {
+    if (m_session.IsNone())
+        return;
+    const quint64 serial = m_session.serial;
+    m_connection = QObject::connect(AccountSession::Instance(), &AccountSession::signal_ended, context,
+                                    [serial, stop = std::move(stop)](quint64 ended) {
+                                        if (ended == serial)
+                                            stop();
+                                    });
+}
+
+SessionWait::~SessionWait() {
+    QObject::disconnect(m_connection);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// The account's session: one sign-in of an account, from the sign-in to its sign-out, with the account's
+// user id and design token. Every call, queue, upload and poll of an account takes the session current when
+// it starts (Current()) and ends, or is dropped, once that session has ended (IsCurrent()), so nothing one
+// account started is sent with another's token or lands in another's records.
+//
+// The design driver begins a session when a sign-in gives it a token (Begin; a relogin of the same account
+// keeps its session and takes the new token), and the sign-out ends it (End): signal_ended(serial) goes out
+// at once on the signing-out thread, and, queued, to every wait of the session on another thread. Any thread.
+class AccountSession : public QObject {
+    Q_OBJECT
+public:
+    // What a call takes when it starts. serial 0: no session (nobody signed in, or before any sign-in);
+    // work started then belongs to no account and is judged by none.
+    struct Id {
+        quint64 serial = 0;
+        int userId = 0;
+        QString token;
+        bool IsNone() const { return serial == 0; }
+    };
+
+    // The object whose signal tells the end; made on first use and moved to the application's thread.
+    static AccountSession* Instance();
+    static Id Current();
+    // Whether work of the session may still go on: true for a session not ended, and for no session.
+    static bool IsCurrent(quint64 serial);
+    static bool IsCurrent(const Id& session) { return IsCurrent(session.serial); }
+    // Whether the session ended: false for no session.
+    static bool HasEnded(quint64 serial) { return serial != 0 && !IsCurrent(serial); }
+
+    static void Begin(int userId, const QString& token);
+    static void End();
+
+signals:
+    void signal_ended(quint64 serial);
+
+private:
+    AccountSession() = default;
+};
+
+// A local wait (a service call's, an upload's) that belongs to the session current when it is made: once
+// that session ends, stop() runs on the thread of context (the wait's own), queued when the end comes from
+// another thread, and the wait comes back as one the service never answered. Made right before the wait,
+// on its thread; a wait of no session is never stopped.
+class SessionWait {
+public:
+    SessionWait(QObject* context, std::function<void()> stop);
+    ~SessionWait();
+    SessionWait(const SessionWait&) = delete;
+    SessionWait& operator=(const SessionWait&) = delete;
+
+    const AccountSession::Id& Session() const { return m_session; }
+    // Whether the session has ended: the wait must not begin, or what it brought is not to be used.
+    bool Ended() const { return AccountSession::HasEnded(m_session.serial); }
+
+private:
+    AccountSession::Id m_session;
+    QMetaObject::Connection m_connection;
+};
