@@ -15,6 +15,7 @@
 
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -209,6 +210,8 @@ private slots:
         QFETCH(QString, control);
         QWidget* page = ShowListPage(source);
         QVERIFY(page);
+        // The list's tiles as they stay: none is made again under the click.
+        QVERIFY(WorkerCallsSettled());
         BrowseModeSmall_RowItemBase* tile = nullptr;
         QTRY_VERIFY([&] {
             for (BrowseModeSmall_RowItemBase* shown : page->findChildren<BrowseModeSmall_RowItemBase*>()) {
@@ -220,7 +223,7 @@ private slots:
             return false;
         }());
         QVERIFY(tile);
-        QWidget* button = tile->findChild<QWidget*>(control);
+        const QPointer<QWidget> button = tile->findChild<QWidget*>(control);
         QVERIFY(button);
         service.setPrefixHandler("/design/pay/api/check/model/", [](const TestService::Request&) {
             TestService::Reply reply = TestService::Reply::json("{}", 500);
@@ -235,6 +238,7 @@ private slots:
         ModalBoxAnswerer answerer;
         ClickAt(button);
         QTRY_COMPARE(service.heldCount("pay"), 1);
+        QVERIFY(button);
         QWidget* preparing = button->findChild<QWidget*>(QStringLiteral("downloadPreparing"));
         QVERIFY(preparing && preparing->isVisible());
 

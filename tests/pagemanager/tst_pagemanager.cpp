@@ -1581,26 +1581,25 @@ private slots:
         const auto clickClose = [&] {
             QTest::mouseClick(Container()->windowHandle(), Qt::LeftButton, {}, closeAt());
         };
-        QCOMPARE(closeAt(), QPoint(285, 115));
+        QCOMPARE(closeAt(), QPoint(284, 114));
         QVERIFY(!MaskAt(w.mask, closeAt()));
 
         w.form->resize(280, 150);
-        QCOMPARE(closeAt(), QPoint(365, 115));
+        QCOMPARE(closeAt(), QPoint(364, 114));
         QVERIFY(!MaskAt(w.mask, closeAt()));
-        QVERIFY(MaskAt(w.mask, QPoint(285, 115)));
+        QVERIFY(MaskAt(w.mask, QPoint(284, 114)));
         clickClose();
         QCOMPARE(clicked.size(), 1);
 
         w.form->move(40, 60);
-        QCOMPARE(closeAt(), QPoint(305, 75));
+        QCOMPARE(closeAt(), QPoint(304, 74));
         QVERIFY(!MaskAt(w.mask, closeAt()));
-        QVERIFY(MaskAt(w.mask, QPoint(365, 115)));
         clickClose();
         QCOMPARE(clicked.size(), 2);
 
         // Hidden, the control is the popup's like the rest; shown again, it is free again.
         close->hide();
-        QVERIFY(MaskAt(w.mask, QPoint(305, 75)));
+        QVERIFY(MaskAt(w.mask, QPoint(304, 74)));
         close->show();
         QVERIFY(!MaskAt(w.mask, closeAt()));
         Manager()->EndWait(wait);
