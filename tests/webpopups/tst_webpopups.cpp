@@ -40,6 +40,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -1058,21 +1059,25 @@ private slots:
     void chooserWaitsAndFailsInThePage() {
         QVERIFY(SignInAsBizUser(false));
         const QByteArray lists = "/design//album/api/list/" + QByteArray::number(kUserId);
-        service.setHandler(lists, [](const TestService::Request&) {
+        // Each opening holds its lists under a name of its own: a released name lets every later answer
+        // through at once.
+        auto round = std::make_shared<std::atomic<int>>(0);
+        service.setHandler(lists, [round](const TestService::Request&) {
             TestService::Reply reply = TestService::Reply::json("oops", 500);
-            reply.heldBy = "lists";
+            reply.heldBy = "lists" + QByteArray::number(round->load());
             return reply;
         });
         // Left by its ✕, clicked, and by Escape with the focus in the page.
         QWebEnginePage* page = nullptr;
         for (const bool escape : {false, true}) {
+            const QByteArray held = "lists" + QByteArray::number(++*round);
             QVERIFY(m_interior->Load(QStringLiteral("PopupGroupModelsUpload"), QString()));
             WebPopupFrame* popup = m_interior->Popup(QStringLiteral("PopupGroupModelsUpload"));
             page = m_interior->Page(QStringLiteral("PopupGroupModelsUpload"));
             QVERIFY(WaitFor(page, QStringLiteral("document.body.classList.contains('ready')")));
             Run(page, QStringLiteral("$('#kind1').click()"));
             // Both kinds asked before either answered.
-            QTRY_COMPARE(service.heldCount("lists"), 2);
+            QTRY_COMPARE(service.heldCount(held), 2);
             QVERIFY(WaitFor(page, QStringLiteral("$('#albumsStateText').text() === 'loading...' && "
                                                  "!$('#albumsState').hasClass('hidden')")));
             QWidget* top = popup->window();
@@ -1088,8 +1093,10 @@ private slots:
                 QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, close->mapTo(top, close->rect().center()));
             }
             QTRY_VERIFY(m_interior->container->isHidden());
-            service.release("lists");
+            service.release(held);
         }
+        // From here on the lists fail at once.
+        service.release("lists" + QByteArray::number(++*round));
 
         // Opened again, the lists fail.
         QVERIFY(m_interior->Load(QStringLiteral("PopupGroupModelsUpload"), QString()));
