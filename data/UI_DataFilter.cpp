@@ -115,20 +115,27 @@ void UI_DataFilter::PrepareTotalArgs() {
         args.SetCategoryId(Kiv_Item_DataDriver::Instance()->GetRecommendCategory());
 }
 
+QString UI_DataFilter::ExtraFields() {
+    return Kiv_Item_DataDriver::Instance()->GetString(QStringLiteral("ClientApiGetModelMine"), QStringLiteral("Args"));
+}
+
 UI_DataFilter::TotalQuery UI_DataFilter::BeginTotal() {
     PrepareTotalArgs();
+    const QString extra = ExtraFields();
     TotalQuery query;
     QMutexLocker lock(&resultsMutex);
     query.request = ++totalRequests;
     query.args = args;
     newestTotalArgs = args;
+    newestTotalExtra = extra;
     return query;
 }
 
 bool UI_DataFilter::SameTotalUnderWay() {
     PrepareTotalArgs();
+    const QString extra = ExtraFields();
     QMutexLocker lock(&resultsMutex);
-    return finishedRequest != totalRequests && SameArgs(newestTotalArgs, args);
+    return finishedRequest != totalRequests && SameArgs(newestTotalArgs, args) && newestTotalExtra == extra;
 }
 
 UI_DataFilter::TotalOutcome UI_DataFilter::FetchTotal(const TotalQuery& query) {

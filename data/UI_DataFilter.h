@@ -167,6 +167,9 @@ private:
     static int PagesFor(int total);
     // What a total request asks beyond the choices made on the page: the model type, the recommended category.
     void PrepareTotalArgs();
+    // What a page composed itself beyond the choices (the my-uploads state tab): a request that differs
+    // there alone is another ask.
+    static QString ExtraFields();
 
     std::atomic<int> totalRequests{0}; // total requests started so far
     int attributeRequests = 0;         // attribute requests started so far
@@ -174,4 +177,5 @@ private:
     int lastTotal = 0;                 // the total of the newest finished request (under resultsMutex)
     bool lastTotalFailed = false;      // whether that request failed (under resultsMutex)
     UI_DataFilterArgs newestTotalArgs; // what the newest total request asked (under resultsMutex)
+    QString newestTotalExtra;          // and its page's own fields (under resultsMutex)
 };
