@@ -20,6 +20,17 @@ UI_DataFilter::UI_DataFilter(int code) {
 
 namespace {
 
+// Every choice alike: the same request.
+bool SameArgs(const UI_DataFilterArgs& a, const UI_DataFilterArgs& b) {
+    return a.GetCode() == b.GetCode() && a.GetCategoryId() == b.GetCategoryId() &&
+           a.GetThirdCategoryId() == b.GetThirdCategoryId() && a.GetSpaceId() == b.GetSpaceId() &&
+           a.GetStyleId() == b.GetStyleId() && a.GetColorId() == b.GetColorId() && a.GetType() == b.GetType() &&
+           a.GetIsLocal() == b.GetIsLocal() && a.GetHasLink() == b.GetHasLink() && a.GetIsFree() == b.GetIsFree() &&
+           a.GetModelType() == b.GetModelType() && a.GetCategoryType() == b.GetCategoryType() &&
+           a.GetKeyword() == b.GetKeyword() && a.GetChildList() == b.GetChildList() &&
+           a.GetAttributes() == b.GetAttributes() && a.GetOrder() == b.GetOrder();
+}
+
 // The node of root's tree that stands for node: node itself when it lies in that tree, else the first node
 // of the same id there; null when there is none.
 MenuItemDataModel* NodeInTree(MenuItemDataModel* root, MenuItemDataModel* node) {
@@ -104,18 +115,43 @@ int UI_DataFilter::PagesFor(int total) {
     return total / kPageSize + (total % kPageSize > 0 ? 1 : 0);
 }
 
-UI_DataFilter::TotalQuery UI_DataFilter::BeginTotal() {
+void UI_DataFilter::PrepareTotalArgs() {
     args.SetModelType(Cache_DataDriver::Instance()->GetModelTypeChoice());
     if (args.GetIsLocal() != 1 && code == 0)
         args.SetCategoryId(Kiv_Item_DataDriver::Instance()->GetRecommendCategory());
+}
+
+QString UI_DataFilter::ExtraFields() {
+    return Kiv_Item_DataDriver::Instance()->GetString(QStringLiteral("ClientApiGetModelMine"), QStringLiteral("Args"));
+}
+
+UI_DataFilter::TotalQuery UI_DataFilter::BeginTotal() {
+    PrepareTotalArgs();
+    const QString extra = ExtraFields();
     TotalQuery query;
+    QMutexLocker lock(&resultsMutex);
     query.request = ++totalRequests;
     query.args = args;
+    newestTotalArgs = args;
+    newestTotalExtra = extra;
     return query;
+}
+
+bool UI_DataFilter::SameTotalUnderWay() {
+    PrepareTotalArgs();
+    const QString extra = ExtraFields();
+    QMutexLocker lock(&resultsMutex);
+    return finishedRequest != totalRequests && SameArgs(newestTotalArgs, args) && newestTotalExtra == extra;
 }
 
 UI_DataFilter::TotalOutcome UI_DataFilter::FetchTotal(const TotalQuery& query) {
     TotalOutcome outcome;
+    // Overtaken while it waited for a thread (the user went on clicking while the service hung): its
+    // outcome would be dropped, so it is not asked at all.
+    if (query.request != totalRequests) {
+        outcome.failed = true;
+        return outcome;
+    }
     if (query.args.GetIsLocal() == 1) {
         UI_DataFilterArgs local = query.args;
         SkItem_DataDriver::Instance()->SearchLocal(local, outcome.items);

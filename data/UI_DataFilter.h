@@ -70,6 +70,9 @@ public:
     bool FinishTotal(const TotalQuery& query, TotalOutcome outcome);
     // True from BeginTotal until the newest request's outcome is kept (or an Init drops it).
     bool TotalUnderWay();
+    // Whether the newest total request, still under way, asks for the choices as they stand now: a new one
+    // would ask the same again. (A request that a newer one overtook before it started is never sent.)
+    bool SameTotalUnderWay();
     // Whether the newest kept total request failed: its total of 0 is then not a count.
     bool LastTotalFailed();
     int RequestTotal();
@@ -163,10 +166,17 @@ protected:
 
 private:
     static int PagesFor(int total);
+    // What a total request asks beyond the choices made on the page: the model type, the recommended category.
+    void PrepareTotalArgs();
+    // What a page composed itself beyond the choices (the my-uploads state tab): a request that differs
+    // there alone is another ask.
+    static QString ExtraFields();
 
     std::atomic<int> totalRequests{0}; // total requests started so far
     int attributeRequests = 0;         // attribute requests started so far
     int finishedRequest = 0;           // the number of the request whose outcome was kept last (under resultsMutex)
     int lastTotal = 0;                 // the total of the newest finished request (under resultsMutex)
     bool lastTotalFailed = false;      // whether that request failed (under resultsMutex)
+    UI_DataFilterArgs newestTotalArgs; // what the newest total request asked (under resultsMutex)
+    QString newestTotalExtra;          // and its page's own fields (under resultsMutex)
 };

@@ -1,10 +1,13 @@
 #include "MainPageCollectionsBaseForm.h"
 #include "AlbumResources.h"
 #include "C_WidgetBar.h"
+#include "EscapeCloses.h"
+#include "LoadingWaits.h"
 #include "MyButtonAlphaBack.h"
 #include "UiHelpers.h"
 
 #include <QGridLayout>
+#include <QHideEvent>
 
 namespace {
 
@@ -79,6 +82,10 @@ void MainPageCollectionsBaseForm::InitThisUI() {
     connect(okButton, &MyButtonAlphaBack::clicked, this, &MainPageCollectionsBaseForm::slot_mbtn_ok_clicked);
     connect(cancelButton, &MyButtonAlphaBack::clicked, this,
             &MainPageCollectionsBaseForm::slot_mbtn_close_clicked);
+    // A form of its own over the pages: its OK's wait covers the form, never 取消, and Escape cancels.
+    LoadingWaits::MarkPopup(this);
+    LoadingWaits::MarkLeave(cancelButton);
+    new EscapeCloses(this, [this] { slot_mbtn_close_clicked(); });
 }
 
 void MainPageCollectionsBaseForm::SetContentWidget(QWidget* content) {
@@ -91,5 +98,18 @@ void MainPageCollectionsBaseForm::slot_mbtn_ok_clicked() {
 }
 
 void MainPageCollectionsBaseForm::slot_mbtn_close_clicked() {
+    DropSubmit();
     Cancel();
+}
+
+void MainPageCollectionsBaseForm::DropSubmit() {
+    ++submitNumber;
+    submitting = false;
+}
+
+void MainPageCollectionsBaseForm::hideEvent(QHideEvent* event) {
+    // Closed with its host, or another form shown in its place (a window minimised closes nothing).
+    if (!event->spontaneous())
+        DropSubmit();
+    QWidget::hideEvent(event);
 }

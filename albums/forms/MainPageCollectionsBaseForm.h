@@ -10,6 +10,7 @@
 class C_WidgetBar;
 class MyButtonAlphaBack;
 class QGridLayout;
+class QHideEvent;
 
 // The popup frame of the album and tag forms: a picture bar above and below, side strips, the subclass's
 // content in the middle, and the OK ("确定") and cancel ("取消") buttons over the bottom bar.
@@ -37,13 +38,19 @@ protected:
     // Runs the OK's service call on a worker thread under the loading mask and hands its result to
     // done(result) on the GUI thread, unless the form is gone by then. Until then OK does nothing more, so
     // one press sends one request. GUI thread.
+    // 取消, Escape or any close of the form drops the answer of a call still under way, and OK sends again.
     template <typename Call, typename Done> void RunSubmitCall(Call call, Done done) {
         submitting = true;
-        RunServiceCallOnWorker(this, std::move(call), [this, done = std::move(done)](const auto& result) mutable {
-            submitting = false;
-            done(result);
-        });
+        RunServiceCallOnWorker(this, std::move(call),
+                               [this, submit = submitNumber, done = std::move(done)](const auto& result) mutable {
+                                   if (submit != submitNumber)
+                                       return;
+                                   submitting = false;
+                                   done(result);
+                               });
     }
+
+    void hideEvent(QHideEvent* event) override;
 
     QGridLayout* outerLayout = nullptr;
     QGridLayout* innerLayout = nullptr;
@@ -60,6 +67,9 @@ protected:
 
 private:
     void InitThisUI();
+    // The OK's call under way, if any, is forgotten: its answer is dropped.
+    void DropSubmit();
 
     bool submitting = false; // an OK's call is under way
+    int submitNumber = 0;    // the closes so far: an answer asked before the last one is dropped
 };

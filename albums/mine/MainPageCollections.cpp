@@ -1,5 +1,6 @@
 #include "MainPageCollections.h"
 #include "IF_MainPageCollectionsObjects.h"
+#include "LoadingWaits.h"
 #include "MainPageCollectionsIndex.h"
 #include "MainPageCollectionsNoAlbum.h"
 #include "UiDriverManager.h"
@@ -30,6 +31,11 @@ void MainPageCollections::InitThisUI() {
     connect(indexPage, &MainPageCollectionsIndex::signal_LoadListPage, this,
             &MainPageCollections::Slot_LoadListPage);
     contentPage->hide();
+    // The album and the index each wait on their own: an upload's check under way in the album leaves the
+    // index the user went to free.
+    for (QWidget* part : {static_cast<QWidget*>(indexPage), static_cast<QWidget*>(contentPage),
+                          static_cast<QWidget*>(noAlbumPage)})
+        LoadingWaits::MarkSubPage(part);
 }
 
 void MainPageCollections::ShowIndexPage() {

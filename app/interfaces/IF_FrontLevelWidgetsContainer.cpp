@@ -1,4 +1,5 @@
 #include "IF_FrontLevelWidgetsContainer.h"
+#include "EscapeCloses.h"
 #include "IF_DetailAndDownloadForm.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
@@ -68,6 +69,7 @@ void IF_FrontLevelWidgetsContainer::InitThisUI() {
 
     connect(UiDriverManager::Instance(), &UiDriverManager::Signal_ShowFormOnFrontLevelByKeyName, this,
             &IF_FrontLevelWidgetsContainer::Slot_ShowFormOnFrontLevelByKeyName, Qt::QueuedConnection);
+    new EscapeCloses(this, [this] { CloseShownForm(); });
     hide();
 }
 
@@ -146,6 +148,24 @@ void IF_FrontLevelWidgetsContainer::CloseForms() {
         m_grid->removeWidget(form);
         form->deleteLater();
     }
+}
+
+void IF_FrontLevelWidgetsContainer::CloseShownForm() {
+    for (QWidget* form : std::as_const(m_forms)) {
+        if (!form || !form->isVisibleTo(this))
+            continue;
+        // The form's own close, as its ✕ does: reached by name, the forms living in libraries above this one.
+        for (const char* slot : {"slot_mbtn_close_clicked()", "slot_btn_window_close_clicked()"}) {
+            if (form->metaObject()->indexOfSlot(slot) >= 0) {
+                const QByteArray name(slot, int(qstrlen(slot)) - 2);
+                QMetaObject::invokeMethod(form, name.constData());
+                return;
+            }
+        }
+        QMetaObject::invokeMethod(form, "signal_close_clicked");
+        return;
+    }
+    Slot_CloseFrontLevelWidgetsContainer();
 }
 
 void IF_FrontLevelWidgetsContainer::Slot_ShowFormOnFrontLevelByKeyName(QString key, QString argument) {

@@ -43,6 +43,9 @@ public:
     // Hides the layer and every form, and lets go of the forms made on request (the web popups hold the
     // account's pages): the next request makes its form anew. The detail form stays, hidden.
     void CloseForms();
+    // Escape: the shown form closes as its own close button closes it; the container closes when it shows
+    // no form.
+    void CloseShownForm();
 
     // The key's form; null for an unknown key or a form not made yet.
     QWidget* GetForm(const QString& key) const { return m_forms.value(key); }

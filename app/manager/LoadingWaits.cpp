@@ -11,6 +11,9 @@
 namespace {
 
 const QString kLoadingText = QStringLiteral("loading...");
+const char kPopupProperty[] = "kivWaitsPopup";
+const char kLeaveProperty[] = "kivLeavesWait";
+const char kSubPageProperty[] = "kivWaitsSubPage";
 
 // A layout pass of the mask moves and resizes pages, whose events ask for another pass; the second one
 // finds the mask where it is. The bound only keeps a page that never settles from holding the loop.
@@ -48,6 +51,45 @@ QWidget* NextLayer(QWidget* container, QWidget* child) {
 
 LoadingWaits::LoadingWaits(Places places, QObject* parent) : QObject(parent), m_places(std::move(places)) {}
 
+void LoadingWaits::MarkPopup(QWidget* form) {
+    if (form)
+        form->setProperty(kPopupProperty, true);
+}
+
+void LoadingWaits::MarkLeave(QWidget* control) {
+    if (control)
+        control->setProperty(kLeaveProperty, true);
+}
+
+void LoadingWaits::MarkSubPage(QWidget* part) {
+    if (part)
+        part->setProperty(kSubPageProperty, true);
+}
+
+bool LoadingWaits::IsPopup(const QWidget* widget) {
+    return widget && widget->property(kPopupProperty).toBool();
+}
+
+bool LoadingWaits::IsLeave(const QWidget* widget) {
+    return widget && widget->property(kLeaveProperty).toBool();
+}
+
+QRegion LoadingWaits::PopupArea(QWidget* popup, QWidget* container) {
+    QRegion area(QRect(popup->mapTo(container, QPoint(0, 0)), popup->size()));
+    // A popup holds a few dozen widgets at most: looked through at each placing.
+    const QList<QWidget*> controls = popup->findChildren<QWidget*>();
+    for (QWidget* control : controls) {
+        if (!IsLeave(control))
+            continue;
+        // The popup's layout places its controls after the popup's own move or resize has been seen here,
+        // and a control may be shown later: the hole follows the control itself.
+        control->installEventFilter(this);
+        if (control->isVisible())
+            area -= QRect(control->mapTo(container, QPoint(0, 0)), control->size());
+    }
+    return area;
+}
+
 LoadingWaits::Wait LoadingWaits::OwnerOf(QObject* asker) const {
     Wait wait;
     QWidget* widget = WidgetOf(asker);
@@ -58,13 +100,14 @@ LoadingWaits::Wait LoadingWaits::OwnerOf(QObject* asker) const {
     QWidget* popups = m_places.popups();
     wait.hadOwner = true;
     for (QWidget* up = widget; up; up = up->parentWidget()) {
-        if (popups && (up == popups || up->parentWidget() == popups)) {
+        if (IsPopup(up) || (popups && (up == popups || up->parentWidget() == popups))) {
             wait.owner = up;
             wait.over = Over::Popup;
             return wait;
         }
         // A page, or a part of the window that is no page (a column, a bar): the wait is the part's.
-        if (m_places.isPage(up) || (container && up->parentWidget() == container)) {
+        if (up->property(kSubPageProperty).toBool() || m_places.isPage(up) ||
+            (container && up->parentWidget() == container)) {
             wait.owner = up;
             wait.over = Over::Page;
             return wait;
@@ -115,6 +158,16 @@ void LoadingWaits::Watch(QWidget* widget) {
     connect(widget, &QObject::destroyed, this, &LoadingWaits::OwnerGone, Qt::UniqueConnection);
 }
 
+void LoadingWaits::PopupClosed(QWidget* popup) {
+    const auto closed = std::remove_if(m_waits.begin(), m_waits.end(), [popup](const Wait& wait) {
+        return wait.over == Over::Popup && wait.owner == popup;
+    });
+    if (closed == m_waits.end())
+        return;
+    m_waits.erase(closed, m_waits.end());
+    LayOut();
+}
+
 void LoadingWaits::OwnerGone() {
     // Its guarded pointer is clear by now; the rest of the window may be going with it, so the mask is placed
     // again once the deletion is over.
@@ -155,8 +208,14 @@ bool LoadingWaits::eventFilter(QObject* watched, QEvent* event) {
                 child->installEventFilter(this);
         }
         break;
-    case QEvent::Show:
     case QEvent::Hide:
+        // A popup closed, by its own buttons or with its layer; a window minimised hides nothing for good.
+        if (!event->spontaneous() && watched->isWidgetType())
+            PopupClosed(static_cast<QWidget*>(watched));
+        if (watched != m_connectedMask && (!m_waits.isEmpty() || m_failing))
+            LayOut();
+        break;
+    case QEvent::Show:
     case QEvent::Move:
     case QEvent::Resize:
     // A layer raised over the mask (a page host brought to the front) would hide the wait it stands for.
@@ -196,6 +255,7 @@ void LoadingWaits::LayOutOnce() {
     WatchContainer(mask);
 
     if (m_failing) {
+        mask->clearMask();
         mask->setGeometry(container->rect());
         mask->raise();
         if (!m_errorShown) {
@@ -211,29 +271,32 @@ void LoadingWaits::LayOutOnce() {
     QWidget* popups = m_places.popups();
     bool overAll = false;
     bool overPopups = false;
-    QRect area;
+    QRegion area;
     QWidget* layer = nullptr;
     for (const Wait& wait : std::as_const(m_waits)) {
         if (wait.owner && !wait.owner->isVisible())
             continue;
         if (wait.over == Over::Window) {
             overAll = true;
-        } else if (wait.over == Over::Popup) {
-            if (!popups || popups->parentWidget() != container)
-                continue; // the popups of an edition let go
-            overPopups = true;
-            area |= popups->geometry();
-        } else {
-            QWidget* ownerLayer = LayerOf(wait.owner, container);
-            if (!ownerLayer)
-                continue; // a page of an edition let go
-            area |= QRect(wait.owner->mapTo(container, QPoint(0, 0)), wait.owner->size());
-            // Of pages in two layers, the mask stands over the upper one.
-            if (!layer || container->children().indexOf(ownerLayer) > container->children().indexOf(layer))
-                layer = ownerLayer;
+            continue;
         }
+        QWidget* ownerLayer = LayerOf(wait.owner, container);
+        if (!ownerLayer)
+            continue; // a page or popup of an edition let go
+        if (wait.over == Over::Popup) {
+            area |= PopupArea(wait.owner, container);
+            if (ownerLayer == popups) {
+                overPopups = true;
+                continue;
+            }
+        } else {
+            area |= QRect(wait.owner->mapTo(container, QPoint(0, 0)), wait.owner->size());
+        }
+        // Of owners in two layers, the mask stands over the upper one.
+        if (!layer || container->children().indexOf(ownerLayer) > container->children().indexOf(layer))
+            layer = ownerLayer;
     }
-    if (!overAll && !overPopups && !layer) {
+    if (!overAll && area.isEmpty()) {
         if (!mask->isHidden())
             mask->slot_turn_on_mask(false, kLoadingText);
         m_loadingShown = false;
@@ -241,16 +304,21 @@ void LoadingWaits::LayOutOnce() {
         return;
     }
     if (overAll || overPopups) {
-        if (overAll)
-            area = container->rect();
         if (NextLayer(container, mask) != nullptr)
             mask->raise();
     } else if (NextLayer(container, layer) != mask) {
-        // Right above the page's layer: whatever lies over that layer lies over the mask too.
+        // Right above the owner's layer: whatever lies over that layer lies over the mask too.
         mask->stackUnder(layer);
         layer->stackUnder(mask);
     }
-    mask->setGeometry(area);
+    const QRect bounds = overAll ? container->rect() : area.boundingRect();
+    mask->setGeometry(bounds);
+    // The controls that leave a popup stay out of the mask, for the eye and for the mouse.
+    const QRegion shape = overAll ? QRegion(bounds) : area;
+    if (shape == QRegion(bounds))
+        mask->clearMask();
+    else
+        mask->setMask(shape.translated(-bounds.topLeft()));
     if (!m_loadingShown || mask->isHidden()) {
         mask->slot_turn_on_mask(true, kLoadingText);
         m_loadingShown = true;

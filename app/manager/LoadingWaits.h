@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -14,10 +15,13 @@ class UiLoadingMask;
 // The waits the loading mask stands for, each with its owner: the page or popup of the object that asked.
 //
 // The mask shows while a wait of an owner in view is under way, and stands over that owner only:
-// - a page's wait covers the page, just above the page's layer of the window, so the popups and the album top
-//   page shown over the page stay over the mask, and the rest of the window (its columns, bars and window
-//   buttons) keeps taking clicks;
-// - a popup's wait covers the popup layer, above everything;
+// - a page's wait covers the page (or the sub-page of it that asked, see MarkSubPage), just above the page's
+//   layer of the window, so the popups and the album top page shown over the page stay over the mask, and
+//   the rest of the window (its columns, bars and window buttons) keeps taking clicks;
+// - a popup's wait covers the popup (the form shown in the popup layer, above everything, or a form marked as
+//   a popup of its own over the pages, just above the layer that holds it), never the controls marked as
+//   leaving it (its close and cancel buttons): those keep taking clicks while the popup waits. A popup's
+//   waits end when the popup closes (hides), since what they were for went with it;
 // - a wait without an owner in the window (none given, or a window of its own) covers the whole edition,
 //   above everything, as the mask did before waits had owners.
 // Each wait ends on its own: the end of one leaves the others' mask standing. An owner that goes (deleted)
@@ -53,6 +57,18 @@ public:
 
     LoadingWaits(Places places, QObject* parent);
 
+    // Marks a form that lies over the pages (not in the popup layer) as a popup of its own: a wait asked
+    // from inside it covers the form alone and ends with its close.
+    static void MarkPopup(QWidget* form);
+    // Marks a control that leaves its popup (✕, 取消, 返回): no wait's mask lies over it.
+    static void MarkLeave(QWidget* control);
+    // Marks a part of a page shown in turn with others in its place (an album page's index and its album):
+    // a wait asked from inside it is its own, covers it alone and shows only while it is in view, so the
+    // part the user went to takes clicks while the part left still waits.
+    static void MarkSubPage(QWidget* part);
+    static bool IsPopup(const QWidget* widget);
+    static bool IsLeave(const QWidget* widget);
+
     // A wait of the asker's page or popup (none for a null asker); a standing error makes room for it.
     void Begin(const Key& key, QObject* asker);
     // Ends the oldest wait under the key, if any. A window key's end also takes a standing error away.
@@ -82,6 +98,11 @@ private:
     // Follows the owner's show, hide, move and size, and its going.
     void Watch(QWidget* widget);
     void OwnerGone();
+    // A popup closed: its waits are over.
+    void PopupClosed(QWidget* popup);
+    // The part of the container a popup's wait covers: the popup less its controls that leave it, which are
+    // followed from then on.
+    QRegion PopupArea(QWidget* popup, QWidget* container);
     // Follows the edition container of the mask: its size, and its layers, those made later included.
     void WatchContainer(UiLoadingMask* mask);
     void LayOutOnce();

@@ -12,6 +12,7 @@
 #include "UI_DataFilter_Generic.h"
 #include "UI_DataFilter_Interior.h"
 
+#include <QHash>
 #include <QMutexLocker>
 
 namespace {
@@ -184,6 +185,21 @@ void UiDriverManager::RecountPageItems(int pageId) {
     ReloadTotalInBackground(pageId, QString(), true, {});
 }
 
+namespace {
+
+// Asks of a page's total that joined its same ask under way: the title to show and the counts to tell when
+// that one's outcome comes. The page manager is one; GUI thread.
+struct JoinedTotal {
+    QString title; // null: none
+    QList<std::function<void(int total)>> counted;
+};
+QHash<int, JoinedTotal>& JoinedTotals() {
+    static QHash<int, JoinedTotal> joined;
+    return joined;
+}
+
+} // namespace
+
 void UiDriverManager::ReloadTotalInBackground(int pageId, const QString& newTitle, bool keepPage,
                                               std::function<void(int total)> counted) {
     if (pageId == 0 || !GetBrowseView(pageId)) {
@@ -198,6 +214,22 @@ void UiDriverManager::ReloadTotalInBackground(int pageId, const QString& newTitl
             counted(0);
         return;
     }
+    // The same ask of the page still under way (clicks while the service hangs): this one is not sent
+    // again, its title and count come with that one's outcome.
+    if (filter->SameTotalUnderWay()) {
+        JoinedTotal& joined = JoinedTotals()[pageId];
+        if (!newTitle.isNull())
+            joined.title = newTitle;
+        if (counted)
+            joined.counted.append(std::move(counted));
+        return;
+    }
+    // What joined an ask that is over (or of an account gone) goes; what joined an older ask still under way
+    // comes with this newer one's outcome, under this one's title.
+    if (!filter->TotalUnderWay())
+        JoinedTotals().remove(pageId);
+    else if (const auto found = JoinedTotals().find(pageId); found != JoinedTotals().end())
+        found->title = QString();
     // The choices are taken now, as the click left them; a later visit, choice or sign-out numbers a newer
     // request and this one's outcome is dropped when it comes. Filters are never deleted.
     const UI_DataFilter::TotalQuery query = filter->BeginTotal();
@@ -210,14 +242,18 @@ void UiDriverManager::ReloadTotalInBackground(int pageId, const QString& newTitl
             const int total = outcome.total;
             if (!filter->FinishTotal(query, std::move(outcome)) || GetPageDataFilter(pageId) != filter)
                 return;
+            const JoinedTotal joined = JoinedTotals().take(pageId);
             if (pageShown > 1 && pageShown <= filter->GetPageCount())
                 filter->SetCurrentPage(pageShown);
             // Another page shown since has its own title up.
-            if (!newTitle.isNull() && m_currentMainPageId == pageId)
-                ShowPageTitle(pageId, newTitle);
+            const QString title = joined.title.isNull() ? newTitle : joined.title;
+            if (!title.isNull() && m_currentMainPageId == pageId)
+                ShowPageTitle(pageId, title);
             ShowPageTotal(pageId, total);
             if (counted)
                 counted(total);
+            for (const auto& also : joined.counted)
+                also(total);
         });
 }
 

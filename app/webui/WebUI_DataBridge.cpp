@@ -1,5 +1,6 @@
 #include "WebUI_DataBridge.h"
 #include "Cache_DataDriver.h"
+#include "CallExecutor.h"
 #include "IF_UiNotifier.h"
 #include "JsonParse.h"
 #include "Kiv_UserCollections_DataDriver.h"
@@ -13,6 +14,7 @@
 
 #include <QDebug>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -31,43 +33,56 @@ QString LoginUserInfo() {
 }
 
 // Album kinds 1, 2 and, for enterprise users, 3, each listed with its own "types" for this call only: the
-// album pages' shared arguments stay as they are.
+// album pages' shared arguments stay as they are. The kinds are asked side by side, so a slow service keeps
+// the chooser waiting as long as its slowest list, not their sum; the answer comes once all are in. A kind
+// whose list failed is null in the answer (never an empty list, which reads as "no albums"), so the page
+// can say so and offer to ask again.
 void AlbumNameLists(QObject* receiver, Answered answered) {
+    static const char* const kKeys[] = {"collections", "sales", "bizs"};
     const int kinds = Login_DataDriver::Instance()->IsBizUser() ? 3 : 2;
     const Kiv_UserCollections_DataDriver::Args shared =
         Kiv_UserCollections_DataDriver::Instance()->GetMyAlbumListArgs();
-    RunServiceCallOnWorker(
-        receiver,
-        [kinds, shared] {
-            static const char* const kKeys[] = {"collections", "sales", "bizs"};
-            Json::Value lists(Json::objectValue);
-            for (int kind = 1; kind <= kinds; ++kind) {
-                Kiv_UserCollections_DataDriver::Args args = shared;
-                args.insert(QStringLiteral("types"), QString::number(kind));
-                // Every page: an album made in the chooser comes last, after the oldest hundred. A kind whose
-                // list failed shows none, never the albums of the kind listed before it. Each kind's own list
-                // is read, not the driver's last one, which another call may have replaced meanwhile.
+    struct Gathered {
+        Json::Value lists{Json::objectValue};
+        int waiting = 0;
+        Answered answered;
+    };
+    auto gathered = std::make_shared<Gathered>();
+    gathered->waiting = kinds;
+    gathered->answered = std::move(answered);
+    for (int kind = 1; kind <= kinds; ++kind) {
+        Kiv_UserCollections_DataDriver::Args args = shared;
+        args.insert(QStringLiteral("types"), QString::number(kind));
+        // The page shows its own wait over the list it asked for: the chooser's 返回, 取消 and ✕ stay free.
+        CallExecutor::Pool().Run(
+            receiver,
+            [args] {
+                // Every page: an album made in the chooser comes last, after the oldest hundred. Each kind's
+                // own list is read, not the driver's last one, which another call may have replaced meanwhile.
                 Kiv_UserCollections_DataDriver::AlbumMap albums;
+                if (!Kiv_UserCollections_DataDriver::Instance()->ApiGetAlbumListAllPages(args, &albums))
+                    return Json::Value(Json::nullValue);
                 Json::Value list(Json::arrayValue);
-                if (Kiv_UserCollections_DataDriver::Instance()->ApiGetAlbumListAllPages(args, &albums)) {
-                    for (const JsonItemRecord& album : std::as_const(albums)) {
-                        Json::Value entry(Json::objectValue);
-                        entry["id"] = album.GetId();
-                        entry["name"] = album.GetName().toStdString();
-                        list.append(entry);
-                    }
+                for (const JsonItemRecord& album : std::as_const(albums)) {
+                    Json::Value entry(Json::objectValue);
+                    entry["id"] = album.GetId();
+                    entry["name"] = album.GetName().toStdString();
+                    list.append(entry);
                 }
-                lists[kKeys[kind - 1]] = list;
-            }
-            return Styled(lists);
-        },
-        std::move(answered));
+                return list;
+            },
+            [gathered, key = kKeys[kind - 1]](const Json::Value& list) {
+                gathered->lists[key] = list;
+                if (--gathered->waiting == 0)
+                    gathered->answered(Styled(gathered->lists));
+            });
+    }
 }
 
 void CreateAlbum(QObject* receiver, const Json::Value& command, Answered answered) {
     const QString name = ReplyText::TextOf(command, "name");
     const int type = ReplyText::IntOf(command, "albumType");
-    RunServiceCallOnWorker(
+    CallExecutor::Pool().Run(
         receiver,
         [name, type] {
             int newId = 0;
@@ -87,7 +102,7 @@ void CollectModel(QObject* receiver, const Json::Value& command, Answered answer
         answered(QString());
         return;
     }
-    RunServiceCallOnWorker(
+    CallExecutor::Pool().Run(
         receiver,
         [albumId, modelId] { return Kiv_UserCollections_DataDriver::Instance()->ApiAddModelToAlbum(albumId, modelId); },
         [modelId, answered = std::move(answered)](bool added) {
@@ -111,7 +126,7 @@ void UploadToAlbum(QObject* receiver, const Json::Value& command, Answered answe
         answered(QString());
         return;
     }
-    RunServiceCallOnWorker(
+    CallExecutor::Pool().Run(
         receiver,
         [albumId, files, textures] {
             return Kiv_UserCollections_DataDriver::Instance()->UploadChosenFilesToAlbum(albumId, files,

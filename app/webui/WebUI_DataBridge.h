@@ -9,15 +9,18 @@
 
 // What the client's own web pages (under "qrc:/webui/") may ask of the client: the signed-in user, the
 // user's album lists, creating an album, uploading into one and collecting the chosen model. A JSON command
-// in, text out; the driver calls run on the service-call pool while the loading mask shows, so the page's
-// answer comes when the service has answered and the GUI thread never waits for it.
+// in, text out; the driver calls run on the service-call pool, so the page's answer comes when the service
+// has answered and the GUI thread never waits for it. The page shows its own wait over what it asked for
+// (no loading mask lies over the popup, whose own 返回, 取消 and ✕ stay free), and the upload and collect
+// commands come after the popup has closed.
 //
 // Pages never reach this object itself: each page of a bridge view gets its own WebUI_PageBridge, which
 // answers only while the page is one of the client's (see WebUI_BridgePage).
 class WebUI_DataBridge : public QObject, public VoskMibSingleton<WebUI_DataBridge> {
     Q_OBJECT
 public:
-    // {"cmd": ...} as UTF-8 JSON text. "GetLoginUserInfo" and "GetUserAlbumNameList" answer indented JSON,
+    // {"cmd": ...} as UTF-8 JSON text. "GetLoginUserInfo" and "GetUserAlbumNameList" answer indented JSON
+    // (a list that failed is null there),
     // "UserCreateNewAlbum" the new album's id in decimal ("0" when it failed); everything else, text that
     // is not a JSON object and an unknown or missing "cmd" answer "". The answer goes to answered(text) on
     // the GUI thread, at once or when the service has answered, unless the receiver (the page's side of the

@@ -340,6 +340,10 @@ void BrowseModeSmall_RowItem::ShowNotDownloadedState() {
     deleteButton->hide();
 }
 
+QWidget* BrowseModeSmall_RowItem::DownloadControl() const {
+    return downloadButton;
+}
+
 QString BrowseModeSmall_RowItem::GetDownloadToolTip() const {
     return downloadButton->toolTip();
 }

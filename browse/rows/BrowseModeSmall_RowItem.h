@@ -45,6 +45,7 @@ public slots:
     void Slot_thumb_loaded(QString path);
 
 protected:
+    QWidget* DownloadControl() const override;
     void timerEvent(QTimerEvent* event) override;
     void MouseInLook() override;
     void MouseOutLook() override;

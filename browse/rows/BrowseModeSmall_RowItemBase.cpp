@@ -4,14 +4,17 @@
 #include "LogWriter.h"
 #include "ShellHelpers.h"
 #include "UiDriverManager.h"
+#include "UiHelpers.h"
 #include "list/IF_BrowseModeSmall_ViewTable.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDrag>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QMovie>
 #include <QPixmap>
 #include <QUrl>
 
@@ -58,9 +61,11 @@ void BrowseModeSmall_RowItemBase::PassPayCheckThenDownload(std::function<void(co
     if (payChecking)
         return;
     payChecking = true;
+    ShowPreparingDownload(true);
     const ShowItemDataModel clicked = item;
     PassDownloadPayCheck(this, clicked, {}, [this, clicked, start = std::move(start)](bool passed) {
         payChecking = false;
+        ShowPreparingDownload(false);
         if (!passed)
             return;
         // The tile may show another model by now: the download is the clicked one's all the same.
@@ -68,6 +73,35 @@ void BrowseModeSmall_RowItemBase::PassPayCheckThenDownload(std::function<void(co
             ShowDownloadingState();
         start(clicked);
     });
+}
+
+void BrowseModeSmall_RowItemBase::ShowPreparingDownload(bool on) {
+    QWidget* control = DownloadControl();
+    if (!control)
+        return;
+    if (!on) {
+        if (preparingMark) {
+            preparingMark->hide();
+            preparingMark->movie()->stop();
+        }
+        return;
+    }
+    if (!preparingMark || preparingMark->parentWidget() != control) {
+        InitWidgetImages();
+        preparingMark = new QLabel(control);
+        preparingMark->setObjectName(QStringLiteral("downloadPreparing"));
+        preparingMark->setAlignment(Qt::AlignCenter);
+        preparingMark->setStyleSheet(QStringLiteral("background:rgba(255,255,255,210);border-radius:3px;"));
+        auto* movie = new QMovie(QStringLiteral(":/images/control_common/waiting_3.gif"), QByteArray(),
+                                 preparingMark);
+        const int side = qMax(8, qMin(qMin(control->width(), control->height()) - 4, 40));
+        movie->setScaledSize(QSize(side, side));
+        preparingMark->setMovie(movie);
+    }
+    preparingMark->setGeometry(control->rect());
+    preparingMark->raise();
+    preparingMark->show();
+    preparingMark->movie()->start();
 }
 
 void BrowseModeSmall_RowItemBase::KeepItemInList() {

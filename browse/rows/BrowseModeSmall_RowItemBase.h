@@ -9,6 +9,7 @@
 #include <functional>
 
 class QDrag;
+class QLabel;
 
 // The base of every model tile: the model it shows, the thumbnail poll, the drag of the downloaded SketchUp
 // file out of the client and the reveal of that file. What a tile looks like and how it downloads is the
@@ -80,7 +81,11 @@ protected:
     // The points check of a download click (PassDownloadPayCheck): once it passes, the tile shows the
     // download while it still shows the clicked model, and start(clicked model) asks for it. A click while
     // an earlier one's check is on its way starts nothing.
+    // Until the check has answered, the clicked control shows its loading state, so the click is seen to
+    // have been taken however long the service takes.
     void PassPayCheckThenDownload(std::function<void(const ShowItemDataModel& clicked)> start);
+    // The control a download click comes from (none by default).
+    virtual QWidget* DownloadControl() const { return nullptr; }
     // The tile changed its item: its list builds it from the changed one when it is built again.
     void KeepItemInList();
     // The tile's model left its list (collected, its file deleted): hidden, and built hidden again.
@@ -108,6 +113,10 @@ protected:
     bool busy = false;
 
 private:
+    // The download control's loading state: a turning picture over it.
+    void ShowPreparingDownload(bool on);
+
     // The points check of a download click is on its way.
     bool payChecking = false;
+    QLabel* preparingMark = nullptr; // made at the first check
 };

@@ -2,6 +2,7 @@
 #include "IF_IntMainPageIndexCollectionsObjects.h"
 #include "IntMainPageCollectionsIndex.h"
 #include "InteriorResources.h"
+#include "LoadingWaits.h"
 #include "PageRegistry.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
@@ -26,6 +27,8 @@ void IF_IntMainPageCollections::InitThisUI() {
     grid->setColumnMinimumWidth(2, 24);
     grid->setRowStretch(3, 1);
     grid->addWidget(indexView, 3, 0, 1, 3);
+    // The album and the index each wait on their own (see the album view below).
+    LoadingWaits::MarkSubPage(indexView);
 
     UiDriverManager* manager = UiDriverManager::Instance();
     connect(manager, &UiDriverManager::Signal_MainMyCollectionsSwitchPage, this,
@@ -55,6 +58,7 @@ void IF_IntMainPageCollections::MakeObjectsView() {
     // Hidden before the layout takes it: a layout shows a child it takes into a shown widget on a later turn.
     objectsView->hide();
     grid->addWidget(objectsView, 3, 0, 1, 3);
+    LoadingWaits::MarkSubPage(objectsView);
     SetUpObjectsView();
 }
 

@@ -352,6 +352,10 @@ void IntBrowseModeSmall_RowItem::slot_this_clicked() {
     emit signal_item_clicked(item);
 }
 
+QWidget* IntBrowseModeSmall_RowItem::DownloadControl() const {
+    return actionButton;
+}
+
 void IntBrowseModeSmall_RowItem::slot_btn_down_clicked() {
     UiDriverManager* manager = UiDriverManager::Instance();
     if (Cache_DataDriver::Instance()->IsSkpLoaded(item.GetId())) {

@@ -69,6 +69,7 @@ public slots:
     void slot_ql_mask_uncomplete_clicked();
 
 protected:
+    QWidget* DownloadControl() const override;
     // The collect counter ("收藏"), for tiles that give it another meaning.
     IntPageCollectionsIndex_NumberDisplay* CollectButton() const { return collectButton; }
     void timerEvent(QTimerEvent*) override {}

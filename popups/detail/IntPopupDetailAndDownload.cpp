@@ -24,6 +24,7 @@
 
 #include <json/value.h>
 
+#include <QHideEvent>
 #include <QLabel>
 #include <QMap>
 #include <QMovie>
@@ -216,6 +217,14 @@ void IntPopupDetailAndDownload::OnItemFinishedLoading(int modelId, int) {
 
 void IntPopupDetailAndDownload::slot_clicked_this_close() {
     hide();
+}
+
+void IntPopupDetailAndDownload::hideEvent(QHideEvent* event) {
+    // Closed, by its own buttons or with its layer: a load still under way shows nothing when it comes (a
+    // window minimised closes nothing).
+    if (!event->spontaneous())
+        ++m_loadNumber;
+    IF_PopupDetailAndDownload::hideEvent(event);
 }
 
 void IntPopupDetailAndDownload::Slot_loadStarted() {

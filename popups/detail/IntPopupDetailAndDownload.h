@@ -64,6 +64,9 @@ public slots:
     void Slot_LookGood_clicked();
     void Slot_buy_url_clicked();
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void BuildLeftColumn();
     void BuildRightColumn();

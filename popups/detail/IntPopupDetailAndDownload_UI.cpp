@@ -8,6 +8,7 @@
 #include "IntPopupDetailAndDownload_RecommendModel_Item.h"
 #include "IntPopupDetailAndDownload_Remark.h"
 #include "IntUiDownloadItem.h"
+#include "LoadingWaits.h"
 #include "MyButtonAlphaBack.h"
 #include "My_button.h"
 #include "My_button_Style_B.h"
@@ -159,6 +160,7 @@ void IntPopupDetailAndDownload::BuildRightColumn() {
 
     m_closeIcon = new My_button(2, right);
     m_closeIcon->setObjectName(QStringLiteral("closeIcon"));
+    LoadingWaits::MarkLeave(m_closeIcon);
     m_closeIcon->SetImageFile(QString::fromLatin1(kClosePicture));
     m_rightGrid->addWidget(m_closeIcon, 0, 1, 1, 2, Qt::AlignRight | Qt::AlignVCenter);
     m_rightGrid->setRowMinimumHeight(0, 25);
@@ -205,6 +207,7 @@ void IntPopupDetailAndDownload::BuildRightColumn() {
 
     m_closeButton = new MyButtonAlphaBack(right, 1, false);
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
+    LoadingWaits::MarkLeave(m_closeButton);
     m_closeButton->setFixedSize(70, 23);
     m_closeButton->SetText(QStringLiteral("关闭"));
     m_rightGrid->setRowStretch(15, 1);

@@ -4,6 +4,7 @@
 #include "FormMyDialog_ComboBox.h"
 #include "FormMyDialog_LineEdit.h"
 #include "IntPopupModelUploadEditor_AddedPic.h"
+#include "LoadingWaits.h"
 #include "MyHttpPicQlabel.h"
 #include "My_button.h"
 #include "PopupResources.h"
@@ -94,6 +95,7 @@ void ModelEditorForm::InitThisUI(QWidget* popup, const QString& title, QLabel* t
     mainGrid->addLayout(head, 0, 1, 1, 3);
 
     closeButton = new My_button(2, popup);
+    LoadingWaits::MarkLeave(closeButton);
     closeButton->setObjectName(QStringLiteral("closeButton"));
     closeButton->SetImageFile(QStringLiteral(":images/kiv_interior/detail/btn_item_detail_close.png"));
     mainGrid->addWidget(closeButton, 0, 4, Qt::AlignLeft | Qt::AlignVCenter);
@@ -183,6 +185,7 @@ void ModelEditorForm::BuildSideGrid(QWidget* popup) {
     ZeroBoxLayoutSpacing(buttons);
     saveButton = MakeButton(popup, "saveButton", QStringLiteral("保存"), 81, 35, kDarkButton.arg(14));
     cancelButton = MakeButton(popup, "cancelButton", QStringLiteral("取消"), 81, 35, kLightButton.arg(14));
+    LoadingWaits::MarkLeave(cancelButton);
     buttons->addStretch(1);
     buttons->addWidget(saveButton);
     buttons->addSpacing(12);

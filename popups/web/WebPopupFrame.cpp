@@ -1,6 +1,7 @@
 #include "WebPopupFrame.h"
 #include "ClosedViewRelease.h"
 #include "DesignPageAddress.h"
+#include "LoadingWaits.h"
 #include "LogWriter.h"
 #include "My_button.h"
 #include "PopupResources.h"
@@ -94,6 +95,7 @@ void WebPopupFrame::InitThisUI() {
 
     m_closeButton = new My_button(2, m_titleBar);
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
+    LoadingWaits::MarkLeave(m_closeButton);
     m_closeButton->SetImageFile(QStringLiteral(":images/kiv_interior/detail/btn_item_detail_close.png"));
     if (m_style.compact)
         m_closeButton->move(m_style.width - kCompactCloseInset, kCloseMargin);

@@ -18,6 +18,8 @@ var albumChooserMarkup =
     "<div id='albumScreen' class='screen page hidden'>" +
     "  <div class='list-head'><a id='backToKinds' class='back'><i class='fa fa-angle-left'></i> 返回</a>" +
     "  <span id='kindTitle' class='title'></span></div>" +
+    "  <div id='albumsState' class='list-state hidden'><span id='albumsStateText'></span>" +
+    "    <button id='retryAlbums' type='button' class='btn btn-default btn-sm hidden'>重试</button></div>" +
     "  <div id='albums' class='albums'></div></div>" +
     "<div id='createScreen' class='screen page hidden'>" +
     "  <div class='form-row'><label id='nameLabel' for='albumName'></label>" +
@@ -35,6 +37,14 @@ WebUi.ready(function () {
     var chooser = window.albumChooser;
     var current = null; // the kind whose albums are listed
     var chosen = 0;     // the marked album
+    // Numbers what the page asked of the client: an answer that comes after the user has gone elsewhere
+    // (返回, another kind, a newer list) is dropped.
+    var asked = 0;
+
+    function leave() {
+        ++asked;
+        $("#createButton").prop("disabled", false);
+    }
 
     function show(screen) {
         $(".screen").addClass("hidden");
@@ -49,15 +59,32 @@ WebUi.ready(function () {
         $("#ok").prop("disabled", chosen < 1);
     }
 
+    // The wait and the failure of a list stand where the list goes; 返回 and 取消 stay free meanwhile.
+    function listState(text, failed) {
+        $("#albumsStateText").text(text);
+        $("#retryAlbums").toggleClass("hidden", !failed);
+        $("#albumsState").toggleClass("hidden", text === "");
+    }
+
     // reveal: an album id to scroll into sight once listed (the one just made, which comes last).
     function listAlbums(reveal) {
+        var ask = ++asked;
         chosen = 0;
         $("#albums").empty();
         $("#kindTitle").text(current.name);
         show("#albumScreen");
+        listState("loading...", false);
         WebUi.toClient({cmd: "GetUserAlbumNameList"}, function (answer) {
+            if (ask !== asked)
+                return;
             var lists = WebUi.parse(answer) || {};
-            var albums = $.isArray(lists[current.member]) ? lists[current.member] : [];
+            // A list that failed is no list: said as such, never as a kind without albums.
+            if (!$.isArray(lists[current.member])) {
+                listState("获取数据失败，请检查网络后重试。", true);
+                return;
+            }
+            listState("", false);
+            var albums = lists[current.member];
             var entries = [{id: 0, name: current.create}].concat(albums);
             $.each(entries, function (i, album) {
                 var id = parseInt(album.id, 10) || 0;
@@ -80,6 +107,7 @@ WebUi.ready(function () {
     }
 
     function openCreateForm() {
+        leave();
         $("#nameLabel").text(current.word + "名称：");
         $("#briefLabel").text(current.word + "简介：");
         $("#albumName").val("");
@@ -96,7 +124,13 @@ WebUi.ready(function () {
             return;
         }
         $("#nameAlert").addClass("hidden");
+        // One press, one album: 创建 waits for the answer, 返回 leaves it behind.
+        var ask = ++asked;
+        $("#createButton").prop("disabled", true);
         WebUi.toClient({cmd: "UserCreateNewAlbum", albumType: current.kind, name: name}, function (answer) {
+            if (ask !== asked)
+                return;
+            $("#createButton").prop("disabled", false);
             listAlbums(parseInt(answer, 10) || 0);
         });
     }
@@ -116,9 +150,16 @@ WebUi.ready(function () {
         });
         $("#kinds").append(button);
     });
-    $("#backToKinds").click(function () { show("#kindScreen"); });
+    $("#backToKinds").click(function () {
+        leave();
+        show("#kindScreen");
+    });
+    $("#retryAlbums").click(function () { listAlbums(); });
     $("#createButton").click(createAlbum);
-    $("#createBack").click(function () { listAlbums(); });
+    $("#createBack").click(function () {
+        leave();
+        listAlbums();
+    });
     $("#ok").click(function () {
         if (!current || chosen < 1)
             return;

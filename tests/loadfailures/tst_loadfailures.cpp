@@ -26,6 +26,7 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QtTest>
 
@@ -275,8 +276,15 @@ private slots:
         });
         Manager()->RetryPageItems(ListPage(2));
         QTRY_COMPARE(service.heldCount("earlier"), 1);
-        Manager()->RetryPageItems(ListPage(2));
+        // The later request asks for another order (the same ask under way is not sent twice).
+        UI_DataFilter* filter = Manager()->GetPageDataFilter(ListPage(2));
+        QVERIFY(filter);
+        const QString order = filter->GetArgs().GetOrder();
+        const auto sameOrder = qScopeGuard([filter, order] { filter->SetOrder(0, order); });
+        const QString other = order == QLatin1String("coll") ? QStringLiteral("time") : QStringLiteral("coll");
+        Manager()->Slot_OrderMenuClick(ListPage(2), 1, other);
         QTRY_COMPARE(service.heldCount("list"), 1);
+        QCOMPARE(service.requestsTo(ListPath(2)).last().queryItems().value(QStringLiteral("sortKey")), other);
         QTRY_VERIFY(Mask()->isVisible());
         const QString key = QStringLiteral("PopupModelUploadEditor");
         Manager()->Slot_ShowFormOnFrontLevelByKeyName(key, QString());

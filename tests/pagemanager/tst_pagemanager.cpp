@@ -25,6 +25,7 @@
 #include "UI_DataFilter.h"
 #include "UiDriverManager.h"
 #include "UiFileChooser.h"
+#include "LoadingWaits.h"
 #include "UiLoadingMask.h"
 #include "UrlRecordingLauncher.h"
 #include "UserSetting_DataDriver.h"
@@ -40,6 +41,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QGridLayout>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -1363,7 +1366,7 @@ private slots:
     }
 
     // A wait stands over its owner alone: a page's over the page, under the popups shown before it or
-    // during it, the column and the page's title strip free; a popup's over the popup layer; a wait without
+    // during it, the column and the page's title strip free; a popup's over the popup; a wait without
     // an owner over everything, as the mask always lay.
     void maskStandsOverItsOwner_data() {
         QTest::addColumn<QString>("owner");
@@ -1373,7 +1376,7 @@ private slots:
         for (bool popupFirst : {true, false}) {
             const char* when = popupFirst ? "popup shown before" : "popup shown during";
             QTest::addRow("page, %s", when) << "page" << popupFirst << QRect(0, 30, 280, 270) << false;
-            QTest::addRow("popup, %s", when) << "popup" << popupFirst << QRect(0, 0, 400, 300) << true;
+            QTest::addRow("popup, %s", when) << "popup" << popupFirst << QRect(100, 100, 200, 100) << true;
             QTest::addRow("none, %s", when) << "none" << popupFirst << QRect(0, 0, 400, 300) << true;
         }
     }
@@ -1395,8 +1398,11 @@ private slots:
         QCOMPARE(MaskAt(w.mask, w.form->geometry().center()), overPopup);
         w.popups->hide();
         if (owner == QLatin1String("popup")) {
-            // A popup's wait shows nothing while its popup is away.
+            // A popup's wait ends with its popup: nothing of it stands over the popup shown again.
             QVERIFY(w.mask->isHidden());
+            w.popups->show();
+            QVERIFY(w.mask->isHidden());
+            w.popups->hide();
         } else {
             QVERIFY(MaskAt(w.mask, covered.center()));
             // A layer brought to the front (the page host raised) leaves the wait standing over its page.
@@ -1494,6 +1500,109 @@ private slots:
         // Nothing of those waits comes back with a later one's end.
         Manager()->EmitApiStartLoading();
         Manager()->EmitApiCloseLoading();
+        QVERIFY(w.mask->isHidden());
+    }
+
+    // The controls that leave a popup stay free of its wait, in the popup layer and in a form of its own
+    // over the pages; a sub-page's wait covers that part of its page alone and waits while it is away.
+    void waitsLeaveTheWayOutFree() {
+        const WaitingWindow w = MakeWaitingWindow();
+        auto* close = new QWidget(w.form);
+        close->setGeometry(170, 0, 30, 30);
+        LoadingWaits::MarkLeave(close);
+        w.popups->show();
+        const int popupWait = Manager()->BeginWait(w.form);
+        QVERIFY(w.mask->isVisible());
+        QVERIFY(MaskAt(w.mask, w.form->geometry().center()));
+        QVERIFY(!MaskAt(w.mask, QPoint(285, 115)));
+        Manager()->EndWait(popupWait);
+        QVERIFY(w.mask->isHidden());
+        w.popups->hide();
+
+        // A form of its own over the page, in the page host.
+        auto* form = new QWidget(w.host);
+        form->setGeometry(40, 60, 200, 150);
+        LoadingWaits::MarkPopup(form);
+        auto* cancel = new QWidget(form);
+        cancel->setGeometry(120, 110, 70, 30);
+        LoadingWaits::MarkLeave(cancel);
+        form->show();
+        const int formWait = Manager()->BeginWait(new QWidget(form));
+        QVERIFY(w.mask->isVisible());
+        QCOMPARE(w.mask->geometry(), QRect(40, 60, 200, 150));
+        QVERIFY(MaskAt(w.mask, QPoint(60, 80)));
+        QVERIFY(!MaskAt(w.mask, QPoint(195, 185)));
+        QVERIFY(!MaskAt(w.mask, QPoint(20, 250))); // the page beside the form
+        form->hide();
+        QVERIFY(w.mask->isHidden());
+        form->show();
+        QVERIFY(w.mask->isHidden());
+        Manager()->EndWait(formWait);
+
+        // Two parts of the page shown in turn: the album and the index.
+        auto* album = new QWidget(w.page);
+        album->setGeometry(0, 40, 280, 230);
+        auto* index = new QWidget(w.page);
+        index->setGeometry(0, 40, 280, 230);
+        index->hide();
+        album->show();
+        LoadingWaits::MarkSubPage(album);
+        LoadingWaits::MarkSubPage(index);
+        const int albumWait = Manager()->BeginWait(new QWidget(album));
+        QCOMPARE(w.mask->geometry(), QRect(0, 70, 280, 230));
+        album->hide();
+        index->show();
+        QVERIFY(w.mask->isHidden());
+        index->hide();
+        album->show();
+        QVERIFY(w.mask->isVisible());
+        Manager()->EndWait(albumWait);
+        QVERIFY(w.mask->isHidden());
+    }
+
+    // The way out of a waiting popup stays free wherever the popup's layout puts it: placed anew when the
+    // popup grows, moved with the popup, shown later; a click there reaches it, and its old place is covered.
+    void theWayOutFollowsItsControl() {
+        const WaitingWindow w = MakeWaitingWindow();
+        auto* grid = new QGridLayout(w.form);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setColumnStretch(0, 1);
+        grid->setRowStretch(1, 1);
+        auto* close = new QPushButton(w.form);
+        close->setFixedSize(30, 30);
+        grid->addWidget(close, 0, 1);
+        LoadingWaits::MarkLeave(close);
+        w.popups->show();
+        grid->activate();
+        const int wait = Manager()->BeginWait(w.form);
+        QVERIFY(w.mask->isVisible());
+        QSignalSpy clicked(close, &QPushButton::clicked);
+        const auto closeAt = [&] { return close->mapTo(Container(), close->rect().center()); };
+        const auto clickClose = [&] {
+            QTest::mouseClick(Container()->windowHandle(), Qt::LeftButton, {}, closeAt());
+        };
+        QCOMPARE(closeAt(), QPoint(284, 114));
+        QVERIFY(!MaskAt(w.mask, closeAt()));
+
+        w.form->resize(280, 150);
+        QCOMPARE(closeAt(), QPoint(364, 114));
+        QVERIFY(!MaskAt(w.mask, closeAt()));
+        QVERIFY(MaskAt(w.mask, QPoint(284, 114)));
+        clickClose();
+        QCOMPARE(clicked.size(), 1);
+
+        w.form->move(40, 60);
+        QCOMPARE(closeAt(), QPoint(304, 74));
+        QVERIFY(!MaskAt(w.mask, closeAt()));
+        clickClose();
+        QCOMPARE(clicked.size(), 2);
+
+        // Hidden, the control is the popup's like the rest; shown again, it is free again.
+        close->hide();
+        QVERIFY(MaskAt(w.mask, QPoint(304, 74)));
+        close->show();
+        QVERIFY(!MaskAt(w.mask, closeAt()));
+        Manager()->EndWait(wait);
         QVERIFY(w.mask->isHidden());
     }
 

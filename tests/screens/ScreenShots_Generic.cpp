@@ -87,6 +87,24 @@ QWidget* ShotDetailPopupUnavailable() {
     return window;
 }
 
+// The detail popup while its model's record is on its way: the mask over the popup alone, its ✕ and 关闭
+// free.
+QWidget* ShotDetailPopupWaiting() {
+    QWidget* window = ScreenShots::SignedInGeneric();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    ShowItemDataModel unknown;
+    unknown.SetId(99998);
+    manager->Slot_ShowDetailAndDownload(unknown);
+    QWidget* popup = manager->GetPageMember(398);
+    ScreenShots::WaitFor([popup] { return popup && popup->isVisible() && CallExecutor::AnswersUnderWay().load() == 0; },
+                         15000);
+    // The record's own wait is over by now: one of the popup's stands in for it.
+    const int wait = manager->BeginWait(popup);
+    QWidget* shot = ScreenShots::AsOnScreen(window, 500);
+    manager->EndWait(wait);
+    return shot;
+}
+
 // A model page (Generic 301, Interior 700) in the window maximised on the 1920 x 1080 screen, scrolled to
 // its end: the first batch of 20 tiles fits without a scroll bar, so the list loads the next batches until
 // its tiles reach past the view. The window goes back to its normal size after the picture. The Interior
@@ -295,6 +313,7 @@ const QList<Shot>& GenericShots() {
         {"search-count", ShotSearchCount},
         {"window-tips", ShotWindowTips},
         {"detail-popup-unavailable", ShotDetailPopupUnavailable},
+        {"detail-popup-waiting", ShotDetailPopupWaiting},
         {"interior-model-page-maximised", ShotInteriorModelPageMaximised},
         {"loading-error", ShotLoadingError},
         {"loading-mask", ShotLoadingMask},

@@ -512,6 +512,56 @@ QWidget* ShotInteriorLoadingMask() {
     return shot;
 }
 
+// 新建收藏集 while the album is made: the mask over the form alone, 取消 free.
+QWidget* ShotInteriorAlbumFormWaiting() {
+    MainWindow* window = SignedInInterior();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_ShowTheCollectionsPopForm(2);
+    QWidget* form = nullptr;
+    WaitFor(
+        [window, &form] {
+            form = window->findChild<QWidget*>(QStringLiteral("createContent"));
+            return form && form->isVisible();
+        },
+        5000);
+    if (!form)
+        return nullptr;
+    const int wait = manager->BeginWait(form);
+    QWidget* shot = AsOnScreen(window, 500);
+    manager->EndWait(wait);
+    QMetaObject::invokeMethod(form->parentWidget(), "slot_mbtn_close_clicked");
+    return shot;
+}
+
+// A tile's 下载 clicked while its points check is on its way: the turning picture over the button. The
+// check of the sample service answers at once, so the page is drawn right after the click; the check's box
+// that follows (a priced model, not downloaded) is closed unanswered, and nothing downloads.
+QWidget* ShotInteriorDownloadPreparing() {
+    QWidget* host = InteriorPageHost(700);
+    QWidget* page = UiDriverManager::Instance()->GetPage(700);
+    WaitForModelTiles(page, 20);
+    WaitForLoads(300);
+    IntBrowseModeSmall_RowItem* tile = nullptr;
+    for (IntBrowseModeSmall_RowItem* shown : page->findChildren<IntBrowseModeSmall_RowItem*>()) {
+        const ShowItemDataModel& item = shown->GetItem();
+        if (shown->isVisible() && item.GetPrice() >= 1 && !item.GetSkpDownloaded()) {
+            tile = shown;
+            break;
+        }
+    }
+    QWidget* button = tile ? tile->findChild<QWidget*>(QStringLiteral("actionButton")) : nullptr;
+    if (!button)
+        return nullptr;
+    QMetaObject::invokeMethod(tile, "slot_btn_down_clicked");
+    auto* picture = new QLabel;
+    picture->setObjectName(QStringLiteral("screenPicture"));
+    picture->setPixmap(host->grab());
+    picture->setFixedSize(host->size());
+    QWidget* preparing = button->findChild<QWidget*>(QStringLiteral("downloadPreparing"));
+    WaitFor([preparing] { return !preparing || preparing->isHidden(); }, 15000);
+    return picture;
+}
+
 // The next wait after an error that ended without its close button: "loading..." with the turning
 // picture alone, as any wait.
 QWidget* ShotInteriorLoadingAfterError() {
@@ -864,6 +914,8 @@ const QList<Shot>& InteriorShots() {
         {"interior-loading-error", ShotInteriorLoadingError},
         {"interior-model-list-failed", ShotInteriorModelListFailed},
         {"interior-loading-mask", ShotInteriorLoadingMask},
+        {"interior-album-form-waiting", ShotInteriorAlbumFormWaiting},
+        {"interior-download-preparing", ShotInteriorDownloadPreparing},
         {"interior-model-page-loading", ShotInteriorModelPageLoading},
         {"interior-loading-after-error", ShotInteriorLoadingAfterError},
         {"interior-column-icons", ShotInteriorColumnIcons},

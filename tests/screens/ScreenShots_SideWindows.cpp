@@ -336,6 +336,36 @@ QWidget* ShotWebGroupUploadAlbums() {
     });
 }
 
+// The chooser's album list of a kind, as the page shows it while the lists are on their way (waiting) or
+// after they failed: the line where the albums go, with 重试 once failed; 返回, 取消 and ✕ free. The answer
+// of the client is played in the page: the sample service answers at once.
+QWidget* ChooserListState(bool failed) {
+    return InteriorPopup(QStringLiteral("PopupGroupModelsUpload"), QString(), [failed](WebPopupFrame* popup) {
+        WebView* page = popup->GetWebView();
+        if (!WaitForPage(page, QStringLiteral("document.body.classList.contains('ready')"), 10000))
+            return;
+        page->RunScript(QStringLiteral("(function () {"
+                                       "  var ask = WebUi.toClient;"
+                                       "  WebUi.toClient = function (command, done) {"
+                                       "    if (command.cmd !== 'GetUserAlbumNameList') { ask(command, done); return; }"
+                                       "    if (%1) done(JSON.stringify({collections: null, sales: null}));"
+                                       "  };"
+                                       "})(); $('#kind1').click();")
+                            .arg(failed ? QStringLiteral("true") : QStringLiteral("false")));
+        WaitForPage(page, failed ? QStringLiteral("!$('#retryAlbums').hasClass('hidden')")
+                                 : QStringLiteral("$('#albumsStateText').text() === 'loading...'"),
+                    10000);
+    });
+}
+
+QWidget* ShotWebGroupUploadWaiting() {
+    return ChooserListState(false);
+}
+
+QWidget* ShotWebGroupUploadFailed() {
+    return ChooserListState(true);
+}
+
 // The pre-check report with files in two of its lists.
 QWidget* ShotWebUploadReport() {
     Json::Value report(Json::objectValue);
@@ -391,6 +421,8 @@ const QList<Shot>& WebPopupShots() {
         {"web-user-notices", ShotWebUserNotices},
         {"web-group-upload", ShotWebGroupUpload},
         {"web-group-upload-albums", ShotWebGroupUploadAlbums},
+        {"web-group-upload-waiting", ShotWebGroupUploadWaiting},
+        {"web-group-upload-failed", ShotWebGroupUploadFailed},
         {"web-upload-report", ShotWebUploadReport},
         {"avatar-menu", ShotAvatarMenu},
     };

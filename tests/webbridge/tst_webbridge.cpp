@@ -159,9 +159,11 @@ private slots:
         QCOMPARE(ObjectOf(answer), expected);
         QVERIFY(answer.contains(QLatin1String("\n   "))); // the indented form
 
+        // One list per kind, asked side by side (in any order).
         QStringList kinds;
         for (const TestService::Request& r : AlbumListRequests())
             kinds << r.queryItems().value(QStringLiteral("types"));
+        kinds.sort();
         QCOMPARE(kinds, (bizUser ? QStringList{"1", "2", "3"} : QStringList{"1", "2"}));
         QCOMPARE(
             Kiv_UserCollections_DataDriver::Instance()->GetMyAlbumListArgs().value(QStringLiteral("types")),
@@ -171,7 +173,9 @@ private slots:
 
     // The page's answer comes when the service's does, and the window waits for neither: with the album
     // lists' replies held, a modal dialog that opens meanwhile and is accepted comes back from exec() while
-    // they are still held and the page still has no answer; once they come, the page has the lists.
+    // they are still held and the page still has no answer; once they come, the page has the lists. The
+    // kinds' lists are asked side by side, so both are held at once: a slow service costs the slowest list,
+    // not their sum.
     void answerComesWithTheService() {
         service.holdReplies("/design//album/api/list/");
         int slot = -1;
@@ -182,7 +186,7 @@ private slots:
             },
             [&] { return service.heldCount() > 0; }));
         QVERIFY(slot >= 0);
-        QCOMPARE(service.heldCount(), 1);
+        QTRY_COMPARE(service.heldCount(), 2);
         const QString answer = QStringLiteral("window.answers[%1]").arg(slot);
         QVERIFY(WebPageScript::Run(m_page, answer + QStringLiteral(" === null")).toBool());
         service.releaseHeld();
@@ -232,7 +236,8 @@ private slots:
                      QCryptographicHash::hash("no preview inside", QCryptographicHash::Md5).toHex()));
     }
 
-    // A kind whose list fails shows no albums rather than those of the kind listed before it.
+    // A kind whose list fails is no list (null), never those of the kind listed before it nor an empty list
+    // that would read as "no albums".
     void failedKindListsNone() {
         service.setHandler("/design//album/api/list/" + QByteArray::number(kUserId),
                            [](const TestService::Request& r) {
@@ -246,7 +251,8 @@ private slots:
         service.clearRoutes();
         m_albums.Install();
         QCOMPARE(lists.value(QStringLiteral("collections")).toArray(), Albums({{7, QStringLiteral("甲")}}));
-        QCOMPARE(lists.value(QStringLiteral("sales")).toArray(), QJsonArray());
+        QVERIFY(lists.contains(QStringLiteral("sales")));
+        QVERIFY(lists.value(QStringLiteral("sales")).isNull());
     }
 
     void unreadableCommandsAnswerNothing_data() {

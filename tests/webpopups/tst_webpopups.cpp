@@ -29,7 +29,9 @@
 
 #include <json/json.h>
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -38,6 +40,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -1048,6 +1051,71 @@ private slots:
                                              "var b=$('#albums .album').last()[0].getBoundingClientRect();"
                                              "return a.scrollTop>0&&b.top>=r.top-1&&b.bottom<=r.bottom+1;})()")));
         m_albums.SetDefaultPageSize(100);
+    }
+
+    // The chooser's album lists are asked side by side and waited for in the page, over the list alone: the
+    // popup's ✕ takes its click, and Escape closes it from the page, at once while they are held. A list that
+    // fails says so with 重试 (never an empty list with only "+ 新建收藏集"), and 重试 asks the lists again.
+    void chooserWaitsAndFailsInThePage() {
+        QVERIFY(SignInAsBizUser(false));
+        const QByteArray lists = "/design//album/api/list/" + QByteArray::number(kUserId);
+        // Each opening holds its lists under a name of its own: a released name lets every later answer
+        // through at once.
+        auto round = std::make_shared<std::atomic<int>>(0);
+        service.setHandler(lists, [round](const TestService::Request&) {
+            TestService::Reply reply = TestService::Reply::json("oops", 500);
+            reply.heldBy = "lists" + QByteArray::number(round->load());
+            return reply;
+        });
+        // Left by its ✕, clicked, and by Escape with the focus in the page.
+        QWebEnginePage* page = nullptr;
+        for (const bool escape : {false, true}) {
+            const QByteArray held = "lists" + QByteArray::number(++*round);
+            QVERIFY(m_interior->Load(QStringLiteral("PopupGroupModelsUpload"), QString()));
+            WebPopupFrame* popup = m_interior->Popup(QStringLiteral("PopupGroupModelsUpload"));
+            page = m_interior->Page(QStringLiteral("PopupGroupModelsUpload"));
+            QVERIFY(WaitFor(page, QStringLiteral("document.body.classList.contains('ready')")));
+            Run(page, QStringLiteral("$('#kind1').click()"));
+            // Both kinds asked before either answered.
+            QTRY_COMPARE(service.heldCount(held), 2);
+            QVERIFY(WaitFor(page, QStringLiteral("$('#albumsStateText').text() === 'loading...' && "
+                                                 "!$('#albumsState').hasClass('hidden')")));
+            QWidget* top = popup->window();
+            if (escape) {
+                top->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(top));
+                QWidget* view = popup->GetWebView();
+                (view->focusProxy() ? view->focusProxy() : view)->setFocus();
+                QTRY_VERIFY(view->hasFocus() || view->isAncestorOf(QApplication::focusWidget()));
+                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+            } else {
+                QWidget* close = popup->findChild<QWidget*>(QStringLiteral("closeButton"));
+                QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, close->mapTo(top, close->rect().center()));
+            }
+            QTRY_VERIFY(m_interior->container->isHidden());
+            service.release(held);
+        }
+        // From here on the lists fail at once.
+        service.release("lists" + QByteArray::number(++*round));
+
+        // Opened again, the lists fail.
+        QVERIFY(m_interior->Load(QStringLiteral("PopupGroupModelsUpload"), QString()));
+        page = m_interior->Page(QStringLiteral("PopupGroupModelsUpload"));
+        QVERIFY(WaitFor(page, QStringLiteral("document.body.classList.contains('ready')")));
+        Run(page, QStringLiteral("$('#kind1').click()"));
+        QVERIFY(WaitFor(page, QStringLiteral("!$('#retryAlbums').hasClass('hidden')")));
+        QCOMPARE(Run(page, QStringLiteral("$('#albumsStateText').text()")).toString(),
+                 QStringLiteral("获取数据失败，请检查网络后重试。"));
+        QCOMPARE(ListedAlbums(page), QStringList());
+
+        // 重试 asks both lists again.
+        service.clearRequests();
+        Run(page, QStringLiteral("$('#retryAlbums').click()"));
+        QTRY_COMPARE(service.requestsTo(lists).size(), 2);
+        QVERIFY(WaitFor(page, QStringLiteral("!$('#retryAlbums').hasClass('hidden')")));
+        service.clearRoute(lists);
+        m_albums.Install();
+        m_interior->container->Slot_CloseFrontLevelWidgetsContainer();
     }
 
     // ---- A closed popup ----
