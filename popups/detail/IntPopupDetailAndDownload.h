@@ -52,6 +52,9 @@ public:
     int GetCurrentId() const { return m_currentId; }
     QString GetLastPicture() const { return m_lastPicture; }
     IntUiDownloadItem* GetDownloadItem() const { return m_downloadItem; }
+    // While the record is on its way: the turning picture, and none of the build's placeholder texts or of
+    // the model shown before.
+    void ShowLoading();
 
 public slots:
     void slot_clicked_this_close() override;
@@ -77,9 +80,6 @@ private:
     void ShowRecord(int modelId, bool waited, bool had, Json::Value record, const ShowItemDataModel& item);
     // The popup without a model: the failure in the title, every block empty, no download item.
     void ShowUnavailable();
-    // While the record is on its way: the turning picture, and none of the build's placeholder texts or of
-    // the model shown before.
-    void ShowLoading();
     // Empties what the popup shows of a model; the text blocks show or hide as asked.
     void ClearShown(bool blocksShown);
     // The blocks of texts under the uploader, which say "none" when empty.

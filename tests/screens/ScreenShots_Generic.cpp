@@ -4,6 +4,7 @@
 #include "SearchResultList.h"
 #include "ShowItemDataModel.h"
 #include "UiDriverManager.h"
+#include "mainwindow/WindowTipStack.h"
 #include "Ui_KeySearcher.h"
 #include "CallExecutor.h"
 #include "mainwindow/MainWindow.h"
@@ -98,7 +99,13 @@ QWidget* ShotDetailPopupWaiting() {
     QWidget* popup = manager->GetPageMember(398);
     ScreenShots::WaitFor([popup] { return popup && popup->isVisible() && CallExecutor::AnswersUnderWay().load() == 0; },
                          15000);
-    // The record's own wait is over by now: one of the popup's stands in for it.
+    // The record's own wait is over by now (the sample service knows no such model): the popup's look while
+    // it is asked, and one of the popup's waits, stand in for it.
+    if (auto* detail = qobject_cast<IntPopupDetailAndDownload*>(popup))
+        detail->ShowLoading();
+    // The failure's tip, and the earlier ones, would not have come yet.
+    for (WindowTipStack* tips : window->findChildren<WindowTipStack*>())
+        tips->Clear();
     const int wait = manager->BeginWait(popup);
     QWidget* shot = ScreenShots::AsOnScreen(window, 500);
     manager->EndWait(wait);
