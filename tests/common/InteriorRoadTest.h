@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AllDataDriverManager.h"
+#include "AppSetting.h"
 #include "Login2_DataDriver.h"
 #include "MyQLineEdit_B.h"
 #include "PathGlobals.h"
@@ -10,6 +11,7 @@
 #include "RegisterPopupMakers.h"
 #include "RegisterTransferRoles.h"
 #include "RegisterUploadMakers.h"
+#include "SampleData.h"
 #include "NoSecrets.h"
 #include "ServiceTest.h"
 #include "UiDriverManager.h"
@@ -66,6 +68,14 @@ protected:
         Manager()->Init();
         m_window = new Window;
         QVERIFY(m_window->Init());
+    }
+
+    // The window over the sample data, with the Generic sign-in's version notice kept away as after the
+    // user's "never": it would stand over the window.
+    void SetUpWindowOverSample(SampleData& sample) {
+        SetUpWindow();
+        sample.Install(service);
+        AppSetting::Instance()->SetTmpValue(QStringLiteral("isNever_PopupNoticeOfChangeVersion"), QStringLiteral("1"));
     }
 
     void TearDownWindow() {

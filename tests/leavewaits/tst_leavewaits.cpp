@@ -1,4 +1,3 @@
-#include "AppSetting.h"
 #include "Cache_DataDriver.h"
 #include "IF_FrontLevelWidgetsContainer.h"
 #include "IF_MainPageModelBrowse.h"
@@ -84,13 +83,7 @@ class TestLeaveWaits : public InteriorRoadTest {
     }
 
 private slots:
-    void initTestCase() {
-        SetUpWindow();
-        m_sample.Install(service);
-        // The Generic sign-in's version notice stays away, as after the user's "never": it would stand over
-        // the window.
-        AppSetting::Instance()->SetTmpValue(QStringLiteral("isNever_PopupNoticeOfChangeVersion"), QStringLiteral("1"));
-    }
+    void initTestCase() { SetUpWindowOverSample(m_sample); }
     void cleanupTestCase() { TearDownWindow(); }
     void cleanup() {
         service.releaseHeld();

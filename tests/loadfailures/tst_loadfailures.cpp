@@ -1,4 +1,3 @@
-#include "AppSetting.h"
 #include "DataDriver.h"
 #include "ElidingLabel.h"
 #include "list/IF_BrowseModeSmall_ViewTable.h"
@@ -127,13 +126,7 @@ class TestLoadFailures : public InteriorRoadTest {
     }
 
 private slots:
-    void initTestCase() {
-        SetUpWindow();
-        m_sample.Install(service);
-        // The Generic sign-in's version notice stays away, as after the user's "never": it would stand over
-        // the window.
-        AppSetting::Instance()->SetTmpValue(QStringLiteral("isNever_PopupNoticeOfChangeVersion"), QStringLiteral("1"));
-    }
+    void initTestCase() { SetUpWindowOverSample(m_sample); }
     void cleanupTestCase() { TearDownWindow(); }
     void cleanup() {
         service.releaseHeld();
