@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
+
 #include <json/value.h>
 
 namespace {
@@ -60,6 +62,44 @@ class TestItemCalls : public QObject {
 
     void serveTree(const QByteArray& body) {
         service().setReply("/api/model/getPvModelCategoryTree", TestService::Reply::json(body), "POST");
+    }
+
+    // Serves the entries as a category reply of 家具's children (the Generic tree, with 灯具 of five models
+    // beside it, or the design list) and reads it as the client does, noting each category read with its
+    // parent (id -> parent id): every child read carries the name nameOf gives its id and its one model, and
+    // the list read is what the local store keeps.
+    void ReadWideCategories(bool tree, const QByteArray& entries, const std::function<QString(int)>& nameOf,
+                            QMap<int, int>& parents) {
+        if (tree) {
+            serveTree(R"({"success":true,"data":{"category":[{"id":1,"name":"家具","modelNum":1,"sub":[)" +
+                      entries + R"(]},{"id":2,"name":"灯具","modelNum":5,"sub":[]}]}})");
+            QVERIFY(OnWorker([&] { return driver()->Api_PV_GetAllCategory(0); }));
+            const std::shared_ptr<MenuItemDataModel> lamps =
+                driver()->FindCategoryNode(QStringLiteral("灯具"));
+            QVERIFY(lamps);
+            QCOMPARE(lamps->GetCountText(), QStringLiteral("5"));
+            for (const MenuItemDataModel* top : lamps->GetParent()->GetChildren()) {
+                parents.insert(top->GetId(), 0);
+                for (const MenuItemDataModel* child : top->GetChildren()) {
+                    QCOMPARE(child->GetName(), nameOf(child->GetId()));
+                    QCOMPARE(child->GetCountText(), QStringLiteral("1"));
+                    parents.insert(child->GetId(), top->GetId());
+                }
+            }
+            return;
+        }
+        service().setReply("/design//model/api/categoryList",
+                           TestService::Reply::json(R"([{"id":1,"name":"家具","parent":0},)" + entries + "]"));
+        Kiv_Item_DataDriver::CategoryMap categories;
+        QVERIFY(OnWorker([&] { return driver()->ClientApiGetAllCategory(categories); }));
+        for (auto it = categories.cbegin(); it != categories.cend(); ++it) {
+            if (it.key() != 1)
+                QCOMPARE(it.value().GetName(), nameOf(it.key()));
+            parents.insert(it.key(), it.value().GetMenuId());
+        }
+        QMap<int, FilterMenuValue> stored;
+        QVERIFY(LocalStoreDataDriver::Instance()->GetModelCategories(stored));
+        QCOMPARE(stored.keys(), categories.keys());
     }
 
     // One call of the kinds the bound tests try, by its name, on a worker.
@@ -344,37 +384,9 @@ private slots:
                                             .replace("%1", QByteArray::number(100000 + i));
         const qint64 logStart = ItemDriverSession::LogSize();
         QMap<int, int> parents; // id -> parent id, of what was read
-        if (tree) {
-            serveTree(R"({"success":true,"data":{"category":[{"id":1,"name":"家具","modelNum":1,"sub":[)" +
-                      entries + R"(]},{"id":2,"name":"灯具","modelNum":5,"sub":[]}]}})");
-            QVERIFY(OnWorker([&] { return driver()->Api_PV_GetAllCategory(0); }));
-            const std::shared_ptr<MenuItemDataModel> lamps =
-                driver()->FindCategoryNode(QStringLiteral("灯具"));
-            QVERIFY(lamps);
-            QCOMPARE(lamps->GetCountText(), QStringLiteral("5"));
-            for (const MenuItemDataModel* top : lamps->GetParent()->GetChildren()) {
-                parents.insert(top->GetId(), 0);
-                for (const MenuItemDataModel* child : top->GetChildren()) {
-                    QCOMPARE(child->GetName(), QStringLiteral("w%1").arg(child->GetId()));
-                    QCOMPARE(child->GetCountText(), QStringLiteral("1"));
-                    parents.insert(child->GetId(), top->GetId());
-                }
-            }
-        } else {
-            service().setReply(
-                "/design//model/api/categoryList",
-                TestService::Reply::json(R"([{"id":1,"name":"家具","parent":0},)" + entries + "]"));
-            Kiv_Item_DataDriver::CategoryMap categories;
-            QVERIFY(OnWorker([&] { return driver()->ClientApiGetAllCategory(categories); }));
-            for (auto it = categories.cbegin(); it != categories.cend(); ++it) {
-                if (it.key() != 1)
-                    QCOMPARE(it.value().GetName(), QStringLiteral("w%1").arg(it.key()));
-                parents.insert(it.key(), it.value().GetMenuId());
-            }
-            QMap<int, FilterMenuValue> stored;
-            QVERIFY(LocalStoreDataDriver::Instance()->GetModelCategories(stored));
-            QCOMPARE(stored.keys(), categories.keys());
-        }
+        ReadWideCategories(tree, entries, [](int id) { return QStringLiteral("w%1").arg(id); }, parents);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(parents.value(1, -1), 0);
         QVERIFY(parents.size() < ReplyValueBound(ReplyKind::Tree) / 4);
         QVERIFY(parents.size() > ReplyValueBound(ReplyKind::Tree) / 5);
@@ -785,32 +797,9 @@ private slots:
                                             .replace("%2", name);
         const qint64 logStart = ItemDriverSession::LogSize();
         QMap<int, int> parents; // id -> parent id, of what was read
-        if (tree) {
-            serveTree(R"({"success":true,"data":{"category":[{"id":1,"name":"家具","modelNum":1,"sub":[)" +
-                      entries + R"(]},{"id":2,"name":"灯具","modelNum":5,"sub":[]}]}})");
-            QVERIFY(OnWorker([&] { return driver()->Api_PV_GetAllCategory(0); }));
-            const std::shared_ptr<MenuItemDataModel> lamps =
-                driver()->FindCategoryNode(QStringLiteral("灯具"));
-            QVERIFY(lamps);
-            for (const MenuItemDataModel* top : lamps->GetParent()->GetChildren()) {
-                parents.insert(top->GetId(), 0);
-                for (const MenuItemDataModel* child : top->GetChildren()) {
-                    QCOMPARE(child->GetName(), QString::fromLatin1(name));
-                    parents.insert(child->GetId(), top->GetId());
-                }
-            }
-        } else {
-            service().setReply(
-                "/design//model/api/categoryList",
-                TestService::Reply::json(R"([{"id":1,"name":"家具","parent":0},)" + entries + "]"));
-            Kiv_Item_DataDriver::CategoryMap categories;
-            QVERIFY(OnWorker([&] { return driver()->ClientApiGetAllCategory(categories); }));
-            for (auto it = categories.cbegin(); it != categories.cend(); ++it) {
-                if (it.key() != 1)
-                    QCOMPARE(it.value().GetName(), QString::fromLatin1(name));
-                parents.insert(it.key(), it.value().GetMenuId());
-            }
-        }
+        ReadWideCategories(tree, entries, [&name](int) { return QString::fromLatin1(name); }, parents);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(parents.value(1, -1), 0);
         for (auto it = parents.cbegin(); it != parents.cend(); ++it)
             QCOMPARE(it.value(), it.key() <= 2 ? 0 : 1);
