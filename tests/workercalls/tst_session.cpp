@@ -16,6 +16,10 @@
 #include <QSemaphore>
 #include <QtTest>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
 namespace {
 
 // One GET of the address with the design token of whoever is signed in when it is made, as the data
@@ -34,6 +38,41 @@ void SignOut() {
 QByteArray Auth(const char* token) {
     return QByteArrayLiteral("Token  ") + token;
 }
+
+// Holds every thread of an executor until opened. A QSemaphore of this Qt released once for six waiters now
+// and then woke five: the sixth thread stayed blocked past the test, on a semaphore that was gone by then, and
+// the next test waited minutes for the pool to drain. A condition variable wakes them all; the calls share the
+// gate, so a test that ends early leaves none of them waiting on freed memory.
+class Gate {
+public:
+    void Pass() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        ++m_waiting;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_open; });
+    }
+    int Waiting() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_waiting;
+    }
+    void Open() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_waiting = 0;
+    bool m_open = false;
+};
+
+// Opens the gate when the test ends, however it ends.
+struct OpenAtEnd {
+    std::shared_ptr<Gate> gate;
+    ~OpenAtEnd() { gate->Open(); }
+};
 
 } // namespace
 
@@ -111,14 +150,11 @@ private slots:
         const int threads = ordered ? 1 : CallExecutor::kPoolThreads;
 
         QVERIFY(SignIn(1, QStringLiteral("token-A")));
-        QSemaphore gate;
-        QSemaphore busy;
+        const auto gate = std::make_shared<Gate>();
+        const OpenAtEnd openAtEnd{gate};
         for (int i = 0; i < threads; ++i)
-            QVERIFY(executor.Post([&gate, &busy] {
-                busy.release();
-                gate.acquire();
-            }));
-        QTRY_COMPARE(busy.available(), threads);
+            QVERIFY(executor.Post([gate] { gate->Pass(); }));
+        QTRY_COMPARE(gate->Waiting(), threads);
 
         QObject receiver;
         int status = -1;
@@ -128,7 +164,7 @@ private slots:
 
         SignOut();
         QVERIFY(SignIn(2, QStringLiteral("token-B")));
-        gate.release(threads);
+        gate->Open();
         QTRY_COMPARE(status, 0);
         const QList<TestService::Request> sent = service.requestsTo("/api/session/call");
         QVERIFY2(sent.isEmpty(), sent.isEmpty() ? "" : sent.first().header("authorization").constData());
