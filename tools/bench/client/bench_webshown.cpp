@@ -226,11 +226,22 @@ constexpr qint64 kNewsBeforeShowNs = 2000LL * 1000 * 1000;
 // A user's click through the window system (ClickAsUser) whose press lands at the moment on the probe's
 // clock, or at once when that is past: the pointer's move and the user's aim come before it. Returns the
 // moment of the press on the probe's clock; -1 when nothing was clicked.
+// The user's pointer starts for the next target this long before the press.
+constexpr qint64 kMoveAndAimNs = 200LL * 1000 * 1000;
+
 qint64 UserClickAt(QWidget* target, qint64 atNs, const Bench::StallProbe& probe) {
-    constexpr qint64 kMoveAndAimNs = 200LL * 1000 * 1000;
     RunUntil([&] { return probe.NowNs() >= atNs - kMoveAndAimNs; }, 60000);
     const qint64 pressNs = ClickAsUser(target);
     return pressNs < 0 ? -1 : probe.FromMonotonicNs(pressNs);
+}
+
+// The longest event of a click's stretch: from its press until the pointer starts for the next click at
+// `nextNs`, which the next stretch counts from then on.
+QString LongestEventUntil(qint64 nextNs, const Bench::StallProbe& probe) {
+    RunUntil([&] { return probe.NowNs() >= nextNs - kMoveAndAimNs; }, 60000);
+    const QString longest = LongestEvent();
+    ResetLongestEvent();
+    return longest;
 }
 
 int MineTabUserProcess(Session& session) {
@@ -261,7 +272,6 @@ int MineTabUserProcess(Session& session) {
         std::fprintf(stderr, "the click on 我的素材 came to nothing\n");
         return 1;
     }
-    const QString clickEvent = LongestEvent();
     if (!RunUntil([&] { return paint.OnScreenNs() >= 0; }, 60000)) {
         std::fprintf(stderr, "the mine menu did not paint after the click\n");
         return 1;
@@ -273,22 +283,22 @@ int MineTabUserProcess(Session& session) {
         std::fprintf(stderr, "no 云素材库 tab to click back on\n");
         return 1;
     }
-    ResetLongestEvent();
+    const QString clickEvent = LongestEventUntil(clickNs + kUserClickGapNs, probe);
     MarkEvents(QStringLiteral("user's click back on 云素材库"));
     const qint64 backNs = UserClickAt(library, clickNs + kUserClickGapNs, probe);
-    const QString backEvent = LongestEvent();
     QWidget* materials = Shown(window, "tabMaterials");
+    const QString backEvent = LongestEventUntil(backNs + kUserClickGapNs, probe);
     MarkEvents(QStringLiteral("user's click to 我的素材 again"));
     const qint64 returnNs = UserClickAt(materials, backNs + kUserClickGapNs, probe);
     QWidget* row = nullptr;
     RunUntil([&] { return (row = Shown(window, "mineRow_708")) != nullptr; }, 10000);
     paint.WatchPage(708);
-    ResetLongestEvent();
+    const QString againEvent = LongestEventUntil(returnNs + kUserClickGapNs, probe);
     MarkEvents(QStringLiteral("user's click on row 我上传的所有模型"));
     const qint64 rowNs = UserClickAt(row, returnNs + kUserClickGapNs, probe);
-    const QString rowEvent = LongestEvent();
     const bool rowPainted = RunUntil([&] { return paint.OnScreenNs() >= 0; }, 60000);
     RunUntil([&] { return probe.NowNs() - rowNs >= kUserClickGapNs; }, 60000);
+    const QString rowEvent = LongestEvent();
     if (backNs < 0 || returnNs < 0 || rowNs < 0 || !rowPainted) {
         std::fprintf(stderr, "a click came to nothing, or the page of 我上传的所有模型 did not paint\n");
         return 1;
@@ -314,10 +324,10 @@ int MineTabUserProcess(Session& session) {
     const double newsStall = probe.LongestMsFrom(news.ShownNs() - kNewsBeforeShowNs, news.ShownNs() + kAfterClickNs);
     std::printf("user's clicks through the window system: 我的素材 menu on screen %.1f ms after the press, longest "
                 "GUI stall until the next click %.1f ms (longest event %s); back on 云素材库 %.1f ms (%s); 我的素材 "
-                "again %.1f ms; row 我上传的所有模型 page on screen after %.1f ms, stall %.1f ms (%s); the news window "
+                "again %.1f ms (%s); row 我上传的所有模型 page on screen after %.1f ms, stall %.1f ms (%s); the news window "
                 "%.0f s after the sign-in, stall %.1f ms (%s)\n",
                 response, stall, qPrintable(clickEvent), back, qPrintable(backEvent),
-                again, rowResponse, rowStall, qPrintable(rowEvent), (news.ShownNs() - signedInNs) / 1e9, newsStall,
+                again, qPrintable(againEvent), rowResponse, rowStall, qPrintable(rowEvent), (news.ShownNs() - signedInNs) / 1e9, newsStall,
                 qPrintable(LongestEvent()));
     std::printf("FIGURE user-response %.2f\n", response);
     std::printf("FIGURE user-stall %.2f\nFIGURE user-back %.2f\nFIGURE user-again %.2f\nFIGURE user-row-response "
