@@ -278,6 +278,20 @@ void IF_BrowseModeSmall_ViewTable::TakeRowOutOfList(QWidget* row) {
     row->hide();
 }
 
+BrowseModeSmall_RowItemBase* IF_BrowseModeSmall_ViewTable::TileOfModel(int modelId) {
+    QMutexLocker lock(&rowsMutex);
+    for (QWidget* widget : rows) {
+        auto* row = qobject_cast<BrowseModeSmall_RowItemBase*>(widget);
+        if (row && row->GetItem().GetId() == modelId)
+            return row;
+    }
+    return nullptr;
+}
+
+void IF_BrowseModeSmall_ViewTable::RequestDownload(const ShowItemDataModel& item) {
+    ownerList->slot_item_clicked(item.GetId(), item.GetSkpFile());
+}
+
 void IF_BrowseModeSmall_ViewTable::DispatchRowFinishedloading(int modelId, bool ok) {
     if (ok) {
         // A page out of sight has no tile to hear it: its tile is built again from these items.

@@ -50,6 +50,10 @@ public:
     // A tile whose model left the list (collected into an album, its file deleted) is hidden, and stays
     // hidden when it is built again from the same items.
     void TakeRowOutOfList(QWidget* row);
+    // The tile that shows the model now, if one does: a rebuild makes new tiles of the same items.
+    BrowseModeSmall_RowItemBase* TileOfModel(int modelId);
+    // A download the list asks for itself, as its tiles' requests do, when no tile shows the model any more.
+    void RequestDownload(const ShowItemDataModel& item);
     // How many tiles may exist before the next scroll to the bottom.
     int GetRowLimit();
     int GetBeginKey();

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimerEvent>
 
 namespace {
@@ -363,8 +364,13 @@ void BrowseModeSmall_RowItem::slot_this_clicked() {
             QMessageBox::Ok);
         return;
     }
-    PassPayCheckThenDownload(
-        [this](const ShowItemDataModel& clicked) { emit signal_this_clicked(clicked.GetId(), clicked.GetSkpFile()); });
+    const QPointer<IF_BrowseModeSmall_ViewTable> list = qobject_cast<IF_BrowseModeSmall_ViewTable*>(ownerTable);
+    PassPayCheckThenDownload([list](BrowseModeSmall_RowItemBase* via, const ShowItemDataModel& clicked) {
+        if (via)
+            emit via->signal_this_clicked(clicked.GetId(), clicked.GetSkpFile());
+        else if (list)
+            list->RequestDownload(clicked);
+    });
 }
 
 bool BrowseModeSmall_RowItem::OnItemFinishedLoading(int modelId, bool ok) {

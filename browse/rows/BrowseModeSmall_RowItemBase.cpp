@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPixmap>
+#include <QPointer>
 #include <QUrl>
 
 #include <atomic>
@@ -57,21 +58,33 @@ int BrowseModeSmall_RowItemBase::ThumbPollLimit() {
     return pollLimit;
 }
 
-void BrowseModeSmall_RowItemBase::PassPayCheckThenDownload(std::function<void(const ShowItemDataModel&)> start) {
+void BrowseModeSmall_RowItemBase::PassPayCheckThenDownload(DownloadStart start) {
     if (payChecking)
         return;
     payChecking = true;
     ShowPreparingDownload(true);
     const ShowItemDataModel clicked = item;
-    PassDownloadPayCheck(this, clicked, {}, [this, clicked, start = std::move(start)](bool passed) {
-        payChecking = false;
-        ShowPreparingDownload(false);
+    // The answer goes to the list, which outlives its tiles: a load that ends while the check runs builds the
+    // tiles again. A list let go with its edition (a sign-out) takes the answer with it.
+    auto* list = qobject_cast<IF_BrowseModeSmall_ViewTable*>(ownerTable);
+    QObject* receiver = list ? static_cast<QObject*>(list) : this;
+    const QPointer<BrowseModeSmall_RowItemBase> self(this);
+    const QPointer<IF_BrowseModeSmall_ViewTable> owner(list);
+    PassDownloadPayCheck(receiver, clicked, {}, [self, owner, clicked, start = std::move(start)](bool passed) {
+        if (self) {
+            self->payChecking = false;
+            self->ShowPreparingDownload(false);
+        }
         if (!passed)
             return;
-        // The tile may show another model by now: the download is the clicked one's all the same.
-        if (item.GetId() == clicked.GetId())
-            ShowDownloadingState();
-        start(clicked);
+        // The clicked tile may show another model by now, or be gone: the download is the clicked one's all
+        // the same, and the tile that shows that model shows it.
+        BrowseModeSmall_RowItemBase* shown = self && self->item.GetId() == clicked.GetId() ? self.data()
+                                             : owner                                       ? owner->TileOfModel(clicked.GetId())
+                                                                                           : nullptr;
+        if (shown)
+            shown->ShowDownloadingState();
+        start(self ? self.data() : shown, clicked);
     });
 }
 

@@ -78,12 +78,14 @@ public slots:
     virtual void slot_item_clicked() = 0;
 
 protected:
-    // The points check of a download click (PassDownloadPayCheck): once it passes, the tile shows the
-    // download while it still shows the clicked model, and start(clicked model) asks for it. A click while
-    // an earlier one's check is on its way starts nothing.
-    // Until the check has answered, the clicked control shows its loading state, so the click is seen to
-    // have been taken however long the service takes.
-    void PassPayCheckThenDownload(std::function<void(const ShowItemDataModel& clicked)> start);
+    // The points check of a download click (PassDownloadPayCheck): once it passes, the tile that shows the
+    // clicked model shows the download, and start asks for it, through the clicked tile, or the tile built
+    // in its place when the list was built again meanwhile, or none (nullptr) when the list shows the model
+    // no more: the click is not lost with its tile. A click while an earlier one's check is on its way starts
+    // nothing. Until the check has answered, the clicked control shows its loading state, so the click is
+    // seen to have been taken however long the service takes.
+    using DownloadStart = std::function<void(BrowseModeSmall_RowItemBase* via, const ShowItemDataModel& clicked)>;
+    void PassPayCheckThenDownload(DownloadStart start);
     // The control a download click comes from (none by default).
     virtual QWidget* DownloadControl() const { return nullptr; }
     // The tile changed its item: its list builds it from the changed one when it is built again.

@@ -368,7 +368,7 @@ void IntBrowseModeSmall_RowItem::slot_btn_down_clicked() {
         Hint(QStringLiteral("该模型数据有异常，请加QQ群反馈给客服(群号见软件右下角)，感谢！"));
         return;
     }
-    PassPayCheckThenDownload([](const ShowItemDataModel& clicked) {
+    PassPayCheckThenDownload([](BrowseModeSmall_RowItemBase*, const ShowItemDataModel& clicked) {
         UiDriverManager::Instance()->Slot_DownloadSkpFile(0, clicked.GetId(), clicked.GetSkpFile(), 1);
     });
 }

@@ -18,9 +18,11 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextDocumentFragment>
+#include <QUrl>
 
 using namespace DispatcherTest;
 
@@ -336,6 +338,48 @@ private slots:
         QCOMPARE(asked.at(0).at(0).toInt(), modelId);
         QVERIFY(row->IsDownloading());
         QCOMPARE(row->GetDownloadToolTip(), QStringLiteral("正在下载中..."));
+    }
+
+    // A load that ends while a tile's points check is on its way builds the list's tiles again: the click
+    // is not lost with its tile. The tile built in its place shows the download; a list that no longer shows
+    // the model asks for the file itself.
+    void aDownloadClickOutlivesItsTile_data() {
+        QTest::addColumn<int>("modelId");
+        QTest::addColumn<bool>("listedAgain");
+        // Models no other test downloads: these files are fetched for real.
+        QTest::newRow("the model listed again") << 10011 << true;
+        QTest::newRow("the model listed no more") << 10012 << false;
+    }
+    void aDownloadClickOutlivesItsTile() {
+        QFETCH(int, modelId);
+        QFETCH(bool, listedAgain);
+        ModelPageService::Pay pay;
+        pay.flag = 1;
+        m_models.SetPay(modelId, pay);
+        LoadPage(20);
+        const QPointer<BrowseModeSmall_RowItem> clicked = RowOf(modelId);
+        QVERIFY(clicked);
+        service.holdReplies("/design/pay/api/check/model/");
+        const QByteArray file = QUrl(m_models.FileUrl(modelId)).path().toUtf8();
+        ModalBoxAnswerer answerer;
+        clicked->slot_this_clicked();
+        QTRY_COMPARE(service.heldCount(), 1);
+
+        m_models.SetModelCount(listedAgain ? 20 : 0);
+        Manager()->ReloadPageItems(kPage);
+        QTRY_VERIFY(!clicked);
+        if (listedAgain)
+            QTRY_VERIFY(RowOf(modelId));
+        QVERIFY(service.requestsTo(file).isEmpty());
+
+        service.releaseHeld();
+        QTRY_COMPARE(service.requestsTo(file).size(), 1);
+        QCOMPARE(answerer.boxes, QStringList());
+        QCOMPARE(PayChecks(service, modelId), 1);
+        QTRY_VERIFY(!Manager()->IsModelFileLoading(modelId, 1));
+        // The tile in the clicked one's place followed the download to its end.
+        if (listedAgain)
+            QTRY_VERIFY(RowOf(modelId) && RowOf(modelId)->GetItem().GetSkpDownloaded());
     }
 
     // An address that names no model or texture file is reported before the service is asked.
