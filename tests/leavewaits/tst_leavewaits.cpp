@@ -10,6 +10,7 @@
 #include "UI_DataFilter.h"
 #include "UiLoadingMask.h"
 #include "WorkerCallsSettled.h"
+#include "list/IF_BrowseModeSmall_ViewTable.h"
 #include "rows/BrowseModeSmall_RowItemBase.h"
 
 #include <QGuiApplication>
@@ -203,8 +204,15 @@ private slots:
         QFETCH(QString, control);
         QWidget* page = ShowListPage(source);
         QVERIFY(page);
-        // The list's tiles as they stay: none is made again under the click.
+        // The list's tiles as they stay: none is made again under the click. The list loads on a thread of
+        // its own and rebuilds on a later turn, after the page's total and mask are done with: the tiles of
+        // the last visit stand until then.
         QVERIFY(WorkerCallsSettled());
+        auto* table = page->findChild<IF_BrowseModeSmall_ViewTable*>();
+        QVERIFY(table);
+        QTRY_COMPARE(table->RunningLoads(), 0);
+        QCoreApplication::sendPostedEvents();
+        QTRY_VERIFY(!table->IsBuildingSlices());
         BrowseModeSmall_RowItemBase* tile = nullptr;
         QTRY_VERIFY([&] {
             for (BrowseModeSmall_RowItemBase* shown : page->findChildren<BrowseModeSmall_RowItemBase*>()) {
@@ -232,13 +240,13 @@ private slots:
         ClickAt(button);
         QTRY_COMPARE(service.heldCount("pay"), 1);
         QVERIFY(button);
-        QWidget* preparing = button->findChild<QWidget*>(QStringLiteral("downloadPreparing"));
+        const QPointer<QWidget> preparing = button->findChild<QWidget*>(QStringLiteral("downloadPreparing"));
         QVERIFY(preparing && preparing->isVisible());
 
         QVERIFY(answerer.boxes.isEmpty());
         service.release("pay");
         QTRY_COMPARE(answerer.boxes, QStringList{QStringLiteral("错误提示:|下载信息获取失败，请重试。")});
-        QTRY_VERIFY(!preparing->isVisible());
+        QTRY_VERIFY(!preparing || !preparing->isVisible());
     }
 
     // With every reply held, rounds of clicks over ten model pages ask each page's list and total once; the
