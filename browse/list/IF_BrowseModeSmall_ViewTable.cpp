@@ -246,6 +246,8 @@ void IF_BrowseModeSmall_ViewTable::AddRow(BrowseModeSmall_RowItemBase* row, int 
                                           const ShowItemDataModel& item) {
     rowsLayout->addWidget(row);
     row->SetItemData(key, item);
+    if (payChecks.contains(item.GetId()))
+        row->ShowPreparingDownload(true);
     {
         QMutexLocker lock(&rowsMutex);
         rows.push_back(row);
@@ -276,6 +278,17 @@ void IF_BrowseModeSmall_ViewTable::TakeRowOutOfList(QWidget* row) {
     if (auto* tile = qobject_cast<BrowseModeSmall_RowItemBase*>(row))
         keysOutOfList.insert(tile->GetItemKey());
     row->hide();
+}
+
+bool IF_BrowseModeSmall_ViewTable::BeginPayCheck(int modelId) {
+    if (payChecks.contains(modelId))
+        return false;
+    payChecks.insert(modelId);
+    return true;
+}
+
+void IF_BrowseModeSmall_ViewTable::EndPayCheck(int modelId) {
+    payChecks.remove(modelId);
 }
 
 BrowseModeSmall_RowItemBase* IF_BrowseModeSmall_ViewTable::TileOfModel(int modelId) {

@@ -59,29 +59,34 @@ int BrowseModeSmall_RowItemBase::ThumbPollLimit() {
 }
 
 void BrowseModeSmall_RowItemBase::PassPayCheckThenDownload(DownloadStart start) {
-    if (payChecking)
-        return;
-    payChecking = true;
-    ShowPreparingDownload(true);
     const ShowItemDataModel clicked = item;
-    // The answer goes to the list, which outlives its tiles: a load that ends while the check runs builds the
-    // tiles again. A list let go with its edition (a sign-out) takes the answer with it.
+    // The check under way is the list's to know, not the tile's: a load that ends while it runs builds the
+    // tiles again, and the tile built in the clicked one's place shows it and takes no second click. The
+    // answer goes to the list as well. A list let go with its edition (a sign-out) takes the answer with it.
     auto* list = qobject_cast<IF_BrowseModeSmall_ViewTable*>(ownerTable);
+    if (list ? !list->BeginPayCheck(clicked.GetId()) : payChecking)
+        return;
+    payChecking = !list;
+    ShowPreparingDownload(true);
     QObject* receiver = list ? static_cast<QObject*>(list) : this;
     const QPointer<BrowseModeSmall_RowItemBase> self(this);
     const QPointer<IF_BrowseModeSmall_ViewTable> owner(list);
     PassDownloadPayCheck(receiver, clicked, {}, [self, owner, clicked, start = std::move(start)](bool passed) {
-        if (self) {
-            self->payChecking = false;
-            self->ShowPreparingDownload(false);
-        }
-        if (!passed)
-            return;
+        if (owner)
+            owner->EndPayCheck(clicked.GetId());
         // The clicked tile may show another model by now, or be gone: the download is the clicked one's all
         // the same, and the tile that shows that model shows it.
         BrowseModeSmall_RowItemBase* shown = self && self->item.GetId() == clicked.GetId() ? self.data()
-                                             : owner                                       ? owner->TileOfModel(clicked.GetId())
-                                                                                           : nullptr;
+                                             : owner ? owner->TileOfModel(clicked.GetId())
+                                                     : nullptr;
+        for (BrowseModeSmall_RowItemBase* tile : {self.data(), shown}) {
+            if (tile)
+                tile->ShowPreparingDownload(false);
+        }
+        if (self)
+            self->payChecking = false;
+        if (!passed)
+            return;
         if (shown)
             shown->ShowDownloadingState();
         start(self ? self.data() : shown, clicked);

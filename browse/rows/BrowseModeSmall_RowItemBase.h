@@ -114,11 +114,13 @@ protected:
     bool picRequested = false;
     bool busy = false;
 
-private:
-    // The download control's loading state: a turning picture over it.
+public:
+    // The download control's loading state: a turning picture over it. The list shows it on a tile it builds
+    // while its model's check is still on its way.
     void ShowPreparingDownload(bool on);
 
-    // The points check of a download click is on its way.
+private:
+    // The points check of a download click is on its way, for a tile outside a model list.
     bool payChecking = false;
     QLabel* preparingMark = nullptr; // made at the first check
 };

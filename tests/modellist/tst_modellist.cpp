@@ -368,8 +368,15 @@ private slots:
         m_models.SetModelCount(listedAgain ? 20 : 0);
         Manager()->ReloadPageItems(kPage);
         QTRY_VERIFY(!clicked);
-        if (listedAgain)
+        if (listedAgain) {
+            // The tile built in its place shows the check under way and takes no second click.
             QTRY_VERIFY(RowOf(modelId));
+            const QWidget* preparing = RowOf(modelId)->findChild<QWidget*>(QStringLiteral("downloadPreparing"));
+            // (The Generic tile keeps its button bar hidden: the look is on, under it.)
+            QVERIFY(preparing && !preparing->isHidden());
+            RowOf(modelId)->slot_this_clicked();
+            QCoreApplication::processEvents();
+        }
         QVERIFY(service.requestsTo(file).isEmpty());
 
         service.releaseHeld();
