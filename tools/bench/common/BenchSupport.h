@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <map>
 #include <vector>
+#include <sys/resource.h>
 
 namespace Bench {
 
@@ -183,6 +184,15 @@ inline qint64 ThreadCpuNs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return qint64(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// The page faults the calling thread has taken so far that needed no disk: the first write to a new page, or
+// to one still shared with a child process since its fork, takes one, and on a virtual machine each costs the
+// thread some 15 microseconds of its own time.
+inline long ThreadPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
 }
 
 // Measures how late a 2 ms GUI-thread timer comes: the longest lateness is the longest time the event loop
