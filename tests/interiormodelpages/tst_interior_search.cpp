@@ -212,12 +212,13 @@ private slots:
         const QMap<QString, QString> albumQuery = AlbumSearches().first().queryItems();
         QCOMPARE(albumQuery.keys(), (QStringList{"keywords", "page"}));
         QCOMPARE(albumQuery.value("keywords"), keyword);
-        QCOMPARE(ModelSearches(1).size(), 1);
+        // The model and texture searches leave from workers of their own: the albums may show before they do.
+        QTRY_COMPARE(ModelSearches(1).size(), 1);
         QCOMPARE(ModelSearches(1).first().queryItems().value("name"), keyword);
-        QCOMPARE(ModelSearches(4).size(), 1);
+        QTRY_COMPARE(ModelSearches(4).size(), 1);
         QCOMPARE(ModelSearches(4).first().queryItems().value("name"), keyword);
-        QVERIFY(titles.contains(QVariantList{717, QStringLiteral("“%1”的搜索结果 > 模型").arg(keyword)}));
-        QVERIFY(titles.contains(QVariantList{718, QStringLiteral("“%1”的搜索结果 > 贴图").arg(keyword)}));
+        QTRY_VERIFY(titles.contains(QVariantList{717, QStringLiteral("“%1”的搜索结果 > 模型").arg(keyword)}));
+        QTRY_VERIFY(titles.contains(QVariantList{718, QStringLiteral("“%1”的搜索结果 > 贴图").arg(keyword)}));
         QVERIFY(!Albums()->isHidden());
         QVERIFY(m_page->GetModelResults()->isHidden() && m_page->GetTextureResults()->isHidden());
         for (int type : {1, 2, 3})
