@@ -19,6 +19,9 @@ namespace {
 const char kPageScrollBarsScript[] = "kiv-no-horizontal-scroll-bar";
 // The engine's code for a load that was called off (by a newer load, or refused): nothing failed.
 const int kLoadAborted = -3;
+// A world of the page that no script of the client or of any page runs in: nothing there can reach what it
+// holds.
+const quint32 kClosedWorld = QWebEngineScript::UserWorld + 2;
 
 QString FailureHtml() {
     return QStringLiteral("<!DOCTYPE html><html><head><meta charset='utf-8'><style>"
@@ -249,10 +252,17 @@ void EngineView::UpdateChannel() {
     if (world == m_channelWorld)
         return;
     m_channelWorld = world;
-    if (world == kNoWorld)
-        m_page->setWebChannel(nullptr);
-    else
+    if (world == kNoWorld) {
+        // Taken away, the channel is not removed: the engine drops its own end with it, and a frame of the
+        // page that asks for that end afterwards (its request crossing the change, as when a page that has
+        // just started its channel is sent elsewhere) found none and brought the client down. An empty
+        // channel in a world no script reaches takes its place.
+        if (!m_closedChannel)
+            m_closedChannel = new QWebChannel(m_page);
+        m_page->setWebChannel(m_closedChannel, kClosedWorld);
+    } else {
         m_page->setWebChannel(world == QWebEngineScript::MainWorld ? m_channel : m_gateChannel, quint32(world));
+    }
 }
 
 bool EngineView::AdmitPageCall(int length) {

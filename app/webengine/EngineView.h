@@ -74,6 +74,9 @@ private:
     QWebChannel* m_channel = nullptr;
     static constexpr int kNoWorld = -1;
     int m_channelWorld = kNoWorld;
+    // What a page holds once its channel was taken away: a channel with nothing on it, in a world that no
+    // script runs in (see UpdateChannel).
+    QWebChannel* m_closedChannel = nullptr;
     // What the pages of the view's origins reach: a gate for each published object, on a channel of their
     // own (the client's pages reach the objects themselves). Their budget is the view's, across loads; once
     // it runs out they have no channel until it is full again, so that their calls wait in the page

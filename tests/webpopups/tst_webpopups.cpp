@@ -764,6 +764,8 @@ private slots:
             QVERIFY(m_interior->Load(key, QStringLiteral("leave/302")));
             QTRY_COMPARE(page->url().port(), int(m_elsewhere.port()));
             QVERIFY(WaitFor(page, QStringLiteral("window.done === true")));
+            // Its channel was taken away, not removed: a frame that still asks the engine for its end finds one.
+            QVERIFY(page->webChannel());
         } else {
             QVERIFY(WaitFor(page, QStringLiteral("window.ready === true")));
         }
