@@ -327,8 +327,16 @@ void UiDriverManager::ShowHotNewsInTurns() {
             next(&UiDriverManager::ShowHotNewsInTurns);
         return;
     }
-    if (LoadHotNews())
+    if (!LoadHotNews())
+        return;
+    // The window's own platform window is made on a turn of its own, before the turn that shows it: the show
+    // and the first paint that follows it at once were the longest stretch.
+    QTimer::singleShot(kHotNewsTurnGapMs, this, [this, login, next] {
+        if (m_loginCount != login || !m_editionReady || !m_hotNewsWindow)
+            return;
+        static_cast<void>(m_hotNewsWindow->winId());
         next(&UiDriverManager::BringUpHotNewsIfThere);
+    });
 }
 
 void UiDriverManager::BringUpHotNewsIfThere() {
