@@ -313,10 +313,10 @@ void UiDriverManager::ShowHotNewsInTurns() {
     // Made, asked for its page and shown in one turn, the window held the GUI thread 100 to 200 ms while the
     // user worked in the main window; each step is a turn of its own, with the loop's other work between.
     const int login = m_loginCount;
-    auto next = [this, login](void (UiDriverManager::*step)()) {
-        QTimer::singleShot(kHotNewsTurnGapMs, this, [this, login, step] {
+    auto next = [this, login](std::function<void()> step) {
+        QTimer::singleShot(kHotNewsTurnGapMs, this, [this, login, step = std::move(step)] {
             if (m_loginCount == login && m_editionReady)
-                (this->*step)();
+                step();
         });
     };
     if (!m_hotNewsWindow) {
@@ -324,18 +324,18 @@ void UiDriverManager::ShowHotNewsInTurns() {
                    GetLoginSource() == 3 ? QStringLiteral("HotNewsWindow") : QStringLiteral("IntHotNewsWindow"),
                    7);
         if (m_hotNewsWindow)
-            next(&UiDriverManager::ShowHotNewsInTurns);
+            next([this] { ShowHotNewsInTurns(); });
         return;
     }
     if (!LoadHotNews())
         return;
     // The window's own platform window is made on a turn of its own, before the turn that shows it: the show
     // and the first paint that follows it at once were the longest stretch.
-    QTimer::singleShot(kHotNewsTurnGapMs, this, [this, login, next] {
-        if (m_loginCount != login || !m_editionReady || !m_hotNewsWindow)
+    next([this, next] {
+        if (!m_hotNewsWindow)
             return;
         static_cast<void>(m_hotNewsWindow->winId());
-        next(&UiDriverManager::BringUpHotNewsIfThere);
+        next([this] { BringUpHotNewsIfThere(); });
     });
 }
 
