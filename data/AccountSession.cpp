@@ -53,6 +53,13 @@ bool AccountSession::IsCurrent(quint64 serial) {
     return s_current.serial == serial;
 }
 
+QString AccountSession::TokenOf(quint64 serial) {
+    if (serial == 0)
+        return QString();
+    QMutexLocker lock(&s_mutex);
+    return s_current.serial == serial ? s_current.token : QString();
+}
+
 void AccountSession::Begin(int userId, const QString& token) {
     if (token.isEmpty())
         return;

@@ -43,6 +43,14 @@ public:
     // Whether the session ended: false for no session.
     static bool HasEnded(quint64 serial) { return serial != 0 && !IsCurrent(serial); }
 
+    // The design token a request of the session sends: the session's token while it lasts (a relogin's
+    // new one once it came), nothing once it has ended, and nothing for no session, so that work of one
+    // account never goes out with another's token and work of nobody's with nobody's.
+    static QString TokenOf(quint64 serial);
+    static QString TokenOf(const Id& session) { return TokenOf(session.serial); }
+    // TokenOf(OfThisWork()): the one place a request takes its token from.
+    static QString TokenOfThisWork() { return TokenOf(OfThisWork()); }
+
     static void Begin(int userId, const QString& token);
     static void End();
 
