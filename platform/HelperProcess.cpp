@@ -1,16 +1,20 @@
 #include "HelperProcess.h"
 
-#include <QDeadlineTimer>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
+#include <QMetaObject>
+#include <QSocketNotifier>
+#include <QTimer>
 
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -19,14 +23,53 @@ namespace HelperProcess {
 
 namespace {
 
-constexpr int kPollMs = 20;
+// A descriptor that becomes readable when the process ends (a pidfd); -1 where the system has none.
+int EndNoticeOf(pid_t pid) {
+#ifdef SYS_pidfd_open
+    return int(::syscall(SYS_pidfd_open, pid, 0));
+#else
+    Q_UNUSED(pid);
+    return -1;
+#endif
+}
 
-Outcome FromStatus(int status) {
-    Outcome outcome;
-    outcome.started = true;
+// Collects the process if it has ended; its outcome then.
+bool Collect(pid_t pid, Outcome& outcome) {
+    int status = 0;
+    pid_t done = -1;
+    do {
+        done = ::waitpid(pid, &status, WNOHANG);
+    } while (done < 0 && errno == EINTR);
+    if (done != pid)
+        return false;
     outcome.finished = true;
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+    return true;
+}
+
+// A helper left running is collected when it ends, by a notifier on the application's thread: no thread
+// waits for it, and it leaves no zombie behind. At the program's end the notifier goes with the application
+// object and the helper runs on by itself.
+void CollectWhenEnded(pid_t pid, int endNotice) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || endNotice < 0) {
+        if (endNotice >= 0)
+            ::close(endNotice);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        app,
+        [app, pid, endNotice] {
+            auto* notifier = new QSocketNotifier(endNotice, QSocketNotifier::Read, app);
+            QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, pid, endNotice] {
+                Outcome ignored;
+                Collect(pid, ignored);
+                notifier->setEnabled(false);
+                notifier->deleteLater();
+                ::close(endNotice);
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace
@@ -53,24 +96,28 @@ Outcome RunAndWait(const QString& program, const QStringList& arguments, int wai
         return outcome;
     outcome.started = true;
 
-    QDeadlineTimer deadline(qMax(0, waitMs));
-    for (;;) {
-        int status = 0;
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            return FromStatus(status);
-        if (done < 0 && errno != EINTR)
-            return outcome; // collected elsewhere: nothing more to learn
-        if (deadline.hasExpired())
-            break;
-        QThread::msleep(qMin<qint64>(kPollMs, qMax<qint64>(1, deadline.remainingTime())));
+    const int endNotice = EndNoticeOf(pid);
+    if (endNotice >= 0 && !Collect(pid, outcome)) {
+        // The loop comes first: on a thread that Qt did not start it gives the thread its event dispatcher.
+        // Being an event loop, the wait ends at once at the program's end (CallExecutor::EndAll).
+        QEventLoop loop;
+        QSocketNotifier ended(endNotice, QSocketNotifier::Read);
+        QObject::connect(&ended, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+        deadline.start(qMax(0, waitMs));
+        loop.exec();
+        ended.setEnabled(false);
+        Collect(pid, outcome);
+    }
+    if (outcome.finished) {
+        if (endNotice >= 0)
+            ::close(endNotice);
+        return outcome;
     }
     // Left running; whoever ends it, the process is collected and leaves no zombie behind.
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    CollectWhenEnded(pid, endNotice);
     return outcome;
 }
 

@@ -4,8 +4,10 @@
 #include <QStringList>
 
 // Starting one of the client's helper programs and waiting a while for it, as the Windows client waits on
-// its child process. A helper still running when the wait ends is left running; the client stops waiting
-// and the finished process is collected in the background.
+// its child process. The wait hears the process's end from the system (a pidfd) in an event loop of its own,
+// so it polls nothing and ends at once at the program's end. A helper still running when the wait ends is
+// left running; the client stops waiting and the finished process is collected in the background, on the
+// application's thread, without a thread of its own.
 namespace HelperProcess {
 
 struct Outcome {
@@ -15,7 +17,7 @@ struct Outcome {
 };
 
 // Starts the program (an absolute path, never looked up on the search path) with the argument list and
-// waits up to waitMs for it to end. Any thread.
+// waits up to waitMs for it to end. A worker thread (the GUI thread would turn a nested event loop).
 Outcome RunAndWait(const QString& program, const QStringList& arguments, int waitMs);
 
 } // namespace HelperProcess

@@ -21,10 +21,11 @@ class ZB_Stting;
 // The client's sign-in window: a frameless 280 x 700 window (page 4) holding the sign-in form and, in the
 // same place, the registration and password-recovery forms.
 //
-// A sign-in runs on a detached thread of its own in two stages, the login service and then the design
-// service; the window follows it by the login driver's busy flag, which its one 200 ms timer polls. The
-// thread touches no widget: it works on the texts handed over at the start and answers through queued
-// signals. On success the page manager builds the edition (signal_call_login_after_succ) before the window
+// A sign-in runs on an ordered executor of its own (CallExecutor) in two stages, the login service and then
+// the design service, as no account's work until the design service's token begins the account's session;
+// the window follows it by the login driver's busy flag, which its one 200 ms timer polls. The sign-in
+// touches no widget: it works on the texts handed over at the start and answers through queued signals, and
+// the program's end ends its waits. On success the page manager builds the edition (signal_call_login_after_succ) before the window
 // shows the user and hides itself (send_message(1)).
 //
 // The stored account and the two switches come from the live user configuration of the common data driver.

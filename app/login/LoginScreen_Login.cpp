@@ -1,5 +1,7 @@
 // A sign-in: the checks, the login thread, the result and the busy panel that follows it.
 #include "LoginScreen.h"
+#include "AccountSession.h"
+#include "CallExecutor.h"
 #include "LogWriter.h"
 #include "Login2_DataDriver.h"
 #include "LoginThreadRelay.h"
@@ -11,8 +13,6 @@
 #include "C_TextButton.h"
 
 #include <QLabel>
-
-#include <boost/thread/thread.hpp>
 
 namespace {
 QString RedLine(const QString& text) {
@@ -29,8 +29,18 @@ std::string Local8Bit(const QString& text) {
     return ToLocal8Bit(text).toStdString();
 }
 
-// Runs on its own thread and reaches the window only through the relay. The texts are copies.
+// The sign-ins' own executor: one at a time, as the busy flag lets them come, and never queued behind the
+// pool's service calls, which a service that answers nothing can hold for the whole request time-out.
+CallExecutor& SignIns() {
+    static CallExecutor* const signIns = CallExecutor::Ordered(QStringLiteral("SignIn"));
+    return *signIns;
+}
+
+// Runs on the sign-ins' executor and reaches the window only through the relay. The texts are copies.
 void LoginThread(QString user, QString password, LoginThreadRelay* relay) {
+    // The sign-in is no account's work until the design service's token begins the account's session,
+    // whatever session the click that asked for it was made in.
+    const AccountSession::Scope nobody{AccountSession::Id()};
     LogWriter::Instance()->Write(QStringLiteral("开始登录"), 0);
     user = user.simplified().toLower();
     password = password.simplified();
@@ -44,6 +54,9 @@ void LoginThread(QString user, QString password, LoginThreadRelay* relay) {
     if (ok1)
         ok2 = design->DoLogin(service->GetNickName(), password);
     if (ok1 && ok2) {
+        // What follows is the new session's work: the catalogue goes out with its token, and a sign-out
+        // meanwhile ends it.
+        const AccountSession::Scope signedIn(AccountSession::Current());
         emit relay->signal_signed_in();
         UiDriverManager::Instance()->StoreLastLogin(Local8Bit(user), Local8Bit(password));
         emit relay->signal_busy_text(
@@ -99,8 +112,9 @@ void LoginScreen::StartLoginThread(const QString& user, const QString& password)
             &LoginScreen::signal_call_login_after_succ, Qt::QueuedConnection);
     connect(relay, &LoginThreadRelay::send_message, this, &LoginScreen::send_message, Qt::QueuedConnection);
     connect(relay, &LoginThreadRelay::signal_busy_text, m_busyText, &QLabel::setText, Qt::QueuedConnection);
-    boost::thread worker(LoginThread, user, password, relay);
-    worker.detach();
+    // At the program's end nothing starts any more: the relay goes, and the busy flag with the program.
+    if (!SignIns().Post([user, password, relay] { LoginThread(user, password, relay); }))
+        relay->deleteLater();
 }
 
 void LoginScreen::m_message(int code) {

@@ -3,9 +3,9 @@
 #include <QObject>
 #include <QString>
 
-// What a login thread says to its window. The window connects to it (queued) before the thread starts; the
-// thread holds only this object, never the window, so a window that goes away during a sign-in leaves the
-// thread nothing to reach. The thread hands it back with deleteLater when it ends.
+// What a sign-in says to its window. The window connects to it (queued) before the sign-in is queued; the
+// sign-in holds only this object, never the window, so a window that goes away during a sign-in leaves it
+// nothing to reach. The sign-in hands it back with deleteLater when it ends.
 class LoginThreadRelay : public QObject {
     Q_OBJECT
 signals:

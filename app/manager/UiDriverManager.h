@@ -302,9 +302,10 @@ public:
     // ---- Helper programs and host plug-ins ----
 
     // Helpers start from the application folder by absolute path; a missing one is logged and not waited
-    // for. CallSoftTbHelper and CallKivDesktop wait up to the helper wait (30 s) on the calling thread.
+    // for. CallSoftTbHelper and CallKivDesktop wait up to the helper wait (30 s) on the calling thread, a
+    // worker (HelperProcess::RunAndWait).
     void CallSoftTbHelper(bool install);
-    // Starts the thumbnail helper on a worker thread unless the switch is already in that state.
+    // Queues the thumbnail helper on the helpers' ordered executor unless the switch is already in that state.
     void SetTbHelperOnOff(bool on);
     void StartTbHelperAtLaunch();
     // On: starts the desktop helper when none runs. Off: ends this user's desktop helpers whose program lies

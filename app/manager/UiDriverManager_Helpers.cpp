@@ -1,6 +1,7 @@
 // Helper programs, SketchUp and 3ds Max plug-in installation, the replay of an external command line.
 #include "UiDriverManager.h"
 #include "AppSetting.h"
+#include "CallExecutor.h"
 #include "FileHelpers.h"
 #include "HelperProcess.h"
 #include "HostWindow.h"
@@ -21,7 +22,6 @@
 #include <QTemporaryDir>
 
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -32,6 +32,13 @@ const QString kExternalArgsKey = QStringLiteral("LastExternalAgrs");
 const QStringList kSupportedSketchUp = {QStringLiteral("SketchUp 2015"), QStringLiteral("SketchUp 2016"),
                                         QStringLiteral("SketchUp 2017"), QStringLiteral("SketchUp 2018"),
                                         QStringLiteral("SketchUp 2019")};
+
+// The helpers' own executor: their waits (up to the helper wait each) take none of the pool's threads, the
+// thumbnail helper's turns run in the order the switch took them, and the program's end ends a wait at once.
+CallExecutor& HelperPrograms() {
+    static CallExecutor* const helpers = CallExecutor::Ordered(QStringLiteral("HelperPrograms"));
+    return *helpers;
+}
 
 // Starts a helper of the application folder and waits for it. The Windows client never learnt of a helper
 // that was missing or failed; the log does now.
@@ -78,7 +85,7 @@ void UiDriverManager::SetTbHelperOnOff(bool on) {
     bool expected = !on;
     if (!m_tbHelperOn.compare_exchange_strong(expected, on))
         return;
-    std::thread([this, on] { CallSoftTbHelper(on); }).detach();
+    HelperPrograms().Post([this, on] { CallSoftTbHelper(on); });
 }
 
 void UiDriverManager::StartTbHelperAtLaunch() {
@@ -104,7 +111,7 @@ void UiDriverManager::CallKivDesktop(bool on) {
 void UiDriverManager::StartKivDesktopAtLaunch() {
     if (UserSetting_DataDriver::Instance()->GetDesktopSwitch() == 1)
         return;
-    std::thread([this] { CallKivDesktop(true); }).detach();
+    HelperPrograms().Post([this] { CallKivDesktop(true); });
 }
 
 QStringList UiDriverManager::GetSketchUpPluginFolders() {

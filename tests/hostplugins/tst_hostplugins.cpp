@@ -1,6 +1,7 @@
 #include "AppSetting.h"
 #include "FakeMaxHost.h"
 #include "LogTail.h"
+#include "OnWorker.h"
 #include "PathGlobals.h"
 #include "thumbplugin/PopupWindowToMakeThumb.h"
 #include "ProcessTable.h"
@@ -214,7 +215,7 @@ private slots:
         const qint64 from = LogSize();
         QElapsedTimer timer;
         timer.start();
-        Manager()->CallSoftTbHelper(true);
+        OnWorker([] { Manager()->CallSoftTbHelper(true); });
         // Neither a missing nor a failing helper keeps the caller for the whole wait.
         QVERIFY(timer.elapsed() < 30000);
         QVERIFY2(LogFrom(from).contains(logged.arg(helper)), qPrintable(LogFrom(from)));
@@ -236,7 +237,7 @@ private slots:
         }
         const QString helper = AppFile(kDesktopHelper);
         QVERIFY(InstallStub(helper));
-        Manager()->CallKivDesktop(true);
+        OnWorker([] { Manager()->CallKivDesktop(true); });
         QCOMPARE(StubStarts(helper), oneRunning ? QStringList() : QStringList{"ARGS"});
     }
 
@@ -261,7 +262,7 @@ private slots:
         Manager()->SetHelperWaitMs(300);
         QElapsedTimer timer;
         timer.start();
-        Manager()->CallKivDesktop(true);
+        OnWorker([] { Manager()->CallKivDesktop(true); });
         QVERIFY(timer.elapsed() < 30000);
         QCOMPARE(HelpersOf({AppFile(kDesktopHelper)}), 1);
 

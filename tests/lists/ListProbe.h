@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AccountSession.h"
 #include "FatherTableFastReload.h"
 #include "Father_Table.h"
 #include "Father_Table_Flow.h"
@@ -31,6 +32,7 @@ struct ListProbe {
     QSemaphore gate;         // released by the test
     std::atomic<int> loadsEnded{0};
     std::atomic<bool> loadOnGuiThread{false};
+    std::atomic<quint64> sessionPastGate{0}; // the session LoadData works in once past the gate
     int rebuilds = 0;
     bool rebuildOffGuiThread = false;
     std::function<void()> duringRebuild; // runs inside RebuildRows before the rows are cleared
@@ -74,6 +76,7 @@ protected:
         m_probe->started.release();
         if (m_probe->holdAtGate)
             m_probe->gate.acquire();
+        m_probe->sessionPastGate = AccountSession::OfThisWork().serial;
         {
             QMutexLocker lock(&m_recordsMutex);
             m_records.append(arg);

@@ -1,3 +1,4 @@
+#include "CallExecutor.h"
 #include "ListProbe.h"
 #include "TestHome.h"
 #include "WidgetTime.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <utility>
 
@@ -112,6 +114,37 @@ bool loadWithoutATurn(ListTableBase* table, const QString& kind, ListProbe& prob
         table->RebuildSoon();
     return true;
 }
+
+// Every thread of the executor's pool busy until Release, so that what is queued meanwhile gets its turn only
+// then. The threads wait on one future, which wakes them all at once.
+class PoolHeld {
+public:
+    // False when the threads could not all be had.
+    bool Hold() {
+        for (int i = 0; i < CallExecutor::kPoolThreads; ++i) {
+            CallExecutor::Pool().Post([state = m_state] {
+                ++state->holding;
+                state->opened.wait();
+            });
+        }
+        return QTest::qWaitFor([this] { return m_state->holding.load() == CallExecutor::kPoolThreads; },
+                               StateWaitMs());
+    }
+    void Release() {
+        if (!std::exchange(m_released, true))
+            m_state->gate.set_value();
+    }
+    ~PoolHeld() { Release(); }
+
+private:
+    struct State {
+        std::promise<void> gate;
+        std::shared_future<void> opened = gate.get_future().share();
+        std::atomic<int> holding{0};
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+    bool m_released = false;
+};
 
 // A shown window with one page, as the main window holds its pages.
 struct PagedWindow {
@@ -454,6 +487,57 @@ private slots:
         QCOMPARE(probe.rebuilds, rebuilds);
         if (way == "deleteLater")
             delete parent;
+    }
+
+    // ---- a load is the work of the session that asked for it ----
+
+    // A load asked for in one account's session is that session's work whenever its turn comes, and hands
+    // nothing to the table once that session has ended: a load whose turn comes after the next account has
+    // signed in never runs, and one under way at the sign-out goes on as the first account's work and has
+    // no rows built from it.
+    void loadsAreTheWorkOfTheirSession_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("underWay");
+        for (const char* kind : kKinds) {
+            QTest::addRow("%s, turn after the next sign-in", kind) << kind << false;
+            QTest::addRow("%s, under way at the sign-out", kind) << kind << true;
+        }
+    }
+    void loadsAreTheWorkOfTheirSession() {
+        QFETCH(QString, kind);
+        QFETCH(bool, underWay);
+        ListProbe probe;
+        probe.holdAtGate = underWay;
+        std::unique_ptr<QWidget> parent(new QWidget);
+        ListTableBase* table = MakeProbeTable(kind, &probe, parent.get());
+        WidgetTime::Tick(table); // a timer table is born dirty: its first rebuild comes before the test
+        const int rebuilds = probe.rebuilds;
+
+        AccountSession::Begin(7001, QStringLiteral("token of the first account"));
+        const quint64 first = AccountSession::Current().serial;
+        PoolHeld pool;
+        if (!underWay)
+            QVERIFY(pool.Hold());
+        table->ReloadAsync(1);
+        if (underWay)
+            QVERIFY(probe.started.tryAcquire(1, StateWaitMs()));
+        AccountSession::End();
+        AccountSession::Begin(7002, QStringLiteral("token of the next account"));
+        if (underWay)
+            probe.gate.release();
+        else
+            pool.Release();
+
+        QTRY_COMPARE(table->RunningLoads(), 0);
+        QCoreApplication::sendPostedEvents();
+        WidgetTime::Tick(table);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(probe.loadsEnded.load(), underWay ? 1 : 0);
+        if (underWay)
+            QCOMPARE(probe.sessionPastGate.load(), first);
+        QCOMPARE(probe.rebuilds, rebuilds);
+        QCOMPARE(table->GetRowCount(), 0);
+        AccountSession::End();
     }
 
     void goingAwayWhenIdleIsImmediate() {

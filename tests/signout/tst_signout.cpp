@@ -3,6 +3,7 @@
 #include "CacheItemState.h"
 #include "Cache_DataDriver.h"
 #include "CallExecutor.h"
+#include "FatherTableFastReload.h"
 #include "IF_FrontLevelWidgetsContainer.h"
 #include "IntBrowseModeSmall_RowItem.h"
 #include "IntMiniMain.h"
@@ -37,6 +38,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+#include <QSemaphore>
+#include <QVBoxLayout>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -44,6 +47,56 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+
+// The album whose first page the list below asks for.
+constexpr int kGatedAlbum = 987654;
+
+// A list of the main window whose load, once it has its turn, waits for the test before it asks the service
+// for a page of an album, as the album lists ask for theirs; its rows are the page's models.
+class GatedAlbumList : public FatherTableFastReload {
+public:
+    explicit GatedAlbumList(QWidget* parent) : FatherTableFastReload(parent, 2) {}
+    QSemaphore started;
+    QSemaphore gate;
+    std::atomic<int> loadsEnded{0};
+    int rebuilds = 0;
+
+protected:
+    void LoadData(int) override {
+        started.release();
+        gate.acquire();
+        QMap<int, ShowItemDataModel> page;
+        int pages = 1;
+        Kiv_UserCollections_DataDriver::Instance()->ApiGetAlbumObjects(kGatedAlbum, &page, &pages, 1, false, -1);
+        {
+            QMutexLocker lock(&m_pageMutex);
+            m_page = page;
+        }
+        ++loadsEnded;
+        EmitReload();
+    }
+    void RebuildRows() override {
+        ++rebuilds;
+        ClearRows();
+        QMutexLocker lock(&m_pageMutex);
+        for (int i = 0; i < m_page.size(); ++i) {
+            auto* row = new QWidget;
+            rowsLayout->addWidget(row);
+            QMutexLocker rowsLock(&rowsMutex);
+            rows.push_back(row);
+        }
+        rowsLayout->addWidget(fillerWidget);
+    }
+
+private:
+    QMutex m_pageMutex;
+    QMap<int, ShowItemDataModel> m_page;
+};
+
+} // namespace
 
 // A sign-out in the client's own window against the sample service: every window of the account closes with
 // it, and a model file still on its way ends as the record of the user who asked for it.
@@ -807,6 +860,35 @@ private slots:
         } else {
             QVERIFY(SentAs(next, path).isEmpty());
         }
+    }
+
+    // A list load that an account started and whose turn to ask the service comes after the next account
+    // has signed in sends nothing, with neither account's token, and shows nothing in the window the next
+    // account sees: it is the first account's work, which ended with its sign-out.
+    void listLoadOfASignedOutAccountSendsAndShowsNothing() {
+        const SampleData::Account& owner = m_sample.account();
+        const SampleData::Account& member = m_sample.member();
+        SignIn(2, owner.user, owner.password);
+        QPointer<GatedAlbumList> list = new GatedAlbumList(m_window);
+        list->ReloadAsync(0);
+        QVERIFY(list->started.tryAcquire(1, StateWaitMs()));
+
+        const qsizetype sentBefore = service.requests().size();
+        Manager()->DoLogout(0);
+        SignInAfterSignOut(member);
+        list->gate.release();
+        QTRY_COMPARE(list->loadsEnded.load(), 1);
+        QTRY_COMPARE(list->RunningLoads(), 0);
+        QCoreApplication::processEvents();
+
+        // No request for the page at all, whatever token or cookie it would have carried.
+        const QByteArray page = "/album/api/pic/list/" + QByteArray::number(kGatedAlbum);
+        for (const TestService::Request& r : service.requests().mid(sentBefore))
+            QVERIFY2(!r.path.contains(page),
+                     (r.header("authorization") + " | " + r.header("cookie")).constData());
+        QCOMPARE(list->rebuilds, 0);
+        QCOMPARE(list->GetRowCount(), 0);
+        delete list.data();
     }
 
     // An unread-message poll under way at the sign-out changes nothing of the next session when its reply

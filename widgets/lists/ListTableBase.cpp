@@ -1,13 +1,13 @@
 #include "ListTableBase.h"
 #include "BackgroundTurns.h"
 
-#include "DataDriver.h"
+#include "AccountSession.h"
+#include "CallExecutor.h"
 #include "LogWriter.h"
 #include "UiHelpers.h"
 #include "WidgetTime.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGridLayout>
@@ -18,9 +18,6 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTimer>
-#include <QWaitCondition>
-
-#include <boost/thread/thread.hpp>
 
 #include <utility>
 
@@ -80,14 +77,50 @@ std::atomic<int> g_sliceBudgetMs{8};
 
 } // namespace
 
-// Shared by the table and its workers, so that a worker never needs the table to learn that it is going away.
+// Shared by the table and its loads, so that a load never needs the table to learn that it is going away.
 struct ListTableBase::LoadState {
     QMutex mutex;
-    QWaitCondition idle;
     int running = 0;        // loads asked for and not yet ended
     bool goingAway = false; // no load starts and nothing is handed back any more
     bool deferred = false;  // the table left its window and deletes itself when the last load ends
 };
+
+// One load asked for: it counts as running from ReloadAsync until this goes, whichever way the load ends (run,
+// skipped at its turn, or dropped unrun with the executor's queue at the program's end).
+struct ListTableBase::LoadTicket {
+    LoadTicket(std::shared_ptr<LoadState> loads, ListTableBase* of, AccountSession::Id in)
+        : state(std::move(loads)), table(of), session(std::move(in)) {}
+    LoadTicket(const LoadTicket&) = delete;
+    LoadTicket& operator=(const LoadTicket&) = delete;
+
+    const std::shared_ptr<LoadState> state;
+    ListTableBase* const table;
+    const AccountSession::Id session;
+
+    // Whether the load may run now: the table is not going away and the load's session lasts. While the load
+    // counts as running, the table neither is destroyed nor starts to be (it defers its deletion).
+    bool MayStart() const {
+        QMutexLocker lock(&state->mutex);
+        return !state->goingAway && !AccountSession::HasEnded(session.serial) && !CallExecutor::Ending();
+    }
+
+    ~LoadTicket() {
+        QMutexLocker lock(&state->mutex);
+        if (--state->running != 0 || !state->deferred)
+            return;
+        // The table swallowed its own deleteLater, which Qt does not take a second time, so the deletion is
+        // queued on the application object instead.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app, [orphan = QPointer<ListTableBase>(table)] { delete orphan.data(); }, Qt::QueuedConnection);
+    }
+};
+
+ListTableBase::DirtyMark& ListTableBase::DirtyMark::operator=(bool value) {
+    if (!value || !LoadOfThisWorkDropped())
+        m_value = value;
+    return *this;
+}
 
 ListTableBase::ListTableBase(QWidget* parent, bool withRebuildTimer, bool fastReload)
     : QWidget(parent), m_loads(std::make_shared<LoadState>()) {
@@ -110,13 +143,10 @@ ListTableBase::~ListTableBase() {
         delete fillerWidget;
     QMutexLocker lock(&m_loads->mutex);
     m_loads->goingAway = true;
-    if (m_loads->running == 0)
-        return;
-    LogWriter::Instance()->Write(
-        QString("A list table was deleted while %1 load(s) ran; waiting for them").arg(m_loads->running), 2);
-    QDeadlineTimer deadline(DataDriver::RequestTimeoutMs());
-    while (m_loads->running > 0 && m_loads->idle.wait(&m_loads->mutex, deadline)) {
-    }
+    // The GUI thread waits for no load: a table that may be loading goes through its parent or deleteLater.
+    if (m_loads->running > 0)
+        LogWriter::Instance()->Write(
+            QString("A list table was deleted directly while %1 load(s) ran").arg(m_loads->running), 2);
 }
 
 void ListTableBase::BuildFrame(int scrollStyle, QLayout* rowsLayoutOfContent, bool autoFillBackground) {
@@ -168,30 +198,14 @@ void ListTableBase::ReloadAsync(int arg) {
             return;
         ++m_loads->running;
     }
-    std::shared_ptr<LoadState> state = m_loads;
-    ListTableBase* table = this;
-    boost::thread worker([state, table, arg] {
-        bool start;
-        {
-            QMutexLocker lock(&state->mutex);
-            start = !state->goingAway;
-        }
-        // While this load counts as running, the table neither is destroyed nor starts to be.
-        if (start)
-            table->LoadData(arg);
-        QMutexLocker lock(&state->mutex);
-        if (--state->running == 0) {
-            state->idle.wakeAll();
-            // The table swallowed its own deleteLater, which Qt does not take a second time, so the
-            // deletion is queued on the application object instead.
-            if (state->deferred)
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [orphan = QPointer<ListTableBase>(table)] { delete orphan.data(); },
-                    Qt::QueuedConnection);
-        }
+    // The session of the action that asks, not of whatever is current when the load's turn comes.
+    auto ticket = std::make_shared<LoadTicket>(m_loads, this, AccountSession::OfThisWork());
+    // A load the executor no longer takes (the program's end) goes with its ticket at once.
+    CallExecutor::Pool().Post([ticket, arg] {
+        const AccountSession::Scope scope(ticket->session);
+        if (ticket->MayStart())
+            ticket->table->LoadData(arg);
     });
-    worker.detach();
 }
 
 int ListTableBase::RunningLoads() const {
@@ -202,6 +216,10 @@ int ListTableBase::RunningLoads() const {
 bool ListTableBase::LoadsWelcome() const {
     QMutexLocker lock(&m_loads->mutex);
     return !m_loads->goingAway;
+}
+
+bool ListTableBase::LoadOfThisWorkDropped() {
+    return CallExecutor::Ending() || AccountSession::HasEnded(AccountSession::OfThisWork().serial);
 }
 
 struct ListTableBase::Slices {
@@ -446,7 +464,7 @@ void ListTableBase::RunRebuild() {
 }
 
 void ListTableBase::EmitReload() {
-    if (LoadsWelcome())
+    if (LoadsWelcome() && !LoadOfThisWorkDropped())
         emit signal_reload();
 }
 
@@ -460,7 +478,7 @@ void ListTableBase::slot_reload() {
 }
 
 void ListTableBase::RebuildSoon() {
-    if (LoadsWelcome())
+    if (LoadsWelcome() && !LoadOfThisWorkDropped())
         QMetaObject::invokeMethod(this, &ListTableBase::RebuildIfDirty, Qt::QueuedConnection);
 }
 

@@ -20,16 +20,22 @@ class QLayout;
 class QScrollArea;
 
 // What every list base shares: the scroll area with its content widget, the row list, the rebuild on the GUI
-// thread and the loads on detached worker threads.
+// thread and the loads on the executor of the client's own work (CallExecutor's pool).
 //
-// A load runs LoadData on a worker thread that nothing joins, so a table can be asked to go away while one
-// runs (logout and edition switches delete whole containers). The base sees the two usual ways a table goes
+// A load is the work of the session of the action that asked for it (AccountSession::OfThisWork where
+// ReloadAsync is called) and runs LoadData in a Scope of that session whenever its turn comes: its service
+// calls are that account's and their waits end with its sign-out. A load whose session has ended by its turn
+// is skipped, and one whose session ends while it runs hands nothing to the table: its EmitReload, RebuildSoon
+// and dirty mark are dropped, so what an account asked for is never shown after it signed out. At the
+// program's end (CallExecutor::EndAll) the loads not started never start, those under way end their waits at
+// once, and none hands anything back.
+//
+// A load runs LoadData on the table, so the table must outlive it. The base sees the two ways a table goes
 // away before any of its subclass is torn down: its parent starting to be destroyed, and deleteLater. While
 // loads run it then takes itself out of the window, hidden and without parent, lets them end, and deletes
-// itself afterwards; no load starts any more and no rebuild runs. A subclass needs nothing for this.
-// A plain delete cannot be seen before the subclass's own members are gone, so a table that may be loading is
-// deleted through its parent or with deleteLater. Should one be deleted directly all the same, its destructor
-// logs it and waits for the loads, at most the request time-out.
+// itself afterwards; no load starts any more and no rebuild runs. A subclass needs nothing for this. A plain
+// delete cannot be seen before the subclass's own members are gone, so a table that may be loading is never
+// deleted directly; the destructor waits for nothing on the GUI thread and logs a table deleted so.
 //
 // A table that is shown (again) paints what it holds first: a rebuild asked for between the show and the
 // table's first turn after it (which comes after the paint of the show) runs once at that turn, and never
@@ -55,13 +61,14 @@ public:
     QWidget* TakeLastRow();
     // The widget the rows live in (the scroll area's content widget).
     QWidget* RowsParent() const { return contentWidget; }
-    // Starts LoadData(arg) on a detached worker thread and returns at once.
+    // Queues LoadData(arg) on the executor as the work of this thread's session (see above) and returns at
+    // once.
     void ReloadAsync(int arg);
-    // Loads started and not yet ended.
+    // Loads asked for and not yet ended (run, skipped or dropped).
     int RunningLoads() const;
     // Fast-reload tables: called by a subclass at the end of LoadData (worker thread) to have the rows
-    // rebuilt once on the GUI thread; nothing happens once the table is going away. Timer tables mark `dirty`
-    // instead.
+    // rebuilt once on the GUI thread; nothing happens once the table is going away, nor for a load whose
+    // session has ended. Timer tables mark `dirty` instead.
     void EmitReload();
     // Timer tables: called (any thread) after marking `dirty`, to have the rows rebuilt at the GUI thread's
     // next turn rather than at the next tick; the tick stays the fallback, and a rebuild that has run leaves
@@ -94,7 +101,7 @@ protected:
     // A table has the 500 ms rebuild timer, or rebuilds on signal_reload (fast reload), or neither.
     ListTableBase(QWidget* parent, bool withRebuildTimer, bool fastReload = false);
 
-    // Runs on a worker thread; must touch no widget.
+    // Runs on a thread of the executor, in a Scope of the session of its ReloadAsync; must touch no widget.
     virtual void LoadData(int arg) = 0;
     // Runs on the GUI thread with `building` set; starts with ClearRows.
     virtual void RebuildRows() = 0;
@@ -121,6 +128,22 @@ protected:
     void RebuildAfterPaint();
     // False once the table is going away: loads end without handing anything back.
     bool LoadsWelcome() const;
+    // True on a thread whose work may no longer hand anything to a table: a load whose session has ended, or
+    // any work once the program's end has begun.
+    static bool LoadOfThisWorkDropped();
+
+    // A timer table's mark that a load has brought new data, set by the load and cleared by the rebuild that
+    // it asks for. A mark set by a load whose work is dropped (LoadOfThisWorkDropped) is not taken.
+    class DirtyMark {
+    public:
+        explicit DirtyMark(bool value) : m_value(value) {}
+        DirtyMark& operator=(bool value);
+        bool load() const { return m_value.load(); }
+        operator bool() const { return load(); }
+
+    private:
+        std::atomic<bool> m_value;
+    };
 
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -137,13 +160,14 @@ protected:
     QMutex rowsMutex;
     int rebuildTimerId = 0;
     // Set by a finished load (timer tables), cleared by the rebuild that it asks for.
-    std::atomic<bool> dirty{true};
+    DirtyMark dirty{true};
     boost::mutex reloadLock;
     // Held while a fast-reload table rebuilds.
     QMutex reloadMutex;
 
 private:
     struct LoadState;
+    struct LoadTicket;
     struct Slices;
 
     void RunTurn();
