@@ -1,4 +1,5 @@
 #include "CallExecutor.h"
+#include "BackgroundThreads.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -75,6 +76,7 @@ bool CallExecutor::Post(std::function<void()> call) {
     static std::once_flag netAdded;
     std::call_once(netAdded, [] { qAddPostRoutine(&CallExecutor::EndAll); });
     d->pool.start([call = std::move(call)] {
+        BackgroundThreads::RunBelowGuiThread();
         Executors& executors = All();
         {
             QMutexLocker lock(&executors.mutex);
