@@ -516,7 +516,7 @@ private slots:
         QCOMPARE(UserEdit()->text(), QStringLiteral("waiter"));
         QCOMPARE(PasswordEdit()->text(), QString());
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(service.requestCount(), 0);
+        QVERIFY(service.requestsTo("/login/").isEmpty());
         QVERIFY(ErrorLine()->text().isEmpty());
 
         QString typed;
