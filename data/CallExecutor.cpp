@@ -1,5 +1,4 @@
 #include "CallExecutor.h"
-#include "BackgroundThreads.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -76,7 +75,6 @@ bool CallExecutor::Post(std::function<void()> call) {
     static std::once_flag netAdded;
     std::call_once(netAdded, [] { qAddPostRoutine(&CallExecutor::EndAll); });
     d->pool.start([call = std::move(call)] {
-        BackgroundThreads::RunBelowGuiThread();
         Executors& executors = All();
         {
             QMutexLocker lock(&executors.mutex);

@@ -1,8 +1,6 @@
-#include "BackgroundThreads.h"
 #include "CallExecutor.h"
 #include "DataDriver.h"
 #include "PageRegistry.h"
-#include "PictureJobs.h"
 #include "ServiceCallOnWorker.h"
 #include "ServiceTest.h"
 #include "UiDriverManager.h"
@@ -64,40 +62,6 @@ private slots:
         service.releaseHeld();
         SettlePool();
         service.clearRequests();
-    }
-
-    // The client's own work off the GUI thread gives way to it when both want a core: each kind of worker runs
-    // at a lower priority than the GUI thread, which keeps its own.
-    void workersRunBelowTheGuiThread_data() {
-        QTest::addColumn<QString>("worker");
-        QTest::newRow("service call pool") << QStringLiteral("pool");
-        QTest::newRow("ordered executor") << QStringLiteral("ordered");
-        QTest::newRow("picture job") << QStringLiteral("picture");
-    }
-    void workersRunBelowTheGuiThread() {
-        QFETCH(QString, worker);
-        const int gui = BackgroundThreads::NiceOfThisThread();
-        QObject receiver;
-        int nice = gui;
-        bool done = false;
-        if (worker == QLatin1String("picture")) {
-            PictureJobs::SetDecodeObserver([&nice](const QString&) { nice = BackgroundThreads::NiceOfThisThread(); });
-            PictureJobs::Decode(QByteArray("not a picture"), QSize(10, 10), PictureJobs::Fit::Shrink, &receiver,
-                                [&done](const QImage&) { done = true; });
-        } else {
-            static CallExecutor* const ordered = CallExecutor::Ordered(QStringLiteral("test order"));
-            CallExecutor& executor = worker == QLatin1String("pool") ? CallExecutor::Pool() : *ordered;
-            executor.Run(
-                &receiver, [] { return BackgroundThreads::NiceOfThisThread(); },
-                [&](int n) {
-                    nice = n;
-                    done = true;
-                });
-        }
-        QTRY_VERIFY(done);
-        PictureJobs::SetDecodeObserver({});
-        QCOMPARE(nice, qMin(19, gui + BackgroundThreads::kNice));
-        QCOMPARE(BackgroundThreads::NiceOfThisThread(), gui);
     }
 
     // A service that answers nothing holds the pool's threads and no more: the calls after them wait for a

@@ -1,5 +1,4 @@
 #include "PictureJobs.h"
-#include "BackgroundThreads.h"
 #include "UiHelpers.h"
 
 #include <QBuffer>
@@ -69,7 +68,6 @@ QImage CentredSquare(const QImage& picture, QSize box) {
 void Run(QObject* receiver, std::function<QImage()> work, Done done) {
     QPointer<QObject> guard(receiver);
     Pool().start([guard, work = std::move(work), done = std::move(done)]() mutable {
-        BackgroundThreads::RunBelowGuiThread();
         QImage picture = work();
         QCoreApplication* app = QCoreApplication::instance();
         if (!app)

@@ -1,5 +1,4 @@
 #include "ListTableBase.h"
-#include "BackgroundThreads.h"
 #include "BackgroundTurns.h"
 
 #include "DataDriver.h"
@@ -172,7 +171,6 @@ void ListTableBase::ReloadAsync(int arg) {
     std::shared_ptr<LoadState> state = m_loads;
     ListTableBase* table = this;
     boost::thread worker([state, table, arg] {
-        BackgroundThreads::RunBelowGuiThread();
         bool start;
         {
             QMutexLocker lock(&state->mutex);
