@@ -2,13 +2,11 @@
 #include "FileUtility.h"
 #include "LocalStoreDataDriver.h"
 #include "PathGlobals.h"
-#include "SecretStore.h"
+#include "RememberedPassword.h"
 #include "StringConvert.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -40,45 +38,6 @@ int ParseDecimal(const QString& text) {
     return ok ? v : 0;
 }
 
-// What the secret store is known to hold for the password in this run, so that saving the same
-// configuration again does not ask the secret service each time.
-QMutex g_secretLock;
-bool g_secretKnown = false;
-QString g_secretValue;
-SecretStore* g_secretOwner = nullptr; // the store the two values above came from
-
-void ForgetIfStoreChanged() {
-    if (g_secretOwner != SecretStore::Instance()) {
-        g_secretOwner = SecretStore::Instance();
-        g_secretKnown = false;
-        g_secretValue.clear();
-    }
-}
-
-QString ReadRememberedPassword() {
-    QMutexLocker lock(&g_secretLock);
-    ForgetIfStoreChanged();
-    if (g_secretKnown)
-        return g_secretValue;
-    QString value;
-    const bool found = SecretStore::Instance()->Read(QString::fromLatin1(ZB_Stting::PasswordKey()), value);
-    g_secretKnown = true;
-    g_secretValue = found ? value : QString();
-    return g_secretValue;
-}
-
-void RememberPassword(const QString& password) {
-    QMutexLocker lock(&g_secretLock);
-    ForgetIfStoreChanged();
-    if (g_secretKnown && g_secretValue == password)
-        return;
-    const QString key = QString::fromLatin1(ZB_Stting::PasswordKey());
-    const bool ok = password.isEmpty() ? SecretStore::Instance()->Remove(key)
-                                       : SecretStore::Instance()->Write(key, password);
-    // A store that did not take it leaves the password not remembered.
-    g_secretKnown = ok;
-    g_secretValue = ok ? password : QString();
-}
 } // namespace
 
 ZB_Stting::ZB_Stting()
@@ -103,7 +62,10 @@ ZB_Stting::~ZB_Stting() = default;
 std::string ZB_Stting::GetLastEmail() const { return FromBuffer(m_lastEmailBuf.get()); }
 void ZB_Stting::SetLastEmail(std::string v) { CopyBounded(m_lastEmailBuf.get(), v); }
 std::string ZB_Stting::GetLastPassword() const { return FromBuffer(m_lastPasswordBuf.get()); }
-void ZB_Stting::SetLastPassword(std::string v) { CopyBounded(m_lastPasswordBuf.get(), v); }
+void ZB_Stting::SetLastPassword(std::string v) {
+    CopyBounded(m_lastPasswordBuf.get(), v);
+    m_passwordAwaited = false;
+}
 std::string ZB_Stting::GetIpMac() const { return FromBuffer(m_ipMacBuf.get()); }
 void ZB_Stting::SetIpMac(std::string v) { CopyBounded(m_ipMacBuf.get(), v); }
 std::string ZB_Stting::GetIOS() const { return FromBuffer(m_osBuf.get()); }
@@ -159,10 +121,12 @@ void ZB_Stting::LoadUserConfig() {
     m_autoLogin = number("isAutoLogin", "0") != 0;
     m_lastEmailLoaded = ToGbk(text("s_lasteml", QString()));
     // A value left in the table by an older store is still honoured once; the next save clears it. The
-    // secret store holds a password only while it is remembered: otherwise it is not asked at all.
+    // secret store holds a password only while it is remembered: otherwise it is not asked at all. Its answer
+    // may come later (TakeAwaitedPassword).
     QString password = text(PasswordKey(), QString());
+    m_passwordAwaited = false;
     if (password.isEmpty() && m_autoLogin)
-        password = ReadRememberedPassword();
+        m_passwordAwaited = !RememberedPassword::Instance()->Known(password);
     m_lastPasswordLoaded = ToGbk(password);
     m_autoAddFriend = number("isAutoAddFriend", "0") != 0;
 
@@ -225,5 +189,15 @@ void ZB_Stting::SaveUserConfig() {
     map.insert(QStringLiteral("isfrist_int_warehouse"), flag(m_firstIntWarehouse));
     map.insert(QStringLiteral("auto_sync_setting_code"), QString::number(m_autoSyncSettingCode));
     LocalStoreDataDriver::Instance()->SaveUserSettings(map);
-    RememberPassword(FromGbk(GetLastPassword()));
+    // A record still waiting for the secret store's answer does not know the password: it leaves it as it is.
+    if (!m_passwordAwaited)
+        RememberedPassword::Instance()->Keep(FromGbk(GetLastPassword()));
+}
+
+bool ZB_Stting::TakeAwaitedPassword() {
+    QString password;
+    if (!m_passwordAwaited || !RememberedPassword::Instance()->Known(password))
+        return false;
+    SetLastPassword(ToGbk(password));
+    return true;
 }

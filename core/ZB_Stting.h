@@ -10,7 +10,7 @@
 //
 // Cheap to build on the stack to read a path or the version. 8-bit texts are GBK; the four text buffers
 // hold at most 1024 bytes each. The remembered password lives in the system secret store, never in the
-// table.
+// table; LoadUserConfig and SaveUserConfig never wait for that store.
 class ZB_Stting {
 public:
     ZB_Stting();
@@ -53,8 +53,16 @@ public:
 
     // On an empty table (a first start) it first writes the autostart entry the default flag stands for, and
     // stores the flag off when the entry cannot be written.
+    //
+    // With "remember" on, the password comes from the secret store, which may answer later: the record is then
+    // loaded without it and waits for it (IsPasswordAwaited) until TakeAwaitedPassword takes the answer or
+    // SetLastPassword sets one. A save meanwhile leaves the remembered password as it is.
     void LoadUserConfig();
     void SaveUserConfig();
+    bool IsPasswordAwaited() const { return m_passwordAwaited; }
+    // Once RememberedPassword has answered: sets the remembered password (empty when none) into a record that
+    // waits for it. False when the record waits for nothing or the answer has not come yet.
+    bool TakeAwaitedPassword();
 
     // "<home>/ZBDownloads" beside the data folder ("X:/ZBDownloads" for a data folder on drive X).
     static QString DefaultDownloadDir();
@@ -65,6 +73,7 @@ private:
     bool m_autoLogin = false;
     std::unique_ptr<char[]> m_lastEmailBuf;
     std::unique_ptr<char[]> m_lastPasswordBuf;
+    bool m_passwordAwaited = false;
     bool m_autoAddFriend = false;
     std::unique_ptr<char[]> m_ipMacBuf;
     std::unique_ptr<char[]> m_osBuf;

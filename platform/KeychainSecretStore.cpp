@@ -2,86 +2,123 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QEventLoop>
+#include <QMetaObject>
+#include <QObject>
+#include <QThread>
 #include <QTimer>
 
 #include <qt6keychain/keychain.h>
 
-#include <memory>
+#include <mutex>
 
 namespace {
 const char kService[] = "KIV";
 
-struct JobOutcome {
-    bool finished = false;
-    QKeychain::Error error = QKeychain::OtherError;
-    QString text;
+// Carries one job's end from the keychain thread to the caller's context, as a queued signal: the context
+// may go meanwhile, and the connection goes with it.
+class JobRelay : public QObject {
+    Q_OBJECT
+signals:
+    void ended(int error, const QString& text);
 };
 
-// Runs one job and waits for it at most the time limit, in a local event loop.
-JobOutcome RunJob(QKeychain::Job* job, bool wantText) {
-    auto outcome = std::make_shared<JobOutcome>();
-    QEventLoop loop;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [outcome, &loop, wantText](QKeychain::Job* j) {
-        outcome->finished = true;
-        outcome->error = j->error();
-        if (wantText && j->error() == QKeychain::NoError)
-            outcome->text = static_cast<QKeychain::ReadPasswordJob*>(j)->textData();
-        loop.quit();
+// The one thread every keychain job of the process runs on; it lives as long as the process.
+QObject* KeychainThreadObject() {
+    static std::once_flag once;
+    static QObject* worker = nullptr;
+    std::call_once(once, [] {
+        auto* thread = new QThread;
+        thread->setObjectName(QStringLiteral("secret store"));
+        worker = new QObject;
+        worker->moveToThread(thread);
+        thread->start();
     });
-    QTimer::singleShot(SecretStore::TimeLimitMs(), &loop, &QEventLoop::quit);
-    job->setAutoDelete(true); // the job frees itself when it ends, also after we stopped waiting
-    job->start();
-    if (!outcome->finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return *outcome;
+    return worker;
+}
+
+bool MeansNoService(const KeychainSecretStore::Outcome& out) {
+    return !out.finished || out.error == QKeychain::NoBackendAvailable || out.error == QKeychain::NotImplemented;
 }
 } // namespace
 
-bool KeychainSecretStore::Read(const QString& key, QString& value) {
-    if (m_unavailable.load() || !QCoreApplication::instance())
-        return false;
-    auto* job = new QKeychain::ReadPasswordJob(QString::fromLatin1(kService));
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    const JobOutcome out = RunJob(job, true);
-    if (!out.finished || out.error == QKeychain::NoBackendAvailable || out.error == QKeychain::NotImplemented) {
-        m_unavailable = true;
-        qDebug() << "secret store not available; passwords are not remembered";
-        return false;
+void KeychainSecretStore::Run(Kind kind, const QString& key, const QString& value, QObject* context,
+                              std::function<void(const Outcome&)> done) {
+    if (!context)
+        return;
+    // The first of the job's end and the time limit answers; both come on the context's thread.
+    auto answered = std::make_shared<bool>(false);
+    auto finish = [answered, done = std::move(done), unavailable = m_unavailable](const Outcome& out) {
+        if (*answered)
+            return;
+        *answered = true;
+        if (MeansNoService(out) && !unavailable->exchange(true))
+            qDebug() << "secret store not available; passwords are not remembered";
+        done(out);
+    };
+    if (m_unavailable->load() || !QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(context, [finish] { finish(Outcome{}); }, Qt::QueuedConnection);
+        return;
     }
-    if (out.error != QKeychain::NoError)
-        return false;
-    value = out.text;
-    return true;
+
+    auto* relay = new JobRelay; // on the caller's thread; deleted there once it has carried the end
+    QObject::connect(
+        relay, &JobRelay::ended, context,
+        [finish](int error, const QString& text) {
+            Outcome out;
+            out.finished = true;
+            out.error = error;
+            out.text = text;
+            finish(out);
+        },
+        Qt::QueuedConnection);
+    QTimer::singleShot(SecretStore::TimeLimitMs(), context, [finish] { finish(Outcome{}); });
+
+    QMetaObject::invokeMethod(
+        KeychainThreadObject(),
+        [kind, key, value, relay] {
+            const QString service = QString::fromLatin1(kService);
+            QKeychain::Job* job = nullptr;
+            if (kind == Kind::Read) {
+                job = new QKeychain::ReadPasswordJob(service);
+            } else if (kind == Kind::Write) {
+                auto* write = new QKeychain::WritePasswordJob(service);
+                write->setTextData(value);
+                job = write;
+            } else {
+                job = new QKeychain::DeletePasswordJob(service);
+            }
+            job->setInsecureFallback(false);
+            job->setKey(key);
+            job->setAutoDelete(true); // the job frees itself when it ends, also one that ended too late
+            QObject::connect(job, &QKeychain::Job::finished, [relay, kind](QKeychain::Job* j) {
+                QString text;
+                if (kind == Kind::Read && j->error() == QKeychain::NoError)
+                    text = static_cast<QKeychain::ReadPasswordJob*>(j)->textData();
+                emit relay->ended(int(j->error()), text);
+                relay->deleteLater();
+            });
+            job->start();
+        },
+        Qt::QueuedConnection);
 }
 
-bool KeychainSecretStore::Write(const QString& key, const QString& value) {
-    if (m_unavailable.load() || !QCoreApplication::instance())
-        return false;
-    auto* job = new QKeychain::WritePasswordJob(QString::fromLatin1(kService));
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    job->setTextData(value);
-    const JobOutcome out = RunJob(job, false);
-    if (!out.finished || out.error == QKeychain::NoBackendAvailable || out.error == QKeychain::NotImplemented) {
-        m_unavailable = true;
-        qDebug() << "secret store not available; passwords are not remembered";
-        return false;
-    }
-    return out.error == QKeychain::NoError;
+void KeychainSecretStore::Read(const QString& key, QObject* context, ReadAnswer answer) {
+    Run(Kind::Read, key, QString(), context, [answer = std::move(answer)](const Outcome& out) {
+        const bool found = out.finished && out.error == QKeychain::NoError;
+        answer(found, found ? out.text : QString());
+    });
 }
 
-bool KeychainSecretStore::Remove(const QString& key) {
-    if (m_unavailable.load() || !QCoreApplication::instance())
-        return false;
-    auto* job = new QKeychain::DeletePasswordJob(QString::fromLatin1(kService));
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    const JobOutcome out = RunJob(job, false);
-    if (!out.finished || out.error == QKeychain::NoBackendAvailable || out.error == QKeychain::NotImplemented) {
-        m_unavailable = true;
-        return false;
-    }
-    return out.error == QKeychain::NoError || out.error == QKeychain::EntryNotFound;
+void KeychainSecretStore::Write(const QString& key, const QString& value, QObject* context, DoneAnswer answer) {
+    Run(Kind::Write, key, value, context, [answer = std::move(answer)](const Outcome& out) {
+        answer(out.finished && out.error == QKeychain::NoError);
+    });
 }
+
+void KeychainSecretStore::Remove(const QString& key, QObject* context, DoneAnswer answer) {
+    Run(Kind::Remove, key, QString(), context, [answer = std::move(answer)](const Outcome& out) {
+        answer(out.finished && (out.error == QKeychain::NoError || out.error == QKeychain::EntryNotFound));
+    });
+}
+
+#include "KeychainSecretStore.moc"

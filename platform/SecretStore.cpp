@@ -6,6 +6,7 @@
 namespace {
 std::atomic<SecretStore*> g_installed{nullptr};
 std::atomic<int> g_timeLimitMs{3000};
+std::atomic<quint64> g_installs{0};
 } // namespace
 
 SecretStore* SecretStore::Instance() {
@@ -15,7 +16,12 @@ SecretStore* SecretStore::Instance() {
     return system;
 }
 
-void SecretStore::SetInstance(SecretStore* store) { g_installed.store(store); }
+void SecretStore::SetInstance(SecretStore* store) {
+    g_installed.store(store);
+    ++g_installs;
+}
+
+quint64 SecretStore::Installs() { return g_installs.load(); }
 
 void SecretStore::SetTimeLimitMs(int ms) { g_timeLimitMs.store(ms > 0 ? ms : 1); }
 

@@ -277,6 +277,10 @@ void LoginScreen::SetUserAndPassword(std::string account, std::string password) 
     m_passwordEdit->setText(FromLocal8Bit(QByteArray::fromStdString(password)));
 }
 
+bool LoginScreen::HoldsOnlyAccount(const std::string& account) const {
+    return m_userEdit->text() == FromLocal8Bit(QByteArray::fromStdString(account)) && m_passwordEdit->text().isEmpty();
+}
+
 void LoginScreen::ForgetPasswordUnlessRemembered() {
     ZB_Stting* config = Config();
     if (!config || !config->IsAutoLogin())

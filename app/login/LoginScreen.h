@@ -42,6 +42,8 @@ public:
     // Empties the password edit unless "remember" is on: after a sign-out the window holds no password the
     // user did not ask to keep.
     void ForgetPasswordUnlessRemembered();
+    // True while the form holds the account (local 8-bit text) and no password: nothing typed over it.
+    bool HoldsOnlyAccount(const std::string& account) const;
     // 2 Interior, 3 Generic, 4 Interior co-work.
     void ChooseLoginSource(int source);
     // 0 the sign-in form, 1 registration, 2 password recovery; the form shown is reset.

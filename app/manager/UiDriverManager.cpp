@@ -4,6 +4,7 @@
 #include "CommonDataDriver.h"
 #include "IF_FileChooser.h"
 #include "IF_MainWindow.h"
+#include "RememberedPassword.h"
 #include "Twins_Process_Caller.h"
 #include "UiFileChooser.h"
 
@@ -34,6 +35,9 @@ void UiDriverManager::Init() {
             &UiDriverManager::slot_ShowMessageToTrayIconBubble, Qt::QueuedConnection);
     connect(this, &UiDriverManager::signalAutoLogin, this, &UiDriverManager::showAutoLogin,
             Qt::QueuedConnection);
+    // Queued: the answer may come inside a save of the configuration.
+    connect(RememberedPassword::Instance(), &RememberedPassword::Answered, this,
+            &UiDriverManager::RememberedPasswordAnswered, Qt::QueuedConnection);
 
     // Command lines of later starts, handed over by the single-instance channel.
     connect(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable, this,

@@ -361,6 +361,9 @@ public slots:
     // ---- Login completion and logout ----
 
     void showAutoLogin();
+    // The secret store answered for the remembered password: a start that waits for it signs in now, unless
+    // the user went on meanwhile.
+    void RememberedPasswordAnswered();
     void slot_call_login_after_succ();
     void slot_relogin_set(QString userName);
     void slot_logout(int flag);
@@ -596,6 +599,7 @@ private:
     std::atomic<int> m_waitNumbers{0};
 
     bool m_initialised = false;
+    bool m_autoLoginAwaitsPassword = false; // showAutoLogin waits for the secret store's answer
     std::unique_ptr<UiFileChooser> m_fileChooser;
     std::function<QPoint()> m_cursorPosition;
 };

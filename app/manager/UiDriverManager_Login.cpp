@@ -89,10 +89,14 @@ void UiDriverManager::showAutoLogin() {
     std::string account;
     std::string password;
     bool remembered = false;
+    bool awaited = false;
     if (ZB_Stting* config = GetPathRecord()) {
+        // An answer of the secret store that came since the configuration was loaded is taken now.
+        config->TakeAwaitedPassword();
         account = config->GetLastEmail();
         password = config->GetLastPassword();
         remembered = config->IsAutoLogin();
+        awaited = remembered && config->IsPasswordAwaited();
     }
 
     // Started with the session: no window until the user asks for one. Otherwise a window that was already
@@ -103,6 +107,13 @@ void UiDriverManager::showAutoLogin() {
     else if (!existed || !login->isHidden())
         login->show();
 
+    // The remembered password is still on its way from the secret store: the window shows the account, and
+    // the store's answer signs in (RememberedPasswordAnswered).
+    m_autoLoginAwaitsPassword = awaited && !account.empty();
+    if (m_autoLoginAwaitsPassword) {
+        login->SetUserAndPassword(account, std::string());
+        return;
+    }
     if (account.empty() || password.empty()) {
         if (existed)
             login->m_Login(1);
@@ -117,6 +128,26 @@ void UiDriverManager::showAutoLogin() {
     } else {
         login->SetUserAndPassword(account, std::string());
     }
+}
+
+void UiDriverManager::RememberedPasswordAnswered() {
+    if (!m_autoLoginAwaitsPassword)
+        return;
+    ZB_Stting* config = GetPathRecord();
+    // A password set meanwhile (a sign-in by hand, "remember" switched off) ends the wait: the answer is for
+    // the start, and the user went on without it.
+    if (!config || !config->IsPasswordAwaited()) {
+        m_autoLoginAwaitsPassword = false;
+        return;
+    }
+    if (!config->TakeAwaitedPassword())
+        return;
+    m_autoLoginAwaitsPassword = false;
+    LoginScreen* login = AsLoginScreen(m_loginWindow);
+    if (!login || Login_DataDriver::Instance()->IsLoggingIn() || IsTeamworkUser() ||
+        !login->HoldsOnlyAccount(config->GetLastEmail()))
+        return;
+    showAutoLogin();
 }
 
 void UiDriverManager::StoreLastLogin(std::string account, std::string password) {

@@ -3,10 +3,10 @@
 #include "SecretStore.h"
 
 // A secret store for a session without a secret service: nothing is remembered, and keeping or forgetting a
-// password succeeds without asking anyone.
+// password succeeds without asking anyone. It answers at once.
 class NoSecrets : public SecretStore {
 public:
-    bool Read(const QString&, QString&) override { return false; }
-    bool Write(const QString&, const QString&) override { return true; }
-    bool Remove(const QString&) override { return true; }
+    void Read(const QString&, QObject*, ReadAnswer answer) override { answer(false, QString()); }
+    void Write(const QString&, const QString&, QObject*, DoneAnswer answer) override { answer(true); }
+    void Remove(const QString&, QObject*, DoneAnswer answer) override { answer(true); }
 };

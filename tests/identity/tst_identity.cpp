@@ -65,9 +65,9 @@ public:
 // No secret service here: nothing is remembered.
 class NoSecrets : public SecretStore {
 public:
-    bool Read(const QString&, QString&) override { return false; }
-    bool Write(const QString&, const QString&) override { return false; }
-    bool Remove(const QString&) override { return true; }
+    void Read(const QString&, QObject*, ReadAnswer answer) override { answer(false, QString()); }
+    void Write(const QString&, const QString&, QObject*, DoneAnswer answer) override { answer(false); }
+    void Remove(const QString&, QObject*, DoneAnswer answer) override { answer(true); }
 };
 
 MachineIdentity::Adapter MakeAdapter(const QString& hardware, const QStringList& gateways,

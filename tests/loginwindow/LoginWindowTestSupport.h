@@ -5,6 +5,7 @@
 #include "IF_MainWindow.h"
 #include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
+#include "MemorySecretStore.h"
 #include "PathGlobals.h"
 #include "RegisterTransferRoles.h"
 #include "SecretStore.h"
@@ -15,50 +16,14 @@
 
 #include <QFile>
 #include <QMap>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
 
 // What the tests of the sign-in window share: the service's login and design roles answering by account,
-// a recording secret store, a main window that records what the page manager asks of it, and the live
+// a secret store of the test's own, a main window that records what the page manager asks of it, and the live
 // user configuration of a common data driver.
 namespace loginwindow {
-
-// Remembers secrets in memory; every call is counted.
-class RecordingSecretStore : public SecretStore {
-public:
-    bool Read(const QString& key, QString& value) override {
-        QMutexLocker lock(&m_mutex);
-        if (!m_values.contains(key))
-            return false;
-        value = m_values.value(key);
-        return true;
-    }
-    bool Write(const QString& key, const QString& value) override {
-        QMutexLocker lock(&m_mutex);
-        m_values.insert(key, value);
-        return true;
-    }
-    bool Remove(const QString& key) override {
-        QMutexLocker lock(&m_mutex);
-        m_values.remove(key);
-        return true;
-    }
-    QMap<QString, QString> Values() {
-        QMutexLocker lock(&m_mutex);
-        return m_values;
-    }
-    void Clear() {
-        QMutexLocker lock(&m_mutex);
-        m_values.clear();
-    }
-
-private:
-    QMutex m_mutex;
-    QMap<QString, QString> m_values;
-};
 
 class FakeMainWindow : public QWidget, public IF_MainWindow {
 public:
@@ -102,7 +67,7 @@ template <typename T> T* Child(QWidget* parent, const char* name) {
 
 class LoginWindowTest : public ServiceTest {
 protected:
-    RecordingSecretStore m_secrets;
+    MemorySecretStore m_secrets;
     FakeMainWindow* m_mainWindow = nullptr;
     CommonDataDriver* m_common = nullptr;
 

@@ -481,6 +481,79 @@ private slots:
         }
         AppSetting::Instance()->SetTmpValue(QStringLiteral("LastExternalAgrs"), QString());
     }
+
+    // A start whose secret store answers late (a slow or locked keyring): the configuration loads and the
+    // login window shows the account at once, with the store's read still unanswered; its answer, when it
+    // comes, signs in with the remembered password, unless the user went on meanwhile.
+    void lateSecretStoreSignsInWhenItAnswers_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("nothing") << QString();
+        QTest::newRow("signed in by hand") << QStringLiteral("sign in");
+        QTest::newRow("remember switched off") << QStringLiteral("forget");
+        QTest::newRow("typed a password") << QStringLiteral("type");
+    }
+    void lateSecretStoreSignsInWhenItAnswers() {
+        QFETCH(QString, meanwhile);
+        const QString password = QStringLiteral("Late&Pw=1");
+        const QString key = QString::fromLatin1(ZB_Stting::PasswordKey());
+        ZB_Stting* config = Config();
+        config->SetAutoLogin(true);
+        config->SetLastEmail("waiter");
+        config->SetLastPassword(ToLocal8Bit(password).toStdString());
+        config->SaveUserConfig();
+        QCOMPARE(m_secrets.Values().value(key), password);
+        delete m_window;
+        m_window = nullptr;
+
+        // The next start: nothing of the store known, which now holds every call.
+        m_secrets.Hold();
+        SecretStore::SetInstance(&m_secrets);
+        config->LoadUserConfig();
+        UiDriverManager::Instance()->showAutoLogin();
+        m_window = LoginWindow();
+        QVERIFY(m_window && m_window->isVisible());
+        QCOMPARE(m_secrets.Held(), 1);
+        QCOMPARE(UserEdit()->text(), QStringLiteral("waiter"));
+        QCOMPARE(PasswordEdit()->text(), QString());
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(service.requestsTo("/login/").isEmpty());
+        QVERIFY(ErrorLine()->text().isEmpty());
+
+        QString typed;
+        if (meanwhile == QLatin1String("sign in")) {
+            typed = QStringLiteral("ByHand&2");
+            SignInAs(QStringLiteral("waiter"), typed);
+            WaitForSignInEnd();
+            QTRY_VERIFY(m_window->isHidden());
+        } else if (meanwhile == QLatin1String("forget")) {
+            QTest::mouseClick(Child<My_button>(m_window, "rememberSwitch"), Qt::LeftButton);
+            QVERIFY(!config->IsAutoLogin());
+        } else if (meanwhile == QLatin1String("type")) {
+            Type(PasswordEdit(), QStringLiteral("half"));
+        }
+
+        m_secrets.Release();
+        if (meanwhile.isEmpty()) {
+            QTRY_COMPARE(service.requestsTo("/login/").size(), 1);
+            QCOMPARE(service.requestsTo("/login/")[0].formFields().value(QStringLiteral("password")), password);
+            WaitForSignInEnd();
+            QTRY_VERIFY(m_window->isHidden());
+            QCOMPARE(config->GetLastPassword(), ToLocal8Bit(password).toStdString());
+            return;
+        }
+        // The answer is taken and does nothing more.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        WaitForSignInEnd();
+        const auto stage1 = service.requestsTo("/login/");
+        QCOMPARE(stage1.size(), typed.isEmpty() ? 0 : 1);
+        if (!typed.isEmpty())
+            QCOMPARE(stage1[0].formFields().value(QStringLiteral("password")), typed);
+        if (meanwhile == QLatin1String("forget"))
+            QVERIFY(!m_secrets.Values().contains(key));
+        if (meanwhile == QLatin1String("type"))
+            QCOMPARE(PasswordEdit()->text(), QStringLiteral("half"));
+    }
 };
 
 QTEST_MAIN(TestSignIn)

@@ -1,49 +1,21 @@
 #include "AutoStart.h"
 #include "KeychainSecretStore.h"
 #include "LocalStoreDataDriver.h"
+#include "MemorySecretStore.h"
 #include "PathGlobals.h"
+#include "RememberedPassword.h"
 #include "SecretStore.h"
 #include "TestFiles.h"
 #include "TestHome.h"
 #include "ZB_Stting.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-// A secret store of the test's own: remembers in memory, or refuses everything.
-class FakeSecretStore : public SecretStore {
-public:
-    bool refuse = false;
-    QHash<QString, QString> secrets;
-    int calls = 0;
-    bool Read(const QString& key, QString& value) override {
-        ++calls;
-        if (refuse || !secrets.contains(key))
-            return false;
-        value = secrets.value(key);
-        return true;
-    }
-    bool Write(const QString& key, const QString& value) override {
-        ++calls;
-        if (refuse)
-            return false;
-        secrets.insert(key, value);
-        return true;
-    }
-    bool Remove(const QString& key) override {
-        ++calls;
-        if (refuse)
-            return false;
-        secrets.remove(key);
-        return true;
-    }
-};
-
 LocalStoreDataDriver* Store() { return LocalStoreDataDriver::Instance(); }
 
 StringMap Table() {
@@ -58,7 +30,7 @@ void ClearTable() { Store()->ClearTable(QStringLiteral("kv_user_setting")); }
 class TestUserConfig : public QObject {
     Q_OBJECT
     TemporaryHome m_home;
-    FakeSecretStore m_secrets;
+    MemorySecretStore m_secrets;
 
 private slots:
     void initTestCase() {
@@ -70,8 +42,7 @@ private slots:
     }
 
     void init() {
-        m_secrets.refuse = false;
-        m_secrets.secrets.clear();
+        m_secrets.Clear();
         SecretStore::SetInstance(&m_secrets);
     }
 
@@ -229,14 +200,14 @@ private slots:
             s.SaveUserConfig();
         }
         QCOMPARE(Table().value(QStringLiteral("s_lastpassword")), QString());
-        QCOMPARE(m_secrets.secrets.value(QStringLiteral("s_lastpassword")), QStringLiteral("p'w\"d%2"));
+        QCOMPARE(m_secrets.Values().value(QStringLiteral("s_lastpassword")), QStringLiteral("p'w\"d%2"));
         ZB_Stting s;
         s.LoadUserConfig();
         QCOMPARE(s.GetLastPassword(), std::string("p'w\"d%2"));
         // Forgetting it removes it from the secret store.
         s.SetLastPassword(std::string());
         s.SaveUserConfig();
-        QVERIFY(!m_secrets.secrets.contains(QStringLiteral("s_lastpassword")));
+        QVERIFY(!m_secrets.Values().contains(QStringLiteral("s_lastpassword")));
     }
 
     void clearPasswordLeftByOlderStoreIsMovedOut() {
@@ -246,11 +217,11 @@ private slots:
         QCOMPARE(s.GetLastPassword(), std::string("legacy"));
         s.SaveUserConfig();
         QCOMPARE(Table().value(QStringLiteral("s_lastpassword")), QString());
-        QCOMPARE(m_secrets.secrets.value(QStringLiteral("s_lastpassword")), QStringLiteral("legacy"));
+        QCOMPARE(m_secrets.Values().value(QStringLiteral("s_lastpassword")), QStringLiteral("legacy"));
     }
 
     void refusingSecretStoreMeansNotRemembered() {
-        FakeSecretStore refusing;
+        MemorySecretStore refusing;
         refusing.refuse = true;
         SecretStore::SetInstance(&refusing);
         {
@@ -267,26 +238,129 @@ private slots:
         QVERIFY(!Table().values().contains(QStringLiteral("secret")));
     }
 
-    // The system's secret service: absent in CI (the fallback path), present on a desktop. Either way a
-    // call returns within its time limit, and what it claims to have stored reads back.
-    void systemSecretStoreAnswersInTime() {
+    // With "remember" on, a load asks the secret store and a save keeps the password there; neither waits for
+    // the store's answer. A record loaded before the answer waits for the password, takes it once it comes, and
+    // a save meanwhile leaves the remembered one as it is; a record loaded after has it at once.
+    void lateSecretStoreHoldsNoCallerUp() {
+        const QString key = QString::fromLatin1(ZB_Stting::PasswordKey());
+        {
+            ZB_Stting s;
+            s.LoadUserConfig();
+            s.SetAutoLogin(true);
+            s.SetLastPassword("late&pw");
+            s.SaveUserConfig();
+        }
+        // A new start, with a store that holds what the last run kept and answers late.
+        MemorySecretStore late;
+        late.Write(key, m_secrets.Values().value(key), this, [](bool) {});
+        late.calls = 0;
+        late.Hold();
+        SecretStore::SetInstance(&late);
+
+        ZB_Stting early;
+        early.LoadUserConfig();
+        QCOMPARE(late.Held(), 1); // the read is asked, and unanswered when the load returns
+        QVERIFY(early.IsPasswordAwaited());
+        QCOMPARE(early.GetLastPassword(), std::string());
+        QVERIFY(!early.TakeAwaitedPassword());
+        early.SetAutoStart(false);
+        early.SaveUserConfig();
+        QCOMPARE(late.Held(), 1); // nothing of the password kept while it is not known
+        QCOMPARE(Table().value(QStringLiteral("isAutoStart")), QStringLiteral("0"));
+
+        late.Release();
+        QCOMPARE(late.Values().value(key), QStringLiteral("late&pw"));
+        QVERIFY(early.TakeAwaitedPassword());
+        QCOMPARE(early.GetLastPassword(), std::string("late&pw"));
+        QVERIFY(!early.IsPasswordAwaited());
+        ZB_Stting after;
+        after.LoadUserConfig();
+        QCOMPARE(after.GetLastPassword(), std::string("late&pw"));
+        QCOMPARE(late.calls, 1);
+        SecretStore::SetInstance(&m_secrets);
+    }
+
+    // Saves that follow each other while the store has not answered each return at once, and the store ends
+    // with the last password kept, also when it would answer the calls it holds the last first.
+    void keptPasswordsReachTheStoreInOrder_data() {
+        QTest::addColumn<QStringList>("passwords");
+        QTest::addColumn<QString>("remembered");
+        QTest::newRow("kept, then forgotten") << QStringList{QStringLiteral("one"), QString()} << QString();
+        QTest::newRow("changed twice") << QStringList{QStringLiteral("one"), QStringLiteral("two"),
+                                                      QStringLiteral("three")}
+                                       << QStringLiteral("three");
+        QTest::newRow("forgotten, then kept")
+            << QStringList{QStringLiteral("one"), QString(), QStringLiteral("two")} << QStringLiteral("two");
+    }
+    void keptPasswordsReachTheStoreInOrder() {
+        QFETCH(QStringList, passwords);
+        QFETCH(QString, remembered);
+        const QString key = QString::fromLatin1(ZB_Stting::PasswordKey());
+        MemorySecretStore late;
+        late.Hold();
+        SecretStore::SetInstance(&late);
+        ZB_Stting s;
+        s.LoadUserConfig();
+        s.SetAutoLogin(true);
+        for (const QString& password : passwords) {
+            s.SetLastPassword(password.toStdString());
+            s.SaveUserConfig();
+            QVERIFY(late.Held() > 0); // the save returned before the store answered
+            QVERIFY(late.Values().isEmpty());
+        }
+        late.Release(true);
+        QCOMPARE(late.Values().value(key), remembered);
+        QCOMPARE(late.Values().contains(key), !remembered.isEmpty());
+        SecretStore::SetInstance(&m_secrets);
+    }
+
+    // The system's secret service: absent in CI (the fallback path), present on a desktop. Either way each call
+    // answers by a later signal, within its time limit, and what it claims to have stored reads back.
+    void systemSecretStoreAnswersLater() {
         KeychainSecretStore system;
         SecretStore::SetTimeLimitMs(1000);
-        QElapsedTimer timer;
-        timer.start();
         const QString key = QStringLiteral("kiv-test-%1").arg(QCoreApplication::applicationPid());
-        const bool written = system.Write(key, QStringLiteral("x"));
+        QObject context;
+        int answers = 0;
+        bool written = false;
+        system.Write(key, QStringLiteral("x"), &context, [&](bool ok) {
+            ++answers;
+            written = ok;
+        });
+        QCOMPARE(answers, 0);
+        QTRY_COMPARE(answers, 1);
+        bool read = false;
         QString value;
-        const bool read = system.Read(key, value);
+        system.Read(key, &context, [&](bool found, const QString& text) {
+            ++answers;
+            read = found;
+            value = text;
+        });
+        QCOMPARE(answers, 1);
+        QTRY_COMPARE(answers, 2);
         if (written) {
             QVERIFY(read);
             QCOMPARE(value, QStringLiteral("x"));
-            QVERIFY(system.Remove(key));
+            bool removed = false;
+            system.Remove(key, &context, [&](bool ok) {
+                ++answers;
+                removed = ok;
+            });
+            QTRY_COMPARE(answers, 3);
+            QVERIFY(removed);
         } else {
             QVERIFY(!read);
         }
-        // Three calls within their limits, far from the 25 s a call on the session bus may wait unbounded.
-        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+        // An answer for a context gone meanwhile reaches nobody.
+        auto* gone = new QObject;
+        system.Read(key, gone, [&](bool, const QString&) { ++answers; });
+        delete gone;
+        QObject last;
+        bool lastDone = false;
+        system.Read(key, &last, [&](bool, const QString&) { lastDone = true; });
+        QTRY_VERIFY(lastDone);
+        QCOMPARE(answers, written ? 3 : 2);
+        SecretStore::SetTimeLimitMs(3000);
     }
 };
 

@@ -91,8 +91,9 @@ public:
 
     struct Dispatch {
         double ms = 0;
-        double cpuMs = 0; // of the GUI thread, within it: on a busy machine the rest was waiting for a core
-        long faults = 0;  // the GUI thread's page faults within it
+        double cpuMs = 0;      // of the GUI thread, within it
+        double coreWaitMs = 0; // the GUI thread's wait for a processor within it
+        long faults = 0;       // the GUI thread's page faults within it
         QString what;
     };
 
@@ -107,6 +108,7 @@ public:
         // for the thousands they send on (a page shown sends a few to each of its widgets).
         const bool outermost = m_depth == m_baseDepth;
         const qint64 cpuBefore = outermost ? Bench::ThreadCpuNs() : 0;
+        const qint64 delayBefore = outermost ? Bench::ThreadRunDelayNs() : 0;
         const long faultsBefore = outermost ? Bench::ThreadPageFaults() : 0;
         const int type = event->type();
         const char* name = receiver->metaObject()->className();
@@ -117,21 +119,20 @@ public:
         ScreenPaints::EventDelivered(receiver, event);
         const double ms = clock.nsecsElapsed() / 1e6;
         const double cpuMs = outermost ? (Bench::ThreadCpuNs() - cpuBefore) / 1e6 : 0;
+        const double coreWaitMs = outermost ? (Bench::ThreadRunDelayNs() - delayBefore) / 1e6 : 0;
         const long faults = outermost ? Bench::ThreadPageFaults() - faultsBefore : 0;
         // KIV_BENCH_EVENTS_OVER=N lists each event of the bench's loop that held the GUI thread over N ms, to
         // tell where a stall comes from.
         if (m_logOverMs > 0 && outermost && ms > m_logOverMs)
-            Log(QStringLiteral("EVENT at %1 ms: %2 ms (GUI thread's own work %3 ms, %4 page faults) %5 \"%6\" "
-                               "(event %7)")
+            Log(QStringLiteral("EVENT at %1 ms: %2 %3 \"%4\" (event %5)")
                     .arg(g_clock.nsecsElapsed() / 1e6 - ms, 0, 'f', 1)
-                    .arg(ms, 0, 'f', 1)
-                    .arg(cpuMs, 0, 'f', 1)
-                    .arg(faults)
+                    .arg(Bench::Stretch{ms, cpuMs, coreWaitMs, faults}.Text())
                     .arg(QLatin1String(name), objectName)
                     .arg(type));
         // An event that ran a nested event loop (a modal box, a synchronous request) held nothing itself.
         if (ms > m_longest.ms && ms < 1000)
-            m_longest = {ms, cpuMs, faults, QStringLiteral("%1 (event %2)").arg(QLatin1String(name)).arg(type)};
+            m_longest = {ms, cpuMs, coreWaitMs, faults,
+                         QStringLiteral("%1 (event %2)").arg(QLatin1String(name)).arg(type)};
         return handled;
     }
     void Reset() { m_longest = Dispatch(); }
@@ -622,11 +623,8 @@ void MarkEvents(const QString& what) {
 
 QString LongestEvent() {
     const auto longest = static_cast<TimedApplication*>(qApp)->Longest();
-    return QStringLiteral("%1 ms (GUI thread's own work %2 ms, %3 page faults) %4")
-        .arg(longest.ms, 0, 'f', 1)
-        .arg(longest.cpuMs, 0, 'f', 1)
-        .arg(longest.faults)
-        .arg(longest.what);
+    return Bench::Stretch{longest.ms, longest.cpuMs, longest.coreWaitMs, longest.faults}.Text() +
+           QLatin1Char(' ') + longest.what;
 }
 
 } // namespace ClientBench

@@ -72,6 +72,7 @@ int PageOpenProcess(Session& session) {
         const qint64 clickNs = probe.NowNs();
         const qint64 clickScreenNs = ScreenPaints::NowNs();
         MarkEvents(QStringLiteral("click on page %1").arg(pageId));
+        ResetLongestEvent();
         Click(button);
         const bool painted = RunUntil([&] { return paint.FirstNs() >= 0; }, 60000);
         probe.Stop();
@@ -81,8 +82,10 @@ int PageOpenProcess(Session& session) {
         }
         // From the click until the page's first paint was on the screen, and the stalls that began meanwhile.
         const qint64 responseNs = paint.FirstNs() - clickScreenNs;
-        std::printf("open %d made %d response %.1f stall %.1f\n", pageId, made ? 1 : 0, responseNs / 1e6,
-                    probe.LongestMsBetween(clickNs, clickNs + responseNs));
+        const Bench::Stretch stall = probe.LongestBetween(clickNs, clickNs + responseNs);
+        std::printf("open %d made %d response %.1f stall %.1f\n", pageId, made ? 1 : 0, responseNs / 1e6, stall.ms);
+        std::printf("  page %d: longest stall %s; longest event %s\n", pageId, qPrintable(stall.Text()),
+                    qPrintable(LongestEvent()));
         std::fflush(stdout);
         // The page in view a moment, as a user looks at it.
         MarkEvents(QStringLiteral("page %1 painted").arg(pageId));
@@ -105,6 +108,8 @@ int PageOpenBench(const QString& program, int processes) {
             return 1;
         }
         for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+            if (line.startsWith("  page "))
+                std::printf("%s\n", line.constData());
             const QList<QByteArray> w = line.simplified().split(' ');
             if (w.size() != 8 || w.at(0) != "open")
                 continue;

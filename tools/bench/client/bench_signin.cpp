@@ -69,6 +69,9 @@ constexpr int kStartPage = 300;
 constexpr double kTickMs = 50;
 // The start page is watched this long from the click: the pages made after the sign-in fall within it.
 constexpr int kStartPageWatchMs = 5000;
+// What one sign-in of the bench takes, with its sign-out, its waits and its share of the process's start, as
+// runs beside busy loops took it (90 sign-ins in 28 minutes): for the time the bench announces.
+constexpr double kSecondsPerSignIn = 19;
 
 struct Source {
     const char* name;   // on the command line and in the child's lines
@@ -324,17 +327,22 @@ SignInRound SignInOnce(const ServiceProcess& service, int source, CoverPaints& p
     RunUntil([&] { return sinceClickMs() >= restUntilMs; }, int(restUntilMs) + 1000);
     probe.Stop();
     const double watchedMs = std::max<double>(kStartPageWatchMs, round.coversMs);
-    round.stallMs = probe.LongestMsBetween(clickNs, clickNs + qint64(watchedMs * 1e6));
-    if (paints.StartPagePaintedNs() >= 0)
-        round.startPageMs =
-            probe.LongestMsBetween(paints.StartPagePaintedNs(), clickNs + kStartPageWatchMs * 1000000LL);
+    const Bench::Stretch stall = probe.LongestBetween(clickNs, clickNs + qint64(watchedMs * 1e6));
+    round.stallMs = stall.ms;
+    Bench::Stretch startPage;
+    if (paints.StartPagePaintedNs() >= 0) {
+        startPage = probe.LongestBetween(paints.StartPagePaintedNs(), clickNs + kStartPageWatchMs * 1000000LL);
+        round.startPageMs = startPage.ms;
+    }
     round.longestEvent =
         LongestEvent() + QStringLiteral("; set up at %1 ms, first tile %2 ms, first cover %3 ms; "
-                                        "%4 cover pictures in view started by the loop")
+                                        "%4 cover pictures in view started by the loop; longest stall %5; "
+                                        "start page's %6")
                              .arg(signedInMs, 0, 'f', 0)
                              .arg(firstTileMs, 0, 'f', 0)
                              .arg(firstCoverMs, 0, 'f', 0)
-                             .arg(round.started);
+                             .arg(round.started)
+                             .arg(stall.Text(), startPage.Text());
     return round;
 }
 
@@ -464,6 +472,19 @@ bool RunSource(const QString& program, const Source& source, int processes, int 
 } // namespace
 
 int SignInBench(const QString& program, int processes, int later, const QStringList& sourceNames) {
+    // The bench takes long with its default rounds: it says so, and why, before it starts.
+    const int signIns = int(sourceNames.size()) * processes * (1 + later + 2 + 1 + 1);
+    std::printf("signin: %d processes for each of %d sources and each kind of user, %lld processes in all; each "
+                "returning user's signs in %d times (the first, %d later, to the other edition and back, once the "
+                "old way), each new user's once: %d sign-ins, about %d minutes at about %.0f s a sign-in with its "
+                "sign-out, waits and the process's start. Five processes by default, because a stall verdict "
+                "takes five rounds of a process's first sign-in, which happens once per process; fewer: run-signin "
+                "PROCESSES LATER [SOURCES]\n",
+                processes, int(sourceNames.size()), 2LL * processes * sourceNames.size(), 1 + later + 2 + 1, later,
+                signIns, int(signIns * kSecondsPerSignIn / 60 + 0.5), kSecondsPerSignIn);
+    std::fflush(stdout);
+    QElapsedTimer elapsed;
+    elapsed.start();
     int failed = 0;
     std::vector<double> otherSource;
     std::map<QByteArray, std::vector<double>> pairs;
@@ -525,6 +546,7 @@ int SignInBench(const QString& program, int processes, int later, const QStringL
         }
         Bench::PrintResult("signin-other-source-stall", otherSource, "ms", 100, Bench::Rule::Stall);
     }
+    std::printf("signin: %d sign-ins took %.1f minutes\n", signIns, elapsed.elapsed() / 60000.0);
     return failed ? 1 : 0;
 }
 

@@ -321,14 +321,15 @@ int MineTabUserProcess(Session& session) {
     }
     RunUntil([&] { return probe.NowNs() - news.ShownNs() >= kAfterClickNs; }, 60000);
     probe.Stop();
-    const double newsStall = probe.LongestMsFrom(news.ShownNs() - kNewsBeforeShowNs, news.ShownNs() + kAfterClickNs);
+    const Bench::Stretch newsGap = probe.LongestFrom(news.ShownNs() - kNewsBeforeShowNs, news.ShownNs() + kAfterClickNs);
+    const double newsStall = newsGap.ms;
     std::printf("user's clicks through the window system: 我的素材 menu on screen %.1f ms after the press, longest "
                 "GUI stall until the next click %.1f ms (longest event %s); back on 云素材库 %.1f ms (%s); 我的素材 "
                 "again %.1f ms (%s); row 我上传的所有模型 page on screen after %.1f ms, stall %.1f ms (%s); the news window "
-                "%.0f s after the sign-in, stall %.1f ms (%s)\n",
+                "%.0f s after the sign-in, stall %s (the longest event since the row's stretch %s)\n",
                 response, stall, qPrintable(clickEvent), back, qPrintable(backEvent),
-                again, qPrintable(againEvent), rowResponse, rowStall, qPrintable(rowEvent), (news.ShownNs() - signedInNs) / 1e9, newsStall,
-                qPrintable(LongestEvent()));
+                again, qPrintable(againEvent), rowResponse, rowStall, qPrintable(rowEvent), (news.ShownNs() - signedInNs) / 1e9,
+                qPrintable(newsGap.Text()), qPrintable(LongestEvent()));
     std::printf("FIGURE user-response %.2f\n", response);
     std::printf("FIGURE user-stall %.2f\nFIGURE user-back %.2f\nFIGURE user-again %.2f\nFIGURE user-row-response "
                 "%.2f\nFIGURE user-row-stall %.2f\nFIGURE user-news %.2f\n",

@@ -17,7 +17,9 @@
 #include <cstdio>
 #include <map>
 #include <vector>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace Bench {
 
@@ -195,6 +197,41 @@ inline long ThreadPageFaults() {
     return usage.ru_minflt;
 }
 
+// The time the calling thread has waited for a processor while ready to run, in nanoseconds (the kernel's
+// run delay, the second field of /proc/thread-self/schedstat); 0 where the kernel keeps none. What a stretch of
+// the GUI thread held beyond its own work and this wait, it slept: in a system call, for the X server, a lock or
+// another process.
+inline qint64 ThreadRunDelayNs() {
+    // Opened once per thread: a stretch reads it twice, and proc files are read anew from offset 0.
+    thread_local const int fd = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char text[128];
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    if (n <= 0)
+        return 0;
+    text[n] = 0;
+    unsigned long long running = 0, waiting = 0;
+    return std::sscanf(text, "%llu %llu", &running, &waiting) == 2 ? qint64(waiting) : 0;
+}
+
+// Where a stretch of the GUI thread went: its length, the thread's own work, its wait for a processor and its
+// page faults within it.
+struct Stretch {
+    double ms = 0;
+    double ownMs = 0;
+    double coreWaitMs = 0;
+    long faults = 0;
+    // "120.5 ms (GUI thread's own work 23.1 ms, waited for a core 80.2 ms, 469 page faults)"
+    QString Text() const {
+        return QStringLiteral("%1 ms (GUI thread's own work %2 ms, waited for a core %3 ms, %4 page faults)")
+            .arg(ms, 0, 'f', 1)
+            .arg(ownMs, 0, 'f', 1)
+            .arg(coreWaitMs, 0, 'f', 1)
+            .arg(faults);
+    }
+};
+
 // Measures how late a 2 ms GUI-thread timer comes: the longest lateness is the longest time the event loop
 // did not turn. Start, run the work through the event loop, then read LongestMs(). LongestBusyMs() is the
 // most processor time the GUI thread itself used within one such gap: on a busy machine a gap can also be
@@ -207,15 +244,20 @@ public:
         m_timer.setInterval(kTickMs);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const qint64 cpu = ThreadCpuNs();
+            const qint64 delay = ThreadRunDelayNs();
+            const long faults = ThreadPageFaults();
             const qint64 now = m_clock.nsecsElapsed();
             const qint64 late = now - m_lastTickNs - kTickMs * 1000000LL;
             m_longestNs = std::max(m_longestNs, late);
             m_longestBusyNs = std::max(m_longestBusyNs, cpu - m_cpuAtTick);
             // Gaps below a millisecond are the loop turning; leaving them out keeps the record small.
             if (late > 1000000)
-                m_gaps.push_back({m_lastTickNs + kTickMs * 1000000LL, late});
+                m_gaps.push_back({m_lastTickNs + kTickMs * 1000000LL, late, cpu - m_cpuAtTick,
+                                  delay - m_delayAtTick, faults - m_faultsAtTick});
             m_lastTickNs = m_clock.nsecsElapsed();
             m_cpuAtTick = ThreadCpuNs();
+            m_delayAtTick = ThreadRunDelayNs();
+            m_faultsAtTick = ThreadPageFaults();
         });
         m_clock.start();
         m_startMonotonicNs = MonotonicNs();
@@ -226,6 +268,8 @@ public:
         m_gaps.clear();
         m_lastTickNs = m_clock.nsecsElapsed();
         m_cpuAtTick = ThreadCpuNs();
+        m_delayAtTick = ThreadRunDelayNs();
+        m_faultsAtTick = ThreadPageFaults();
         m_timer.start();
     }
     void Stop() { m_timer.stop(); }
@@ -241,21 +285,18 @@ public:
         return qint64(t.tv_sec) * 1000000000LL + t.tv_nsec;
     }
     // The longest gap that began at fromNs or later and before toNs.
-    double LongestMsBetween(qint64 fromNs, qint64 toNs) const {
-        qint64 longest = 0;
-        for (const Gap& gap : m_gaps)
-            if (gap.startNs >= fromNs && gap.startNs < toNs)
-                longest = std::max(longest, gap.lengthNs);
-        return longest / 1e6;
+    double LongestMsBetween(qint64 fromNs, qint64 toNs) const { return LongestBetween(fromNs, toNs).ms; }
+    // The same gap, with where it went.
+    Stretch LongestBetween(qint64 fromNs, qint64 toNs) const {
+        return Longest([fromNs, toNs](const Gap& gap) { return gap.startNs >= fromNs && gap.startNs < toNs; });
     }
     // The longest gap that was still open at fromNs or began after it, and began before toNs: from an
     // event on, the gap the event itself falls in counts whole, however long before it the last tick came.
-    double LongestMsFrom(qint64 fromNs, qint64 toNs) const {
-        qint64 longest = 0;
-        for (const Gap& gap : m_gaps)
-            if (gap.startNs + gap.lengthNs > fromNs && gap.startNs < toNs)
-                longest = std::max(longest, gap.lengthNs);
-        return longest / 1e6;
+    double LongestMsFrom(qint64 fromNs, qint64 toNs) const { return LongestFrom(fromNs, toNs).ms; }
+    // The same gap, with where it went.
+    Stretch LongestFrom(qint64 fromNs, qint64 toNs) const {
+        return Longest(
+            [fromNs, toNs](const Gap& gap) { return gap.startNs + gap.lengthNs > fromNs && gap.startNs < toNs; });
     }
 
 private:
@@ -263,13 +304,27 @@ private:
     struct Gap {
         qint64 startNs;
         qint64 lengthNs;
+        qint64 cpuNs;      // the GUI thread's own work from the tick before to this one
+        qint64 coreWaitNs; // its wait for a processor meanwhile
+        long faults;
     };
+    template <typename Within> Stretch Longest(Within within) const {
+        const Gap* longest = nullptr;
+        for (const Gap& gap : m_gaps)
+            if (within(gap) && (!longest || gap.lengthNs > longest->lengthNs))
+                longest = &gap;
+        if (!longest)
+            return Stretch();
+        return {longest->lengthNs / 1e6, longest->cpuNs / 1e6, longest->coreWaitNs / 1e6, longest->faults};
+    }
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_startMonotonicNs = 0;
     qint64 m_lastTickNs = 0;
     qint64 m_longestNs = 0;
     qint64 m_cpuAtTick = 0;
+    qint64 m_delayAtTick = 0;
+    long m_faultsAtTick = 0;
     qint64 m_longestBusyNs = 0;
     std::vector<Gap> m_gaps;
 };

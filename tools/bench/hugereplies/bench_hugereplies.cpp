@@ -316,11 +316,11 @@ int CaseSample(const QString& which) {
     }
     const char* outcome = Outcome(logFrom);
     const double nowMb = Bench::ResidentMb();
-    std::printf("%s: %s, answered after %.0f ms%s, longest stall %.1f ms (%.1f ms busy), peak %.1f MB, "
-                "%.1f MB before and %.1f MB 1 s after the answer\n",
-                qPrintable(which), outcome, doneMs,
-                watch.grid && watch.failed ? " (the list's failure shown)" : "", probe.LongestMs(),
-                probe.LongestBusyMs(), Bench::PeakResidentMb(), beforeMb, nowMb);
+    std::printf("%s: %s, answered after %.0f ms%s, longest stall %s (at most %.1f ms busy in a stall), peak "
+                "%.1f MB, %.1f MB before and %.1f MB 1 s after the answer\n",
+                qPrintable(which), outcome, doneMs, watch.grid && watch.failed ? " (the list's failure shown)" : "",
+                qPrintable(probe.LongestFrom(0, probe.NowNs()).Text()), probe.LongestBusyMs(),
+                Bench::PeakResidentMb(), beforeMb, nowMb);
     std::printf("FIGURE stall %.3f\nFIGURE peak %.3f\nFIGURE now %.3f\nFIGURE kept %.3f\n", probe.LongestMs(),
                 Bench::PeakResidentMb(), nowMb, nowMb - beforeMb);
     std::fflush(stdout);
