@@ -337,6 +337,50 @@ private slots:
         QVERIFY(Mask()->isHidden());
     }
 
+    // Interior 我的素材 → 新建收藏集 → 确定 with the create call held, then 取消 or Escape: the service makes
+    // the album all the same once it answers, and the index the form stood over lists it at once, its count
+    // with it, where the user is: no page is switched.
+    void albumMadeAfterItsFormClosedShowsInTheList_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("取消") << "cancelButton";
+        QTest::newRow("Escape") << "Escape";
+    }
+    void albumMadeAfterItsFormClosedShowsInTheList() {
+        QFETCH(QString, way);
+        const AlbumsPage page = ShowMyAlbums(2);
+        QVERIFY(page.index);
+        auto* count = page.index->findChild<QLabel*>(QStringLiteral("numberLabel"));
+        QVERIFY(count);
+        QTRY_COMPARE(count->text(), QString::number(SampleData::kMineAlbums));
+        const QString name = QStringLiteral("新的收藏集");
+        const auto listed = [&] {
+            for (QLabel* label : page.index->findChildren<QLabel*>(QStringLiteral("nameLabel")))
+                if (label->isVisible() && label->text() == name)
+                    return true;
+            return false;
+        };
+        QVERIFY(!listed());
+
+        ClickAt(page.index->findChild<QWidget*>(QStringLiteral("createButton")));
+        MainPageCollections_CreateForm* form = nullptr;
+        QTRY_VERIFY((form = m_window->findChild<MainPageCollections_CreateForm*>()) && form->isVisible());
+        form->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->setText(name);
+        service.holdReplies("/design//album/api");
+        QSignalSpy switched(Manager(), &UiDriverManager::Signal_MainMyCollectionsSwitchPage);
+        ClickAt(form->findChild<QWidget*>(QStringLiteral("okButton")));
+        QTRY_COMPARE(service.heldCount(), 1);
+        Leave(form, way);
+        QTRY_VERIFY(!form->isVisible());
+
+        service.releaseHeld();
+        QTRY_VERIFY(listed());
+        QTRY_COMPARE(count->text(), QString::number(SampleData::kMineAlbums + 1));
+        QVERIFY(WorkerCallsSettled());
+        QCOMPARE(switched.size(), 0);
+        QVERIFY(page.index->isVisible());
+        QVERIFY(!form->isVisible());
+    }
+
     // An upload's check of what the service holds (Generic 上传SKP模型: "listbymd5"; Interior 上传模型:
     // "ucheck"), held at the service, waits over the album that asked and nothing else: that album's 返回
     // takes its click, another album opened meanwhile takes clicks on its models, the asking album shows
