@@ -504,7 +504,8 @@ private slots:
     }
 
     // A download click whose points check hangs shows at once that the download is being prepared, on the
-    // control clicked; the check's failure then says so, as it always did, and the control is itself again.
+    // control clicked, beside its caption's words and never over them; the check's failure then says so, as
+    // it always did, and the control is itself again.
     void downloadClickShowsItIsTaken_data() {
         QTest::addColumn<int>("source");
         QTest::addColumn<QString>("control");
@@ -553,6 +554,13 @@ private slots:
         QVERIFY(button);
         const QPointer<QWidget> preparing = button->findChild<QWidget*>(QStringLiteral("downloadPreparing"));
         QVERIFY(preparing && preparing->isVisible());
+        auto* caption = button->findChild<QLabel*>(QStringLiteral("counterCaption"));
+        QVERIFY(caption && caption->isVisible() && !caption->text().isEmpty());
+        const QRect words(
+            caption->mapTo(button.data(), QPoint(0, 0)),
+            QSize(caption->fontMetrics().horizontalAdvance(caption->text()), caption->height()));
+        QVERIFY(!preparing->geometry().intersects(words));
+        QVERIFY(button->rect().contains(preparing->geometry()));
 
         QVERIFY(answerer.boxes.isEmpty());
         service.release("pay");

@@ -535,10 +535,11 @@ QWidget* ShotInteriorAlbumFormWaiting() {
     return shot;
 }
 
-// A tile's 下载 clicked while its points check is on its way: the turning picture over the button. The
+// A tile's 下载 clicked while its points check is on its way: the turning picture beside the button's
+// caption, the caption as readable as before; the close-up shows that tile alone, three times its size. The
 // check of the sample service answers at once, so the page is drawn right after the click; the check's box
 // that follows (a priced model, not downloaded) is closed unanswered, and nothing downloads.
-QWidget* ShotInteriorDownloadPreparing() {
+QWidget* DownloadPreparing(bool closeUp) {
     QWidget* host = InteriorPageHost(700);
     QWidget* page = UiDriverManager::Instance()->GetPage(700);
     WaitForModelTiles(page, 20);
@@ -557,11 +558,21 @@ QWidget* ShotInteriorDownloadPreparing() {
     QMetaObject::invokeMethod(tile, "slot_btn_down_clicked");
     auto* picture = new QLabel;
     picture->setObjectName(QStringLiteral("screenPicture"));
-    picture->setPixmap(host->grab());
-    picture->setFixedSize(host->size());
+    const QPixmap grabbed = closeUp ? tile->grab() : host->grab();
+    picture->setPixmap(
+        closeUp ? grabbed.scaled(grabbed.size() * 3, Qt::KeepAspectRatio, Qt::FastTransformation) : grabbed);
+    picture->setFixedSize(picture->pixmap().size());
     QWidget* preparing = button->findChild<QWidget*>(QStringLiteral("downloadPreparing"));
     WaitFor([preparing] { return !preparing || preparing->isHidden(); }, 15000);
     return picture;
+}
+
+QWidget* ShotInteriorDownloadPreparing() {
+    return DownloadPreparing(false);
+}
+
+QWidget* ShotInteriorDownloadPreparingCloseUp() {
+    return DownloadPreparing(true);
 }
 
 // An upload's check of the models the service holds (上传模型) under way in one of the user's collection
@@ -963,6 +974,7 @@ const QList<Shot>& InteriorShots() {
         {"interior-loading-mask", ShotInteriorLoadingMask},
         {"interior-album-form-waiting", ShotInteriorAlbumFormWaiting},
         {"interior-download-preparing", ShotInteriorDownloadPreparing},
+        {"interior-download-preparing-close-up", ShotInteriorDownloadPreparingCloseUp},
         {"interior-album-upload-check", ShotInteriorAlbumUploadCheck},
         {"interior-album-upload-check-other-album", ShotInteriorAlbumUploadCheckOtherAlbum},
         {"interior-model-page-loading", ShotInteriorModelPageLoading},
