@@ -4,6 +4,7 @@
 #include "AlbumJson.h"
 #include "Cache_DataDriver.h"
 #include "LoadFailedNotice.h"
+#include "LoadingWaits.h"
 #include "MyButtonAlphaBack.h"
 #include "MyQLineEdit_Switchable.h"
 #include "PageCollectionsObjects_ViewTable.h"
@@ -35,6 +36,8 @@ void MainPageCollectionsObjects::InitThisUI() {
     backButton = AlbumHeadParts::MakeLink(this, 1, QStringLiteral("返回相册列表"), 100,
                                           QStringLiteral("某个相册的人名"));
     backButton->setObjectName(QStringLiteral("backButton"));
+    // The way back to the index stays free while this album waits (an upload's check).
+    LoadingWaits::MarkLeave(backButton);
     line = new QWidget(this);
     line->setObjectName(QStringLiteral("line"));
     line->setFixedHeight(1);
@@ -115,6 +118,8 @@ void MainPageCollectionsObjects::SetAlbumData(QString albumJson) {
     qrCode->setVisible(!album.qrCodeUrl.isEmpty());
     qrCaption->setVisible(!album.qrCodeUrl.isEmpty());
     albumId = album.id;
+    // The same widgets show album after album: a wait asked here is this album's.
+    LoadingWaits::SetSubPageShows(this, albumId);
     tagsText = album.tagsName;
     tagsStrip->SetTags(tagsText);
 }

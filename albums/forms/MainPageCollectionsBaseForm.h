@@ -40,11 +40,20 @@ protected:
     // one press sends one request. GUI thread.
     // 取消, Escape or any close of the form drops the answer of a call still under way, and OK sends again.
     template <typename Call, typename Done> void RunSubmitCall(Call call, Done done) {
+        RunSubmitCall(std::move(call), std::move(done), [](const auto&) {});
+    }
+    // As above, but the answer of a call whose form was closed meanwhile goes to afterClose(result): the
+    // request had left, and what the service did with it may still need saying.
+    template <typename Call, typename Done, typename AfterClose>
+    void RunSubmitCall(Call call, Done done, AfterClose afterClose) {
         submitting = true;
         RunServiceCallOnWorker(this, std::move(call),
-                               [this, submit = submitNumber, done = std::move(done)](const auto& result) mutable {
-                                   if (submit != submitNumber)
+                               [this, submit = submitNumber, done = std::move(done),
+                                afterClose = std::move(afterClose)](const auto& result) mutable {
+                                   if (submit != submitNumber) {
+                                       afterClose(result);
                                        return;
+                                   }
                                    submitting = false;
                                    done(result);
                                });

@@ -108,6 +108,12 @@ void MainPageCollections_CreateForm::Submit() {
             } else {
                 emit signal_change_page(1);
             }
+        },
+        [manager](bool created) {
+            // Closed while the album was made: the album is there all the same, so the album lists show it
+            // where they stand, without taking the user anywhere.
+            if (created)
+                manager->Slot_CollectionPage_Refresh();
         });
 }
 

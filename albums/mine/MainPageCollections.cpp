@@ -28,6 +28,8 @@ void MainPageCollections::InitThisUI() {
     layout->addWidget(noAlbumPage);
     connect(UiDriverManager::Instance(), &UiDriverManager::Signal_MainMyCollectionsSwitchPage, this,
             &MainPageCollections::SwitchPage);
+    connect(UiDriverManager::Instance(), &UiDriverManager::Signal_MainMyCollectionsRefreshIndex, indexPage,
+            &MainPageCollectionsIndex::Reload);
     connect(indexPage, &MainPageCollectionsIndex::signal_LoadListPage, this,
             &MainPageCollections::Slot_LoadListPage);
     contentPage->hide();

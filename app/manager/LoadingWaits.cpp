@@ -2,6 +2,7 @@
 #include "UiLoadingMask.h"
 
 #include <QChildEvent>
+#include <QDynamicPropertyChangeEvent>
 #include <QEvent>
 #include <QMetaObject>
 
@@ -14,6 +15,7 @@ const QString kLoadingText = QStringLiteral("loading...");
 const char kPopupProperty[] = "kivWaitsPopup";
 const char kLeaveProperty[] = "kivLeavesWait";
 const char kSubPageProperty[] = "kivWaitsSubPage";
+const char kShowsProperty[] = "kivWaitsShows";
 
 // A layout pass of the mask moves and resizes pages, whose events ask for another pass; the second one
 // finds the mask where it is. The bound only keeps a page that never settles from holding the loop.
@@ -66,6 +68,12 @@ void LoadingWaits::MarkSubPage(QWidget* part) {
         part->setProperty(kSubPageProperty, true);
 }
 
+void LoadingWaits::SetSubPageShows(QWidget* part, qint64 shown) {
+    // The change reaches the waits through their filter on the part, which places the mask again.
+    if (part)
+        part->setProperty(kShowsProperty, shown);
+}
+
 bool LoadingWaits::IsPopup(const QWidget* widget) {
     return widget && widget->property(kPopupProperty).toBool();
 }
@@ -74,20 +82,25 @@ bool LoadingWaits::IsLeave(const QWidget* widget) {
     return widget && widget->property(kLeaveProperty).toBool();
 }
 
-QRegion LoadingWaits::PopupArea(QWidget* popup, QWidget* container) {
-    QRegion area(QRect(popup->mapTo(container, QPoint(0, 0)), popup->size()));
-    // A popup holds a few dozen widgets at most: looked through at each placing.
-    const QList<QWidget*> controls = popup->findChildren<QWidget*>();
+QRegion LoadingWaits::OwnerArea(QWidget* owner, QWidget* container) {
+    QRegion area(QRect(owner->mapTo(container, QPoint(0, 0)), owner->size()));
+    // A popup holds a few dozen widgets, a page a few hundred: looked through at each placing, which only
+    // the owner's and the window's own moves, sizes, shows and hides ask for.
+    const QList<QWidget*> controls = owner->findChildren<QWidget*>();
     for (QWidget* control : controls) {
         if (!IsLeave(control))
             continue;
-        // The popup's layout places its controls after the popup's own move or resize has been seen here,
+        // The owner's layout places its controls after the owner's own move or resize has been seen here,
         // and a control may be shown later: the hole follows the control itself.
         control->installEventFilter(this);
         if (control->isVisible())
             area -= QRect(control->mapTo(container, QPoint(0, 0)), control->size());
     }
     return area;
+}
+
+bool LoadingWaits::ShowsItsOwn(const Wait& wait) {
+    return !wait.owner || wait.owner->property(kShowsProperty) == wait.shows;
 }
 
 LoadingWaits::Wait LoadingWaits::OwnerOf(QObject* asker) const {
@@ -122,8 +135,10 @@ LoadingWaits::Wait LoadingWaits::OwnerOf(QObject* asker) const {
 void LoadingWaits::Begin(const Key& key, QObject* asker) {
     Wait wait = OwnerOf(asker);
     wait.key = key;
-    if (wait.owner)
+    if (wait.owner) {
+        wait.shows = wait.owner->property(kShowsProperty);
         Watch(wait.owner);
+    }
     m_waits.append(wait);
     m_failing = false;
     LayOut();
@@ -223,6 +238,12 @@ bool LoadingWaits::eventFilter(QObject* watched, QEvent* event) {
         if (watched != m_connectedMask && (!m_waits.isEmpty() || m_failing))
             LayOut();
         break;
+    // A sub-page that shows something else now (another album): its waits stand aside or come back.
+    case QEvent::DynamicPropertyChange:
+        if (static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == kShowsProperty &&
+            !m_waits.isEmpty())
+            LayOut();
+        break;
     default:
         break;
     }
@@ -274,7 +295,7 @@ void LoadingWaits::LayOutOnce() {
     QRegion area;
     QWidget* layer = nullptr;
     for (const Wait& wait : std::as_const(m_waits)) {
-        if (wait.owner && !wait.owner->isVisible())
+        if (wait.owner && (!wait.owner->isVisible() || !ShowsItsOwn(wait)))
             continue;
         if (wait.over == Over::Window) {
             overAll = true;
@@ -283,14 +304,10 @@ void LoadingWaits::LayOutOnce() {
         QWidget* ownerLayer = LayerOf(wait.owner, container);
         if (!ownerLayer)
             continue; // a page or popup of an edition let go
-        if (wait.over == Over::Popup) {
-            area |= PopupArea(wait.owner, container);
-            if (ownerLayer == popups) {
-                overPopups = true;
-                continue;
-            }
-        } else {
-            area |= QRect(wait.owner->mapTo(container, QPoint(0, 0)), wait.owner->size());
+        area |= OwnerArea(wait.owner, container);
+        if (wait.over == Over::Popup && ownerLayer == popups) {
+            overPopups = true;
+            continue;
         }
         // Of owners in two layers, the mask stands over the upper one.
         if (!layer || container->children().indexOf(ownerLayer) > container->children().indexOf(layer))
@@ -313,7 +330,7 @@ void LoadingWaits::LayOutOnce() {
     }
     const QRect bounds = overAll ? container->rect() : area.boundingRect();
     mask->setGeometry(bounds);
-    // The controls that leave a popup stay out of the mask, for the eye and for the mouse.
+    // The controls that leave a popup or a page stay out of the mask, for the eye and for the mouse.
     const QRegion shape = overAll ? QRegion(bounds) : area;
     if (shape == QRegion(bounds))
         mask->clearMask();

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -17,7 +18,10 @@ class UiLoadingMask;
 // The mask shows while a wait of an owner in view is under way, and stands over that owner only:
 // - a page's wait covers the page (or the sub-page of it that asked, see MarkSubPage), just above the page's
 //   layer of the window, so the popups and the album top page shown over the page stay over the mask, and
-//   the rest of the window (its columns, bars and window buttons) keeps taking clicks;
+//   the rest of the window (its columns, bars and window buttons) keeps taking clicks; a sub-page that shows
+//   one thing after another in the same widgets (an album page, album by album) keeps each wait with the
+//   thing it showed when the wait began (see SetSubPageShows), and a page's controls marked as leaving it
+//   (its 返回) stay free, as a popup's do;
 // - a popup's wait covers the popup (the form shown in the popup layer, above everything, or a form marked as
 //   a popup of its own over the pages, just above the layer that holds it), never the controls marked as
 //   leaving it (its close and cancel buttons): those keep taking clicks while the popup waits. A popup's
@@ -66,6 +70,10 @@ public:
     // a wait asked from inside it is its own, covers it alone and shows only while it is in view, so the
     // part the user went to takes clicks while the part left still waits.
     static void MarkSubPage(QWidget* part);
+    // Names what a sub-page shows from now on (the album an album page shows, by id): a wait asked from
+    // inside it belongs to what it showed when asked, stands aside while it shows something else and comes
+    // back when it shows that again, as long as the wait lasts.
+    static void SetSubPageShows(QWidget* part, qint64 shown);
     static bool IsPopup(const QWidget* widget);
     static bool IsLeave(const QWidget* widget);
 
@@ -91,6 +99,7 @@ private:
         QPointer<QWidget> owner;
         bool hadOwner = false; // a wait whose owner went is over
         Over over = Over::Window;
+        QVariant shows; // what the owner showed when the wait began (none for most owners)
     };
 
     // The page or popup of the asker, and what the mask covers for it.
@@ -100,9 +109,11 @@ private:
     void OwnerGone();
     // A popup closed: its waits are over.
     void PopupClosed(QWidget* popup);
-    // The part of the container a popup's wait covers: the popup less its controls that leave it, which are
+    // The part of the container a wait covers: its owner less the owner's controls that leave it, which are
     // followed from then on.
-    QRegion PopupArea(QWidget* popup, QWidget* container);
+    QRegion OwnerArea(QWidget* owner, QWidget* container);
+    // Whether the owner shows what it showed when the wait began.
+    static bool ShowsItsOwn(const Wait& wait);
     // Follows the edition container of the mask: its size, and its layers, those made later included.
     void WatchContainer(UiLoadingMask* mask);
     void LayOutOnce();

@@ -347,6 +347,8 @@ signals:
     void Signal_Update_Page_Title(int pageId, QString title);
     void Signal_Update_ItemsCountWhenReLoadItemsOnUI(int pageId, int count);
     void Signal_MainMyCollectionsSwitchPage(int subPage);
+    // The user's album lists load again where they stand, no sub-page switched.
+    void Signal_MainMyCollectionsRefreshIndex();
     void Signal_Refresh_AlbumObjectsPage(int albumId);
     void Signal_do_search(int scope, QString text);
     void Signal_IsMySalesHintOn(bool on);
@@ -449,6 +451,9 @@ public slots:
     void Slot_GatherCollection(int modelId);
     void Slot_ShowTheCollectionsPopForm(int kind);
     void Slot_CollectionPage_Switch(int subPage);
+    // The album index of each album page made so far loads again, shown or not, and no page is switched
+    // (an album made after its form was closed).
+    void Slot_CollectionPage_Refresh();
     void Slot_Refresh_AlbumObjectsPage(int albumId);
     void Slot_CollectedSucc(int modelId);
     void Slot_show_album_page(int albumId);

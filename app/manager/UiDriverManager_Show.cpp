@@ -192,6 +192,11 @@ void UiDriverManager::Slot_CollectionPage_Switch(int subPage) {
     emit Signal_MainMyCollectionsSwitchPage(subPage);
 }
 
+void UiDriverManager::Slot_CollectionPage_Refresh() {
+    // A page not made yet loads its index when it is.
+    emit Signal_MainMyCollectionsRefreshIndex();
+}
+
 void UiDriverManager::Slot_Refresh_AlbumObjectsPage(int albumId) {
     MakeAlbumPages();
     emit Signal_Refresh_AlbumObjectsPage(albumId);

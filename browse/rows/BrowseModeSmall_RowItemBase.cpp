@@ -12,11 +12,13 @@
 #include <QDrag>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPixmap>
 #include <QPointer>
+#include <QStyle>
 #include <QUrl>
 
 #include <atomic>
@@ -31,6 +33,52 @@ BrowseModeSmall_RowItemBase::DragRunner& dragRunner() {
 
 std::atomic<int> pollPeriodMs{1000};
 std::atomic<int> pollLimit{300};
+
+// The control's caption ("下载"): a label of its own with words, not hidden; none on an icon alone. The tile
+// may not be shown yet (a tile built while its check runs): the caption is placed and styled first.
+QLabel* CaptionOf(QWidget* control, const QWidget* mark) {
+    for (QLabel* label : control->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label == mark || label->isHidden() || label->text().isEmpty())
+            continue;
+        if (QLayout* layout = control->layout())
+            layout->activate();
+        label->ensurePolished();
+        return label;
+    }
+    return nullptr;
+}
+
+// Where the turning picture of a control stands: just after its caption's words, so the caption stays as
+// readable as ever (before them when the control has no room after), or over the middle of a control
+// without words, whose picture it veils. Null when the control is too small for any.
+QRect PreparingPlace(QWidget* control, const QWidget* mark, bool* veils) {
+    constexpr int kGap = 4;
+    const QLabel* caption = CaptionOf(control, mark);
+    *veils = !caption;
+    if (!caption) {
+        const int side = qMin(qMin(control->width(), control->height()) - 4, 40);
+        if (side < 8)
+            return {};
+        QRect place(0, 0, side, side);
+        place.moveCenter(control->rect().center());
+        return place;
+    }
+    const int side = qMin(control->height() - 8, 20);
+    if (side < 8)
+        return {};
+    const QRect label = caption->geometry();
+    const int words = qMin(caption->fontMetrics().horizontalAdvance(caption->text()), label.width());
+    const Qt::Alignment align = QStyle::visualAlignment(caption->layoutDirection(), caption->alignment());
+    const int wordsLeft = align & Qt::AlignRight     ? label.right() + 1 - words
+                          : align & Qt::AlignHCenter ? label.left() + (label.width() - words) / 2
+                                                     : label.left();
+    int x = wordsLeft + words + kGap;
+    if (x + side > control->width())
+        x = wordsLeft - kGap - side;
+    if (x < 0)
+        return {};
+    return QRect(x, label.center().y() - side / 2, side, side);
+}
 
 } // namespace
 
@@ -109,14 +157,21 @@ void BrowseModeSmall_RowItemBase::ShowPreparingDownload(bool on) {
         preparingMark = new QLabel(control);
         preparingMark->setObjectName(QStringLiteral("downloadPreparing"));
         preparingMark->setAlignment(Qt::AlignCenter);
-        preparingMark->setStyleSheet(QStringLiteral("background:rgba(255,255,255,210);border-radius:3px;"));
-        auto* movie = new QMovie(QStringLiteral(":/images/control_common/waiting_3.gif"), QByteArray(),
-                                 preparingMark);
-        const int side = qMax(8, qMin(qMin(control->width(), control->height()) - 4, 40));
-        movie->setScaledSize(QSize(side, side));
-        preparingMark->setMovie(movie);
+        preparingMark->setMovie(
+            new QMovie(QStringLiteral(":/images/control_common/waiting_3.gif"), QByteArray(), preparingMark));
     }
-    preparingMark->setGeometry(control->rect());
+    bool veils = false;
+    const QRect place = PreparingPlace(control, preparingMark, &veils);
+    if (place.isEmpty())
+        return;
+    // A caption is never washed out: the picture stands beside it on the control as it is. An icon alone
+    // gives way to the picture.
+    const QString look = veils ? QStringLiteral("background:rgba(255,255,255,210);border-radius:3px;")
+                               : QStringLiteral("background:transparent;");
+    if (preparingMark->styleSheet() != look)
+        preparingMark->setStyleSheet(look);
+    preparingMark->movie()->setScaledSize(place.size());
+    preparingMark->setGeometry(veils ? control->rect() : place);
     preparingMark->raise();
     preparingMark->show();
     preparingMark->movie()->start();

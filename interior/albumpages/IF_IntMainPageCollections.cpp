@@ -33,6 +33,8 @@ void IF_IntMainPageCollections::InitThisUI() {
     UiDriverManager* manager = UiDriverManager::Instance();
     connect(manager, &UiDriverManager::Signal_MainMyCollectionsSwitchPage, this,
             qOverload<>(&IF_IntMainPageCollections::Slot_ReFresh));
+    connect(manager, &UiDriverManager::Signal_MainMyCollectionsRefreshIndex, indexView,
+            &IntMainPageCollectionsIndex::Refresh);
     connect(manager, &UiDriverManager::Signal_Refresh_AlbumObjectsPage, this,
             &IF_IntMainPageCollections::Slot_ReFresh_ObjectsListPage);
     // The album's view was half of the host's making, and of its styling at its first show: a first click

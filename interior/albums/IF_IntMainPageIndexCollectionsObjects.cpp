@@ -9,6 +9,7 @@
 #include "InteriorResources.h"
 #include "JsonParse.h"
 #include "Kiv_UserCollections_DataDriver.h"
+#include "LoadingWaits.h"
 #include "LogWriter.h"
 #include "MyHttpPicQlabel.h"
 #include "MyQLineEdit_Switchable.h"
@@ -100,6 +101,9 @@ void IF_IntMainPageIndexCollectionsObjects::InitThisUI() {
                                            "rgb(121,135,144);border-radius:5px;color: rgb(223,223,223); font:bold "
                                            "12px;}"));
     backButton->setToolTip(QStringLiteral("返回"));
+    // Both ways back stay free while this album waits (an upload's check).
+    LoadingWaits::MarkLeave(backButton);
+    LoadingWaits::MarkLeave(featuredButton);
     uploadButton = TextButton(this, "uploadButton", 110, 34, QStringLiteral("上传模型"),
                               QStringLiteral(".Clickable_QLabel{background:rgb(225,123,37);border:rgb(225,123,37) "
                                              "solid 1px;border-radius:3px;color:rgb(253,253,253);font:bold 12px;}"));
@@ -216,6 +220,8 @@ void IF_IntMainPageIndexCollectionsObjects::SetAlbumHead(QString json) {
     creatorName->setText(MaskMobileNumber(ElideToWidth(ReplyText::TextOf(creator, "name"), 10)));
     dateLabel->setText(ReplyText::TextOf(root, "update_time").section(QLatin1Char('T'), 0, 0));
     albumId = ReplyText::IntOf(root, "id");
+    // The same widgets show album after album: a wait asked here is this album's.
+    LoadingWaits::SetSubPageShows(this, albumId);
     tagsText = ReplyText::TextOf(root, "tags_name");
     tagsList->SetTags(tagsText);
 }

@@ -1,11 +1,21 @@
 #include "Cache_DataDriver.h"
+#include "IF_FileChooser.h"
 #include "IF_FrontLevelWidgetsContainer.h"
+#include "IF_IntMainPageCollections.h"
+#include "IF_IntMainPageIndexCollectionsObjects.h"
+#include "IF_MainPageCollectionsObjects.h"
 #include "IF_MainPageModelBrowse.h"
 #include "IF_Ui_FilterBar.h"
+#include "IntMainPageCollectionsIndex.h"
+#include "IntPageCollectionsIndex_RowItem.h"
 #include "IntPopupDetailAndDownload.h"
 #include "InteriorRoadTest.h"
+#include "Kiv_UserCollections_DataDriver.h"
+#include "ListTableBase.h"
+#include "MainPageCollectionsIndex.h"
 #include "MainPageCollections_CreateForm.h"
 #include "ModalBoxAnswerer.h"
+#include "PageCollectionsIndex_RowItem.h"
 #include "SampleData.h"
 #include "UI_DataFilter.h"
 #include "UiLoadingMask.h"
@@ -13,23 +23,50 @@
 #include "list/IF_BrowseModeSmall_ViewTable.h"
 #include "rows/BrowseModeSmall_RowItemBase.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <json/value.h>
 
+#include <algorithm>
+
 // Every wait can be left, in the client's own window against the sample service with the call held at the
 // service: the controls that leave a popup take their clicks and Escape while the popup's call is under way,
-// and the call's late answer changes nothing; a download click shows at once that it was taken; clicks on
-// pages while the service hangs ask each page once. Clicks go to the window at a point and keys to the
-// focused window, as the user's do, so whatever stands over the point takes them.
+// and the call's late answer changes nothing but what the service did for it; an album's wait stays with
+// that album; a download click shows at once that it was taken; clicks on pages while the service hangs ask
+// each page once. Clicks go to the window at a point and keys to the focused window, as the user's do, so
+// whatever stands over the point takes them.
 class TestLeaveWaits : public InteriorRoadTest {
     Q_OBJECT
 
+    // The file dialog answers with the files the test chose, all at once.
+    class FilesChooser : public IF_FileChooser {
+    public:
+        QStringList files;
+        QStringList ChooseFiles(const QString&, const QString&, const QString&, QObject*) override {
+            return files;
+        }
+        QString ChooseFile(const QString&, const QString&, const QString&, QObject*) override { return {}; }
+        QString ChooseFolder(const QString&, const QString&, QObject*) override { return {}; }
+    };
+
+    // The user's own albums page of an edition: its index and its album, which shows one album at a time.
+    struct AlbumsPage {
+        QWidget* index = nullptr;
+        QWidget* album = nullptr;
+    };
+
     SampleData m_sample;
+    FilesChooser m_chooser;
+    bool m_designTokenOfSample = false; // the session signed in with the sample's own design token
 
     static UiLoadingMask* Mask() { return qobject_cast<UiLoadingMask*>(Manager()->GetPageMember(99999)); }
     static IF_FrontLevelWidgetsContainer* Front() {
@@ -61,13 +98,139 @@ class TestLeaveWaits : public InteriorRoadTest {
     }
 
     void SignInTo(int source) {
-        if (Manager()->GetLoginCount() == 0 || Manager()->GetLoginSource() != source) {
+        if (Manager()->GetLoginCount() == 0 || Manager()->GetLoginSource() != source ||
+            (source == 2 && m_designTokenOfSample)) {
             if (source == 2)
                 UseDesignSignIn(false, false);
             SignIn(source, m_sample.account().user, m_sample.account().password);
+            m_designTokenOfSample = source != 2;
         }
         QTRY_VERIFY(m_window->isVisible());
     }
+    // Signed in with the sample service's own design answer, whose token its album role knows: the user's
+    // own albums are listed.
+    void SignInWithAlbums(int source) {
+        if (Manager()->GetLoginCount() == 0 || Manager()->GetLoginSource() != source || !m_designTokenOfSample) {
+            SignIn(source, m_sample.account().user, m_sample.account().password);
+            m_designTokenOfSample = true;
+        }
+        QTRY_VERIFY(m_window->isVisible());
+    }
+    // Whether the mask stands over the middle of the widget, for the eye and for the mouse.
+    static bool Covered(QWidget* widget) {
+        UiLoadingMask* mask = Mask();
+        if (!mask->isVisible())
+            return false;
+        const QPoint at = widget->mapTo(mask->parentWidget(), widget->rect().center());
+        return mask->geometry().contains(at) &&
+               (mask->mask().isEmpty() || mask->mask().contains(at - mask->pos()));
+    }
+
+    // The album index of the edition's own albums page, as the user goes there, its albums listed.
+    AlbumsPage ShowMyAlbums(int source) {
+        SignInWithAlbums(source);
+        AlbumsPage shown;
+        if (source == 3) {
+            Manager()->Slot_ShowTopAlbum(false);
+            Manager()->Slot_TopBar_TabNavigation_Switch(316);
+            Manager()->Slot_CollectionPage_Switch(31601);
+            QWidget* page = Manager()->GetPage(316);
+            shown.index = page ? page->findChild<MainPageCollectionsIndex*>() : nullptr;
+            shown.album = page ? page->findChild<IF_MainPageCollectionsObjects*>() : nullptr;
+        } else {
+            Manager()->Slot_TopBar_TabNavigation_Switch(713);
+            auto* page = qobject_cast<IF_IntMainPageCollections*>(Manager()->GetPage(713));
+            shown.index = page ? page->GetIndexView() : nullptr;
+            shown.album = page ? page->GetObjectsView() : nullptr;
+        }
+        if (shown.index &&
+            !QTest::qWaitFor([&] { return shown.index->isVisible() && AlbumTiles(shown.index).size() > 1; },
+                             StateWaitMs()))
+            shown.index = nullptr;
+        return shown;
+    }
+    // The album tiles the index shows whole in the window, in the order the user reads them, by album id;
+    // the new-album tile (id 0) left out.
+    QList<QPair<int, QWidget*>> AlbumTiles(QWidget* index) const {
+        QList<QPair<int, QWidget*>> tiles;
+        for (QWidget* tile : index->findChildren<QWidget*>()) {
+            int id = 0;
+            if (auto* generic = qobject_cast<PageCollectionsIndex_RowItem*>(tile))
+                id = generic->GetAlbumId();
+            else if (auto* interior = qobject_cast<IntPageCollectionsIndex_RowItem*>(tile))
+                id = interior->GetAlbumId();
+            if (id > 0 && tile->isVisible() && !tile->visibleRegion().isEmpty() &&
+                tile->visibleRegion().boundingRect() == tile->rect())
+                tiles.append({id, tile});
+        }
+        const auto place = [this](QWidget* tile) { return tile->mapTo(m_window, QPoint(0, 0)); };
+        std::sort(tiles.begin(), tiles.end(), [&](const QPair<int, QWidget*>& a, const QPair<int, QWidget*>& b) {
+            const QPoint pa = place(a.second), pb = place(b.second);
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        return tiles;
+    }
+    // Opens the album by a click on its tile in the index, and waits for its models; false when it does not
+    // open.
+    bool OpenAlbum(const AlbumsPage& page, int albumId) {
+        // The index loads again as it comes back (Generic): its tiles are picked once the load and its
+        // rebuild are over, and its own wait with them.
+        auto* grid = page.index->findChild<ListTableBase*>(QStringLiteral("albumTable"));
+        if (!grid)
+            grid = page.index->findChild<ListTableBase*>(QStringLiteral("albumGrid"));
+        if (!grid || !QTest::qWaitFor(
+                         [&] { return grid->RunningLoads() == 0 && !grid->IsBuildingSlices() && Mask()->isHidden(); },
+                         StateWaitMs()))
+            return false;
+        QCoreApplication::sendPostedEvents();
+        QWidget* tile = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                for (const auto& shown : AlbumTiles(page.index))
+                    if (shown.first == albumId)
+                        tile = shown.second;
+                return tile != nullptr;
+            },
+            StateWaitMs());
+        if (!tile)
+            return false;
+        QWidget* part = tile->findChild<QWidget*>(QStringLiteral("tileContent"));
+        if (auto* interior = qobject_cast<IntPageCollectionsIndex_RowItem*>(tile))
+            part = interior->findChild<QWidget*>(QStringLiteral("albumPanel"));
+        if (!part || !part->isVisible())
+            return false;
+        ClickAt(part);
+        return QTest::qWaitFor([&] { return page.album->isVisible(); }, StateWaitMs()) &&
+               Cache_DataDriver::Instance()->GetCurrentAlbumId() == albumId && ModelTileIn(page.album);
+    }
+    // A model tile the album view shows once its list is loaded and built; null when none comes.
+    static BrowseModeSmall_RowItemBase* ModelTileIn(QWidget* view) {
+        auto* list = view->findChild<IF_BrowseModeSmall_ViewTable*>();
+        BrowseModeSmall_RowItemBase* found = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                if (!list || list->RunningLoads() > 0 || list->IsBuildingSlices())
+                    return false;
+                for (BrowseModeSmall_RowItemBase* tile : view->findChildren<BrowseModeSmall_RowItemBase*>()) {
+                    if (tile->isVisible() && tile->GetItem().GetId() > 0) {
+                        found = tile;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            StateWaitMs());
+        return found;
+    }
+    // Leaves the album view by a click on its 返回; false when the index does not come back.
+    bool BackToIndex(const AlbumsPage& page) {
+        QWidget* back = page.album->findChild<QWidget*>(QStringLiteral("backButton"));
+        if (!back || !back->isVisible())
+            return false;
+        ClickAt(back);
+        return QTest::qWaitFor([&] { return page.index->isVisible(); }, StateWaitMs()) && page.album->isHidden();
+    }
+
     // The edition's start list page shown with its tiles, its visit's wait over.
     QWidget* ShowListPage(int source) {
         SignInTo(source);
@@ -84,11 +247,18 @@ class TestLeaveWaits : public InteriorRoadTest {
     }
 
 private slots:
-    void initTestCase() { SetUpWindowOverSample(m_sample); }
-    void cleanupTestCase() { TearDownWindow(); }
+    void initTestCase() {
+        SetUpWindowOverSample(m_sample);
+        IF_FileChooser::Register(&m_chooser);
+    }
+    void cleanupTestCase() {
+        IF_FileChooser::Register(nullptr);
+        TearDownWindow();
+    }
     void cleanup() {
         service.releaseHeld();
         QVERIFY(WorkerCallsSettled());
+        QTRY_VERIFY(!Kiv_UserCollections_DataDriver::Instance()->IsUploadTimerRunning());
         m_sample.Install(service);
         if (IF_FrontLevelWidgetsContainer* front = Front())
             front->Slot_CloseFrontLevelWidgetsContainer();
@@ -167,6 +337,147 @@ private slots:
         QVERIFY(Mask()->isHidden());
     }
 
+    // Interior 我的素材 → 新建收藏集 → 确定 with the create call held, then 取消 or Escape: the service makes
+    // the album all the same once it answers, and the index the form stood over lists it at once, its count
+    // with it, where the user is: no page is switched.
+    void albumMadeAfterItsFormClosedShowsInTheList_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("取消") << "cancelButton";
+        QTest::newRow("Escape") << "Escape";
+    }
+    void albumMadeAfterItsFormClosedShowsInTheList() {
+        QFETCH(QString, way);
+        const AlbumsPage page = ShowMyAlbums(2);
+        QVERIFY(page.index);
+        auto* count = page.index->findChild<QLabel*>(QStringLiteral("numberLabel"));
+        QVERIFY(count);
+        QTRY_COMPARE(count->text(), QString::number(SampleData::kMineAlbums));
+        const QString name = QStringLiteral("新的收藏集");
+        const auto listed = [&] {
+            for (QLabel* label : page.index->findChildren<QLabel*>(QStringLiteral("nameLabel")))
+                if (label->isVisible() && label->text() == name)
+                    return true;
+            return false;
+        };
+        QVERIFY(!listed());
+
+        ClickAt(page.index->findChild<QWidget*>(QStringLiteral("createButton")));
+        MainPageCollections_CreateForm* form = nullptr;
+        QTRY_VERIFY((form = m_window->findChild<MainPageCollections_CreateForm*>()) && form->isVisible());
+        form->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->setText(name);
+        service.holdReplies("/design//album/api");
+        QSignalSpy switched(Manager(), &UiDriverManager::Signal_MainMyCollectionsSwitchPage);
+        ClickAt(form->findChild<QWidget*>(QStringLiteral("okButton")));
+        QTRY_COMPARE(service.heldCount(), 1);
+        Leave(form, way);
+        QTRY_VERIFY(!form->isVisible());
+
+        service.releaseHeld();
+        QTRY_VERIFY(listed());
+        QTRY_COMPARE(count->text(), QString::number(SampleData::kMineAlbums + 1));
+        QVERIFY(WorkerCallsSettled());
+        QCOMPARE(switched.size(), 0);
+        QVERIFY(page.index->isVisible());
+        QVERIFY(!form->isVisible());
+    }
+
+    // An upload's check of what the service holds (Generic 上传SKP模型: "listbymd5"; Interior 上传模型:
+    // "ucheck"), held at the service, waits over the album that asked and nothing else: that album's 返回
+    // takes its click, another album opened meanwhile takes clicks on its models, the asking album shows
+    // its wait again when it is opened again, and on the release the files go to the album that asked.
+    void anUploadCheckWaitsOverItsOwnAlbum_data() {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QByteArray>("check");
+        QTest::newRow("Generic") << 3 << QByteArray("/design//model/api/listbymd5/");
+        QTest::newRow("Interior") << 2 << QByteArray("/design/model/api/ucheck/");
+    }
+    void anUploadCheckWaitsOverItsOwnAlbum() {
+        QFETCH(int, source);
+        QFETCH(QByteArray, check);
+        QTemporaryDir files;
+        QVERIFY(files.isValid());
+        m_chooser.files.clear();
+        for (int n = 1; n <= 3; ++n) {
+            // Each model with its picture beside it, which the upload sends as its thumbnail.
+            for (const char* suffix : {".skp", ".png"}) {
+                QFile file(files.filePath(QStringLiteral("model%1").arg(n) + QLatin1String(suffix)));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(QByteArray("model ") + QByteArray::number(n) + suffix);
+            }
+            m_chooser.files << files.filePath(QStringLiteral("model%1.skp").arg(n));
+        }
+        const AlbumsPage page = ShowMyAlbums(source);
+        QVERIFY(page.index && page.album);
+        const auto tiles = AlbumTiles(page.index);
+        const int asking = tiles.at(0).first;
+        const int other = tiles.at(1).first;
+        QVERIFY(OpenAlbum(page, asking));
+        QTRY_VERIFY(Mask()->isHidden());
+
+        service.clearRequests();
+        service.holdReplies(check);
+        if (source == 3) {
+            QWidget* upload = nullptr;
+            QTRY_VERIFY((upload = page.album->findChild<QWidget*>(QStringLiteral("uploadButton"))) &&
+                        upload->isVisible());
+            ClickAt(upload);
+            QMenu* menu = nullptr;
+            QTRY_VERIFY((menu = qobject_cast<QMenu*>([] {
+                             for (QWidget* top : QApplication::topLevelWidgets())
+                                 if (top->objectName() == QLatin1String("uploadMenu") && top->isVisible())
+                                     return top;
+                             return static_cast<QWidget*>(nullptr);
+                         }())));
+            QAction* skp = menu->actions().value(0);
+            QVERIFY(skp && skp->text() == QStringLiteral("上传SKP模型"));
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(skp).center());
+        } else {
+            ClickAt(page.album->findChild<QWidget*>(QStringLiteral("uploadButton")));
+        }
+        QTRY_COMPARE(service.heldCount(), 1);
+        QTRY_VERIFY(Covered(page.album));
+        QWidget* back = page.album->findChild<QWidget*>(QStringLiteral("backButton"));
+        QVERIFY(!Covered(back));
+
+        // Back to the index and into another album: nothing of the first album's wait stands over it.
+        QVERIFY(BackToIndex(page));
+        QTRY_VERIFY(Mask()->isHidden());
+        QVERIFY(OpenAlbum(page, other));
+        QTRY_VERIFY(Mask()->isHidden());
+        BrowseModeSmall_RowItemBase* model = ModelTileIn(page.album);
+        QVERIFY(model);
+        QVERIFY(!Covered(model));
+        IF_FrontLevelWidgetsContainer* front = Front();
+        ClickAt(model->findChild<QWidget*>(QStringLiteral("thumbLabel")));
+        QTRY_VERIFY(front->isVisible());
+        QVERIFY(front->GetDetailForm()->isVisible());
+        front->Slot_CloseFrontLevelWidgetsContainer();
+        QTRY_VERIFY(front->isHidden());
+
+        // The asking album again: its wait is back while its check runs, and its 返回 still leaves.
+        QVERIFY(BackToIndex(page));
+        QVERIFY(OpenAlbum(page, asking));
+        QTRY_VERIFY(Covered(page.album));
+        QVERIFY(!Covered(back));
+        QVERIFY(BackToIndex(page));
+        QCOMPARE(service.heldCount(), 1);
+
+        service.releaseHeld();
+        const auto uploads = [this] {
+            QList<QByteArray> paths;
+            for (const TestService::Request& request : service.requests())
+                if (request.path.contains("/model/api/album/"))
+                    paths << request.path;
+            return paths;
+        };
+        QTRY_COMPARE(uploads().size(), 3);
+        for (const QByteArray& path : uploads())
+            QVERIFY2(path.endsWith("/" + QByteArray::number(asking)), path.constData());
+        QTRY_VERIFY(!Kiv_UserCollections_DataDriver::Instance()->IsUploadTimerRunning());
+        QVERIFY(WorkerCallsSettled());
+        QTRY_VERIFY(Mask()->isHidden());
+    }
+
     // Escape closes the top popup alone: the detail popup shown over the album form goes first, the form with
     // the next Escape, and one more leaves the page and the window as they are.
     void escapeClosesTheTopPopupAlone() {
@@ -193,7 +504,8 @@ private slots:
     }
 
     // A download click whose points check hangs shows at once that the download is being prepared, on the
-    // control clicked; the check's failure then says so, as it always did, and the control is itself again.
+    // control clicked, beside its caption's words and never over them; the check's failure then says so, as
+    // it always did, and the control is itself again.
     void downloadClickShowsItIsTaken_data() {
         QTest::addColumn<int>("source");
         QTest::addColumn<QString>("control");
@@ -242,6 +554,13 @@ private slots:
         QVERIFY(button);
         const QPointer<QWidget> preparing = button->findChild<QWidget*>(QStringLiteral("downloadPreparing"));
         QVERIFY(preparing && preparing->isVisible());
+        auto* caption = button->findChild<QLabel*>(QStringLiteral("counterCaption"));
+        QVERIFY(caption && caption->isVisible() && !caption->text().isEmpty());
+        const QRect words(
+            caption->mapTo(button.data(), QPoint(0, 0)),
+            QSize(caption->fontMetrics().horizontalAdvance(caption->text()), caption->height()));
+        QVERIFY(!preparing->geometry().intersects(words));
+        QVERIFY(button->rect().contains(preparing->geometry()));
 
         QVERIFY(answerer.boxes.isEmpty());
         service.release("pay");

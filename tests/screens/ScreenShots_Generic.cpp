@@ -7,8 +7,11 @@
 #include "mainwindow/WindowTipStack.h"
 #include "Ui_KeySearcher.h"
 #include "CallExecutor.h"
+#include "Clickable_QLabel.h"
 #include "mainwindow/MainWindow.h"
+#include "IF_MainPageCollectionsObjects.h"
 #include "mine/MainPageCollectionsIndex.h"
+#include "mine/PageCollectionsIndex_RowItem.h"
 #include "mine/PageCollectionsIndex_ViewTable.h"
 #include "publicalbums/MainPageIndexCollectionsAlbums.h"
 #include "publicalbums/MainPageIndexCollectionsObjects.h"
@@ -296,6 +299,53 @@ QWidget* ShotSearchLongText() {
     return ScreenShots::AsOnScreen(window, 300);
 }
 
+// An upload's check of the models the service holds (上传SKP模型) under way in one of the user's albums,
+// played by a wait of that album itself: the mask over that album alone, its 返回相册列表 free; or, once the
+// user went back and opened another album, that album free of it.
+QWidget* AlbumUploadCheck(bool otherAlbum) {
+    QWidget* window = ScreenShots::SignedInGeneric();
+    UiDriverManager* manager = UiDriverManager::Instance();
+    manager->Slot_ShowTopAlbum(false);
+    manager->Slot_TopBar_TabNavigation_Switch(316);
+    manager->Slot_CollectionPage_Switch(31601);
+    QWidget* page = manager->GetPage(316);
+    auto* index = page ? page->findChild<MainPageCollectionsIndex*>() : nullptr;
+    auto* album = page ? page->findChild<IF_MainPageCollectionsObjects*>() : nullptr;
+    if (!index || !album)
+        return window;
+    const auto tilesIn = [index] {
+        QList<PageCollectionsIndex_RowItem*> tiles;
+        for (PageCollectionsIndex_RowItem* tile : index->findChildren<PageCollectionsIndex_RowItem*>())
+            if (tile->isVisible() && tile->GetAlbumId() > 0)
+                tiles << tile;
+        return tiles;
+    };
+    const auto open = [&](int n) {
+        ScreenShots::WaitFor([&] { return tilesIn().size() > n; }, 30000);
+        const auto tiles = tilesIn();
+        if (tiles.size() > n)
+            emit tiles.at(n)->findChild<Clickable_QLabel*>(QStringLiteral("tileContent"))->clicked();
+        ScreenShots::WaitForLoads(2500);
+    };
+    open(0);
+    const int wait = manager->BeginWait(album);
+    if (otherAlbum) {
+        QMetaObject::invokeMethod(page, "Slot_LoadIndexPage");
+        open(1);
+    }
+    QWidget* shot = ScreenShots::AsOnScreen(window, 500);
+    manager->EndWait(wait);
+    return shot;
+}
+
+QWidget* ShotAlbumUploadCheck() {
+    return AlbumUploadCheck(false);
+}
+
+QWidget* ShotAlbumUploadCheckOtherAlbum() {
+    return AlbumUploadCheck(true);
+}
+
 } // namespace
 
 namespace ScreenShots {
@@ -330,6 +380,8 @@ const QList<Shot>& GenericShots() {
         {"album-index-failed", ShotAlbumIndexFailed},
         {"album-top-page-failed", ShotAlbumTopPageFailed},
         {"album-view-failed", ShotAlbumViewFailed},
+        {"album-upload-check", ShotAlbumUploadCheck},
+        {"album-upload-check-other-album", ShotAlbumUploadCheckOtherAlbum},
         {"search-long-text", ShotSearchLongText},
     };
     return shots;

@@ -1,5 +1,6 @@
 #include "ScreenShotsSupport.h"
 #include "Cache_DataDriver.h"
+#include "Clickable_QLabel.h"
 #include "DemoStore.h"
 #include "EndpointConstants.h"
 #include "FoldableTagsFilterAlbumTagsMine.h"
@@ -7,6 +8,7 @@
 #include "FoldableTagsFilter_BtnMore.h"
 #include "IF_WidgetMaker.h"
 #include "IF_FoldableTagsFilter_ViewTable.h"
+#include "IF_IntMainPageCollections.h"
 #include "IntAlbumPageSupport.h"
 #include "IntBrowseModeSmall.h"
 #include "IntBottomBar.h"
@@ -533,10 +535,11 @@ QWidget* ShotInteriorAlbumFormWaiting() {
     return shot;
 }
 
-// A tile's 下载 clicked while its points check is on its way: the turning picture over the button. The
+// A tile's 下载 clicked while its points check is on its way: the turning picture beside the button's
+// caption, the caption as readable as before; the close-up shows that tile alone, three times its size. The
 // check of the sample service answers at once, so the page is drawn right after the click; the check's box
 // that follows (a priced model, not downloaded) is closed unanswered, and nothing downloads.
-QWidget* ShotInteriorDownloadPreparing() {
+QWidget* DownloadPreparing(bool closeUp) {
     QWidget* host = InteriorPageHost(700);
     QWidget* page = UiDriverManager::Instance()->GetPage(700);
     WaitForModelTiles(page, 20);
@@ -555,11 +558,66 @@ QWidget* ShotInteriorDownloadPreparing() {
     QMetaObject::invokeMethod(tile, "slot_btn_down_clicked");
     auto* picture = new QLabel;
     picture->setObjectName(QStringLiteral("screenPicture"));
-    picture->setPixmap(host->grab());
-    picture->setFixedSize(host->size());
+    const QPixmap grabbed = closeUp ? tile->grab() : host->grab();
+    picture->setPixmap(
+        closeUp ? grabbed.scaled(grabbed.size() * 3, Qt::KeepAspectRatio, Qt::FastTransformation) : grabbed);
+    picture->setFixedSize(picture->pixmap().size());
     QWidget* preparing = button->findChild<QWidget*>(QStringLiteral("downloadPreparing"));
     WaitFor([preparing] { return !preparing || preparing->isHidden(); }, 15000);
     return picture;
+}
+
+QWidget* ShotInteriorDownloadPreparing() {
+    return DownloadPreparing(false);
+}
+
+QWidget* ShotInteriorDownloadPreparingCloseUp() {
+    return DownloadPreparing(true);
+}
+
+// An upload's check of the models the service holds (上传模型) under way in one of the user's collection
+// albums (713), played by a wait of that album itself: the mask over that album alone, its 返回 and 精选集
+// free; or, once the user went back and opened another album, that album free of it.
+QWidget* InteriorAlbumUploadCheck(bool otherAlbum) {
+    MainWindow* window = SignedInInterior();
+    ShowInteriorPage(713);
+    UiDriverManager* manager = UiDriverManager::Instance();
+    auto* page = qobject_cast<IF_IntMainPageCollections*>(manager->GetPage(713));
+    if (!page)
+        return window;
+    const auto tilesIn = [page] {
+        QList<IntPageCollectionsIndex_RowItem*> tiles;
+        for (IntPageCollectionsIndex_RowItem* tile :
+             page->GetIndexView()->findChildren<IntPageCollectionsIndex_RowItem*>())
+            if (tile->isVisible() && tile->GetAlbumId() > 0)
+                tiles << tile;
+        return tiles;
+    };
+    const auto open = [&](int n) {
+        WaitFor([&] { return tilesIn().size() > n; }, 30000);
+        const auto tiles = tilesIn();
+        if (tiles.size() > n)
+            emit tiles.at(n)->findChild<Clickable_QLabel*>(QStringLiteral("albumPanel"))->clicked();
+        WaitForModelTiles(page->GetObjectsView(), 1);
+        WaitForLoads(1500);
+    };
+    open(0);
+    const int wait = manager->BeginWait(page->GetObjectsView());
+    if (otherAlbum) {
+        page->Slot_page_objects_mbtn_return_back_clicked();
+        open(1);
+    }
+    QWidget* shot = AsOnScreen(window, 500);
+    manager->EndWait(wait);
+    return shot;
+}
+
+QWidget* ShotInteriorAlbumUploadCheck() {
+    return InteriorAlbumUploadCheck(false);
+}
+
+QWidget* ShotInteriorAlbumUploadCheckOtherAlbum() {
+    return InteriorAlbumUploadCheck(true);
 }
 
 // The next wait after an error that ended without its close button: "loading..." with the turning
@@ -916,6 +974,9 @@ const QList<Shot>& InteriorShots() {
         {"interior-loading-mask", ShotInteriorLoadingMask},
         {"interior-album-form-waiting", ShotInteriorAlbumFormWaiting},
         {"interior-download-preparing", ShotInteriorDownloadPreparing},
+        {"interior-download-preparing-close-up", ShotInteriorDownloadPreparingCloseUp},
+        {"interior-album-upload-check", ShotInteriorAlbumUploadCheck},
+        {"interior-album-upload-check-other-album", ShotInteriorAlbumUploadCheckOtherAlbum},
         {"interior-model-page-loading", ShotInteriorModelPageLoading},
         {"interior-loading-after-error", ShotInteriorLoadingAfterError},
         {"interior-column-icons", ShotInteriorColumnIcons},
