@@ -1,4 +1,5 @@
 #include "IF_WebPages.h"
+#include "AccountSession.h"
 #include "ClientModules.h"
 #include "ForkedPages.h"
 #include "LogWriter.h"
@@ -105,8 +106,8 @@ QThreadPool& LoaderPool() {
 
 const IF_WebPages::Hooks& ClientHooks() {
     static const IF_WebPages::Hooks hooks{
-        [](QObject* receiver, const QString& command, std::function<void(const QString&)> answered) {
-            WebUI_DataBridge::Instance()->WebUIBridgeCall(receiver, command, std::move(answered));
+        [](QObject* receiver, quint64 session, const QString& command, std::function<void(const QString&)> answered) {
+            WebUI_DataBridge::Instance()->WebUIBridgeCall(receiver, session, command, std::move(answered));
         },
         [](const QUrl& url) { OpenUrl(url); },
         [](const QString& line) { LogWriter::Instance()->Write(line, 1); }};
@@ -126,8 +127,12 @@ void Settle(const Loaded& loaded) {
             if (auto create = reinterpret_cast<Factory>(module.resolve(IF_WebPages::kFactoryName)))
                 g_pages = create(&ClientHooks());
         }
-        if (g_pages)
+        if (g_pages) {
+            // What the engine keeps for an account's pages goes with the account's session.
+            QObject::connect(AccountSession::Instance(), &AccountSession::signal_ended,
+                             QCoreApplication::instance(), [](quint64 serial) { g_pages->EndSession(serial); });
             return;
+        }
         reasons += QStringLiteral(" %1: no web pages").arg(loaded.path);
     }
     LogWriter::Instance()->Write(QStringLiteral("the web engine module cannot be loaded:") + reasons, 2);
