@@ -14,8 +14,10 @@ class QVariant;
 class QWidget;
 
 // The web engine as the client sees it. The engine is large and slow to start, so no library the program
-// links pulls it in: it lives in the module "kiv_webengine", which GetLater() (or Get()) loads the first time
-// a page shows web content. Only such a page pays for it; a client that never shows one never starts it.
+// links pulls it in: it lives in the module "kiv_webengine", which GetLater() (or Get()) loads. The client's
+// program asks for it at its start, before its first window, so that its start holds up no window the user
+// works in (every user meets the engine each day, in the news window); a program that never asks for it, as
+// a test of pages without web content, never starts it.
 //
 // Pages reach the engine through the widget WebView, which asks the module for a view of its own; nothing
 // of the engine's own types crosses into the client. The module links no library of the client, so that

@@ -11,9 +11,10 @@
 
 class QColor;
 
-// A web view of the client. Making one brings the web engine into the process (IF_WebPages::GetLater) the
-// first time, so a page makes its view when it first has web content to show, never earlier. The engine's
-// view fills this widget; nothing of the engine's own types reaches the page that holds it.
+// A web view of the client. The client's program starts the web engine before its first window; where it has
+// not (a program that shows no web content until then), making a view brings the engine into the process
+// (IF_WebPages::GetLater). A page makes its view when it first has web content to show, never earlier. The
+// engine's view fills this widget; nothing of the engine's own types reaches the page that holds it.
 //
 // The first view of the process gets the engine's view on a later turn: the click or call that made it is
 // answered first (the widget paints its parent's background meanwhile), while the engine comes in. What the

@@ -72,6 +72,30 @@ qint64 NamedMutexHolder(const QString& runtime, const QString& name = QStringLit
 
 constexpr int kRoundsAtOnce = 8;
 
+QByteArray ProcessMaps(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
+// Whether one of the web engine's helper processes runs as a child of the process.
+bool HasEngineHelper(qint64 pid) {
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const int open = text.indexOf('(');
+        const int close = text.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QByteArray name = text.mid(open + 1, close - open - 1);
+        const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+        if (name.startsWith("QtWebEngine") && fields.value(1).toLongLong() == pid)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // The client program from a temporary application folder against the test service. The test stands on
@@ -191,6 +215,14 @@ private slots:
     // The running client holds the lock of its runtime folder for its whole life.
     void firstClientHoldsTheLock() {
         QVERIFY(QFileInfo::exists(QDir(m_first->runtime.path()).filePath(QStringLiteral("KIV_Mutex.lock"))));
+    }
+
+    // The client starts the web engine as it starts, before any page asks for it: the engine's libraries are
+    // in the process and its helper process runs, though no window has shown web content.
+    void engineStartsWithTheClient() {
+        const qint64 pid = m_first->process.processId();
+        QTRY_VERIFY(ProcessMaps(pid).contains("libQt6WebEngineCore"));
+        QTRY_VERIFY(HasEngineHelper(pid));
     }
 
     // Two clients of one user started at the same moment, round after round on one HOME: exactly one runs,

@@ -7,6 +7,7 @@
 #include "CommonDataDriver.h"
 #include "EndpointConstants.h"
 #include "HotNews_DataDriver.h"
+#include "IF_WebPages.h"
 #include "Launcher.h"
 #include "ModelPageService.h"
 #include "PathGlobals.h"
@@ -42,6 +43,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <memory>
 #include <cstdio>
 
 #include <sys/prctl.h>
@@ -218,6 +220,9 @@ bool Session::BuildClient() {
     // start, wait on or move something outside the bench.
     PathGlobals::InitAppDirPath();
     PrepareDataFoldersAndCleanUp();
+    // The web engine starts before the windows, as main() starts it.
+    auto engineStarted = std::make_shared<bool>(false);
+    IF_WebPages::GetLater(qApp, [engineStarted](IF_WebPages*) { *engineStarted = true; });
     ApplyClientLooks(*qApp);
     qApp->setQuitOnLastWindowClosed(false);
     RegisterBrowseMakers();
@@ -225,6 +230,8 @@ bool Session::BuildClient() {
     RegisterUploadMakers();
     RegisterPopupMakers();
     RegisterInteriorMakers();
+    if (!RunUntil([engineStarted] { return *engineStarted; }, 120000))
+        return false;
     m_window = CreateClientWindows(false);
     return m_window != nullptr;
 }
