@@ -109,7 +109,8 @@ QByteArray AlbumList(const QString& staticBase) {
 
 } // namespace
 
-void AnnounceReady(TestService& service, const QString& user, const QString& password) {
+void AnnounceReady(TestService& service, const QString& user, const QString& password, const QString& memberUser,
+                   const QString& memberPassword) {
     service.exportHostEnvironment();
     for (const char* key :
          {"KIV_HOST_DESIGN", "KIV_HOST_LOGIN", "KIV_HOST_API", "KIV_HOST_STATIC", "KIV_HOST_STATIC_ALT",
@@ -119,6 +120,8 @@ void AnnounceReady(TestService& service, const QString& user, const QString& pas
     std::printf("base=%s\n", qPrintable(service.baseUrl()));
     if (!user.isEmpty())
         std::printf("user=%s\npassword=%s\n", qPrintable(user), qPrintable(password));
+    if (!memberUser.isEmpty())
+        std::printf("memberUser=%s\nmemberPassword=%s\n", qPrintable(memberUser), qPrintable(memberPassword));
     std::printf("ready\n");
     std::fflush(stdout);
 }
@@ -154,7 +157,8 @@ int ServeSample(int argc, char** argv) {
         return 1;
     const SampleData sample;
     sample.Install(service);
-    AnnounceReady(service, sample.account().user, sample.account().password);
+    AnnounceReady(service, sample.account().user, sample.account().password, sample.member().user,
+                  sample.member().password);
     return app.exec();
 }
 
@@ -188,6 +192,10 @@ bool ServiceProcess::Start(const QString& program, const QString& serveArg) {
             user = QString::fromUtf8(line.mid(5));
         else if (line.startsWith("password="))
             password = QString::fromUtf8(line.mid(9));
+        else if (line.startsWith("memberUser="))
+            memberUser = QString::fromUtf8(line.mid(11));
+        else if (line.startsWith("memberPassword="))
+            memberPassword = QString::fromUtf8(line.mid(15));
     }
     EndpointConstants::Reload();
     return !baseUrl.isEmpty();
@@ -246,7 +254,7 @@ void Session::SignOut() {
     RunUntil([this] { return !m_window->isVisible(); }, 10000);
 }
 
-bool Session::SignInAs(int source, bool newsDue) {
+bool Session::SignInAs(int source, bool newsDue, bool member) {
     SignOut();
     if (newsDue) {
         // The last show of the news lies a day back, also after a show at an earlier sign-in of this run.
@@ -258,7 +266,8 @@ bool Session::SignInAs(int source, bool newsDue) {
         HotNews_DataDriver::Instance()->SaveShowTime();
     AppSetting::Instance()->SetTmpValue(QStringLiteral("isNever_PopupNoticeOfChangeVersion"),
                                         QStringLiteral("1"));
-    if (!PrepareSignIn(source, m_service.user, m_service.password))
+    if (!PrepareSignIn(source, member ? m_service.memberUser : m_service.user,
+                       member ? m_service.memberPassword : m_service.password))
         return false;
     const int before = Manager()->GetLoginCount();
     if (!ClickSignIn())
