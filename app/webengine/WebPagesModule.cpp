@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QQuickWindow>
+#include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QSGRendererInterface>
 
@@ -54,7 +56,16 @@ public:
 
     void StartEngine() override {
         // Making the engine's own profile starts the engine.
-        QWebEngineProfile::defaultProfile();
+        QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+        // The engine's first page pays for what the engine sets up once for every page to come (some 20 to 40
+        // ms of the GUI thread, twice what a page costs later): paid here, with the start, by a blank page
+        // that goes once it has loaded, and not by the first page the user opens.
+        auto* first = new QWebEnginePage(profile);
+        QObject::connect(first, &QWebEnginePage::loadFinished, first, &QObject::deleteLater);
+        // The engine wants its pages gone before its profile, which goes as the application ends.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, first,
+                         [first] { delete first; });
+        first->load(QUrl(QStringLiteral("about:blank")));
     }
 
 private:
