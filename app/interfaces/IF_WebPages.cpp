@@ -1,7 +1,6 @@
 #include "IF_WebPages.h"
 #include "AccountSession.h"
 #include "ClientModules.h"
-#include "ForkedPages.h"
 #include "LogWriter.h"
 #include "ShellHelpers.h"
 #include "webui/WebUI_DataBridge.h"
@@ -13,7 +12,6 @@
 #include <QPointer>
 #include <QSurfaceFormat>
 #include <QThreadPool>
-#include <QTimer>
 #include <QUrl>
 
 #include <future>
@@ -138,16 +136,6 @@ void Settle(const Loaded& loaded) {
     LogWriter::Instance()->Write(QStringLiteral("the web engine module cannot be loaded:") + reasons, 2);
 }
 
-// The engine forked the client for its helper processes as it started, which left every page of the client
-// to fault at its next write (see ForkedPages): the first show or hide of a page of widgets after it held the
-// click that made it twice as long. A worker takes those faults once the engine's own first work is done.
-constexpr int kUnshareAfterStartMs = 1000;
-
-void UnshareForkedPagesLater() {
-    QTimer::singleShot(kUnshareAfterStartMs, QCoreApplication::instance(),
-                       [] { LoaderPool().start([] { ForkedPages::Unshare(); }); });
-}
-
 // Hands the engine to the callers that waited for it, each on a turn of its own.
 void HandOut() {
     for (Waiter& waiter : std::exchange(g_waiters, {})) {
@@ -183,7 +171,6 @@ void StartLoading() {
                     QCoreApplication::instance(),
                     [] {
                         g_pages->StartEngine();
-                        UnshareForkedPagesLater();
                         HandOut();
                     },
                     Qt::QueuedConnection);
