@@ -623,6 +623,11 @@ void MarkEvents(const QString& what) {
         QStringLiteral("MARK at %1 ms: %2").arg(g_clock.nsecsElapsed() / 1e6, 0, 'f', 1).arg(what));
 }
 
+void NoteEvents(const QString& what) {
+    static_cast<TimedApplication*>(qApp)->Log(
+        QStringLiteral("NOTE at %1 ms: %2").arg(g_clock.nsecsElapsed() / 1e6, 0, 'f', 1).arg(what));
+}
+
 QString LongestEvent() {
     const auto longest = static_cast<TimedApplication*>(qApp)->Longest();
     return QStringLiteral("%1 ms (GUI thread's own work %2 ms, %3 page faults) %4")

@@ -50,8 +50,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (m_shownNs < 0 && event->type() == QEvent::Show)
             for (const char* name : m_classes)
-                if (watched->inherits(name))
+                if (watched->inherits(name)) {
                     m_shownNs = m_clock.NowNs();
+                    NoteEvents(QStringLiteral("%1 shown").arg(QLatin1String(name)));
+                }
         return false;
     }
 
