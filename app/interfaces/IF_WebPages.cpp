@@ -1,6 +1,6 @@
 #include "IF_WebPages.h"
+#include "AccountSession.h"
 #include "ClientModules.h"
-#include "ForkedPages.h"
 #include "LogWriter.h"
 #include "ShellHelpers.h"
 #include "webui/WebUI_DataBridge.h"
@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QSurfaceFormat>
 #include <QThreadPool>
-#include <QTimer>
 #include <QUrl>
 
 #include <future>
@@ -105,8 +104,8 @@ QThreadPool& LoaderPool() {
 
 const IF_WebPages::Hooks& ClientHooks() {
     static const IF_WebPages::Hooks hooks{
-        [](QObject* receiver, const QString& command, std::function<void(const QString&)> answered) {
-            WebUI_DataBridge::Instance()->WebUIBridgeCall(receiver, command, std::move(answered));
+        [](QObject* receiver, quint64 session, const QString& command, std::function<void(const QString&)> answered) {
+            WebUI_DataBridge::Instance()->WebUIBridgeCall(receiver, session, command, std::move(answered));
         },
         [](const QUrl& url) { OpenUrl(url); },
         [](const QString& line) { LogWriter::Instance()->Write(line, 1); }};
@@ -126,21 +125,15 @@ void Settle(const Loaded& loaded) {
             if (auto create = reinterpret_cast<Factory>(module.resolve(IF_WebPages::kFactoryName)))
                 g_pages = create(&ClientHooks());
         }
-        if (g_pages)
+        if (g_pages) {
+            // What the engine keeps for an account's pages goes with the account's session.
+            QObject::connect(AccountSession::Instance(), &AccountSession::signal_ended,
+                             QCoreApplication::instance(), [](quint64 serial) { g_pages->EndSession(serial); });
             return;
+        }
         reasons += QStringLiteral(" %1: no web pages").arg(loaded.path);
     }
     LogWriter::Instance()->Write(QStringLiteral("the web engine module cannot be loaded:") + reasons, 2);
-}
-
-// The engine forked the client for its helper processes as it started, which left every page of the client
-// to fault at its next write (see ForkedPages): the first show or hide of a page of widgets after it held the
-// click that made it twice as long. A worker takes those faults once the engine's own first work is done.
-constexpr int kUnshareAfterStartMs = 1000;
-
-void UnshareForkedPagesLater() {
-    QTimer::singleShot(kUnshareAfterStartMs, QCoreApplication::instance(),
-                       [] { LoaderPool().start([] { ForkedPages::Unshare(); }); });
 }
 
 // Hands the engine to the callers that waited for it, each on a turn of its own.
@@ -178,7 +171,6 @@ void StartLoading() {
                     QCoreApplication::instance(),
                     [] {
                         g_pages->StartEngine();
-                        UnshareForkedPagesLater();
                         HandOut();
                     },
                     Qt::QueuedConnection);

@@ -14,8 +14,10 @@ class QVariant;
 class QWidget;
 
 // The web engine as the client sees it. The engine is large and slow to start, so no library the program
-// links pulls it in: it lives in the module "kiv_webengine", which GetLater() (or Get()) loads the first time
-// a page shows web content. Only such a page pays for it; a client that never shows one never starts it.
+// links pulls it in: it lives in the module "kiv_webengine", which GetLater() (or Get()) loads. The client's
+// program asks for it at its start, before its first window, so that its start holds up no window the user
+// works in (every user meets the engine each day, in the news window); a program that never asks for it, as
+// a test of pages without web content, never starts it.
 //
 // Pages reach the engine through the widget WebView, which asks the module for a view of its own; nothing
 // of the engine's own types crosses into the client. The module links no library of the client, so that
@@ -24,10 +26,10 @@ class IF_WebPages {
 public:
     // What the module needs of the client, handed over when it is loaded.
     struct Hooks {
-        // The data bridge's answer to one command of one of the client's own pages: answered(text) on the
-        // GUI thread, at once or once the service has answered, and never once the receiver (the page's side
-        // of the bridge) is gone.
-        std::function<void(QObject* receiver, const QString& command,
+        // The data bridge's answer to one command of one of the client's own pages, for the account session
+        // the page's view was made for: answered(text) on the GUI thread, at once or once the service has
+        // answered, and never once the receiver (the page's side of the bridge) is gone.
+        std::function<void(QObject* receiver, quint64 session, const QString& command,
                            std::function<void(const QString& answer)> answered)>
             bridgeCall;
         // Opens an address in the system browser.
@@ -111,6 +113,10 @@ public:
         virtual void PublishObject(const QString& name, QObject* object) = 0;
         // Runs a script in the page's own world; done, when given, gets its value.
         virtual void RunScript(const QString& script, const std::function<void(const QVariant&)>& done) = 0;
+        // The owner lets the view go: from now on it tells the owner nothing, its load stops, its headers are
+        // forgotten and it hides; it deletes itself on a later turn (or with its parent, when that goes first).
+        // The owner keeps no pointer to it.
+        virtual void LetGo() = 0;
     };
 
     // The longest text a page may hand to a published object in one call, in characters: far above any
@@ -133,8 +139,18 @@ public:
 
     virtual ~IF_WebPages() = default;
 
-    // A new view inside parent. The events are called for as long as the view lives.
-    virtual View* CreateView(QWidget* parent, Pages pages, const Events& events) = 0;
+    // A new view inside parent, for the account session of that serial (AccountSession; 0: no session). The
+    // events are called for as long as the view lives (until LetGo).
+    //
+    // The pages of one session share the engine's cache, cookies, page storage and visited links, and see
+    // nothing of another session's: a site's cookie or cached page of one account never reaches a page of
+    // another. The pages of no session share the engine's own profile, which no page of an account has.
+    virtual View* CreateView(QWidget* parent, Pages pages, const Events& events, quint64 session) = 0;
+    // The session has ended: what the engine kept for its pages goes once its last view has gone (its owners
+    // let them go).
+    virtual void EndSession(quint64 session) = 0;
+    // The sessions whose pages' cache, cookies and storage the engine still keeps.
+    virtual int SessionsKept() const = 0;
     // Starts the engine itself (its browser side and its helper processes), which the first view would
     // start otherwise: the loader gives it a turn of its own.
     virtual void StartEngine() = 0;

@@ -1,6 +1,7 @@
 // The client KIV: every step from the start of the process to the event loop, in a fixed order.
 #include "CallExecutor.h"
 #include "FreedMemory.h"
+#include "IF_WebPages.h"
 #include "OwnProcesses.h"
 #include "PathGlobals.h"
 #include "RegisterAlbumMakers.h"
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     // Qt::AA_ShareOpenGLContexts is not set here: with it the application object would make the shared
     // OpenGL context at once, loading the system's OpenGL driver, which takes longer than the rest of the
     // start together. The web engine asks only that the context be there when its libraries load: the client
-    // makes it then, on a worker, when a page first shows web content (IF_WebPages).
+    // makes it then, on a worker, as it brings the engine in (IF_WebPages).
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     qDebug() << "args:" << args.join(QLatin1Char(' '));
@@ -54,6 +55,19 @@ int main(int argc, char** argv) {
     PrepareDataFoldersAndCleanUp();
     AuthorizeStartupPrograms(args.value(0));
 
+    // The web engine starts now, before any window shows. Its start holds the GUI thread for some 300 ms (the
+    // engine waits for its helper process), and wherever it fell later it froze a window the user worked in:
+    // the first web page's click, the first web popup, or the news window the client opens by itself after
+    // each day's first sign-in, whose page every user meets. Its libraries load on a worker while the
+    // version check waits for the service; the windows come once both are done. A missing module is logged
+    // and leaves the client as it is, without web pages.
+    int startStepsLeft = 2;
+    const auto startStepDone = [&startStepsLeft, autoStart] {
+        if (--startStepsLeft == 0)
+            CreateClientWindows(autoStart);
+    };
+    IF_WebPages::GetLater(&app, [startStepDone](IF_WebPages*) { startStepDone(); });
+
     // Resources, the Chinese texts, the style sheet and the font, all before the first window.
     ApplyClientLooks(app);
 
@@ -65,7 +79,7 @@ int main(int argc, char** argv) {
     // The rest of start-up follows the version check's answer, which the event loop waits for: once the
     // updater was started the client ends with 0 instead.
     LogoLoad logo(autoStart);
-    logo.run([autoStart, watchdogs](bool updaterStarted) {
+    logo.run([watchdogs, startStepDone](bool updaterStarted) {
         if (updaterStarted) {
             EndDesktopHelper();
             QCoreApplication::exit(0);
@@ -79,7 +93,7 @@ int main(int argc, char** argv) {
         RegisterUploadMakers();
         RegisterPopupMakers();
         RegisterInteriorMakers();
-        CreateClientWindows(autoStart);
+        startStepDone();
     });
     const int result = app.exec();
     // Before the application object goes: the calls still waiting for the service end at once.

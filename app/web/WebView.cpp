@@ -1,4 +1,5 @@
 #include "WebView.h"
+#include "AccountSession.h"
 
 #include <QColor>
 #include <QGridLayout>
@@ -7,16 +8,29 @@
 
 #include <utility>
 
-WebView::WebView(QWidget* parent, Pages pages) : QWidget(parent), m_pages(pages) {
+WebView::WebView(QWidget* parent, Pages pages) : WebView(parent, pages, AccountSession::OfThisWork().serial) {}
+
+WebView::WebView(QWidget* parent, Pages pages, quint64 session) : QWidget(parent), m_pages(pages), m_session(session) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
+    if (AccountSession::HasEnded(session)) {
+        m_sessionEnded = true;
+        return;
+    }
+    if (session != 0)
+        connect(AccountSession::Instance(), &AccountSession::signal_ended, this, [this](quint64 ended) {
+            if (ended == m_session)
+                SessionEnded();
+        });
     if (IF_WebPages::IsSettled()) {
         MakeEngineView(IF_WebPages::Get());
         return;
     }
     m_waiting = true;
     IF_WebPages::GetLater(this, [this](IF_WebPages* engine) {
+        if (m_sessionEnded)
+            return;
         MakeEngineView(engine);
         m_waiting = false;
         m_waitingUrl.clear();
@@ -31,8 +45,21 @@ WebView::~WebView() {
     m_view = nullptr;
 }
 
+void WebView::SessionEnded() {
+    if (m_sessionEnded)
+        return;
+    m_sessionEnded = true;
+    m_waiting = false;
+    m_waitingCalls.clear();
+    m_waitingUrl.clear();
+    m_startAnnounced = false;
+    // Not deleted here: the sign-out may come from inside one of the page's own calls.
+    if (IF_WebPages::View* view = std::exchange(m_view, nullptr))
+        view->LetGo();
+}
+
 void WebView::MakeEngineView(IF_WebPages* engine) {
-    if (!engine)
+    if (!engine || m_sessionEnded)
         return;
     IF_WebPages::Events events;
     events.loadStarted = [this] { AnnounceStart(); };
@@ -45,7 +72,7 @@ void WebView::MakeEngineView(IF_WebPages* engine) {
         if (self)
             m_linkFromFrame = before;
     };
-    m_view = engine->CreateView(this, m_pages, events);
+    m_view = engine->CreateView(this, m_pages, events, m_session);
     static_cast<QGridLayout*>(layout())->addWidget(m_view->Widget(), 0, 0);
 }
 

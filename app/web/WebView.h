@@ -11,9 +11,10 @@
 
 class QColor;
 
-// A web view of the client. Making one brings the web engine into the process (IF_WebPages::GetLater) the
-// first time, so a page makes its view when it first has web content to show, never earlier. The engine's
-// view fills this widget; nothing of the engine's own types reaches the page that holds it.
+// A web view of the client. The client's program starts the web engine before its first window; where it has
+// not (a program that shows no web content until then), making a view brings the engine into the process
+// (IF_WebPages::GetLater). A page makes its view when it first has web content to show, never earlier. The
+// engine's view fills this widget; nothing of the engine's own types reaches the page that holds it.
 //
 // The first view of the process gets the engine's view on a later turn: the click or call that made it is
 // answered first (the widget paints its parent's background meanwhile), while the engine comes in. What the
@@ -23,6 +24,12 @@ class QColor;
 //
 // Should the engine module be missing, the widget stays empty and every load ends as failed on a later turn,
 // so that a page's waiting animation and its rule for showing the view still run.
+//
+// A view belongs to an account session (AccountSession): its page has that session's cache, cookies and
+// storage, and nothing of another session's (IF_WebPages::CreateView). When the session ends (the sign-out),
+// the view closes its page at once: the engine's view goes, and the view stays empty from then on, as without
+// the module (its loads end as failed), so that nothing of the account is shown, reloaded or sent afterwards.
+// A window of the next session makes views of its own.
 class WebView : public QWidget {
     Q_OBJECT
 public:
@@ -30,10 +37,16 @@ public:
     using Pages = IF_WebPages::Pages;
     using ScrollBars = IF_WebPages::ScrollBars;
 
+    // A view of the session of the work that makes it (AccountSession::OfThisWork).
     explicit WebView(QWidget* parent, Pages pages = Pages::Any);
+    // A view of the session of that serial (0: no session); one that has ended already stays empty.
+    WebView(QWidget* parent, Pages pages, quint64 session);
     ~WebView() override;
 
-    // Whether the engine's view is there: false while the engine comes in, and without the module.
+    // The serial of the session the view belongs to.
+    quint64 Session() const { return m_session; }
+    // Whether the engine's view is there: false while the engine comes in, without the module, and once the
+    // view's session has ended.
     bool HasEngine() const { return m_view != nullptr; }
 
     // A GET of the address. The headers given (such as "Authorization") go on the requests for the page
@@ -93,11 +106,15 @@ signals:
 
 private:
     void MakeEngineView(IF_WebPages* engine);
+    // The view's session ended: its page closes.
+    void SessionEnded();
     void AnnounceStart();
     // Runs the call now, or once the engine's view is there.
     void WhenReady(std::function<void()> call);
 
     Pages m_pages;
+    quint64 m_session = 0;
+    bool m_sessionEnded = false;
     IF_WebPages::View* m_view = nullptr;
     bool m_waiting = false;
     // The calls made while the engine came in, in order, and the address the last load of them asked for.

@@ -94,8 +94,8 @@ QString ClickMark() {
 
 } // namespace
 
-EnginePage::EnginePage(LinkClicked linkClicked, QObject* parent)
-    : QWebEnginePage(parent), m_linkClicked(std::move(linkClicked)), m_clickMark(ClickMark()) {
+EnginePage::EnginePage(QWebEngineProfile* profile, LinkClicked linkClicked, QObject* parent)
+    : QWebEnginePage(profile, parent), m_linkClicked(std::move(linkClicked)), m_clickMark(ClickMark()) {
     InstallClickScript();
 }
 

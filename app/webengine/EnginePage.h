@@ -31,7 +31,7 @@ public:
     // ownDocument: clicked in the page's own document, which it sends elsewhere; false for a frame's link.
     using LinkClicked = std::function<void(const QUrl& url, bool ownDocument)>;
 
-    EnginePage(LinkClicked linkClicked, QObject* parent);
+    EnginePage(QWebEngineProfile* profile, LinkClicked linkClicked, QObject* parent);
 
     void SetDelegateLinks(bool on) { m_delegate = on; }
 

@@ -13,6 +13,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 
 namespace {
 
@@ -22,6 +23,13 @@ const int kLoadAborted = -3;
 // A world of the page that no script of the client or of any page runs in: nothing there can reach what it
 // holds.
 const quint32 kClosedWorld = QWebEngineScript::UserWorld + 2;
+
+// Refuses every request of a page that was let go.
+class ClosedPageRequests : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override { info.block(true); }
+};
 
 QString FailureHtml() {
     return QStringLiteral("<!DOCTYPE html><html><head><meta charset='utf-8'><style>"
@@ -38,8 +46,8 @@ QString EngineView::FailureText() {
 }
 
 EngineView::EngineView(QWidget* parent, IF_WebPages::Pages pages, const IF_WebPages::Events& events,
-                       const IF_WebPages::Hooks* hooks)
-    : QWebEngineView(parent), m_events(events) {
+                       const IF_WebPages::Hooks* hooks, const Session& session)
+    : QWebEngineView(parent), m_events(events), m_gone(session.gone) {
     m_console = new ConsoleLog(hooks ? hooks->log : ConsoleLog::Write(), this);
     if (hooks)
         m_log = hooks->log;
@@ -53,10 +61,13 @@ EngineView::EngineView(QWidget* parent, IF_WebPages::Pages pages, const IF_WebPa
         m_callsHeld = false;
         UpdateChannel();
     });
+    // The page is made on the session's profile before anything asks the view for one, which would make it
+    // on the engine's own.
     if (pages == IF_WebPages::Pages::ClientOnly) {
-        WebUI_BridgePage::InstallOn(this, hooks)->SetConsole(m_console);
+        WebUI_BridgePage::InstallOn(this, hooks, session.profile, session.serial)->SetConsole(m_console);
     } else {
         m_page = new EnginePage(
+            session.profile,
             [this](const QUrl& url, bool ownDocument) {
                 if (m_events.linkClicked)
                     m_events.linkClicked(url, ownDocument);
@@ -80,6 +91,24 @@ EngineView::EngineView(QWidget* parent, IF_WebPages::Pages pages, const IF_WebPa
         setPage(m_page);
     }
     connect(page(), &QWebEnginePage::loadingChanged, this, &EngineView::LoadingChanged);
+}
+
+EngineView::~EngineView() {
+    if (m_gone)
+        m_gone();
+}
+
+void EngineView::LetGo() {
+    m_events = IF_WebPages::Events();
+    m_callsHeldTimer.stop();
+    // Let go, the page sends nothing more, not even what it would fetch once its load has ended (its icon): it
+    // was let go with its account's session, and its cookies are that account's.
+    page()->setUrlRequestInterceptor(new ClosedPageRequests(this));
+    if (m_origins)
+        m_origins->SetHeaders({}, QUrl());
+    page()->triggerAction(QWebEnginePage::Stop);
+    hide();
+    deleteLater();
 }
 
 void EngineView::LoadingChanged(const QWebEngineLoadingInfo& info) {

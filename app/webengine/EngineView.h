@@ -9,19 +9,31 @@
 #include <QUrl>
 #include <QWebEngineView>
 
+#include <functional>
+
 class ConsoleLog;
 class EnginePage;
 class OwnOrigins;
 class QWebChannel;
 class QWebEngineLoadingInfo;
+class QWebEngineProfile;
 
 // A view of the module: the engine's own view, driven through IF_WebPages::View.
 class EngineView : public QWebEngineView, public IF_WebPages::View {
     Q_OBJECT
 public:
-    // The hooks outlive the view.
+    // The account session the view's page belongs to: the profile it is made on, the session's serial (which
+    // the client's pages hand to the data bridge), and what to call once the view is deleted.
+    struct Session {
+        QWebEngineProfile* profile = nullptr;
+        quint64 serial = 0;
+        std::function<void()> gone;
+    };
+
+    // The hooks outlive the view; the profile outlives its page.
     EngineView(QWidget* parent, IF_WebPages::Pages pages, const IF_WebPages::Events& events,
-               const IF_WebPages::Hooks* hooks);
+               const IF_WebPages::Hooks* hooks, const Session& session);
+    ~EngineView() override;
 
     QWidget* Widget() override { return this; }
     void Load(const QUrl& url, const IF_WebPages::Headers& headers) override;
@@ -35,6 +47,7 @@ public:
     bool ShowsOwnPage() const override;
     void PublishObject(const QString& name, QObject* object) override;
     void RunScript(const QString& script, const std::function<void(const QVariant&)>& done) override;
+    void LetGo() override;
 
     // The text a page that fails to load shows in its place.
     static QString FailureText();
@@ -64,6 +77,7 @@ private:
     bool AdmitPageCall(int length);
 
     IF_WebPages::Events m_events;
+    std::function<void()> m_gone;
     // Null on a view of the client's own pages.
     EnginePage* m_page = nullptr;
     OwnOrigins* m_origins = nullptr;

@@ -2,8 +2,13 @@
 // through it.
 #include "EngineView.h"
 #include "IF_WebPages.h"
+#include "SessionProfiles.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QQuickWindow>
+#include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QSGRendererInterface>
 
@@ -34,17 +39,38 @@ class WebPages : public IF_WebPages {
 public:
     explicit WebPages(const Hooks& hooks) : m_hooks(hooks) {}
 
-    View* CreateView(QWidget* parent, Pages pages, const Events& events) override {
-        return new EngineView(parent, pages, events, &m_hooks);
+    View* CreateView(QWidget* parent, Pages pages, const Events& events, quint64 session) override {
+        QWebEngineProfile* profile = m_profiles.Acquire(session);
+        // The view's page goes after the view's own destructor (a child of the view): the profile is given back
+        // on a later turn, when the page is gone.
+        const auto gone = [this, session] {
+            if (QCoreApplication* app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                    app, [this, session] { m_profiles.Release(session); }, Qt::QueuedConnection);
+        };
+        return new EngineView(parent, pages, events, &m_hooks, {profile, session, gone});
     }
 
+    void EndSession(quint64 session) override { m_profiles.End(session); }
+    int SessionsKept() const override { return m_profiles.Living(); }
+
     void StartEngine() override {
-        // Every view's page belongs to the default profile: making it starts the engine.
-        QWebEngineProfile::defaultProfile();
+        // Making the engine's own profile starts the engine.
+        QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+        // The engine's first page pays for what the engine sets up once for every page to come (some 20 to 40
+        // ms of the GUI thread, twice what a page costs later): paid here, with the start, by a blank page
+        // that goes once it has loaded, and not by the first page the user opens.
+        auto* first = new QWebEnginePage(profile);
+        QObject::connect(first, &QWebEnginePage::loadFinished, first, &QObject::deleteLater);
+        // The engine wants its pages gone before its profile, which goes as the application ends.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, first,
+                         [first] { delete first; });
+        first->load(QUrl(QStringLiteral("about:blank")));
     }
 
 private:
     Hooks m_hooks;
+    SessionProfiles m_profiles;
 };
 
 } // namespace

@@ -6,14 +6,16 @@
 #include <QWebChannel>
 #include <QWebEngineView>
 
-WebUI_BridgePage::WebUI_BridgePage(const IF_WebPages::Hooks* hooks, QObject* parent)
-    : QWebEnginePage(parent), m_hooks(hooks), m_channel(new QWebChannel(this)) {
-    m_channel->registerObject(QStringLiteral("ClientDataBrige"), new WebUI_PageBridge(this, hooks));
+WebUI_BridgePage::WebUI_BridgePage(const IF_WebPages::Hooks* hooks, QWebEngineProfile* profile, quint64 session,
+                                   QObject* parent)
+    : QWebEnginePage(profile, parent), m_hooks(hooks), m_channel(new QWebChannel(this)) {
+    m_channel->registerObject(QStringLiteral("ClientDataBrige"), new WebUI_PageBridge(this, hooks, session));
     setWebChannel(m_channel);
 }
 
-WebUI_BridgePage* WebUI_BridgePage::InstallOn(QWebEngineView* view, const IF_WebPages::Hooks* hooks) {
-    auto* page = new WebUI_BridgePage(hooks, view);
+WebUI_BridgePage* WebUI_BridgePage::InstallOn(QWebEngineView* view, const IF_WebPages::Hooks* hooks,
+                                              QWebEngineProfile* profile, quint64 session) {
+    auto* page = new WebUI_BridgePage(hooks, profile, session, view);
     view->setPage(page);
     return page;
 }

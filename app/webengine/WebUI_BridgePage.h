@@ -18,11 +18,14 @@ class QWebEngineView;
 class WebUI_BridgePage : public QWebEnginePage {
     Q_OBJECT
 public:
-    // The hooks outlive the page.
-    WebUI_BridgePage(const IF_WebPages::Hooks* hooks, QObject* parent = nullptr);
+    // The hooks outlive the page, the profile outlives the page. session: the account session the page's
+    // commands are answered for.
+    WebUI_BridgePage(const IF_WebPages::Hooks* hooks, QWebEngineProfile* profile, quint64 session,
+                     QObject* parent = nullptr);
 
-    // Gives the view a bridge page (the view owns it) and returns it.
-    static WebUI_BridgePage* InstallOn(QWebEngineView* view, const IF_WebPages::Hooks* hooks);
+    // Gives the view a bridge page on the profile (the view owns it) and returns it.
+    static WebUI_BridgePage* InstallOn(QWebEngineView* view, const IF_WebPages::Hooks* hooks,
+                                       QWebEngineProfile* profile, quint64 session);
     // Whether the address is one of the client's own pages: "qrc:" with a path below "/webui/".
     static bool IsWebUiUrl(const QUrl& url);
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-WebUI_PageBridge::WebUI_PageBridge(QWebEnginePage* page, const IF_WebPages::Hooks* hooks)
-    : QObject(page), m_page(page), m_hooks(hooks) {}
+WebUI_PageBridge::WebUI_PageBridge(QWebEnginePage* page, const IF_WebPages::Hooks* hooks, quint64 session)
+    : QObject(page), m_page(page), m_hooks(hooks), m_session(session) {}
 
 QFuture<QString> WebUI_PageBridge::WebUIBridgeCall(QString command) {
     auto promise = std::make_shared<QPromise<QString>>();
@@ -24,6 +24,6 @@ QFuture<QString> WebUI_PageBridge::WebUIBridgeCall(QString command) {
         return answer;
     }
     // An answer dropped with this bridge cancels the future: the channel, gone with the page, sends nothing.
-    m_hooks->bridgeCall(this, command, answered);
+    m_hooks->bridgeCall(this, m_session, command, answered);
     return answer;
 }

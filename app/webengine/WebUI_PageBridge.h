@@ -17,8 +17,9 @@ class QWebEnginePage;
 class WebUI_PageBridge : public QObject {
     Q_OBJECT
 public:
-    // The hooks outlive the bridge.
-    WebUI_PageBridge(QWebEnginePage* page, const IF_WebPages::Hooks* hooks);
+    // The hooks outlive the bridge. session: the account session the page's view was made for, whose
+    // commands the data bridge answers.
+    WebUI_PageBridge(QWebEnginePage* page, const IF_WebPages::Hooks* hooks, quint64 session);
 
 public slots:
     QFuture<QString> WebUIBridgeCall(QString command);
@@ -26,4 +27,5 @@ public slots:
 private:
     QPointer<QWebEnginePage> m_page;
     const IF_WebPages::Hooks* m_hooks = nullptr;
+    quint64 m_session = 0;
 };

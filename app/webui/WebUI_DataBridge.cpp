@@ -1,10 +1,10 @@
 #include "WebUI_DataBridge.h"
+#include "AccountSession.h"
 #include "Cache_DataDriver.h"
 #include "CallExecutor.h"
 #include "IF_UiNotifier.h"
 #include "JsonParse.h"
 #include "Kiv_UserCollections_DataDriver.h"
-#include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
 #include "ReplyText.h"
 #include "ServiceCallOnWorker.h"
@@ -25,11 +25,18 @@ QString Styled(const Json::Value& value) {
     return QString::fromStdString(Json::StyledWriter().write(value));
 }
 
-QString LoginUserInfo() {
+// The page's own session's user and token, whoever is signed in meanwhile.
+QString LoginUserInfo(const AccountSession::Id& session) {
     Json::Value info(Json::objectValue);
-    info["userId"] = Login2_DataDriver::Instance()->GetUserId();
-    info["token"] = Login_DataDriver::Instance()->GetToken().toStdString();
+    info["userId"] = session.userId;
+    info["token"] = AccountSession::TokenOf(session).toStdString();
     return Styled(info);
+}
+
+// The session of that serial while it lasts; no session for 0.
+AccountSession::Id SessionOf(quint64 serial) {
+    const AccountSession::Id current = AccountSession::Current();
+    return serial != 0 && current.serial == serial ? current : AccountSession::Id();
 }
 
 // Album kinds 1, 2 and, for enterprise users, 3, each listed with its own "types" for this call only: the
@@ -137,9 +144,16 @@ void UploadToAlbum(QObject* receiver, const Json::Value& command, Answered answe
 
 } // namespace
 
-void WebUI_DataBridge::WebUIBridgeCall(QObject* receiver, QString command, Answered answered) {
+void WebUI_DataBridge::WebUIBridgeCall(QObject* receiver, quint64 session, QString command, Answered answered) {
     if (!receiver || !answered)
         return;
+    const AccountSession::Id own = SessionOf(session);
+    if (own.serial != session) {
+        answered(QString());
+        return;
+    }
+    // What the command starts is the page's session's work, whoever is signed in meanwhile.
+    const AccountSession::Scope scope(own);
     // The page's text is Unicode already: read as UTF-8, no name is lost to a narrower code page.
     Json::Value root;
     if (!ParseJsonText(command, root) || !root.isObject()) {
@@ -148,7 +162,7 @@ void WebUI_DataBridge::WebUIBridgeCall(QObject* receiver, QString command, Answe
     }
     const QString cmd = ReplyText::TextOf(root, "cmd");
     if (cmd == QLatin1String("GetLoginUserInfo")) {
-        answered(LoginUserInfo());
+        answered(LoginUserInfo(own));
     } else if (cmd == QLatin1String("GetUserAlbumNameList")) {
         AlbumNameLists(receiver, std::move(answered));
     } else if (cmd == QLatin1String("UserCreateNewAlbum")) {

@@ -25,7 +25,12 @@ public:
     // is not a JSON object and an unknown or missing "cmd" answer "". The answer goes to answered(text) on
     // the GUI thread, at once or when the service has answered, unless the receiver (the page's side of the
     // bridge) is gone by then. GUI thread.
-    void WebUIBridgeCall(QObject* receiver, QString command, std::function<void(const QString& answer)> answered);
+    //
+    // session: the serial of the account session the page was made in (AccountSession). The command is that
+    // session's work: its user and token, its calls; a page of a session that has ended acts for nobody and
+    // is answered "", and a page of no session gets no account's user or token.
+    void WebUIBridgeCall(QObject* receiver, quint64 session, QString command,
+                         std::function<void(const QString& answer)> answered);
 
 private:
     friend class VoskMibSingleton<WebUI_DataBridge>;

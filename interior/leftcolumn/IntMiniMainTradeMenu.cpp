@@ -1,4 +1,5 @@
 #include "IntMiniMainTradeMenu.h"
+#include "AccountSession.h"
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 #include "WebViewSetup.h"
@@ -26,7 +27,7 @@ void IntMiniMainTradeMenu::showEvent(QShowEvent* event) {
 void IntMiniMainTradeMenu::LoadOnce() {
     if (m_webView)
         return;
-    m_webView = WebViewSetup::MakeMenuView(this, m_grid);
+    m_webView = WebViewSetup::MakeMenuView(this, m_grid, AccountSession::OfThisWork().serial);
     // The page carries only relative links, which are handed on: it has no business with remote addresses.
     m_webView->SetRemoteAccessForLocalPages(false);
     m_webView->Load(QUrl(QStringLiteral("qrc:/webui/innerTradeMenu.html")));

@@ -1,4 +1,5 @@
 #include "NewsPageView.h"
+#include "AccountSession.h"
 #include "ClosedViewRelease.h"
 #include "UiHelpers.h"
 #include "WebViewSetup.h"
@@ -31,6 +32,8 @@ private:
 };
 
 } // namespace
+
+NewsPageView::NewsPageView(QWidget* window) : window(window), session(AccountSession::OfThisWork().serial) {}
 
 QWidget* NewsPageView::MakePlace(QWidget* parent, int placeWidth) {
     width = placeWidth;
@@ -67,7 +70,7 @@ void NewsPageView::Load(const QUrl& page) {
 
 void NewsPageView::MakeView() {
     if (!view) {
-        view = new WebView(place);
+        view = new WebView(place, WebView::Pages::Any, session);
         view->setObjectName(QStringLiteral("webView"));
         view->setFixedWidth(width);
         view->DelegateLinks();

@@ -21,7 +21,9 @@ class WebView;
 // had loaded: shown again, the window shows the page of its chosen tab.
 class NewsPageView {
 public:
-    explicit NewsPageView(QWidget* window) : window(window) {}
+    // The views it makes belong to the account session of its making: shown again after that session has
+    // ended, it shows nothing of it.
+    explicit NewsPageView(QWidget* window);
 
     // The view's place, width wide, a child of parent.
     QWidget* MakePlace(QWidget* parent, int width);
@@ -49,6 +51,7 @@ private:
     void ShownAgain();
 
     QWidget* window = nullptr;
+    quint64 session = 0;
     QWidget* place = nullptr;
     WebView* view = nullptr;
     QLabel* waiting = nullptr;

@@ -1,4 +1,5 @@
 #include "MiniMainTradeMenu.h"
+#include "AccountSession.h"
 #include "ClosedViewRelease.h"
 #include "UiHelpers.h"
 #include "WebViewSetup.h"
@@ -14,7 +15,8 @@ QUrl MenuPage() {
 }
 } // namespace
 
-MiniMainTradeMenu::MiniMainTradeMenu(QWidget* parent) : QWidget(parent) {
+MiniMainTradeMenu::MiniMainTradeMenu(QWidget* parent)
+    : QWidget(parent), m_session(AccountSession::OfThisWork().serial) {
     setObjectName(QStringLiteral("tradeMenu"));
     setFixedSize(kWidth, kHeight);
     m_grid = new QGridLayout(this);
@@ -25,7 +27,7 @@ void MiniMainTradeMenu::LoadOnce() {
     if (m_webView)
         return;
     m_released = false;
-    m_webView = WebViewSetup::MakeMenuView(this, m_grid);
+    m_webView = WebViewSetup::MakeMenuView(this, m_grid, m_session);
     m_webView->Load(MenuPage());
 }
 

@@ -35,6 +35,8 @@ protected:
 
 private:
     QGridLayout* m_grid = nullptr;
+    // The account session the menu was made in: its views are that session's, also one made again later.
+    quint64 m_session = 0;
     WebView* m_webView = nullptr;
     bool m_released = false;
 };

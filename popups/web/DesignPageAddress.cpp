@@ -1,6 +1,6 @@
 #include "DesignPageAddress.h"
+#include "AccountSession.h"
 #include "EndpointConstants.h"
-#include "Login_DataDriver.h"
 
 namespace DesignPageAddress {
 
@@ -35,8 +35,8 @@ bool IsDesignSiteLink(const QUrl& link) {
     return !designHost.isEmpty() && link.host().compare(designHost, Qt::CaseInsensitive) == 0;
 }
 
-IF_WebPages::Headers SignedInHeaders() {
-    const QString token = Login_DataDriver::Instance()->GetToken();
+IF_WebPages::Headers SignedInHeaders(quint64 session) {
+    const QString token = AccountSession::TokenOf(session);
     if (token.isEmpty())
         return {};
     return {{QByteArrayLiteral("Authorization"), "Token  " + token.toLocal8Bit()}};

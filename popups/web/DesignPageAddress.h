@@ -28,8 +28,9 @@ bool IsWebAddress(const QUrl& address);
 // Whether a clicked link may be re-opened signed in: an http or https address whose host is the design
 // site's own host. Any other link, also one naming the design host somewhere else in its text, is not.
 bool IsDesignSiteLink(const QUrl& link);
-// The headers of a signed-in load: "Authorization: Token  <token>" (two blanks) while a user is signed in,
-// and none otherwise.
-IF_WebPages::Headers SignedInHeaders();
+// The headers of a signed-in load for the account session of that serial: "Authorization: Token  <token>"
+// (two blanks) with the session's token while the session lasts, and none once it has ended or for no
+// session, whoever is signed in meanwhile.
+IF_WebPages::Headers SignedInHeaders(quint64 session);
 
 } // namespace DesignPageAddress

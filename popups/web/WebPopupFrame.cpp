@@ -1,4 +1,5 @@
 #include "WebPopupFrame.h"
+#include "AccountSession.h"
 #include "ClosedViewRelease.h"
 #include "DesignPageAddress.h"
 #include "LoadingWaits.h"
@@ -39,7 +40,8 @@ QWidget* MakeLine(const char* name, const char* style) {
 
 } // namespace
 
-WebPopupFrame::WebPopupFrame(const Style& style, QWidget* parent) : QWidget(parent), m_style(style) {
+WebPopupFrame::WebPopupFrame(const Style& style, QWidget* parent)
+    : QWidget(parent), m_style(style), m_session(AccountSession::OfThisWork().serial) {
     InitPopupImages();
     setObjectName(style.key);
     InitThisUI();
@@ -142,7 +144,8 @@ void WebPopupFrame::PlaceInSideColumn(QWidget* widget) {
 void WebPopupFrame::EnsureWebView() {
     if (m_webView)
         return;
-    m_webView = new WebView(m_viewHolder, m_style.clientPages ? WebView::Pages::ClientOnly : WebView::Pages::Any);
+    m_webView = new WebView(m_viewHolder, m_style.clientPages ? WebView::Pages::ClientOnly : WebView::Pages::Any,
+                            m_session);
     m_webView->setObjectName(QStringLiteral("webView"));
     // The signed-in user's token and the popup's bridge are for the design site's pages only.
     m_webView->SetOwnOrigins({DesignPageAddress::DesignOrigin()});
@@ -190,7 +193,7 @@ void WebPopupFrame::LoadInView(const QUrl& address, bool signedIn) {
     PrepareLoad();
     m_lastPage = address;
     m_lastPageSignedIn = signedIn;
-    m_webView->Load(address, signedIn ? DesignPageAddress::SignedInHeaders() : WebView::Headers());
+    m_webView->Load(address, signedIn ? DesignPageAddress::SignedInHeaders(m_session) : WebView::Headers());
 }
 
 void WebPopupFrame::showEvent(QShowEvent* event) {

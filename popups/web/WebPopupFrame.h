@@ -24,6 +24,9 @@ class WebView;
 // (ClosedViewRelease); the next request of its key loads its page afresh anyway, in a new view. Should the
 // popup show again without a request, it loads its last page again.
 //
+// The popup belongs to the account session it was made in: its view is that session's (WebView), and its
+// page gets that session's token, never that of whoever is signed in when it loads or shows again.
+//
 // Pages reach the popup as "ParentWidget": a small bridge whose one call, WebUIBridgeCall, takes a plain
 // command and answers text. Every page of the design site finds it on window before its own scripts run;
 // the client's own pages reach it on the view's web channel, which no other page gets. It answers only
@@ -145,6 +148,8 @@ private:
     QString PageCall(const QString& command);
 
     Style m_style;
+    // The serial of the account session the popup was made in.
+    quint64 m_session = 0;
     QGridLayout* m_grid = nullptr;
     QWidget* m_titleBar = nullptr;
     QWidget* m_upperLine = nullptr;

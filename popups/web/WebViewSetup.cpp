@@ -16,8 +16,8 @@ void Prepare(WebView* view, WebView::ScrollBars bars) {
     view->SetScrollBars(bars);
 }
 
-WebView* MakeMenuView(QWidget* menu, QGridLayout* grid) {
-    auto* view = new WebView(menu);
+WebView* MakeMenuView(QWidget* menu, QGridLayout* grid, quint64 session) {
+    auto* view = new WebView(menu, WebView::Pages::Any, session);
     view->setObjectName(QStringLiteral("tradeMenuView"));
     view->setFixedSize(menu->size());
     view->DelegateLinks();

@@ -72,6 +72,30 @@ qint64 NamedMutexHolder(const QString& runtime, const QString& name = QStringLit
 
 constexpr int kRoundsAtOnce = 8;
 
+QByteArray ProcessMaps(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
+// Whether one of the web engine's helper processes runs as a child of the process.
+bool HasEngineHelper(qint64 pid) {
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const int open = text.indexOf('(');
+        const int close = text.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QByteArray name = text.mid(open + 1, close - open - 1);
+        const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+        if (name.startsWith("QtWebEngine") && fields.value(1).toLongLong() == pid)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // The client program from a temporary application folder against the test service. The test stands on
@@ -86,6 +110,9 @@ private:
     TestService m_service;
     QUdpSocket m_holder;
     std::unique_ptr<Client> m_first;
+    // The HOME and runtime folder the rounds of twoStartsAtOnce share.
+    std::unique_ptr<QTemporaryDir> m_atOnceHome;
+    std::unique_ptr<QTemporaryDir> m_atOnceRuntime;
 
     QList<QByteArray> received() {
         QList<QByteArray> got;
@@ -193,40 +220,59 @@ private slots:
         QVERIFY(QFileInfo::exists(QDir(m_first->runtime.path()).filePath(QStringLiteral("KIV_Mutex.lock"))));
     }
 
+    // The client starts the web engine as it starts, before any page asks for it: the engine's libraries are
+    // in the process and its helper process runs, though no window has shown web content.
+    void engineStartsWithTheClient() {
+        const qint64 pid = m_first->process.processId();
+        QTRY_VERIFY(ProcessMaps(pid).contains("libQt6WebEngineCore"));
+        QTRY_VERIFY(HasEngineHelper(pid));
+    }
+
     // Two clients of one user started at the same moment, round after round on one HOME: exactly one runs,
     // and the other ends with 1 once it has handed its command line to that one, which takes it. Each round
-    // ends the client that ran with a kill, so the next one finds its lock left behind. Last: it ends the
-    // first client, whose listener would take the port the winner needs.
+    // ends the client that ran with a kill, so the next one finds its lock left behind. Its first round ends
+    // the first client, whose listener would take the port the winner needs. A round is a row of its own:
+    // each starts a client with the web engine, and on a busy machine eight of them in one row outlasted
+    // the test function's watchdog.
+    void twoStartsAtOnce_data() {
+        QTest::addColumn<int>("round");
+        for (int round = 1; round <= kRoundsAtOnce; ++round)
+            QTest::addRow("round %d", round) << round;
+    }
     void twoStartsAtOnce() {
-        m_first->stop();
-        QTemporaryDir home;
-        QTemporaryDir runtime;
-        QVERIFY(home.isValid() && runtime.isValid());
-        for (int round = 1; round <= kRoundsAtOnce; ++round) {
-            received();
-            const QString tag = QStringLiteral("round%1-").arg(round);
-            std::unique_ptr<Client> clients[2] = {std::make_unique<Client>(), std::make_unique<Client>()};
-            QVERIFY(clients[0]->start(m_client, {tag + QLatin1Char('a')}, home.path(), runtime.path()));
-            QVERIFY(clients[1]->start(m_client, {tag + QLatin1Char('b')}, home.path(), runtime.path()));
-            QTRY_VERIFY(clients[0]->finished() || clients[1]->finished());
-            const int loser = clients[0]->finished() ? 0 : 1;
-            Client& ended = *clients[loser];
-            Client& running = *clients[1 - loser];
-            const QString output = QString::fromUtf8(running.output);
-            QVERIFY2(!running.finished(),
-                     qPrintable(tag + QString::fromUtf8(ended.output).right(800) + output.right(800)));
-            QCOMPARE(ended.process.exitStatus(), QProcess::NormalExit);
-            QCOMPARE(ended.process.exitCode(), 1);
-            const QString sent =
-                QStringLiteral("show cmd from twins call|") + tag + QLatin1Char(loser ? 'b' : 'a');
-            QCOMPARE(received(), QList<QByteArray>());
-            QTRY_VERIFY2(QString::fromUtf8(running.output)
-                             .contains(QStringLiteral("taken: \"") + sent + QLatin1Char('"')),
-                         qPrintable(QString::fromUtf8(running.output).right(1500)));
-            QVERIFY(!running.finished());
-            QCOMPARE(NamedMutexHolder(runtime.path()), running.process.processId());
-            running.stop();
+        QFETCH(int, round);
+        if (round == 1) {
+            m_first->stop();
+            m_atOnceHome = std::make_unique<QTemporaryDir>();
+            m_atOnceRuntime = std::make_unique<QTemporaryDir>();
         }
+        QVERIFY(m_atOnceHome && m_atOnceRuntime);
+        QVERIFY(m_atOnceHome->isValid() && m_atOnceRuntime->isValid());
+        const QTemporaryDir& home = *m_atOnceHome;
+        const QTemporaryDir& runtime = *m_atOnceRuntime;
+        received();
+        const QString tag = QStringLiteral("round%1-").arg(round);
+        std::unique_ptr<Client> clients[2] = {std::make_unique<Client>(), std::make_unique<Client>()};
+        QVERIFY(clients[0]->start(m_client, {tag + QLatin1Char('a')}, home.path(), runtime.path()));
+        QVERIFY(clients[1]->start(m_client, {tag + QLatin1Char('b')}, home.path(), runtime.path()));
+        QTRY_VERIFY(clients[0]->finished() || clients[1]->finished());
+        const int loser = clients[0]->finished() ? 0 : 1;
+        Client& ended = *clients[loser];
+        Client& running = *clients[1 - loser];
+        const QString output = QString::fromUtf8(running.output);
+        QVERIFY2(!running.finished(),
+                 qPrintable(tag + QString::fromUtf8(ended.output).right(800) + output.right(800)));
+        QCOMPARE(ended.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(ended.process.exitCode(), 1);
+        const QString sent =
+            QStringLiteral("show cmd from twins call|") + tag + QLatin1Char(loser ? 'b' : 'a');
+        QCOMPARE(received(), QList<QByteArray>());
+        QTRY_VERIFY2(
+            QString::fromUtf8(running.output).contains(QStringLiteral("taken: \"") + sent + QLatin1Char('"')),
+            qPrintable(QString::fromUtf8(running.output).right(1500)));
+        QVERIFY(!running.finished());
+        QCOMPARE(NamedMutexHolder(runtime.path()), running.process.processId());
+        running.stop();
     }
 
     // A client that runs on the lock's second name because a folder stands where the first one's file would
@@ -242,7 +288,7 @@ private slots:
         QVERIFY(running.start(m_client, {QStringLiteral("first")}, home.path(), runtime.path()));
         QTRY_VERIFY(
             LoopbackUdpOwner::HeldByProcess(Twins_Process_Caller::kSecondPort, running.process.processId()) ||
-                running.finished());
+            running.finished());
         QVERIFY2(!running.finished(), qPrintable(QString::fromUtf8(running.output).right(1500)));
         QCOMPARE(NamedMutexHolder(runtime.path(), QStringLiteral("KIV_Mutex_2")),
                  running.process.processId());
@@ -259,8 +305,8 @@ private slots:
             QCOMPARE(second.process.exitCode(), 1);
             const QString sent = QStringLiteral("show cmd from twins call|") + step;
             QTRY_VERIFY2(QString::fromUtf8(running.output)
-                                          .contains(QStringLiteral("taken: \"") + sent + QLatin1Char('"')),
-                                      qPrintable(step + QString::fromUtf8(second.output).right(800)));
+                             .contains(QStringLiteral("taken: \"") + sent + QLatin1Char('"')),
+                         qPrintable(step + QString::fromUtf8(second.output).right(800)));
             QVERIFY(!running.finished());
         }
         // The start that ended let go of the first name, which no one holds now.
@@ -361,15 +407,15 @@ private slots:
         }
         // The second name is taken last.
         QTRY_VERIFY(NamedMutexHolder(lockFolder, QStringLiteral("KIV_Mutex_2")) ==
-                                         client.process.processId() ||
-                                     client.finished());
+                        client.process.processId() ||
+                    client.finished());
         QVERIFY2(!client.finished(), qPrintable(QString::fromUtf8(client.output).right(1500)));
         if (!noLock)
             QCOMPARE(NamedMutexHolder(lockFolder), client.process.processId());
         said.replace(QStringLiteral("{folder}"), lockFolder);
         if (!said.isEmpty())
             QTRY_VERIFY2(QString::fromUtf8(client.output).contains(said),
-                                      qPrintable(QString::fromUtf8(client.output).right(1500)));
+                         qPrintable(QString::fromUtf8(client.output).right(1500)));
         if (noLock) {
             QFileInfo left(place);
             QCOMPARE(left.isDir(), fixture == QLatin1String("folder"));

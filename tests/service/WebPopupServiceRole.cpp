@@ -66,6 +66,7 @@ struct WebPopupServiceRole::State {
     QByteArray elsewhere;
     QByteArray frameSite;
     std::function<void(const TestService::Request&)> noticesOpened;
+    bool accountPages = false;
     int rotates = 0;
     int uncompletes = 0;
 
@@ -94,6 +95,11 @@ void WebPopupServiceRole::SetNotices(const QStringList& notices) {
 void WebPopupServiceRole::SetNoticesOpened(std::function<void(const TestService::Request&)> opened) {
     QMutexLocker lock(&m_state->mutex);
     m_state->noticesOpened = std::move(opened);
+}
+
+void WebPopupServiceRole::SetAccountPages(bool on) {
+    QMutexLocker lock(&m_state->mutex);
+    m_state->accountPages = on;
 }
 
 void WebPopupServiceRole::SetElsewhere(const QByteArray& address) {
@@ -135,15 +141,22 @@ void WebPopupServiceRole::InstallPages() {
         state->design = m_service.roleBase(QStringLiteral("design"));
     }
     m_service.setHandler("/design/login/redirect", [state](const TestService::Request& request) {
+        bool accountPages = false;
         {
             QMutexLocker lock(&state->mutex);
             state->redirects << Redirect{request.query, request.header("authorization")};
+            accountPages = state->accountPages;
         }
         const QString target = request.queryItems().value(QStringLiteral("url"));
         if (target.isEmpty())
             return Reply::raw("no url", "text/plain", 400);
         Reply reply = Reply::raw(QByteArray(), "text/html", 302);
         reply.headers << qMakePair(QByteArray("Location"), QUrl(target).toEncoded());
+        const QByteArray token = request.header("authorization").mid(int(qstrlen("Token  ")));
+        if (accountPages && !token.isEmpty())
+            reply.headers << qMakePair(QByteArray("Set-Cookie"),
+                                       AccountCookie() + '=' + QUrl::toPercentEncoding(QString::fromUtf8(token)) +
+                                           "; Path=/");
         return reply;
     });
     for (const PageText& page : kPages)
@@ -396,10 +409,21 @@ TestService::Reply WebPopupServiceRole::State::Page(const TestService::Request& 
             body += "<li>" + notice.toHtmlEscaped().toUtf8() + "</li>";
         body += "</ul>";
     }
+    // The account the site keeps by its cookie.
+    QByteArray account;
+    if (accountPages) {
+        for (const QByteArray& cookie : request.header("cookie").split(';'))
+            if (cookie.trimmed().startsWith(AccountCookie() + '='))
+                account = QByteArray::fromPercentEncoding(cookie.trimmed().mid(AccountCookie().size() + 1));
+        body += "<p id='account'>" + QString::fromUtf8(account).toHtmlEscaped().toUtf8() + "</p>";
+    }
     const QByteArray html = "<!DOCTYPE html><html><head><meta charset='utf-8'><title>" + Escaped(text->title) +
                             "</title>" + CallScript() +
                             "<style>body{font-family:sans-serif;margin:24px;color:#333}h1{font-size:20px}"
                             "button{margin-right:8px}</style></head><body><h1>" +
                             Escaped(text->title) + "</h1>" + body + links + buttons + "</body></html>";
-    return Reply::raw(html, "text/html; charset=utf-8");
+    Reply reply = Reply::raw(html, "text/html; charset=utf-8");
+    if (accountPages)
+        reply.headers << qMakePair(QByteArray("Cache-Control"), QByteArray("private, max-age=600"));
+    return reply;
 }

@@ -68,6 +68,12 @@ public:
     // Called with every request for the notices page, on the service's thread, before the page is answered:
     // the sample service marks the user's notices read there, as the design site does.
     void SetNoticesOpened(std::function<void(const TestService::Request&)> opened);
+    // On: the site keeps its visitor's account as a real site may, which the client cannot know. The sign-in
+    // redirect sets the cookie AccountCookie() to the token of its "Authorization" header (when it has one),
+    // and every page of the design site answers "Cache-Control: private, max-age=600" and names, in its
+    // element "account", the token its cookie carried ("" without one). Off by default.
+    void SetAccountPages(bool on);
+    static QByteArray AccountCookie() { return "kiv_design_account"; }
 
     QList<Redirect> Redirects() const;
     int RotateCount() const;

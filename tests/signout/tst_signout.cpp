@@ -32,6 +32,15 @@
 #include "TransferHistory_ViewTable.h"
 #include "TransferHistory_LeftRowItem.h"
 #include "UI_DataFilterArgs.h"
+#include "HotNews_DataDriver.h"
+#include "IF_WebPages.h"
+#include "IntHotNewsWindow.h"
+#include "IntMiniMainTradeMenu.h"
+#include "MessageCapture.h"
+#include "WebPageScript.h"
+#include "WebPopupFrame.h"
+#include "WebPopupServiceRole.h"
+#include "web/WebView.h"
 
 #include <QApplication>
 #include <QFile>
@@ -44,6 +53,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <algorithm>
@@ -365,6 +375,38 @@ class TestSignOut : public InteriorRoadTest {
         if (!QTest::qWaitFor([&] { return front->GetForm(key) != nullptr; }, StateWaitMs()))
             return nullptr;
         return front->GetForm(key);
+    }
+
+    // ---- The account's web pages ----
+
+    // 积分中心 of the Interior edition, as its points icon opens it, once its page has loaded; null when it
+    // did not load.
+    WebView* OpenPointsPage() {
+        auto* front = qobject_cast<IF_FrontLevelWidgetsContainer*>(Manager()->GetPageMember(99998));
+        if (!front)
+            return nullptr;
+        const QString key = QStringLiteral("PopupTraderCenter");
+        Manager()->Slot_ShowFormOnFrontLevelByKeyName(key, QStringLiteral("pay/buy/points"));
+        WebView* view = nullptr;
+        QWebEnginePage* page = nullptr;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                auto* popup = qobject_cast<WebPopupFrame*>(front->GetForm(key));
+                view = popup ? popup->GetWebView() : nullptr;
+                page = view ? WebPageScript::PageOf(view) : nullptr;
+                return page != nullptr;
+            },
+            StateWaitMs());
+        return shown && WebPageScript::WaitFor(page, QStringLiteral("window.ready === true"))
+                   ? view
+                   : nullptr;
+    }
+    // The account the design page in the view names (the token its cookie carried).
+    static QString AccountShownIn(WebView* view) {
+        QWebEnginePage* page = view ? WebPageScript::PageOf(view) : nullptr;
+        if (!page)
+            return QStringLiteral("<no page>");
+        return WebPageScript::Run(page, QStringLiteral("document.getElementById('account').textContent")).toString();
     }
 
     // ---- What an account started, for the sign-out tests ----
@@ -931,6 +973,101 @@ private slots:
 
         // The sample's own poll, for the tests that follow.
         m_sample.Install(service);
+    }
+
+    // ---- The web pages of the account ----
+
+    // What the web engine keeps of one account stays with that account, as a site that keeps its visitor may
+    // make it: a page of the design site it cached, a cookie it set at the sign-in redirect. The owner opens
+    // 积分中心 (the redirect sets the owner's cookie, the page is cached for 10 minutes) and signs out; the
+    // member signs in and opens the same popup, or meets the news window's design page: no request after the
+    // member's sign-in carries the owner's cookie or token, and the member's window shows no page of the
+    // owner's.
+    void webStateOfAnAccountStaysWithIt_data() {
+        QTest::addColumn<QString>("memberOpens");
+        QTest::newRow("the same cached page") << QStringLiteral("points");
+        QTest::newRow("the news window") << QStringLiteral("news");
+    }
+    void webStateOfAnAccountStaysWithIt() {
+        QFETCH(QString, memberOpens);
+        const SampleData::Account& owner = m_sample.account();
+        const SampleData::Account& member = m_sample.member();
+        WebPopupServiceRole pages(service);
+        pages.InstallPages();
+        pages.SetBanners({{5, QStringLiteral("news/page/5")}});
+        pages.SetAccountPages(true);
+        auto restore = qScopeGuard([this] { m_sample.Install(service); });
+
+        SignIn(2, owner.user, owner.password);
+        QCOMPARE(AccountShownIn(OpenPointsPage()), owner.token);
+        Manager()->DoLogout(0);
+        service.clearRequests();
+        SignInAfterSignOut(member);
+
+        QString shown;
+        if (memberOpens == QLatin1String("points")) {
+            shown = AccountShownIn(OpenPointsPage());
+            QCOMPARE(shown, member.token);
+        } else {
+            QVERIFY(OnWorker([] { return HotNews_DataDriver::Instance()->ApiGetClientNavBanners(); }));
+            Manager()->Slot_hot_news_box_show(false);
+            QWebEnginePage* page = nullptr;
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    auto* news = qobject_cast<IntHotNewsWindow*>(Manager()->GetPageMember(7));
+                    page = news && news->GetWebView() ? WebPageScript::PageOf(news->GetWebView()) : nullptr;
+                    return page != nullptr;
+                },
+                StateWaitMs()));
+            QVERIFY(WebPageScript::WaitFor(page, QStringLiteral("document.getElementById('account') !== null")));
+            shown = AccountShownIn(qobject_cast<IntHotNewsWindow*>(Manager()->GetPageMember(7))->GetWebView());
+            // The news window goes without a token, and the member has had no redirect: its page knows no
+            // account.
+            QCOMPARE(shown, QString());
+            QVERIFY(!service.requestsTo("/design/news/page/5").isEmpty());
+        }
+        // The member's requests to the design site (its pages, the sign-in redirect, its calls).
+        const QByteArray ownerCookie = WebPopupServiceRole::AccountCookie() + '=' + owner.token.toUtf8();
+        for (const TestService::Request& r : service.requests()) {
+            QVERIFY2(r.header("authorization") != AuthOf(owner), r.path.constData());
+            if (r.path.startsWith("/design/"))
+                QVERIFY2(!r.header("cookie").contains(ownerCookie), r.path.constData());
+        }
+        Manager()->DoLogout(0);
+    }
+
+    // A sign-out closes every web page of the account at once, also those of the left column, which lives on
+    // out of sight until the next sign-in: none of its pages is left to show, reload or call on the client's
+    // data under the next account. What the engine kept for them goes after them, never before.
+    void webPagesCloseWithTheirAccount() {
+        const SampleData::Account& owner = m_sample.account();
+        MessageCapture::Install();
+        auto uninstall = qScopeGuard([] { MessageCapture::Uninstall(); });
+        MessageCapture::Clear();
+        SignIn(2, owner.user, owner.password);
+        auto* column = qobject_cast<IntMiniMain*>(Manager()->GetPageMember(6));
+        QVERIFY(column);
+        QTest::mouseClick(column->GetTop()->findChild<My_button*>(QStringLiteral("tabMaterials")), Qt::LeftButton);
+        IntMiniMainTradeMenu* tradeMenu = column->GetMiddle()->GetMineMenu()->GetTradeMenu();
+        QTRY_VERIFY(tradeMenu->GetWebView() && tradeMenu->GetWebView()->HasEngine());
+        const QPointer<WebView> menuView = tradeMenu->GetWebView();
+        const QPointer<QWebEnginePage> menuPage = WebPageScript::PageOf(menuView);
+        QVERIFY(menuPage);
+        WebView* popupView = OpenPointsPage();
+        QVERIFY(popupView);
+        const QPointer<QWebEnginePage> popupPage = WebPageScript::PageOf(popupView);
+        QVERIFY(popupPage);
+
+        Manager()->DoLogout(0);
+
+        QVERIFY(menuView);
+        QVERIFY(!menuView->HasEngine());
+        QTRY_VERIFY(menuPage.isNull() && popupPage.isNull());
+        // What the engine kept for them goes after them: the engine warns of a profile that goes before its
+        // pages.
+        QTRY_COMPARE(IF_WebPages::Get()->SessionsKept(), 0);
+        for (const QString& message : MessageCapture::Messages())
+            QVERIFY2(!message.contains(QLatin1String("Release of profile requested")), qPrintable(message));
     }
 };
 

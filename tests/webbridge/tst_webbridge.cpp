@@ -1,3 +1,4 @@
+#include "AccountSession.h"
 #include "AlbumServiceRole.h"
 #include "Cache_DataDriver.h"
 #include "DialogOverHeldCall.h"
@@ -20,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +91,31 @@ class TestWebBridge : public SignedInServiceTest {
     int m_collection = 0;
     int m_sales = 0;
     int m_biz = 0;
+
+    // Signs in to the design service again with the token given, as another sign-in would.
+    bool SignInWithToken(const QByteArray& token) {
+        QJsonObject reply = QJsonDocument::fromJson(ReadAll(TestService::defaultFixturesDir() +
+                                                            QStringLiteral("/design/clogin/index.json")))
+                                .object();
+        reply.insert(QStringLiteral("token"), QString::fromLatin1(token));
+        service.setReply("/design/clogin/", TestService::Reply::json(QJsonDocument(reply).toJson()));
+        return OnWorker([] {
+            return Login_DataDriver::Instance()->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
+                                                         QStringLiteral("pw"));
+        });
+    }
+    // After a test that ended the session: signed in again as at the start, with a bridge view of that
+    // session (the one of the ended session shows nothing any more).
+    void RenewSession() {
+        Login_DataDriver::Instance()->Reset();
+        QVERIFY(SignInAsBizUser(false));
+        m_view = std::make_unique<WebView>(nullptr, WebView::Pages::ClientOnly);
+        m_page = qobject_cast<WebUI_BridgePage*>(WebPageScript::PageOf(m_view.get()));
+        QVERIFY(m_page);
+        m_view->resize(500, 400);
+        m_view->show();
+        QVERIFY(LoadAndWaitForChannel(m_page, kTestPage));
+    }
 
     QList<TestService::Request> AlbumListRequests() const {
         QList<TestService::Request> lists;
@@ -317,6 +344,38 @@ private slots:
         QCOMPARE(m_albums.ContentsOf(albumId).size(), added ? 1 : 0);
     }
 
+    // A client page acts for the account session its view was made in, not for whoever is signed in when it
+    // calls: once that session has ended and another account's has begun, the page gets no user and no token,
+    // and what it asks of the service is never sent.
+    void pageActsForItsOwnSession() {
+        QWebEnginePage page;
+        QWebChannel channel;
+        const IF_WebPages::Hooks hooks{
+            [](QObject* receiver, quint64 session, const QString& command,
+               std::function<void(const QString&)> answered) {
+                WebUI_DataBridge::Instance()->WebUIBridgeCall(receiver, session, command, std::move(answered));
+            },
+            [](const QUrl&) {}, [](const QString&) {}};
+        channel.registerObject(QStringLiteral("ClientDataBrige"),
+                               new WebUI_PageBridge(&page, &hooks, AccountSession::Current().serial));
+        page.setWebChannel(&channel);
+        QVERIFY(LoadAndWaitForChannel(&page, kTestPage));
+        const QString userInfo = QStringLiteral("{\"cmd\":\"GetLoginUserInfo\"}");
+        QCOMPARE(ObjectOf(CallFromPage(&page, userInfo)),
+                 (QJsonObject{{"userId", kUserId}, {"token", QString::fromLatin1(Token())}}));
+
+        auto signInAgain = qScopeGuard([this] { RenewSession(); });
+        Login_DataDriver::Instance()->Reset();
+        QVERIFY(SignInWithToken("next-session-token"));
+        service.clearRequests();
+        QCOMPARE(CallFromPage(&page, userInfo), QString());
+        QCOMPARE(CallFromPage(&page, QStringLiteral("{\"cmd\":\"UserCreateNewAlbum\",\"name\":\"x\",\"albumType\":1}")),
+                 QString());
+        QCOMPARE(CallFromPage(&page, QStringLiteral("{\"cmd\":\"GetUserAlbumNameList\"}")), QString());
+        for (const TestService::Request& r : service.requests())
+            QVERIFY2(!r.path.contains("/album/"), r.path.constData());
+    }
+
     // The same page from anywhere else reaches nothing, even with the bridge on its channel.
     void pageElsewhereGetsNothing() {
         const QByteArray html =
@@ -330,11 +389,13 @@ private slots:
         QWebEnginePage page;
         QWebChannel channel;
         const IF_WebPages::Hooks hooks{
-            [](QObject* receiver, const QString& command, std::function<void(const QString&)> answered) {
-                WebUI_DataBridge::Instance()->WebUIBridgeCall(receiver, command, std::move(answered));
+            [](QObject* receiver, quint64 session, const QString& command,
+               std::function<void(const QString&)> answered) {
+                WebUI_DataBridge::Instance()->WebUIBridgeCall(receiver, session, command, std::move(answered));
             },
             [](const QUrl&) {}, [](const QString&) {}};
-        channel.registerObject(QStringLiteral("ClientDataBrige"), new WebUI_PageBridge(&page, &hooks));
+        channel.registerObject(QStringLiteral("ClientDataBrige"),
+                               new WebUI_PageBridge(&page, &hooks, AccountSession::Current().serial));
         page.setWebChannel(&channel);
         QVERIFY(LoadAndWaitForChannel(
             &page, QUrl(service.baseUrl() + QStringLiteral("/static/webui/bridge_test.html"))));

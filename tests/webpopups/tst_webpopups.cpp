@@ -177,6 +177,27 @@ class TestWebPopups : public SignedInServiceTest {
         return redirects.isEmpty() ? QByteArray() : redirects.last().query;
     }
 
+    // Signs in to the design service again with the token given, as another sign-in would.
+    bool SignInWithToken(const QByteArray& token) {
+        QJsonObject reply = QJsonDocument::fromJson(ReadAll(TestService::defaultFixturesDir() +
+                                                            QStringLiteral("/design/clogin/index.json")))
+                                .object();
+        reply.insert(QStringLiteral("token"), QString::fromLatin1(token));
+        service.setReply("/design/clogin/", TestService::Reply::json(QJsonDocument(reply).toJson()));
+        return OnWorker([] {
+            return Login_DataDriver::Instance()->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
+                                                         QStringLiteral("pw"));
+        });
+    }
+    // After a test that ended the session: signed in again as at the start, and the popups' windows made
+    // anew in that session (those of the ended one show nothing any more).
+    void RenewSession() {
+        Login_DataDriver::Instance()->Reset();
+        QVERIFY(SignInAsBizUser(false));
+        m_interior = std::make_unique<BareWindow>(false);
+        m_generic = std::make_unique<BareWindow>(true);
+    }
+
     // The texts of the album buttons the chooser page lists.
     QStringList ListedAlbums(QWebEnginePage* page) {
         return Run(page, QStringLiteral("$('#albums .album').map(function(){return $(this).text();}).get()"))
@@ -284,18 +305,25 @@ private slots:
     }
     void traderCentreOpensSignedIn() {
         QFETCH(bool, signedIn);
-        if (!signedIn)
+        // A popup belongs to the session it was made in: one made while nobody is signed in belongs to none.
+        std::unique_ptr<BareWindow> ofNobody;
+        auto signInAgain = qScopeGuard([this, signedIn] {
+            if (!signedIn)
+                RenewSession();
+        });
+        if (!signedIn) {
             Login_DataDriver::Instance()->Reset();
+            ofNobody = std::make_unique<BareWindow>(false);
+        }
+        BareWindow& window = signedIn ? *m_interior : *ofNobody;
         bool ok = false;
-        QVERIFY(m_interior->Load(QStringLiteral("PopupTraderCenter"), QStringLiteral("pay/buy/points"), &ok));
+        QVERIFY(window.Load(QStringLiteral("PopupTraderCenter"), QStringLiteral("pay/buy/points"), &ok));
         const QList<WebPopupServiceRole::Redirect> redirects = m_pages.Redirects();
-        if (!signedIn)
-            QVERIFY(SignInAsBizUser(false));
         QVERIFY(ok);
         QCOMPARE(redirects.size(), 1);
         QCOMPARE(redirects.first().query, "url=" + Design() + "pay/buy/points");
         QCOMPARE(redirects.first().authorization, signedIn ? "Token  " + Token() : QByteArray());
-        WebPopupFrame* popup = m_interior->Popup(QStringLiteral("PopupTraderCenter"));
+        WebPopupFrame* popup = window.Popup(QStringLiteral("PopupTraderCenter"));
         QCOMPARE(popup->GetCurrentUrl().toEncoded(), Design() + "pay/buy/points");
         QVERIFY(popup->GetWebView()->isVisible());
         QVERIFY(popup->findChild<QLabel*>(QStringLiteral("waiting"))->isHidden());
@@ -1244,6 +1272,46 @@ private slots:
         QCOMPARE(WebPageScript::PageOf(menu->GetWebView())->url(),
                  QUrl(QStringLiteral("qrc:/webui/innerTradeMenuGeneric.html")));
         m_generic->container->Slot_CloseFrontLevelWidgetsContainer();
+    }
+
+    // ---- The popup's session ----
+
+    // A popup's page goes with the account session the popup was made in: closed while that session lasted,
+    // a popup asked for again or shown again after its sign-out, once another sign-in has begun a session
+    // with another token, loads nothing, and no request goes out with the new session's token.
+    void popupOfAnEndedSessionLoadsNothing_data() {
+        QTest::addColumn<bool>("requested");
+        QTest::newRow("asked for again") << true;
+        QTest::newRow("shown again without a request") << false;
+    }
+    void popupOfAnEndedSessionLoadsNothing() {
+        QFETCH(bool, requested);
+        PromptRelease prompt;
+        const QString key = QStringLiteral("PopupTraderCenter");
+        QVERIFY(m_interior->Load(key, QStringLiteral("pay/buy/points")));
+        WebPopupFrame* popup = m_interior->Popup(key);
+        popup->findChild<My_button*>(QStringLiteral("closeButton"))->EmitClicked();
+        QTRY_VERIFY(!popup->GetWebView());
+
+        auto signInAgain = qScopeGuard([this] { RenewSession(); });
+        const QByteArray nextToken = "next-session-token";
+        Login_DataDriver::Instance()->Reset();
+        QVERIFY(SignInWithToken(nextToken));
+        m_pages.Clear();
+        bool ok = true;
+        QVERIFY(WebPageScript::LoadIn([popup] { return popup->GetWebView(); }, [&] {
+            if (requested) {
+                m_interior->container->Slot_ShowFormOnFrontLevelByKeyName(key, QStringLiteral("pay/buy/record"));
+            } else {
+                m_interior->container->show();
+                popup->show();
+            }
+        }, &ok));
+        QVERIFY(!ok);
+        QVERIFY(!popup->GetWebView()->HasEngine());
+        for (const WebPopupServiceRole::Redirect& redirect : m_pages.Redirects())
+            QVERIFY2(!redirect.authorization.contains(nextToken), redirect.query.constData());
+        m_interior->container->Slot_CloseFrontLevelWidgetsContainer();
     }
 
     // After every popup has opened its pages signed in, the log holds neither the token nor the header.

@@ -31,4 +31,6 @@ void ResetLongestEvent();
 QString LongestEvent();
 // A line in the events list (KIV_BENCH_EVENTS_OVER), to place its events against a step of the bench.
 void MarkEvents(const QString& what);
+// Writes a line into that list at this moment, from any depth of events, without starting a stretch.
+void NoteEvents(const QString& what);
 } // namespace ClientBench

@@ -7,6 +7,7 @@
 #include "CommonDataDriver.h"
 #include "EndpointConstants.h"
 #include "HotNews_DataDriver.h"
+#include "IF_WebPages.h"
 #include "Launcher.h"
 #include "ModelPageService.h"
 #include "PathGlobals.h"
@@ -42,6 +43,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <memory>
 #include <cstdio>
 
 #include <sys/prctl.h>
@@ -107,7 +109,8 @@ QByteArray AlbumList(const QString& staticBase) {
 
 } // namespace
 
-void AnnounceReady(TestService& service, const QString& user, const QString& password) {
+void AnnounceReady(TestService& service, const QString& user, const QString& password, const QString& memberUser,
+                   const QString& memberPassword) {
     service.exportHostEnvironment();
     for (const char* key :
          {"KIV_HOST_DESIGN", "KIV_HOST_LOGIN", "KIV_HOST_API", "KIV_HOST_STATIC", "KIV_HOST_STATIC_ALT",
@@ -117,6 +120,8 @@ void AnnounceReady(TestService& service, const QString& user, const QString& pas
     std::printf("base=%s\n", qPrintable(service.baseUrl()));
     if (!user.isEmpty())
         std::printf("user=%s\npassword=%s\n", qPrintable(user), qPrintable(password));
+    if (!memberUser.isEmpty())
+        std::printf("memberUser=%s\nmemberPassword=%s\n", qPrintable(memberUser), qPrintable(memberPassword));
     std::printf("ready\n");
     std::fflush(stdout);
 }
@@ -152,7 +157,8 @@ int ServeSample(int argc, char** argv) {
         return 1;
     const SampleData sample;
     sample.Install(service);
-    AnnounceReady(service, sample.account().user, sample.account().password);
+    AnnounceReady(service, sample.account().user, sample.account().password, sample.member().user,
+                  sample.member().password);
     return app.exec();
 }
 
@@ -186,6 +192,10 @@ bool ServiceProcess::Start(const QString& program, const QString& serveArg) {
             user = QString::fromUtf8(line.mid(5));
         else if (line.startsWith("password="))
             password = QString::fromUtf8(line.mid(9));
+        else if (line.startsWith("memberUser="))
+            memberUser = QString::fromUtf8(line.mid(11));
+        else if (line.startsWith("memberPassword="))
+            memberPassword = QString::fromUtf8(line.mid(15));
     }
     EndpointConstants::Reload();
     return !baseUrl.isEmpty();
@@ -218,6 +228,9 @@ bool Session::BuildClient() {
     // start, wait on or move something outside the bench.
     PathGlobals::InitAppDirPath();
     PrepareDataFoldersAndCleanUp();
+    // The web engine starts before the windows, as main() starts it.
+    auto engineStarted = std::make_shared<bool>(false);
+    IF_WebPages::GetLater(qApp, [engineStarted](IF_WebPages*) { *engineStarted = true; });
     ApplyClientLooks(*qApp);
     qApp->setQuitOnLastWindowClosed(false);
     RegisterBrowseMakers();
@@ -225,6 +238,8 @@ bool Session::BuildClient() {
     RegisterUploadMakers();
     RegisterPopupMakers();
     RegisterInteriorMakers();
+    if (!RunUntil([engineStarted] { return *engineStarted; }, 120000))
+        return false;
     m_window = CreateClientWindows(false);
     return m_window != nullptr;
 }
@@ -239,7 +254,7 @@ void Session::SignOut() {
     RunUntil([this] { return !m_window->isVisible(); }, 10000);
 }
 
-bool Session::SignInAs(int source, bool newsDue) {
+bool Session::SignInAs(int source, bool newsDue, bool member) {
     SignOut();
     if (newsDue) {
         // The last show of the news lies a day back, also after a show at an earlier sign-in of this run.
@@ -251,7 +266,8 @@ bool Session::SignInAs(int source, bool newsDue) {
         HotNews_DataDriver::Instance()->SaveShowTime();
     AppSetting::Instance()->SetTmpValue(QStringLiteral("isNever_PopupNoticeOfChangeVersion"),
                                         QStringLiteral("1"));
-    if (!PrepareSignIn(source, m_service.user, m_service.password))
+    if (!PrepareSignIn(source, member ? m_service.memberUser : m_service.user,
+                       member ? m_service.memberPassword : m_service.password))
         return false;
     const int before = Manager()->GetLoginCount();
     if (!ClickSignIn())

@@ -24,8 +24,8 @@ constexpr int kAlbums = 150;
 int Serve(int argc, char** argv);
 // Tells the bench, through this process's output, where the service listens and whom it knows; "ready" last.
 // A serving program's last step before its event loop.
-void AnnounceReady(TestService& service, const QString& user = QString(),
-                   const QString& password = QString());
+void AnnounceReady(TestService& service, const QString& user = QString(), const QString& password = QString(),
+                   const QString& memberUser = QString(), const QString& memberPassword = QString());
 // The same with the sample data of the demo (both editions, the start pages' albums; this program started
 // with --serve-sample).
 int ServeSample(int argc, char** argv);
@@ -39,6 +39,9 @@ public:
     QString baseUrl;
     QString user;
     QString password;
+    // The sample's second account, a member of the first one's enterprise.
+    QString memberUser;
+    QString memberPassword;
 
 private:
     QProcess m_process;
@@ -51,9 +54,10 @@ public:
     bool Start(const QString& program);
     // The same against the sample data, left at the login window: SignInAs signs in.
     bool StartSample(const QString& program);
-    // Signs out when signed in, then in through the login window with the sample account: source 2 the
-    // Interior edition, 3 the Generic one. As a returning user: the news of the day seen, unless newsDue.
-    bool SignInAs(int source, bool newsDue = false);
+    // Signs out when signed in, then in through the login window with the sample account (its enterprise's
+    // member when asked): source 2 the Interior edition, 3 the Generic one. As a returning user: the news of
+    // the day seen, unless newsDue.
+    bool SignInAs(int source, bool newsDue = false, bool member = false);
     void SignOut();
     // A returning user: the news of the day seen, the version-change notice declined for good. Without it
     // the user is new: nothing stored, the notice and the news due.

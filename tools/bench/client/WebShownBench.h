@@ -5,9 +5,9 @@
 //   mine-tab   in a fresh process, after a day's first Interior sign-in, the user's clicks through the window
 //              system (ClickAsUser): 3 s after the sign-in the first click on the left column's 我的素材 tab,
 //              whose mine menu holds the web panel 交易管理: from the press until the menu's first paint has
-//              reached the screen, and the longest GUI stall from the press until the next click, against the
+//              reached the screen, and the longest GUI stall from the press until the next click, beside the
 //              same stall of the smallest program that starts the engine (kiv-bench-engine-start, run in
-//              turns with the client); 2.5 s later the first click back on the 云素材库 tab, which shows the
+//              turns with the client), which shows what the engine's start costs wherever it falls; 2.5 s later the first click back on the 云素材库 tab, which shows the
 //              start page again, 2.5 s later 我的素材 again and 2.5 s later its row 我上传的所有模型 (from the
 //              press until its page is on the screen): the longest GUI stall of each until the next; then the
 //              news window the client shows by itself some 40 s after the sign-in: the longest GUI stall from
@@ -25,8 +25,8 @@ namespace ClientBench {
 class Session;
 
 // Runs `processes` client processes of `program` ("mine-tab-user-process"), one first click each, in turns with
-// as many of the minimal program, and prints the RESULT lines mine-tab-first-click-response,
-// mine-tab-first-click-stall, mine-tab-first-click-vs-engine, cloud-tab-return-stall, mine-tab-return-stall,
+// as many of the minimal program (whose engine start is printed beside, for scale), and prints the RESULT lines
+// mine-tab-first-click-response, mine-tab-first-click-stall, cloud-tab-return-stall, mine-tab-return-stall,
 // mine-row-first-click-response and news-window-stall; the first round also runs a process of the old way
 // ("mine-tab-process") and prints its figures beside. Returns the exit code.
 int MineTabBench(const QString& program, int processes);

@@ -25,12 +25,15 @@
 //   visits [rounds]     the first visits of 8 categories after a Generic sign-in (bench_pageopen.cpp).
 //   mine-tab [processes]  the first click on the Interior 我的素材 tab in a fresh process, and web-shown
 //                       [rounds] clicks with its web panel in the window (bench_webshown.cpp).
+//   first-web-popup [processes]  the first web popup of a session, and news-first-web [processes] the news
+//                       window as a session's first web page, each in fresh processes (bench_firstweb.cpp).
 // The *-sample modes are the client of one sample.
 #include "AlbumGridBench.h"
 #include "BenchMemory.h"
 #include "BenchSupport.h"
 #include "ClientSession.h"
 #include "ClientWalk.h"
+#include "FirstWebBench.h"
 #include "HistoryBench.h"
 #include "PageOpenBench.h"
 #include "SessionBench.h"
@@ -621,6 +624,11 @@ void MarkEvents(const QString& what) {
         QStringLiteral("MARK at %1 ms: %2").arg(g_clock.nsecsElapsed() / 1e6, 0, 'f', 1).arg(what));
 }
 
+void NoteEvents(const QString& what) {
+    static_cast<TimedApplication*>(qApp)->Log(
+        QStringLiteral("NOTE at %1 ms: %2").arg(g_clock.nsecsElapsed() / 1e6, 0, 'f', 1).arg(what));
+}
+
 QString LongestEvent() {
     const auto longest = static_cast<TimedApplication*>(qApp)->Longest();
     return Bench::Stretch{longest.ms, longest.cpuMs, longest.coreWaitMs, longest.faults}.Text() +
@@ -656,6 +664,10 @@ int main(int argc, char** argv) {
         return PageOpenBench(QCoreApplication::applicationFilePath(), argc > 2 ? std::max(1, atoi(argv[2])) : 3);
     if (mode == QLatin1String("mine-tab"))
         return MineTabBench(QCoreApplication::applicationFilePath(), argc > 2 ? std::max(5, atoi(argv[2])) : 5);
+    if (mode == QLatin1String("first-web-popup"))
+        return FirstWebPopupBench(QCoreApplication::applicationFilePath(), argc > 2 ? std::max(5, atoi(argv[2])) : 5);
+    if (mode == QLatin1String("news-first-web"))
+        return NewsFirstWebBench(QCoreApplication::applicationFilePath(), argc > 2 ? std::max(5, atoi(argv[2])) : 6);
     Session session;
     if (mode == QLatin1String("signin")) {
         QStringList sources;
@@ -683,7 +695,8 @@ int main(int argc, char** argv) {
         return PageOpenProcess(session);
     }
     if (mode == QLatin1String("mine-tab-process") || mode == QLatin1String("mine-tab-user-process") ||
-        mode == QLatin1String("web-shown")) {
+        mode == QLatin1String("web-shown") || mode == QLatin1String("first-web-popup-process") ||
+        mode == QLatin1String("news-first-web-process")) {
         if (!session.StartSample(QCoreApplication::applicationFilePath())) {
             std::fprintf(stderr, "the client did not start\n");
             return 2;
@@ -693,6 +706,10 @@ int main(int argc, char** argv) {
             return MineTabProcess(session);
         if (mode == QLatin1String("mine-tab-user-process"))
             return MineTabUserProcess(session);
+        if (mode == QLatin1String("first-web-popup-process"))
+            return FirstWebPopupProcess(session);
+        if (mode == QLatin1String("news-first-web-process"))
+            return NewsFirstWebProcess(session, std::max(2, argument.toInt()));
         return WebShownBench(session, argc > 2 ? std::max(5, atoi(argv[2])) : 5);
     }
     if (mode == QLatin1String("modelpage") || mode == QLatin1String("memory") || mode == QLatin1String("visits") ||

@@ -118,10 +118,10 @@ inline void PrintMemory(const char* when) {
     double heapInUse = 0;
     double heapKept = 0;
     HeapMb(&heapInUse, &heapKept);
-    std::printf("%-22s client %6.1f MB (%.2fx the 200 MB goal; heaps: %.1f MB in use, %.1f MB free); web engine "
-                "loaded: %-3s; its helper processes: %d, %.1f MB\n",
-                when, mb, mb / 200.0, heapInUse, heapKept, WebEngineUse::Loaded() ? "yes" : "no", helpers,
-                helpersMb);
+    std::printf("%-22s client %6.1f MB (%.2fx the 200 MB goal; heaps: %.1f MB in use, %.1f MB free; its peak so "
+                "far %.1f MB); web engine loaded: %-3s; its helper processes: %d, %.1f MB\n",
+                when, mb, mb / 200.0, heapInUse, heapKept, PeakResidentMb(), WebEngineUse::Loaded() ? "yes" : "no",
+                helpers, helpersMb);
 }
 
 } // namespace Bench
