@@ -1,12 +1,17 @@
+#include "CacheItemState.h"
 #include "Cache_DataDriver.h"
+#include "CallExecutor.h"
 #include "IF_FrontLevelWidgetsContainer.h"
 #include "IF_MainPageModelBrowse.h"
 #include "IF_Ui_FilterBar.h"
 #include "IntPopupDetailAndDownload.h"
+#include "IntUiDownloadItem.h"
 #include "InteriorRoadTest.h"
 #include "MainPageCollections_CreateForm.h"
 #include "ModalBoxAnswerer.h"
 #include "SampleData.h"
+#include "TransferHistory_DataDriver.h"
+#include "TransferHistoryRecord.h"
 #include "UI_DataFilter.h"
 #include "UiLoadingMask.h"
 #include "WorkerCallsSettled.h"
@@ -14,12 +19,15 @@
 #include "rows/BrowseModeSmall_RowItemBase.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <json/value.h>
+
+#include <algorithm>
 
 // Every wait can be left, in the client's own window against the sample service with the call held at the
 // service: the controls that leave a popup take their clicks and Escape while the popup's call is under way,
@@ -30,6 +38,7 @@ class TestLeaveWaits : public InteriorRoadTest {
     Q_OBJECT
 
     SampleData m_sample;
+    int m_payHolds = 0;
 
     static UiLoadingMask* Mask() { return qobject_cast<UiLoadingMask*>(Manager()->GetPageMember(99999)); }
     static IF_FrontLevelWidgetsContainer* Front() {
@@ -60,6 +69,73 @@ class TestLeaveWaits : public InteriorRoadTest {
         ClickAt(control);
     }
 
+    // The points checks of downloads answer as given, each held until the test releases the name returned:
+    // a name of its own each time, as a released name lets every later answer through at once.
+    QByteArray HoldPayChecks(const TestService::Reply& answer) {
+        const QByteArray name = "pay" + QByteArray::number(++m_payHolds);
+        for (const char* prefix : {"/design/pay/api/check/model/", "/design//pay/api/check/model/"}) {
+            service.setPrefixHandler(prefix, [answer, name](const TestService::Request&) {
+                TestService::Reply reply = answer;
+                reply.heldBy = name;
+                return reply;
+            });
+        }
+        return name;
+    }
+    int RequestsContaining(const QByteArray& part) const {
+        int count = 0;
+        for (const TestService::Request& request : service.requests())
+            count += request.path.contains(part) ? 1 : 0;
+        return count;
+    }
+    // Every call the pool runs has ended, its requests sent and answered, whether or not its answer was
+    // wanted.
+    static bool PoolWorkOver() {
+        return QTest::qWaitFor([] { return CallExecutor::Pool().Threads().activeThreadCount() == 0; },
+                               StateWaitMs());
+    }
+    // A tile of the page for a model that is not downloaded, picked once the list's own load and rebuild are
+    // over: the list loads on a thread of its own and rebuilds on a later turn, after the page's total and
+    // mask are done with, so the tiles of the last visit stand until then. Null when there is none.
+    BrowseModeSmall_RowItemBase* TileToDownload(QWidget* page) {
+        auto* table = page->findChild<IF_BrowseModeSmall_ViewTable*>();
+        if (!WorkerCallsSettled() || !table || !QTest::qWaitFor([table] { return table->RunningLoads() == 0; }))
+            return nullptr;
+        QCoreApplication::sendPostedEvents();
+        if (!QTest::qWaitFor([table] { return !table->IsBuildingSlices(); }))
+            return nullptr;
+        BrowseModeSmall_RowItemBase* tile = nullptr;
+        const bool found = QTest::qWaitFor([&] {
+            for (BrowseModeSmall_RowItemBase* shown : page->findChildren<BrowseModeSmall_RowItemBase*>()) {
+                const ShowItemDataModel& item = shown->GetItem();
+                if (shown->isVisible() && !item.GetSkpDownloaded() && item.GetId() > 0 &&
+                    !Manager()->IsModelFileLoading(item.GetId(), 1)) {
+                    tile = shown;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return found ? tile : nullptr;
+    }
+    // A click on the tile's picture: the detail popup shows its model.
+    IntPopupDetailAndDownload* OpenDetailByPicture(BrowseModeSmall_RowItemBase* tile) {
+        ClickAt(tile->findChild<QWidget*>(QStringLiteral("thumbLabel")));
+        auto* popup = qobject_cast<IntPopupDetailAndDownload*>(Front()->GetDetailForm());
+        const int id = tile->GetItem().GetId();
+        if (!popup || !QTest::qWaitFor([&] { return popup->isVisible() && popup->GetCurrentId() == id; }))
+            return nullptr;
+        return popup;
+    }
+    // The transfer records of a model's SketchUp file.
+    static int TransferRowsOf(int modelId) {
+        QMap<int, TransferHistoryRecord> records;
+        TransferHistory_DataDriver::Instance()->GetRecords(records);
+        const int key = Cache_DataDriver::DownloadKey(modelId, 1);
+        return int(std::count_if(records.cbegin(), records.cend(),
+                                 [key](const TransferHistoryRecord& r) { return r.GetId() == key; }));
+    }
+
     void SignInTo(int source) {
         if (Manager()->GetLoginCount() == 0 || Manager()->GetLoginSource() != source) {
             if (source == 2)
@@ -88,6 +164,9 @@ private slots:
     void cleanupTestCase() { TearDownWindow(); }
     void cleanup() {
         service.releaseHeld();
+        // A test that failed with a check held lets it go here.
+        for (int hold = 1; hold <= m_payHolds; ++hold)
+            service.release("pay" + QByteArray::number(hold));
         QVERIFY(WorkerCallsSettled());
         m_sample.Install(service);
         if (IF_FrontLevelWidgetsContainer* front = Front())
@@ -95,7 +174,8 @@ private slots:
     }
 
     // The detail popup of a model the item cache lacks, its record asked of a service that holds it: ✕, 关闭
-    // and Escape close it at once, the mask goes with it, and the record that comes later shows nothing.
+    // and Escape close it at once, the mask goes with it, and the record that comes later shows nothing and
+    // asks for nothing more.
     void detailPopupClosesWhileItsModelIsAsked_data() {
         QTest::addColumn<int>("source");
         QTest::addColumn<QString>("way");
@@ -113,10 +193,20 @@ private slots:
         QVERIFY(front);
         auto* popup = qobject_cast<IntPopupDetailAndDownload*>(front->GetDetailForm());
         QVERIFY(popup);
-        // A model no list has shown (a similar model of another popup): the item cache lacks it.
-        const int modelId = 987654;
-        Json::Value none;
-        QVERIFY(!Cache_DataDriver::Instance()->GetCachedItemJson(modelId, none));
+        // A model of the service that no list has shown (a similar model of another popup): the item cache
+        // lacks it.
+        int modelId = 0;
+        for (const SampleData::Model& model : m_sample.models()) {
+            Json::Value none;
+            CacheItemState listed;
+            if (!Cache_DataDriver::Instance()->GetCachedItemJson(model.id, none) &&
+                !Cache_DataDriver::Instance()->GetItem(model.id, listed)) {
+                modelId = model.id;
+                break;
+            }
+        }
+        QVERIFY(modelId > 0);
+        service.clearRequests();
         service.holdReplies("/");
         ShowItemDataModel item;
         item.SetId(modelId);
@@ -134,6 +224,9 @@ private slots:
         QVERIFY(WorkerCallsSettled());
         QCOMPARE(popup->GetCurrentId(), 0);
         QVERIFY(Mask()->isHidden());
+        // Nothing more is asked for the closed popup's model once its record has come.
+        QVERIFY(PoolWorkOver());
+        QCOMPARE(RequestsContaining("/model/api/list/" + QByteArray::number(modelId)), 0);
     }
 
     // Interior 我的素材 → 新建收藏集 → 确定 with the create call held: 取消 and Escape close the form at once,
@@ -204,49 +297,102 @@ private slots:
         QFETCH(QString, control);
         QWidget* page = ShowListPage(source);
         QVERIFY(page);
-        // The list's tiles as they stay: none is made again under the click. The list loads on a thread of
-        // its own and rebuilds on a later turn, after the page's total and mask are done with: the tiles of
-        // the last visit stand until then.
-        QVERIFY(WorkerCallsSettled());
-        auto* table = page->findChild<IF_BrowseModeSmall_ViewTable*>();
-        QVERIFY(table);
-        QTRY_COMPARE(table->RunningLoads(), 0);
-        QCoreApplication::sendPostedEvents();
-        QTRY_VERIFY(!table->IsBuildingSlices());
-        BrowseModeSmall_RowItemBase* tile = nullptr;
-        QTRY_VERIFY([&] {
-            for (BrowseModeSmall_RowItemBase* shown : page->findChildren<BrowseModeSmall_RowItemBase*>()) {
-                if (shown->isVisible() && !shown->GetItem().GetSkpDownloaded() && shown->GetItem().GetId() > 0) {
-                    tile = shown;
-                    return true;
-                }
-            }
-            return false;
-        }());
+        // The list's tiles as they stay: none is made again under the click.
+        BrowseModeSmall_RowItemBase* tile = TileToDownload(page);
         QVERIFY(tile);
         const QPointer<QWidget> button = tile->findChild<QWidget*>(control);
         QVERIFY(button);
-        service.setPrefixHandler("/design/pay/api/check/model/", [](const TestService::Request&) {
-            TestService::Reply reply = TestService::Reply::json("{}", 500);
-            reply.heldBy = "pay";
-            return reply;
-        });
-        service.setPrefixHandler("/design//pay/api/check/model/", [](const TestService::Request&) {
-            TestService::Reply reply = TestService::Reply::json("{}", 500);
-            reply.heldBy = "pay";
-            return reply;
-        });
+        const QByteArray pay = HoldPayChecks(TestService::Reply::json("{}", 500));
         ModalBoxAnswerer answerer;
         ClickAt(button);
-        QTRY_COMPARE(service.heldCount("pay"), 1);
+        QTRY_COMPARE(service.heldCount(pay), 1);
         QVERIFY(button);
         const QPointer<QWidget> preparing = button->findChild<QWidget*>(QStringLiteral("downloadPreparing"));
         QVERIFY(preparing && preparing->isVisible());
 
         QVERIFY(answerer.boxes.isEmpty());
-        service.release("pay");
+        service.release(pay);
         QTRY_COMPARE(answerer.boxes, QStringList{QStringLiteral("错误提示:|下载信息获取失败，请重试。")});
         QTRY_VERIFY(!preparing || !preparing->isVisible());
+    }
+
+    // The detail popup's 下载模型 clicked while the points check is held, then the popup closed by ✕, 关闭 or
+    // Escape: the check's answer, which asks to spend points, comes to nothing: no question, so no 是 to
+    // press, no purchase and no download.
+    void closedPopupsPayAnswerAsksNothing_data() {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("way");
+        for (int source : {3, 2}) {
+            const char* edition = source == 3 ? "Generic" : "Interior";
+            for (const char* way : {"closeIcon", "closeButton", "Escape"})
+                QTest::addRow("%s, %s", edition, way) << source << QString::fromLatin1(way);
+        }
+    }
+    void closedPopupsPayAnswerAsksNothing() {
+        QFETCH(int, source);
+        QFETCH(QString, way);
+        QWidget* page = ShowListPage(source);
+        QVERIFY(page);
+        BrowseModeSmall_RowItemBase* tile = TileToDownload(page);
+        QVERIFY(tile);
+        const int id = tile->GetItem().GetId();
+        IntPopupDetailAndDownload* popup = OpenDetailByPicture(tile);
+        QVERIFY(popup);
+        QVERIFY(WorkerCallsSettled());
+        QWidget* download = popup->GetDownloadItem()->findChild<QWidget*>(QStringLiteral("downloadButton"));
+        QVERIFY(download && download->isVisible());
+        const QByteArray pay = HoldPayChecks(TestService::Reply::json(R"({"flag": 2, "detail": ""})"));
+        service.clearRequests();
+        ModalBoxAnswerer answerer({QStringLiteral("Yes"), QStringLiteral("Yes")});
+
+        ClickAt(download);
+        QTRY_COMPARE(service.heldCount(pay), 1);
+        Leave(popup, way);
+        QTRY_VERIFY(Front()->isHidden());
+
+        service.release(pay);
+        QVERIFY(WorkerCallsSettled());
+        QCOMPARE(answerer.boxes, QStringList());
+        QCOMPARE(RequestsContaining("/pay/api/buy/"), 0);
+        QVERIFY(!Manager()->IsModelFileLoading(id, 1));
+        QCOMPARE(TransferRowsOf(id), 0);
+    }
+
+    // An Interior tile's 下载 clicked while the points check is held, then the tile's picture: the detail
+    // popup shows the check under way, and its 下载模型 joins it. One check, one file, one transfer row, and
+    // the popup shows the download until the file has come.
+    void twoAsksForOneModelMakeOneDownload() {
+        QWidget* page = ShowListPage(2);
+        QVERIFY(page);
+        BrowseModeSmall_RowItemBase* tile = TileToDownload(page);
+        QVERIFY(tile);
+        const int id = tile->GetItem().GetId();
+        const QByteArray pay = HoldPayChecks(TestService::Reply::json(R"({"flag": 1, "detail": ""})"));
+        service.clearRequests();
+        ModalBoxAnswerer answerer;
+
+        QWidget* control = tile->findChild<QWidget*>(QStringLiteral("actionButton"));
+        QVERIFY(control && control->isVisible());
+        ClickAt(control);
+        QTRY_COMPARE(service.heldCount(pay), 1);
+        IntPopupDetailAndDownload* popup = OpenDetailByPicture(tile);
+        QVERIFY(popup);
+        IntUiDownloadItem* item = popup->GetDownloadItem();
+        QTRY_VERIFY(item->findChild<QWidget*>(QStringLiteral("downloadPreparing")) &&
+                    item->findChild<QWidget*>(QStringLiteral("downloadPreparing"))->isVisible());
+        ClickAt(item->findChild<QWidget*>(QStringLiteral("downloadButton")));
+
+        service.release(pay);
+        QVERIFY(WorkerCallsSettled());
+        QCOMPARE(answerer.boxes, QStringList());
+        QCOMPARE(RequestsContaining("/pay/api/check/model/"), 1);
+        QCOMPARE(TransferRowsOf(id), 1);
+        auto* downloading = item->findChild<QLabel*>(QStringLiteral("downloadingLabel"));
+        QTRY_VERIFY(!Manager()->IsModelFileLoading(id, 1));
+        QCOMPARE(RequestsContaining(SampleData::ModelFilePath(id).toUtf8()), 1);
+        QTRY_VERIFY(item->findChild<QWidget*>(QStringLiteral("downloadedMark"))->isVisible());
+        QVERIFY(!downloading->isVisible());
+        QCOMPARE(TransferRowsOf(id), 1);
     }
 
     // With every reply held, rounds of clicks over ten model pages ask each page's list and total once; the
