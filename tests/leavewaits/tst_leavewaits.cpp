@@ -127,6 +127,13 @@ class TestLeaveWaits : public InteriorRoadTest {
             return nullptr;
         return popup;
     }
+    // Whether the tile that shows the model on the page shows a points check of it under way.
+    static bool TileShowsCheck(QWidget* page, int modelId) {
+        auto* table = page->findChild<IF_BrowseModeSmall_ViewTable*>();
+        BrowseModeSmall_RowItemBase* tile = table ? table->TileOfModel(modelId) : nullptr;
+        QWidget* mark = tile ? tile->findChild<QWidget*>(QStringLiteral("downloadPreparing")) : nullptr;
+        return mark && !mark->isHidden();
+    }
     // The transfer records of a model's SketchUp file.
     static int TransferRowsOf(int modelId) {
         QMap<int, TransferHistoryRecord> records;
@@ -318,7 +325,7 @@ private slots:
 
     // The detail popup's 下载模型 clicked while the points check is held, then the popup closed by ✕, 关闭 or
     // Escape: the check's answer, which asks to spend points, comes to nothing: no question, so no 是 to
-    // press, no purchase and no download.
+    // press, no purchase and no download. The model's tile shows the check while the popup waits for it.
     void closedPopupsPayAnswerAsksNothing_data() {
         QTest::addColumn<int>("source");
         QTest::addColumn<QString>("way");
@@ -347,8 +354,11 @@ private slots:
 
         ClickAt(download);
         QTRY_COMPARE(service.heldCount(pay), 1);
+        // The model's tile shows the popup's check as its own, and no more once the popup is closed.
+        QVERIFY(TileShowsCheck(page, id));
         Leave(popup, way);
         QTRY_VERIFY(Front()->isHidden());
+        QVERIFY(!TileShowsCheck(page, id));
 
         service.release(pay);
         QVERIFY(WorkerCallsSettled());
