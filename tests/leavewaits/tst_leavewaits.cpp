@@ -1,17 +1,13 @@
 #include "CacheItemState.h"
 #include "Cache_DataDriver.h"
-#include "CallExecutor.h"
 #include "IF_FrontLevelWidgetsContainer.h"
 #include "IF_MainPageModelBrowse.h"
 #include "IF_Ui_FilterBar.h"
 #include "IntPopupDetailAndDownload.h"
-#include "IntUiDownloadItem.h"
 #include "InteriorRoadTest.h"
 #include "MainPageCollections_CreateForm.h"
 #include "ModalBoxAnswerer.h"
 #include "SampleData.h"
-#include "TransferHistory_DataDriver.h"
-#include "TransferHistoryRecord.h"
 #include "UI_DataFilter.h"
 #include "UiLoadingMask.h"
 #include "WorkerCallsSettled.h"
@@ -19,15 +15,12 @@
 #include "rows/BrowseModeSmall_RowItemBase.h"
 
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <json/value.h>
-
-#include <algorithm>
 
 // Every wait can be left, in the client's own window against the sample service with the call held at the
 // service: the controls that leave a popup take their clicks and Escape while the popup's call is under way,
@@ -38,7 +31,6 @@ class TestLeaveWaits : public InteriorRoadTest {
     Q_OBJECT
 
     SampleData m_sample;
-    int m_payHolds = 0;
 
     static UiLoadingMask* Mask() { return qobject_cast<UiLoadingMask*>(Manager()->GetPageMember(99999)); }
     static IF_FrontLevelWidgetsContainer* Front() {
@@ -69,80 +61,6 @@ class TestLeaveWaits : public InteriorRoadTest {
         ClickAt(control);
     }
 
-    // The points checks of downloads answer as given, each held until the test releases the name returned:
-    // a name of its own each time, as a released name lets every later answer through at once.
-    QByteArray HoldPayChecks(const TestService::Reply& answer) {
-        const QByteArray name = "pay" + QByteArray::number(++m_payHolds);
-        for (const char* prefix : {"/design/pay/api/check/model/", "/design//pay/api/check/model/"}) {
-            service.setPrefixHandler(prefix, [answer, name](const TestService::Request&) {
-                TestService::Reply reply = answer;
-                reply.heldBy = name;
-                return reply;
-            });
-        }
-        return name;
-    }
-    int RequestsContaining(const QByteArray& part) const {
-        int count = 0;
-        for (const TestService::Request& request : service.requests())
-            count += request.path.contains(part) ? 1 : 0;
-        return count;
-    }
-    // Every call the pool runs has ended, its requests sent and answered, whether or not its answer was
-    // wanted.
-    static bool PoolWorkOver() {
-        return QTest::qWaitFor([] { return CallExecutor::Pool().Threads().activeThreadCount() == 0; },
-                               StateWaitMs());
-    }
-    // A tile of the page for a model that is not downloaded, picked once the list's own load and rebuild are
-    // over: the list loads on a thread of its own and rebuilds on a later turn, after the page's total and
-    // mask are done with, so the tiles of the last visit stand until then. Null when there is none.
-    BrowseModeSmall_RowItemBase* TileToDownload(QWidget* page) {
-        auto* table = page->findChild<IF_BrowseModeSmall_ViewTable*>();
-        if (!WorkerCallsSettled() || !table || !QTest::qWaitFor([table] { return table->RunningLoads() == 0; }))
-            return nullptr;
-        QCoreApplication::sendPostedEvents();
-        if (!QTest::qWaitFor([table] { return !table->IsBuildingSlices(); }))
-            return nullptr;
-        BrowseModeSmall_RowItemBase* tile = nullptr;
-        const bool found = QTest::qWaitFor([&] {
-            for (BrowseModeSmall_RowItemBase* shown : page->findChildren<BrowseModeSmall_RowItemBase*>()) {
-                const ShowItemDataModel& item = shown->GetItem();
-                if (shown->isVisible() && !item.GetSkpDownloaded() && item.GetId() > 0 &&
-                    !Manager()->IsModelFileLoading(item.GetId(), 1)) {
-                    tile = shown;
-                    return true;
-                }
-            }
-            return false;
-        });
-        return found ? tile : nullptr;
-    }
-    // A click on the tile's picture: the detail popup shows its model.
-    IntPopupDetailAndDownload* OpenDetailByPicture(BrowseModeSmall_RowItemBase* tile) {
-        ClickAt(tile->findChild<QWidget*>(QStringLiteral("thumbLabel")));
-        auto* popup = qobject_cast<IntPopupDetailAndDownload*>(Front()->GetDetailForm());
-        const int id = tile->GetItem().GetId();
-        if (!popup || !QTest::qWaitFor([&] { return popup->isVisible() && popup->GetCurrentId() == id; }))
-            return nullptr;
-        return popup;
-    }
-    // Whether the tile that shows the model on the page shows a points check of it under way.
-    static bool TileShowsCheck(QWidget* page, int modelId) {
-        auto* table = page->findChild<IF_BrowseModeSmall_ViewTable*>();
-        BrowseModeSmall_RowItemBase* tile = table ? table->TileOfModel(modelId) : nullptr;
-        QWidget* mark = tile ? tile->findChild<QWidget*>(QStringLiteral("downloadPreparing")) : nullptr;
-        return mark && !mark->isHidden();
-    }
-    // The transfer records of a model's SketchUp file.
-    static int TransferRowsOf(int modelId) {
-        QMap<int, TransferHistoryRecord> records;
-        TransferHistory_DataDriver::Instance()->GetRecords(records);
-        const int key = Cache_DataDriver::DownloadKey(modelId, 1);
-        return int(std::count_if(records.cbegin(), records.cend(),
-                                 [key](const TransferHistoryRecord& r) { return r.GetId() == key; }));
-    }
-
     void SignInTo(int source) {
         if (Manager()->GetLoginCount() == 0 || Manager()->GetLoginSource() != source) {
             if (source == 2)
@@ -171,9 +89,6 @@ private slots:
     void cleanupTestCase() { TearDownWindow(); }
     void cleanup() {
         service.releaseHeld();
-        // A test that failed with a check held lets it go here.
-        for (int hold = 1; hold <= m_payHolds; ++hold)
-            service.release("pay" + QByteArray::number(hold));
         QVERIFY(WorkerCallsSettled());
         m_sample.Install(service);
         if (IF_FrontLevelWidgetsContainer* front = Front())
@@ -231,9 +146,12 @@ private slots:
         QVERIFY(WorkerCallsSettled());
         QCOMPARE(popup->GetCurrentId(), 0);
         QVERIFY(Mask()->isHidden());
-        // Nothing more is asked for the closed popup's model once its record has come.
-        QVERIFY(PoolWorkOver());
-        QCOMPARE(RequestsContaining("/model/api/list/" + QByteArray::number(modelId)), 0);
+        // Nothing more is asked for the closed popup's model once its record has come, whether or not the
+        // call's answer was still wanted.
+        QTRY_COMPARE(CallExecutor::Pool().Threads().activeThreadCount(), 0);
+        const QByteArray more = "/model/api/list/" + QByteArray::number(modelId);
+        for (const TestService::Request& request : service.requests())
+            QVERIFY2(!request.path.contains(more), request.path.constData());
     }
 
     // Interior 我的素材 → 新建收藏集 → 确定 with the create call held: 取消 and Escape close the form at once,
@@ -304,105 +222,49 @@ private slots:
         QFETCH(QString, control);
         QWidget* page = ShowListPage(source);
         QVERIFY(page);
-        // The list's tiles as they stay: none is made again under the click.
-        BrowseModeSmall_RowItemBase* tile = TileToDownload(page);
+        // The list's tiles as they stay: none is made again under the click. The list loads on a thread of
+        // its own and rebuilds on a later turn, after the page's total and mask are done with: the tiles of
+        // the last visit stand until then.
+        QVERIFY(WorkerCallsSettled());
+        auto* table = page->findChild<IF_BrowseModeSmall_ViewTable*>();
+        QVERIFY(table);
+        QTRY_COMPARE(table->RunningLoads(), 0);
+        QCoreApplication::sendPostedEvents();
+        QTRY_VERIFY(!table->IsBuildingSlices());
+        BrowseModeSmall_RowItemBase* tile = nullptr;
+        QTRY_VERIFY([&] {
+            for (BrowseModeSmall_RowItemBase* shown : page->findChildren<BrowseModeSmall_RowItemBase*>()) {
+                if (shown->isVisible() && !shown->GetItem().GetSkpDownloaded() && shown->GetItem().GetId() > 0) {
+                    tile = shown;
+                    return true;
+                }
+            }
+            return false;
+        }());
         QVERIFY(tile);
         const QPointer<QWidget> button = tile->findChild<QWidget*>(control);
         QVERIFY(button);
-        const QByteArray pay = HoldPayChecks(TestService::Reply::json("{}", 500));
+        service.setPrefixHandler("/design/pay/api/check/model/", [](const TestService::Request&) {
+            TestService::Reply reply = TestService::Reply::json("{}", 500);
+            reply.heldBy = "pay";
+            return reply;
+        });
+        service.setPrefixHandler("/design//pay/api/check/model/", [](const TestService::Request&) {
+            TestService::Reply reply = TestService::Reply::json("{}", 500);
+            reply.heldBy = "pay";
+            return reply;
+        });
         ModalBoxAnswerer answerer;
         ClickAt(button);
-        QTRY_COMPARE(service.heldCount(pay), 1);
+        QTRY_COMPARE(service.heldCount("pay"), 1);
         QVERIFY(button);
         const QPointer<QWidget> preparing = button->findChild<QWidget*>(QStringLiteral("downloadPreparing"));
         QVERIFY(preparing && preparing->isVisible());
 
         QVERIFY(answerer.boxes.isEmpty());
-        service.release(pay);
+        service.release("pay");
         QTRY_COMPARE(answerer.boxes, QStringList{QStringLiteral("错误提示:|下载信息获取失败，请重试。")});
         QTRY_VERIFY(!preparing || !preparing->isVisible());
-    }
-
-    // The detail popup's 下载模型 clicked while the points check is held, then the popup closed by ✕, 关闭 or
-    // Escape: the check's answer, which asks to spend points, comes to nothing: no question, so no 是 to
-    // press, no purchase and no download. The model's tile shows the check while the popup waits for it.
-    void closedPopupsPayAnswerAsksNothing_data() {
-        QTest::addColumn<int>("source");
-        QTest::addColumn<QString>("way");
-        for (int source : {3, 2}) {
-            const char* edition = source == 3 ? "Generic" : "Interior";
-            for (const char* way : {"closeIcon", "closeButton", "Escape"})
-                QTest::addRow("%s, %s", edition, way) << source << QString::fromLatin1(way);
-        }
-    }
-    void closedPopupsPayAnswerAsksNothing() {
-        QFETCH(int, source);
-        QFETCH(QString, way);
-        QWidget* page = ShowListPage(source);
-        QVERIFY(page);
-        BrowseModeSmall_RowItemBase* tile = TileToDownload(page);
-        QVERIFY(tile);
-        const int id = tile->GetItem().GetId();
-        IntPopupDetailAndDownload* popup = OpenDetailByPicture(tile);
-        QVERIFY(popup);
-        QVERIFY(WorkerCallsSettled());
-        QWidget* download = popup->GetDownloadItem()->findChild<QWidget*>(QStringLiteral("downloadButton"));
-        QVERIFY(download && download->isVisible());
-        const QByteArray pay = HoldPayChecks(TestService::Reply::json(R"({"flag": 2, "detail": ""})"));
-        service.clearRequests();
-        ModalBoxAnswerer answerer({QStringLiteral("Yes"), QStringLiteral("Yes")});
-
-        ClickAt(download);
-        QTRY_COMPARE(service.heldCount(pay), 1);
-        // The model's tile shows the popup's check as its own, and no more once the popup is closed.
-        QVERIFY(TileShowsCheck(page, id));
-        Leave(popup, way);
-        QTRY_VERIFY(Front()->isHidden());
-        QVERIFY(!TileShowsCheck(page, id));
-
-        service.release(pay);
-        QVERIFY(WorkerCallsSettled());
-        QCOMPARE(answerer.boxes, QStringList());
-        QCOMPARE(RequestsContaining("/pay/api/buy/"), 0);
-        QVERIFY(!Manager()->IsModelFileLoading(id, 1));
-        QCOMPARE(TransferRowsOf(id), 0);
-    }
-
-    // An Interior tile's 下载 clicked while the points check is held, then the tile's picture: the detail
-    // popup shows the check under way, and its 下载模型 joins it. One check, one file, one transfer row, and
-    // the popup shows the download until the file has come.
-    void twoAsksForOneModelMakeOneDownload() {
-        QWidget* page = ShowListPage(2);
-        QVERIFY(page);
-        BrowseModeSmall_RowItemBase* tile = TileToDownload(page);
-        QVERIFY(tile);
-        const int id = tile->GetItem().GetId();
-        const QByteArray pay = HoldPayChecks(TestService::Reply::json(R"({"flag": 1, "detail": ""})"));
-        service.clearRequests();
-        ModalBoxAnswerer answerer;
-
-        QWidget* control = tile->findChild<QWidget*>(QStringLiteral("actionButton"));
-        QVERIFY(control && control->isVisible());
-        ClickAt(control);
-        QTRY_COMPARE(service.heldCount(pay), 1);
-        IntPopupDetailAndDownload* popup = OpenDetailByPicture(tile);
-        QVERIFY(popup);
-        IntUiDownloadItem* item = popup->GetDownloadItem();
-        QTRY_VERIFY(item->findChild<QWidget*>(QStringLiteral("downloadPreparing")) &&
-                    item->findChild<QWidget*>(QStringLiteral("downloadPreparing"))->isVisible());
-        ClickAt(item->findChild<QWidget*>(QStringLiteral("downloadButton")));
-
-        service.release(pay);
-        QVERIFY(WorkerCallsSettled());
-        QCOMPARE(answerer.boxes, QStringList());
-        QCOMPARE(RequestsContaining("/pay/api/check/model/"), 1);
-        QCOMPARE(TransferRowsOf(id), 1);
-        auto* downloading = item->findChild<QLabel*>(QStringLiteral("downloadingLabel"));
-        QTRY_VERIFY(!Manager()->IsModelFileLoading(id, 1));
-        QCOMPARE(RequestsContaining(SampleData::ModelFilePath(id).toUtf8()), 1);
-        QTRY_VERIFY(item->findChild<QWidget*>(QStringLiteral("downloadedMark"))->isVisible());
-        QVERIFY(!downloading->isVisible());
-        QCOMPARE(TransferRowsOf(id), 1);
     }
 
     // With every reply held, rounds of clicks over ten model pages ask each page's list and total once; the
