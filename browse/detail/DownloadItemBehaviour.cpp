@@ -14,10 +14,11 @@ DownloadItemBehaviour::DownloadItemBehaviour(QWidget* parent, int fileKind, cons
     ownerWidget = parent;
     itemKey = -1;
     fileType = fileKind;
-    connect(DownloadPayChecks::Instance(), &DownloadPayChecks::underWayChanged, this, [this](int modelId, bool on) {
-        if (modelId > 0 && modelId == item.GetId())
-            ShowPayCheckState(on);
-    });
+    connect(DownloadPayChecks::Instance(), &DownloadPayChecks::underWayChanged, this,
+            [this](int modelId, bool on) {
+                if (modelId > 0 && modelId == item.GetId())
+                    ShowPayCheckState(on);
+            });
 }
 
 void DownloadItemBehaviour::ShowPayCheckState(bool) {}

@@ -61,15 +61,15 @@ int BrowseModeSmall_RowItemBase::ThumbPollLimit() {
 void BrowseModeSmall_RowItemBase::PassPayCheckThenDownload(DownloadStart start) {
     const ShowItemDataModel clicked = item;
     // The check waits for the list, not for the tile: a load that ends while it runs builds the tiles again,
-    // and the tile built in the clicked one's place shows it and takes no second click. A list let go with its
-    // edition (a sign-out) hears nothing of it. The check is the model's: a tile of another list, or the
+    // and the tile built in the clicked one's place shows it and takes no second click. A list let go with
+    // its edition (a sign-out) hears nothing of it. The check is the model's: a tile of another list, or the
     // detail popup, that asks for the same model joins it.
     auto* list = qobject_cast<IF_BrowseModeSmall_ViewTable*>(ownerTable);
     QObject* receiver = list ? static_cast<QObject*>(list) : this;
     const QPointer<BrowseModeSmall_RowItemBase> self(this);
     const QPointer<IF_BrowseModeSmall_ViewTable> owner(list);
-    const bool asked =
-        PassDownloadPayCheck(receiver, clicked, {}, [self, owner, clicked, start = std::move(start)](bool passed) {
+    const bool asked = PassDownloadPayCheck(
+        receiver, clicked, {}, [self, owner, clicked, start = std::move(start)](bool passed) {
             // The clicked tile may show another model by now, or be gone: the download is the clicked one's
             // all the same, and the tile that shows that model shows it.
             BrowseModeSmall_RowItemBase* shown = self && self->item.GetId() == clicked.GetId() ? self.data()

@@ -48,8 +48,8 @@ bool PassDownloadPayCheck(QObject* receiver, const ShowItemDataModel& item, cons
     return DownloadPayChecks::Instance()->Ask(receiver, item, form, std::move(done));
 }
 
-bool DownloadPayChecks::Ask(QObject* receiver, const ShowItemDataModel& item, const DownloadPayCheckForm& form,
-                            std::function<void(bool)> done) {
+bool DownloadPayChecks::Ask(QObject* receiver, const ShowItemDataModel& item,
+                            const DownloadPayCheckForm& form, std::function<void(bool)> done) {
     if (!receiver)
         return false;
     const int modelId = item.GetId();
@@ -113,8 +113,9 @@ void DownloadPayChecks::Call(const CheckPtr& check, bool buying) {
         [buying, modelId] {
             Answer answer;
             Kiv_Item_DataDriver* driver = Kiv_Item_DataDriver::Instance();
-            answer.answered = buying ? driver->ClientApiDownloadModelBuyPay(modelId, answer.state, answer.message)
-                                     : driver->ClientApiDownloadModelCheckPay(modelId, answer.state, answer.message);
+            answer.answered =
+                buying ? driver->ClientApiDownloadModelBuyPay(modelId, answer.state, answer.message)
+                       : driver->ClientApiDownloadModelCheckPay(modelId, answer.state, answer.message);
             return answer;
         },
         [this, check, buying](const Answer& answer) {
@@ -159,7 +160,8 @@ void DownloadPayChecks::OnChecked(const CheckPtr& check, const Answer& checked) 
         // The box turned the events: the account may have signed out meanwhile.
         if (box.clickedButton() == charge && !AccountSession::HasEnded(check->session)) {
             // The Generic front-level container knows the trade centre under its own key.
-            const bool generic = form.tradeCentreOfEdition && Login2_DataDriver::Instance()->GetLoginSource() == 3;
+            const bool generic =
+                form.tradeCentreOfEdition && Login2_DataDriver::Instance()->GetLoginSource() == 3;
             UiDriverManager::Instance()->Slot_ShowFormOnFrontLevelByKeyName(
                 generic ? QStringLiteral("PopupGenericTraderCenter") : QStringLiteral("PopupTraderCenter"),
                 QStringLiteral("pay/buy/points"));
@@ -173,10 +175,11 @@ void DownloadPayChecks::OnChecked(const CheckPtr& check, const Answer& checked) 
     }
     check->checkText = checked.message;
     const int price = check->item.GetPrice();
-    const auto answer = QMessageBox::question(
-        nullptr, QStringLiteral("温馨提示:"),
-        QStringLiteral("下载该模型需花费%1积分(不会重复扣除)，是否继续?").arg(price < 1 ? QString() : QString::number(price)),
-        QMessageBox::Yes | QMessageBox::Cancel);
+    const auto answer =
+        QMessageBox::question(nullptr, QStringLiteral("温馨提示:"),
+                              QStringLiteral("下载该模型需花费%1积分(不会重复扣除)，是否继续?")
+                                  .arg(price < 1 ? QString() : QString::number(price)),
+                              QMessageBox::Yes | QMessageBox::Cancel);
     // The box turned the events: a popup that asked may have closed meanwhile, and then spends nothing.
     if (!Waited(check)) {
         Drop(check);
@@ -195,7 +198,8 @@ void DownloadPayChecks::OnBought(const CheckPtr& check, const Answer& bought) {
         return;
     }
     if (bought.state != 1 && bought.state != 2) {
-        const bool fallBack = check->askers.first().form.refusalFallsBackToCheckText && bought.message.isEmpty();
+        const bool fallBack =
+            check->askers.first().form.refusalFallsBackToCheckText && bought.message.isEmpty();
         Warn(fallBack ? check->checkText : bought.message);
         Settle(check, false);
         return;

@@ -225,8 +225,8 @@ void IntPopupDetailAndDownload::slot_clicked_this_close() {
 
 void IntPopupDetailAndDownload::hideEvent(QHideEvent* event) {
     // Closed, by its own buttons or with its layer (a window minimised closes nothing): whatever it still
-    // waits for comes to nothing. A load under way shows nothing and asks nothing more, and a download click's
-    // checks raise no box, ask no points and start no download.
+    // waits for comes to nothing. A load under way shows nothing and asks nothing more, and a download
+    // click's checks raise no box, ask no points and start no download.
     if (!event->spontaneous()) {
         ++m_loadNumber;
         m_downloadItem->LeaveChecks();

@@ -199,7 +199,8 @@ void IntUiDownloadItem::ShowPayCheckState(bool underWay) {
         InitWidgetImages();
         payCheckMark = new QLabel(this);
         payCheckMark->setObjectName(QStringLiteral("downloadPreparing"));
-        auto* movie = new QMovie(QStringLiteral(":/images/control_common/waiting_3.gif"), QByteArray(), payCheckMark);
+        auto* movie =
+            new QMovie(QStringLiteral(":/images/control_common/waiting_3.gif"), QByteArray(), payCheckMark);
         movie->setScaledSize(QSize(kPayCheckMarkSide, kPayCheckMarkSide));
         payCheckMark->setMovie(movie);
         payCheckMark->setFixedSize(kPayCheckMarkSide, kPayCheckMarkSide);

@@ -82,7 +82,8 @@ class TestPopupAnswers : public InteriorRoadTest {
     // mask are done with, so the tiles of the last visit stand until then. Null when there is none.
     BrowseModeSmall_RowItemBase* TileToDownload(QWidget* page) {
         auto* table = page->findChild<IF_BrowseModeSmall_ViewTable*>();
-        if (!WorkerCallsSettled() || !table || !QTest::qWaitFor([table] { return table->RunningLoads() == 0; }))
+        if (!WorkerCallsSettled() || !table ||
+            !QTest::qWaitFor([table] { return table->RunningLoads() == 0; }))
             return nullptr;
         QCoreApplication::sendPostedEvents();
         if (!QTest::qWaitFor([table] { return !table->IsBuildingSlices(); }))
@@ -142,7 +143,8 @@ class TestPopupAnswers : public InteriorRoadTest {
         QWidget* page = Manager()->GetPage(pageId);
         if (!page)
             return nullptr;
-        if (!QTest::qWaitFor([&] { return !Manager()->GetPageDataFilter(pageId)->TotalUnderWay(); }, StateWaitMs()))
+        if (!QTest::qWaitFor([&] { return !Manager()->GetPageDataFilter(pageId)->TotalUnderWay(); },
+                             StateWaitMs()))
             return nullptr;
         if (!QTest::qWaitFor([] { return Mask()->isHidden(); }, StateWaitMs()))
             return nullptr;

@@ -215,7 +215,8 @@ QWidget* ShotInteriorDetailPopupPayChecking() {
     emit DownloadPayChecks::Instance()->underWayChanged(item.GetId(), true);
     WaitForLoads(1000);
     const int modelId = item.GetId();
-    QTimer::singleShot(2000, [modelId] { emit DownloadPayChecks::Instance()->underWayChanged(modelId, false); });
+    QTimer::singleShot(2000,
+                       [modelId] { emit DownloadPayChecks::Instance()->underWayChanged(modelId, false); });
     return window;
 }
 

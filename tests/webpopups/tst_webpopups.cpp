@@ -1163,7 +1163,8 @@ private slots:
             Run(page, QStringLiteral("$('#cancel').click()"));
         } else {
             QWidget* close = popup->findChild<QWidget*>(QStringLiteral("closeButton"));
-            QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, close->mapTo(top, close->rect().center()));
+            QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                              close->mapTo(top, close->rect().center()));
         }
         QTRY_VERIFY(m_interior->container->isHidden());
 
