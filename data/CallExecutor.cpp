@@ -25,6 +25,9 @@ struct Executors {
 // Whether the program's end has begun; set under the executors' mutex.
 std::atomic<bool> g_ending{false};
 
+// The ticket of the call this thread runs for Run; null outside one.
+thread_local const CallAnswer::Ticket* t_running = nullptr;
+
 Executors& All() {
     static Executors* const executors = new Executors;
     return *executors;
@@ -65,6 +68,20 @@ bool CallExecutor::Ending() {
 std::atomic<int>& CallExecutor::AnswersUnderWay() {
     static std::atomic<int> count{0};
     return count;
+}
+
+bool CallExecutor::ThisCallWanted() {
+    return CallAnswer::RunningCallWanted();
+}
+
+void CallExecutor::DropAnswers(QObject* root) {
+    if (!root)
+        return;
+    for (CallAnswer* answer : root->findChildren<CallAnswer*>()) {
+        answer->Drop();
+        // Nothing more comes to it: a handover queued already goes with it.
+        answer->deleteLater();
+    }
 }
 
 bool CallExecutor::Post(std::function<void()> call) {
@@ -147,4 +164,16 @@ void CallAnswer::Drop() {
 void CallAnswer::Unlink() {
     QMutexLocker lock(&m_ticket->m_mutex);
     m_ticket->m_answer = nullptr;
+}
+
+CallAnswer::Running::Running(const Ticket* ticket) : m_outer(t_running) {
+    t_running = ticket;
+}
+
+CallAnswer::Running::~Running() {
+    t_running = m_outer;
+}
+
+bool CallAnswer::RunningCallWanted() {
+    return !t_running || t_running->Wanted();
 }

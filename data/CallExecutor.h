@@ -77,6 +77,15 @@ public:
     // is gone or cut off counts no more, even while its thread still waits for the service.
     static std::atomic<int>& AnswersUnderWay();
 
+    // Whether the answer of the call this thread runs for Run is still wanted: false once its receiver is
+    // gone or cut off or its answers were dropped, so that a chain of requests on the worker stops before its
+    // next one. True outside such a call, and in a call of Send, which runs whatever becomes of its receiver.
+    static bool ThisCallWanted();
+    // Drops the answers of every call under way for the object or anything under it (a popup that closed and
+    // stays for its next showing): none reaches it, a call not started never starts, and ThisCallWanted tells
+    // a call under way. The receiver's thread.
+    static void DropAnswers(QObject* root);
+
     struct State; // opaque
 
 private:
@@ -128,6 +137,20 @@ public:
     // Not started, the call is skipped; under way, its result reaches nothing. It counts no more.
     void Drop();
 
+    // While it lives, the call this thread runs is the ticket's (null: none whose answer is looked at).
+    class Running {
+    public:
+        explicit Running(const Ticket* ticket);
+        ~Running();
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+    private:
+        const Ticket* m_outer;
+    };
+    // Whether the answer of the call this thread runs is still wanted; true outside one.
+    static bool RunningCallWanted();
+
 private:
     void Unlink();
 
@@ -160,6 +183,7 @@ bool CallExecutor::Answered(QObject* receiver, Call call, Done done, bool skipUn
         if (skipUnwanted && !ticket->Wanted())
             return;
         const AccountSession::Scope scope(session);
+        const CallAnswer::Running running(skipUnwanted ? ticket.get() : nullptr);
         Result result = work->call();
         ticket->Hand([answer, work, result = std::move(result)]() mutable {
             // The answer lives while this runs: a call queued to it goes with it.

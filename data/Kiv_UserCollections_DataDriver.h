@@ -69,8 +69,9 @@ public:
     bool ApiGetAlbumList(const Args& args, int userId, int* pageCount, int page, int pageSize, int tag,
                          AlbumMap* out = nullptr, int* total = nullptr);
     // Every page of the user's own albums of the arguments given (at most kMaxListedPages of them), in the
-    // service's order, into the album list and out. False when the first page fails; a later page that
-    // fails ends the list there.
+    // service's order, into the album list and out. False when the first page fails, or when the call it
+    // runs in is no longer wanted before a later page (the list stays as it was); a later page that fails
+    // ends the list there.
     bool ApiGetAlbumListAllPages(const Args& args, AlbumMap* out = nullptr);
     static constexpr int kMaxListedPages = 50;
     bool ApiGetAlbumInfo(int albumId, Json::Value* info);

@@ -1,4 +1,5 @@
 // Albums: create, change, delete, the album lists and collecting other users' albums.
+#include "CallExecutor.h"
 #include "EndpointConstants.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "Login2_DataDriver.h"
@@ -115,6 +116,9 @@ bool Kiv_UserCollections_DataDriver::ApiGetAlbumListAllPages(const Args& args, A
     AlbumMap all;
     // Page by page until the service's count is reached, whatever its page size.
     for (int page = 1; page <= kMaxListedPages; ++page) {
+        // No one waits for the list any more (the chooser that asked closed): no further page is asked.
+        if (page > 1 && !CallExecutor::ThisCallWanted())
+            return false;
         AlbumMap albums;
         int count = 0;
         if (!ApiGetAlbumList(args, 0, nullptr, page, kDefaultPageSize, 0, &albums, &count)) {

@@ -5,6 +5,9 @@
 #include "UiDriverManager.h"
 
 #include <QGridLayout>
+#include <QList>
+
+#include <algorithm>
 
 MainUI_Container::MainUI_Container(QWidget* ownerWindow) : QWidget(ownerWindow), m_ownerWindow(ownerWindow) {
     UiDriverManager::Instance()->RegisterPage(this, 90000);
@@ -23,7 +26,26 @@ QWidget* MainUI_Container::MakeLayer(const QString& className, int pageId, QGrid
     QWidget* layer = IF_WidgetMaker::Make(className, this, pageId);
     IF_WidgetMaker_Placeholder::HideIfPlaceholder(layer);
     grid->addWidget(layer, 0, 1);
-    StackUnderFirst(layer, above);
+    // Over every part made before it, and under those of `above` that lie over all of them. A mask that
+    // stands over a waiting page alone lies right over that page, under the parts beside it (the mini
+    // column): the layer stacked under it would lie under them too, and they would cover its popups.
+    const QObjectList siblings = children();
+    int topPart = -1;
+    for (int i = 0; i < siblings.size(); ++i) {
+        auto* widget = qobject_cast<QWidget*>(siblings.at(i));
+        if (widget && widget != layer && std::find(above.begin(), above.end(), widget) == above.end())
+            topPart = i;
+    }
+    QList<QWidget*> over;
+    for (QWidget* widget : above) {
+        if (widget && siblings.indexOf(widget) > topPart)
+            over.append(widget);
+    }
+    std::sort(over.begin(), over.end(),
+              [&siblings](QWidget* a, QWidget* b) { return siblings.indexOf(a) < siblings.indexOf(b); });
+    layer->raise();
+    for (QWidget* widget : std::as_const(over))
+        widget->raise();
     return layer;
 }
 

@@ -352,6 +352,8 @@ signals:
     void Signal_Refresh_AlbumObjectsPage(int albumId);
     void Signal_do_search(int scope, QString text);
     void Signal_IsMySalesHintOn(bool on);
+    // A model file's download ended (ok: the file is here), after the pages that asked for it heard it.
+    void signal_model_file_finished(int modelId, int fileType, bool ok);
 
 public slots:
     // ---- Page registry ----
@@ -403,6 +405,8 @@ public slots:
 
     // ---- Model downloads ----
 
+    // A download of a model file that is under way already is joined: the page that asks hears its end too,
+    // and nothing else is recorded, queued or reported for it.
     void Slot_DownloadSkpFile(int pageId, int modelId, QString url, int fileType = 1);
     void Slot_DownloadSkpFile(int pageId, int modelId);
     void Slot_SkpFile_Finishedloading(int key, bool ok);
@@ -599,6 +603,7 @@ private:
     QMap<int, QString> m_titles; // page id -> title
     QMutex m_downloadMutex;
     QMap<int, int> m_downloads; // download key -> asking page id
+    QMultiMap<int, int> m_downloadJoiners; // download key -> pages that joined it after the asking one
 
     LoadingWaits* m_loadingWaits = nullptr;
     std::atomic<int> m_waitNumbers{0};

@@ -19,6 +19,7 @@
 #include <QMutexLocker>
 #include <QTimer>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -95,12 +96,19 @@ void UiDriverManager::Slot_DownloadSkpFile(int pageId, int modelId, QString url,
         return;
     }
     const int key = int(wideKey);
-    Slot_Upload_Record(1, modelId, 1);
-    Cache_DataDriver::Instance()->AddDownloadingModel(key);
     {
         QMutexLocker lock(&m_downloadMutex);
+        if (m_downloads.contains(key)) {
+            // One model file is one download, one use record and one transfer record, however many pages ask
+            // for it while it runs; each of them hears its end.
+            if (pageId != m_downloads.value(key) && !m_downloadJoiners.contains(key, pageId))
+                m_downloadJoiners.insert(key, pageId);
+            return;
+        }
         m_downloads.insert(key, pageId);
     }
+    Slot_Upload_Record(1, modelId, 1);
+    Cache_DataDriver::Instance()->AddDownloadingModel(key);
     TransferHistory_DataDriver::Instance()->AddModelDownloadRecord(key);
     Slot_transfer_history_page_switch(1, false);
     const bool queued = SkItem_DataDriver::Instance()->DownloadSkpFile(key, url, false);
@@ -120,6 +128,7 @@ void UiDriverManager::Slot_DownloadSkpFile(int pageId, int modelId, QString url,
     // Its record too: it would say "waiting" for good.
     TransferHistory_DataDriver::Instance()->slot_ModelFile_Finishedloading(key, false);
     NotifyDownloadPage(pageId, modelId, fileType, false);
+    emit signal_model_file_finished(modelId, fileType, false);
     ShowTip(QString::fromUtf8(kQueueRefused));
 }
 
@@ -141,16 +150,24 @@ void UiDriverManager::Slot_SkpFile_Finishedloading(int key, bool ok) {
         // A model downloaded again makes the copies of its older file that drags were given needless.
         ModelDragCopies::Instance().RemoveStaleCopies();
     }
-    int pageId = 301; // a key never stored, or finished before
+    QList<int> pages{301}; // a key never stored, or finished before
     {
         QMutexLocker lock(&m_downloadMutex);
-        if (m_downloads.contains(key))
-            pageId = m_downloads.take(key);
+        if (m_downloads.contains(key)) {
+            pages = {m_downloads.take(key)};
+            // In the order they joined.
+            QList<int> joiners = m_downloadJoiners.values(key);
+            std::reverse(joiners.begin(), joiners.end());
+            pages += joiners;
+            m_downloadJoiners.remove(key);
+        }
     }
-    NotifyDownloadPage(pageId, parts.first, parts.second, ok);
+    for (int pageId : std::as_const(pages))
+        NotifyDownloadPage(pageId, parts.first, parts.second, ok);
     if (IF_BottomBar* bar = As<IF_BottomBar>(m_bottomBar))
         bar->FinishDownloadSkpFile(key);
     Cache_DataDriver::Instance()->RemoveDownloadingModel(key);
+    emit signal_model_file_finished(parts.first, parts.second, ok);
 }
 
 void UiDriverManager::ChangeSkpDownloaderSavePath() {

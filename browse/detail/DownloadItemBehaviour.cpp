@@ -1,4 +1,5 @@
 #include "DownloadItemBehaviour.h"
+#include "CallExecutor.h"
 #include "FileUtility.h"
 #include "ShellHelpers.h"
 #include "UiDriverManager.h"
@@ -13,6 +14,19 @@ DownloadItemBehaviour::DownloadItemBehaviour(QWidget* parent, int fileKind, cons
     ownerWidget = parent;
     itemKey = -1;
     fileType = fileKind;
+    connect(DownloadPayChecks::Instance(), &DownloadPayChecks::underWayChanged, this,
+            [this](int modelId, bool on) {
+                if (modelId > 0 && modelId == item.GetId())
+                    ShowPayCheckState(on);
+            });
+}
+
+void DownloadItemBehaviour::ShowPayCheckState(bool) {}
+
+void DownloadItemBehaviour::LeaveChecks() {
+    checking = false;
+    DownloadPayChecks::Instance()->Leave(this);
+    CallExecutor::DropAnswers(this);
 }
 
 QString DownloadItemBehaviour::LocalFile() const {
@@ -67,8 +81,7 @@ void DownloadItemBehaviour::CheckNameAndPay(const ShowItemDataModel& clicked, co
         box.exec();
         return;
     }
-    checking = true;
-    PassDownloadPayCheck(this, clicked, manner.pay, [this, clicked, file](bool passed) {
+    checking = PassDownloadPayCheck(this, clicked, manner.pay, [this, clicked, file](bool passed) {
         checking = false;
         if (!passed)
             return;

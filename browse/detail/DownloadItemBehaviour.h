@@ -16,7 +16,9 @@ class QMouseEvent;
 // for when their answers come.
 //
 // The owner connects signal_this_clicked to its download and calls SetItemData again once the download
-// ended; signal_show_warning carries the texts meant for a tip.
+// ended; signal_show_warning carries the texts meant for a tip. The points check is the model's
+// (PassDownloadPayCheck): a click while a tile's check of the same model runs joins it, and the item shows
+// that check as its own.
 class DownloadItemBehaviour : public IF_UiDownloadItem {
     Q_OBJECT
 public:
@@ -30,6 +32,9 @@ public:
     };
 
     bool IsDownloading() const { return downloading; }
+    // The popup that holds the item closed: what its clicks still wait for (the permission and points
+    // checks) comes to nothing, with no box and no download, and its next click starts anew.
+    void LeaveChecks();
 
 signals:
     void signal_this_clicked(int id, int fileKind, QString file);
@@ -47,6 +52,9 @@ protected:
     QString LocalFile() const;
     // Shows the file in its folder and the drag hint in a tray tip; false, doing nothing, when it is gone.
     bool RevealWithDragHint(const QString& path);
+    // Whether the points check of the item's model is under way, whichever control asked for it: a click
+    // meanwhile joins it. Nothing here.
+    virtual void ShowPayCheckState(bool underWay);
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

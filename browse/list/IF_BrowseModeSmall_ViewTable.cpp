@@ -4,6 +4,7 @@
 #include "LogWriter.h"
 #include "UiDriverManager.h"
 #include "rows/BrowseModeSmall_RowItemBase.h"
+#include "rows/DownloadPayCheck.h"
 
 #include <QFileInfo>
 #include <QList>
@@ -31,6 +32,8 @@ IF_BrowseModeSmall_ViewTable::IF_BrowseModeSmall_ViewTable(IF_BrowseModeSmall* o
     : Father_Table_Flow(ownerList, 3), ownerList(ownerList), pageId(pageId) {
     connect(this, &ListFlowTableBase::signal_collide_bottom, this,
             &IF_BrowseModeSmall_ViewTable::slot_collide_bottom);
+    connect(DownloadPayChecks::Instance(), &DownloadPayChecks::underWayChanged, this,
+            &IF_BrowseModeSmall_ViewTable::ShowPayCheck);
 }
 
 int IF_BrowseModeSmall_ViewTable::GetRowLimit() {
@@ -246,7 +249,7 @@ void IF_BrowseModeSmall_ViewTable::AddRow(BrowseModeSmall_RowItemBase* row, int 
                                           const ShowItemDataModel& item) {
     rowsLayout->addWidget(row);
     row->SetItemData(key, item);
-    if (payChecks.contains(item.GetId()))
+    if (DownloadPayChecks::Instance()->IsUnderWay(item.GetId()))
         row->ShowPreparingDownload(true);
     {
         QMutexLocker lock(&rowsMutex);
@@ -280,15 +283,13 @@ void IF_BrowseModeSmall_ViewTable::TakeRowOutOfList(QWidget* row) {
     row->hide();
 }
 
-bool IF_BrowseModeSmall_ViewTable::BeginPayCheck(int modelId) {
-    if (payChecks.contains(modelId))
-        return false;
-    payChecks.insert(modelId);
-    return true;
-}
-
-void IF_BrowseModeSmall_ViewTable::EndPayCheck(int modelId) {
-    payChecks.remove(modelId);
+void IF_BrowseModeSmall_ViewTable::ShowPayCheck(int modelId, bool underWay) {
+    QMutexLocker lock(&rowsMutex);
+    for (QWidget* widget : rows) {
+        auto* row = qobject_cast<BrowseModeSmall_RowItemBase*>(widget);
+        if (row && row->GetItem().GetId() == modelId)
+            row->ShowPreparingDownload(underWay);
+    }
 }
 
 BrowseModeSmall_RowItemBase* IF_BrowseModeSmall_ViewTable::TileOfModel(int modelId) {

@@ -50,10 +50,9 @@ public:
     // A tile whose model left the list (collected into an album, its file deleted) is hidden, and stays
     // hidden when it is built again from the same items.
     void TakeRowOutOfList(QWidget* row);
-    // The download points checks under way that tiles of this list asked for, by model: kept here, not on
-    // the tile, which a load that ends meanwhile builds again. Begin is false when one is under way already.
-    bool BeginPayCheck(int modelId);
-    void EndPayCheck(int modelId);
+    // The tiles of the model show whether its download points check is under way, whoever asked for it
+    // (DownloadPayChecks): a tile built while it runs shows it too.
+    void ShowPayCheck(int modelId, bool underWay);
     // The tile that shows the model now, if one does: a rebuild makes new tiles of the same items.
     BrowseModeSmall_RowItemBase* TileOfModel(int modelId);
     // A download the list asks for itself, as its tiles' requests do, when no tile shows the model any more.
@@ -175,5 +174,4 @@ private:
     QTimer* leavingLook = nullptr; // runs while Leaving
     int selectedKey = -1;        // the tile last clicked, -1 none; GUI thread
     QSet<int> keysOutOfList;     // tiles hidden by TakeRowOutOfList; GUI thread
-    QSet<int> payChecks;         // models whose points check is under way; GUI thread, kept across reloads
 };

@@ -108,37 +108,33 @@ int BrowseModeSmall_RowItemBase::ThumbPollLimit() {
 
 void BrowseModeSmall_RowItemBase::PassPayCheckThenDownload(DownloadStart start) {
     const ShowItemDataModel clicked = item;
-    // The check under way is the list's to know, not the tile's: a load that ends while it runs builds the
-    // tiles again, and the tile built in the clicked one's place shows it and takes no second click. The
-    // answer goes to the list as well. A list let go with its edition (a sign-out) takes the answer with it.
+    // The check waits for the list, not for the tile: a load that ends while it runs builds the tiles again,
+    // and the tile built in the clicked one's place shows it and takes no second click. A list let go with
+    // its edition (a sign-out) hears nothing of it. The check is the model's: a tile of another list, or the
+    // detail popup, that asks for the same model joins it.
     auto* list = qobject_cast<IF_BrowseModeSmall_ViewTable*>(ownerTable);
-    if (list ? !list->BeginPayCheck(clicked.GetId()) : payChecking)
-        return;
-    payChecking = !list;
-    ShowPreparingDownload(true);
     QObject* receiver = list ? static_cast<QObject*>(list) : this;
     const QPointer<BrowseModeSmall_RowItemBase> self(this);
     const QPointer<IF_BrowseModeSmall_ViewTable> owner(list);
-    PassDownloadPayCheck(receiver, clicked, {}, [self, owner, clicked, start = std::move(start)](bool passed) {
-        if (owner)
-            owner->EndPayCheck(clicked.GetId());
-        // The clicked tile may show another model by now, or be gone: the download is the clicked one's all
-        // the same, and the tile that shows that model shows it.
-        BrowseModeSmall_RowItemBase* shown = self && self->item.GetId() == clicked.GetId() ? self.data()
-                                             : owner ? owner->TileOfModel(clicked.GetId())
-                                                     : nullptr;
-        for (BrowseModeSmall_RowItemBase* tile : {self.data(), shown}) {
-            if (tile)
-                tile->ShowPreparingDownload(false);
-        }
-        if (self)
-            self->payChecking = false;
-        if (!passed)
-            return;
-        if (shown)
-            shown->ShowDownloadingState();
-        start(self ? self.data() : shown, clicked);
-    });
+    const bool asked = PassDownloadPayCheck(
+        receiver, clicked, {}, [self, owner, clicked, start = std::move(start)](bool passed) {
+            // The clicked tile may show another model by now, or be gone: the download is the clicked one's
+            // all the same, and the tile that shows that model shows it.
+            BrowseModeSmall_RowItemBase* shown = self && self->item.GetId() == clicked.GetId() ? self.data()
+                                                 : owner ? owner->TileOfModel(clicked.GetId())
+                                                         : nullptr;
+            for (BrowseModeSmall_RowItemBase* tile : {self.data(), shown}) {
+                if (tile)
+                    tile->ShowPreparingDownload(false);
+            }
+            if (!passed)
+                return;
+            if (shown)
+                shown->ShowDownloadingState();
+            start(self ? self.data() : shown, clicked);
+        });
+    if (asked)
+        ShowPreparingDownload(true);
 }
 
 void BrowseModeSmall_RowItemBase::ShowPreparingDownload(bool on) {

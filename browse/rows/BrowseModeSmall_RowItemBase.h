@@ -81,9 +81,10 @@ protected:
     // The points check of a download click (PassDownloadPayCheck): once it passes, the tile that shows the
     // clicked model shows the download, and start asks for it, through the clicked tile, or the tile built
     // in its place when the list was built again meanwhile, or none (nullptr) when the list shows the model
-    // no more: the click is not lost with its tile. A click while an earlier one's check is on its way starts
-    // nothing. Until the check has answered, the clicked control shows its loading state, so the click is
-    // seen to have been taken however long the service takes.
+    // no more: the click is not lost with its tile. A click while the model's check is on its way joins it,
+    // and a second one of the same list (or tile) starts nothing. Until the check has answered, the clicked
+    // control shows its loading state, so the click is seen to have been taken however long the service
+    // takes.
     using DownloadStart = std::function<void(BrowseModeSmall_RowItemBase* via, const ShowItemDataModel& clicked)>;
     void PassPayCheckThenDownload(DownloadStart start);
     // The control a download click comes from (none by default).
@@ -120,7 +121,5 @@ public:
     void ShowPreparingDownload(bool on);
 
 private:
-    // The points check of a download click is on its way, for a tile outside a model list.
-    bool payChecking = false;
     QLabel* preparingMark = nullptr; // made at the first check
 };

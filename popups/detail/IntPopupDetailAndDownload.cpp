@@ -2,6 +2,7 @@
 #include "IntPopupDetailAndDownload.h"
 #include "BridgingDragWidget.h"
 #include "Cache_DataDriver.h"
+#include "CallExecutor.h"
 #include "EndpointConstants.h"
 #include "IntPopupDetailAndDownload_Content.h"
 #include "IntPopupDetailAndDownload_Info.h"
@@ -93,6 +94,9 @@ void IntPopupDetailAndDownload::LoadModel(int modelId) {
         [modelId, refreshed] {
             Loaded loaded;
             loaded.had = Cache_DataDriver::Instance()->GetItemJson(modelId, loaded.record);
+            // A popup closed meanwhile shows nothing of the model: nothing more is asked for it.
+            if (!CallExecutor::ThisCallWanted())
+                return loaded;
             // Without a record nothing of the design service's answer would show: it is not asked for, so a
             // failure is told once, by the popup.
             if (loaded.had && refreshed) {
@@ -103,7 +107,7 @@ void IntPopupDetailAndDownload::LoadModel(int modelId) {
                 Kiv_UserCollections_DataDriver::Instance()->ApiGetModelDetail(&items);
             }
             // A model the item cache lacks is asked of the service here too.
-            if (loaded.had)
+            if (loaded.had && CallExecutor::ThisCallWanted())
                 loaded.item = Cache_DataDriver::Instance()->GetShowItem(modelId);
             return loaded;
         },
@@ -220,10 +224,14 @@ void IntPopupDetailAndDownload::slot_clicked_this_close() {
 }
 
 void IntPopupDetailAndDownload::hideEvent(QHideEvent* event) {
-    // Closed, by its own buttons or with its layer: a load still under way shows nothing when it comes (a
-    // window minimised closes nothing).
-    if (!event->spontaneous())
+    // Closed, by its own buttons or with its layer (a window minimised closes nothing): whatever it still
+    // waits for comes to nothing. A load under way shows nothing and asks nothing more, and a download
+    // click's checks raise no box, ask no points and start no download.
+    if (!event->spontaneous()) {
         ++m_loadNumber;
+        m_downloadItem->LeaveChecks();
+        CallExecutor::DropAnswers(this);
+    }
     IF_PopupDetailAndDownload::hideEvent(event);
 }
 

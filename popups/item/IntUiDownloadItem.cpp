@@ -11,19 +11,19 @@
 #include "UiDriverManager.h"
 #include "UiHelpers.h"
 #include "UserSetting_DataDriver.h"
-#include "WidgetTime.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QTimerEvent>
+#include <QMovie>
 
 namespace {
 
 const QString kDownloadPicture = QStringLiteral(":images/kiv_interior/detail/btn_item_down.png");
 const QString kBilledPicture = QStringLiteral(":images/kiv_interior/detail/btn_item_down_billed.png");
 const QString kPlainStyle = QStringLiteral(".MyButtonAlphaBack{border:0px;background:transparent;}");
+const int kPayCheckMarkSide = 18;
 
 void LogWarning(const QString& text) {
     LogWriter::Instance()->Write(text, 2);
@@ -124,6 +124,8 @@ void IntUiDownloadItem::InitThisUI() {
     openButton->hide();
     deleteButton->hide();
 
+    connect(UiDriverManager::Instance(), &UiDriverManager::signal_model_file_finished, this,
+            &IntUiDownloadItem::OnFileFinished);
     connect(downloadButton, &My_button::clicked, this, &IntUiDownloadItem::slot_this_clicked);
     connect(openButton, &MyButtonAlphaBack::clicked, this, &IntUiDownloadItem::slot_this_clicked);
     connect(deleteButton, &MyButtonAlphaBack::clicked, this, &IntUiDownloadItem::slot_delete_skp_clicked);
@@ -177,11 +179,40 @@ void IntUiDownloadItem::SetItemData(int id, ShowItemDataModel data) {
         RefreshState();
         downloading = false;
         FollowRunningDownload();
+        ShowPayCheckState(DownloadPayChecks::Instance()->IsUnderWay(item.GetId()));
     }
 }
 
+void IntUiDownloadItem::ShowPayCheckState(bool underWay) {
+    if (!underWay) {
+        if (payCheckMark) {
+            payCheckMark->hide();
+            payCheckMark->movie()->stop();
+        }
+        // The check's outcome may have started the download, asked for here or by another control.
+        FollowRunningDownload();
+        return;
+    }
+    if (HasFileForType() || downloading)
+        return;
+    if (!payCheckMark) {
+        InitWidgetImages();
+        payCheckMark = new QLabel(this);
+        payCheckMark->setObjectName(QStringLiteral("downloadPreparing"));
+        auto* movie =
+            new QMovie(QStringLiteral(":/images/control_common/waiting_3.gif"), QByteArray(), payCheckMark);
+        movie->setScaledSize(QSize(kPayCheckMarkSide, kPayCheckMarkSide));
+        payCheckMark->setMovie(movie);
+        payCheckMark->setFixedSize(kPayCheckMarkSide, kPayCheckMarkSide);
+        // Beside the button, whose picture carries its words.
+        grid->addWidget(payCheckMark, 0, 3, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    payCheckMark->show();
+    payCheckMark->movie()->start();
+}
+
 void IntUiDownloadItem::FollowRunningDownload() {
-    StopFollowingDownload();
+    following = false;
     // The download may have been asked for before the popup was last closed, or by a tile or the transfer
     // history: the page manager's state is what tells, as it does for the tiles, and a click meanwhile
     // starts nothing.
@@ -190,23 +221,13 @@ void IntUiDownloadItem::FollowRunningDownload() {
         return;
     downloading = true;
     ShowDownloadingState();
-    // Only a download asked for from the popup tells the popup of its end; any other is watched for it.
-    followTimerId = WidgetTime::StartTimer(this, 1000);
+    following = true;
 }
 
-void IntUiDownloadItem::StopFollowingDownload() {
-    WidgetTime::KillTimer(this, followTimerId);
-    followTimerId = 0;
-}
-
-void IntUiDownloadItem::timerEvent(QTimerEvent* event) {
-    if (followTimerId == 0 || event->timerId() != followTimerId) {
-        DownloadItemBehaviour::timerEvent(event);
+void IntUiDownloadItem::OnFileFinished(int modelId, int kind, bool) {
+    if (!following || modelId != item.GetId() || kind != fileType)
         return;
-    }
-    if (UiDriverManager::Instance()->IsModelFileLoading(item.GetId(), fileType))
-        return;
-    StopFollowingDownload();
+    following = false;
     downloading = false;
     // A file that arrived is marked loaded in the item cache before the download counts as ended.
     CacheItemState state;
@@ -245,7 +266,7 @@ void IntUiDownloadItem::slot_delete_skp_clicked() {
 }
 
 void IntUiDownloadItem::ResetToNotDownloaded() {
-    StopFollowingDownload();
+    following = false;
     UiDriverManager::Instance()->SetModelTypeInCache(item.GetId(), fileType);
     item.SetSkpDownloaded(0);
     item.SetMaxDownloaded(0);

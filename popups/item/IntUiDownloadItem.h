@@ -8,12 +8,14 @@ class My_button;
 class MyButtonAlphaBack;
 class QGridLayout;
 class QLabel;
-class QTimerEvent;
 
 // The 260 x 65 control of the Interior detail popup for one file of one model: downloads it after the
 // permission and points checks, shows whether it is on disk or on its way, opens its folder, deletes the
 // local copy and drags the downloaded file out. The file kind is fixed at construction: 1 the SketchUp
-// file, 2 the 3ds Max file, any other value the UE4 package. GUI thread only; the checks are synchronous.
+// file, 2 the 3ds Max file, any other value the UE4 package. While the model's points check runs, whichever
+// control asked for it, a turning picture beside the download button shows it; a download of the file under
+// way, wherever it was asked for, shows "正在下载中..." until the file has come. GUI thread only; the checks
+// run on the service-call pool.
 class IntUiDownloadItem : public DownloadItemBehaviour {
     Q_OBJECT
 public:
@@ -40,15 +42,16 @@ public slots:
     void slot_delete_skp_clicked();
 
 protected:
-    void timerEvent(QTimerEvent* event) override;
+    void ShowPayCheckState(bool underWay) override;
 
 private:
     // The cache's and the record's downloaded marks cleared, the not-downloaded look shown.
     void ResetToNotDownloaded();
-    // A download of the item's file that the page manager runs shows as under way, and is watched until it
-    // ends; nothing when the file is here or no download runs.
+    // A download of the item's file that the page manager runs shows as under way until it ends; nothing
+    // when the file is here or no download runs.
     void FollowRunningDownload();
-    void StopFollowingDownload();
+    // The end of a download of a model file.
+    void OnFileFinished(int modelId, int kind, bool ok);
 
     QGridLayout* grid = nullptr;
     My_button* downloadButton = nullptr;
@@ -56,5 +59,6 @@ private:
     MyButtonAlphaBack* openButton = nullptr;
     MyButtonAlphaBack* deleteButton = nullptr;
     QLabel* downloadingLabel = nullptr;
-    int followTimerId = 0;
+    QLabel* payCheckMark = nullptr; // made at the first check shown
+    bool following = false;         // a running download of the item's file shows until it ends
 };

@@ -1,5 +1,6 @@
 #include "WebPopupFrame.h"
 #include "AccountSession.h"
+#include "CallExecutor.h"
 #include "ClosedViewRelease.h"
 #include "DesignPageAddress.h"
 #include "LoadingWaits.h"
@@ -118,7 +119,10 @@ void WebPopupFrame::InitThisUI() {
     // The close button asks the container straight away; the container hides the popup with itself.
     connect(m_closeButton, &My_button::clicked, this, &WebPopupFrame::signal_close_clicked);
     // However the popup is closed (its button, its page, its slot), the container hides it after this.
-    connect(this, &WebPopupFrame::signal_close_clicked, this, [this] { ReleaseWebViewWhenClosed(); });
+    connect(this, &WebPopupFrame::signal_close_clicked, this, [this] {
+        DropLateAnswers();
+        ReleaseWebViewWhenClosed();
+    });
 }
 
 void WebPopupFrame::SetTitle(const QString& title) {
@@ -211,8 +215,16 @@ void WebPopupFrame::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     // Hidden by the container for another form (its page's last doings long done), or by itself on its close:
     // closed. A window minimised or hidden around the popup leaves it as it was.
-    if (isHidden())
+    if (isHidden()) {
+        DropLateAnswers();
         ReleaseWebViewWhenClosed(!m_closing);
+    }
+}
+
+void WebPopupFrame::DropLateAnswers() {
+    // What the page asked before the close (an album list, with the pages that would follow it) reaches the
+    // closed page no more; what it sends after its close (the upload or collect of a chooser) is asked anew.
+    CallExecutor::DropAnswers(this);
 }
 
 void WebPopupFrame::ReleaseWebViewWhenClosed(bool soon) {

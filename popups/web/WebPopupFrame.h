@@ -140,6 +140,8 @@ private:
     // Lets the view go once the popup has stayed closed a while, or at the next turn when another form took
     // its place.
     void ReleaseWebViewWhenClosed(bool soon = false);
+    // The popup closed: the answers of the calls its page made come to nothing.
+    void DropLateAnswers();
     void ReleaseWebView();
     void SetWebViewShown(bool shown);
     QSize WebViewSize() const;

@@ -1,3 +1,4 @@
+#include "CacheItemState.h"
 #include "Cache_DataDriver.h"
 #include "IF_FileChooser.h"
 #include "IF_FrontLevelWidgetsContainer.h"
@@ -265,7 +266,8 @@ private slots:
     }
 
     // The detail popup of a model the item cache lacks, its record asked of a service that holds it: ✕, 关闭
-    // and Escape close it at once, the mask goes with it, and the record that comes later shows nothing.
+    // and Escape close it at once, the mask goes with it, and the record that comes later shows nothing and
+    // asks for nothing more.
     void detailPopupClosesWhileItsModelIsAsked_data() {
         QTest::addColumn<int>("source");
         QTest::addColumn<QString>("way");
@@ -283,10 +285,20 @@ private slots:
         QVERIFY(front);
         auto* popup = qobject_cast<IntPopupDetailAndDownload*>(front->GetDetailForm());
         QVERIFY(popup);
-        // A model no list has shown (a similar model of another popup): the item cache lacks it.
-        const int modelId = 987654;
-        Json::Value none;
-        QVERIFY(!Cache_DataDriver::Instance()->GetCachedItemJson(modelId, none));
+        // A model of the service that no list has shown (a similar model of another popup): the item cache
+        // lacks it.
+        int modelId = 0;
+        for (const SampleData::Model& model : m_sample.models()) {
+            Json::Value none;
+            CacheItemState listed;
+            if (!Cache_DataDriver::Instance()->GetCachedItemJson(model.id, none) &&
+                !Cache_DataDriver::Instance()->GetItem(model.id, listed)) {
+                modelId = model.id;
+                break;
+            }
+        }
+        QVERIFY(modelId > 0);
+        service.clearRequests();
         service.holdReplies("/");
         ShowItemDataModel item;
         item.SetId(modelId);
@@ -304,6 +316,12 @@ private slots:
         QVERIFY(WorkerCallsSettled());
         QCOMPARE(popup->GetCurrentId(), 0);
         QVERIFY(Mask()->isHidden());
+        // Nothing more is asked for the closed popup's model once its record has come, whether or not the
+        // call's answer was still wanted.
+        QTRY_COMPARE(CallExecutor::Pool().Threads().activeThreadCount(), 0);
+        const QByteArray more = "/model/api/list/" + QByteArray::number(modelId);
+        for (const TestService::Request& request : service.requests())
+            QVERIFY2(!request.path.contains(more), request.path.constData());
     }
 
     // Interior 我的素材 → 新建收藏集 → 确定 with the create call held: 取消 and Escape close the form at once,

@@ -13,6 +13,7 @@
 #include "mini/MiniMainTop.h"
 #include "mini/MiniMenuCodes.h"
 #include "rows/BrowseModeSmall_RowItem.h"
+#include "rows/DownloadPayCheck.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -187,6 +188,38 @@ QWidget* ShotInteriorDetailPopupDownloading() {
     return window;
 }
 
+// The Interior detail popup opened while the points check of its model, asked for by the model's tile, is on
+// its way: the turning picture beside 下载模型, whose click joins that check. The sample service answers a
+// check at once, so the check's news to the controls that show the model stands for one, and its end is told
+// once the picture is saved.
+QWidget* ShotInteriorDetailPopupPayChecking() {
+    MainWindow* window = SignedInAs(2, QStringLiteral("demo"));
+    Manager()->Slot_TopBar_TabNavigation_Switch(700);
+    QWidget* page = Manager()->GetPage(700);
+    WaitForTilesOrNone<IntBrowseModeSmall_RowItem>(page, 8);
+    const auto tiles = page->findChildren<IntBrowseModeSmall_RowItem*>();
+    auto notDownloaded = std::find_if(tiles.begin(), tiles.end(), [](IntBrowseModeSmall_RowItem* tile) {
+        return !Cache_DataDriver::Instance()->IsSkpLoaded(tile->GetItem().GetId());
+    });
+    if (notDownloaded == tiles.end())
+        return window;
+    const ShowItemDataModel item = (*notDownloaded)->GetItem();
+    Manager()->Slot_ShowDetailAndDownload(item);
+    QWidget* popup = Manager()->GetPageMember(398);
+    WaitFor(
+        [popup] {
+            QWidget* waiting = popup->findChild<QWidget*>(QStringLiteral("waitingLabel"));
+            return popup->isVisible() && waiting && waiting->isHidden();
+        },
+        15000);
+    emit DownloadPayChecks::Instance()->underWayChanged(item.GetId(), true);
+    WaitForLoads(1000);
+    const int modelId = item.GetId();
+    QTimer::singleShot(2000,
+                       [modelId] { emit DownloadPayChecks::Instance()->underWayChanged(modelId, false); });
+    return window;
+}
+
 // An Interior search that finds nothing: the album results say so, the model and texture tabs count 0.
 QWidget* ShotInteriorSearchEmpty() {
     SignedInAs(2, QStringLiteral("demo"));
@@ -240,6 +273,7 @@ const QList<Shot>& EditionShots() {
         {"interior-cowork", ShotCowork},
         {"interior-detail-popup", ShotInteriorDetailPopup},
         {"interior-detail-popup-downloading", ShotInteriorDetailPopupDownloading},
+        {"interior-detail-popup-pay-checking", ShotInteriorDetailPopupPayChecking},
         {"interior-search-empty", ShotInteriorSearchEmpty},
         {"interior-member-enterprise", ShotMemberEnterprise},
         {"interior-member-collected-empty", ShotMemberCollectedEmpty},

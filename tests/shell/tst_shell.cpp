@@ -262,6 +262,40 @@ private slots:
             QVERIFY(Manager()->GetPageMember(id));
     }
 
+    // The layers made after the build lie over the pages and the mini column even when they are made while
+    // a page's wait holds the mask right over that page alone: the popups over the top page, the mask over
+    // everything again once a wait of the whole window comes.
+    void layersMadeLaterLieOverTheColumn() {
+        PageRegistry* registry = Manager()->GetPageRegistry();
+        registry->HoldBackground();
+        m_window->SwitchEdition(3);
+        MainUI_Container_Ver_Generic* container = Container();
+        QWidget* column = Mini();
+        Manager()->SwitchPage(301);
+        QWidget* page = Manager()->GetPage(301);
+        QVERIFY(page);
+        QTRY_VERIFY(page->isVisible());
+        const int wait = Manager()->BeginWait(page);
+        QWidget* mask = Manager()->GetPageMember(99999);
+        QTRY_VERIFY(mask->isVisible());
+        QWidget* popups = Manager()->GetPageMember(99998);
+        QWidget* top = container->GetTopPage();
+        registry->ReleaseBackground();
+        QWidget* middle = page;
+        while (middle->parentWidget() != container)
+            middle = middle->parentWidget();
+        const QObjectList& children = container->children();
+        for (QWidget* below : {column, static_cast<QWidget*>(container->GetBottomBar()), middle}) {
+            QVERIFY2(children.indexOf(top) > children.indexOf(below), below->metaObject()->className());
+            QVERIFY2(children.indexOf(popups) > children.indexOf(below), below->metaObject()->className());
+        }
+        QVERIFY(children.indexOf(popups) > children.indexOf(top));
+        Manager()->EndWait(wait);
+        Manager()->Slot_api_start_loading();
+        QVERIFY(children.indexOf(mask) > children.indexOf(popups));
+        Manager()->Slot_api_close_loading();
+    }
+
     // A browse page hands its frame's list on to the page manager; the search page's back button lies over
     // the frame's top-left corner.
     void browsePagesHandOnTheirFrame() {

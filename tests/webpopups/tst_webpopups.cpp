@@ -1,4 +1,5 @@
 #include "AlbumServiceRole.h"
+#include "CallExecutor.h"
 #include "ClosedViewRelease.h"
 #include "DesignPageAddress.h"
 #include "DispatcherTestSupport.h"
@@ -36,6 +37,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtTest>
 
@@ -1146,6 +1148,62 @@ private slots:
         service.clearRoute(lists);
         m_albums.Install();
         m_interior->container->Slot_CloseFrontLevelWidgetsContainer();
+    }
+
+    // The chooser closed by ✕, 取消 or Escape while the first page of its album lists is held: once that page
+    // has come, nothing more is asked for the closed chooser, though its lists run to further pages.
+    void closedChooserAsksNoFurtherPage_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("✕") << "closeButton";
+        QTest::newRow("取消") << "cancel";
+        QTest::newRow("Escape") << "Escape";
+    }
+    void closedChooserAsksNoFurtherPage() {
+        QFETCH(QString, way);
+        QVERIFY(SignInAsBizUser(false));
+        // Sales albums over two pages.
+        const QList<AlbumServiceRole::Album> albums = m_albums.Albums();
+        int sales = int(std::count_if(albums.cbegin(), albums.cend(), [](const AlbumServiceRole::Album& a) {
+            return a.user == kUserId && a.types == 2;
+        }));
+        for (; sales < 60; ++sales)
+            m_albums.AddAlbum(kUserId, QStringLiteral("销售集%1").arg(sales), 2);
+        m_albums.SetDefaultPageSize(25);
+        const QByteArray lists = "/design//album/api/list/" + QByteArray::number(kUserId);
+        QVERIFY(m_interior->Load(QStringLiteral("PopupGroupModelsUpload"), QString()));
+        WebPopupFrame* popup = m_interior->Popup(QStringLiteral("PopupGroupModelsUpload"));
+        QWebEnginePage* page = m_interior->Page(QStringLiteral("PopupGroupModelsUpload"));
+        QVERIFY(WaitFor(page, QStringLiteral("document.body.classList.contains('ready')")));
+        service.clearRequests();
+        service.holdReplies(lists);
+        Run(page, QStringLiteral("$('#kind1').click()"));
+        QTRY_COMPARE(service.heldCount(), 2);
+
+        QWidget* top = popup->window();
+        if (way == QLatin1String("Escape")) {
+            top->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(top));
+            QWidget* view = popup->GetWebView();
+            (view->focusProxy() ? view->focusProxy() : view)->setFocus();
+            QTRY_VERIFY(view->hasFocus() || view->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+        } else if (way == QLatin1String("cancel")) {
+            Run(page, QStringLiteral("$('#cancel').click()"));
+        } else {
+            QWidget* close = popup->findChild<QWidget*>(QStringLiteral("closeButton"));
+            QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                              close->mapTo(top, close->rect().center()));
+        }
+        QTRY_VERIFY(m_interior->container->isHidden());
+
+        service.releaseHeld();
+        // The lists' calls have ended, with whatever they asked.
+        QTRY_VERIFY(CallExecutor::Pool().Threads().activeThreadCount() == 0);
+        QStringList pages;
+        for (const TestService::Request& r : service.requestsTo(lists))
+            pages << r.queryItems().value(QStringLiteral("page"));
+        QCOMPARE(pages, (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+        m_albums.SetDefaultPageSize(100);
     }
 
     // ---- A closed popup ----
