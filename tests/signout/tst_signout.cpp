@@ -343,7 +343,8 @@ class TestSignOut : public InteriorRoadTest {
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
     // Starts uploads of the kind as the signed-in account, two or more, and returns the files of those
-    // queued behind the first, whose request is then held at the service.
+    // queued behind the first, whose request is then held at the service; for "batch file" also the file
+    // whose own upload is held.
     QStringList StartUploads(const QString& kind, const QString& folder) {
         QStringList files;
         if (kind == QLatin1String("album")) {
@@ -359,8 +360,10 @@ class TestSignOut : public InteriorRoadTest {
                 });
                 files << zip;
             }
-        } else if (kind == QLatin1String("batch")) {
-            service.holdReplies("/design//model/api/create");
+        } else if (kind.startsWith(QLatin1String("batch"))) {
+            // Held at the creation of the first model, or, for "batch file", at the upload of its file.
+            const bool atFile = kind == QLatin1String("batch file");
+            service.holdReplies(atFile ? "/design//model/api/file/create" : "/design//model/api/create");
             for (const char* name : {"chair.obj", "chair.jpg", "table.obj", "table.png"})
                 if (!WriteTestFile(folder + QLatin1Char('/') + QLatin1String(name),
                                    QByteArray("content ") + name))
@@ -372,6 +375,8 @@ class TestSignOut : public InteriorRoadTest {
                 return {};
             // "开始" on the progress page.
             batch->slot_SetLoopPause(false);
+            if (atFile)
+                files << folder + QStringLiteral("/chair.obj");
             files << folder + QStringLiteral("/table.obj");
         } else {
             // Two files for a component, as two clicks on 上传 queue them behind each other.
@@ -400,7 +405,7 @@ class TestSignOut : public InteriorRoadTest {
             auto* albums = Kiv_UserCollections_DataDriver::Instance();
             return !albums->IsUploadTimerRunning() && !albums->IsQueuedUploadUnderWay();
         }
-        if (kind == QLatin1String("batch")) {
+        if (kind.startsWith(QLatin1String("batch"))) {
             auto* batch = Kiv_ModelLib_DataDriver::Instance();
             return batch->GetTimerId() == 0 && !batch->IsUploading();
         }
@@ -409,7 +414,7 @@ class TestSignOut : public InteriorRoadTest {
     static QByteArray UploadPrefix(const QString& kind) {
         if (kind == QLatin1String("album"))
             return "/design//model/api/album/";
-        if (kind == QLatin1String("batch"))
+        if (kind.startsWith(QLatin1String("batch")))
             return "/design//model/api/";
         return "/design/prj/api/skp/";
     }
@@ -673,6 +678,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("album upload queue") << QStringLiteral("album");
         QTest::newRow("Generic batch upload") << QStringLiteral("batch");
+        QTest::newRow("Generic batch upload, at a model's file") << QStringLiteral("batch file");
         QTest::newRow("component upload") << QStringLiteral("component");
     }
     void uploadsEndWithTheirAccount() {
