@@ -31,6 +31,7 @@
 #include "TransferHistory_ViewTable.h"
 #include "TransferHistory_LeftRowItem.h"
 #include "UI_DataFilterArgs.h"
+#include "iHttpUploadS.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,6 +46,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <optional>
 
 // A sign-out in the client's own window against the sample service: every window of the account closes with
 // it, and a model file still on its way ends as the record of the user who asked for it.
@@ -704,6 +706,15 @@ private slots:
     }
     void uploadsEndWithTheirAccount() {
         QFETCH(QString, kind);
+        // Only the sign-out may end the held file's wait, not the uploader's idle limit.
+        struct NoIdleLimit {
+            const int was = iHttpUploadS::DefaultTimeoutSeconds();
+            NoIdleLimit() { iHttpUploadS::SetDefaultTimeoutSeconds(0); }
+            ~NoIdleLimit() { iHttpUploadS::SetDefaultTimeoutSeconds(was); }
+        };
+        std::optional<NoIdleLimit> noIdleLimit;
+        if (kind == QLatin1String("batch file"))
+            noIdleLimit.emplace();
         const SampleData::Account& owner = m_sample.account();
         const SampleData::Account& member = m_sample.member();
         SignIn(2, owner.user, owner.password);
@@ -717,6 +728,10 @@ private slots:
         // From the sign-out on the history lists nothing of the account, however early the next one's
         // window asks for it.
         QVERIFY(RecordsOfFiles(files).isEmpty());
+        // A model's file ends its wait at the sign-out alone, not at its idle limit; its reply let go before
+        // the worker has heard of the sign-out would be the service's answer, which the upload takes as it says.
+        if (kind == QLatin1String("batch file"))
+            QTRY_VERIFY(UploadsAtRest(kind));
         service.releaseHeld();
         SignInAfterSignOut(member);
         QTRY_VERIFY(UploadsAtRest(kind));
