@@ -54,13 +54,17 @@ bool AccountSession::IsCurrent(quint64 serial) {
 }
 
 QString AccountSession::TokenOf(quint64 serial) {
-    if (serial == 0)
-        return QString();
-    QMutexLocker lock(&s_mutex);
-    return s_current.serial == serial ? s_current.token : QString();
+    return Live(serial).token;
 }
 
-void AccountSession::Begin(int userId, const QString& token) {
+AccountSession::Id AccountSession::Live(quint64 serial) {
+    if (serial == 0)
+        return Id();
+    QMutexLocker lock(&s_mutex);
+    return s_current.serial == serial ? s_current : Id();
+}
+
+void AccountSession::Begin(int userId, const QString& token, const QString& apiToken) {
     if (token.isEmpty())
         return;
     quint64 ended = 0;
@@ -68,14 +72,22 @@ void AccountSession::Begin(int userId, const QString& token) {
         QMutexLocker lock(&s_mutex);
         if (s_current.serial != 0 && s_current.userId == userId) {
             s_current.token = token;
+            if (!apiToken.isEmpty())
+                s_current.apiToken = apiToken;
             return;
         }
         ended = s_current.serial;
-        s_current = Id{++s_lastSerial, userId, token};
+        s_current = Id{++s_lastSerial, userId, token, apiToken};
     }
     // Another account signed in over one never signed out: that one's session ends first.
     if (ended != 0)
         emit Instance()->signal_ended(ended);
+}
+
+void AccountSession::DropToken(quint64 serial) {
+    QMutexLocker lock(&s_mutex);
+    if (serial != 0 && s_current.serial == serial)
+        s_current.token.clear();
 }
 
 void AccountSession::End() {
@@ -99,6 +111,15 @@ SessionWait::SessionWait(QObject* context, std::function<void()> stop)
                                         if (ended == serial)
                                             stop();
                                     });
+}
+
+bool SessionWait::TokenToSend(QString* token) const {
+    token->clear();
+    if (m_session.IsNone())
+        return true;
+    const AccountSession::Id live = AccountSession::Live(m_session.serial);
+    *token = live.token;
+    return !live.IsNone();
 }
 
 SessionWait::~SessionWait() {

@@ -29,6 +29,9 @@ public:
         quint64 serial = 0;
         int userId = 0;
         QString token;
+        // The login service's API token of the account, which the API calls of the account put in their
+        // form; the design token goes in the header.
+        QString apiToken;
         bool IsNone() const { return serial == 0; }
     };
 
@@ -50,8 +53,18 @@ public:
     static QString TokenOf(const Id& session) { return TokenOf(session.serial); }
     // TokenOf(OfThisWork()): the one place a request takes its token from.
     static QString TokenOfThisWork() { return TokenOf(OfThisWork()); }
+    // The session as it stands while it lasts (its user, and its tokens with a relogin's new ones), read at
+    // once; an empty Id once it has ended, and for no session. What a request of the session names the
+    // account by (its user id and API token in a form) comes from one such read.
+    static Id Live(quint64 serial);
+    static Id LiveOfThisWork() { return Live(OfThisWork().serial); }
 
-    static void Begin(int userId, const QString& token);
+    // apiToken: the login service's token of the account (Id::apiToken); a relogin keeps the one it had
+    // when it brings none.
+    static void Begin(int userId, const QString& token, const QString& apiToken = QString());
+    // The session goes on without its design token (the service refused a relogin): its requests go without
+    // one until a relogin brings a new one. Nothing for a session that is not current.
+    static void DropToken(quint64 serial);
     static void End();
 
     // While it lives, OfThisWork() on this thread is the session given, whatever is current meanwhile; a
@@ -93,6 +106,9 @@ public:
     const AccountSession::Id& Session() const { return m_session; }
     // Whether the session has ended: the wait must not begin, or what it brought is not to be used.
     bool Ended() const { return AccountSession::HasEnded(m_session.serial); }
+    // The design token the wait's request sends, read once from the wait's session (AccountSession::Live):
+    // false, and nothing is to be sent, once that session has ended. A wait of no session sends none.
+    bool TokenToSend(QString* token) const;
 
 private:
     AccountSession::Id m_session;

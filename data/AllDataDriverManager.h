@@ -72,6 +72,8 @@ public:
     // signal_turn_ended() follows the turn (and its answer) on the GUI thread. GUI thread.
     bool StartTurn();
     bool IsTurnUnderWay() const { return m_turnUnderWay; }
+    // The executor the turns run on (a test holds its thread to have a turn begin late).
+    CallExecutor* TurnWorker() const { return m_worker; }
     // Reads (get) or writes one argument of a code; nothing happens while the code has no arguments.
     void AccessRequestArg(int code, const QString& key, QString& value, bool get);
     // Moves a code's arguments out.

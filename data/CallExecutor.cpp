@@ -91,7 +91,7 @@ bool CallExecutor::Post(std::function<void()> call) {
     // libraries): the same end, once, when its application object goes. A no-op after main()'s.
     static std::once_flag netAdded;
     std::call_once(netAdded, [] { qAddPostRoutine(&CallExecutor::EndAll); });
-    d->pool.start([call = std::move(call)] {
+    d->pool.start([call = std::move(call), session = AccountSession::OfThisWork()] {
         Executors& executors = All();
         {
             QMutexLocker lock(&executors.mutex);
@@ -99,7 +99,10 @@ bool CallExecutor::Post(std::function<void()> call) {
                 return;
             executors.running.append(QThread::currentThread());
         }
-        call();
+        {
+            const AccountSession::Scope scope(session);
+            call();
+        }
         QMutexLocker lock(&executors.mutex);
         executors.running.removeOne(QThread::currentThread());
     });

@@ -27,9 +27,10 @@ class QThreadPool;
 // with it, and the cut of a let-go page (PageRegistry::CutOff) drops it; from then on the call is skipped if
 // it has not started yet, and its result, when it comes, reaches nothing.
 //
-// A call of Run or Send is the work of the account's session of the thread that posts it (the session the
-// user's click was made in, AccountSession::OfThisWork) and runs inside a Scope of it: whenever its turn
-// comes, its service calls are that account's, and none goes out once that account has signed out.
+// Every call posted here (Post, Run, Send) is the work of the account's session of the thread that posts it
+// (the session the user's click was made in, AccountSession::OfThisWork, taken at the post) and runs inside a
+// Scope of it: whenever its turn comes, its service calls are that account's, and none goes out once that
+// account has signed out.
 //
 // The program's end (EndAll, which main() calls once its event loop has returned; a program that does not is
 // ended the same way as its application object goes) waits for no service: the event loops of the calls
@@ -52,8 +53,8 @@ public:
     CallExecutor(const CallExecutor&) = delete;
     CallExecutor& operator=(const CallExecutor&) = delete;
 
-    // Queues a call that hands nothing back (or hands it back itself). False at the program's end: the call
-    // is dropped. Any thread.
+    // Queues a call that hands nothing back (or hands it back itself); it runs in the poster's session. False
+    // at the program's end: the call is dropped. Any thread.
     bool Post(std::function<void()> call);
 
     // Runs call() here and hands its result to done(result) on the receiver's thread, unless the receiver is
@@ -178,11 +179,9 @@ bool CallExecutor::Answered(QObject* receiver, Call call, Done done, bool skipUn
     // Shared rather than copied: neither part need be copyable, and done goes along to the receiver's thread.
     auto work = std::make_shared<Work>(Work{std::move(call), std::move(done)});
     auto* answer = new CallAnswer(receiver);
-    const bool posted = Post([ticket = answer->GetTicket(), answer, work, skipUnwanted,
-                              session = AccountSession::OfThisWork()] {
+    const bool posted = Post([ticket = answer->GetTicket(), answer, work, skipUnwanted] {
         if (skipUnwanted && !ticket->Wanted())
             return;
-        const AccountSession::Scope scope(session);
         const CallAnswer::Running running(skipUnwanted ? ticket.get() : nullptr);
         Result result = work->call();
         ticket->Hand([answer, work, result = std::move(result)]() mutable {

@@ -1,7 +1,7 @@
 // Model lists on the API service and the Generic edition's page request.
+#include "AccountSession.h"
 #include "EndpointConstants.h"
 #include "Kiv_Item_DataDriver.h"
-#include "Login2_DataDriver.h"
 #include "ModelQueryArgs.h"
 #include "ShowItemDataModel.h"
 #include "UI_DataFilterArgs.h"
@@ -46,9 +46,10 @@ bool Kiv_Item_DataDriver::ApiGetModelByQuery(const ModelQueryArgs& args, ItemMap
 }
 
 bool Kiv_Item_DataDriver::ApiGetMyModel(int classifyId, ItemMap& items, StringMap& status, int page) {
-    const Login2_DataDriver* account = Login2_DataDriver::Instance();
-    QString body = QStringLiteral("userId=%1&from=2&token=").arg(account->GetUserId()) +
-                   PercentEncode(account->GetToken()) + QLatin1Char('&') + PageTail(page);
+    // The account of the work's session, in one read: none once it has signed out.
+    const AccountSession::Id account = AccountSession::LiveOfThisWork();
+    QString body = QStringLiteral("userId=%1&from=2&token=").arg(account.userId) +
+                   PercentEncode(account.apiToken) + QLatin1Char('&') + PageTail(page);
     if (classifyId > 0)
         body += QStringLiteral("&classifyId=%1").arg(classifyId);
     return ParseModelListReply(PostApi(OLD_API_GET_MY_MODEL, body), items, status,

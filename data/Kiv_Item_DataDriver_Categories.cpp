@@ -1,4 +1,5 @@
 // Category lists, trees and attributes of both services, and the reads of the kept category tree.
+#include "AccountSession.h"
 #include "BoundedJson.h"
 #include "Cache_DataDriver.h"
 #include "EndpointConstants.h"
@@ -184,9 +185,10 @@ bool Kiv_Item_DataDriver::ApiGetAllCategory(CategoryMap& categories, int id) {
 }
 
 bool Kiv_Item_DataDriver::ApiGetMyModelClassify(CategoryMap& categories) {
-    const Login2_DataDriver* account = Login2_DataDriver::Instance();
-    const QString body = QStringLiteral("userId=%1&from=2&token=").arg(account->GetUserId()) +
-                         PercentEncode(account->GetToken());
+    // The account of the work's session, in one read: none once it has signed out.
+    const AccountSession::Id account = AccountSession::LiveOfThisWork();
+    const QString body = QStringLiteral("userId=%1&from=2&token=").arg(account.userId) +
+                         PercentEncode(account.apiToken);
     return ReadCategoryList(PostApi(OLD_API_GET_MODEL_CLASSIFY, body), categories, "ApiGetMyModelClassify");
 }
 

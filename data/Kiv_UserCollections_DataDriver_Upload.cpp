@@ -10,7 +10,6 @@
 #include "IF_UiNotifier.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "LogWriter.h"
-#include "Login_DataDriver.h"
 #include "PathGlobals.h"
 #include "ReplyBounds.h"
 #include "ReplyText.h"
@@ -148,10 +147,12 @@ bool Kiv_UserCollections_DataDriver::ApiUploadFileToAlbum(int albumId, int categ
             QMetaObject::invokeMethod(worker, "handleTimeOut", Qt::DirectConnection);
         };
         const SessionWait session(&loop, stop);
-        // A worker that refused the form sends nothing and never signals: no wait.
-        const bool sent =
-            !session.Ended() && uploader->UploadMultipart(address, textFields, fileFields,
-                                                          Login_DataDriver::Instance()->GetToken());
+        // A worker that refused the form sends nothing and never signals: no wait. The token is the one of
+        // the session just checked, in one read: a sign-out and a sign-in after the check cannot put the
+        // next account's token on this account's file.
+        QString token;
+        const bool sent = session.TokenToSend(&token) &&
+                          uploader->UploadMultipart(address, textFields, fileFields, token);
         if (sent && !stopped && !session.Ended()) {
             CheckWaitOffGuiThread(address.toString());
             loop.exec();

@@ -8,7 +8,6 @@
 #include "ReplyText.h"
 #include "TextHelpers.h"
 
-#include <QMutexLocker>
 #include <QTimerEvent>
 
 #include <json/value.h>
@@ -25,27 +24,29 @@ Login_DataDriver::Login_DataDriver() : m_relogin(QStringLiteral("LoginRelogin"))
 }
 
 QString Login_DataDriver::GetToken() const {
-    QMutexLocker lock(&m_tokenMutex);
-    return m_token;
+    return AccountSession::TokenOfThisWork();
 }
 
 void Login_DataDriver::SetToken(const QString& token) {
     // A relogin of an account that has signed out meanwhile changes nothing of whoever is signed in now.
-    if (AccountSession::HasEnded(AccountSession::OfThisWork().serial))
+    const quint64 ofThisWork = AccountSession::OfThisWork().serial;
+    if (AccountSession::HasEnded(ofThisWork))
         return;
-    const int user = Login2_DataDriver::Instance()->GetUserId();
+    // A refusal takes the token away from the session it was asked for.
+    if (token.isEmpty()) {
+        AccountSession::DropToken(ofThisWork);
+        return;
+    }
+    const Login2_DataDriver* account = Login2_DataDriver::Instance();
+    const int user = account->GetUserId();
     // Another account's token never serves the session still current: that session ends before the token
     // changes hands.
     const AccountSession::Id current = AccountSession::Current();
-    if (!token.isEmpty() && !current.IsNone() && current.userId != user)
+    if (!current.IsNone() && current.userId != user)
         AccountSession::End();
-    {
-        QMutexLocker lock(&m_tokenMutex);
-        m_token = token;
-    }
-    // A sign-in's token begins the account's session; a relogin's keeps it going with the new token.
-    if (!token.isEmpty())
-        AccountSession::Begin(user, token);
+    // A sign-in's token begins the account's session; a relogin's keeps it going with the new token. The
+    // session holds the tokens its requests send (GetToken).
+    AccountSession::Begin(user, token, account->GetToken());
 }
 
 void Login_DataDriver::Reset() {

@@ -4,7 +4,6 @@
 #include "ReloginTick.h"
 #include "VoskMibSingleton.h"
 
-#include <QMutex>
 #include <QObject>
 #include <QString>
 
@@ -31,7 +30,8 @@ public:
     // Sends a log text to the design service. The reply is not read; always false.
     bool ApiUploadRemoteLog(const QString& text);
 
-    // Any thread: the dispatcher's calls send it from their worker while a sign-in or sign-out changes it.
+    // The design token a request of the work on this thread sends: its session's while that lasts
+    // (AccountSession::TokenOfThisWork), empty once it has ended and for work of no session. Any thread.
     QString GetToken() const;
     QString GetUserName() const { return m_nickname; }
     QString GetErrorText() const { return m_errorText; }
@@ -69,8 +69,6 @@ private:
     bool m_online = false;
     void SetToken(const QString& token);
 
-    mutable QMutex m_tokenMutex;
-    QString m_token;
     QString m_errorText;
     QString m_nickname;
     // Written by the dispatcher's worker, read by the window.

@@ -104,7 +104,10 @@ bool Kiv_ModelLib_DataDriver::UploadForm(const std::string& path, const QString&
         uploader->handleTimeOut();
     };
     const SessionWait session(&loop, stop);
-    const bool sent = !session.Ended() && uploader->UploadMultipart(address, fields, files, Token());
+    // The token of the session just checked, in one read: a sign-out and a sign-in after the check cannot
+    // put the next account's token on this account's file.
+    QString token;
+    const bool sent = session.TokenToSend(&token) && uploader->UploadMultipart(address, fields, files, token);
     if (sent && !stopped && !session.Ended()) {
         CheckWaitOffGuiThread(address.toString());
         loop.exec();

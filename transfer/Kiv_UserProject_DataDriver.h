@@ -99,7 +99,8 @@ public:
     // ---- Projects from the SketchUp plug-in (_Plugin) ----
     // Creates the notice file when missing and watches it; called once by the constructor.
     void InitNoticeWatcher();
-    // After every sign-in: a notice file larger than 10 bytes is handled as if it had just changed.
+    // After every sign-in: a notice file larger than 10 bytes (one left while nobody was signed in) is
+    // handled as if it had just changed, as the notice of the account signed in now.
     void InitCheckRun();
     // Reads the project folder the plug-in prepared around mainSkpPath and creates the project.
     bool CreateMyProjectFromSkPlugin(const QString& mainSkpPath) override;
@@ -136,7 +137,7 @@ public:
     CallExecutor* ComponentUploads();
 
 public slots:
-    // The argument only guards against empty texts; the file read is always the notice file.
+    // The argument only guards against empty texts; the file read is always the notice file. GUI thread.
     void slot_noticefileChanged(const QString& path);
     void Slot_tasks_file_loaded(QString path);
 
@@ -162,9 +163,12 @@ private:
                    bool* reported);
     // The last line of the notice file, read from its tail; false (with the user told) when it cannot be.
     bool ReadNoticeLastLine(QString* lastLine);
-    // The notice's last line, once read: the business check, then the line to the dispatcher and the notice
-    // emptied. On the notice worker.
+    // A notice taken out of the file, in the session of the account it was read for: the business check,
+    // then the line to the dispatcher; refused, or stopped by the account's sign-out, it is dropped with a
+    // tip and a log record. On the notice worker.
     void HandOverNotice(const QString& last);
+    // Leaves the notice file empty.
+    void EmptyNotice();
     // Hands a download set to a new loop downloader with one worker under targetRoot.
     void StartFolderDownload(const QString& targetRoot, const QString& title, int projectId,
                              const QMap<QString, ProjectFileEntry>& files);

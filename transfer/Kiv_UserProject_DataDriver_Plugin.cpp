@@ -2,7 +2,13 @@
 // file "t" of the data folder; the driver checks the user (on its worker: the check asks the service), hands
 // the path to the request dispatcher (code 900), and on the dispatcher's turn creates the project, its
 // components and their files.
+//
+// The file is one for every account, so a notice is the account's signed in when it is read, and is taken
+// out of the file then: from there on it is handed over, refused or dropped for that account alone, and the
+// next account's sign-in finds nothing of it. A notice read while nobody is signed in stays in the file for
+// the next sign-in (InitCheckRun), whose account it is then.
 #include "Kiv_UserProject_DataDriver.h"
+#include "AccountSession.h"
 #include "AllDataDriverManager.h"
 #include "CallExecutor.h"
 #include "IF_UiNotifier.h"
@@ -29,6 +35,9 @@ constexpr qint64 kNoticeTailBytes = 64 * 1024;
 constexpr qint64 kProjectTextChars = 64 * 1024;
 
 const QString kClassPrefix = QStringLiteral("Kiv_UserProject_DataDriver::");
+const QString kNotBusinessUser = QStringLiteral("上传新项目失败,因为不是企业用户。");
+// The account signed out while its notice was checked, or before its check began: the service said nothing.
+const QString kStoppedAtSignOut = QStringLiteral("上传新项目已停止,因为账号已退出登录。");
 
 void Tip(const QString& text) {
     UiNotify::ShowTaskTip(text);
@@ -102,23 +111,48 @@ void Kiv_UserProject_DataDriver::slot_noticefileChanged(const QString& path) {
     if (last.isEmpty())
         return;
 
+    // Nobody to check it for: no request could pass without an account, so it waits for the next sign-in.
+    if (AccountSession::OfThisWork().IsNone()) {
+        Log(kClassPrefix + QStringLiteral("slot_noticefileChanged:nobody signed in, kept for the next sign-in"),
+            2);
+        return;
+    }
+    EmptyNotice();
     Tip(QStringLiteral("开始上传新项目..."));
-    // The business check asks the service: on the driver's worker, so the GUI thread never waits for it.
-    // Notices are handed over in the order they came.
+    // The business check asks the service: on the driver's worker, so the GUI thread never waits for it, in
+    // the session of this account (the worker's post carries it). Notices are handed over in the order they
+    // came.
     m_noticeWorker->Post([this, last] { HandOverNotice(last); });
 }
 
+void Kiv_UserProject_DataDriver::EmptyNotice() {
+    QFile emptied(m_noticePath);
+    emptied.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
 void Kiv_UserProject_DataDriver::HandOverNotice(const QString& last) {
+    const AccountSession::Id session = AccountSession::OfThisWork();
+    // Its account signed out before the check began or while it waited (the sign-out cuts it): the notice
+    // goes with that account, told as stopped (a tip of an ended session reaches nobody; the log keeps it).
+    const auto stopped = [&] {
+        Tip(kStoppedAtSignOut);
+        Log(kClassPrefix + QStringLiteral("HandOverNotice:") + kStoppedAtSignOut + last, 2);
+    };
+    if (AccountSession::HasEnded(session.serial))
+        return stopped();
     int bizStatus = 0;
-    if (!ApiIsBizUser(&bizStatus) || bizStatus != 1) {
-        Tip(QStringLiteral("上传新项目失败,因为不是企业用户。"));
+    const bool answered = ApiIsBizUser(&bizStatus);
+    if (AccountSession::HasEnded(session.serial))
+        return stopped();
+    if (!answered || bizStatus != 1) {
+        Tip(kNotBusinessUser);
+        Log(kClassPrefix + QStringLiteral("HandOverNotice:") + kNotBusinessUser + last, 2);
         return;
     }
+    // Posted as this account's code: a turn of another account drops it (AllDataDriverManager).
     AllDataDriverManager* dispatcher = AllDataDriverManager::Instance();
     dispatcher->slot_setRequestArgs(kNoticeCode, {{QStringLiteral("main_skp_path"), last}});
     dispatcher->slot_data_refresh_request_from_ui(kNoticeCode, true);
-    QFile emptied(m_noticePath);
-    emptied.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
 bool Kiv_UserProject_DataDriver::CreateMyProjectFromSkPlugin(const QString& mainSkpPath) {

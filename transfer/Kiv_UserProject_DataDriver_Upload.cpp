@@ -59,7 +59,10 @@ bool Kiv_UserProject_DataDriver::CreateSkp(int componentId, const QString& compo
     };
     const SessionWait session(&loop, stop);
     const int ownRecord = own ? own->GetTaskId() : 0;
-    const bool sent = !session.Ended() && uploader->UploadMultipart(address, fields, files, Token());
+    // The token of the session just checked, in one read: a sign-out and a sign-in after the check cannot
+    // put the next account's token on this account's file.
+    QString token;
+    const bool sent = session.TokenToSend(&token) && uploader->UploadMultipart(address, fields, files, token);
     if (sent) {
         if (!stopped && !session.Ended()) {
             CheckWaitOffGuiThread(address.toString());

@@ -13,11 +13,15 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <atomic>
+
 #include <new>
 
 namespace {
 
 const QByteArray kCrLf = "\r\n";
+
+std::atomic<int> s_defaultTimeoutSeconds{130};
 
 // Delimiter and header lines travel in the local code page (GBK), values in UTF-8.
 QByteArray headerBytes(const QString& text) {
@@ -58,6 +62,14 @@ QString iHttpUploadS::GetErrorText() const {
 void iHttpUploadS::SetErrorText(const QString& text) {
     qDebug() << text;
     errorText = text;
+}
+
+void iHttpUploadS::SetDefaultTimeoutSeconds(int seconds) {
+    s_defaultTimeoutSeconds.store(seconds < 0 ? 0 : seconds);
+}
+
+int iHttpUploadS::DefaultTimeoutSeconds() {
+    return s_defaultTimeoutSeconds.load();
 }
 
 void iHttpUploadS::SetTimeoutSeconds(int seconds) {

@@ -34,6 +34,10 @@ public:
     QString GetErrorText() const;
     void SetErrorText(const QString& text);
     void SetTimeoutSeconds(int seconds);
+    // The idle limit an uploader made from now on starts with (130 s; 0: none). Tests whose upload only an
+    // account's sign-out may end take it away. Any thread.
+    static void SetDefaultTimeoutSeconds(int seconds);
+    static int DefaultTimeoutSeconds();
     void Reset();
 
     // Where the three numbers of the multipart boundary come from; by default a generator seeded with the
@@ -65,7 +69,7 @@ protected:
     QTimer* timeoutTimer = nullptr;
     QString targetPath;
     QUrl url;
-    int timeoutSeconds = 130;
+    int timeoutSeconds = DefaultTimeoutSeconds();
     bool failed = false;
 
 private:

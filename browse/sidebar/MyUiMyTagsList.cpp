@@ -1,7 +1,7 @@
 #include "MyUiMyTagsList.h"
+#include "AccountSession.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "ListTableBase.h"
-#include "Login_DataDriver.h"
 #include "MenuItemDataModel.h"
 #include "MyUiMyTagsList_Row.h"
 #include "ServiceCallOnWorker.h"
@@ -62,15 +62,15 @@ void MyUiMyTagsList::SetScrollStyle(int style) {
 }
 
 void MyUiMyTagsList::ReloadTags() {
-    // The tags belong to the sign-in they were asked for in.
-    const QString session = Login_DataDriver::Instance()->GetToken();
+    // The tags belong to the account's session they were asked for in; the call runs in it.
+    const quint64 session = AccountSession::Current().serial;
     if (loaded && session != loadedFor)
         loaded = false;
     if (!loaded) {
         loaded = true;
         loadedFor = session;
         loadSucceeded = false;
-        if (!session.isEmpty()) {
+        if (session != 0) {
             // The rows follow when the service has answered, unless the sign-in has changed by then.
             CallExecutor::Pool().Run(
                 this, [] { return Kiv_UserCollections_DataDriver::Instance()->ApiGetMyTags(); },
@@ -126,7 +126,7 @@ void MyUiMyTagsList::ShowTags() {
 }
 
 bool MyUiMyTagsList::IsLoaded() const {
-    return loaded && loadedFor == Login_DataDriver::Instance()->GetToken();
+    return loaded && loadedFor == AccountSession::Current().serial;
 }
 
 void MyUiMyTagsList::ClearSelection() {

@@ -49,7 +49,8 @@ private:
     QMutex rowsMutex;
     QMap<int, MyUiMyTagsList_Row*> rows;
     bool loaded = false;
-    // The sign-in the tags were asked for in (its design token) and whether the service answered.
-    QString loadedFor;
+    // The account's session the tags were asked for in (AccountSession serial; 0 for none) and whether the
+    // service answered.
+    quint64 loadedFor = 0;
     bool loadSucceeded = false;
 };

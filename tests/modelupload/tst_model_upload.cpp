@@ -1,6 +1,7 @@
 // Models put into the model library: the files as the file store receives them, and the save and update
 // forms with their picture lists as the service receives them.
 #include "JsonParse.h"
+#include "CallExecutor.h"
 #include "FileStoreReplies.h"
 #include "ItemDriverTestSupport.h"
 #include "Kiv_Item_DataDriver.h"
@@ -15,6 +16,7 @@
 
 #include <json/value.h>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -347,6 +349,56 @@ private slots:
         QVERIFY(!OnWorker([&] { return driver()->ApiUpdateModel(form, paths, CurrentPictures()); }));
         service().setReply(kUpdatePath, TestService::Reply::json("<html>"), "POST");
         QVERIFY(!OnWorker([&] { return driver()->ApiUpdateModel(form, paths, Json::Value()); }));
+    }
+
+    // A model an account saves, the user's click posted in its session, stops at its account's sign-out:
+    // the file on its way then (the thumbnail) ends its wait at once, and nothing more goes out, the
+    // pictures and the save neither with the account's user id nor with the next account's, which signs in
+    // before the file store's answer comes.
+    void saveStopsAtItsAccountsSignOut() {
+        // Only the sign-out may end the held file's wait, not the file store's idle limit.
+        Kiv_Item_DataDriver::SetFileUploadIdleLimitMs(24 * 3600 * 1000);
+        serveFileStore();
+        service().setHandler(kUploadPath, [](const TestService::Request& r) {
+            const QString base = QFileInfo(UploadedFileName(r.body)).fileName();
+            TestService::Reply reply = TestService::Reply::json(StoredFileAnswer(base, 101));
+            if (base == QLatin1String("thumb.png"))
+                reply.heldBy = "thumbnail";
+            return reply;
+        });
+        QMap<QString, QString> form{{QStringLiteral("name"), QStringLiteral("n")}};
+        QMap<QString, QString> paths{{QStringLiteral("model_file"), file(QStringLiteral("model.skp"))},
+                                     {QStringLiteral("thumb_file"), file(QStringLiteral("thumb.png"))},
+                                     {QStringLiteral("modelImgs"),
+                                      file(QStringLiteral("p1.JPG")) + "|" + file(QStringLiteral("p2.png"))}};
+        QObject page;
+        auto saved = std::make_shared<std::atomic<int>>(-1);
+        CallExecutor::Pool().Run(
+            &page, [form, paths]() mutable { return Kiv_Item_DataDriver::Instance()->ApiSaveModel(form, paths); },
+            [saved](bool ok) { *saved = ok ? 1 : 0; });
+        QTRY_COMPARE(service().heldCount("thumbnail"), 1);
+        const qsizetype before = service().requests().size();
+
+        Login_DataDriver::Instance()->Reset();
+        QTRY_COMPARE(saved->load(), 0);
+        // The next account: another user id and design token.
+        service().setReply("/login/", TestService::Reply::json(R"({"success":true,"data":{"id":5151,"name":"Bo"}})"),
+                           "POST");
+        service().setReply("/design/clogin/",
+                           TestService::Reply::json(R"({"status":1,"token":"next-design-token","nickname":"Bo"})"),
+                           "POST");
+        Login2_DataDriver* account = Login2_DataDriver::Instance();
+        QVERIFY(OnWorker([account] {
+            return account->DoLogin(QStringLiteral("bo"), QStringLiteral("pw")) &&
+                   Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("pw"));
+        }));
+        QCOMPARE(account->GetUserId(), 5151);
+        service().release("thumbnail");
+
+        for (const TestService::Request& r : service().requests().mid(before))
+            QVERIFY2(r.path != kUploadPath && r.path != kSavePath, (r.path + '?' + r.query).constData());
+        service().clearRoutes();
+        QVERIFY(m_session.SignIn(2));
     }
 };
 

@@ -5,6 +5,8 @@
 
 #include "AllDataDriverManager.h"
 #include "DispatcherTestSupport.h"
+#include "Login2_DataDriver.h"
+#include "Login_DataDriver.h"
 #include "MessageCapture.h"
 #include "TransferHistory_DataDriver.h"
 
@@ -19,6 +21,17 @@
 namespace {
 
 constexpr int kNoticeCode = 900;
+const QString kStart = QStringLiteral("开始上传新项目...");
+const QString kNotBusinessUser = QStringLiteral("上传新项目失败,因为不是企业用户。");
+const QString kStopped = QStringLiteral("上传新项目已停止,因为账号已退出登录。");
+
+// The second account: a member signed in with a design token of its own.
+constexpr int kMemberId = 1002;
+const QByteArray kMemberToken = "member-design-token";
+
+QByteArray AuthOf(const QByteArray& token) {
+    return QByteArrayLiteral("Token  ") + token;
+}
 
 } // namespace
 
@@ -51,6 +64,29 @@ private:
 
     int BizRequests() const { return service.requestsTo("/design//user/isBizUser/").size(); }
 
+    // The sign-out, as the page manager's: the account's session ends.
+    static void SignOut() { Login_DataDriver::Instance()->Reset(); }
+    // Both sign-in stages, as the member (user 1002, its own design token) or as the fixtures' demo account
+    // (user 1001); false when a stage fails or another user is signed in.
+    bool SignInAs(bool member) {
+        if (member) {
+            service.setReply("/login/", TestService::Reply::json(R"({"success":true,"data":{"id":1002,)"
+                                                                 R"("avatar":"","name":"member"}})"));
+            service.setReply("/design/clogin/",
+                             TestService::Reply::json(R"({"status":1,"token":")" + kMemberToken +
+                                                      R"(","nickname":"member","is_teamwork":true})"));
+        } else {
+            service.clearRoute("/login/");
+            service.clearRoute("/design/clogin/");
+        }
+        Login2_DataDriver* account = Login2_DataDriver::Instance();
+        return OnWorker([account, member] {
+                   return account->DoLogin(QString::fromLatin1(member ? "member" : "demo"), QStringLiteral("pw")) &&
+                          Login_DataDriver::Instance()->DoLogin(account->GetNickName(), QStringLiteral("pw"));
+               }) &&
+               account->GetUserId() == (member ? kMemberId : kUserId);
+    }
+
     // Leaves the queue, the notice and the recordings as a new test wants them.
     void Settle() {
         DispatcherTest::Drain();
@@ -75,6 +111,17 @@ private slots:
         MessageCapture::Uninstall();
     }
     void init() { Settle(); }
+    // A test that signs another account in, or nobody, leaves the demo account signed in again with the
+    // routes of the service as they were, however it ended.
+    void cleanup() {
+        service.releaseHeld();
+        if (AccountSession::Current().userId != kUserId) {
+            service.clearRoutes();
+            team.install(service);
+            SignOut();
+            QVERIFY(SignInAs(false));
+        }
+    }
 
     // Only the last line counts; the code is posted at the front with it, and the file is emptied. The
     // change that emptying makes is read and ends there: no second tip, no second question to the service.
@@ -110,8 +157,9 @@ private slots:
         QCOMPARE(BizRequests(), 1);
     }
 
-    // Nothing is started for an empty last line and the file keeps its text; a business check that fails
-    // also leaves the file, with the tip.
+    // Nothing is started for an empty last line and the file keeps its text. A business check that refuses
+    // or fails drops the notice for its account, with the tip and a record: the next account's sign-in must
+    // not find it.
     void nothingPosted_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<int>("bizStatus");
@@ -119,15 +167,9 @@ private slots:
         QTest::addColumn<int>("bizRequests");
         QTest::newRow("empty last line") << QByteArray("/a/One.skp\n\n") << 1 << QStringList() << 0;
         QTest::newRow("not a business user")
-            << QByteArray("/a/One.skp\n") << 0
-            << QStringList{QStringLiteral("开始上传新项目..."),
-                           QStringLiteral("上传新项目失败,因为不是企业用户。")}
-            << 1;
+            << QByteArray("/a/One.skp\n") << 0 << QStringList{kStart, kNotBusinessUser} << 1;
         QTest::newRow("business check fails")
-            << QByteArray("/a/One.skp\n") << -1
-            << QStringList{QStringLiteral("开始上传新项目..."),
-                           QStringLiteral("上传新项目失败,因为不是企业用户。")}
-            << 1;
+            << QByteArray("/a/One.skp\n") << -1 << QStringList{kStart, kNotBusinessUser} << 1;
     }
     void nothingPosted() {
         QFETCH(QByteArray, text);
@@ -138,12 +180,17 @@ private slots:
             service.setReply("/design//user/isBizUser/", TestService::Reply::json("busy", 503));
         else
             team.setBizStatus(bizStatus);
+        const qint64 logStart = LogSize();
         QVERIFY(WriteNotice(text));
         QTRY_VERIFY(MessageCapture::Saw(QStringLiteral("/a/One.skp")) &&
                     TaskTips(notifier).size() == tips.size());
         QCOMPARE(TaskTips(notifier), tips);
         QCOMPARE(BizRequests(), bizRequests);
-        QCOMPARE(ReadAll(Notice()), text);
+        const bool refused = bizRequests > 0;
+        QCOMPARE(ReadAll(Notice()), refused ? QByteArray() : text);
+        if (refused)
+            QVERIFY2(LogFrom(logStart).contains(kNotBusinessUser + QStringLiteral("/a/One.skp")),
+                     qPrintable(LogFrom(logStart)));
         QVERIFY(DispatcherTest::Dispatcher()->PendingCodes().isEmpty());
         service.clearRoutes();
         team.install(service);
@@ -151,10 +198,11 @@ private slots:
 
     // The argument only guards: a text shorter than 3 characters reads nothing.
     void shortArgumentDoesNothing() {
-        team.setBizStatus(0); // the watcher's own run then leaves the file as it is
+        // Written while nobody is signed in, the notice stays in the file.
+        SignOut();
         QVERIFY(WriteNotice("/a/One.skp\n"));
-        QTRY_VERIFY(TaskTips(notifier).contains(QStringLiteral("上传新项目失败,因为不是企业用户。")));
-        team.setBizStatus(1);
+        QTRY_VERIFY(MessageCapture::Saw(QStringLiteral("/a/One.skp")));
+        QVERIFY(SignInAs(false));
         ForgetRecordings();
         MessageCapture::Clear();
         Driver()->slot_noticefileChanged(QStringLiteral("ab"));
@@ -164,8 +212,8 @@ private slots:
         QCOMPARE(ReadAll(Notice()), QByteArray("/a/One.skp\n"));
     }
 
-    // At login a notice left from before is handled only when the file holds more than 10 bytes. Before
-    // login the business check fails, so the file stays for this.
+    // A notice written while nobody is signed in asks nothing and stays in the file; the next sign-in hands
+    // it over as its account's, when the file holds more than 10 bytes.
     void loginCheck_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("posted");
@@ -175,12 +223,13 @@ private slots:
     void loginCheck() {
         QFETCH(QByteArray, text);
         QFETCH(bool, posted);
-        team.setBizStatus(0);
+        SignOut();
         QVERIFY(WriteNotice(text));
-        QTRY_VERIFY(TaskTips(notifier).contains(QStringLiteral("上传新项目失败,因为不是企业用户。")));
+        QTRY_VERIFY(MessageCapture::Saw(QString::fromUtf8(text.trimmed())));
+        QVERIFY(SignInAs(false));
         QCOMPARE(ReadAll(Notice()), text);
-        team.setBizStatus(1);
-        ForgetRecordings();
+        QCOMPARE(BizRequests(), 0);
+        QVERIFY(TaskTips(notifier).isEmpty());
 
         Driver()->InitCheckRun();
         if (posted) {
@@ -190,6 +239,87 @@ private slots:
         QCOMPARE(DispatcherTest::Dispatcher()->PendingCodes().contains(kNoticeCode), posted);
         QCOMPARE(BizRequests(), posted ? 1 : 0);
         QCOMPARE(ReadAll(Notice()).isEmpty(), posted);
+        if (posted)
+            QCOMPARE(service.requestsTo("/design//user/isBizUser/").first().header("authorization"), AuthOf(Token()));
+    }
+
+    // A notice is the account's signed in when it is read: handed over, refused or stopped for that account,
+    // never handed to the next one; one read while nobody is signed in waits for the next sign-in and is that
+    // account's. Each row: the demo account's notices (or one written while nobody is signed in), the
+    // sign-out, the member's sign-in and its look at the file, then a notice of the member's own. The
+    // service refuses demo as no business user and accepts the member. From the sign-out on every check
+    // carries the member's token, the member is told only of its own notices, and what became of demo's
+    // is in the log.
+    void noticesStayWithTheirAccount_data() {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QStringList>("demoTips");
+        QTest::addColumn<QStringList>("memberTips");
+        QTest::addColumn<int>("memberChecks");
+        QTest::addColumn<QStringList>("records");
+        QTest::newRow("refused for its account")
+            << "refused" << QStringList{kStart, kNotBusinessUser} << QStringList{kStart} << 1
+            << QStringList{kNotBusinessUser + "/a/DemoB.skp"};
+        QTest::newRow("check waiting at the sign-out")
+            << "waiting" << QStringList{kStart} << QStringList{kStart} << 1
+            << QStringList{kStopped + "/a/DemoB.skp"};
+        QTest::newRow("turn after the sign-out")
+            << "queued" << QStringList{kStart, kStart} << QStringList{kStart} << 1
+            << QStringList{kStopped + "/a/DemoB.skp", kStopped + "/a/DemoC.skp"};
+        QTest::newRow("written while nobody is signed in")
+            << "nobody" << QStringList() << QStringList{kStart, kStart} << 2
+            << QStringList{QStringLiteral("nobody signed in, kept for the next sign-in")};
+    }
+    void noticesStayWithTheirAccount() {
+        QFETCH(QString, when);
+        QFETCH(QStringList, demoTips);
+        QFETCH(QStringList, memberTips);
+        QFETCH(int, memberChecks);
+        QFETCH(QStringList, records);
+        const QByteArray check = "/design//user/isBizUser/";
+        service.setHandler(check, [](const TestService::Request& r) {
+            return TestService::Reply::json(r.header("authorization") == AuthOf(kMemberToken) ? R"({"status":1})"
+                                                                                              : R"({"status":0})");
+        });
+        const qint64 logStart = LogSize();
+        const bool held = when == QLatin1String("waiting") || when == QLatin1String("queued") ||
+                          when == QLatin1String("nobody");
+        if (held)
+            service.holdReplies(check);
+
+        if (when == QLatin1String("nobody")) {
+            SignOut();
+            QVERIFY(WriteNotice("/n/Nobody.skp\n"));
+            QTRY_VERIFY(MessageCapture::Saw(QStringLiteral("/n/Nobody.skp")));
+        } else {
+            QVERIFY(WriteNotice("/a/DemoB.skp\n"));
+            if (when == QLatin1String("queued")) {
+                QTRY_COMPARE(service.heldCount(), 1);
+                QVERIFY(WriteNotice("/a/DemoC.skp\n"));
+            }
+            QTRY_COMPARE(TaskTips(notifier), demoTips);
+            if (held)
+                QTRY_COMPARE(service.heldCount(), 1);
+            SignOut();
+        }
+        ForgetRecordings();
+
+        QVERIFY(SignInAs(true));
+        service.releaseHeld();
+        Driver()->InitCheckRun();
+        if (when == QLatin1String("nobody"))
+            QTRY_COMPARE(DispatcherTest::Arg(kNoticeCode, "main_skp_path"), QStringLiteral("/n/Nobody.skp"));
+        QVERIFY(WriteNotice("/m/MemberOwn.skp\n"));
+        QTRY_COMPARE(DispatcherTest::Arg(kNoticeCode, "main_skp_path"), QStringLiteral("/m/MemberOwn.skp"));
+
+        const QList<TestService::Request> checks = service.requestsTo(check);
+        QCOMPARE(checks.size(), memberChecks);
+        for (const TestService::Request& r : checks)
+            QCOMPARE(r.header("authorization"), AuthOf(kMemberToken));
+        QCOMPARE(TaskTips(notifier), memberTips);
+        QTRY_VERIFY(ReadAll(Notice()).isEmpty());
+        const QString log = LogFrom(logStart);
+        for (const QString& record : records)
+            QVERIFY2(log.contains(record), qPrintable(record));
     }
 
     // The business check holds no wait of the window: with its reply held, a local loop told to end 100 ms

@@ -41,8 +41,10 @@
 #include "WebPopupFrame.h"
 #include "WebPopupServiceRole.h"
 #include "web/WebView.h"
+#include "iHttpUploadS.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -58,6 +60,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 
 namespace {
 
@@ -438,7 +441,8 @@ class TestSignOut : public InteriorRoadTest {
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     }
     // Starts uploads of the kind as the signed-in account, two or more, and returns the files of those
-    // queued behind the first, whose request is then held at the service.
+    // queued behind the first, whose request is then held at the service; for "batch file" also the file
+    // whose own upload is held.
     QStringList StartUploads(const QString& kind, const QString& folder) {
         QStringList files;
         if (kind == QLatin1String("album")) {
@@ -454,8 +458,10 @@ class TestSignOut : public InteriorRoadTest {
                 });
                 files << zip;
             }
-        } else if (kind == QLatin1String("batch")) {
-            service.holdReplies("/design//model/api/create");
+        } else if (kind.startsWith(QLatin1String("batch"))) {
+            // Held at the creation of the first model, or, for "batch file", at the upload of its file.
+            const bool atFile = kind == QLatin1String("batch file");
+            service.holdReplies(atFile ? "/design//model/api/file/create" : "/design//model/api/create");
             for (const char* name : {"chair.obj", "chair.jpg", "table.obj", "table.png"})
                 if (!WriteTestFile(folder + QLatin1Char('/') + QLatin1String(name),
                                    QByteArray("content ") + name))
@@ -467,6 +473,8 @@ class TestSignOut : public InteriorRoadTest {
                 return {};
             // "开始" on the progress page.
             batch->slot_SetLoopPause(false);
+            if (atFile)
+                files << folder + QStringLiteral("/chair.obj");
             files << folder + QStringLiteral("/table.obj");
         } else {
             // Two files for a component, as two clicks on 上传 queue them behind each other.
@@ -495,16 +503,36 @@ class TestSignOut : public InteriorRoadTest {
             auto* albums = Kiv_UserCollections_DataDriver::Instance();
             return !albums->IsUploadTimerRunning() && !albums->IsQueuedUploadUnderWay();
         }
-        if (kind == QLatin1String("batch")) {
+        if (kind.startsWith(QLatin1String("batch"))) {
             auto* batch = Kiv_ModelLib_DataDriver::Instance();
             return batch->GetTimerId() == 0 && !batch->IsUploading();
         }
         return Kiv_UserProject_DataDriver::Instance()->ComponentUploads()->Threads().activeThreadCount() == 0;
     }
+    // The SketchUp plug-in's project folder D/B.skp, D/B.jpeg, D/B/B.txt with the title and a brief, and
+    // one component beside the main model; returns D/B.skp, what the plug-in writes into the notice file.
+    static QString MakePluginProject(const QString& folder, const QString& base, const QString& title) {
+        const QString main = folder + QLatin1Char('/') + base + QStringLiteral(".skp");
+        const QString parts = folder + QLatin1Char('/') + base;
+        if (!QDir().mkpath(parts) || !WriteTestFile(main, "model " + base.toUtf8()) ||
+            !WriteTestFile(QString(main).replace(".skp", ".jpeg"), "picture " + base.toUtf8()) ||
+            !WriteTestFile(parts + QLatin1Char('/') + base + QStringLiteral(".txt"),
+                           title.toUtf8() + "\n" + QStringLiteral("简介").toUtf8() + "\n") ||
+            !WriteTestFile(parts + QStringLiteral("/Part.skp"), "part of " + base.toUtf8()) ||
+            !WriteTestFile(parts + QStringLiteral("/Part.jpeg"), "picture of a part of " + base.toUtf8()))
+            return QString();
+        return main;
+    }
+    static QStringList TipTexts(const QSignalSpy& tips) {
+        QStringList texts;
+        for (const QList<QVariant>& tip : tips)
+            texts << tip.at(2).toString();
+        return texts;
+    }
     static QByteArray UploadPrefix(const QString& kind) {
         if (kind == QLatin1String("album"))
             return "/design//model/api/album/";
-        if (kind == QLatin1String("batch"))
+        if (kind.startsWith(QLatin1String("batch")))
             return "/design//model/api/";
         return "/design/prj/api/skp/";
     }
@@ -768,10 +796,20 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("album upload queue") << QStringLiteral("album");
         QTest::newRow("Generic batch upload") << QStringLiteral("batch");
+        QTest::newRow("Generic batch upload, at a model's file") << QStringLiteral("batch file");
         QTest::newRow("component upload") << QStringLiteral("component");
     }
     void uploadsEndWithTheirAccount() {
         QFETCH(QString, kind);
+        // Only the sign-out may end the held file's wait, not the uploader's idle limit.
+        struct NoIdleLimit {
+            const int was = iHttpUploadS::DefaultTimeoutSeconds();
+            NoIdleLimit() { iHttpUploadS::SetDefaultTimeoutSeconds(0); }
+            ~NoIdleLimit() { iHttpUploadS::SetDefaultTimeoutSeconds(was); }
+        };
+        std::optional<NoIdleLimit> noIdleLimit;
+        if (kind == QLatin1String("batch file"))
+            noIdleLimit.emplace();
         const SampleData::Account& owner = m_sample.account();
         const SampleData::Account& member = m_sample.member();
         SignIn(2, owner.user, owner.password);
@@ -785,6 +823,10 @@ private slots:
         // From the sign-out on the history lists nothing of the account, however early the next one's
         // window asks for it.
         QVERIFY(RecordsOfFiles(files).isEmpty());
+        // A model's file ends its wait at the sign-out alone, not at its idle limit; its reply let go before
+        // the worker has heard of the sign-out would be the service's answer, which the upload takes as it says.
+        if (kind == QLatin1String("batch file"))
+            QTRY_VERIFY(UploadsAtRest(kind));
         service.releaseHeld();
         SignInAfterSignOut(member);
         QTRY_VERIFY(UploadsAtRest(kind));
@@ -931,6 +973,83 @@ private slots:
         QCOMPARE(list->rebuilds, 0);
         QCOMPARE(list->GetRowCount(), 0);
         delete list.data();
+    }
+
+    // A project the SketchUp plug-in hands over while one account is signed in is that account's: refused
+    // for it as no business user, or with its check still waiting at its sign-out, it is neither uploaded
+    // with the next account's token nor told or recorded in that account's window, whose own project goes
+    // up as ever.
+    void pluginProjectsStayWithTheirAccount_data() {
+        QTest::addColumn<bool>("waiting");
+        QTest::newRow("refused for the account") << false;
+        QTest::newRow("check waiting at the sign-out") << true;
+    }
+    void pluginProjectsStayWithTheirAccount() {
+        QFETCH(bool, waiting);
+        const SampleData::Account& owner = m_sample.account();
+        const SampleData::Account& member = m_sample.member();
+        const QString done = QStringLiteral("项目上传完毕了，请在客户端中刷新查看。");
+        const QString refused = QStringLiteral("上传新项目失败,因为不是企业用户。");
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString ownerProject = MakePluginProject(folder.path(), "DemoB", QStringLiteral("DEMO项目B"));
+        const QString memberProject = MakePluginProject(folder.path(), "MemberA", QStringLiteral("MEMBER项目A"));
+        QVERIFY(!ownerProject.isEmpty() && !memberProject.isEmpty());
+        // The owner is no business user; the member is one.
+        const QByteArray check = "/design//user/isBizUser/";
+        service.setHandler(check, [memberAuth = AuthOf(member)](const TestService::Request& r) {
+            return TestService::Reply::json(r.header("authorization") == memberAuth ? R"({"status":1})"
+                                                                                    : R"({"status":0})");
+        });
+
+        SignIn(2, owner.user, owner.password);
+        const QString notice = Kiv_UserProject_DataDriver::Instance()->NoticePath();
+        QSignalSpy tips(Manager(), &UiDriverManager::signal_ShowMessageToTrayIconBubble);
+        if (waiting)
+            service.holdReplies(check);
+        QVERIFY(WriteTestFile(notice, ownerProject.toUtf8() + "\n"));
+        if (waiting)
+            QTRY_COMPARE(service.heldCount(), 1);
+        else
+            QTRY_VERIFY(TipTexts(tips).contains(refused));
+
+        Manager()->DoLogout(0);
+        tips.clear();
+        const qsizetype sentBefore = service.requests().size();
+        SignInAfterSignOut(member);
+        service.releaseHeld();
+        // The member's sign-in has looked at the notice file: what it found there is handed over before the
+        // member's own notice comes, which would take its place in the dispatcher's queue.
+        QTRY_COMPARE(QFileInfo(notice).size(), qint64(0));
+        QTRY_VERIFY(!AllDataDriverManager::Instance()->PendingCodes().contains(900) &&
+                    !AllDataDriverManager::Instance()->IsTurnUnderWay());
+        QVERIFY(WriteTestFile(notice, memberProject.toUtf8() + "\n"));
+        // The projects created from the sign-out on: title and the token that came with it.
+        const auto created = [&] {
+            QStringList projects;
+            for (const TestService::Request& r : service.requests().mid(sentBefore))
+                if (r.method == "POST" && r.path == "/design/prj/api/")
+                    projects << r.formFields().value(QStringLiteral("title")) + QLatin1Char('|') +
+                                    QString::fromLatin1(r.header("authorization"));
+            return projects;
+        };
+        const QString memberCreated = QStringLiteral("MEMBER项目A|") + QString::fromLatin1(AuthOf(member));
+        QTRY_VERIFY(created().contains(memberCreated) && TipTexts(tips).contains(done));
+        QTRY_VERIFY(!AllDataDriverManager::Instance()->IsTurnUnderWay());
+        QCoreApplication::processEvents();
+
+        // One project went up, the member's, with the member's token, and the member was told of it alone.
+        QCOMPARE(created(), QStringList{memberCreated});
+        for (const TestService::Request& r : service.requests().mid(sentBefore))
+            if (r.path.startsWith("/design/prj/") || r.path == check)
+                QCOMPARE(r.header("authorization"), AuthOf(member));
+        QCOMPARE(TipTexts(tips).count(done), 1);
+        QVERIFY(!TipTexts(tips).contains(refused));
+        QVERIFY(RecordsOfFiles({ownerProject}).isEmpty());
+        QCOMPARE(RecordsOfFiles({memberProject}).size(), 1);
+
+        // The sample's own business check, for the tests that follow.
+        m_sample.Install(service);
     }
 
     // An unread-message poll under way at the sign-out changes nothing of the next session when its reply

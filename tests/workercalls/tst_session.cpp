@@ -2,7 +2,9 @@
 #include "AllDataDriverManager.h"
 #include "CallExecutor.h"
 #include "DataDriver.h"
+#include "DispatcherTestSupport.h"
 #include "IF_UiNotifier.h"
+#include "Kiv_Item_DataDriver.h"
 #include "Login2_DataDriver.h"
 #include "Login_DataDriver.h"
 #include "RecordingUiNotifier.h"
@@ -16,6 +18,7 @@
 #include <QSemaphore>
 #include <QtTest>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -134,17 +137,20 @@ private slots:
 
     // A call an account queued whose turn comes only after that account signed out and another signed in
     // (every thread of its executor busy until then) sends nothing, with anyone's token: on the pool, and on
-    // an ordered executor through Run and through Send, which runs its call whatever becomes of the page.
+    // an ordered executor through Run, through Send, which runs its call whatever becomes of the page, and
+    // through Post, which hands nothing back.
     void queuedCallsOfASignedOutAccountSendNothing_data() {
         QTest::addColumn<bool>("ordered");
-        QTest::addColumn<bool>("send");
-        QTest::newRow("pool, Run") << false << false;
-        QTest::newRow("ordered, Run") << true << false;
-        QTest::newRow("ordered, Send") << true << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("pool, Run") << false << QStringLiteral("Run");
+        QTest::newRow("pool, Post") << false << QStringLiteral("Post");
+        QTest::newRow("ordered, Run") << true << QStringLiteral("Run");
+        QTest::newRow("ordered, Send") << true << QStringLiteral("Send");
+        QTest::newRow("ordered, Post") << true << QStringLiteral("Post");
     }
     void queuedCallsOfASignedOutAccountSendNothing() {
         QFETCH(bool, ordered);
-        QFETCH(bool, send);
+        QFETCH(QString, how);
         static CallExecutor* const queue = CallExecutor::Ordered(QStringLiteral("SessionTestQueue"));
         CallExecutor& executor = ordered ? *queue : CallExecutor::Pool();
         const int threads = ordered ? 1 : CallExecutor::kPoolThreads;
@@ -157,17 +163,65 @@ private slots:
         QTRY_COMPARE(gate->Waiting(), threads);
 
         QObject receiver;
-        int status = -1;
+        const auto status = std::make_shared<std::atomic<int>>(-1);
         const auto call = [address = Address("/api/session/call")] { return GetWithToken(address); };
-        const auto done = [&status](int answer) { status = answer; };
-        QVERIFY(send ? executor.Send(&receiver, call, done) : executor.Run(&receiver, call, done));
+        const auto done = [status](int answer) { *status = answer; };
+        if (how == QLatin1String("Post"))
+            QVERIFY(executor.Post([call, done] { done(call()); }));
+        else
+            QVERIFY(how == QLatin1String("Send") ? executor.Send(&receiver, call, done)
+                                                 : executor.Run(&receiver, call, done));
 
         SignOut();
         QVERIFY(SignIn(2, QStringLiteral("token-B")));
         gate->Open();
-        QTRY_COMPARE(status, 0);
+        QTRY_VERIFY(status->load() != -1);
+        QCOMPARE(status->load(), 0);
         const QList<TestService::Request> sent = service.requestsTo("/api/session/call");
         QVERIFY2(sent.isEmpty(), sent.isEmpty() ? "" : sent.first().header("authorization").constData());
+    }
+
+    // Work posted while nobody is signed in is nobody's: when its turn comes only after an account signed in
+    // (every thread of the pool busy until then), its request carries nothing of that account, neither the
+    // design token in its header nor the API token and user id in its form.
+    void workOfNobodyCarriesNoAccountsToken_data() {
+        QTest::addColumn<bool>("form");
+        QTest::newRow("design token in the header") << false;
+        QTest::newRow("API token and user id in the form") << true;
+    }
+    void workOfNobodyCarriesNoAccountsToken() {
+        QFETCH(bool, form);
+        const QByteArray classify = "/api/model/getModelClassify";
+        service.setReply(classify, TestService::Reply::json(R"({"success":true,"data":[]})"));
+        Kiv_Item_DataDriver::Instance(); // made on this thread, as the client makes its drivers
+        const auto gate = std::make_shared<Gate>();
+        const OpenAtEnd openAtEnd{gate};
+        for (int i = 0; i < CallExecutor::kPoolThreads; ++i)
+            QVERIFY(CallExecutor::Pool().Post([gate] { gate->Pass(); }));
+        QTRY_COMPARE(gate->Waiting(), CallExecutor::kPoolThreads);
+
+        QObject receiver;
+        bool done = false;
+        CallExecutor::Pool().Run(
+            &receiver,
+            [form, address = Address("/api/session/call")] {
+                Kiv_Item_DataDriver::CategoryMap categories;
+                return form ? Kiv_Item_DataDriver::Instance()->ApiGetMyModelClassify(categories)
+                            : GetWithToken(address) == 200;
+            },
+            [&done](bool) { done = true; });
+        QVERIFY(SignIn(1, QStringLiteral("token-A")));
+        gate->Open();
+        QTRY_VERIFY(done);
+
+        const QList<TestService::Request> sent = service.requestsTo(form ? classify : "/api/session/call");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().header("authorization"), QByteArray());
+        if (form) {
+            const QMap<QString, QString> fields = sent.first().formFields();
+            QCOMPARE(fields.value(QStringLiteral("token")), QString());
+            QCOMPARE(fields.value(QStringLiteral("userId")), QStringLiteral("0"));
+        }
     }
 
     // The copies an upload window makes on its own thread, and the service calls its result starts, are the
@@ -340,6 +394,41 @@ private slots:
             AllDataDriverManager::Args args;
             dispatcher->TakeRequestArgs(code, args);
         }
+    }
+
+    // A turn that the dispatcher's tick started for one account and that begins only after that account
+    // signed out and another signed in (its thread busy until then) takes nothing from the queue: the code
+    // the next account queued meanwhile is served on that account's own turn, with its own token, and
+    // nothing goes out with the first account's.
+    void aTurnBegunAfterItsAccountSignedOutTakesNothing() {
+        AllDataDriverManager* dispatcher = AllDataDriverManager::Instance();
+        const QByteArray record = "/design/soft/api/model/record";
+        service.setReply(record, TestService::Reply::json(R"({"status":1})"));
+        QVERIFY(DispatcherTest::Drain());
+        QVERIFY(SignIn(1, QStringLiteral("token-A")));
+        const auto gate = std::make_shared<Gate>();
+        const OpenAtEnd openAtEnd{gate};
+        QVERIFY(dispatcher->TurnWorker()->Post([gate] { gate->Pass(); }));
+        QTRY_COMPARE(gate->Waiting(), 1);
+        QSignalSpy ended(dispatcher, &AllDataDriverManager::signal_turn_ended);
+        QVERIFY(dispatcher->StartTurn());
+
+        SignOut();
+        QVERIFY(SignIn(2, QStringLiteral("token-B")));
+        // The next account's download, recorded at the service on the dispatcher's turn.
+        dispatcher->slot_setRequestArgs(301, {{QStringLiteral("id"), QStringLiteral("10003")},
+                                              {QStringLiteral("flag"), QStringLiteral("1")}});
+        dispatcher->slot_data_refresh_request_from_ui(301, false);
+        gate->Open();
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(dispatcher->PendingCodes(), QList<int>{301});
+
+        QVERIFY(dispatcher->StartTurn());
+        QTRY_COMPARE(ended.count(), 2);
+        const QList<TestService::Request> sent = service.requestsTo(record);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().header("authorization"), Auth("token-B"));
+        QCOMPARE(sent.first().formFields().value(QStringLiteral("model")), QStringLiteral("10003"));
     }
 
 private:
