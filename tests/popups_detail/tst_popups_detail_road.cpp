@@ -178,12 +178,14 @@ private slots:
             open();
             QVERIFY(!downloading->isVisible());
             QTest::mouseClick(button, Qt::LeftButton);
+            // Its checks answered while it was open: a closed popup's late answer starts nothing.
+            QTRY_COMPARE(service.heldCount(path), 1);
             QTest::mouseClick(popup->findChild<QWidget*>(QStringLiteral("closeButton")), Qt::LeftButton);
             QVERIFY(front->isHidden());
         } else {
             Manager()->Slot_DownloadSkpFile(0, id, m_models.FileUrl(id), 1);
+            QTRY_COMPARE(service.heldCount(path), 1);
         }
-        QTRY_COMPARE(service.heldCount(path), 1);
 
         open();
         QVERIFY(downloading->isVisible());

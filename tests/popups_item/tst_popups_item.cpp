@@ -345,7 +345,7 @@ private slots:
 
     // A download of the item's file that runs when the item gets its record (asked for before the popup was
     // last closed, or from a tile): the item shows it under way, a click asks and starts nothing, and once
-    // the page manager's download ends the look follows what the item cache says of the file.
+    // the page manager tells that download's end the look follows what the item cache says of the file.
     void downloadUnderWayShowsUntilItEnds_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("arrives");
@@ -376,9 +376,11 @@ private slots:
         QCOMPARE(clicked.size(), 0);
         QCOMPARE(PayCalls(), QStringList());
         QVERIFY(answerer.boxes.isEmpty());
-        // A look while it still runs changes nothing.
-        QCOMPARE(WidgetTime::Tick(m_item), 1);
+        // The end of another file's download changes nothing.
+        emit Manager()->signal_model_file_finished(kModelId, kind == 1 ? 2 : 1, true);
+        emit Manager()->signal_model_file_finished(kModelId + 1, kind, true);
         QVERIFY(!downloadingLabel->isHidden());
+        QVERIFY(m_item->IsDownloading());
 
         // The page manager marks a file that arrived in the item cache before it counts the download as
         // ended.
@@ -391,12 +393,10 @@ private slots:
             Cache_DataDriver::Instance()->PutItemState(state);
         }
         Cache_DataDriver::Instance()->RemoveDownloadingModel(key);
-        QCOMPARE(WidgetTime::Tick(m_item), 1);
+        emit Manager()->signal_model_file_finished(kModelId, kind, arrives);
         QVERIFY(!m_item->IsDownloading());
         QCOMPARE(Downloaded(), arrives);
         QCOMPARE(NotDownloaded(), !arrives);
-        // The end is watched for once.
-        QCOMPARE(WidgetTime::Tick(m_item), 0);
     }
 
     // "打开模型" on a file that is on disk shows its folder through the desktop, never a command line, and
