@@ -1,6 +1,7 @@
 #include "ClientSession.h"
 #include "ClientWalk.h"
 #include "BenchLoad.h"
+#include "BenchMemory.h"
 
 #include "AllDataDriverManager.h"
 #include "AppSetting.h"
@@ -228,9 +229,15 @@ bool Session::BuildClient() {
     // start, wait on or move something outside the bench.
     PathGlobals::InitAppDirPath();
     PrepareDataFoldersAndCleanUp();
-    // The web engine starts before the windows, as main() starts it.
+    // The web engine starts before the windows, as main() starts it; what it adds to the client's memory is
+    // kept apart, for the memory walk's goal was set before every run started it.
+    const double beforeEngine = Bench::ResidentMb();
     auto engineStarted = std::make_shared<bool>(false);
-    IF_WebPages::GetLater(qApp, [engineStarted](IF_WebPages*) { *engineStarted = true; });
+    auto engineMb = std::make_shared<double>(0);
+    IF_WebPages::GetLater(qApp, [engineStarted, engineMb, beforeEngine](IF_WebPages*) {
+        *engineStarted = true;
+        *engineMb = Bench::ResidentMb() - beforeEngine;
+    });
     ApplyClientLooks(*qApp);
     qApp->setQuitOnLastWindowClosed(false);
     RegisterBrowseMakers();
@@ -240,6 +247,7 @@ bool Session::BuildClient() {
     RegisterInteriorMakers();
     if (!RunUntil([engineStarted] { return *engineStarted; }, 120000))
         return false;
+    m_engineMb = *engineMb;
     m_window = CreateClientWindows(false);
     return m_window != nullptr;
 }

@@ -72,6 +72,8 @@ public:
 
     static UiDriverManager* Manager();
     MainWindow* Window() const { return m_window; }
+    // What the web engine's start before the windows added to the client's resident memory, in MB.
+    double EngineMb() const { return m_engineMb; }
     // Removes every stored thumbnail and cover: the next page starts with a cold picture cache.
     static void ClearPictureCache();
     // The service's address of a model's thumbnail (the tiles of the first page are the models from 10001).
@@ -84,6 +86,7 @@ private:
     ServiceProcess m_service;
     QTemporaryDir m_home;
     MainWindow* m_window = nullptr;
+    double m_engineMb = 0;
 };
 
 // Runs the event loop until done() holds or the time is up; false on time-out.
