@@ -405,8 +405,9 @@ public slots:
 
     // ---- Model downloads ----
 
-    // A download of a model file that is under way already is joined: the page that asks hears its end too,
-    // and nothing else is recorded, queued or reported for it.
+    // A download of a model file that the same account's session has under way already is joined: the page
+    // that asks hears its end too, and nothing else is recorded, queued or reported for it. Another account's
+    // download (one that went on past its sign-out) is not: the asking account gets its own.
     void Slot_DownloadSkpFile(int pageId, int modelId, QString url, int fileType = 1);
     void Slot_DownloadSkpFile(int pageId, int modelId);
     void Slot_SkpFile_Finishedloading(int key, bool ok);
@@ -604,6 +605,7 @@ private:
     QMutex m_downloadMutex;
     QMap<int, int> m_downloads; // download key -> asking page id
     QMultiMap<int, int> m_downloadJoiners; // download key -> pages that joined it after the asking one
+    QMap<int, quint64> m_downloadSessions; // download key -> session of the account that asked for it
 
     LoadingWaits* m_loadingWaits = nullptr;
     std::atomic<int> m_waitNumbers{0};

@@ -1,5 +1,6 @@
 // Model downloads: permission, queue, finish, download keys, usage records, thumbnails and the drag monitor.
 #include "UiDriverManager.h"
+#include "AccountSession.h"
 #include "CacheItemState.h"
 #include "Cache_DataDriver.h"
 #include "IF_BottomBar.h"
@@ -98,14 +99,19 @@ void UiDriverManager::Slot_DownloadSkpFile(int pageId, int modelId, QString url,
     const int key = int(wideKey);
     {
         QMutexLocker lock(&m_downloadMutex);
-        if (m_downloads.contains(key)) {
+        const quint64 session = AccountSession::OfThisWork().serial;
+        if (m_downloads.contains(key) && m_downloadSessions.value(key) == session) {
             // One model file is one download, one use record and one transfer record, however many pages ask
             // for it while it runs; each of them hears its end.
             if (pageId != m_downloads.value(key) && !m_downloadJoiners.contains(key, pageId))
                 m_downloadJoiners.insert(key, pageId);
             return;
         }
+        // A download of the last account's that goes on past its sign-out is its own: this account's ask
+        // records, queues and hears its own, and its pages are not told of the other's end.
         m_downloads.insert(key, pageId);
+        m_downloadSessions.insert(key, session);
+        m_downloadJoiners.remove(key);
     }
     Slot_Upload_Record(1, modelId, 1);
     Cache_DataDriver::Instance()->AddDownloadingModel(key);
@@ -121,6 +127,7 @@ void UiDriverManager::Slot_DownloadSkpFile(int pageId, int modelId, QString url,
     {
         QMutexLocker lock(&m_downloadMutex);
         m_downloads.remove(key);
+        m_downloadSessions.remove(key);
     }
     Cache_DataDriver::Instance()->RemoveDownloadingModel(key);
     if (bar)
@@ -155,6 +162,7 @@ void UiDriverManager::Slot_SkpFile_Finishedloading(int key, bool ok) {
         QMutexLocker lock(&m_downloadMutex);
         if (m_downloads.contains(key)) {
             pages = {m_downloads.take(key)};
+            m_downloadSessions.remove(key);
             // In the order they joined.
             QList<int> joiners = m_downloadJoiners.values(key);
             std::reverse(joiners.begin(), joiners.end());

@@ -602,13 +602,14 @@ private slots:
 
     // The file of a download still running at the sign-out is finished on disk, and so is its record: in the
     // history of the user who asked for it (type 2, result 2, its title and path), and among the downloaded
-    // models; another user signed in meanwhile does not get it. The store says the same at the next
-    // sign-in.
+    // models; another user signed in meanwhile does not get it, and one who asks for the same model gets a
+    // download of its own. The store says the same at the next sign-in.
     void downloadUnderWayAtSignOutEndsAsItsUsersRecord_data() {
         QTest::addColumn<QString>("endsWhile");
         QTest::newRow("signed out") << QStringLiteral("signed out");
         QTest::newRow("the same user signed in again") << QStringLiteral("same user");
         QTest::newRow("another user signed in") << QStringLiteral("other user");
+        QTest::newRow("another user asks for the same model") << QStringLiteral("other user asks");
     }
     void downloadUnderWayAtSignOutEndsAsItsUsersRecord() {
         QFETCH(QString, endsWhile);
@@ -641,6 +642,17 @@ private slots:
             QCOMPARE(Describe(NewestRecordOf(key)), running);
             release();
             QTRY_COMPARE(Describe(NewestRecordOf(key)), finished);
+        } else if (endsWhile == QLatin1String("other user asks")) {
+            // The member's ask is the member's own download, with its own record, not a share of the last
+            // account's, which goes on as that account's.
+            SignInAfterSignOut(m_sample.member());
+            Manager()->Slot_DownloadSkpFile(0, model->id, FileUrl(model->id), 1);
+            QTRY_VERIFY(NewestRecordOf(key).GetRecordId() != 0);
+            QVERIFY(Describe(NewestRecordOf(key)).endsWith(QLatin1String("|1|0")));
+            release();
+            QTRY_VERIFY(Describe(NewestRecordOf(key)).endsWith(QLatin1String("|2|2")));
+            Manager()->DoLogout(0);
+            SignInAfterSignOut(owner);
         } else {
             SignInAfterSignOut(m_sample.member());
             release();
