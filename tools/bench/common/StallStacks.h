@@ -84,7 +84,7 @@ private:
         std::mutex mutex;
         std::vector<Taken> samples;
         // The signal handler's buffer, handed over by `filled`.
-        void* frames[64];
+        void* frames[256];
         std::atomic<int> count{0};
         std::atomic<bool> filled{false};
     };
@@ -100,7 +100,7 @@ private:
     }
     static void OnSignal(int, siginfo_t*, void*) {
         State& s = Get();
-        s.count.store(backtrace(s.frames, 64));
+        s.count.store(backtrace(s.frames, 256));
         s.filled.store(true, std::memory_order_release);
     }
     static QByteArray ReadSmall(const QByteArray& path) {
