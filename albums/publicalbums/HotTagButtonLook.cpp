@@ -8,5 +8,7 @@ void ApplyHotTagButtonLook(MyButtonAlphaBack* button) {
                                           "rgb(223,223,223);border-radius: 3px;}"));
     button->SetTextStyle(QStringLiteral("color: rgb(51,51,51);"));
     button->SetShadowOffset(1, 1);
+    // Both looks are opaque boxes with corners of 3 pixels.
+    button->SetShadowOfOpaqueBox(3);
     button->ShowIcon(false, QString());
 }

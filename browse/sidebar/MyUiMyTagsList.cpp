@@ -5,12 +5,15 @@
 #include "MenuItemDataModel.h"
 #include "MyUiMyTagsList_Row.h"
 #include "ServiceCallOnWorker.h"
+#include "ShowTogether.h"
 #include "UiHelpers.h"
 
 #include <QGridLayout>
 #include <QMutexLocker>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 constexpr int kRowHeight = 24;
@@ -90,6 +93,16 @@ void MyUiMyTagsList::ShowTags() {
     if (loadSucceeded)
         Kiv_UserCollections_DataDriver::Instance()->GetMyTags(&tags);
 
+    // The rows to show appear together (see ShowTogether); a list that shows all its tags already stays as it is.
+    bool showsRows = false;
+    {
+        QMutexLocker lock(&rowsMutex);
+        for (int index = 0; index < tags.size() && !showsRows; ++index)
+            showsRows = !rows.value(index) || rows.value(index)->isHidden();
+    }
+    std::optional<ShowTogether> together;
+    if (showsRows)
+        together.emplace(scrollContent);
     for (int index = 0; index < tags.size(); ++index) {
         auto* tagNode = new MenuItemDataModel();
         tagNode->SetId(tags.at(index).first);

@@ -98,6 +98,56 @@ private slots:
         QCOMPARE(button.GetState(), state);
     }
 
+    // A button whose look is an opaque rounded box draws its shadow from that box: the same picture as Qt's
+    // own drop shadow of the rendered button, within a few levels of a colour in the shadow's faint edge, with and
+    // without hover.
+    void opaqueBoxShadowLooksAsQtsOwn_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("blur");
+        QTest::addColumn<bool>("hovered");
+        QTest::newRow("tag") << QStringLiteral("某个标签") << 5 << false;
+        QTest::newRow("hovered tag") << QStringLiteral("标签") << 5 << true;
+        QTest::newRow("wide blur") << QStringLiteral("标签名") << 8 << false;
+    }
+    void opaqueBoxShadowLooksAsQtsOwn() {
+        QFETCH(QString, text);
+        QFETCH(int, blur);
+        QFETCH(bool, hovered);
+        const auto shot = [&](bool box) {
+            QWidget stage;
+            stage.setStyleSheet(QStringLiteral("background: white;"));
+            stage.resize(160, 60);
+            auto* button = new MyButtonAlphaBack(&stage, 1, true);
+            button->SetStyleSheets(
+                QStringLiteral(".MyButtonAlphaBack{background: rgb(181,187,217);border:1px solid "
+                               "rgb(145,169,196);border-radius: 3px;}"),
+                QStringLiteral(".MyButtonAlphaBack{background: rgb(251,252,253);border:1px solid "
+                               "rgb(223,223,223);border-radius: 3px;}"));
+            button->SetShadowOffset(1, 3);
+            button->SetShadowBlur(blur);
+            button->SetText(text);
+            button->SetHover(hovered);
+            if (box)
+                button->SetShadowOfOpaqueBox(3);
+            button->setGeometry(20, 12, 15 * int(text.size()) + 10, 28);
+            return stage.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage qts = shot(false);
+        const QImage drawn = shot(true);
+        QCOMPARE(drawn.size(), qts.size());
+        int worst = 0;
+        for (int y = 0; y < qts.height(); ++y)
+            for (int x = 0; x < qts.width(); ++x) {
+                const QRgb a = qts.pixel(x, y);
+                const QRgb b = drawn.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        // The shadow is there at all: below the button, darker than the stage.
+        QVERIFY(qGray(drawn.pixel(30, 12 + 28 + 1)) < 250);
+        QVERIFY2(worst <= 16, qPrintable(QStringLiteral("differs by %1").arg(worst)));
+    }
+
     void badges() {
         const QPixmap plain = BadgedFrame(0, true).copy();
         QCOMPARE(BadgedFrame(0, false).toImage(), plain.toImage());

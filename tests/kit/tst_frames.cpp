@@ -10,6 +10,7 @@
 #include "MyHttpPicQlabel.h"
 #include "My_Label_Tabs.h"
 #include "My_button_Style_B.h"
+#include "ShowTogether.h"
 #include "SolidPng.h"
 #include "TransferTestSupport.h"
 #include "UiHelpers.h"
@@ -21,6 +22,9 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -135,6 +139,56 @@ private slots:
     void init() {
         ForgetLastTest();
         ServicePictureDownloader::made = 0;
+    }
+
+    // Rows shown under a container while a ShowTogether holds it appear with it: a shown container is shown
+    // again with every row and the focus where it was, a hidden one stays hidden, and one deleted meanwhile is
+    // left alone.
+    void showTogetherKeepsTheContainersState_data() {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("shown") << true << false;
+        QTest::newRow("hidden") << false << false;
+        QTest::newRow("deleted meanwhile") << true << true;
+    }
+    void showTogetherKeepsTheContainersState() {
+        QFETCH(bool, shown);
+        QFETCH(bool, deleted);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        QPointer<QWidget> container = new QWidget(&window);
+        auto* rows = new QVBoxLayout(container);
+        auto* edit = new QLineEdit(container);
+        rows->addWidget(edit);
+        layout->addWidget(container);
+        container->setVisible(shown);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        edit->setFocus();
+        QWidgetList added;
+        {
+            const ShowTogether together(container);
+            QCOMPARE(container->isHidden(), true);
+            for (int i = 0; i < 3; ++i) {
+                auto* row = new QLabel(QStringLiteral("row %1").arg(i), container);
+                rows->addWidget(row);
+                row->show();
+                added << row;
+            }
+            if (deleted)
+                delete container;
+        }
+        if (deleted) {
+            QVERIFY(!container);
+            return;
+        }
+        QCOMPARE(container->isVisible(), shown);
+        for (QWidget* row : std::as_const(added)) {
+            QVERIFY(!row->isHidden());
+            QCOMPARE(row->isVisible(), shown);
+        }
+        if (shown && QApplication::activeWindow() == &window)
+            QCOMPARE(QApplication::focusWidget(), edit);
     }
 
     void dragKeepsTheGrabbedPointUnderTheMouse_data() {

@@ -1,9 +1,9 @@
 #include "MyButtonAlphaBack.h"
+#include "BoxShadowEffect.h"
 #include "ClickGuard.h"
 #include "HJ_QLabel.h"
 #include "UiHelpers.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QMouseEvent>
 
@@ -39,7 +39,7 @@ void MyButtonAlphaBack::InitThisUI() {
     m_iconArea = new QWidget(this);
     m_iconArea->setObjectName(QStringLiteral("iconArea"));
     if (m_hasShadow) {
-        m_shadow = new QGraphicsDropShadowEffect(this);
+        m_shadow = new BoxShadowEffect(this);
         m_shadow->setOffset(1, 3);
         m_shadow->setColor(Qt::gray);
         m_shadow->setBlurRadius(5);
@@ -137,6 +137,11 @@ void MyButtonAlphaBack::SetPassMouseEvents(bool pass) {
 void MyButtonAlphaBack::SetShadowOffset(int dx, int dy) {
     if (m_shadow)
         m_shadow->setOffset(dx, dy);
+}
+
+void MyButtonAlphaBack::SetShadowOfOpaqueBox(qreal cornerRadius) {
+    if (m_shadow)
+        m_shadow->SetOpaqueBox(cornerRadius);
 }
 
 void MyButtonAlphaBack::SetShadowBlur(int radius) {

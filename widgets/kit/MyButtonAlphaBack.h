@@ -5,7 +5,7 @@
 #include <QString>
 
 class HJ_QLabel;
-class QGraphicsDropShadowEffect;
+class BoxShadowEffect;
 class QGridLayout;
 
 // A button drawn by style sheets: a normal and a hover style, an optional icon beside or above its caption,
@@ -34,6 +34,9 @@ public:
     void SetPassMouseEvents(bool pass);
     void SetShadowOffset(int dx, int dy);
     void SetShadowBlur(int radius);
+    // The button's look is an opaque box with corners of this radius: its shadow is drawn from that box
+    // (BoxShadowEffect) instead of from a rendering of the button at each paint.
+    void SetShadowOfOpaqueBox(qreal cornerRadius);
     void SetIconSpacing(int n);
     void SetOverlay(const QString& path, int width, int height, int x, int y);
     void SetOverlayHidden(bool hidden);
@@ -57,7 +60,7 @@ protected:
     HJ_QLabel* m_caption = nullptr;
     QWidget* m_iconArea = nullptr;
     QPixmap m_icon;
-    QGraphicsDropShadowEffect* m_shadow = nullptr;
+    BoxShadowEffect* m_shadow = nullptr;
     QWidget* m_overlay = nullptr;
     int m_kind = 0;
     bool m_hasShadow = false;

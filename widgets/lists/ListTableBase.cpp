@@ -1,5 +1,6 @@
 #include "ListTableBase.h"
 #include "BackgroundTurns.h"
+#include "ShowTogether.h"
 
 #include "AccountSession.h"
 #include "CallExecutor.h"
@@ -18,6 +19,8 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTimer>
+
+#include <optional>
 
 #include <utility>
 
@@ -336,6 +339,10 @@ void ListTableBase::ShowAddedRows() {
     }
     if (added.isEmpty())
         return;
+    // Shown with their list, so that the display server is asked where the pointer is once, not per row.
+    std::optional<ShowTogether> together;
+    if (added.size() > 1)
+        together.emplace(contentWidget);
     m_rowsLayout->setEnabled(false);
     for (QWidget* row : added)
         row->show();
@@ -396,10 +403,18 @@ void ListTableBase::ShowRowsInView() {
     }
     if (changing.isEmpty())
         return;
+    int showing = 0;
+    for (QWidget* row : std::as_const(changing))
+        showing += row->isHidden();
+    // The rows coming into sight show with their list (ShowAddedRows says why).
+    std::optional<ShowTogether> together;
+    if (showing > 1)
+        together.emplace(contentWidget);
     m_rowsLayout->setEnabled(false);
     for (QWidget* row : changing)
         row->setVisible(row->isHidden());
     m_rowsLayout->setEnabled(true);
+    together.reset();
     m_rowsLayout->activate();
 }
 

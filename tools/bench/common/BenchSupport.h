@@ -3,6 +3,7 @@
 // the cores they were measured on, samples taken in processes of their own, and a probe of the GUI thread's
 // longest stall. Header only; each bench adds this folder to its include path.
 #include "BenchLoad.h"
+#include "StallStacks.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -243,6 +244,7 @@ public:
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(kTickMs);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            StallStacks::Beat();
             const qint64 cpu = ThreadCpuNs();
             const qint64 delay = ThreadRunDelayNs();
             const long faults = ThreadPageFaults();
@@ -271,8 +273,12 @@ public:
         m_delayAtTick = ThreadRunDelayNs();
         m_faultsAtTick = ThreadPageFaults();
         m_timer.start();
+        StallStacks::Start();
     }
-    void Stop() { m_timer.stop(); }
+    void Stop() {
+        m_timer.stop();
+        StallStacks::Stop();
+    }
     double LongestMs() const { return m_longestNs / 1e6; }
     double LongestBusyMs() const { return m_longestBusyNs / 1e6; }
     // Now on the clock the gaps are kept by.
