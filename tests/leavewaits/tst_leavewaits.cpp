@@ -23,6 +23,7 @@
 #include "WorkerCallsSettled.h"
 #include "list/IF_BrowseModeSmall_ViewTable.h"
 #include "rows/BrowseModeSmall_RowItemBase.h"
+#include "WindowInput.h"
 
 #include <QApplication>
 #include <QFile>
@@ -38,6 +39,8 @@
 #include <json/value.h>
 
 #include <algorithm>
+
+using WindowInput::ClickAt;
 
 // Every wait can be left, in the client's own window against the sample service with the call held at the
 // service: the controls that leave a popup take their clicks and Escape while the popup's call is under way,
@@ -73,30 +76,9 @@ class TestLeaveWaits : public InteriorRoadTest {
     static IF_FrontLevelWidgetsContainer* Front() {
         return qobject_cast<IF_FrontLevelWidgetsContainer*>(Manager()->GetPageMember(99998));
     }
-    // A left click at the middle of the widget, given to its window there.
-    static void ClickAt(QWidget* widget) {
-        QWidget* top = widget->window();
-        const QPoint at = widget->mapTo(top, widget->rect().center());
-        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
-    }
-    // Escape, to the window that has the focus.
-    void PressEscape() {
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
-        QWindow* focused = QGuiApplication::focusWindow();
-        QVERIFY(focused);
-        QTest::keyClick(focused, Qt::Key_Escape);
-    }
+    void PressEscape() { WindowInput::PressEscape(m_window); }
     // Leaves by the control of that name in the popup, or by Escape.
-    void Leave(QWidget* popup, const QString& way) {
-        if (way == QLatin1String("Escape")) {
-            PressEscape();
-            return;
-        }
-        QWidget* control = popup->findChild<QWidget*>(way);
-        QVERIFY2(control && control->isVisible(), qPrintable(way));
-        ClickAt(control);
-    }
+    void Leave(QWidget* popup, const QString& way) { WindowInput::Leave(m_window, popup, way); }
 
     void SignInTo(int source) {
         if (Manager()->GetLoginCount() == 0 || Manager()->GetLoginSource() != source ||
@@ -185,7 +167,8 @@ class TestLeaveWaits : public InteriorRoadTest {
             return false;
         QCoreApplication::sendPostedEvents();
         QWidget* tile = nullptr;
-        QTest::qWaitFor(
+        // The result is the tile found, or none.
+        (void)QTest::qWaitFor(
             [&] {
                 for (const auto& shown : AlbumTiles(page.index))
                     if (shown.first == albumId)
@@ -208,7 +191,7 @@ class TestLeaveWaits : public InteriorRoadTest {
     static BrowseModeSmall_RowItemBase* ModelTileIn(QWidget* view) {
         auto* list = view->findChild<IF_BrowseModeSmall_ViewTable*>();
         BrowseModeSmall_RowItemBase* found = nullptr;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 if (!list || list->RunningLoads() > 0 || list->IsBuildingSlices())
                     return false;

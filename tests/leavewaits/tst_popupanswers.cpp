@@ -12,12 +12,15 @@
 #include "WorkerCallsSettled.h"
 #include "list/IF_BrowseModeSmall_ViewTable.h"
 #include "rows/BrowseModeSmall_RowItemBase.h"
+#include "WindowInput.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QtTest>
 
 #include <algorithm>
+
+using WindowInput::ClickAt;
 
 // A download's points check asked from a popup, in the client's own window against the sample service with
 // the check held at the service: the answer of a popup closed meanwhile does nothing, and a model asked for
@@ -33,30 +36,9 @@ class TestPopupAnswers : public InteriorRoadTest {
     static IF_FrontLevelWidgetsContainer* Front() {
         return qobject_cast<IF_FrontLevelWidgetsContainer*>(Manager()->GetPageMember(99998));
     }
-    // A left click at the middle of the widget, given to its window there.
-    static void ClickAt(QWidget* widget) {
-        QWidget* top = widget->window();
-        const QPoint at = widget->mapTo(top, widget->rect().center());
-        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
-    }
-    // Escape, to the window that has the focus.
-    void PressEscape() {
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
-        QWindow* focused = QGuiApplication::focusWindow();
-        QVERIFY(focused);
-        QTest::keyClick(focused, Qt::Key_Escape);
-    }
+    void PressEscape() { WindowInput::PressEscape(m_window); }
     // Leaves by the control of that name in the popup, or by Escape.
-    void Leave(QWidget* popup, const QString& way) {
-        if (way == QLatin1String("Escape")) {
-            PressEscape();
-            return;
-        }
-        QWidget* control = popup->findChild<QWidget*>(way);
-        QVERIFY2(control && control->isVisible(), qPrintable(way));
-        ClickAt(control);
-    }
+    void Leave(QWidget* popup, const QString& way) { WindowInput::Leave(m_window, popup, way); }
 
     // The points checks of downloads answer as given, each held until the test releases the name returned:
     // a name of its own each time, as a released name lets every later answer through at once.

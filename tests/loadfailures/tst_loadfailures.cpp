@@ -21,6 +21,7 @@
 #include "mini/MiniMainMiddle.h"
 #include "rows/BrowseModeSmall_RowItemBase.h"
 #include "sidebar/SideBar_ViewTable_RowItem.h"
+#include "WindowInput.h"
 
 #include <QEnterEvent>
 #include <QLabel>
@@ -65,6 +66,8 @@ private:
     QWidget* m_errorClose;
 };
 
+using WindowInput::ClickAt;
+
 // What a model list that fails or still loads leaves in the client's own window, in both editions, against
 // the sample service: whatever the failure, the loading mask ends, the page says the failure with a retry
 // that asks again, and the rest of the window keeps taking clicks, also while a list loads; what a loading
@@ -87,12 +90,6 @@ class TestLoadFailures : public InteriorRoadTest {
             if (tile->isVisible())
                 ids.insert(tile->GetItem().GetId());
         return ids;
-    }
-    // A left click at the middle of the widget, given to its window there.
-    static void ClickAt(QWidget* widget) {
-        QWidget* top = widget->window();
-        const QPoint at = widget->mapTo(top, widget->rect().center());
-        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
     }
 
     LoadFailedNotice* Notice(int source) const {
