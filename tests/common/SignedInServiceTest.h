@@ -34,15 +34,27 @@ protected:
     // Signs in to the design service again with the enterprise-member flag of its reply set or not; the
     // service's sign-in answers so from now on. False when the sign-in or the flag is not as asked.
     bool SignInAsBizUser(bool bizUser) {
+        return SignInAgainWith(QStringLiteral("is_biz_user"), bizUser) &&
+               Login_DataDriver::Instance()->IsBizUser() == bizUser;
+    }
+
+    // Signs in to the design service again with the token given, as another sign-in would; the service's
+    // sign-in answers so from now on.
+    bool SignInWithToken(const QByteArray& token) {
+        return SignInAgainWith(QStringLiteral("token"), QString::fromLatin1(token));
+    }
+
+private:
+    // The design sign-in again, its fixture's reply with one field set as given.
+    bool SignInAgainWith(const QString& field, const QJsonValue& value) {
         QJsonObject reply = QJsonDocument::fromJson(ReadAll(TestService::defaultFixturesDir() +
                                                             QStringLiteral("/design/clogin/index.json")))
                                 .object();
-        reply.insert(QStringLiteral("is_biz_user"), bizUser);
+        reply.insert(field, value);
         service.setReply("/design/clogin/", TestService::Reply::json(QJsonDocument(reply).toJson()));
         return OnWorker([] {
-                   return Login_DataDriver::Instance()->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
-                                                                QStringLiteral("pw"));
-               }) &&
-               Login_DataDriver::Instance()->IsBizUser() == bizUser;
+            return Login_DataDriver::Instance()->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
+                                                         QStringLiteral("pw"));
+        });
     }
 };

@@ -92,18 +92,6 @@ class TestWebBridge : public SignedInServiceTest {
     int m_sales = 0;
     int m_biz = 0;
 
-    // Signs in to the design service again with the token given, as another sign-in would.
-    bool SignInWithToken(const QByteArray& token) {
-        QJsonObject reply = QJsonDocument::fromJson(ReadAll(TestService::defaultFixturesDir() +
-                                                            QStringLiteral("/design/clogin/index.json")))
-                                .object();
-        reply.insert(QStringLiteral("token"), QString::fromLatin1(token));
-        service.setReply("/design/clogin/", TestService::Reply::json(QJsonDocument(reply).toJson()));
-        return OnWorker([] {
-            return Login_DataDriver::Instance()->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
-                                                         QStringLiteral("pw"));
-        });
-    }
     // After a test that ended the session: signed in again as at the start, with a bridge view of that
     // session (the one of the ended session shows nothing any more).
     void RenewSession() {

@@ -179,18 +179,6 @@ class TestWebPopups : public SignedInServiceTest {
         return redirects.isEmpty() ? QByteArray() : redirects.last().query;
     }
 
-    // Signs in to the design service again with the token given, as another sign-in would.
-    bool SignInWithToken(const QByteArray& token) {
-        QJsonObject reply = QJsonDocument::fromJson(ReadAll(TestService::defaultFixturesDir() +
-                                                            QStringLiteral("/design/clogin/index.json")))
-                                .object();
-        reply.insert(QStringLiteral("token"), QString::fromLatin1(token));
-        service.setReply("/design/clogin/", TestService::Reply::json(QJsonDocument(reply).toJson()));
-        return OnWorker([] {
-            return Login_DataDriver::Instance()->DoLogin(Login2_DataDriver::Instance()->GetNickName(),
-                                                         QStringLiteral("pw"));
-        });
-    }
     // After a test that ended the session: signed in again as at the start, and the popups' windows made
     // anew in that session (those of the ended one show nothing any more).
     void RenewSession() {
