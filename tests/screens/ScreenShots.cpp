@@ -302,6 +302,10 @@ QWidget* SignedIn() {
         if (QWidget* front = manager->GetPageMember(99998))
             QMetaObject::invokeMethod(front, "Slot_CloseFrontLevelWidgetsContainer");
     }
+    // Each shot begins with the mini column as a sign-in leaves it, its main menu: the shots share one window,
+    // and a sub-page an earlier shot left there (a failed list among them) would stand beside the next.
+    if (auto* container = qobject_cast<MainUI_Container_Ver_Generic*>(g_mainWindow->GetContainer()))
+        container->GetMiniMain()->GetMiddle()->ShowMainMenu(true);
     return manager->GetMainWidget();
 }
 
