@@ -603,9 +603,13 @@ private:
     QMutex m_titleMutex;
     QMap<int, QString> m_titles; // page id -> title
     QMutex m_downloadMutex;
-    QMap<int, int> m_downloads; // download key -> asking page id
-    QMultiMap<int, int> m_downloadJoiners; // download key -> pages that joined it after the asking one
-    QMap<int, quint64> m_downloadSessions; // download key -> session of the account that asked for it
+    // A model file's download under way: the pages told of its end, the asking one first and then those that
+    // joined it, and the session of the account that asked for it.
+    struct RunningDownload {
+        QList<int> pages;
+        quint64 session = 0;
+    };
+    QMap<int, RunningDownload> m_downloads; // by download key
 
     LoadingWaits* m_loadingWaits = nullptr;
     std::atomic<int> m_waitNumbers{0};

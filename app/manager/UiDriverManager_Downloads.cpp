@@ -20,7 +20,6 @@
 #include <QMutexLocker>
 #include <QTimer>
 
-#include <algorithm>
 #include <climits>
 
 namespace {
@@ -100,18 +99,17 @@ void UiDriverManager::Slot_DownloadSkpFile(int pageId, int modelId, QString url,
     {
         QMutexLocker lock(&m_downloadMutex);
         const quint64 session = AccountSession::OfThisWork().serial;
-        if (m_downloads.contains(key) && m_downloadSessions.value(key) == session) {
+        const auto running = m_downloads.find(key);
+        if (running != m_downloads.end() && running->session == session) {
             // One model file is one download, one use record and one transfer record, however many pages ask
             // for it while it runs; each of them hears its end.
-            if (pageId != m_downloads.value(key) && !m_downloadJoiners.contains(key, pageId))
-                m_downloadJoiners.insert(key, pageId);
+            if (!running->pages.contains(pageId))
+                running->pages.append(pageId);
             return;
         }
         // A download of the last account's that goes on past its sign-out is its own: this account's ask
         // records, queues and hears its own, and its pages are not told of the other's end.
-        m_downloads.insert(key, pageId);
-        m_downloadSessions.insert(key, session);
-        m_downloadJoiners.remove(key);
+        m_downloads.insert(key, RunningDownload{{pageId}, session});
     }
     Slot_Upload_Record(1, modelId, 1);
     Cache_DataDriver::Instance()->AddDownloadingModel(key);
@@ -127,7 +125,6 @@ void UiDriverManager::Slot_DownloadSkpFile(int pageId, int modelId, QString url,
     {
         QMutexLocker lock(&m_downloadMutex);
         m_downloads.remove(key);
-        m_downloadSessions.remove(key);
     }
     Cache_DataDriver::Instance()->RemoveDownloadingModel(key);
     if (bar)
@@ -143,7 +140,7 @@ void UiDriverManager::Slot_DownloadSkpFile(int pageId, int modelId) {
     Slot_Upload_Record(1, modelId, 1);
     {
         QMutexLocker lock(&m_downloadMutex);
-        m_downloads.insert(modelId, pageId);
+        m_downloads.insert(modelId, RunningDownload{{pageId}});
     }
     SkItem_DataDriver::Instance()->DownloadSkpFile(1, modelId);
     if (IF_BottomBar* bar = As<IF_BottomBar>(m_bottomBar))
@@ -160,15 +157,8 @@ void UiDriverManager::Slot_SkpFile_Finishedloading(int key, bool ok) {
     QList<int> pages{301}; // a key never stored, or finished before
     {
         QMutexLocker lock(&m_downloadMutex);
-        if (m_downloads.contains(key)) {
-            pages = {m_downloads.take(key)};
-            m_downloadSessions.remove(key);
-            // In the order they joined.
-            QList<int> joiners = m_downloadJoiners.values(key);
-            std::reverse(joiners.begin(), joiners.end());
-            pages += joiners;
-            m_downloadJoiners.remove(key);
-        }
+        if (m_downloads.contains(key))
+            pages = m_downloads.take(key).pages;
     }
     for (int pageId : std::as_const(pages))
         NotifyDownloadPage(pageId, parts.first, parts.second, ok);
