@@ -26,23 +26,19 @@ QWidget* MainUI_Container::MakeLayer(const QString& className, int pageId, QGrid
     QWidget* layer = IF_WidgetMaker::Make(className, this, pageId);
     IF_WidgetMaker_Placeholder::HideIfPlaceholder(layer);
     grid->addWidget(layer, 0, 1);
-    // Over every part made before it, and under those of `above` that lie over all of them. A mask that
+    // Over every part made before it, and under the parts of `above` that lie over all of those. A mask that
     // stands over a waiting page alone lies right over that page, under the parts beside it (the mini
     // column): the layer stacked under it would lie under them too, and they would cover its popups.
-    const QObjectList siblings = children();
-    int topPart = -1;
-    for (int i = 0; i < siblings.size(); ++i) {
-        auto* widget = qobject_cast<QWidget*>(siblings.at(i));
-        if (widget && widget != layer && std::find(above.begin(), above.end(), widget) == above.end())
-            topPart = i;
+    QList<QWidget*> over; // the parts of `above` at the top of the stack, lowest first
+    const QObjectList& siblings = children();
+    for (auto it = siblings.crbegin(); it != siblings.crend(); ++it) {
+        auto* widget = qobject_cast<QWidget*>(*it);
+        if (!widget || widget == layer)
+            continue;
+        if (std::find(above.begin(), above.end(), widget) == above.end())
+            break;
+        over.prepend(widget);
     }
-    QList<QWidget*> over;
-    for (QWidget* widget : above) {
-        if (widget && siblings.indexOf(widget) > topPart)
-            over.append(widget);
-    }
-    std::sort(over.begin(), over.end(),
-              [&siblings](QWidget* a, QWidget* b) { return siblings.indexOf(a) < siblings.indexOf(b); });
     layer->raise();
     for (QWidget* widget : std::as_const(over))
         widget->raise();

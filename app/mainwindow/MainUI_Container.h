@@ -28,8 +28,8 @@ protected:
     // mask. Made on a turn after the build, or at the first popup asked for.
     QWidget* MakeFrontLevelLayer(const QString& className, QGridLayout* grid, QWidget* mask);
     // A layer made after the build (the popup layer, the top page): made by its maker under the page id, in the
-    // grid's cell over the pages, and stacked under the first of `above` that exists, as when it was made
-    // before what lies over it.
+    // grid's cell over the pages, over every part made before it and under those of `above` that lie over all
+    // of them, as when it was made before what lies over it.
     QWidget* MakeLayer(const QString& className, int pageId, QGridLayout* grid, std::initializer_list<QWidget*> above);
     // A part made after the build (the left column) lies under the first of these that exists, as when it was
     // made before them.

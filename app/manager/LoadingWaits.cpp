@@ -5,6 +5,7 @@
 #include <QDynamicPropertyChangeEvent>
 #include <QEvent>
 #include <QMetaObject>
+#include <QPointer>
 
 #include <algorithm>
 #include <utility>
@@ -20,6 +21,14 @@ const char kShowsProperty[] = "kivWaitsShows";
 // A layout pass of the mask moves and resizes pages, whose events ask for another pass; the second one
 // finds the mask where it is. The bound only keeps a page that never settles from holding the loop.
 constexpr int kMostPasses = 4;
+
+// The controls marked as leaving their owner, as long as they live: a wait's placing looks through these few
+// rather than through every widget of its owner, which for a page is hundreds of tiles and their parts. GUI
+// thread; never deleted, as widgets may go while the statics do.
+QList<QPointer<QWidget>>& LeaveControls() {
+    static auto* const controls = new QList<QPointer<QWidget>>;
+    return *controls;
+}
 
 QWidget* WidgetOf(QObject* object) {
     for (QObject* up = object; up; up = up->parent()) {
@@ -59,8 +68,12 @@ void LoadingWaits::MarkPopup(QWidget* form) {
 }
 
 void LoadingWaits::MarkLeave(QWidget* control) {
-    if (control)
-        control->setProperty(kLeaveProperty, true);
+    if (!control || IsLeave(control))
+        return;
+    control->setProperty(kLeaveProperty, true);
+    QList<QPointer<QWidget>>& controls = LeaveControls();
+    controls.removeIf([](const QPointer<QWidget>& gone) { return gone.isNull(); });
+    controls.append(control);
 }
 
 void LoadingWaits::MarkSubPage(QWidget* part) {
@@ -84,11 +97,8 @@ bool LoadingWaits::IsLeave(const QWidget* widget) {
 
 QRegion LoadingWaits::OwnerArea(QWidget* owner, QWidget* container) {
     QRegion area(QRect(owner->mapTo(container, QPoint(0, 0)), owner->size()));
-    // A popup holds a few dozen widgets, a page a few hundred: looked through at each placing, which only
-    // the owner's and the window's own moves, sizes, shows and hides ask for.
-    const QList<QWidget*> controls = owner->findChildren<QWidget*>();
-    for (QWidget* control : controls) {
-        if (!IsLeave(control))
+    for (const QPointer<QWidget>& control : std::as_const(LeaveControls())) {
+        if (!control || !owner->isAncestorOf(control))
             continue;
         // The owner's layout places its controls after the owner's own move or resize has been seen here,
         // and a control may be shown later: the hole follows the control itself.

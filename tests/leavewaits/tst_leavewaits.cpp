@@ -24,6 +24,7 @@
 #include "list/IF_BrowseModeSmall_ViewTable.h"
 #include "rows/BrowseModeSmall_RowItemBase.h"
 #include "WindowInput.h"
+#include "DetailPopupCloseWays.h"
 
 #include <QApplication>
 #include <QFile>
@@ -251,15 +252,7 @@ private slots:
     // The detail popup of a model the item cache lacks, its record asked of a service that holds it: ✕, 关闭
     // and Escape close it at once, the mask goes with it, and the record that comes later shows nothing and
     // asks for nothing more.
-    void detailPopupClosesWhileItsModelIsAsked_data() {
-        QTest::addColumn<int>("source");
-        QTest::addColumn<QString>("way");
-        for (int source : {3, 2}) {
-            const char* edition = source == 3 ? "Generic" : "Interior";
-            for (const char* way : {"closeIcon", "closeButton", "Escape"})
-                QTest::addRow("%s, %s", edition, way) << source << QString::fromLatin1(way);
-        }
-    }
+    void detailPopupClosesWhileItsModelIsAsked_data() { AddDetailPopupCloseRows(); }
     void detailPopupClosesWhileItsModelIsAsked() {
         QFETCH(int, source);
         QFETCH(QString, way);

@@ -13,6 +13,7 @@
 #include "list/IF_BrowseModeSmall_ViewTable.h"
 #include "rows/BrowseModeSmall_RowItemBase.h"
 #include "WindowInput.h"
+#include "DetailPopupCloseWays.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -149,15 +150,7 @@ private slots:
     // The detail popup's 下载模型 clicked while the points check is held, then the popup closed by ✕, 关闭 or
     // Escape: the check's answer, which asks to spend points, comes to nothing: no question, so no 是 to
     // press, no purchase and no download. The model's tile shows the check while the popup waits for it.
-    void closedPopupsPayAnswerAsksNothing_data() {
-        QTest::addColumn<int>("source");
-        QTest::addColumn<QString>("way");
-        for (int source : {3, 2}) {
-            const char* edition = source == 3 ? "Generic" : "Interior";
-            for (const char* way : {"closeIcon", "closeButton", "Escape"})
-                QTest::addRow("%s, %s", edition, way) << source << QString::fromLatin1(way);
-        }
-    }
+    void closedPopupsPayAnswerAsksNothing_data() { AddDetailPopupCloseRows(); }
     void closedPopupsPayAnswerAsksNothing() {
         QFETCH(int, source);
         QFETCH(QString, way);
