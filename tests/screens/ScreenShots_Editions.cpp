@@ -16,7 +16,6 @@
 #include "rows/DownloadPayCheck.h"
 
 #include <QLabel>
-#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -194,7 +193,7 @@ QWidget* ShotInteriorDetailPopupDownloading() {
         return downloading && downloading->isVisible();
     });
     WaitForLoads(1000);
-    QTimer::singleShot(2000, [key] { Cache_DataDriver::Instance()->RemoveDownloadingModel(key); });
+    AfterSave([key] { Cache_DataDriver::Instance()->RemoveDownloadingModel(key); });
     return window;
 }
 
@@ -212,8 +211,7 @@ QWidget* ShotInteriorDetailPopupPayChecking() {
     emit DownloadPayChecks::Instance()->underWayChanged(item.GetId(), true);
     WaitForLoads(1000);
     const int modelId = item.GetId();
-    QTimer::singleShot(2000,
-                       [modelId] { emit DownloadPayChecks::Instance()->underWayChanged(modelId, false); });
+    AfterSave([modelId] { emit DownloadPayChecks::Instance()->underWayChanged(modelId, false); });
     return window;
 }
 
