@@ -5,16 +5,21 @@
 #include <QFile>
 #include <QHash>
 
-// Whether this process has the web engine in it, and how many of the engine's helper processes it started
-// (its children and theirs), with their resident memory.
+// Whether this process (or another, by its id) has the web engine in it, and how many of the engine's helper
+// processes it started (its children and theirs), with their resident memory.
 namespace WebEngineUse {
 
-inline bool Loaded() {
-    QFile maps(QStringLiteral("/proc/self/maps"));
+// Of another process too, by its id.
+inline bool LoadedIn(qint64 pid) {
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
 }
 
-inline int Helpers(double* residentMb = nullptr) {
+inline bool Loaded() {
+    return LoadedIn(QCoreApplication::applicationPid());
+}
+
+inline int HelpersOf(qint64 pid, double* residentMb = nullptr) {
     // The engine's zygote starts the renderers, so they are this process's grandchildren: every process
     // below this one counts.
     struct Process {
@@ -36,7 +41,7 @@ inline int Helpers(double* residentMb = nullptr) {
         processes.insert(pid.toLatin1(), {fields.value(1), text.mid(open + 1, close - open - 1),
                                           fields.value(21).toDouble() * 4096 / (1024.0 * 1024.0)}); // rss in pages
     }
-    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray self = QByteArray::number(pid);
     int count = 0;
     double mb = 0;
     for (auto it = processes.cbegin(); it != processes.cend(); ++it) {
@@ -53,6 +58,10 @@ inline int Helpers(double* residentMb = nullptr) {
     if (residentMb)
         *residentMb = mb;
     return count;
+}
+
+inline int Helpers(double* residentMb = nullptr) {
+    return HelpersOf(QCoreApplication::applicationPid(), residentMb);
 }
 
 } // namespace WebEngineUse

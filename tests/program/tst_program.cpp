@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 #include "TestService.h"
 #include "Twins_Process_Caller.h"
+#include "WebEngineUse.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,30 +72,6 @@ qint64 NamedMutexHolder(const QString& runtime, const QString& name = QStringLit
 }
 
 constexpr int kRoundsAtOnce = 8;
-
-QByteArray ProcessMaps(qint64 pid) {
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
-}
-
-// Whether one of the web engine's helper processes runs as a child of the process.
-bool HasEngineHelper(qint64 pid) {
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        const int open = text.indexOf('(');
-        const int close = text.lastIndexOf(')');
-        if (open < 0 || close < open)
-            continue;
-        const QByteArray name = text.mid(open + 1, close - open - 1);
-        const QList<QByteArray> fields = text.mid(close + 2).split(' ');
-        if (name.startsWith("QtWebEngine") && fields.value(1).toLongLong() == pid)
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -224,8 +201,8 @@ private slots:
     // in the process and its helper process runs, though no window has shown web content.
     void engineStartsWithTheClient() {
         const qint64 pid = m_first->process.processId();
-        QTRY_VERIFY(ProcessMaps(pid).contains("libQt6WebEngineCore"));
-        QTRY_VERIFY(HasEngineHelper(pid));
+        QTRY_VERIFY(WebEngineUse::LoadedIn(pid));
+        QTRY_VERIFY(WebEngineUse::HelpersOf(pid) > 0);
     }
 
     // Two clients of one user started at the same moment, round after round on one HOME: exactly one runs,

@@ -57,6 +57,9 @@
 #include "rows/BrowseModeSmall_RowItem.h"
 #include "thumbplugin/PopupWindowToMakeThumb.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -819,6 +822,22 @@ void WaitFor(const std::function<bool()>& done, int limitMs) {
 
 void WaitForLoads(int milliseconds) {
     ::WaitForLoads(milliseconds);
+}
+
+namespace {
+std::vector<std::function<void()>>& AfterSaveSteps() {
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+} // namespace
+
+void AfterSave(std::function<void()> step) {
+    AfterSaveSteps().push_back(std::move(step));
+}
+
+void RunAfterSave() {
+    for (const std::function<void()>& step : std::exchange(AfterSaveSteps(), {}))
+        step();
 }
 
 } // namespace ScreenShots

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // The shots of tools/screens. Each one reaches its window through the client's own calls, as a user's
@@ -18,5 +20,10 @@ struct Shot {
 };
 
 const QList<Shot>& All();
+
+// What a shot set up only for its picture (a mark of a download under way, a check told as running) is undone
+// by a step it leaves here: run once its picture is saved, before the next shot starts.
+void AfterSave(std::function<void()> step);
+void RunAfterSave();
 
 } // namespace ScreenShots

@@ -16,9 +16,9 @@
 #include "rows/DownloadPayCheck.h"
 
 #include <QLabel>
-#include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 // The shots that complete the tour of both editions: the ways into each edition (the login sources, the
 // co-work window, the enterprise member), the pages no other table shows, and the empty states of the
@@ -127,6 +127,32 @@ QWidget* ShotCowork() {
     return window;
 }
 
+// The detail popup (398) for the model, opened as a click on its tile opens it, once it waits no more for the
+// model's details and `ready` holds for it.
+void OpenDetailPopup(const ShowItemDataModel& item, const std::function<bool(QWidget*)>& ready) {
+    Manager()->Slot_ShowDetailAndDownload(item);
+    QWidget* popup = Manager()->GetPageMember(398);
+    WaitFor(
+        [popup, &ready] {
+            QWidget* waiting = popup->findChild<QWidget*>(QStringLiteral("waitingLabel"));
+            return popup->isVisible() && waiting && waiting->isHidden() && ready(popup);
+        },
+        15000);
+}
+
+// A tile of the Interior library's first page (700) whose model's SketchUp file is not on this computer; null
+// when every one is.
+IntBrowseModeSmall_RowItem* LibraryTileNotDownloaded() {
+    Manager()->Slot_TopBar_TabNavigation_Switch(700);
+    QWidget* page = Manager()->GetPage(700);
+    WaitForTilesOrNone<IntBrowseModeSmall_RowItem>(page, 8);
+    const auto tiles = page->findChildren<IntBrowseModeSmall_RowItem*>();
+    auto notDownloaded = std::find_if(tiles.begin(), tiles.end(), [](IntBrowseModeSmall_RowItem* tile) {
+        return !Cache_DataDriver::Instance()->IsSkpLoaded(tile->GetItem().GetId());
+    });
+    return notDownloaded == tiles.end() ? nullptr : *notDownloaded;
+}
+
 // The detail popup over the Interior window for a model with a 3ds Max file, as a click on its tile on the
 // first library page opens it.
 QWidget* ShotInteriorDetailPopup() {
@@ -142,15 +168,10 @@ QWidget* ShotInteriorDetailPopup() {
         withMax = tiles.begin();
     if (withMax == tiles.end())
         return window;
-    Manager()->Slot_ShowDetailAndDownload((*withMax)->GetItem());
-    QWidget* popup = Manager()->GetPageMember(398);
-    WaitFor(
-        [popup] {
-            QWidget* waiting = popup->findChild<QWidget*>(QStringLiteral("waitingLabel"));
-            QWidget* similar = popup->findChild<QWidget*>(QStringLiteral("recommendItem0"));
-            return popup->isVisible() && waiting && waiting->isHidden() && similar && !similar->isHidden();
-        },
-        15000);
+    OpenDetailPopup((*withMax)->GetItem(), [](QWidget* popup) {
+        QWidget* similar = popup->findChild<QWidget*>(QStringLiteral("recommendItem0"));
+        return similar && !similar->isHidden();
+    });
     WaitForLoads(1000);
     return window;
 }
@@ -161,30 +182,18 @@ QWidget* ShotInteriorDetailPopup() {
 // once the picture is saved (which lets the window settle first).
 QWidget* ShotInteriorDetailPopupDownloading() {
     MainWindow* window = SignedInAs(2, QStringLiteral("demo"));
-    Manager()->Slot_TopBar_TabNavigation_Switch(700);
-    QWidget* page = Manager()->GetPage(700);
-    WaitForTilesOrNone<IntBrowseModeSmall_RowItem>(page, 8);
-    const auto tiles = page->findChildren<IntBrowseModeSmall_RowItem*>();
-    auto notDownloaded = std::find_if(tiles.begin(), tiles.end(), [](IntBrowseModeSmall_RowItem* tile) {
-        return !Cache_DataDriver::Instance()->IsSkpLoaded(tile->GetItem().GetId());
-    });
-    if (notDownloaded == tiles.end())
+    IntBrowseModeSmall_RowItem* tile = LibraryTileNotDownloaded();
+    if (!tile)
         return window;
-    const ShowItemDataModel item = (*notDownloaded)->GetItem();
+    const ShowItemDataModel item = tile->GetItem();
     const int key = Cache_DataDriver::DownloadKey(item.GetId(), 1);
     Cache_DataDriver::Instance()->AddDownloadingModel(key);
-    Manager()->Slot_ShowDetailAndDownload(item);
-    QWidget* popup = Manager()->GetPageMember(398);
-    WaitFor(
-        [popup] {
-            QWidget* waiting = popup->findChild<QWidget*>(QStringLiteral("waitingLabel"));
-            QWidget* downloading = popup->findChild<QWidget*>(QStringLiteral("downloadingLabel"));
-            return popup->isVisible() && waiting && waiting->isHidden() && downloading &&
-                   downloading->isVisible();
-        },
-        15000);
+    OpenDetailPopup(item, [](QWidget* popup) {
+        QWidget* downloading = popup->findChild<QWidget*>(QStringLiteral("downloadingLabel"));
+        return downloading && downloading->isVisible();
+    });
     WaitForLoads(1000);
-    QTimer::singleShot(2000, [key] { Cache_DataDriver::Instance()->RemoveDownloadingModel(key); });
+    AfterSave([key] { Cache_DataDriver::Instance()->RemoveDownloadingModel(key); });
     return window;
 }
 
@@ -194,29 +203,15 @@ QWidget* ShotInteriorDetailPopupDownloading() {
 // once the picture is saved.
 QWidget* ShotInteriorDetailPopupPayChecking() {
     MainWindow* window = SignedInAs(2, QStringLiteral("demo"));
-    Manager()->Slot_TopBar_TabNavigation_Switch(700);
-    QWidget* page = Manager()->GetPage(700);
-    WaitForTilesOrNone<IntBrowseModeSmall_RowItem>(page, 8);
-    const auto tiles = page->findChildren<IntBrowseModeSmall_RowItem*>();
-    auto notDownloaded = std::find_if(tiles.begin(), tiles.end(), [](IntBrowseModeSmall_RowItem* tile) {
-        return !Cache_DataDriver::Instance()->IsSkpLoaded(tile->GetItem().GetId());
-    });
-    if (notDownloaded == tiles.end())
+    IntBrowseModeSmall_RowItem* tile = LibraryTileNotDownloaded();
+    if (!tile)
         return window;
-    const ShowItemDataModel item = (*notDownloaded)->GetItem();
-    Manager()->Slot_ShowDetailAndDownload(item);
-    QWidget* popup = Manager()->GetPageMember(398);
-    WaitFor(
-        [popup] {
-            QWidget* waiting = popup->findChild<QWidget*>(QStringLiteral("waitingLabel"));
-            return popup->isVisible() && waiting && waiting->isHidden();
-        },
-        15000);
+    const ShowItemDataModel item = tile->GetItem();
+    OpenDetailPopup(item, [](QWidget*) { return true; });
     emit DownloadPayChecks::Instance()->underWayChanged(item.GetId(), true);
     WaitForLoads(1000);
     const int modelId = item.GetId();
-    QTimer::singleShot(2000,
-                       [modelId] { emit DownloadPayChecks::Instance()->underWayChanged(modelId, false); });
+    AfterSave([modelId] { emit DownloadPayChecks::Instance()->underWayChanged(modelId, false); });
     return window;
 }
 

@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
         modalWatch.stop();
         if (widget)
             saved = save(widget, path);
+        ScreenShots::RunAfterSave();
         std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(path));
         if (!saved)
             ++failures;

@@ -77,6 +77,24 @@ public slots:
     }
 };
 
+// A bare page with the bridge on its channel, acting for the session current at its making and calling the
+// data bridge as the client's hooks do.
+struct BridgedPage {
+    const IF_WebPages::Hooks hooks{
+        [](QObject* receiver, quint64 session, const QString& command, std::function<void(const QString&)> answered) {
+            WebUI_DataBridge::Instance()->WebUIBridgeCall(receiver, session, command, std::move(answered));
+        },
+        [](const QUrl&) {}, [](const QString&) {}};
+    QWebEnginePage page;
+    QWebChannel channel;
+
+    BridgedPage() {
+        channel.registerObject(QStringLiteral("ClientDataBrige"),
+                               new WebUI_PageBridge(&page, &hooks, AccountSession::Current().serial));
+        page.setWebChannel(&channel);
+    }
+};
+
 } // namespace
 
 class TestWebBridge : public SignedInServiceTest {
@@ -97,6 +115,11 @@ class TestWebBridge : public SignedInServiceTest {
     void RenewSession() {
         Login_DataDriver::Instance()->Reset();
         QVERIFY(SignInAsBizUser(false));
+        OpenBridgeView();
+    }
+
+    // The view as the module gives a page of the client, with the client's hooks, showing the test page.
+    void OpenBridgeView() {
         m_view = std::make_unique<WebView>(nullptr, WebView::Pages::ClientOnly);
         m_page = qobject_cast<WebUI_BridgePage*>(WebPageScript::PageOf(m_view.get()));
         QVERIFY(m_page);
@@ -125,13 +148,7 @@ private slots:
         m_biz = m_albums.AddAlbum(kUserId, QStringLiteral("企业集丙"), 3);
         m_albums.AddAlbum(2002, QStringLiteral("别人的收藏集"), 1);
 
-        // The view comes from the module as a page of the client gets it, with the client's hooks.
-        m_view = std::make_unique<WebView>(nullptr, WebView::Pages::ClientOnly);
-        m_page = qobject_cast<WebUI_BridgePage*>(WebPageScript::PageOf(m_view.get()));
-        QVERIFY(m_page);
-        m_view->resize(500, 400);
-        m_view->show();
-        QVERIFY(LoadAndWaitForChannel(m_page, kTestPage));
+        OpenBridgeView();
     }
 
     void cleanupTestCase() {
@@ -336,17 +353,8 @@ private slots:
     // calls: once that session has ended and another account's has begun, the page gets no user and no token,
     // and what it asks of the service is never sent.
     void pageActsForItsOwnSession() {
-        QWebEnginePage page;
-        QWebChannel channel;
-        const IF_WebPages::Hooks hooks{
-            [](QObject* receiver, quint64 session, const QString& command,
-               std::function<void(const QString&)> answered) {
-                WebUI_DataBridge::Instance()->WebUIBridgeCall(receiver, session, command, std::move(answered));
-            },
-            [](const QUrl&) {}, [](const QString&) {}};
-        channel.registerObject(QStringLiteral("ClientDataBrige"),
-                               new WebUI_PageBridge(&page, &hooks, AccountSession::Current().serial));
-        page.setWebChannel(&channel);
+        BridgedPage bridged;
+        QWebEnginePage& page = bridged.page;
         QVERIFY(LoadAndWaitForChannel(&page, kTestPage));
         const QString userInfo = QStringLiteral("{\"cmd\":\"GetLoginUserInfo\"}");
         QCOMPARE(ObjectOf(CallFromPage(&page, userInfo)),
@@ -374,17 +382,8 @@ private slots:
         service.setReply("/static/webui/qwebchannel.js",
                          TestService::Reply::raw(ReadAll(QStringLiteral(":/qtwebchannel/qwebchannel.js")),
                                                  "application/javascript"));
-        QWebEnginePage page;
-        QWebChannel channel;
-        const IF_WebPages::Hooks hooks{
-            [](QObject* receiver, quint64 session, const QString& command,
-               std::function<void(const QString&)> answered) {
-                WebUI_DataBridge::Instance()->WebUIBridgeCall(receiver, session, command, std::move(answered));
-            },
-            [](const QUrl&) {}, [](const QString&) {}};
-        channel.registerObject(QStringLiteral("ClientDataBrige"),
-                               new WebUI_PageBridge(&page, &hooks, AccountSession::Current().serial));
-        page.setWebChannel(&channel);
+        BridgedPage bridged;
+        QWebEnginePage& page = bridged.page;
         QVERIFY(LoadAndWaitForChannel(
             &page, QUrl(service.baseUrl() + QStringLiteral("/static/webui/bridge_test.html"))));
         service.clearRequests();

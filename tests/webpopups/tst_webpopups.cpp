@@ -27,6 +27,7 @@
 #include "UiDriverManager.h"
 #include "WebPageScript.h"
 #include "WebPopupServiceRole.h"
+#include "WindowInput.h"
 
 #include <json/json.h>
 
@@ -152,6 +153,20 @@ const QMap<QString, PopupMaker>& Makers() {
         {"PopupTraderCenter", [] { return new PopupTraderCenter(nullptr); }},
     };
     return makers;
+}
+
+// Leaves a web popup as the user does: by its ✕ ("closeButton"), clicked, or by Escape ("Escape") with the
+// focus in its page.
+void LeaveWebPopup(WebPopupFrame* popup, const QString& way) {
+    QWidget* top = popup->window();
+    if (way == QLatin1String("Escape")) {
+        top->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(top));
+        QWidget* view = popup->GetWebView();
+        (view->focusProxy() ? view->focusProxy() : view)->setFocus();
+        QTRY_VERIFY(view->hasFocus() || view->isAncestorOf(QApplication::focusWidget()));
+    }
+    WindowInput::Leave(top, popup, way);
 }
 
 } // namespace
@@ -1100,18 +1115,9 @@ private slots:
             QTRY_COMPARE(service.heldCount(held), 2);
             QVERIFY(WaitFor(page, QStringLiteral("$('#albumsStateText').text() === 'loading...' && "
                                                  "!$('#albumsState').hasClass('hidden')")));
-            QWidget* top = popup->window();
-            if (escape) {
-                top->activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(top));
-                QWidget* view = popup->GetWebView();
-                (view->focusProxy() ? view->focusProxy() : view)->setFocus();
-                QTRY_VERIFY(view->hasFocus() || view->isAncestorOf(QApplication::focusWidget()));
-                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
-            } else {
-                QWidget* close = popup->findChild<QWidget*>(QStringLiteral("closeButton"));
-                QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, close->mapTo(top, close->rect().center()));
-            }
+            LeaveWebPopup(popup, escape ? QStringLiteral("Escape") : QStringLiteral("closeButton"));
+            if (QTest::currentTestFailed())
+                return;
             QTRY_VERIFY(m_interior->container->isHidden());
             service.release(held);
         }
@@ -1167,20 +1173,12 @@ private slots:
         Run(page, QStringLiteral("$('#kind1').click()"));
         QTRY_COMPARE(service.heldCount(), 2);
 
-        QWidget* top = popup->window();
-        if (way == QLatin1String("Escape")) {
-            top->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(top));
-            QWidget* view = popup->GetWebView();
-            (view->focusProxy() ? view->focusProxy() : view)->setFocus();
-            QTRY_VERIFY(view->hasFocus() || view->isAncestorOf(QApplication::focusWidget()));
-            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
-        } else if (way == QLatin1String("cancel")) {
+        if (way == QLatin1String("cancel")) {
             Run(page, QStringLiteral("$('#cancel').click()"));
         } else {
-            QWidget* close = popup->findChild<QWidget*>(QStringLiteral("closeButton"));
-            QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
-                              close->mapTo(top, close->rect().center()));
+            LeaveWebPopup(popup, way);
+            if (QTest::currentTestFailed())
+                return;
         }
         QTRY_VERIFY(m_interior->container->isHidden());
 

@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 #include "ClientSession.h"
 #include "ClientWalk.h"
+#include "UserClicks.h"
 
 #include "IF_FrontLevelWidgetsContainer.h"
 #include "UiDriverManager.h"
@@ -29,54 +30,8 @@ namespace {
 // next click comes then).
 constexpr qint64 kSettleNs = 3000LL * 1000 * 1000;
 constexpr qint64 kClickStretchNs = 2500LL * 1000 * 1000;
-// The user's pointer starts for the target this long before the press.
-constexpr qint64 kMoveAndAimNs = 200LL * 1000 * 1000;
-// The news window comes some 40 s after the sign-in; its making comes before its show, within the same turn
-// or a few before it.
-constexpr qint64 kNewsLimitNs = 150LL * 1000 * 1000 * 1000;
-constexpr qint64 kNewsBeforeShowNs = 2000LL * 1000 * 1000;
+// The news window's stretch runs on this long after its show.
 constexpr qint64 kNewsAfterShowNs = 5000LL * 1000 * 1000;
-
-// When a window of one of the classes was first shown, on the probe's clock.
-class FirstShow : public QObject {
-public:
-    FirstShow(const Bench::StallProbe& clock, QList<const char*> classes) : m_clock(clock), m_classes(classes) {
-        qApp->installEventFilter(this);
-    }
-    ~FirstShow() override { qApp->removeEventFilter(this); }
-    qint64 ShownNs() const { return m_shownNs; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (m_shownNs < 0 && event->type() == QEvent::Show)
-            for (const char* name : m_classes)
-                if (watched->inherits(name)) {
-                    m_shownNs = m_clock.NowNs();
-                    NoteEvents(QStringLiteral("%1 shown").arg(QLatin1String(name)));
-                }
-        return false;
-    }
-
-private:
-    const Bench::StallProbe& m_clock;
-    QList<const char*> m_classes;
-    qint64 m_shownNs = -1;
-};
-
-QWidget* Shown(QWidget* window, const char* name) {
-    for (QWidget* w : window->findChildren<QWidget*>(QString::fromLatin1(name)))
-        if (w->isVisible())
-            return w;
-    return nullptr;
-}
-
-// The user's click through the window system with its press at the moment on the probe's clock (at once when
-// that is past); the moment of the press on that clock, -1 when nothing was clicked.
-qint64 UserClickAt(QWidget* target, qint64 atNs, const Bench::StallProbe& probe) {
-    RunUntil([&] { return probe.NowNs() >= atNs - kMoveAndAimNs; }, 60000);
-    const qint64 pressNs = ClickAsUser(target);
-    return pressNs < 0 ? -1 : probe.FromMonotonicNs(pressNs);
-}
 
 // The upload popup's web view, once it shows its page.
 bool UploadPageShown() {
@@ -110,16 +65,7 @@ PopupRound ClickUploadPopup(Session& session, Bench::StallProbe& probe, const ch
         std::fprintf(stderr, "%s: the click on 上传模型 came to nothing\n", what);
         return round;
     }
-    qint64 shownNs = -1;
-    RunUntil(
-        [&] {
-            if (shownNs < 0 && UploadPageShown())
-                shownNs = probe.NowNs();
-            return probe.NowNs() - pressNs >= kClickStretchNs;
-        },
-        60000);
-    if (shownNs < 0 && RunUntil(UploadPageShown, 60000))
-        shownNs = probe.NowNs();
+    const qint64 shownNs = RunStretchNotingShown(probe, pressNs, kClickStretchNs, UploadPageShown);
     if (shownNs < 0) {
         std::fprintf(stderr, "%s: the upload popup did not show its page\n", what);
         return round;
@@ -206,16 +152,12 @@ int NewsFirstWebProcess(Session& session, int source) {
     }
     Bench::StallProbe probe;
     probe.Start();
-    FirstShow news(probe, {"HotNewsWindow", "IntHotNewsWindow"});
+    FirstShow news(probe, NewsWindows());
     const qint64 signedInNs = probe.NowNs();
     ResetLongestEvent();
     MarkEvents(QStringLiteral("waiting for the news window"));
-    if (!RunUntil([&] { return news.ShownNs() >= 0 || probe.NowNs() - signedInNs > kNewsLimitNs; },
-                  int(kNewsLimitNs / 1000000) + 10000) ||
-        news.ShownNs() < 0) {
-        std::fprintf(stderr, "no news window within %lld s of the sign-in\n", kNewsLimitNs / 1000000000);
+    if (!WaitForNews(news, signedInNs, probe))
         return 1;
-    }
     RunUntil([&] { return probe.NowNs() - news.ShownNs() >= kNewsAfterShowNs; }, 60000);
     probe.Stop();
     const double stall = probe.LongestMsFrom(news.ShownNs() - kNewsBeforeShowNs, news.ShownNs() + kNewsAfterShowNs);

@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 #include "ClientSession.h"
 #include "ClientWalk.h"
+#include "UserClicks.h"
 
 #include "IntMiniMain.h"
 #include "IntMiniMainMiddle.h"
@@ -42,14 +43,6 @@ IntMiniMain* Column() {
 IntMiniMainMineMenu* MineMenu() {
     IntMiniMain* column = Column();
     return column ? column->GetMiddle()->GetMineMenu() : nullptr;
-}
-
-// The widget of the window a user clicks, by its object name; null unless it is shown.
-QWidget* Shown(QWidget* window, const char* name) {
-    for (QWidget* w : window->findChildren<QWidget*>(QString::fromLatin1(name)))
-        if (w->isVisible())
-            return w;
-    return nullptr;
 }
 
 bool WebPanelShown() {
@@ -102,27 +95,6 @@ private:
     bool m_seen = false;
 };
 
-// When a news window was first shown, on the probe's clock: the client shows it by itself a while after a
-// day's first sign-in.
-class NewsShown : public QObject {
-public:
-    explicit NewsShown(const Bench::StallProbe& clock) : m_clock(clock) { qApp->installEventFilter(this); }
-    ~NewsShown() override { qApp->removeEventFilter(this); }
-    qint64 ShownNs() const { return m_shownNs; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (m_shownNs < 0 && event->type() == QEvent::Show &&
-            (watched->inherits("HotNewsWindow") || watched->inherits("IntHotNewsWindow")))
-            m_shownNs = m_clock.NowNs();
-        return false;
-    }
-
-private:
-    const Bench::StallProbe& m_clock;
-    qint64 m_shownNs = -1;
-};
-
 // Sends a mouse press and release to the middle of the widget from the event loop, while the probe runs:
 // the time the click's handlers hold the GUI thread counts as a stall. Returns the moment of the press on
 // the probe's clock.
@@ -168,16 +140,7 @@ int MineTabProcess(Session& session) {
     MarkEvents(QStringLiteral("click on 我的素材"));
     const qint64 clickNs = ClickFromTheLoop(tab, probe);
     const bool painted = RunUntil([&] { return paint.OnScreenNs() >= 0; }, 60000);
-    qint64 panelNs = -1;
-    RunUntil(
-        [&] {
-            if (panelNs < 0 && WebPanelShown())
-                panelNs = probe.NowNs();
-            return probe.NowNs() - clickNs >= kAfterClickNs;
-        },
-        60000);
-    if (panelNs < 0 && RunUntil(WebPanelShown, 60000))
-        panelNs = probe.NowNs();
+    const qint64 panelNs = RunStretchNotingShown(probe, clickNs, kAfterClickNs, WebPanelShown);
     probe.Stop();
     if (!painted || clickNs < 0) {
         std::fprintf(stderr, "the mine menu did not paint after the click\n");
@@ -218,23 +181,6 @@ int MineTabProcess(Session& session) {
 // The moments of the user's clicks, each after the one before: the click back on 云素材库 2.5 s after the
 // 我的素材 one, as a user glances at the menu and goes back.
 constexpr qint64 kUserClickGapNs = 2500LL * 1000 * 1000;
-// The news window comes some 40 s after the sign-in; a client that shows none within this long fails.
-constexpr qint64 kNewsLimitNs = 150LL * 1000 * 1000 * 1000;
-// A news window's making comes before its show, within the same turn or a few before it.
-constexpr qint64 kNewsBeforeShowNs = 2000LL * 1000 * 1000;
-
-// A user's click through the window system (ClickAsUser) whose press lands at the moment on the probe's
-// clock, or at once when that is past: the pointer's move and the user's aim come before it. Returns the
-// moment of the press on the probe's clock; -1 when nothing was clicked.
-// The user's pointer starts for the next target this long before the press.
-constexpr qint64 kMoveAndAimNs = 200LL * 1000 * 1000;
-
-qint64 UserClickAt(QWidget* target, qint64 atNs, const Bench::StallProbe& probe) {
-    RunUntil([&] { return probe.NowNs() >= atNs - kMoveAndAimNs; }, 60000);
-    const qint64 pressNs = ClickAsUser(target);
-    return pressNs < 0 ? -1 : probe.FromMonotonicNs(pressNs);
-}
-
 // The longest event of a click's stretch: from its press until the pointer starts for the next click at
 // `nextNs`, which the next stretch counts from then on.
 QString LongestEventUntil(qint64 nextNs, const Bench::StallProbe& probe) {
@@ -252,7 +198,7 @@ int MineTabUserProcess(Session& session) {
     }
     Bench::StallProbe probe;
     probe.Start();
-    NewsShown news(probe);
+    FirstShow news(probe, NewsWindows());
     const qint64 signedInNs = probe.NowNs();
     QWidget* window = session.Window();
     // The user's first click comes 3 s after the window shows, whatever the downloaders still do.
@@ -313,12 +259,8 @@ int MineTabUserProcess(Session& session) {
     // The news window, as it comes by itself.
     ResetLongestEvent();
     MarkEvents(QStringLiteral("waiting for the news window"));
-    if (!RunUntil([&] { return news.ShownNs() >= 0 || probe.NowNs() - signedInNs > kNewsLimitNs; },
-                  int(kNewsLimitNs / 1000000) + 10000) ||
-        news.ShownNs() < 0) {
-        std::fprintf(stderr, "no news window within %lld s of the sign-in\n", kNewsLimitNs / 1000000000);
+    if (!WaitForNews(news, signedInNs, probe))
         return 1;
-    }
     RunUntil([&] { return probe.NowNs() - news.ShownNs() >= kAfterClickNs; }, 60000);
     probe.Stop();
     const Bench::Stretch newsGap = probe.LongestFrom(news.ShownNs() - kNewsBeforeShowNs, news.ShownNs() + kAfterClickNs);

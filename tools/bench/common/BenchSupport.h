@@ -275,6 +275,12 @@ public:
         m_timer.start();
         StallStacks::Start();
     }
+    // A probe left running (a bench's early return) stops here, or the stack sampler would go on
+    // interrupting the GUI thread for the rest of the process.
+    ~StallProbe() {
+        if (m_timer.isActive())
+            Stop();
+    }
     void Stop() {
         m_timer.stop();
         StallStacks::Stop();

@@ -67,6 +67,8 @@ public:
     }
 
 private:
+    // Some 40 MB at most: a stall of a minute at a sample every 3 ms.
+    static constexpr size_t kMaxSamples = 20000;
     struct Taken {
         qint64 gapStartNs = 0; // the last tick before it
         qint64 atNs = 0;
@@ -88,9 +90,10 @@ private:
         std::atomic<int> count{0};
         std::atomic<bool> filled{false};
     };
+    // Never destroyed: the sampler thread runs on while the program's statics go at its end.
     static State& Get() {
-        static State s;
-        return s;
+        static State* s = new State;
+        return *s;
     }
     static int Signal() { return SIGRTMIN + 5; }
     static qint64 NowNs() {
@@ -123,6 +126,12 @@ private:
             const qint64 now = NowNs();
             if (beat == 0 || now - beat < 10000000 || now - lastSampleNs < 3000000)
                 continue;
+            // Once the record is full, the GUI thread is left alone until the probe's stop writes it.
+            {
+                std::lock_guard<std::mutex> lock(s.mutex);
+                if (s.samples.size() >= kMaxSamples)
+                    continue;
+            }
             lastSampleNs = now;
             Taken t;
             t.gapStartNs = beat;
@@ -145,7 +154,7 @@ private:
             if (s.filled.load(std::memory_order_acquire))
                 t.frames.assign(s.frames, s.frames + s.count.load());
             std::lock_guard<std::mutex> lock(s.mutex);
-            if (s.samples.size() < 20000)
+            if (s.samples.size() < kMaxSamples)
                 s.samples.push_back(std::move(t));
         }
     }
