@@ -29,14 +29,8 @@ QString Styled(const Json::Value& value) {
 QString LoginUserInfo(const AccountSession::Id& session) {
     Json::Value info(Json::objectValue);
     info["userId"] = session.userId;
-    info["token"] = AccountSession::TokenOf(session).toStdString();
+    info["token"] = session.token.toStdString();
     return Styled(info);
-}
-
-// The session of that serial while it lasts; no session for 0.
-AccountSession::Id SessionOf(quint64 serial) {
-    const AccountSession::Id current = AccountSession::Current();
-    return serial != 0 && current.serial == serial ? current : AccountSession::Id();
 }
 
 // Album kinds 1, 2 and, for enterprise users, 3, each listed with its own "types" for this call only: the
@@ -147,7 +141,7 @@ void UploadToAlbum(QObject* receiver, const Json::Value& command, Answered answe
 void WebUI_DataBridge::WebUIBridgeCall(QObject* receiver, quint64 session, QString command, Answered answered) {
     if (!receiver || !answered)
         return;
-    const AccountSession::Id own = SessionOf(session);
+    const AccountSession::Id own = AccountSession::Live(session);
     if (own.serial != session) {
         answered(QString());
         return;

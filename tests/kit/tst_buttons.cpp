@@ -1,3 +1,4 @@
+#include "BoxShadowEffect.h"
 #include "C_TextButton.h"
 #include "C_TextButton_A.h"
 #include "Clickable_QLabel.h"
@@ -146,6 +147,35 @@ private slots:
         // The shadow is there at all: below the button, darker than the stage.
         QVERIFY(qGray(drawn.pixel(30, 12 + 28 + 1)) < 250);
         QVERIFY2(worst <= 16, qPrintable(QStringLiteral("differs by %1").arg(worst)));
+    }
+
+    // The shadows kept for later paints stay within a few MiB while a shadowed box is drawn at one large size
+    // after another (a box the user resizes), a size drawn again looks as it did, and a shadow too large to
+    // keep is drawn all the same.
+    void opaqueBoxShadowsKeptAreBounded() {
+        QWidget stage;
+        stage.setStyleSheet(QStringLiteral("background: white;"));
+        stage.resize(1200, 1200);
+        auto* button = new MyButtonAlphaBack(&stage, 1, true);
+        button->SetStyleSheets(
+            QStringLiteral(".MyButtonAlphaBack{background: rgb(181,187,217);border-radius: 3px;}"),
+            QStringLiteral(".MyButtonAlphaBack{background: rgb(251,252,253);border-radius: 3px;}"));
+        button->SetShadowBlur(5);
+        button->SetShadowOfOpaqueBox(3);
+        const auto shot = [&](int side) {
+            button->setGeometry(10, 10, side, side);
+            return stage.grab().toImage();
+        };
+        const QImage first = shot(900);
+        for (int side = 880; side > 700; side -= 20) {
+            shot(side);
+            QVERIFY2(BoxShadowEffect::CachedBytes() <= 4 * 1024 * 1024 + 64 * 1024,
+                     qPrintable(QStringLiteral("%1 bytes kept").arg(BoxShadowEffect::CachedBytes())));
+        }
+        QCOMPARE(shot(900), first);
+        const QImage large = shot(1100);
+        QVERIFY(qGray(large.pixel(30, 10 + 1100 + 1)) < 250);
+        QVERIFY(BoxShadowEffect::CachedBytes() <= 4 * 1024 * 1024 + 64 * 1024);
     }
 
     void badges() {

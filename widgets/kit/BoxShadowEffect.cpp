@@ -1,11 +1,13 @@
 #include "BoxShadowEffect.h"
 
+#include <QCache>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -59,6 +61,19 @@ size_t qHash(const ShadowKey& key, size_t seed = 0) {
     return qHashMulti(seed, key.size.width(), key.size.height(), key.corner, key.blur, key.color);
 }
 
+// The shadows made, by their size in KiB: a page's few sizes of tag buttons take some KiB each, while a
+// shadowed box the user resizes makes a new one at every size. The ones used least lately go first.
+constexpr int kShadowCacheKiB = 4 * 1024;
+
+QCache<ShadowKey, QImage>& Shadows() {
+    static QCache<ShadowKey, QImage> shadows(kShadowCacheKiB);
+    return shadows;
+}
+
+int CostOf(const QImage& image) {
+    return int(qMin<qsizetype>(image.sizeInBytes() / 1024 + 1, std::numeric_limits<int>::max()));
+}
+
 } // namespace
 
 BoxShadowEffect::BoxShadowEffect(QObject* parent) : QGraphicsDropShadowEffect(parent) {}
@@ -68,6 +83,14 @@ void BoxShadowEffect::SetOpaqueBox(qreal cornerRadius) {
         return;
     m_corner = cornerRadius;
     update();
+}
+
+qint64 BoxShadowEffect::CachedBytes() {
+    qint64 bytes = 0;
+    const QCache<ShadowKey, QImage>& shadows = Shadows();
+    for (const ShadowKey& key : shadows.keys())
+        bytes += shadows.object(key)->sizeInBytes();
+    return bytes;
 }
 
 QImage BoxShadowEffect::BoxShadow(const QSize& size, qreal cornerRadius, qreal blurRadius, const QColor& color) {
@@ -96,15 +119,15 @@ void BoxShadowEffect::draw(QPainter* painter) {
     }
     const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
     const ShadowKey key{box.size().toSize(), m_corner, blurRadius(), color().rgba()};
-    // A few sizes of the same look on a page; the table is emptied before it grows past a page's worth.
-    static QHash<ShadowKey, QImage> shadows;
-    auto found = shadows.constFind(key);
-    if (found == shadows.constEnd()) {
-        if (shadows.size() >= 256)
-            shadows.clear();
-        found = shadows.insert(key, BoxShadow(key.size, m_corner, blurRadius(), color()));
+    QCache<ShadowKey, QImage>& shadows = Shadows();
+    const QImage* kept = shadows.object(key);
+    QImage shadow = kept ? *kept : QImage();
+    if (!kept) {
+        shadow = BoxShadow(key.size, m_corner, blurRadius(), color());
+        // The cache deletes at once one larger than it all: that one is drawn and let go.
+        shadows.insert(key, new QImage(shadow), CostOf(shadow));
     }
     const int pad = int(std::ceil(blurRadius()));
-    painter->drawImage(box.topLeft() + offset() - QPointF(pad, pad), *found);
+    painter->drawImage(box.topLeft() + offset() - QPointF(pad, pad), shadow);
     drawSource(painter);
 }

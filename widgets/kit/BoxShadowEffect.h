@@ -18,6 +18,8 @@ public:
     // The shadow of an opaque box of `size`, laid `blurRadius` pixels beyond it on each side, as Qt's drop
     // shadow blurs it (exponential blur of the alpha, in `color`).
     static QImage BoxShadow(const QSize& size, qreal cornerRadius, qreal blurRadius, const QColor& color);
+    // The bytes of the shadows kept for later paints: a few MiB at most, whatever the sizes drawn.
+    static qint64 CachedBytes();
 
 protected:
     void draw(QPainter* painter) override;
