@@ -206,6 +206,26 @@ QList<quint64> InodesInTable(const QByteArray& table, quint16 port, bool ipv6) {
     return inodes;
 }
 
+qint64 QueuedBytesInTable(const QByteArray& table, quint16 port, bool ipv6) {
+    qint64 bytes = 0;
+    if (port == 0)
+        return bytes;
+    forEachLoopbackSocket(table, ipv6, port, [&bytes](quint16, const QList<QByteArray>& fields) {
+        // "tx_queue:rx_queue", in hexadecimal.
+        const QByteArray queues = fields.value(4);
+        const int colon = queues.indexOf(':');
+        bool ok = false;
+        const qint64 received = colon < 0 ? 0 : queues.mid(colon + 1).toLongLong(&ok, 16);
+        if (ok && received > 0)
+            bytes += received;
+    });
+    return bytes;
+}
+
+qint64 QueuedBytes(quint16 port) {
+    return QueuedBytesInTable(readTable(false), port, false) + QueuedBytesInTable(readTable(true), port, true);
+}
+
 bool HeldByProcess(quint16 port, qint64 pid) {
     if (port == 0 || pid <= 0)
         return false;

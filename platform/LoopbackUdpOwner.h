@@ -31,6 +31,13 @@ QList<quint64> InodesInTable(const QByteArray& table, quint16 port, bool ipv6);
 // process, or one that has ended).
 bool HeldByProcess(quint16 port, qint64 pid);
 
+// The bytes that wait unread in the receive queues of those sockets, as the tables count them (datagrams and
+// the kernel's share of each); 0 when none holds the port. A sender sees from it that the receiver has read
+// what it sent: the queue takes datagrams in order, and is empty once the last one sent has been read.
+qint64 QueuedBytes(quint16 port);
+// The same from one table.
+qint64 QueuedBytesInTable(const QByteArray& table, quint16 port, bool ipv6);
+
 // One reading of both tables, for asking about many ports at the cost of one: a receiver that takes a batch
 // of datagrams reads it once, after the batch has arrived (every sending socket was open when it sent).
 class Snapshot {

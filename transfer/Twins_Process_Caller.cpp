@@ -3,6 +3,7 @@
 #include "NamedMutex.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QEventLoop>
 #include <QHostAddress>
@@ -48,24 +49,62 @@ void Twins_Process_Caller::Listen() {
 
 namespace {
 
-// Sends the text from one socket to each port, then keeps the socket while the receiver looks up its owner.
-void SendToPorts(const QString& text, std::initializer_list<quint16> ports) {
+std::atomic<int> g_handOverWaitMs{Twins_Process_Caller::kHandOverWaitMs};
+
+// Sends the text from one socket to each port, then keeps the socket while the receiver looks up its owner,
+// which it does as it reads the datagram. With untilRead the hold begins only once the port's receive queue
+// has been found empty, the datagram read (within the hand-over's wait); false when it was not. A client
+// reads its socket on the GUI thread, which a start under load holds for seconds at a time (the web engine's
+// start, the first window's): a datagram that waited there longer than a fixed hold was looked up after its
+// sender had gone, and dropped as another user's.
+bool SendToPorts(const QString& text, std::initializer_list<quint16> ports, bool untilRead) {
     QUdpSocket socket;
     const QByteArray bytes = text.toUtf8();
     const QHostAddress loopback(QHostAddress::LocalHost);
     for (quint16 port : ports)
         socket.writeDatagram(bytes, loopback, port);
-    // The receiver checks who owns the sending port while the socket is still open.
+    const QDeadlineTimer readWithin(untilRead ? g_handOverWaitMs.load() : 0);
+    const auto unread = [&] {
+        for (quint16 port : ports) {
+            if (LoopbackUdpOwner::QueuedBytes(port) > 0)
+                return true;
+        }
+        return false;
+    };
+    bool read = true;
     if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
         QEventLoop loop;
-        QTimer::singleShot(Twins_Process_Caller::kSenderHoldMs, &loop, &QEventLoop::quit);
+        QTimer poll;
+        poll.setInterval(Twins_Process_Caller::kHandOverPollMs);
+        const auto hold = [&] {
+            poll.stop();
+            QTimer::singleShot(Twins_Process_Caller::kSenderHoldMs, &loop, &QEventLoop::quit);
+        };
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (!unread())
+                hold();
+            else if (readWithin.hasExpired()) {
+                read = false;
+                hold();
+            }
+        });
+        if (untilRead && unread())
+            poll.start();
+        else
+            hold();
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     } else {
+        while (untilRead && unread()) {
+            if (readWithin.hasExpired()) {
+                read = false;
+                break;
+            }
+            QThread::msleep(Twins_Process_Caller::kHandOverPollMs);
+        }
         QThread::msleep(Twins_Process_Caller::kSenderHoldMs);
     }
+    return read;
 }
-
-std::atomic<int> g_handOverWaitMs{Twins_Process_Caller::kHandOverWaitMs};
 
 // The port of the two that the holder listens on, and no other user shares; 0 when neither.
 quint16 PortOfHolder(qint64 holder) {
@@ -79,11 +118,11 @@ quint16 PortOfHolder(qint64 holder) {
 } // namespace
 
 void Twins_Process_Caller::Send(const QString& text) {
-    SendToPorts(text, {kFirstPort, kSecondPort});
+    SendToPorts(text, {kFirstPort, kSecondPort}, false);
 }
 
-void Twins_Process_Caller::SendTo(const QString& text, quint16 port) {
-    SendToPorts(text, {port});
+bool Twins_Process_Caller::SendTo(const QString& text, quint16 port) {
+    return SendToPorts(text, {port}, true);
 }
 
 void Twins_Process_Caller::SetHandOverWaitMs(int ms) {
@@ -102,8 +141,9 @@ Twins_Process_Caller::HandOverEnd Twins_Process_Caller::HandOver(const QString& 
         const bool living = holder > 0 && !(::kill(pid_t(holder), 0) != 0 && errno == ESRCH);
         if (living) {
             if (const quint16 port = PortOfHolder(holder)) {
-                if (!text.isEmpty())
-                    SendTo(text, port);
+                if (!text.isEmpty() && !SendTo(text, port))
+                    qDebug() << "Twins_Process_Caller: the text handed over to port" << port
+                             << "still waited unread after" << waitMs << "ms; it may be dropped";
                 return HandOverEnd::Sent;
             }
         }

@@ -19,7 +19,8 @@ class QUdpSocket;
 //
 // Loopback UDP reaches every user of the machine, so the listener acts only on datagrams whose sending
 // socket belongs to this user (LoopbackUdpOwner); the sender keeps its socket open for about a second so
-// that the listener can find it. Texts are UTF-8: both ends are this program.
+// that the listener can find it (a hand-over: for about a second after the listener has read it, however late
+// that is). Texts are UTF-8: both ends are this program.
 //
 // Anyone on the machine can flood the port, and hold so many sockets that reading the socket tables takes a
 // good part of a second. So the listener takes at most kBatchDatagrams that need a look-up (or kBatchMs of
@@ -54,8 +55,10 @@ public:
     // Sends the text to 127.0.0.1 port 8833 and then 8838, and keeps the sending socket about a second
     // (events keep running meanwhile) before it returns. Send errors are ignored.
     static void Send(const QString& text);
-    // The same to the one port.
-    static void SendTo(const QString& text, quint16 port);
+    // The same to the one port, holding the socket until the port's socket has read it (a receiver busy
+    // elsewhere reads late, and looks the sender up as it reads) and about a second after that, within the
+    // hand-over's wait; false when it still waited unread then.
+    static bool SendTo(const QString& text, quint16 port);
 
     // How a hand-over ended.
     enum class HandOverEnd {

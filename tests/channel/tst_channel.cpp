@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -188,6 +189,26 @@ private slots:
         QVERIFY2(t.elapsed() >= 900, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("in-process"));
+    }
+
+    // A second start hands its command line over to a client that takes no event for longer than the
+    // sender's hold (under load the web engine's start, or the first window's, holds a starting client's GUI
+    // thread for seconds): the sender keeps its socket until the text has been read, so that the listener,
+    // however late it reads, finds it sent by this user and takes it.
+    void handOverOutlastsAListenerHeldUp() {
+        QSignalSpy spy(Twins_Process_Caller::Instance(), &Twins_Process_Caller::signalMessageAvailable);
+        const QString text = QStringLiteral("show cmd from twins call|held up");
+        Helper sender;
+        startSender(sender, {QStringLiteral("to"), QString::number(Twins_Process_Caller::kSecondPort), text});
+        // This thread, the listener's, takes no event from before the text waits in its socket until some of
+        // the sender's holds have passed.
+        pollfd waiting{int(m_listener->socketDescriptor()), POLLIN, 0};
+        QCOMPARE(::poll(&waiting, 1, StateWaitMs()), 1);
+        QVERIFY2(!sender.process.waitForFinished(3 * Twins_Process_Caller::kSenderHoldMs),
+                 "the sender let go of its socket while its text waited unread");
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), text);
+        finishSender(sender);
     }
 
     void datagramsKeepTheirOrder() {

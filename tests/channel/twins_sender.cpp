@@ -5,6 +5,8 @@
 //                              socket until its standard input closes
 //   twins_sender lock NAME     takes the lock of that name, prints "locked" and keeps it until its standard
 //                              input closes (it listens on no port)
+//   twins_sender to PORT TEXT  hands TEXT over to the port as a second start does once it has found the
+//                              running client there; exits 0 once it was read, 4 when it never was
 //   twins_sender flood N TEXT  sends TEXT followed by 0 … N-1 to the second port only, from one socket, as
 //                              fast as it can; then as "hold"
 #include "NamedMutex.h"
@@ -26,6 +28,8 @@ int main(int argc, char** argv) {
             Twins_Process_Caller::CommandLineText(QStringList{args.value(0)} + args.mid(2)));
         return 0;
     }
+    if (mode == QLatin1String("to"))
+        return Twins_Process_Caller::SendTo(args.value(3), quint16(args.value(2).toUInt())) ? 0 : 4;
     if (mode == QLatin1String("show")) {
         Twins_Process_Caller::Send(Twins_Process_Caller::ShowWindowText());
         return 0;
