@@ -8,7 +8,8 @@
 namespace BackgroundTurns {
 
 // How long the next chunk waits for its turn: 0 when it may run now, else the milliseconds until it may.
-// A chunk never runs on the pass of the event loop the last one ran on, nor sooner than the gap after it.
+// A chunk never runs on the pass of the event loop the last one ran on, nor sooner than the gap after it, nor
+// on the pass of the user's input (a mouse button, a key, the wheel) or the one after it.
 int WaitMs();
 // A chunk has just ended.
 void Ended();

@@ -653,6 +653,65 @@ private slots:
         QVERIFY2(log.at(2).pass != log.at(1).pass, "the page's step ran on the pass of the list's turn");
     }
 
+    // The user's input comes before the background work due with it: a list's slice or a step of the
+    // background making that is due when a click comes runs neither on the pass of the event loop that
+    // delivers the click nor on the next one, where the click's own consequences (its page's polish, layout
+    // and paint) are handled; it comes after them and still gets done.
+    void backgroundWorkDueAtAClickWaitsForThePassesAfterIt_data() {
+        QTest::addColumn<QString>("work");
+        QTest::newRow("a list's slice of rows") << QStringLiteral("rows");
+        QTest::newRow("a step of the background making") << QStringLiteral("page");
+    }
+    void backgroundWorkDueAtAClickWaitsForThePassesAfterIt() {
+        QFETCH(QString, work);
+        PageRegistry* registry = Manager()->GetPageRegistry();
+        StretchRecord record;
+        const QElapsedTimer& clock = record.clock;
+        QList<Stretch>& log = record.log;
+        auto* button = new QPushButton(QStringLiteral("page"), Container());
+        button->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Container()));
+        quint64 clickPass = 0;
+        QList<quint64> clickedOn;
+        connect(button, &QPushButton::clicked, this, [&] {
+            // What the click asks for on a later turn, as a page shown asks for its polish and its paint.
+            QMetaObject::invokeMethod(this, [&] { clickedOn << g_loopPasses; }, Qt::QueuedConnection);
+        });
+        ListTableBase::SetSliceBudgetMs(0);
+        int expected = 0;
+        if (work == QLatin1String("rows")) {
+            auto* column = new NotingColumn(Container(), 3, &clock, &log);
+            column->show();
+            column->RebuildNow(); // its first row now, the next ones a turn each, the first of them after the gap
+            expected = 3;
+        } else {
+            registry->MakeLater(700, Container(), [this, &clock, &log] {
+                Stretch stretch{QStringLiteral("page 700"), clock.nsecsElapsed()};
+                Plain(700)->hide();
+                stretch.endNs = clock.nsecsElapsed();
+                log.append(stretch);
+            });
+            expected = 1;
+        }
+        // The work is due when the click comes, and the loop turns only after the click, as in a stretch of
+        // the GUI thread's own work that a user's click ends.
+        QElapsedTimer spent;
+        spent.start();
+        while (spent.elapsed() < BackgroundTurns::GapMs() + 2) {
+        }
+        const int before = int(log.size());
+        clickPass = g_loopPasses;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(log.size() == expected && !clickedOn.isEmpty());
+        ListTableBase::SetSliceBudgetMs(-1);
+        for (int i = before; i < log.size(); ++i)
+            QVERIFY2(log.at(i).pass >= clickPass + 2,
+                     qPrintable(QStringLiteral("%1 ran %2 passes of the loop after the click")
+                                    .arg(log.at(i).what)
+                                    .arg(log.at(i).pass - clickPass)));
+        QVERIFY2(clickedOn.first() < log.at(before).pass, "the background work came before what the click asked for");
+    }
+
     // A page made in steps: its rest comes on a turn of its own after it, ahead of the next waiting page,
     // and not before a turn has passed; a rest whose owner is gone is skipped, a stop (the sign-out's)
     // forgets it, and making every page leaves no rest behind.
