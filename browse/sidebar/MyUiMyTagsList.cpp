@@ -1,5 +1,6 @@
 #include "MyUiMyTagsList.h"
 #include "AccountSession.h"
+#include "BackgroundTurns.h"
 #include "Kiv_UserCollections_DataDriver.h"
 #include "ListTableBase.h"
 #include "MenuItemDataModel.h"
@@ -8,11 +9,14 @@
 #include "ShowTogether.h"
 #include "UiHelpers.h"
 
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QMutexLocker>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -92,7 +96,63 @@ void MyUiMyTagsList::ShowTags() {
     QList<QPair<int, QString>> tags;
     if (loadSucceeded)
         Kiv_UserCollections_DataDriver::Instance()->GetMyTags(&tags);
+    // A newer call replaces the tags whose rows were being made; the rows made so far serve it as well.
+    m_tags = tags;
+    m_building = true;
+    MakeRows();
+}
 
+void MyUiMyTagsList::MakeRows() {
+    m_turnScheduled = false;
+    if (!m_building)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    int made = 0;
+    for (int index = 0; index < m_tags.size(); ++index) {
+        {
+            QMutexLocker lock(&rowsMutex);
+            if (rows.value(index))
+                continue;
+        }
+        // Every slice makes a row at least, so that the rows always come.
+        if (made > 0 && clock.elapsed() >= ListTableBase::SliceBudgetMs()) {
+            BackgroundTurns::Ended();
+            ScheduleMakeRows(BackgroundTurns::WaitMs());
+            return;
+        }
+        // Made hidden and out of the layout, its style worked out now rather than in the show of them all.
+        auto* row = new MyUiMyTagsList_Row(scrollContent);
+        connect(row, &SideBar_ViewTable_RowItem_Son::signal_this_clicked, this, &MyUiMyTagsList::slot_this_clicked);
+        row->ensurePolished();
+        ++made;
+        QMutexLocker lock(&rowsMutex);
+        rows.insert(index, row);
+    }
+    if (made > 0)
+        BackgroundTurns::Ended();
+    ShowMadeRows();
+}
+
+void MyUiMyTagsList::ScheduleMakeRows(int delayMs) {
+    if (m_turnScheduled)
+        return;
+    m_turnScheduled = true;
+    // A timer, not a posted call: the input and the painting that came meanwhile go first.
+    QTimer::singleShot(std::max(1, delayMs), Qt::PreciseTimer, this, [this] {
+        m_turnScheduled = false;
+        // Another list's slice has just had its turn: this one takes the next.
+        if (const int waitMs = BackgroundTurns::WaitMs()) {
+            ScheduleMakeRows(waitMs);
+            return;
+        }
+        MakeRows();
+    });
+}
+
+void MyUiMyTagsList::ShowMadeRows() {
+    m_building = false;
+    const QList<QPair<int, QString>> tags = m_tags;
     // The rows to show appear together (see ShowTogether); a list that shows all its tags already stays as it is.
     bool showsRows = false;
     {
@@ -112,19 +172,10 @@ void MyUiMyTagsList::ShowTags() {
             QMutexLocker lock(&rowsMutex);
             row = rows.value(index);
         }
-        if (!row) {
-            row = new MyUiMyTagsList_Row(scrollContent);
-            row->SetTag(index, tagNode);
-            connect(row, &SideBar_ViewTable_RowItem_Son::signal_this_clicked, this,
-                    &MyUiMyTagsList::slot_this_clicked);
+        row->SetTag(index, tagNode);
+        if (rowsLayout->indexOf(row) < 0)
             rowsLayout->addWidget(row, 0, Qt::AlignTop);
-            row->show();
-            QMutexLocker lock(&rowsMutex);
-            rows.insert(index, row);
-        } else {
-            row->SetTag(index, tagNode);
-            row->show();
-        }
+        row->show();
     }
     {
         QMutexLocker lock(&rowsMutex);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QMap>
+#include <QList>
 #include <QMutex>
+#include <QPair>
 #include <QString>
 #include <QWidget>
 
@@ -16,6 +18,11 @@ class QVBoxLayout;
 // The tags are asked of the service once per sign-in, on the service-call pool, and shown when they come and
 // from the album driver's cache afterwards; a reload after signing out, or as another user, empties the list
 // and asks again, so one user's tags never show for the next.
+//
+// Rows not made yet are made a slice per turn of the event loop (ListTableBase's slice budget), out of sight,
+// and the list shows its tags at once when the last one is made: an account's two dozen tags came with the
+// first click on its albums, and made in one go they held the GUI thread 30-70 ms beside busy cores, on top
+// of the page that click shows.
 class MyUiMyTagsList : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +35,8 @@ public:
     Q_INVOKABLE void ClearSelection();
     // Whether the tags of the current sign-in have been asked for.
     Q_INVOKABLE bool IsLoaded() const;
+    // True while rows of the tags to show are still being made (the list still shows what it showed).
+    bool IsBuildingRows() const { return m_building; }
     void SetScrollStyle(int style);
 
 signals:
@@ -38,8 +47,14 @@ public slots:
 
 private:
     void Select(int index);
-    // The rows of the tags the driver holds, when the service answered this sign-in's request.
+    // The rows of the tags the driver holds, when the service answered this sign-in's request: the rows still
+    // to make are made first (MakeRows), and the list changes when they are all there (ShowMadeRows).
     void ShowTags();
+    // Makes the rows still missing for m_tags, a slice's worth, and the next slice at a later turn; shows the
+    // tags once none is missing.
+    void MakeRows();
+    void ScheduleMakeRows(int delayMs);
+    void ShowMadeRows();
 
     QGridLayout* layout = nullptr;
     QVBoxLayout* rowsLayout = nullptr;
@@ -53,4 +68,8 @@ private:
     // service answered.
     quint64 loadedFor = 0;
     bool loadSucceeded = false;
+    // The tags to show while their rows are made; m_building until they are shown.
+    QList<QPair<int, QString>> m_tags;
+    bool m_building = false;
+    bool m_turnScheduled = false;
 };

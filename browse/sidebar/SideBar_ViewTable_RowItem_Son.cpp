@@ -14,7 +14,10 @@ SideBar_ViewTable_RowItem_Son::SideBar_ViewTable_RowItem_Son(Father_Table* table
         setParent(parent);
     setFixedHeight(24);
 
-    nameLabel = new QLabel;
+    // Born inside the row: a label made without a parent and moved into it by the layout has its style
+    // worked out twice, once alone and once under its new ancestors' sheets, and a list of two dozen rows
+    // took most of its build in that.
+    nameLabel = new QLabel(this);
     nameLabel->setObjectName(QStringLiteral("name"));
     nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setFixedHeight(24);
@@ -22,7 +25,7 @@ SideBar_ViewTable_RowItem_Son::SideBar_ViewTable_RowItem_Son(Father_Table* table
     nameLabel->setStyleSheet(
         QStringLiteral("background-color:transparent;color:rgb(228,232,255);font:12px;"));
 
-    iconLabel = new QLabel;
+    iconLabel = new QLabel(this);
     iconLabel->setObjectName(QStringLiteral("icon"));
     iconLabel->setFixedSize(9, 8);
     iconLabel->setStyleSheet(

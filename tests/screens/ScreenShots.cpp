@@ -435,6 +435,7 @@ QWidget* ShotSideBar() {
             10000);
     // The tags come from a worker.
     WaitFor([] { return CallExecutor::AnswersUnderWay().load() == 0; }, 10000);
+    WaitFor([tags] { return !tags->IsBuildingRows(); }, 10000);
     if (QWidget* first = menu->findChild<QWidget*>(QStringLiteral("sideBarRow_1001")))
         QMetaObject::invokeMethod(first, "slot_this_clicked");
     tags->slot_this_clicked(1, 0);

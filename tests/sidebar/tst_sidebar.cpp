@@ -206,6 +206,12 @@ class TestSideBar : public SignedInServiceTest {
         service.setReply("/design//tag/api/album/mine", TestService::Reply::json(TagReply(tags).toUtf8()));
     }
 
+    // The tags' answer handed over, and the rows it needs made and shown.
+    static bool TagsShown(MyUiMyTagsList* list) {
+        return WorkerCallsSettled() &&
+               QTest::qWaitFor([list] { return !list->IsBuildingRows(); }, StateWaitMs());
+    }
+
     static QList<MyUiMyTagsList_Row*> VisibleRows(MyUiMyTagsList* list) {
         QList<MyUiMyTagsList_Row*> shown;
         for (int i = 0; i < 100; ++i) {
@@ -746,7 +752,7 @@ private slots:
         auto* list = new MyUiMyTagsList(m_container);
         list->show();
         list->ReloadTags();
-        QVERIFY(WorkerCallsSettled());
+        QVERIFY(TagsShown(list));
         QCOMPARE(list->height(), height);
         QCOMPARE(list->width(), 280);
         QCOMPARE(VisibleRows(list).size(), count);
@@ -769,18 +775,18 @@ private slots:
         auto* list = new MyUiMyTagsList(m_container);
         list->show();
         list->ReloadTags();
-        QVERIFY(WorkerCallsSettled());
+        QVERIFY(TagsShown(list));
         QCOMPARE(VisibleRows(list).size(), 5);
 
         // Once per sign-in: a later reload shows the driver's cache as it stands.
         SetMyTags({{50, "a"}, {51, "b"}, {57, "c"}});
         list->ReloadTags();
-        QVERIFY(WorkerCallsSettled());
+        QVERIFY(TagsShown(list));
         QCOMPARE(service.requestsTo("/design//tag/api/album/mine").size(), 1);
         QCOMPARE(VisibleRows(list).size(), 5);
         QVERIFY(OnWorker([&] { return Kiv_UserCollections_DataDriver::Instance()->ApiGetMyTags(); }));
         list->ReloadTags();
-        QVERIFY(WorkerCallsSettled());
+        QVERIFY(TagsShown(list));
         const QList<MyUiMyTagsList_Row*> shown = VisibleRows(list);
         QCOMPARE(shown.size(), 3);
         QCOMPARE(list->height(), 72);
@@ -812,7 +818,7 @@ private slots:
         }));
         auto* tags = new MyUiMyTagsList(m_container);
         tags->ReloadTags();
-        QVERIFY(WorkerCallsSettled());
+        QVERIFY(TagsShown(tags));
         QCOMPARE(VisibleRows(tags).size(), 1);
         for (QWidget* shown : {static_cast<QWidget*>(menu), static_cast<QWidget*>(tags)}) {
             QCOMPARE(MarkupCheck::ShownAsMarkup(shown), QStringList());
@@ -860,14 +866,14 @@ private slots:
         }));
         auto* list = new MyUiMyTagsList(m_container);
         list->ReloadTags();
-        QVERIFY(WorkerCallsSettled());
+        QVERIFY(TagsShown(list));
         QCOMPARE(VisibleRows(list).size(), 2);
 
         QVERIFY(list->IsLoaded());
         Login_DataDriver::Instance()->Reset();
         QVERIFY(!list->IsLoaded());
         list->ReloadTags();
-        QVERIFY(WorkerCallsSettled());
+        QVERIFY(TagsShown(list));
         QCOMPARE(VisibleRows(list).size(), 0);
         QCOMPARE(list->height(), 0);
 
@@ -879,7 +885,7 @@ private slots:
             return Login_DataDriver::Instance()->DoLogin(QStringLiteral("b"), QStringLiteral("pw"));
         }));
         list->ReloadTags();
-        QVERIFY(WorkerCallsSettled());
+        QVERIFY(TagsShown(list));
         const QList<MyUiMyTagsList_Row*> shown = VisibleRows(list);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.at(0)->GetNode()->GetName(), QStringLiteral("second"));

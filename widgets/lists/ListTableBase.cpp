@@ -236,6 +236,10 @@ void ListTableBase::SetSliceBudgetMs(int ms) {
     g_sliceBudgetMs = ms >= 0 ? ms : 8;
 }
 
+int ListTableBase::SliceBudgetMs() {
+    return g_sliceBudgetMs;
+}
+
 void ListTableBase::BuildRowsInSlices(int count, std::function<void(int)> build, std::function<void()> done) {
     auto slices = std::make_shared<Slices>();
     slices->count = count;

@@ -86,6 +86,7 @@ public:
     bool IsBuildingSlices() const { return m_slices != nullptr || m_reloadHeld || m_dirtyHeld; }
     // How long one slice may build rows before the event loop gets its turn (8 ms; 0: one row per slice).
     static void SetSliceBudgetMs(int ms);
+    static int SliceBudgetMs();
     // Adds a row class's style sheet to the content widget once: one sheet, parsed once, styles every row
     // by the class and objectName of its widgets, instead of a sheet on each widget of each row. A row
     // calls it with its table when it is built.
