@@ -174,6 +174,10 @@ Kiv_UserCollections_DataDriver::Args Kiv_UserCollections_DataDriver::GetMyAlbumL
     return ArgsCopy(myAlbumListArgs);
 }
 
+Kiv_UserCollections_DataDriver::Args Kiv_UserCollections_DataDriver::GetSearchAlbumsArgs() {
+    return ArgsCopy(searchAlbumsArgs);
+}
+
 bool Kiv_UserCollections_DataDriver::ApiSearchAlbums(AlbumMap* out, int* pageCount, int page, int* total) {
     return ApiGetMoreAlbums(ArgsCopy(searchAlbumsArgs), out, pageCount, page, total);
 }

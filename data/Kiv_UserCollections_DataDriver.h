@@ -93,6 +93,7 @@ public:
     void SetMyAlbumListArg(QString key, QString value);
     void SetCollectedAlbumsArg(QString key, QString value);
     Args GetMyAlbumListArgs();
+    Args GetSearchAlbumsArgs();
     bool ApiSearchAlbums(AlbumMap* out, int* pageCount, int page, int* total);
     bool ApiGetIndexAlbums(AlbumMap* out, int* pageCount, int page, int* total);
     bool ApiGetCollectedAlbumsArgs(AlbumMap* out, int* pageCount, int page, int* total);

@@ -6,11 +6,16 @@
 IntPageSearchResultAlbums_ViewTable::IntPageSearchResultAlbums_ViewTable(QWidget* owner, int unused)
     : IntPageCollectionsIndex_ViewTable(owner, unused) {}
 
+IntPageCollectionsIndex_ViewTable::Args IntPageSearchResultAlbums_ViewTable::RequestArgs() {
+    return Kiv_UserCollections_DataDriver::Instance()->GetSearchAlbumsArgs();
+}
+
 bool IntPageSearchResultAlbums_ViewTable::FetchPage(const PageRequest& request, AlbumMap& albums, int* pageCount,
                                                     int* total) {
     *pageCount = 1;
     *total = 0;
-    if (!Kiv_UserCollections_DataDriver::Instance()->ApiSearchAlbums(&albums, pageCount, request.page, total))
+    if (!Kiv_UserCollections_DataDriver::Instance()->ApiGetMoreAlbums(request.args, &albums, pageCount, request.page,
+                                                                      total))
         return false;
     // No album is still one (empty) page.
     *pageCount = qMax(1, *pageCount);

@@ -12,6 +12,9 @@ public:
     IntPageSearchResultAlbums_ViewTable(QWidget* ownerPage, int unused = 0);
 
 protected:
+    // The search's arguments as they stand when the search is asked for: a search asked next changes them
+    // before this one's worker may run.
+    Args RequestArgs() override;
     bool FetchPage(const PageRequest& request, AlbumMap& albums, int* pageCount, int* total) override;
     IntPageCollectionsIndex_RowItem* CreateRowItem() override;
     // Clicks and collects to the search results widget.

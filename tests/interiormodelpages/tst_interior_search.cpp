@@ -25,6 +25,7 @@
 #include "My_button.h"
 #include "MyQLineEdit_B.h"
 #include "PageRegistry.h"
+#include "PoolHeld.h"
 #include "RegisterBrowseMakers.h"
 #include "RegisterInteriorMakers.h"
 #include "WidgetTime.h"
@@ -277,6 +278,28 @@ private slots:
         Albums()->SetListRequestArgs();
         QTRY_COMPARE(AlbumSearches().size(), albumSearches + 1);
         QCOMPARE(AlbumSearches().last().queryItems().value("keywords"), albumKeyword);
+    }
+
+    // A search asked while the one before still waits for a worker goes out with its own keyword: the
+    // next search changes the album search's arguments before the first one's turn comes (a busy machine, or
+    // a second search at once after a sign-in).
+    void searchesWaitingForAWorkerKeepTheirKeywords() {
+        const int before = int(AlbumSearches().size());
+        {
+            PoolHeld pool;
+            QVERIFY(pool.Hold());
+            Search(1, QStringLiteral("先前"));
+            Search(1, QStringLiteral("床"));
+        }
+        WaitForAlbums(0);
+        QTRY_COMPARE(int(AlbumSearches().size()), before + 2);
+        QStringList keywords;
+        for (const TestService::Request& search : AlbumSearches().mid(before))
+            keywords << search.queryItems().value(QStringLiteral("keywords"));
+        keywords.sort();
+        QStringList asked{QStringLiteral("先前"), QStringLiteral("床")};
+        asked.sort();
+        QCOMPARE(keywords, asked);
     }
 
     // The tabs of models and textures count what their searches found, "99+" from 100 on; the album tab
